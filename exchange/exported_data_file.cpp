@@ -19,7 +19,8 @@ uint32_t BigEndian32(const std::string& bytes, size_t at) {
 }  // namespace
 
 bool WriteExportedDataFile(const std::string& path, uint32_t tag, const std::string& folder, const std::string& name,
-                           const std::string& header, const std::string& data) {
+                           const std::string& header, const std::string& data, int* hostError) {
+  if (hostError != nullptr) *hostError = 0;
   if (folder.size() > kMaxNameBytes || name.size() > kMaxNameBytes) return false;
   if (header.empty() || data.empty() || header.size() > UINT32_MAX || data.size() > UINT32_MAX) return false;
   CheckedStream stream(path, true);
@@ -35,6 +36,7 @@ bool WriteExportedDataFile(const std::string& path, uint32_t tag, const std::str
   stream.WriteRaw(data.data(), static_cast<uint32_t>(data.size()));
   stream.WriteU8(stream.Finish());
   stream.Close();
+  if (hostError != nullptr) *hostError = stream.HostError();
   return stream.IsGood();
 }
 

@@ -30,9 +30,10 @@ struct ExportedDataRecord {
 
 // Writes the file (replacing an old one only once every byte is written; a
 // failure leaves it as it was). False for an empty header or data block, a
-// folder or name of 255 bytes or more, or any failed write.
+// folder or name of 255 bytes or more, or any failed write; hostError, when
+// given, receives the host's errno value of a failed write (else 0).
 bool WriteExportedDataFile(const std::string& path, uint32_t tag, const std::string& folder, const std::string& name,
-                           const std::string& header, const std::string& data);
+                           const std::string& header, const std::string& data, int* hostError = nullptr);
 
 // Reads and checks a file (at most 8 MiB) into record. True only for a
 // whole record: the magic, names that end in their one 0 byte, sizes within

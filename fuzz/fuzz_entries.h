@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 int FuzzStateFile(const uint8_t* data, size_t size);
 int FuzzMemoryImage(const uint8_t* data, size_t size);
@@ -56,6 +57,15 @@ int FuzzProbabilityBody(const uint8_t* data, size_t size);
 // the same bytes. GeometryListFuzzSeed is a list of several relation classes.
 int FuzzGeometryList(const uint8_t* data, size_t size);
 std::string GeometryListFuzzSeed();
+// Saved figures as list forms: segments with both kinds of congruence mark,
+// and a circle, a segment and a reflection.
+std::vector<std::string> GeometryFigureFuzzSeeds();
+
+// MathML from the host clipboard (UTF-8 bytes), through the content and the
+// presentation reader as Paste Special tries them: a formula or nothing,
+// never a crash or a hang (nesting and rows are bounded).
+int FuzzMathMLPaste(const uint8_t* data, size_t size);
+std::string MathMLPasteFuzzSeed();
 
 // A decimal array's stored form from any bytes: a failed read leaves it
 // empty; what it reads writes bytes that read back to the same array.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <deque>
 #include <memory>
+#include <string>
 
 #include "exchange/home_folder_services.h"
 #include "exchange/objects/qwx_object_functions.h"
@@ -35,6 +36,7 @@
 #include "storage/flash/host_key_state.h"
 #include "system/applications.h"
 #include "system/busy_state.h"
+#include "system/messages.h"
 
 namespace {
 
@@ -530,6 +532,39 @@ bool IsWindowKeyDown(int virtualKey) { return g_key_window != nullptr && g_key_w
 uint32_t g_notice_code = 0;
 ApplicationLauncher g_first_launcher = nullptr;
 
+// Shown at the start of the first run when the state file could not be
+// read: the box says so, and where the new state goes and the old file is.
+class StateLoadNotice : public PegThing {
+ public:
+  StateLoadNotice() : PegThing(0, 0) {}
+  int32_t HandleMessage(const PegMessage& message) override {
+    if (message.type != kMsgShowNotice) return PegThing::HandleMessage(message);
+    shell::ShowMessageBox(kStateLoadFailureTitle, text_.c_str(), shell::kBoxStyleError);
+    return 0;
+  }
+  void Arm(const std::string& text) {
+    text_ = text;
+    if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(PegMessage(kMsgShowNotice, this));
+  }
+
+  static constexpr uint16_t kMsgShowNotice = kMsgFirstSignal - 2;
+
+ private:
+  std::string text_;
+};
+
+StateLoadNotice* g_load_notice = nullptr;
+std::string g_load_notice_text;
+
+void LaunchWithStateLoadNotice(PegPresentationManager* manager) {
+  if (g_first_launcher != nullptr) {
+    g_first_launcher(manager);
+  } else {
+    shell::LaunchCurrentApplication(manager);
+  }
+  if (g_load_notice != nullptr) g_load_notice->Arm(g_load_notice_text);
+}
+
 // The run after a failed save opens what the first one opened.
 void LaunchWithSaveFailureNotice(PegPresentationManager* manager) {
   if (g_first_launcher != nullptr) {
@@ -631,14 +666,24 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
   platform::SetHostClipboard(&desktop_clipboard);
   SaveFailureNotice notice;
   ApplicationLauncher launcher = options.launcher;
+  // A state file that could not be read is said at the start of the first run.
+  StateLoadNotice load_notice;
+  g_load_notice_text = StateLoadFailureText(session);
+  if (!g_load_notice_text.empty()) {
+    g_first_launcher = options.launcher;
+    launcher = LaunchWithStateLoadNotice;
+  }
   for (;;) {
     AmbrelScreen* screen = new AmbrelScreen;
     LcdViewImage view;
     screen->AddView(&view);
     pump.BeginRun(&view);
     g_notice = &notice;
+    g_load_notice = &load_notice;
     RunCalculator(screen, &pump, launcher);
     g_notice = nullptr;
+    g_load_notice = nullptr;
+    launcher = options.launcher;
     screen->RemoveView(&view);
     delete screen;
     if (notice.Discard()) break;

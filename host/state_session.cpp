@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <ctime>
+#include <string>
+#include <vector>
 
 #include "exchange/home_folder_services.h"
 #include "platform/folders.h"
@@ -32,6 +35,26 @@ bool IsUsableStatePath(const std::string& path) {
   return platform::CanWriteInFolder(folder);
 }
 
+// The temporary files "NAME.tmpXXXXXX" of saves of path that were never
+// renamed into place. Only files older than a minute go: a save that is
+// running (another instance) keeps its own.
+void RemoveStaleSaveFiles(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp";
+  std::vector<platform::FolderEntry> entries;
+  if (platform::ListFolder(folder, entries) != 0) return;
+  const time_t now = time(nullptr);
+  for (const platform::FolderEntry& entry : entries) {
+    if (entry.name.size() != prefix.size() + 6 || entry.name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (entry.status.isFolder || entry.status.isLink || entry.status.isSpecial) continue;
+    const std::string stale = folder + "/" + entry.name;
+    struct stat st {};
+    if (::lstat(stale.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || now - st.st_mtime < 60) continue;
+    platform::RemoveFileEntry(stale);
+  }
+}
+
 }  // namespace
 
 StateSession OpenStateSession(FlashFileSystem& fs, const std::string& settings_folder) {
@@ -54,11 +77,13 @@ StateSession OpenStateSession(FlashFileSystem& fs, const std::string& settings_f
     session.path = folder.empty() ? std::string() : folder + "/default.qvz";
   }
   NewCalculatorState(fs);
+  if (!session.path.empty()) RemoveStaleSaveFiles(session.path);
   if (!session.path.empty() && Exists(session.path)) {
     if (LoadStateFile(fs, session.path) == 1) {
       session.loaded = true;
     } else {
       session.load_failed = true;
+      session.damaged_path = session.path;
       session.path = exchange::MakeUniquePath(session.path, ".qvz");
       NewCalculatorState(fs);
     }
@@ -66,6 +91,13 @@ StateSession OpenStateSession(FlashFileSystem& fs, const std::string& settings_f
   fs.SetLoadFailed(false);
   shell::SystemDataVersionCheck();
   return session;
+}
+
+std::string StateLoadFailureText(const StateSession& session) {
+  if (!session.load_failed) return std::string();
+  std::string text = "The state file could not be read. A new calculator was started";
+  text += session.path.empty() ? std::string(".") : " and is saved to " + session.path + ".";
+  return text + " The old file is kept unchanged: " + session.damaged_path;
 }
 
 int32_t SaveStateSession(FlashFileSystem& fs, const StateSession& session) {

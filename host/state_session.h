@@ -7,7 +7,9 @@
 // exists but fails to load is never overwritten: the run starts fresh and
 // the state is saved under a new name beside it ("NAME-1.qvz", "NAME-2.qvz",
 // ..., none when all names to "NAME-9999.qvz" are taken), which becomes `LastDocumentPath`. Saving writes a new file and
-// renames it over the old one.
+// renames it over the old one; a temporary file of such a save that was
+// never renamed (the program killed meanwhile), left beside the state file
+// for more than a minute, is removed when the next session opens.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +22,7 @@ struct StateSession {
   std::string path;             // the state file the session saves to
   bool loaded = false;          // the file was read
   bool load_failed = false;     // the file exists but could not be read
+  std::string damaged_path;     // that file, kept as it is (empty unless load_failed)
 };
 
 // Chooses the file and loads it into fs (a fresh state when it is missing
@@ -29,6 +32,12 @@ StateSession OpenStateSession(FlashFileSystem& fs, const std::string& settings_f
 // Protected").
 constexpr int32_t kStateFileProtected = 50;
 
+// What the box at the start says when the state file could not be read
+// (empty when it was): that it could not be read, that a new calculator
+// was started, where that one is saved and where the old file is kept.
+std::string StateLoadFailureText(const StateSession& session);
+// The title of that box.
+constexpr const char* kStateLoadFailureTitle = "State File";
 // Saves the state: 1 when the file was written, else the storage error code
 // of the failure (kStateFileProtected, or 0 for any other).
 int32_t SaveStateSession(FlashFileSystem& fs, const StateSession& session);

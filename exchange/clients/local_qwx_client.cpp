@@ -1,6 +1,8 @@
 #include "exchange/clients/local_qwx_client.h"
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "exchange/objects/qwx_object_functions.h"
 #include "exchange/ui/qwx_dialogs.h"
@@ -22,14 +24,15 @@ bool IsImagePath(const std::string& path) {
 }
 
 // Loads the file into fs, a fresh calculator first (and left when the file
-// cannot be read).
-void LoadInto(FlashFileSystem& fs, const std::string& path) {
+// cannot be read). False when a file that holds something could not be
+// read; a missing or empty file is a state made new (its place until the
+// first commit).
+bool LoadInto(FlashFileSystem& fs, const std::string& path) {
   NewCalculatorState(fs);
-  if (platform::WildcardMatch(path, "*.mcs")) {
-    ReadMemoryImageFile(fs, path);
-  } else {
-    LoadStateFile(fs, path);
-  }
+  const bool loaded = platform::WildcardMatch(path, "*.mcs") ? ReadMemoryImageFile(fs, path) == 1
+                                                             : LoadStateFile(fs, path) == 1;
+  platform::EntryStatus status;
+  return loaded || platform::StatEntry(path, status, true) != 0 || (!status.isFolder && status.size == 0);
 }
 
 // Whether the user may change the file where it is: write it and its folder.
@@ -55,7 +58,9 @@ class MCSQWXClientOps : public DualInterfaceQWXClientOps {
   std::string FormatSize(int bytes) override { return FormatMemorySize(bytes); }
   std::string GetTypeText(const std::string& code) override { return code; }
   std::string GetLockText(char mark) override { return mark == 'L' ? "Locked" : ""; }
-  bool ListChildren(const QWXOperationContext& ctx) override { return owner_->MemoryListChildren(ctx); }
+  bool ListChildren(const QWXOperationContext& ctx) override {
+    return !owner_->IsUnreadable() && owner_->MemoryListChildren(ctx);
+  }
   bool GetExportHeader(const QWXOperationContext& ctx, std::string& out, int) override {
     return owner_->MemoryGetExportHeader(ctx, out);
   }
@@ -64,22 +69,30 @@ class MCSQWXClientOps : public DualInterfaceQWXClientOps {
   }
   bool CheckStore(const QWXOperationContext& ctx, const std::string* header, const std::string& name, uint8_t& status,
                   int) override {
-    return owner_->MemoryCheckStore(ctx, header, name, status);
+    return !owner_->IsUnreadable() && owner_->MemoryCheckStore(ctx, header, name, status);
   }
   bool Store(const QWXOperationContext& ctx, const std::string* header, const std::string* data,
              const std::string& name) override {
-    return owner_->MemoryStore(ctx, header, data, name);
+    return !owner_->IsUnreadable() && owner_->MemoryStore(ctx, header, data, name);
   }
-  bool Move(const QWXOperationContext& ctx, QWXObjectRef folder) override { return owner_->MemoryMove(ctx, folder); }
-  bool Rename(QWXObjectRef object, const std::string& name) override { return owner_->MemoryRename(object, name); }
+  bool Move(const QWXOperationContext& ctx, QWXObjectRef folder) override {
+    return !owner_->IsUnreadable() && owner_->MemoryMove(ctx, folder);
+  }
+  bool Rename(QWXObjectRef object, const std::string& name) override {
+    return !owner_->IsUnreadable() && owner_->MemoryRename(object, name);
+  }
   bool CreateFolder(const QWXOperationContext& ctx, const std::string& name) override {
-    return owner_->MemoryMakeFolder(ctx, name);
+    return !owner_->IsUnreadable() && owner_->MemoryMakeFolder(ctx, name);
   }
   bool ReservedOperation(const QWXOperationContext& ctx, QWXObjectRef object) override {
     return owner_->MemoryReservedOperation(ctx, object);
   }
-  bool DeleteFolder(QWXObjectRef folder) override { return owner_->MemoryDeleteFolder(folder); }
-  bool DeleteItem(QWXObjectRef item) override { return owner_->MemoryDeleteItem(item); }
+  bool DeleteFolder(QWXObjectRef folder) override {
+    return !owner_->IsUnreadable() && owner_->MemoryDeleteFolder(folder);
+  }
+  bool DeleteItem(QWXObjectRef item) override {
+    return !owner_->IsUnreadable() && owner_->MemoryDeleteItem(item);
+  }
 
  private:
   LocalQWXClient* owner_;
@@ -107,7 +120,9 @@ class FlashQWXClientOps : public DualInterfaceQWXClientOps {
   }
   std::string GetLockText(char mark) override { return mark == 'L' ? "Locked" : ""; }
   std::string GetDefaultFolderName() override { return "main.SHF"; }
-  bool ListChildren(const QWXOperationContext& ctx) override { return owner_->FlashListChildren(ctx); }
+  bool ListChildren(const QWXOperationContext& ctx) override {
+    return !owner_->IsUnreadable() && owner_->FlashListChildren(ctx);
+  }
   bool GetExportHeader(const QWXOperationContext& ctx, std::string& out, int) override {
     return owner_->FlashGetExportHeader(ctx, out);
   }
@@ -116,22 +131,30 @@ class FlashQWXClientOps : public DualInterfaceQWXClientOps {
   }
   bool CheckStore(const QWXOperationContext& ctx, const std::string* header, const std::string& name, uint8_t& status,
                   int) override {
-    return owner_->FlashCheckStore(ctx, header, name, status);
+    return !owner_->IsUnreadable() && owner_->FlashCheckStore(ctx, header, name, status);
   }
   bool Store(const QWXOperationContext& ctx, const std::string* header, const std::string* data,
              const std::string& name) override {
-    return owner_->FlashStore(ctx, header, data, name);
+    return !owner_->IsUnreadable() && owner_->FlashStore(ctx, header, data, name);
   }
-  bool Move(const QWXOperationContext& ctx, QWXObjectRef folder) override { return owner_->FlashMove(ctx, folder); }
-  bool Rename(QWXObjectRef object, const std::string& name) override { return owner_->FlashRename(object, name); }
+  bool Move(const QWXOperationContext& ctx, QWXObjectRef folder) override {
+    return !owner_->IsUnreadable() && owner_->FlashMove(ctx, folder);
+  }
+  bool Rename(QWXObjectRef object, const std::string& name) override {
+    return !owner_->IsUnreadable() && owner_->FlashRename(object, name);
+  }
   bool CreateFolder(const QWXOperationContext& ctx, const std::string& name) override {
-    return owner_->FlashMakeFolder(ctx, name);
+    return !owner_->IsUnreadable() && owner_->FlashMakeFolder(ctx, name);
   }
   bool ReservedOperation(const QWXOperationContext& ctx, QWXObjectRef object) override {
     return owner_->FlashReservedOperation(ctx, object);
   }
-  bool DeleteFolder(QWXObjectRef folder) override { return owner_->FlashDeleteFolder(folder); }
-  bool DeleteItem(QWXObjectRef item) override { return owner_->FlashDeleteItem(item); }
+  bool DeleteFolder(QWXObjectRef folder) override {
+    return !owner_->IsUnreadable() && owner_->FlashDeleteFolder(folder);
+  }
+  bool DeleteItem(QWXObjectRef item) override {
+    return !owner_->IsUnreadable() && owner_->FlashDeleteItem(item);
+  }
 
  private:
   LocalQWXClient* owner_;
@@ -164,7 +187,7 @@ FlashFileSystem& LazyFlashFileSystem::GetFileSystem() {
   if (needsLoad_) {
     const McsBlock previous = McsGetCurrentBlock();
     fileSystem_ = std::make_unique<FlashFileSystem>();
-    LoadInto(*fileSystem_, path_);
+    unreadable_ = !LoadInto(*fileSystem_, path_);
     needsLoad_ = false;
     McsSetCurrentBlock(previous);
   }
@@ -204,21 +227,31 @@ DualInterfaceQWXClientOps* LocalQWXClient::GetFlashOps() { return new FlashQWXCl
 void LocalQWXClient::Reload() {
   FlashFileSystem& fs = FileSystem();
   DiscardAll(fs);
-  LoadInto(fs, path_);
+  backing_->SetUnreadable(!LoadInto(fs, path_));
   MakeMemoryCurrent(fs);
+}
+
+bool LocalQWXClient::IsUnreadable() {
+  FileSystem();
+  return backing_->IsUnreadable();
 }
 
 void LocalQWXClient::Commit() {
   ClientMemoryScope scope(*this);
   FlashFileSystem& fs = FileSystem();
+  // A file that could not be read holds only the fresh memory put in its
+  // place: writing that would destroy the damaged file, so it never is.
+  if (IsUnreadable()) return;
   // A state file made new (Add Virtual Veltrane) is written at its first commit.
   if (!isImage_ && (MemoryChanged(fs) != 0 || !platform::FileExists(path_))) {
     if (readOnly_) {
       Reload();
     } else {
       if (systemDataWritten_) SystemDataVersionCheck();
-      if (SaveStateFile(fs, path_) != 1) {
-        ShowExchangeError("Error", "Unable to save changes to " + path_);
+      int error = 0;
+      if (SaveStateFile(fs, path_, &error) != 1) {
+        const std::string reason = error != 0 ? std::strerror(error) : "the write failed";
+        ShowExchangeError("Error", "Unable to save changes to " + path_ + ": " + reason);
         Reload();
         readOnly_ = true;
       }

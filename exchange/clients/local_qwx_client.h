@@ -25,6 +25,10 @@ class FileSystemBacking {
   virtual ~FileSystemBacking() = default;
   virtual FlashFileSystem& GetFileSystem() = 0;
   virtual void SetPath(const std::string&) {}
+  // Whether the file is there but could not be read (the memory is then a
+  // fresh calculator's, never to be written over the file).
+  virtual bool IsUnreadable() const { return false; }
+  virtual void SetUnreadable(bool) {}
 };
 
 // The running calculator's.
@@ -40,9 +44,12 @@ class LazyFlashFileSystem : public FileSystemBacking {
   ~LazyFlashFileSystem() override;
   FlashFileSystem& GetFileSystem() override;
   void SetPath(const std::string& path) override { path_ = path; }
+  bool IsUnreadable() const override { return unreadable_; }
+  void SetUnreadable(bool unreadable) override { unreadable_ = unreadable; }
 
  private:
   bool needsLoad_ = true;
+  bool unreadable_ = false;
   std::string path_;
   std::unique_ptr<FlashFileSystem> fileSystem_;
 };
@@ -57,7 +64,11 @@ class LocalQWXClient : public DualInterfaceQWXClient {
 
   bool IsCalculatorMemory() override { return true; }
   bool SetPath(const std::string& path) override;
-  bool IsReadOnly() override { return readOnly_; }
+  // A file that could not be read is read-only as well.
+  bool IsReadOnly() override { return readOnly_ || IsUnreadable(); }
+  // Whether the file is there but could not be read (loads it at the first
+  // ask): it lists nothing, takes nothing and is never written.
+  bool IsUnreadable();
   void SetReadOnly(bool readOnly) override { readOnly_ = readOnly; }
   int GetMajorVersion() override { return isImage_ ? 2 : 3; }
   void SetSourceSameVersion() override { sourceSameVersion_ = true; }

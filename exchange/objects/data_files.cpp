@@ -223,7 +223,7 @@ std::string BookmarkQWXObject::GetColumnText(int column) const {
   switch (column) {
     case 0: return GetName();
     case 1: return "Virtual Veltrane";
-    case 3: return IsReadOnly() ? "Read-only" : std::string();
+    case 3: return client_->IsUnreadable() ? "Data ERROR!" : IsReadOnly() ? "Read-only" : std::string();
     default: return std::string();
   }
 }

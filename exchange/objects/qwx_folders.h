@@ -178,6 +178,12 @@ class SplitDataQWXObject : public ClientQWXObject<QWXObject> {
       : ClientQWXObject<QWXObject>(document, std::move(parent), key, cache, client), client_(client) {}
   void CreateChildren() override {
     if (this->IsNotListed()) {
+      // A file that could not be read shows no parts: nothing to take from
+      // it and nothing to put into it.
+      if (client_->IsUnreadable()) {
+        MarkListed();
+        return;
+      }
       DataQWXObjectFactory<DataParent> flash(client_->GetFlashOps()), memory(client_->GetMCSOps());
       flashPart_ = CreateChild(GetFlashPartName(), GetObjectGlyphCache(), &flash, true, true, false);
       memoryPart_ = CreateChild(GetMemoryPartName(), GetObjectGlyphCache(), &memory, true, true, false);

@@ -1,6 +1,9 @@
 #include "exchange/objects/system_folders.h"
 
 #include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "exchange/clients/system_qwx_client.h"
 #include "exchange/exported_data_file.h"
@@ -52,25 +55,47 @@ bool IsPlainFile(const std::string& path) {
 }
 
 // Copies source over destination whole (a failure leaves destination as
-// it was); a destination that is a link or not a file is refused.
-bool CopyWholeFile(const std::string& source, const std::string& destination) {
+// it was); a destination that is a link or not a file is refused (EPERM).
+// error receives the host's errno value of a failure.
+bool CopyWholeFile(const std::string& source, const std::string& destination, int& error) {
   platform::EntryStatus status;
-  if (platform::StatEntry(destination, status, false) == 0 && (status.isLink || status.isFolder || status.isSpecial))
+  if (platform::StatEntry(destination, status, false) == 0 && (status.isLink || status.isFolder || status.isSpecial)) {
+    error = EPERM;
     return false;
+  }
   std::string bytes;
-  if (!IsPlainFile(source) || !platform::ReadWholeFile(source, bytes, kMostCopiedBytes)) return false;
-  return platform::WriteWholeFile(destination, bytes.data(), bytes.size());
+  if (!IsPlainFile(source) || !platform::ReadWholeFile(source, bytes, kMostCopiedBytes)) {
+    error = EIO;
+    return false;
+  }
+  platform::SafeOutputFile file;
+  if (file.Open(destination) && file.Write(bytes.data(), bytes.size()) && file.Commit()) return true;
+  error = file.Error();
+  return false;
 }
 
 // A rename when nothing is in the way on one file system; else a whole copy
 // into place and the source's removal (a failed copy leaves both as they were).
-bool MoveWholeFile(const std::string& source, const std::string& destination) {
-  if (!IsPlainFile(source)) return false;
+bool MoveWholeFile(const std::string& source, const std::string& destination, int& error) {
+  if (!IsPlainFile(source)) {
+    error = EPERM;
+    return false;
+  }
   const int code = platform::RenameEntryNoReplace(source, destination);
   if (code == 0) return true;
-  if (code != EEXIST && code != EXDEV && code != ENOTEMPTY) return false;
-  if (!CopyWholeFile(source, destination)) return false;
-  return platform::RemoveFileEntry(source) == 0;
+  if (code != EEXIST && code != EXDEV && code != ENOTEMPTY) {
+    error = code;
+    return false;
+  }
+  if (!CopyWholeFile(source, destination, error)) return false;
+  error = platform::RemoveFileEntry(source);
+  return error == 0;
+}
+
+// The box of a failed write on the computer: what failed and why.
+void ShowWriteFailure(const std::string& action, const std::string& name, int error) {
+  std::string reason = error == EPERM ? "it is not a plain file" : error != 0 ? std::strerror(error) : "the write failed";
+  ShowExchangeError("Error", "Unable to " + action + " " + name + ": " + reason);
 }
 
 }  // namespace
@@ -249,7 +274,10 @@ bool SystemFolderQWXObject::CopyImage(QWXStatus* status, QWXObjectRef image) {
     return false;
   }
   // The empty state file is the new object's place until its commit.
-  if (!platform::WriteWholeFile(path, "", 0)) return false;
+  if (platform::SafeOutputFile file; !(file.Open(path) && file.Commit())) {
+    ShowWriteFailure("create", LastPathComponent(path), file.Error());
+    return false;
+  }
   QWXObjectRef created = FindChild(LastPathComponent(path));
   if (!created) {
     platform::RemoveFileEntry(path);
@@ -286,9 +314,12 @@ bool SystemFolderQWXObject::ExportVariable(QWXStatus* status, QWXObjectRef varia
     return false;
   }
   QWXObjectRef from = variable->GetParent();
+  int error = 0;
   if (!exchange::WriteExportedDataFile(path, variable->GetTag(), from ? from->KeyNameField() : std::string(),
-                                       variable->KeyNameField(), header, data))
+                                       variable->KeyNameField(), header, data, &error)) {
+    ShowWriteFailure("create", LastPathComponent(path), error);
     return false;
+  }
   const std::string file = LastPathComponent(path);
   if (!FindChildByKey(file)) FindChild(file);
   scope.MarkDone();
@@ -325,12 +356,17 @@ bool SystemFolderQWXObject::TransferFile(QWXStatus* status, QWXObjectRef file, b
   }
   const bool isFolder = file->GetObjectType() == kSystemFolder;
   bool ok;
+  int error = 0;
   if (isFolder) {
-    ok = move && !taken && platform::RenameEntryNoReplace(source, destination) == 0;
+    error = !move ? EPERM : taken ? EEXIST : platform::RenameEntryNoReplace(source, destination);
+    ok = error == 0;
   } else {
-    ok = move ? MoveWholeFile(source, destination) : CopyWholeFile(source, destination);
+    ok = move ? MoveWholeFile(source, destination, error) : CopyWholeFile(source, destination, error);
   }
-  if (!ok) return false;
+  if (!ok) {
+    ShowWriteFailure(move ? "move" : "copy", name, error);
+    return false;
+  }
   if (existing) RemoveChild(existing);
   if (move) file->Detach();
   if (!FindChildByKey(name)) FindChild(name);

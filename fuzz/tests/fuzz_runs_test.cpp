@@ -246,8 +246,15 @@ TEST(FuzzRuns, SliderRecords) {
 TEST(FuzzRuns, GeometryObjectLists) {
   const std::string seed = GeometryListFuzzSeed();
   RunMutated(FuzzGeometryList, seed, seed.size(), 17);
+  unsigned salt = 30;
+  for (const std::string& figure : GeometryFigureFuzzSeeds()) RunMutated(FuzzGeometryList, figure, figure.size(), salt++);
 }
 
+
+TEST(FuzzRuns, MathMLPaste) {
+  const std::string seed = MathMLPasteFuzzSeed();
+  RunMutated(FuzzMathMLPaste, seed, seed.size(), 21);
+}
 
 TEST(FuzzRuns, ProbabilityBody) {
   // A dice block and a container block, as the Probability window stores them.

@@ -25,11 +25,9 @@ int edge::Read(QVReadFile& file) {
   // The ends must be objects of the figure (vertex classes). Every object
   // read here is held until the list that is being read has taken what it
   // keeps.
-  a = file.ReadObjectOf<vertex>();
-  KeepReadObject(a);
+  a = ReadKeptEnd<vertex>(file);
   if (file.IsOk()) {
-    b = file.ReadObjectOf<vertex>();
-    KeepReadObject(b);
+    b = ReadKeptEnd<vertex>(file);
   }
   if (file.IsOk()) ReadFields(file);
   return 1;

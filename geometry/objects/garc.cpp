@@ -390,11 +390,9 @@ int garc::Write(QVWriteFile& file) {
 int garc::Read(QVReadFile& file) {
   gcircle::Read(file);
   if (!file.IsOk()) return 1;
-  gobject* e = file.ReadObjectOf<gpoint>();
-  KeepReadObject(e);
+  gobject* e = ReadKeptObject<gpoint>(file);
   end.Assign(e);
-  gobject* r = file.IsOk() ? file.ReadObjectOf<gincidence>() : nullptr;
-  KeepReadObject(r);
+  gobject* r = file.IsOk() ? ReadKeptObject<gincidence>(file) : nullptr;
   endIncidence.Assign(r);
   endFree = true;
   semicircle = 0;
@@ -412,8 +410,7 @@ int garc::Read(QVReadFile& file) {
   QVLinkableRef* refs[] = {&chord, &midpointTie, &hiddenEnd, &endDistance, &hiddenSegment};
   for (int i = 0; i < 5 && file.IsOk(); ++i) {
     if (!present[i]) continue;
-    auto* o = dynamic_cast<gobject*>(file.ReadObject());
-    KeepReadObject(o);
+    auto* o = ReadKeptObject<gobject>(file);
     refs[i]->Assign(o);
   }
   return 1;

@@ -26,8 +26,7 @@ constexpr uint32_t kOnCurveTag = 72;
 // The object read for a reference: a point, a point or line, or a relation.
 template <typename T>
 void ReadInto(QVReadFile& file, QVLinkableRef& ref) {
-  gobject* o = file.IsOk() ? file.ReadObjectOf<T>() : nullptr;
-  KeepReadObject(o);
+  gobject* o = file.IsOk() ? ReadKeptObject<T>(file) : nullptr;
   ref.Assign(o);
 }
 

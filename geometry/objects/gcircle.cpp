@@ -216,10 +216,9 @@ void gcircle::WriteReferences(QVWriteFile& file) {
 void gcircle::ReadReferences(QVReadFile& file) {
   QVLinkableRef* refs[] = {&centre, &through, &concentricRelation, &incidenceRelation};
   for (int i = 0; i < 4 && file.IsOk(); ++i) {
-    gobject* o = i < 2 ? static_cast<gobject*>(file.ReadObjectOf<gpoint>())
-                       : i == 2 ? static_cast<gobject*>(file.ReadObjectOf<gconcentric>())
-                                : static_cast<gobject*>(file.ReadObjectOf<gincidence>());
-    KeepReadObject(o);
+    gobject* o = i < 2 ? static_cast<gobject*>(ReadKeptObject<gpoint>(file))
+                       : i == 2 ? static_cast<gobject*>(ReadKeptObject<gconcentric>(file))
+                                : static_cast<gobject*>(ReadKeptObject<gincidence>(file));
     refs[i]->Assign(o);
   }
 }

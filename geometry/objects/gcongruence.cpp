@@ -140,13 +140,11 @@ void gcongruence::WriteReferences(QVWriteFile& file, std::initializer_list<const
 void gcongruence::ReadReferences(QVReadFile& file, std::initializer_list<QVLinkableRef*> relations) {
   gbasic_geomobj::Read(file);
   for (QVLinkableRef* ref : {&segmentA, &segmentB}) {
-    gobject* o = file.IsOk() ? file.ReadObjectOf<gsegment>() : nullptr;
-    KeepReadObject(o);
+    gobject* o = file.IsOk() ? ReadKeptObject<gsegment>(file) : nullptr;
     ref->Assign(o);
   }
   for (QVLinkableRef* ref : relations) {
-    gobject* o = file.IsOk() ? file.ReadObjectOf<edge>() : nullptr;
-    KeepReadObject(o);
+    gobject* o = file.IsOk() ? ReadKeptObject<edge>(file) : nullptr;
     ref->Assign(o);
   }
 }

@@ -54,28 +54,23 @@ int gellipse3points::Read(QVReadFile& file) {
   gellipse::Read(file);
   QVLinkableRef* points[] = {&centrePoint, &axisPoint1, &axisPoint2};
   for (QVLinkableRef* r : points) {
-    gobject* o = file.IsOk() ? file.ReadObjectOf<gpoint>() : nullptr;
-    KeepReadObject(o);
+    gobject* o = file.IsOk() ? ReadKeptObject<gpoint>(file) : nullptr;
     r->Assign(o);
   }
   for (QVLinkableRef* r : {&axisSegment1, &axisSegment2}) {
-    gobject* o = file.IsOk() ? file.ReadObjectOf<gsegment>() : nullptr;
-    KeepReadObject(o);
+    gobject* o = file.IsOk() ? ReadKeptObject<gsegment>(file) : nullptr;
     r->Assign(o);
   }
   {
-    gobject* o = file.IsOk() ? file.ReadObjectOf<gellipse_center>() : nullptr;
-    KeepReadObject(o);
+    gobject* o = file.IsOk() ? ReadKeptObject<gellipse_center>(file) : nullptr;
     centreRelation.Assign(o);
   }
   for (QVLinkableRef* r : {&axisRelation1, &axisRelation2}) {
-    gobject* o = file.IsOk() ? file.ReadObjectOf<gellipse_axis_point>() : nullptr;
-    KeepReadObject(o);
+    gobject* o = file.IsOk() ? ReadKeptObject<gellipse_axis_point>(file) : nullptr;
     r->Assign(o);
   }
   {
-    gobject* o = file.IsOk() ? file.ReadObjectOf<gangle>() : nullptr;
-    KeepReadObject(o);
+    gobject* o = file.IsOk() ? ReadKeptObject<gangle>(file) : nullptr;
     rightAngle.Assign(o);
   }
   secondAxisFree = true;

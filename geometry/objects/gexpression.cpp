@@ -380,8 +380,7 @@ int gexpression::Read(QVReadFile& file) {
     piece.text.Read(file);
     if (!file.IsOk()) break;
     if (file.ReadU32() == 1 && file.IsOk()) {
-      gobject* o = file.ReadObjectOf<gobject>();
-      KeepReadObject(o);
+      gobject* o = ReadKeptObject<gobject>(file);
       const uint32_t code = o != nullptr ? o->GetTypeCode() : 0;
       if (o != nullptr && code != gtype::kMeasurement && code != gtype::kExpression) file.SetFormatError();
       else piece.reference.Assign(o);

@@ -149,8 +149,7 @@ void gmeasurement::AttachedAngleBase::WritePartners(QVWriteFile& file) {
 void gmeasurement::AttachedAngleBase::ReadPartners(QVReadFile& file) {
   gmeasurement** partners[] = {&labelPartner, &symbolPartner};
   for (gmeasurement** p : partners) {
-    gmeasurement* m = file.IsOk() ? file.ReadObjectOf<gmeasurement>() : nullptr;
-    KeepReadObject(m);
+    gmeasurement* m = file.IsOk() ? ReadKeptEnd<gmeasurement>(file) : nullptr;
     *p = m;
   }
 }

@@ -63,8 +63,7 @@ int gngon::Read(QVReadFile& file) {
   gobject::Read(file);
   for (QVLinkableRef* ref : {&centre, &firstVertex}) {
     if (!file.IsOk()) break;
-    gobject* o = file.ReadObjectOf<gpoint>();
-    KeepReadObject(o);
+    gobject* o = ReadKeptObject<gpoint>(file);
     ref->Assign(o);
   }
   if (file.IsOk()) sideCount = file.ReadU32();

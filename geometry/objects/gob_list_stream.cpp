@@ -1,9 +1,12 @@
 // The list form of a figure: the object version byte (10), every visible
 // object through the object writer, then the null reference. Reading stops
-// at the first stream error or damaged object and keeps what came before.
-#include <unordered_set>
+// at the first stream error or damaged object and keeps what came before,
+// with every object those elements name.
+#include <iterator>
+#include <memory>
+#include <utility>
+#include <vector>
 
-#include "geometry/objects/edge.h"
 #include "geometry/objects/gob_list.h"
 #include "geometry/objects/gobject.h"
 #include "geometry/objects/object_read_keeper.h"
@@ -29,35 +32,32 @@ void gob_list::Read(QVReadFile& file, bool attach) {
   const uint16_t before = file.Version();
   if (before > kLastObjectVersionWithoutListByte) file.SetVersion(file.ReadByte());
   const size_t first = elements_.size();
+  // For each element read whole: the keeper's count before and after it.
+  std::vector<std::pair<size_t, size_t>> reached;
   while (file.IsOk()) {
-    gobject* object = file.ReadObjectOf<gobject>();
-    KeepReadObject(object);
+    const size_t keptBefore = KeptReadObjectCount();
+    gobject* object = ReadKeptObject<gobject>(file);
     if (object == nullptr || !file.IsOk()) break;
     Append(object);
+    reached.emplace_back(keptBefore, KeptReadObjectCount());
   }
-  // A relation's ends are held only by the lists. An end the stream never
-  // listed joins the list after its relation, so that nothing the stream's
-  // table can still name is released while the reader lives. After an error
-  // the reader reads nothing more: a relation whose ends the list did not
-  // take leaves with them instead. (Ends are never relations, so one pass
-  // settles it.)
-  std::unordered_set<const gobject*> held;
-  for (size_t i = 0; i < elements_.size(); ++i) held.insert(RawAt(i));
-  for (size_t i = first; i < elements_.size();) {
-    const auto* relation = dynamic_cast<const edge*>(RawAt(i));
-    gobject* ends[2] = {relation != nullptr ? relation->a : nullptr, relation != nullptr ? relation->b : nullptr};
-    bool missing = false;
-    for (gobject* end : ends) missing = missing || (end != nullptr && held.count(end) == 0);
-    if (missing && !file.IsOk()) {
-      elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(i));
-      continue;
+  // An element names the objects it read by plain pointers (a relation its
+  // ends, a mark its segments' points, a tangent its curve). What only the
+  // keeper holds joins the list after the element that read it, so that
+  // every object an element can reach lives as long as the list. The
+  // objects of an element whose read failed are named by nothing kept and
+  // leave with the keeper.
+  if (!reached.empty()) {
+    std::vector<std::unique_ptr<QVLinkableRef>> read(std::make_move_iterator(elements_.begin() + static_cast<std::ptrdiff_t>(first)),
+                                                     std::make_move_iterator(elements_.end()));
+    elements_.resize(first);
+    for (size_t i = 0; i < read.size(); ++i) {
+      elements_.push_back(std::move(read[i]));
+      for (size_t k = reached[i].first; k < reached[i].second; ++k) {
+        gobject* object = KeptReadObjectAt(k);
+        if (OnlyKeptByReader(object)) InsertAt(elements_.size(), object);
+      }
     }
-    for (gobject* end : ends) {
-      if (end == nullptr || held.count(end) != 0) continue;
-      InsertAt(i + 1, end);
-      held.insert(end);
-    }
-    ++i;
   }
   if (attach) {
     for (size_t i = first; i < elements_.size(); ++i) RawAt(i)->Attach();

@@ -8,6 +8,7 @@
 
 #include "geometry/objects/colour_table.h"
 #include "geometry/objects/gobject.h"
+#include "geometry/objects/object_read_keeper.h"
 #include "geometry/objects/type_codes.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"
@@ -75,6 +76,7 @@ int gobject::Write(QVWriteFile& file) {
 }
 
 int gobject::Read(QVReadFile& file) {
+  NoteObjectReadBegun(this);
   relations = nullptr;
   rank = 0;
   QVString text;

@@ -52,8 +52,7 @@ void ReadList(QVReadFile& file, gob_list& list) {
     return;
   }
   for (uint32_t i = 0; i < n && file.IsOk(); ++i) {
-    auto* o = dynamic_cast<gobject*>(file.ReadObject());
-    KeepReadObject(o);
+    auto* o = ReadKeptObject<gobject>(file);
     if (o != nullptr) list.Append(o);
   }
 }

@@ -94,9 +94,8 @@ int gsegment::Read(QVReadFile& file) {
   // four by the reader's keeper until the list has taken what it keeps.
   QVLinkableRef* refs[] = {&startPoint, &endPoint, &startIncidence, &endIncidence};
   for (int i = 0; i < 4 && file.IsOk(); ++i) {
-    gobject* o = i < 2 ? static_cast<gobject*>(file.ReadObjectOf<gpoint>())
-                       : static_cast<gobject*>(file.ReadObjectOf<gincidence>());
-    KeepReadObject(o);
+    gobject* o = i < 2 ? static_cast<gobject*>(ReadKeptObject<gpoint>(file))
+                       : static_cast<gobject*>(ReadKeptObject<gincidence>(file));
     refs[i]->Assign(o);
   }
   if (file.IsOk()) congruenceGroup = file.ReadU32();

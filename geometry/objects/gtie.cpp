@@ -29,13 +29,11 @@ int gtie::Write(QVWriteFile& file) {
 int gtie::Read(QVReadFile& file) {
   gobject::Read(file);
   for (QVLinkableRef* ref : {&objectA, &objectB, &result}) {
-    gobject* o = file.IsOk() ? file.ReadObjectOf<gobject>() : nullptr;
-    KeepReadObject(o);
+    gobject* o = file.IsOk() ? ReadKeptObject<gobject>(file) : nullptr;
     ref->Assign(o);
   }
   for (QVLinkableRef* ref : {&dependencyA, &dependencyB, &dependencyR}) {
-    gobject* o = file.IsOk() ? file.ReadObjectOf<gdependency>() : nullptr;
-    KeepReadObject(o);
+    gobject* o = file.IsOk() ? ReadKeptObject<gdependency>(file) : nullptr;
     ref->Assign(o);
   }
   return 1;

@@ -25,8 +25,7 @@ int gimage::Read(QVReadFile& file) {
   edge::Read(file);
   if (!file.IsOk()) return 1;
   // The partner must be the other image relation of the pair.
-  gimage* other = file.ReadObjectOf<gimage>();
-  KeepReadObject(other);
+  gimage* other = ReadKeptEnd<gimage>(file);
   if (other != nullptr && other != this) {
     partner = other;
     AddRelation(other);

@@ -1,12 +1,29 @@
 #include "geometry/objects/object_read_keeper.h"
 
-#include "geometry/objects/gob_list.h"
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "framework/qv_hot_link.h"
 #include "geometry/objects/gobject.h"
 
 namespace {
 
-gob_list& Kept() {
-  static gob_list* kept = new gob_list();
+// One object read through ReadKeptFigure, while its read runs: how its
+// reader holds it, and the object once its read has begun.
+struct ReadFrame {
+  ReadHold holder;
+  const gobject* object;
+};
+
+struct Keeper {
+  std::vector<std::unique_ptr<QVLinkableRef>> handles;
+  std::unordered_set<const gobject*> held;
+  std::vector<ReadFrame> frames;
+};
+
+Keeper& Kept() {
+  static auto* kept = new Keeper();
   return *kept;
 }
 
@@ -15,13 +32,71 @@ int g_readDepth = 0;
 }  // namespace
 
 void KeepReadObject(gobject* object) {
-  if (object != nullptr) Kept().Append(object);
+  // Once each: a count per meeting could run the object's counter over.
+  Keeper& kept = Kept();
+  if (object != nullptr && kept.held.insert(object).second)
+    kept.handles.push_back(std::make_unique<QVLinkableRef>(object));
+}
+
+namespace {
+
+// Whether a counted hold of object, an object still being read, by the
+// object being read now closes a loop: every object read within object's
+// read down to the one reading it is held by a counted reference.
+bool ClosesCountedLoop(const gobject* object) {
+  const std::vector<ReadFrame>& frames = Kept().frames;
+  for (size_t i = frames.size(); i-- > 0;) {
+    if (frames[i].object != object) continue;
+    for (size_t k = i + 1; k < frames.size(); ++k)
+      if (frames[k].holder != ReadHold::kCounted) return false;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+gobject* ReadKeptFigure(QVReadFile& file, ReadHold holder) {
+  Kept().frames.push_back(ReadFrame{holder, nullptr});
+  gobject* figure = file.ReadObjectOf<gobject>();
+  Kept().frames.pop_back();
+  if (figure == nullptr) return nullptr;
+  KeepReadObject(figure);
+  if (holder == ReadHold::kCounted && file.LastObjectStillReading() && ClosesCountedLoop(figure)) {
+    file.SetFormatError();
+    return nullptr;
+  }
+  return figure;
+}
+
+void NoteObjectReadBegun(gobject* object) {
+  std::vector<ReadFrame>& frames = Kept().frames;
+  if (!frames.empty() && frames.back().object == nullptr) frames.back().object = object;
+}
+
+size_t KeptReadObjectCount() { return Kept().handles.size(); }
+
+gobject* KeptReadObjectAt(size_t index) {
+  const Keeper& kept = Kept();
+  return index < kept.handles.size() ? static_cast<gobject*>(kept.handles[index]->Get()) : nullptr;
+}
+
+bool OnlyKeptByReader(const gobject* object) {
+  return object != nullptr && object->RefCount == 1 && Kept().held.count(object) != 0;
 }
 
 ObjectReadScope::ObjectReadScope() { ++g_readDepth; }
 
 ObjectReadScope::~ObjectReadScope() {
-  if (--g_readDepth == 0) Kept().Clear();
+  if (--g_readDepth != 0) return;
+  // The last read first: an object's owner (read after it) goes before it.
+  // Released from a moved-out vector, so that a destructor that reads
+  // again starts with an empty keeper.
+  Keeper& kept = Kept();
+  std::vector<std::unique_ptr<QVLinkableRef>> released = std::move(kept.handles);
+  kept.handles.clear();
+  kept.held.clear();
+  while (!released.empty()) released.pop_back();
 }
 
-bool ObjectReadScope::IsKept(const gobject* object) { return Kept().Contains(object); }
+bool ObjectReadScope::IsKept(const gobject* object) { return Kept().held.count(object) != 0; }

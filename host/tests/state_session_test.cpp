@@ -3,11 +3,13 @@
 #include "host/state_session.h"
 
 #include <gtest/gtest.h>
+#include <sys/time.h>
 
 #include <fstream>
 #include <string>
 
 #include "host/calculator_run.h"
+#include "platform/files.h"
 #include "platform/settings_file.h"
 #include "storage/files/flash_file_system.h"
 #include "system/install_shell.h"
@@ -82,10 +84,38 @@ TEST_F(StateSessionTest, AFileThatFailsToLoadIsKeptAndANewNameIsUsed) {
   const StateSession session = OpenStateSession(fs, folder_.Path(""));
   EXPECT_TRUE(session.load_failed);
   EXPECT_EQ(session.path, folder_.Path("default-1.qvz"));
+  EXPECT_EQ(session.damaged_path, bad);
+  // The box at the start says so, where the new state goes and where the old file is.
+  EXPECT_EQ(StateLoadFailureText(session), "The state file could not be read. A new calculator was started and is saved to " +
+                                               folder_.Path("default-1.qvz") + ". The old file is kept unchanged: " + bad);
   EXPECT_EQ(shell::GetSetupFlag(1), 1);  // a fresh state
   ASSERT_TRUE(CloseStateSession(fs, session));
   EXPECT_EQ(Slurp(bad), "not a state file");
   EXPECT_FALSE(Slurp(folder_.Path("default-1.qvz")).empty());
+}
+
+// A save killed before its rename leaves its temporary file beside the
+// state file; the next session removes it once it is a minute old (a save
+// running meanwhile keeps its own), and a loaded file says nothing at start.
+TEST_F(StateSessionTest, AStaleTemporarySaveFileIsRemovedAtTheNextStart) {
+  {
+    FlashFileSystem fs;
+    ASSERT_TRUE(CloseStateSession(fs, OpenStateSession(fs, folder_.Path(""))));
+  }
+  const std::string stale = folder_.Path("default.qvz.tmpA1b2C3");
+  const std::string fresh = folder_.Path("default.qvz.tmpZ9y8X7");
+  const std::string other = folder_.Path("other.qvz.tmpA1b2C3");
+  for (const std::string& path : {stale, fresh, other}) std::ofstream(path, std::ios::binary) << "partial";
+  struct timeval old[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(utimes(stale.c_str(), old), 0);
+  ASSERT_EQ(utimes(other.c_str(), old), 0);
+  FlashFileSystem fs;
+  const StateSession session = OpenStateSession(fs, folder_.Path(""));
+  EXPECT_TRUE(session.loaded);
+  EXPECT_EQ(StateLoadFailureText(session), "");
+  EXPECT_FALSE(platform::FileExists(stale));
+  EXPECT_TRUE(platform::FileExists(fresh));
+  EXPECT_TRUE(platform::FileExists(other));
 }
 
 // A remembered document that cannot hold a state file (a device, a folder

@@ -42,6 +42,7 @@ void RegisterPresentationHandlers(PresentationMathMLParser& reader) {
 }
 
 void PresentationElementHandler::StartElement(const std::u16string&, const XMLParser::Attributes&) {
+  if (kind_ != Kind::kMath) reader_->EnterElement();
   switch (kind_) {
     case Kind::kMath: reader_->done = 1; return;
     case Kind::kToken:
@@ -87,6 +88,7 @@ LMORef PresentationElementHandler::TableObject() const {
 void PresentationElementHandler::EndElement(const std::u16string&, const std::u16string& text,
                                             const XMLParser::Attributes& attributes) {
   PresentationMathMLParser& r = *reader_;
+  if (kind_ != Kind::kMath) r.LeaveElement();
   LMORef built, extra;
   // Past the nesting bound nothing more is built; the text fails at its end.
   if (r.TooDeep() && kind_ != Kind::kMath) {

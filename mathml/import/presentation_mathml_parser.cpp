@@ -1,5 +1,9 @@
 #include "mathml/import/presentation_mathml_parser.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "mathml/import/presentation_element_handler.h"
 #include "mathobjects/big_operator_math_objects.h"
 #include "mathobjects/compound_math_object.h"
@@ -10,10 +14,6 @@
 namespace {
 
 LMORef EmptyRun() { return LMORef(new StringMathObject(QVString())); }
-
-LMORef Joined(const LMORef& left, const LMORef& right) {
-  return LMORef(new VectoredCompoundLinearMathObject(left, right, nullptr));
-}
 
 bool IsEmptyText(const LMORef& object) { return object.Object() == nullptr || object->Length == 0; }
 
@@ -27,10 +27,54 @@ QVString LinearTextOf(const LMORef& object) {
 
 void PresentationMathMLParser::RegisterHandlers() { RegisterPresentationHandlers(*this); }
 
+void PresentationMathMLParser::EnterElement() {
+  // The innermost element, a token, adds no level to what is built.
+  if (++openElements_ > kMaxNesting + 1) Refuse();
+}
+
+void PresentationMathMLParser::Refuse() {
+  if (tooDeep_) return;
+  tooDeep_ = true;
+  xml_.Stop();
+}
+
+void PresentationMathMLParser::LeaveElement() {
+  if (openElements_ > 0) --openElements_;
+}
+
+void PresentationMathMLParser::AddItem(const LMORef& item) {
+  if (items.size() >= kMaxRowItems) {
+    Refuse();
+    return;
+  }
+  items.push_back(item);
+}
+
+LMORef PresentationMathMLParser::JoinedRow(std::vector<LMORef> parts) {
+  if (parts.empty()) return LMORef();
+  if (parts.size() == 1) return parts[0];
+  std::vector<LMORef> elements;
+  elements.reserve(parts.size());
+  for (LMORef& part : parts) {
+    const uint8_t kind = part->GetKind();
+    if (kind == kLmoKindRow || kind == kLmoKindMultiLine) {
+      const auto* row = static_cast<const VectoredCompoundLinearMathObject*>(part.Get());
+      elements.insert(elements.end(), row->Elements.begin(), row->Elements.end());
+    } else {
+      elements.push_back(std::move(part));
+    }
+  }
+  if (elements.size() > kMaxRowItems) {
+    Refuse();
+    return LMORef();
+  }
+  return LMORef(new VectoredCompoundLinearMathObject(std::move(elements)));
+}
+
 void PresentationMathMLParser::PushRow() {
   savedRows.push_back(std::move(items));
   items.clear();
-  if (savedRows.size() > kMaxNesting) tooDeep_ = true;
+  if (savedRows.size() > kMaxNesting) Refuse();
 }
 
 void PresentationMathMLParser::PopRow() {
@@ -44,37 +88,30 @@ void PresentationMathMLParser::PopRow() {
 
 LMORef PresentationMathMLParser::Item(size_t i) const { return i < items.size() ? items[i] : EmptyRun(); }
 
-LMORef PresentationMathMLParser::Range(size_t from, size_t to) const {
+LMORef PresentationMathMLParser::Range(size_t from, size_t to) {
   if (from >= items.size() || to >= items.size()) return LMORef();
-  if (from == to) return items[from];
-  LMORef row = items[from];
-  if (from < to) {
-    for (size_t i = from + 1; i <= to; ++i) row = Joined(row, items[i]);
+  std::vector<LMORef> parts;
+  if (from <= to) {
+    parts.assign(items.begin() + static_cast<std::ptrdiff_t>(from), items.begin() + static_cast<std::ptrdiff_t>(to) + 1);
   } else {
-    for (size_t i = from; i-- > to;) row = Joined(row, items[i]);
+    for (size_t i = from + 1; i-- > to;) parts.push_back(items[i]);
   }
-  return row;
+  return JoinedRow(std::move(parts));
 }
 
-LMORef PresentationMathMLParser::JoinAll() const {
-  if (items.empty()) return LMORef();
-  LMORef row = items[0];
-  for (size_t i = 1; i < items.size(); ++i) row = Joined(row, items[i]);
-  return row;
-}
+LMORef PresentationMathMLParser::JoinAll() { return JoinedRow(items); }
 
-LMORef PresentationMathMLParser::JoinWithSeparators(const std::u16string& separators) const {
-  if (items.empty()) return LMORef();
-  LMORef row = items[0];
-  for (size_t i = 1; i < items.size(); ++i) {
-    if (!separators.empty()) {
+LMORef PresentationMathMLParser::JoinWithSeparators(const std::u16string& separators) {
+  std::vector<LMORef> parts;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0 && !separators.empty()) {
       QVString separator;
       UnicodeConverter::FromUnicode(separator, std::u16string(1, separators[std::min(i - 1, separators.size() - 1)]));
-      row = Joined(row, LMORef(new StringMathObject(separator)));
+      parts.push_back(LMORef(new StringMathObject(separator)));
     }
-    row = Joined(row, items[i]);
+    parts.push_back(items[i]);
   }
-  return row;
+  return JoinedRow(std::move(parts));
 }
 
 LMORef PresentationMathMLParser::MakeRowArray() const {

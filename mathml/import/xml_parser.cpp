@@ -117,6 +117,10 @@ bool XMLParser::Parse(const std::u16string& text) {
   return XML_Parse(parser_, bytes.data(), static_cast<int>(bytes.size()), 1) == XML_STATUS_OK;
 }
 
+void XMLParser::Stop() {
+  if (parser_ != nullptr) XML_StopParser(parser_, XML_FALSE);
+}
+
 XMLParser::Attributes XMLParser::PopAttributes() {
   if (attributes_.empty()) return Attributes();
   Attributes top = std::move(attributes_.back());
@@ -127,6 +131,12 @@ XMLParser::Attributes XMLParser::PopAttributes() {
 void XMLParser::OnStartElement(void* user, const char* name, const char** attributes) {
   auto* self = static_cast<XMLParser*>(user);
   if (self == nullptr) return;
+  // Past the depth bound the text is refused at once, before any handler
+  // does work that grows with the depth.
+  if (self->texts_.size() >= kMaxDepth) {
+    self->Stop();
+    return;
+  }
   Attributes map;
   for (const char** a = attributes; a != nullptr && a[0] != nullptr && a[1] != nullptr; a += 2)
     map[Utf8ToUtf16(a[0], std::strlen(a[0]))] = Utf8ToUtf16(a[1], std::strlen(a[1]));

@@ -14,11 +14,17 @@
 #include <memory>
 #include <string>
 
+#include "algebra/core/runtime/tree_depth.h"
+
 struct XML_ParserStruct;
 
 class XMLParser {
  public:
   using Attributes = std::map<std::u16string, std::u16string>;
+  // Elements nested deeper than this stop the parse (it fails): twice the
+  // kernel's tree bound, room for the readers' own bounds and for the
+  // elements they pass through.
+  static constexpr size_t kMaxDepth = 2 * kCasMaxTreeDepth;
 
   class XMLHandler {
    public:
@@ -46,6 +52,8 @@ class XMLParser {
   // Parses the whole text in one call; true when expat accepted it. A text
   // holding a lone surrogate is malformed: false without parsing.
   bool Parse(const std::u16string& text);
+  // Called from a handler: the parse ends at once and Parse answers false.
+  void Stop();
 
  private:
   bool Prepare();

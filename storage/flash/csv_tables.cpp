@@ -44,6 +44,25 @@ int ChooseCsvFile(CsvContext& context, int kind) {
   return answer;
 }
 
+// Whether the byte is part of a name or a quoted text next to an "i".
+bool JoinsName(uint8_t c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '"' ||
+         c == '.' || c >= 128;
+}
+
+// Whether the "i" at index i of the field that starts at start is the
+// imaginary unit, as the export writes it ("3+4i", "-i", "2.5i"): no letter,
+// underscore or quote before it in the field, no letter, digit, underscore,
+// quote or point after it.
+bool IsImaginaryUnitAt(const uint8_t* text, uint32_t length, uint32_t start, uint32_t i) {
+  if (i > start) {
+    const uint8_t before = text[i - 1];
+    const bool digit = before >= '0' && before <= '9';
+    if (!digit && before != '.' && JoinsName(before)) return false;
+  }
+  return i + 1 >= length || !JoinsName(text[i + 1]);
+}
+
 }  // namespace
 
 void SetCsvScreens(CsvScreens* screens) { Screens() = screens; }
@@ -139,6 +158,7 @@ std::string NextField(const CsvContext& context, const uint8_t* text, uint32_t l
   exponent = 0;
   end = 1;
   if (text == nullptr || position >= length) return field;
+  const uint32_t start = position;
   for (uint32_t i = position; i < length; ++i) {
     uint8_t c = text[i];
     if (c == 0) return field;
@@ -166,6 +186,9 @@ std::string NextField(const CsvContext& context, const uint8_t* text, uint32_t l
       field += '\xEE';
       field += '\x03';
       exponent = 1;
+    } else if (c == 'i' && IsImaginaryUnitAt(text, length, start, i)) {
+      field += '\xEE';
+      field += '\x01';
     } else if (c != 9) {
       field += static_cast<char>(c);
     }

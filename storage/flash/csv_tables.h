@@ -63,7 +63,9 @@ int32_t ReadCsvFile(const CsvContext& context, uint8_t* buffer, uint32_t size);
 int ExportCsv(CsvContext& context, const uint8_t* bytes, uint32_t size);
 
 // One field from position on (see the .cpp); the caller advances past the
-// separator or line end at position before the next call.
+// separator or line end at position before the next call. An "i" that
+// stands as a number's imaginary unit ("3+4i", "-i", not "pi" or "i2")
+// reads as the calculator's imaginary unit, as the export writes it.
 std::string NextField(const CsvContext& context, const uint8_t* text, uint32_t length, uint32_t& position,
                       int& row, int& column, int& exponent, int& end);
 // Calculator text to CSV text: the separator becomes a space, '.' the

@@ -64,6 +64,13 @@ class QVReadFile : public QVFile, public QVFlagReader {
   // there: it has an owner already (another list, or the caller of a
   // top-level read) or its own read is still running (it would own itself).
   bool ClaimLastObject();
+  // Whether the object the last ReadObject returned is still being read: a
+  // reference from inside its own read, to itself or to an object it is
+  // read within.
+  bool LastObjectStillReading() const {
+    return lastWasBackReference_ && lastReference_ > 0 && static_cast<size_t>(lastReference_) < ownership_.size() &&
+           ownership_[static_cast<size_t>(lastReference_)] == 1;
+  }
 
   // Reads a mode byte and switches the codec; returns the previous mode.
   int ReadCompressionMode();

@@ -19,6 +19,8 @@
 
 #include "algebra/core/entries/obcd_value_services.h"
 #include "geometry/selection/selection_classes.h"
+#include "storage/memory/main_memory.h"
+#include "system/kernel_start.h"
 #include "tools/qvprobe/geom_probe.h"
 #include "tools/qvprobe/probe_registry.h"
 
@@ -50,6 +52,13 @@ int RunGeom(const std::vector<std::string>& args) {
   } else if (!args.empty()) {
     std::fprintf(stderr, "usage: qvprobe geom [--docversion N]\n");
     return 2;
+  }
+  // Main memory and the algebra kernel as the program starts them: a
+  // figure's functions and expressions are read through the kernel.
+  McsInitArena();
+  if (!shell::StartAlgebraKernel()) {
+    std::fprintf(stderr, "qvprobe geom: the algebra kernel did not start\n");
+    return 1;
   }
   // Number texts in the calculator's normal display form.
   CasInstallObcdValueServices();

@@ -349,7 +349,12 @@ int WorksheafDocument::Read(QVReadFile& file) {
     const uint32_t count = file.ReadU32();
     for (uint32_t i = 0; i < count && IsNonNegative32(count) && file.IsOk(); ++i) {
       QVSequenceableObject* child = file.ReadObject();
-      if (child == nullptr || !file.IsOk()) break;
+      if (child == nullptr) break;
+      if (!file.IsOk()) {
+        // A new child whose own read failed is nobody's but this reader's.
+        if (!file.LastObjectWasBackReference() && file.ClaimLastObject()) delete child;
+        break;
+      }
       if (!file.ClaimLastObject()) {
         file.SetFormatError();
         break;

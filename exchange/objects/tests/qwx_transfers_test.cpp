@@ -6,10 +6,12 @@
 // renames under the file-name rule.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "exchange/clients/system_qwx_client.h"
+#include "exchange/objects/data_files.h"
 #include "exchange/objects/local_memory_object.h"
 #include "exchange/objects/qwx_package.h"
 #include "exchange/objects/qwx_questions.h"
@@ -17,8 +19,10 @@
 #include "exchange/ui/qwx_folder_prompts.h"
 #include "exchange/ui/qwx_progress.h"
 #include "exchange/ui/qwx_scripted_dialogs.h"
+#include "platform/files.h"
 #include "storage/files/flash_file_system.h"
 #include "storage/files/flash_functions.h"
+#include "storage/flash/exchange_record.h"
 #include "storage/files/state_file.h"
 #include "storage/memory/main_memory.h"
 #include "testing/flash_home.h"
@@ -153,6 +157,38 @@ TEST_F(Transfers, MovesBetweenMemoriesAndWithinOne) {
   EXPECT_TRUE(Run({b}, other, QWXPackage::kMove));
   EXPECT_EQ(b->GetParent().Get(), other.Get());
   EXPECT_EQ(dialogs_.ProgressTexts().back(), "Move: Moving \"B\" to \"other\"");
+}
+
+// A state file that cannot be read (one bit flipped) is shown unreadable,
+// lists no parts, takes nothing and keeps its bytes: a fresh memory in its
+// place must never be written over it.
+TEST_F(Transfers, AnUnreadableStateFileIsNeverWritten) {
+  const std::string s = StateFile("s.qvz", {{"A", 7, false}});
+  const std::string damaged = StateFile("d.qvz", {{"B", 8, false}});
+  std::string bytes;
+  ASSERT_TRUE(platform::ReadWholeFile(damaged, bytes));
+  bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x10);
+  ASSERT_TRUE(platform::WriteWholeFile(damaged, bytes.data(), bytes.size()));
+  QWXObjectRef source = Memory(s);
+  QWXObjectRef file(new BookmarkQWXObject(nullptr, QWXObjectRef(), damaged, nullptr));
+  EXPECT_TRUE(file->IsReadOnly());
+  EXPECT_EQ(file->GetColumnText(3), "Data ERROR!");
+  EXPECT_FALSE(file->CanDrop(Variable(source, "A")));
+  file->CreateChildren();
+  EXPECT_TRUE(file->Children().empty());
+  EXPECT_FALSE(Run({Variable(source, "A")}, file));
+  // Through the client alone: no store, no folder, and a commit writes nothing.
+  auto* client = new LocalQWXClient(damaged);
+  QWXObjectRef memory(new LocalMemoryQWXObject(client, "file"));
+  EXPECT_FALSE(Main(memory));
+  std::unique_ptr<DualInterfaceQWXClientOps> ops(client->GetMCSOps());
+  const std::string header = MainMemoryItemHeader("main", "Z", 4, 3, false);
+  const std::string data("\0\0\0\x07", 4);
+  EXPECT_FALSE(ops->Store(QWXOperationContext(QWXObjectRef()), &header, &data, "Z"));
+  client->Commit();
+  std::string after;
+  ASSERT_TRUE(platform::ReadWholeFile(damaged, after));
+  EXPECT_EQ(after, bytes);
 }
 
 TEST_F(Transfers, FoldersCopyAndRefuseToMove) {

@@ -3,11 +3,15 @@
 // transfer that moves or copies.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
+#include <vector>
 
 #include "exchange/exported_data_file.h"
 #include "exchange/objects/qwx_object_functions.h"
 #include "exchange/objects/qwx_package.h"
+#include "exchange/objects/qwx_questions.h"
 #include "exchange/ui/qwx_drag_drop.h"
 #include "exchange/ui/qwx_exchange_document.h"
 #include "exchange/ui/qwx_scripted_dialogs.h"
@@ -106,6 +110,28 @@ TEST_F(DragDropTest, DropsMoveOrCopy) {
   }
   EXPECT_FALSE(platform::FileExists(home_.Host("a.qxz")));
   EXPECT_TRUE(platform::FileExists(home_.Host("sub/a.qxz")));
+}
+
+// A copy over a file that may not be written fails with its reason shown,
+// and leaves the old file and no temporary file behind.
+TEST_F(DragDropTest, AFailedWriteIsShownWithItsReason) {
+  const std::string kept = "old bytes";
+  ASSERT_TRUE(platform::WriteWholeFile(home_.Host("sub/a.qxz"), kept.data(), kept.size()));
+  ASSERT_EQ(chmod(home_.Host("sub/a.qxz").c_str(), 0444), 0);
+  QWXObjectRef sub = FindChildByName(home_object_, "sub");
+  dialogs_.QueueAnswer(QWXUserResponses::kOverwrite);
+  QWXPackage file;
+  file.Add(FindChildByName(home_object_, "a"));
+  EXPECT_NE(RunDropTransfer(file, sub, kDropCopy), kDropCopy);
+  ASSERT_FALSE(dialogs_.Lines().empty());
+  EXPECT_EQ(dialogs_.Lines().back(), "error Error: Unable to copy a.qxz: Permission denied");
+  std::string bytes;
+  ASSERT_TRUE(platform::ReadWholeFile(home_.Host("sub/a.qxz"), bytes));
+  EXPECT_EQ(bytes, kept);
+  std::vector<platform::FolderEntry> entries;
+  ASSERT_EQ(platform::ListFolder(home_.Host("sub"), entries), 0);
+  for (const platform::FolderEntry& entry : entries) EXPECT_EQ(entry.name.find(".tmp"), std::string::npos) << entry.name;
+  chmod(home_.Host("sub/a.qxz").c_str(), 0644);
 }
 
 TEST(DroppedFiles, OnlyTheCalculatorsFilesAreTaken) {

@@ -3,6 +3,7 @@
 // and truncated lists, the factory's codes and the nesting bound.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "geometry/objects/colour_table.h"
@@ -223,3 +224,41 @@ TEST(GeometryObjectFactory, MakesTheRelationClassesPointsStraightRoundConicTieAn
 }
 
 }  // namespace
+
+// Reads a list form with the figure classes alone, as a document does.
+int32_t ReadFigureList(const std::string& bytes, gob_list& into) {
+  qvtesting::MemoryReadFile reader(bytes);
+  reader.AddFactory(new gobject_factory());
+  reader.SetDocumentVersion(12);
+  reader.SetVersion(12);
+  into.Read(reader, true);
+  return reader.GetError();
+}
+
+// Two damaged lists: relations inside a congruence mark and a curve tangent
+// name objects that no list or counted reference holds. The read fails with
+// its code, and what it keeps writes and reads back without touching freed
+// objects.
+TEST(GeometryObjectStream, DamagedReferencesInsideObjectsFailTheRead) {
+  const char* inputs[] = {
+      "0a000002010000001d884820032009000000000002643100000000000000000003000000000000000010000000007a0000002088482003"
+      "2109000000000000000003000000308801c80320000200000000000003090000000000000000000000000000002300000000000000000000"
+      "000000000000000000000000000000040000003788482003200900000000000000000000000000f70000000800000000000005000000000"
+      "000000000000000000000000000000000",
+      "0a000002010000001d8848200320090000000000026431000000000000000000de000000000000000010000000007a0000002088482003"
+      "200900000000000000000000000000fbfe0003000000308801c8032000000000000000000309000000000000000000000000000000230000"
+      "000000000000000000000000000000000000000000000004000000338848200320000000000000000000000000000004",
+  };
+  for (const char* hex : inputs) {
+    std::string bytes;
+    for (size_t i = 0; i + 1 < std::strlen(hex); i += 2) bytes += static_cast<char>(std::stoi(std::string(hex + i, 2), nullptr, 16));
+    gob_list back;
+    EXPECT_NE(ReadFigureList(bytes, back), 0) << hex;
+    const std::string written = WriteList(back);
+    gob_list again;
+    EXPECT_EQ(ReadFigureList(written, again), 0) << hex;
+    EXPECT_EQ(WriteList(again), written) << hex;
+    back.DetachAll();
+    again.DetachAll();
+  }
+}

@@ -603,6 +603,40 @@ TEST(DesktopWindow, AFailedSaveAtTheEndKeepsTheWindowAndTheState) {
   EXPECT_EQ(DumpLines(r.dump), expected) << r.dump;
 }
 
+// A state file that cannot be read: the first run opens with the box that
+// says so (typing goes nowhere until OK closes it), the new state is saved
+// beside the old file, and the old file keeps its bytes.
+TEST(DesktopWindow, AnUnreadableStateFileIsSaidAtTheStart) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display server: the desktop window is not checked";
+  qvtesting::TempFolder home;
+  const std::string folder = home.Path("settings");
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  const std::string document = home.Path("calculator.qvz");
+  const std::string damaged = "not a state file";
+  ASSERT_TRUE(platform::WriteWholeFile(document, damaged.data(), damaged.size()));
+  platform::SettingsFile settings;
+  settings.SetString("App", "LastDocumentPath", document);
+  ASSERT_TRUE(settings.Save(folder + "/Settings.ini"));
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;
+  options.launcher = LaunchMainApplication;
+  options.settings_folder = folder;
+  options.inputs = {Text("1+2"), Key(platform::HostKey::kEnter), Text("3+4"), Key(platform::HostKey::kEnter),
+                    DesktopInput{platform::HostKey::kNone, "", -1, DesktopInput::kDump},
+                    DesktopInput{platform::HostKey::kNone, "", -1, DesktopInput::kClose}};
+  RegisterMainApplication();
+  const DesktopResult r = RunDesktopCalculator(options);
+  ASSERT_EQ(r.status, 0) << r.error;
+  const std::vector<std::string> expected = {"E 3+4", "R 7", "E "};
+  EXPECT_EQ(DumpLines(r.dump), expected) << r.dump;
+  EXPECT_TRUE(r.state_saved);
+  EXPECT_EQ(r.state_path, home.Path("calculator-1.qvz"));
+  std::string bytes;
+  ASSERT_TRUE(platform::ReadWholeFile(document, bytes));
+  EXPECT_EQ(bytes, damaged);
+}
+
 // Closing the window twice during a long calculation breaks it and closes
 // with the state saved.
 TEST(DesktopWindow, ClosingTwiceDuringACalculationBreaksAndSaves) {

@@ -89,4 +89,30 @@ TEST_F(PresentationReaderTest, NestingPastTheBoundFails) {
   EXPECT_EQ(Presentation(nested(50000)), "(fail)");
 }
 
+// Tokens nested in tokens count as nesting too (a web page can put 100,000
+// of them on the clipboard); rows are built in one pass, and a row past the
+// editor's element bound fails.
+TEST_F(PresentationReaderTest, NestedTokensAndLongRowsAreBounded) {
+  auto tokens = [](size_t depth) {
+    std::u16string text = u"<math>";
+    for (size_t i = 0; i < depth; ++i) text += u"<mi>";
+    text += u"x";
+    for (size_t i = 0; i < depth; ++i) text += u"</mi>";
+    return text + u"</math>";
+  };
+  EXPECT_EQ(Presentation(tokens(20)), "x");
+  EXPECT_EQ(Presentation(tokens(PresentationMathMLParser::kMaxNesting + 1)), "x");
+  EXPECT_EQ(Presentation(tokens(PresentationMathMLParser::kMaxNesting + 2)), "(fail)");
+  EXPECT_EQ(Presentation(tokens(100000)), "(fail)");
+  auto row = [](size_t pairs) {
+    std::u16string text = u"<math><mrow>";
+    for (size_t i = 0; i < pairs; ++i) text += u"<mi>x</mi><mo>+</mo>";
+    return text + u"</mrow></math>";
+  };
+  std::string expected;
+  for (int i = 0; i < 15000; ++i) expected += "x+";
+  EXPECT_EQ(Presentation(row(15000)), expected);
+  EXPECT_EQ(Presentation(row(PresentationMathMLParser::kMaxRowItems / 2 + 1)), "(fail)");
+}
+
 }  // namespace

@@ -94,4 +94,23 @@ TEST(XMLParserTest, EntityExpansionBombIsRefused) {
   EXPECT_FALSE(parser.Parse(bomb));
 }
 
+// Nesting past the bound stops the parse at once; at the bound it is read,
+// and the parser parses again afterwards.
+TEST(XMLParserTest, NestingPastTheDepthBoundIsRefused) {
+  auto nested = [](size_t depth) {
+    std::u16string text;
+    for (size_t i = 0; i < depth; ++i) text += u"<a>";
+    for (size_t i = 0; i < depth; ++i) text += u"</a>";
+    return text;
+  };
+  XMLParser parser;
+  Recorded log;
+  parser.RegisterHandler(u"a", new RecordingHandler(&log));
+  EXPECT_FALSE(parser.Parse(nested(100000)));
+  EXPECT_EQ(log.events.size(), XMLParser::kMaxDepth);
+  log.events.clear();
+  EXPECT_TRUE(parser.Parse(nested(XMLParser::kMaxDepth)));
+  EXPECT_EQ(log.events.size(), 2 * XMLParser::kMaxDepth);
+}
+
 }  // namespace

@@ -81,6 +81,21 @@ TEST(CsvFields, ExponentRule) {
   EXPECT_EQ(Split("2E", ',', '.')[0].text, "2E");  // nothing after the E
 }
 
+// The export writes the imaginary unit as "i": it reads back as the unit
+// where it stands as one, and stays a letter in names and texts.
+TEST(CsvFields, ImaginaryUnitRule) {
+  struct Case {
+    const char* text;
+    const char* field;
+  } cases[] = {
+      {"3+4i", "3+4\xEE\x01"}, {"-i", "-\xEE\x01"},     {"i", "\xEE\x01"},  {"2.5i", "2.5\xEE\x01"},
+      {"-1i", "-1\xEE\x01"},   {"(i)", "(\xEE\x01)"},   {"pi", "pi"},       {"xi+1", "xi+1"},
+      {"i2", "i2"},             {"sin(1)", "sin(1)"},     {"\"i\"", "\"i\""}, {"i_1", "i_1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Split(c.text, ',', '.')[0].text, c.field) << c.text;
+  EXPECT_EQ(Texts(Split("1i,2\r\ni", ',', '.')), "[1\xEE\x01][2][\xEE\x01]");
+}
+
 TEST(CsvFields, LongFieldsGrow) {
   std::string text(1000, '7');
   EXPECT_EQ(Split(text, ',', '.')[0].text, text);

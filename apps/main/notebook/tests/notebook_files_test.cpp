@@ -98,6 +98,29 @@ TEST_F(NotebookFilesTest, SaveAsIntoANewFolderCreatesItAndOpenReadsTheNotebookBa
   EXPECT_TRUE(Boxes().empty());
 }
 
+// A notebook file cut short at any length opens without a crash, and what
+// a failed read made goes with it (the sanitizer build checks for leaks).
+TEST_F(NotebookFilesTest, ANotebookCutShortAtAnyLengthOpensWithoutLeaks) {
+  Fill("1+2");
+  ASSERT_EQ(window->SaveAs("whole.WSX", "main.SHF"), 0);
+  const std::string bytes = FileBytes("main.SHF\\whole.WSX");
+  ASSERT_FALSE(bytes.empty());
+  FlashFileSystem& fs = FlashGetFileSystem();
+  for (size_t cut = 1; cut < bytes.size(); cut += 1 + cut / 16) {
+    fs.Delete("main.SHF\\cut.WSX");
+    ASSERT_GE(fs.CreateFile("main.SHF\\cut.WSX", false), 0);
+    const int handle = fs.Open("main.SHF\\cut.WSX", 2);
+    ASSERT_GT(handle, 0);
+    ASSERT_EQ(fs.Write(handle, bytes.data(), static_cast<uint32_t>(cut), 0), static_cast<int>(cut));
+    fs.Close(handle);
+    window->ResetNotebook();
+    window->OpenFile("main.SHF", "cut.WSX", kFileActionOpen, true);
+  }
+  window->ResetNotebook();
+  EXPECT_EQ(window->OpenFile("main.SHF", "whole.WSX", kFileActionOpen, false), 0);
+  EXPECT_EQ(FirstInput(), "1+2");
+}
+
 TEST_F(NotebookFilesTest, SaveAsWithAnEmptyNameWritesNothingAndKeepsTheNames) {
   window->Notebook()->fileName = "old.WSX";
   window->Notebook()->folderName = "main.SHF";
