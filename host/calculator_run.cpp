@@ -69,8 +69,11 @@ void InstallShiftKeyAssignServices() {
 // slider window while it is shown. (Windows 206 and 243, Geometry's and
 // Picture Plot's, answer none until those applications exist.)
 PegThing* FloatingPanelOf(QVModuleWindow* window) {
-  if (window == nullptr || window->type_code != kGraphWindowKind) return nullptr;
-  QVFloatSliderWindowMain* sliders = static_cast<GraphWindow*>(window)->SliderWindow();
+  // The kind alone does not tell: a window may take the graph window's kind
+  // while it is not one (Main's work area as it opens another window).
+  auto* graph = window != nullptr && window->type_code == kGraphWindowKind ? dynamic_cast<GraphWindow*>(window) : nullptr;
+  if (graph == nullptr) return nullptr;
+  QVFloatSliderWindowMain* sliders = graph->SliderWindow();
   return sliders != nullptr && sliders->IsVisible() ? sliders : nullptr;
 }
 
