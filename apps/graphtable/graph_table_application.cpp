@@ -115,6 +115,25 @@ QVModuleWindow* CreateGraphVariantWindow(uint16_t id, QVMainFrame* frame, bool f
   return window;
 }
 
+// A notebook strip's editor and graph window: the functions and the view
+// window live in "system", which the strip's settings image brings along.
+// The notebook tells the graph window to draw when a function is selected.
+QVModuleWindow* CreateStripGraphEditor(uint16_t, const PegRect& rect, QVMainFrame* frame, const char*, const char*) {
+  if (frame == nullptr) return nullptr;
+  return new GraphEditorWindow(rect, frame->ActiveWindow(), nullptr, frame);
+}
+
+QVModuleWindow* CreateStripGraphWindow(uint16_t, const PegRect& rect, QVMainFrame* frame, const char*, const char*) {
+  if (frame == nullptr) return nullptr;
+  auto* window = new GraphWindow(rect, frame, 0);
+  if (!window->IsComplete()) {
+    delete window;
+    return nullptr;
+  }
+  window->SetOpener(frame->ActiveWindow());
+  return window;
+}
+
 GraphEditorWindow* ActiveEditor() {
   QVMainFrame* frame = GetMainFrame();
   QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
@@ -147,6 +166,8 @@ void LaunchGraphTableApplication(PegPresentationManager* manager) {
 void RegisterGraphTableApplication() {
   shell::RegisterApplication(kGraphTableApplicationIndex, LaunchGraphTableApplication);
   shell::RegisterModuleWindow(kGraphEditorWindowId, CreateGraphEditor);
+  shell::RegisterStripWindow(kGraphEditorWindowId, CreateStripGraphEditor);
+  shell::RegisterStripWindow(kGraphWindowId, CreateStripGraphWindow);
   // The graph window by its id and by the editor's commands that draw.
   for (uint16_t id : {kGraphWindowId, uint16_t{3097}, uint16_t{3089}, uint16_t{3197}})
     shell::RegisterModuleWindow(id, CreateGraphWindow);

@@ -391,8 +391,7 @@ bool DrawBackgroundPicture(GraphBitmapWindow* bitmap) {
 
 void GraphPlotEngine::DrawBackgroundAndAxes() {
   const uint8_t gridKind = shell::GetSetupFlag(15), axesKind = shell::GetSetupFlag(16);
-  const bool names = shell::GetSetupFlag(17) == 1 && window_ != nullptr &&
-                     window_->WindowKind() != kSequenceWindowKind && axisNamesAllowed_ != 0;
+  const bool names = AxisNamesShown();
   GraphBitmapWindow* bitmap = window_ != nullptr ? window_->BitmapWindow() : nullptr;
   // The background picture, with both background settings on.
   if (shell::GetSetupFlag(19) == 1 && shell::GetSetupFlag(20) == 1) DrawBackgroundPicture(bitmap);
@@ -435,11 +434,39 @@ void GraphPlotEngine::DrawBackgroundAndAxes() {
   PlaceAxisNames(axis, &xc, &xr, &yc, &yr);
   const Box xName = GlyphBox('x', xc, xr), yName = GlyphBox('y', yc, yr);
   if (axesKind == 2) DrawScaleNumbers(xs, ys, axis, names, names ? &xName : nullptr, names ? &yName : nullptr);
-  if (names) {
-    DrawGlyph('y', yc, yr);
-    DrawGlyph('x', xc, xr);
-    if (axis.rowCode == kOutsideNone && axis.columnCode == kOutsideNone && !xLog && !yLog)
-      DrawGlyph('O', axis.column - 12, axis.row + 5);
-  }
+  if (names) DrawAxisNames(axis, xc, xr, yc, yr);
   drawTarget_ = target;
+}
+
+bool GraphPlotEngine::AxisNamesShown() const {
+  return shell::GetSetupFlag(17) == 1 && window_ != nullptr && window_->WindowKind() != kSequenceWindowKind &&
+         axisNamesAllowed_ != 0;
+}
+
+void GraphPlotEngine::DrawAxisNames(const AxisPlace& axis, int32_t xColumn, int32_t xRow, int32_t yColumn,
+                                    int32_t yRow) {
+  DrawGlyph('y', yColumn, yRow);
+  DrawGlyph('x', xColumn, xRow);
+  const bool logarithmic = (axisFlags_ & (kAxisXLog | kAxisYLog)) != 0;
+  if (axis.rowCode == kOutsideNone && axis.columnCode == kOutsideNone && !logarithmic)
+    DrawGlyph('O', axis.column - 12, axis.row + 5);
+}
+
+void GraphPlotEngine::RefreshLabels() {
+  if (!AxisNamesShown() || window_->BitmapWindow() == nullptr) return;
+  // The background's mapping while the names are drawn, the layout's again
+  // after them.
+  ViewWindowRecord record;
+  if (LoadViewWindow(record, true) != 0) return;
+  viewWindow_ = record;
+  SetPlotArea(true);
+  const uint32_t target = drawTarget_;
+  drawTarget_ = kAxisTarget;
+  const AxisPlace axis = AxisPosition();
+  int32_t xc = 0, xr = 0, yc = 0, yr = 0;
+  PlaceAxisNames(axis, &xc, &xr, &yc, &yr);
+  DrawAxisNames(axis, xc, xr, yc, yr);
+  drawTarget_ = target;
+  LoadViewWindow(viewWindow_, false);
+  SetPlotArea(false);
 }

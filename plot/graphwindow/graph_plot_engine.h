@@ -462,6 +462,11 @@ class GraphPlotEngine {
   // in the full-height mapping, the layers composed; 0 or the code.
   uint32_t RedrawGraphWindow();
   void DrawBackgroundAndAxes();
+  // The axis names (x, y and the origin's O) drawn again into the axis
+  // layer in the full-height mapping, as the background draws them: only
+  // with the Label setting (setup byte 17) on, never in the sequence graph
+  // window. A dot plotted over a name does not hide it for good.
+  void RefreshLabels();
   // Every graph of the table: one graph after the other, or (setup byte
   // 21) all of a kind together; the first code stops the loop.
   uint32_t DrawGraphs();
@@ -582,6 +587,10 @@ class GraphPlotEngine {
   void DrawLayerText(int32_t column, int32_t row, const char* text);
   void DrawLayerTextIn(int32_t column, int32_t row, const char* text, uint16_t colour);
   void DrawGlyph(char name, int32_t column, int32_t row);
+  // Whether the background shows the axis names, and the names drawn at
+  // their places.
+  bool AxisNamesShown() const;
+  void DrawAxisNames(const AxisPlace& axis, int32_t xColumn, int32_t xRow, int32_t yColumn, int32_t yRow);
   void DrawScaleNumbers(const std::vector<ScaleMark>& xs, const std::vector<ScaleMark>& ys, const AxisPlace& axis,
                         bool names, const PixelBox* xName, const PixelBox* yName);
   uint32_t SweepFunctions(bool ofY, int32_t only, uint32_t excludeMask);

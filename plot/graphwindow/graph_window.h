@@ -57,6 +57,10 @@ class GraphWindow : public QVModuleWindow {
   int32_t CountGraphKinds(uint32_t include, uint32_t exclude) const;
   // The status bar follows them once the graph status bar is built.
   virtual void RefreshStatusBar() {}
+  // The toolbar's mode control shows the running function: Pan selects
+  // entry 1, leaving the function entry 0. Only the statistics graph window
+  // has one.
+  virtual void SelectModeEntry(int32_t) {}
   // The graph definitions changed in the frame's other window.
   void SetDefinitionsChanged(bool on) { definitionsChanged_ = on ? 1 : 0; }
 

@@ -20,7 +20,7 @@ bool KeepsResultFields(uint32_t command) { return command >= 3213 && command <= 
 
 }  // namespace
 
-uint32_t GraphWindow::CancelFunctionMode(bool redraw, bool removeAllOverlays, bool, bool) {
+uint32_t GraphWindow::CancelFunctionMode(bool redraw, bool removeAllOverlays, bool, bool keepStatisticsSelection) {
   if (state_ == 0) {
     if (textLine_ != nullptr && textLine_->DataGet() != nullptr && textLine_->DataGet()[0] != 0) {
       textLine_->SetText("");
@@ -68,6 +68,9 @@ uint32_t GraphWindow::CancelFunctionMode(bool redraw, bool removeAllOverlays, bo
       RemoveValueFields();
       RemoveTitleBoxes();
     }
+    // A draw-only view has no function left running: its mode control
+    // goes back to its first entry unless the caller keeps it.
+    if (IsDrawOnlyView() && !keepStatisticsSelection) SelectModeEntry(0);
     state_ = IsDrawOnlyView() ? 0 : 1;
   }
   if (removeAllOverlays) {

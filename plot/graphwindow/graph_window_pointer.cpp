@@ -96,6 +96,7 @@ void GraphWindow::RunPan() {
   if (!RunSketchPrelude()) return;
   if (panPrompt_ != 0) ShowWideValueText(shell::MessageTextOr(kMsgPan, "Pan"));
   state_ = 1;
+  SelectModeEntry(1);
 }
 
 int32_t GraphWindow::HandlePointer(const PegMessage& message) {

@@ -82,6 +82,25 @@ QVModuleWindow* Create3DGraphWindow(uint16_t command, QVMainFrame* frame, bool f
   return window;
 }
 
+// A notebook strip's 3D editor and 3D graph window: the surfaces and the
+// view live in "system", which the strip's settings image brings along.
+QVModuleWindow* CreateStripSurfaceEditor(uint16_t, const PegRect& rect, QVMainFrame* frame, const char*,
+                                         const char*) {
+  if (frame == nullptr) return nullptr;
+  return new DDDGraphEditorWindow(rect, frame->ActiveWindow(), nullptr, frame);
+}
+
+QVModuleWindow* CreateStrip3DGraphWindow(uint16_t, const PegRect& rect, QVMainFrame* frame, const char*,
+                                         const char*) {
+  if (frame == nullptr) return nullptr;
+  auto* window = new DDDGraphWindow(rect, frame);
+  if (window->Picture() == nullptr || window->Picture()->Bitmap() == nullptr) {
+    delete window;
+    return nullptr;
+  }
+  return window;
+}
+
 template <class Window>
 Window* ActiveOfKind(uint8_t kind) {
   QVMainFrame* frame = GetMainFrame();
@@ -120,6 +139,8 @@ void Launch3DGraphApplication(PegPresentationManager* manager) {
 void Register3DGraphApplication() {
   shell::RegisterApplication(k3DGraphApplicationIndex, Launch3DGraphApplication);
   shell::RegisterModuleWindow(kEditor3DWindowId, CreateSurfaceEditor);
+  shell::RegisterStripWindow(kEditor3DWindowId, CreateStripSurfaceEditor);
+  shell::RegisterStripWindow(kGraph3DWindowId, CreateStrip3DGraphWindow);
   shell::RegisterModuleWindow(kGraph3DWindowId, Create3DGraphWindow);
   shell::RegisterModuleWindow(cmd3d::kDraw3D, Create3DGraphWindow);
   RegisterWindowDump(kEditor3DWindowKind, Dump3DGraphEditor);

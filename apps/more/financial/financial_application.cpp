@@ -40,6 +40,20 @@ QVModuleWindow* CreateFinancialWindow(uint16_t, QVMainFrame* frame, bool focus, 
   return window;
 }
 
+// A notebook strip's calculations: the history in the strip's item (read at
+// the first toolbar set-up, written back when the notebook pauses or closes
+// the window), the financial format in the settings the strip brings along.
+QVModuleWindow* CreateStripFinancialWindow(uint16_t, const PegRect& rect, QVMainFrame* frame, const char* folder,
+                                           const char* item) {
+  if (frame == nullptr || item == nullptr || item[0] == '\0') return nullptr;
+  auto* window = new FinancialModuleWindow(rect, frame->ActiveWindow(), nullptr, frame, folder, item);
+  if (!window->IsComplete()) {
+    delete window;
+    return nullptr;
+  }
+  return window;
+}
+
 const char* Text(const char* text) { return text != nullptr ? text : ""; }
 
 // The text of the first child with the id, "" when none.
@@ -73,6 +87,7 @@ void LaunchFinancialApplication(PegPresentationManager* manager) {
 void RegisterFinancialApplication() {
   shell::RegisterApplication(kFinancialApplicationIndex, LaunchFinancialApplication);
   shell::RegisterModuleWindow(kFinancialWindowId, CreateFinancialWindow);
+  shell::RegisterStripWindow(kFinancialWindowId, CreateStripFinancialWindow);
   RegisterWindowDump(kFinancialWindowKind, DumpFinancialWindow);
 }
 

@@ -108,7 +108,8 @@ FinancialModuleWindow::FinancialModuleWindow(const PegRect& rect, QVModuleWindow
                                              QVMainFrame* frame, const char* folder, const char* item)
     : QVModuleWindow(rect, opener, nullptr, frame),
       folder_(folder != nullptr && folder[0] != '\0' ? folder : "system"),
-      item_(item != nullptr && item[0] != '\0' ? item : "finance") {
+      item_(item != nullptr && item[0] != '\0' ? item : "finance"),
+      keepItem_(item != nullptr && item[0] != '\0') {
   type_code = kFinancialWindowKind;
   document_ = document != nullptr ? document : new FinancialDocument(this);
   SetDocument(document_);
@@ -266,8 +267,9 @@ void FinancialModuleWindow::LoadDocument() {
     item = pendingItem;
     PegSetPendingFile(nullptr, nullptr);
   }
-  // The window's own item exists only while the application is closed.
-  document_->LoadFromItem(item.c_str(), folder.c_str(), !pending);
+  // The application's own item exists only while the application is
+  // closed; a strip's item stays the strip's.
+  document_->LoadFromItem(item.c_str(), folder.c_str(), !pending && !keepItem_);
   ActivatePage(document_->Current()->page);
   UpdateNavigationButtons();
 }

@@ -79,6 +79,8 @@ class FinancialModuleWindow : public QVModuleWindow, public FinancialPageHost {
   PegBitmapButton* back_ = nullptr;
   std::string folder_;
   std::string item_;
+  // Told an item of its own (a notebook strip's): it is kept after reading.
+  bool keepItem_ = false;
   uint8_t savingOff_ = 0;
   FinancialDocument* document_ = nullptr;
   bool complete_ = true;

@@ -26,6 +26,13 @@ QVModuleWindow* CreateNumSolveWindow(uint16_t, QVMainFrame* frame, bool focus, i
   return window;
 }
 
+// A notebook strip's Numeric Solver: the equation and the settings live in
+// "system", which the strip's settings image brings along.
+QVModuleWindow* CreateStripNumSolveWindow(uint16_t, const PegRect& rect, QVMainFrame* frame, const char*,
+                                          const char*) {
+  return new NumSolveWindow(rect, frame);
+}
+
 NumSolveWindow* ActiveNumSolveWindow() {
   QVMainFrame* frame = GetMainFrame();
   QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
@@ -74,6 +81,7 @@ void LaunchNumSolveApplication(PegPresentationManager* manager) {
 void RegisterNumSolveApplication() {
   shell::RegisterApplication(kNumSolveApplicationIndex, LaunchNumSolveApplication);
   shell::RegisterModuleWindow(kNumSolveWindowId, CreateNumSolveWindow);
+  shell::RegisterStripWindow(kNumSolveWindowId, CreateStripNumSolveWindow);
   RegisterWindowDump(kNumSolveWindowKind, DumpNumSolveWindow);
 }
 

@@ -26,6 +26,14 @@ QVModuleWindow* CreateProbabilityWindow(uint16_t, QVMainFrame* frame, bool focus
   return window;
 }
 
+// A notebook strip's experiments: loaded from the strip's item, written back
+// into it when the notebook pauses or closes the window. A new strip opens
+// empty; ADD sets up its first experiment.
+QVModuleWindow* CreateStripProbabilityWindow(uint16_t, const PegRect& rect, QVMainFrame* frame, const char* folder,
+                                             const char* item) {
+  return new ProbabilityWindow(rect, frame, folder, item);
+}
+
 ProbabilityWindow* ActiveProbabilityWindow() {
   QVMainFrame* frame = GetMainFrame();
   QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
@@ -50,6 +58,7 @@ std::string Shown(const std::string& text) {
 
 void RegisterProbabilityApplication() {
   shell::RegisterModuleWindow(kProbabilityWindowId, CreateProbabilityWindow);
+  shell::RegisterStripWindow(kProbabilityWindowId, CreateStripProbabilityWindow);
   RegisterWindowDump(kProbabilityWindowKind, DumpProbabilityWindow);
   RegisterDialogDump(DumpProbabilityInputPopup);
 }

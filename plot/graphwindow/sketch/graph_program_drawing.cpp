@@ -61,6 +61,10 @@ uint32_t ShowCoordinates(GraphWindow& window, const OBCD& x, const OBCD& y, cons
       window.ShowValueField(slot + 1, PegRect::Make(middle + 14, b.bottom - 16 - lift, b.right, b.bottom - lift),
                             (std::string(yLabel) + FieldNumber(y)).c_str(), kGraphValueFieldId);
   }
+  // A plotted dot may have covered an axis name: the names are drawn again,
+  // with or without the coordinates (the raised pair follows a first one
+  // that did so).
+  if (engine != nullptr && !raised) engine->RefreshLabels();
   window.Invalidate();
   window.Draw();
   window.SetStateCode(kStateCoordinates);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "numbers/obcd_values.h"
+#include "plot/graphwindow/sketch/graph_program_drawing.h"
 #include "plot/graphwindow/tests/graph_redraw_fixture.h"
 
 namespace {
@@ -72,6 +74,22 @@ TEST_F(GraphRedrawTest, TheAxisNamesAndTheOriginGlyph) {
   // half-height view (top + 3 + 108).
   EXPECT_EQ(Pixel(2, 303, 191), kGraphBlack);
   EXPECT_EQ(Pixel(2, 161, 111), kGraphBlack);
+}
+
+// A dot plotted over an axis name: showing the plotted point's coordinates
+// draws the names again, with the Label setting on only.
+TEST_F(GraphRedrawTest, ThePlotCoordinatesDrawTheAxisNamesAgain) {
+  for (uint8_t label : {1, 0}) {
+    shell::SetSetupFlag(17, label);
+    Command(kCmdReDraw);
+    WriteLayerPixel(303, 191, window->BitmapWindow()->LayerBytes(2), kGraphRed);
+    EXPECT_EQ(ShowPlotCoordinates(*window, ObcdZero(), ObcdZero(), "xc=", "yc="), 0u);
+    EXPECT_EQ(Pixel(2, 303, 191), label == 1 ? kGraphBlack : kGraphRed) << int(label);
+    // The raised pair leaves the names as they are.
+    WriteLayerPixel(303, 191, window->BitmapWindow()->LayerBytes(2), kGraphRed);
+    ShowPlotCoordinatesRaised(*window, ObcdZero(), ObcdZero(), "a=", "b=");
+    EXPECT_EQ(Pixel(2, 303, 191), kGraphRed) << int(label);
+  }
 }
 
 TEST_F(GraphRedrawTest, GridDotsAndGridLines) {

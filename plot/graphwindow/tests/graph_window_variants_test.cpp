@@ -136,6 +136,28 @@ TEST_F(GraphVariantsTest, PanPromptsOutsideTheStatisticsWindowOnly) {
   EXPECT_EQ(stat->ValueField(3), nullptr);
 }
 
+// The statistics window's Pan toggle shows the running Pan: entry 1 and
+// latched from Pan on, through a leave that keeps the selection, back to
+// entry 0 and released once the function is left.
+TEST_F(GraphVariantsTest, ThePanToggleFollowsPanInTheStatisticsWindow) {
+  StatGraphWindow* stat = Open<StatGraphWindow>();
+  QVToggleButton* pan = stat->PanToggle();
+  ASSERT_NE(pan, nullptr);
+  EXPECT_EQ(pan->Index(), 0);
+  EXPECT_FALSE(pan->IsLatched());
+  Signal(stat, 3012);
+  EXPECT_EQ(pan->Index(), 1);
+  EXPECT_TRUE(pan->IsLatched());
+  stat->CancelFunctionMode(false, false, false, true);
+  EXPECT_EQ(pan->Index(), 1);
+  Signal(stat, 3012);
+  stat->CancelFunctionMode(false, false, false, false);
+  EXPECT_EQ(stat->StateCode(), 0);
+  EXPECT_EQ(pan->Index(), 0);
+  EXPECT_FALSE(pan->IsLatched());
+  EXPECT_EQ(pan->style & kButtonPressed, 0);
+}
+
 // A statistics preparation that fails asks the open statistics graph window
 // to leave its mode: the graph window's leave-function message is posted to
 // it, and to no other graph window.

@@ -37,6 +37,10 @@ class StatGraphWindow : public GraphWindow {
   // The mode button shows setup byte 24.
   void RefreshStatusBar() override;
   QVMultiButton* ModeButton() const { return mode_; }
+  // The Pan toggle shows entry 1, latched, while Pan runs and entry 0,
+  // released, once the function is left.
+  void SelectModeEntry(int32_t index) override;
+  QVToggleButton* PanToggle() const { return pan_; }
   // The prepared statistics graph records the window holds (null when
   // none): taken over with the draw commands 3091 and 3093.
   StatGraphSetting* const* StatRecords() const { return records_; }

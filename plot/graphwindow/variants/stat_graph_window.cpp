@@ -9,6 +9,7 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
+#include "guikit/widgets/buttons/peg_button.h"
 #include "guikit/widgets/menus/menu_bar.h"
 #include "guikit/widgets/menus/menu_button.h"
 #include "plot/graphwindow/generated/stat_graph_window_menus.h"
@@ -94,6 +95,20 @@ void StatGraphWindow::FillToolbar() {
   modeStates_[1] = {ToolbarLabelPicture("MOD2"), 3096};
   mode_ = new QVMultiButton(GetToolbarButtonRect(), modeStates_, kStatToolStyle, false);
   append(mode_);
+}
+
+void StatGraphWindow::SelectModeEntry(int32_t index) {
+  if (pan_ == nullptr) return;
+  const bool on = index != 0;
+  if (pan_->Index() == index && pan_->IsLatched() == on) return;
+  pan_->SetLatched(on);
+  if (on) {
+    pan_->style |= kButtonPressed;
+  } else {
+    pan_->style &= static_cast<uint16_t>(~kButtonPressed);
+  }
+  // Shows the entry and draws the button again.
+  pan_->SetIndex(index);
 }
 
 void StatGraphWindow::SetupToolbar() {

@@ -62,7 +62,7 @@ TEST_F(NotebookTest, MainVerifyAndNoteStripsComeBackWithTheirData) {
 
 TEST_F(NotebookTest, AStripOfAnApplicationNotBuiltSaysSo) {
   mainscript::Boxes().clear();
-  // A graph strip (its application not built yet) and a strip of a type
+  // A graph strip (its application not registered here) and a strip of a type
   // this program does not know.
   const std::string out = All({"launch WORKSHF", "signal 2301 204", "signal 2301 300", "dump"});
   const std::string box = "ERROR!|The application that created this data is not available.";
