@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/clients/qwx_client.h"
 #include "exchange/exported_data_file.h"
 #include "exchange/objects/qwx_object_functions.h"
 #include "exchange/objects/qwx_package.h"
