@@ -24,7 +24,7 @@
 
 namespace graphbench {
 
-inline std::string g_tokens[2];
+inline std::string g_tokens[20];
 inline int g_curves = 2;
 
 inline bool FindFunction(int32_t number, std::string* text, std::string* second, GraphFunctionInfo* info) {
@@ -34,7 +34,7 @@ inline bool FindFunction(int32_t number, std::string* text, std::string* second,
   if (info != nullptr) {
     info->typeCode = 3123;
     info->selected = 1;
-    info->colour = number == 1 ? 0x633F : 0xF986;
+    info->colour = number % 2 == 1 ? 0x633F : 0xF986;
   }
   return true;
 }
@@ -62,11 +62,14 @@ inline bool StartCalculator() {
 }
 
 // The functions installed (radian) and a shown graph window in the run's
-// frame, the sheet drawn.
-inline GraphWindow* OpenGraphWindow(qvtest::KitRun& run, bool fullHeight, int curves) {
+// frame, the sheet drawn. texts, when given, replaces the first functions
+// (up to 20).
+inline GraphWindow* OpenGraphWindow(qvtest::KitRun& run, bool fullHeight, int curves,
+                                    const std::vector<std::string>& texts = {}) {
   shell::SetSetupFlag(2, 1);
   g_tokens[0] = Tokens("sin(x)");
   g_tokens[1] = Tokens("x^3-3x");
+  for (size_t i = 0; i < texts.size() && i < 20; ++i) g_tokens[i] = Tokens(texts[i].c_str());
   g_curves = curves;
   GraphAppServices services;
   services.findGraphFunctionByNumber = FindFunction;

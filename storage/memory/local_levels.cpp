@@ -1,6 +1,5 @@
 #include "storage/memory/local_levels.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "storage/hooks/shell_item_services.h"
@@ -30,8 +29,17 @@ uint32_t LocalLevel() {
 }
 
 void LocalFolderName(char out[9], uint32_t level) {
+  // Written by hand: a running program asks for it at every variable read.
+  static_assert(kMaxLocalLevels <= 99, "a level's number has at most two digits");
   std::memset(out, 0, 9);
-  if (level >= 1 && level <= kMaxLocalLevels) std::snprintf(out, 9, "@LOCAL%u", static_cast<unsigned>(level));
+  if (level < 1 || level > kMaxLocalLevels) return;
+  std::memcpy(out, "@LOCAL", 6);
+  if (level >= 10) {
+    out[6] = static_cast<char>('0' + level / 10);
+    out[7] = static_cast<char>('0' + level % 10);
+  } else {
+    out[6] = static_cast<char>('0' + level);
+  }
 }
 
 int32_t LocalPush(char folderOut[9], uint32_t* previousLevel) {

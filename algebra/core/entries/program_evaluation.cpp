@@ -1,7 +1,8 @@
 #include "algebra/core/entries/program_evaluation.h"
 
 #include <cstring>
-#include <vector>
+#include <memory>
+#include <span>
 
 #include "algebra/core/entries/apply_pass.h"
 #include "algebra/core/entries/entry_frame.h"
@@ -112,8 +113,14 @@ uint32_t CasEvaluateForProgram(const char* text, uint32_t length, CasNumberRecor
     *status = kCasErrInsufficientMemory;
     return 3;
   }
-  std::vector<char> work(kCasInputTextCapacity + 1, '\0');
+  // The exponent rewrite may grow the text up to the input capacity; nothing
+  // reads past the text's NUL (the parser copies the text up to it), so the
+  // room after it is left as the allocator gives it rather than cleared on
+  // every statement of a running program.
+  std::unique_ptr<char[]> room = std::make_unique_for_overwrite<char[]>(kCasInputTextCapacity + 1);
+  std::span<char> work(room.get(), kCasInputTextCapacity + 1);
   std::memcpy(work.data(), text, length);
+  work[length] = '\0';
   CasRewriteExponentMarks(work.data());
   uint32_t answer = 3;
   int code = CasEntryFrame(false, [&] {

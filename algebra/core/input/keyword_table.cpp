@@ -265,8 +265,9 @@ int32_t CheckNewVarName(const char* name, uint8_t* singleLetter) {
   return CheckVarName(name, static_cast<uint16_t>(length > 0xFFFF ? 0xFFFF : length), singleLetter);
 }
 
-bool NormalizeVarName(const char* name, char* out) {
-  if (!name || !out) return false;
+namespace {
+
+bool NormalizeVarNameNow(const char* name, char* out) {
   size_t length = std::strlen(name);
   uint8_t b0 = Byte(name);
   if (length == 2 && InRange(b0, 0xE4, 0xE7) && (b0 != 0xE4 || Byte(name + 1) >= 0x0A)) {
@@ -289,6 +290,53 @@ bool NormalizeVarName(const char* name, char* out) {
   for (; i < 8 && name[i]; ++i) out[i] = name[i];
   for (; i < 9; ++i) out[i] = 0;
   return false;
+}
+
+// The names normalised last, with the bytes each wrote: every variable read
+// normalises its name several times, and a running program reads the same
+// few names over and over. Only names of up to 8 bytes are kept; each path
+// above then writes at most 9 bytes.
+struct NormalisedName {
+  char name[9] = {};
+  char out[9] = {};
+  uint8_t written = 0;
+  bool result = false;
+  bool used = false;
+};
+constexpr size_t kNormalisedNames = 4;
+thread_local NormalisedName g_normalised[kNormalisedNames];
+thread_local size_t g_nextNormalised = 0;
+
+}  // namespace
+
+bool NormalizeVarName(const char* name, char* out) {
+  if (!name || !out) return false;
+  const size_t length = strnlen(name, 9);
+  if (length > 8) return NormalizeVarNameNow(name, out);
+  for (const NormalisedName& k : g_normalised)
+    if (k.used && std::memcmp(k.name, name, length + 1) == 0) {
+      std::memcpy(out, k.out, k.written);
+      return k.result;
+    }
+  // The bytes written: those that differ from either of two fillings.
+  char first[16], second[16];
+  std::memset(first, 0xAA, sizeof first);
+  std::memset(second, 0x55, sizeof second);
+  const bool result = NormalizeVarNameNow(name, first);
+  NormalizeVarNameNow(name, second);
+  size_t written = 0;
+  for (size_t i = 0; i < sizeof first; ++i)
+    if (static_cast<uint8_t>(first[i]) != 0xAA || static_cast<uint8_t>(second[i]) != 0x55) written = i + 1;
+  if (written > sizeof NormalisedName{}.out) return NormalizeVarNameNow(name, out);
+  NormalisedName& k = g_normalised[g_nextNormalised];
+  g_nextNormalised = (g_nextNormalised + 1) % kNormalisedNames;
+  std::memcpy(k.name, name, length + 1);
+  std::memcpy(k.out, first, written);
+  k.written = static_cast<uint8_t>(written);
+  k.result = result;
+  k.used = true;
+  std::memcpy(out, first, written);
+  return result;
 }
 
 // ---- Token strings to display text -------------------------------------------

@@ -1,5 +1,6 @@
 #include "algebra/core/runtime/heap.h"
 
+#include <array>
 #include <cstring>
 
 #include "algebra/core/runtime/cas_ref.h"
@@ -235,11 +236,16 @@ void CasReleaseArena() {
 
 void CasArenaReset() {
   if (g_casRefBase == nullptr) return;
-  for (uint32_t bin = 0; bin < kBins; ++bin) {
-    SetFwd(Head(bin), Head(bin));
-    SetBck(Head(bin), Head(bin));
-  }
-  g_heads[kBins * 2] = 0;
+  // Every head linked to itself, the remainder word clear: one copy of the
+  // fixed empty layout (a running program resets the heap after every
+  // statement).
+  static const auto kEmptyHeads = [] {
+    std::array<uint32_t, kBins * 2 + 1> heads{};
+    for (uint32_t bin = 0; bin < kBins; ++bin) heads[2 * bin] = heads[2 * bin + 1] = Head(bin);
+    return heads;
+  }();
+  static_assert(sizeof kEmptyHeads == sizeof g_heads);
+  std::memcpy(g_heads, kEmptyHeads.data(), sizeof g_heads);
   g_binmap = 0;  // no stale group bits after a reset
   uint32_t top = StartOff();
   Wr(top, ((EndOff() - top) & ~3u) | 1u);
