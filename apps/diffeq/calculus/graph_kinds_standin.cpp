@@ -45,6 +45,11 @@ void RefreshKind(IADiffCalcGraphModule* module, const PegMessage&) {
 
 int16_t Command(IADiffCalcGraphModule* module, const PegMessage& message) {
   const uint16_t command = CommandOf(message);
+  // A synchronisation this view posted to its partner and that came back
+  // through a window that passes commands on to the frame: already done.
+  const bool toolbarCommand =
+      IsGraphToolCommand(command) || (command >= 3313 && command <= 3315) || (command >= 1302 && command <= 1311);
+  if (toolbarCommand && message.source == module) return 0;
   if (command == 3313 || command == 3314 || command == 3315) {
     if (module->derivativeTraceToolbar != nullptr) module->derivativeTraceToolbar->OnCurveSetCommand(message, module);
     return 0;

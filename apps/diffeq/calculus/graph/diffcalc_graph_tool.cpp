@@ -33,6 +33,12 @@ std::string ReadText(const char* folder, const char* name) {
 }
 
 // The function text without its "y=".
+// The stored function, "x" while none is stored.
+std::string StoredFunction() {
+  const std::string f = ReadText(kSystemFolder, kFunctionVariable);
+  return f.empty() ? std::string("x") : f;
+}
+
 std::string Expression(const std::string& label) { return label.rfind("y=", 0) == 0 ? label.substr(2) : label; }
 
 bool IsFinite(const OBCD& value) { return BcdClassify(&value) == kFiniteClass; }
@@ -89,7 +95,7 @@ int32_t IADiffCalcGraphTool::AddTextGraph(const std::string& label, int32_t numb
 
 int32_t IADiffCalcGraphTool::AddFunctionGraph(int32_t number) {
   if (engine_ == nullptr) return -1;
-  AddTextGraph(FunctionText(ReadText(kSystemFolder, kFunctionVariable)), number, kFunctionColour);
+  AddTextGraph(FunctionText(StoredFunction()), number, kFunctionColour);
   engine_->SetAxisFlags(static_cast<uint16_t>(engine_->AxisFlags() | kAxisConnect));
   return 0;
 }
@@ -103,12 +109,12 @@ int32_t IADiffCalcGraphTool::AddSecantGraph(int32_t number) {
 
 int32_t IADiffCalcGraphTool::AddDerivativeGraph() {
   if (engine_ == nullptr) return -1;
-  return AddTextGraph(FirstDerivativeText(ReadText(kSystemFolder, kFunctionVariable)), 1, kDerivativeColour);
+  return AddTextGraph(FirstDerivativeText(StoredFunction()), 1, kDerivativeColour);
 }
 
 int32_t IADiffCalcGraphTool::AddSecondDerivativeGraph() {
   if (engine_ == nullptr) return -1;
-  return AddTextGraph(SecondDerivativeText(ReadText(kSystemFolder, kFunctionVariable)), 2, kSecondDerivativeColour);
+  return AddTextGraph(SecondDerivativeText(StoredFunction()), 2, kSecondDerivativeColour);
 }
 
 int32_t IADiffCalcGraphTool::AddPredictedGraph() {
