@@ -7,6 +7,7 @@
 // hooks replace this file.
 #include <memory>
 
+#include "apps/diffeq/calculus/diffcalc_pages.h"
 #include "apps/diffeq/calculus/graph/diffcalc_graph_module.h"
 #include "apps/diffeq/calculus/toolbars/diffcalc_toolbars.h"
 #include "framework/draw_bracket.h"

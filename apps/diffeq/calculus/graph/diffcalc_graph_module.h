@@ -10,8 +10,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "apps/diffeq/calculus/graph/diffcalc_graph_tool.h"

@@ -98,6 +98,11 @@ void SelectTool(GraphToolState& state, int32_t index) {
   if (state.graphTools != nullptr) state.graphTools->SelectItem(index);
 }
 
+void LatchTool(GraphToolState& state, bool on) {
+  if (state.graphTools != nullptr && state.graphTools->IconPart() != nullptr)
+    state.graphTools->IconPart()->SetRolloverLatched(on);
+}
+
 int32_t CurrentTool(const GraphToolState& state) {
   return state.graphTools != nullptr ? state.graphTools->CurrentIndex() : 0;
 }
@@ -205,10 +210,7 @@ void TangentToolbar::Fill(PegThing* toolbar) {
 
 int32_t TangentToolbar::GetGraphToolIndex() const { return CurrentTool(tools); }
 
-void TangentToolbar::SetGraphToolLatched(bool on) {
-  if (tools.graphTools != nullptr && tools.graphTools->IconPart() != nullptr)
-    tools.graphTools->IconPart()->SetRolloverLatched(on);
-}
+void TangentToolbar::SetGraphToolLatched(bool on) { LatchTool(tools, on); }
 
 int32_t TangentToolbar::IndexOf(const PegMessage& message) {
   const uint16_t command = CommandOf(message);
@@ -308,10 +310,7 @@ void DerivativeToolbar::Fill(PegThing* toolbar) {
   Append(toolbar, regressions);
 }
 
-void DerivativeToolbar::SetGraphToolLatched(bool on) {
-  if (tools.graphTools != nullptr && tools.graphTools->IconPart() != nullptr)
-    tools.graphTools->IconPart()->SetRolloverLatched(on);
-}
+void DerivativeToolbar::SetGraphToolLatched(bool on) { LatchTool(tools, on); }
 
 int32_t DerivativeToolbar::IndexOf(const PegMessage& message) {
   const uint16_t command = CommandOf(message);
