@@ -12,7 +12,9 @@
 #include "platform/host_display.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
+#include "plot/graphwindow/cursor/graph_cursor_modes.h"
 #include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/plot_graph_record.h"
 #include "plot/graphwindow/view_window_record.h"
 #include "storage/objects/qv_string.h"
@@ -226,6 +228,42 @@ int32_t IADiffCalcGraphTool::AddPoint(int32_t entry, const OBCD& x, OBCD* y, int
   return 0;
 }
 
+int32_t IADiffCalcGraphTool::AddLabelledPoint(int32_t entry, const OBCD& x, OBCD* y, int32_t* column, int32_t* row,
+                                              const uint8_t label[16], uint8_t labelShown, uint8_t hidden) {
+  const int32_t code = AddPoint(entry, x, y, column, row, hidden);
+  if (code != 0) return code;
+  points_.back().labelShown = labelShown;
+  if (label != nullptr) std::copy(label, label + 16, points_.back().label);
+  return 0;
+}
+
+bool IADiffCalcGraphTool::PointLabelShown(int32_t point) const {
+  return point >= 0 && point < PointCount() && points_[point].labelShown != 0;
+}
+
+int32_t IADiffCalcGraphTool::StoreCursorAsPoint(int32_t point, DiffCalcCursor* out) {
+  if (point < 0 || point >= PointCount()) return -1;
+  points_[point].record = cursor_;
+  if (out != nullptr) *out = cursor_;
+  return 0;
+}
+
+int32_t IADiffCalcGraphTool::SetPointAndCursor(int32_t point, DiffCalcCursor* out, const DiffCalcCursor& record) {
+  if (point < 0 || point >= PointCount()) return -1;
+  if (out != nullptr) *out = record;
+  cursor_ = record;
+  points_[point].record = record;
+  return 0;
+}
+
+int32_t IADiffCalcGraphTool::MovePointTo(int32_t point, DiffCalcCursor* record) {
+  if (engine_ == nullptr || record == nullptr || point < 0 || point >= PointCount()) return -1;
+  const uint32_t columnCode = engine_->WorldToPixelX(&record->column, record->x);
+  record->code = columnCode | ComputePointAt(record->x, &record->column, &record->y, &record->row);
+  points_[point].record = *record;
+  return 0;
+}
+
 int32_t IADiffCalcGraphTool::GetPoint(int32_t point, DiffCalcCursor* out) const {
   if (point < 0 || point >= PointCount() || out == nullptr) return -1;
   *out = points_[point].record;
@@ -259,6 +297,58 @@ int32_t IADiffCalcGraphTool::SetCursor(const OBCD& x, const OBCD& y) {
   cursor_.x = x;
   cursor_.y = y;
   cursor_.code = engine_->WorldToPixelX(&cursor_.column, x) | engine_->WorldToPixelY(&cursor_.row, y);
+  return 0;
+}
+
+int32_t IADiffCalcGraphTool::SetCursorRecord(DiffCalcCursor* record) {
+  if (engine_ == nullptr || record == nullptr) return -1;
+  const uint32_t rowCode = engine_->WorldToPixelY(&record->row, record->y);
+  record->code = (record->code & (kOutsideLeft | kOutsideRight | kOutsideXNotFinite)) | rowCode;
+  cursor_ = *record;
+  return 0;
+}
+
+int32_t IADiffCalcGraphTool::StepPoint(uint16_t key, OBCD* x, OBCD* y, int32_t* column, int32_t* row) {
+  DiffCalcCursor next;
+  const int32_t code = StepCursor(key, &next);
+  if (code == -1) return -1;
+  if (x != nullptr) *x = next.x;
+  if (y != nullptr) *y = next.y;
+  if (column != nullptr) *column = next.column;
+  if (row != nullptr) *row = next.row;
+  return code;
+}
+
+int32_t IADiffCalcGraphTool::DrawTangentAtE() {
+  if (engine_ == nullptr || PointCount() < 2 || !HasGraph(0)) return 0;
+  const DiffCalcCursor& e = points_[1].record;
+  // The engine draws the tangent of its current point; the trace's point,
+  // if any, is put back afterwards.
+  std::unique_ptr<GraphPointState> saved;
+  if (engine_->Point() != nullptr) saved = std::make_unique<GraphPointState>(*engine_->Point());
+  auto point = std::make_unique<GraphPointState>();
+  point->x = e.x;
+  point->y = e.y;
+  point->column = e.column;
+  point->row = e.row;
+  point->graph = 0;
+  point->command = kCmdCalculusTangent;
+  GraphPointState* p = point.get();
+  engine_->SetPoint(std::move(point));
+  if (engine_->ComputeSlopeAtPoint(0, *p, 0) == 0) {
+    uint32_t failed = 0;
+    PlotTextMode mode;
+    mode.quiet = true;
+    const uint16_t overlay = engine_->OverlayFlags();
+    engine_->SetOverlayFlags(static_cast<uint16_t>(overlay | 0x20));
+    const int32_t graphs = engine_->GraphCount();
+    DrawTangentOrNormal(*engine_, *p, &failed, mode);
+    // The line stays drawn; the graph list keeps only the application's.
+    while (engine_->GraphCount() > graphs) engine_->RemoveLastDrawnGraph();
+    engine_->SetOverlayFlags(overlay);
+    if (bitmapWindow_ != nullptr) bitmapWindow_->Invalidate();
+  }
+  engine_->SetPoint(std::move(saved));
   return 0;
 }
 

@@ -78,7 +78,19 @@ class IADiffCalcGraphTool {
 
   // The marked points (at most 2 are used by the pages).
   int32_t AddPoint(int32_t entry, const OBCD& x, OBCD* y, int32_t* column, int32_t* row, uint8_t hidden);
+  // AddPoint with a 16-byte label bitmap and its shown flag.
+  int32_t AddLabelledPoint(int32_t entry, const OBCD& x, OBCD* y, int32_t* column, int32_t* row,
+                           const uint8_t label[16], uint8_t labelShown, uint8_t hidden);
   int32_t GetPoint(int32_t point, DiffCalcCursor* out) const;
+  // The trace cursor copied into the point (and into out).
+  int32_t StoreCursorAsPoint(int32_t point, DiffCalcCursor* out);
+  // The record copied into out, the trace cursor and the point.
+  int32_t SetPointAndCursor(int32_t point, DiffCalcCursor* out, const DiffCalcCursor& record);
+  int32_t SetPointShown(int32_t point, uint8_t shown) { return SetPointHidden(point, shown == 0 ? 1 : 0); }
+  // The point moved to the record's x on entry 0: the record's column, y,
+  // row and codes filled and copied into the point.
+  int32_t MovePointTo(int32_t point, DiffCalcCursor* record);
+  bool PointLabelShown(int32_t point) const;
   int32_t PointCount() const { return static_cast<int32_t>(points_.size()); }
   int32_t SetPointHidden(int32_t point, uint8_t hidden);
   bool PointHidden(int32_t point) const;
@@ -89,6 +101,9 @@ class IADiffCalcGraphTool {
   // The trace cursor (the tool's own record on an entry).
   const DiffCalcCursor& Cursor() const { return cursor_; }
   int32_t SetCursor(const OBCD& x, const OBCD& y);
+  // x, y and column from the record, the row computed from y (and written
+  // back into the record).
+  int32_t SetCursorRecord(DiffCalcCursor* record);
   // Key 608 left, 609 right by the trace step (other keys keep x): -1 when
   // the new x leaves the View Window's x range (the cursor stays), else the
   // evaluation's code with the record filled and the cursor moved there.
@@ -97,6 +112,10 @@ class IADiffCalcGraphTool {
   // centre when both lie outside, 20 for one); the cursor takes E (or D).
   // Bit 1 D was moved, bit 2 E.
   uint32_t KeepPointsInView(bool cursorOnE);
+  // StepCursor, its result as numbers and pixels.
+  int32_t StepPoint(uint16_t key, OBCD* x, OBCD* y, int32_t* column, int32_t* row);
+  // The tangent at E (point 1) on entry 0 drawn into the tangent layer: 0.
+  int32_t DrawTangentAtE();
   static void Midpoint(OBCD* x, const OBCD& a, const OBCD& b);
 
   // The guide lines of the slope triangle into the current layer: 0.
@@ -121,6 +140,8 @@ class IADiffCalcGraphTool {
   struct Point {
     DiffCalcCursor record;
     uint8_t hidden = 0;
+    uint8_t labelShown = 0;
+    uint8_t label[16] = {};
   };
   std::vector<Point> points_;
 };

@@ -183,6 +183,52 @@ TEST_F(DiffCalcGraph, PointsOutsideAZoomedViewComeBackRightOfTheCentreOnTheGraph
   EXPECT_EQ(qvtest::Text(middle), "2.5E+0");
 }
 
+TEST_F(DiffCalcGraph, PointsFollowTheCursorAndTheTangentAtEIsDrawnWithoutANewGraph) {
+  IADiffCalcGraphTool* tool = Open(1)->Tool();
+  StoreText(kSystemFolder, kFunctionVariable, "x^2");
+  tool->ClearGraphs();
+  tool->AddFunctionGraph(0);
+  tool->ResetTraceStep();
+  OBCD y = Num("0");
+  int32_t column = 0, row = 0;
+  const uint8_t label[16] = {1, 2, 3};
+  ASSERT_EQ(tool->AddLabelledPoint(0, Num("1"), &y, &column, &row, label, 1, 0), 0);
+  ASSERT_EQ(tool->AddPoint(0, Num("2"), &y, &column, &row, 0), 0);
+  EXPECT_EQ(qvtest::Text(y), "4E+0");
+  EXPECT_TRUE(tool->PointLabelShown(0));
+  EXPECT_EQ(tool->SetPointShown(1, 0), 0);
+  EXPECT_TRUE(tool->PointHidden(1));
+  EXPECT_EQ(tool->SetPointHidden(5, 1), -1);
+  DiffCalcCursor record;
+  record.x = Num("3");
+  ASSERT_EQ(tool->MovePointTo(1, &record), 0);
+  EXPECT_EQ(qvtest::Text(record.y), "9E+0");
+  tool->SetCursor(Num("1"), Num("1"));
+  OBCD x;
+  ASSERT_EQ(tool->StepPoint(609, &x, &y, &column, &row), 0);
+  EXPECT_EQ(qvtest::Text(x), "1.1E+0");
+  EXPECT_EQ(qvtest::Text(y), "1.21E+0");
+  ASSERT_EQ(tool->StoreCursorAsPoint(0, &record), 0);
+  DiffCalcCursor d;
+  tool->GetPoint(0, &d);
+  EXPECT_EQ(qvtest::Text(d.x), "1.1E+0");
+  // The tangent at E = (3, 9) is drawn; the graph list keeps f alone.
+  auto inked = [&] {
+    int n = 0;
+    for (int layer = GraphBitmapWindow::kLayer0; layer <= GraphBitmapWindow::kLayer7; ++layer) {
+      const uint8_t* bytes = graph->BitmapWindow()->LayerBytes(layer);
+      for (int r = 0; r < GraphLayerHeight(); ++r)
+        for (int c = 0; c < GraphLayerWidth(); ++c) n += ReadLayerPixel(c, r, bytes) != 0xFFFF;
+    }
+    return n;
+  };
+  const int before = inked();
+  EXPECT_EQ(tool->DrawTangentAtE(), 0);
+  EXPECT_EQ(graph->Engine()->GraphCount(), 1);
+  EXPECT_GT(inked(), before + 50);
+  EXPECT_EQ(graph->Engine()->Point(), nullptr);
+}
+
 TEST_F(DiffCalcGraph, GuideLinesDrawNothingBetweenEqualValuesAndMoveDownInAHalfWindow) {
   IADiffCalcGraphTool* tool = Open(1)->Tool();
   tool->ClearGraphs();
