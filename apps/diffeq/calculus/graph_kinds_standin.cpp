@@ -5,7 +5,7 @@
 // plots the kind's graphs (f; f with the predicted and the regression
 // function; f and f') and, for kinds 2 and 3, the cursor pad. The real kind
 // hooks replace this file.
-#include <memory>
+#include <new>
 
 #include "apps/diffeq/calculus/diffcalc_pages.h"
 #include "apps/diffeq/calculus/graph/diffcalc_graph_module.h"
@@ -23,6 +23,7 @@ bool IsGraphToolCommand(uint16_t command) {
 
 void RefreshKind(IADiffCalcGraphModule* module, const PegMessage&) {
   IADiffCalcGraphTool* tool = module->Tool();
+  if (tool == nullptr) return;
   int32_t code = 0;
   {
     DrawBracket bracket(module);
@@ -86,20 +87,27 @@ void ApplyPageKind(IADiffCalcGraphModule* module) {
   IADiffCalcGraphModule::Hooks& hooks = module->KindHooks();
   switch (module->Kind()) {
     case 1:
-      module->tangentToolbar = std::make_unique<TangentToolbar>();
-      hooks.toolbarFill = [](IADiffCalcGraphModule* m) { m->tangentToolbar->Fill(m->Toolbar()); };
+      module->tangentToolbar.reset(new (std::nothrow) TangentToolbar);
+      hooks.toolbarFill = [](IADiffCalcGraphModule* m) {
+        if (m->tangentToolbar != nullptr) m->tangentToolbar->Fill(m->Toolbar());
+      };
       hooks.toolbarSetup = [](IADiffCalcGraphModule* m) {
+        if (m->tangentToolbar == nullptr) return;
         m->tangentToolbar->SetMenuBar(m->MenuBar());
         m->tangentToolbar->Reset();
       };
       break;
     case 2:
-      module->derivativeToolbar = std::make_unique<DerivativeToolbar>();
-      hooks.toolbarFill = [](IADiffCalcGraphModule* m) { m->derivativeToolbar->Fill(m->Toolbar()); };
+      module->derivativeToolbar.reset(new (std::nothrow) DerivativeToolbar);
+      hooks.toolbarFill = [](IADiffCalcGraphModule* m) {
+        if (m->derivativeToolbar != nullptr) m->derivativeToolbar->Fill(m->Toolbar());
+      };
       break;
     default:
-      module->derivativeTraceToolbar = std::make_unique<DerivativeTraceToolbar>();
-      hooks.toolbarFill = [](IADiffCalcGraphModule* m) { m->derivativeTraceToolbar->Fill(m->Toolbar()); };
+      module->derivativeTraceToolbar.reset(new (std::nothrow) DerivativeTraceToolbar);
+      hooks.toolbarFill = [](IADiffCalcGraphModule* m) {
+        if (m->derivativeTraceToolbar != nullptr) m->derivativeTraceToolbar->Fill(m->Toolbar());
+      };
       break;
   }
   hooks.menuUpdate = [](IADiffCalcGraphModule*) {};

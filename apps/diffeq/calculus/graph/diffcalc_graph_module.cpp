@@ -1,6 +1,8 @@
 #include "apps/diffeq/calculus/graph/diffcalc_graph_module.h"
 
 #include <cstdio>
+#include <new>
+#include <string>
 #include <utility>
 
 #include "apps/diffeq/calculus/diffcalc_document.h"
@@ -76,10 +78,13 @@ IADiffCalcGraphModule::IADiffCalcGraphModule(const PegRect& rect, IADiffCalcDocu
   if (kind_ == 0) ApplyPlainKind(this);
   else ApplyPageKind(this);
   if (kind_ == 2 || kind_ == 3) SetStateCode(kStateTrace);
-  graphTool_ = std::make_unique<IADiffCalcGraphTool>();
-  graphTool_->SetEngine(Engine());
-  graphTool_->SetBitmapWindow(BitmapWindow());
-  graphTool_->ResetTraceStep();
+  // Without memory for the tool the view opens without its graphs.
+  graphTool_.reset(new (std::nothrow) IADiffCalcGraphTool);
+  if (graphTool_ != nullptr) {
+    graphTool_->SetEngine(Engine());
+    graphTool_->SetBitmapWindow(BitmapWindow());
+    graphTool_->ResetTraceStep();
+  }
   panPrompt_ = 0;
   QVString text;
   ReadTextVariable(kSystemFolder, kFunctionVariable, text);
@@ -148,7 +153,7 @@ int32_t IADiffCalcGraphModule::OnResize(const PegMessage& message) {
   }
   GraphBitmapWindow* bitmap = BitmapWindow();
   if ((kind_ == 1 || kind_ == 2) && bitmap != nullptr) bitmap->ClearLayer(kPadLayer);
-  if (kind_ == 1) graphTool_->SelectLayer(true);
+  if (kind_ == 1 && graphTool_ != nullptr) graphTool_->SelectLayer(true);
   const bool fixedFace = platform::WindowMode() == platform::kWindowModeSkinned;
   if (fixedFace) {
     if (kind_ == 2) DrawCursorPad(kPadNoKey);
@@ -307,7 +312,8 @@ void DumpGraphModule(IADiffCalcGraphModule& module, std::FILE* out) {
                module.Closing());
   for (int32_t i = 0; i < count; ++i) {
     const PlotGraphRecord* graph = engine->Graph(i);
-    std::fprintf(out, "entry %d %s 0x%04X\n", i, module.Tool()->GraphLabel(i).c_str(), graph->colour);
+    const std::string label = module.Tool() != nullptr ? module.Tool()->GraphLabel(i) : std::string();
+    std::fprintf(out, "entry %d %s 0x%04X\n", i, label.c_str(), graph->colour);
   }
   if (const GraphToolState* tools = module.ToolState()) {
     const int32_t current = tools->graphTools != nullptr ? tools->graphTools->CurrentIndex() : -1;
