@@ -25,7 +25,8 @@ struct Picture {
     bitmap.data = reinterpret_cast<uint8_t*>(pixels.data());
   }
   void Set(int x, int y, uint16_t colour) {
-    if (x >= 0 && y >= 0 && x < bitmap.width && y < bitmap.height) pixels[static_cast<size_t>(y) * bitmap.width + x] = colour;
+    if (x >= 0 && y >= 0 && x < bitmap.width && y < bitmap.height)
+      pixels[static_cast<size_t>(y) * bitmap.width + x] = colour;
   }
 };
 

@@ -107,7 +107,9 @@ int32_t CurrentTool(const GraphToolState& state) {
   return state.graphTools != nullptr ? state.graphTools->CurrentIndex() : 0;
 }
 
-int32_t ButtonIndex(const QVMultiButton* button) { return button != nullptr ? static_cast<int16_t>(button->Index()) : 0; }
+int32_t ButtonIndex(const QVMultiButton* button) {
+  return button != nullptr ? static_cast<int16_t>(button->Index()) : 0;
+}
 
 void ShowEntry(QVMultiButton* button, int32_t index) {
   if (button != nullptr) button->SetIndex(index);
