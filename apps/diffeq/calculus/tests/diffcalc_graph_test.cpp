@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/diffeq/calculus/diffcalc_document.h"
 #include "apps/diffeq/calculus/diffcalc_pages.h"
 #include "apps/diffeq/calculus/diffcalc_variables.h"
 #include "apps/diffeq/calculus/graph/diffcalc_graph_module.h"
@@ -81,10 +82,10 @@ class DiffCalcGraph : public GraphFixture {
     GraphFixture::TearDown();
   }
   // The graph view of a kind in the lower half and the page window above it.
-  IADiffCalcGraphModule* Open(uint8_t kind, uint8_t notify = 1) {
+  IADiffCalcGraphModule* Open(uint8_t kind, uint8_t notify = 1, IADiffCalcDocument* document = nullptr) {
     page = new StubPage(QVMainFrame::UpperHalf(), frame);
     frame->ShowPrimaryWindow(page, false);
-    graph = new IADiffCalcGraphModule(QVMainFrame::LowerHalf(), nullptr, frame, kind, notify, 0);
+    graph = new IADiffCalcGraphModule(QVMainFrame::LowerHalf(), document, frame, kind, notify, 0);
     frame->ShowSecondaryWindow(graph, false);
     PegMessage show(kMsgShow, graph);
     graph->HandleMessage(show);
@@ -399,6 +400,18 @@ TEST_F(DiffCalcGraph, ThePartnerIsToldOnceAtTheFirstFocusAndOnlyWithTheNotifyFla
     EXPECT_EQ(told, notify) << int(notify);
     frame->CloseModuleWindow(graph);
   }
+}
+
+TEST_F(DiffCalcGraph, ThePartnerHearsOfNewPointsAndTheEndOfThePageClosesItOnPageZero) {
+  IADiffCalcDocument document;
+  document.SetPage(3);
+  Open(3, 1, &document);
+  IADiffCalcGraphModule::NotifyPartnerPointsChanged(page);
+  EXPECT_TRUE(page->Got(PegSignalType(kValuesChangedId, kSignalClicked)));
+  IADiffCalcGraphModule::NotifyPartnerPointsChanged(nullptr);
+  EXPECT_EQ(graph->HandleMessage(PegMessage(kEndPageMessage, graph)), 0);
+  EXPECT_EQ(document.GetPage(), 0);
+  EXPECT_EQ(frame->GetOtherWindow(graph), nullptr);
 }
 
 TEST_F(DiffCalcGraph, APadPressShowsItsPressedImageForNineTicksAndASecondPressRearms) {
