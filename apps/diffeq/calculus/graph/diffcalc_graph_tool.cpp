@@ -319,23 +319,23 @@ int32_t IADiffCalcGraphTool::StepPoint(uint16_t key, OBCD* x, OBCD* y, int32_t* 
   return code;
 }
 
-int32_t IADiffCalcGraphTool::DrawTangentAtE() {
-  if (engine_ == nullptr || PointCount() < 2 || !HasGraph(0)) return 0;
-  const DiffCalcCursor& e = points_[1].record;
+int32_t IADiffCalcGraphTool::DrawTangentAtPoint(int32_t entry, const DiffCalcCursor& at) {
   // The engine draws the tangent of its current point; the trace's point,
   // if any, is put back afterwards.
   std::unique_ptr<GraphPointState> saved;
   if (engine_->Point() != nullptr) saved = std::make_unique<GraphPointState>(*engine_->Point());
   auto point = std::make_unique<GraphPointState>();
-  point->x = e.x;
-  point->y = e.y;
-  point->column = e.column;
-  point->row = e.row;
-  point->graph = 0;
+  point->x = at.x;
+  point->y = at.y;
+  point->column = at.column;
+  point->row = at.row;
+  point->graph = entry;
+  point->analysedGraph = entry;
   point->command = kCmdCalculusTangent;
   GraphPointState* p = point.get();
   engine_->SetPoint(std::move(point));
-  if (engine_->ComputeSlopeAtPoint(0, *p, 0) == 0) {
+  const auto code = static_cast<int32_t>(engine_->ComputeSlopeAtPoint(entry, *p, 0));
+  if (code == 0) {
     uint32_t failed = 0;
     PlotTextMode mode;
     mode.quiet = true;
@@ -349,7 +349,45 @@ int32_t IADiffCalcGraphTool::DrawTangentAtE() {
     if (bitmapWindow_ != nullptr) bitmapWindow_->Invalidate();
   }
   engine_->SetPoint(std::move(saved));
+  return code;
+}
+
+int32_t IADiffCalcGraphTool::DrawTangentAtE() {
+  if (engine_ == nullptr || PointCount() < 2 || !HasGraph(0)) return 0;
+  DrawTangentAtPoint(0, points_[1].record);
   return 0;
+}
+
+int32_t IADiffCalcGraphTool::SketchTangent(int32_t entry, const OBCD& x, const OBCD& y, bool a, bool b, bool c) {
+  PlotGraphRecord* graph = engine_ != nullptr ? engine_->MutableGraph(entry) : nullptr;
+  if (graph == nullptr) return -1;
+  uint32_t flags = graph->typeFlags & ~kNoCursorSymbol;
+  flags = a ? flags & ~kNoAuxiliaryLines : flags | kNoAuxiliaryLines;
+  flags = b ? flags & ~kNoCoordinatesLabel : flags | kNoCoordinatesLabel;
+  flags = c ? flags | kSuppliedLabel : flags & ~kSuppliedLabel;
+  graph->typeFlags = flags;
+  DiffCalcCursor at;
+  at.x = x;
+  at.y = y;
+  at.code = engine_->WorldToPixelX(&at.column, x) | engine_->WorldToPixelY(&at.row, y);
+  return DrawTangentAtPoint(entry, at);
+}
+
+int32_t IADiffCalcGraphTool::PlotAll() {
+  if (engine_ == nullptr) return -1;
+  return static_cast<int32_t>(engine_->DrawGraphs());
+}
+
+int32_t IADiffCalcGraphTool::RunEngineCommand(uint32_t command, uint32_t entryFlags, uint16_t engineFlags) {
+  if (engine_ == nullptr) return -1;
+  const uint16_t saved = engine_->AxisFlags();
+  engine_->SetAxisFlags(static_cast<uint16_t>((saved ^ kAxisFormula) | engineFlags));
+  if (PlotGraphRecord* first = engine_->MutableGraph(0)) first->typeFlags |= entryFlags | 0x1800000;
+  const auto code = static_cast<int32_t>(command == kCmdCalculusTangentLine
+                                             ? engine_->RedrawGraphWindow()
+                                             : StartGraphCursor(*engine_, command, 0, true, false));
+  engine_->SetAxisFlags(saved);
+  return code;
 }
 
 int32_t IADiffCalcGraphTool::StepCursor(uint16_t key, DiffCalcCursor* out) {

@@ -75,6 +75,18 @@ class IADiffCalcGraphTool {
   const OBCD& TraceStep() const { return traceStep_; }
   // Every graph drawn again: 0 or the engine's code (-1 without an engine).
   int32_t Replot(bool full);
+  // The graphs of the table drawn over what is there: the engine's code.
+  int32_t PlotAll();
+  // An engine command run with the first entry's flags widened by
+  // entryFlags | 0x1800000 (kept) and the engine's axis flags by
+  // engineFlags, its formula bit inverted (put back afterwards): 3231 draws
+  // every graph, another command starts the cursor of that command on the
+  // first entry. The command's code, -1 without an engine.
+  int32_t RunEngineCommand(uint32_t command, uint32_t entryFlags, uint16_t engineFlags);
+  // The tangent at (x, y) of an entry, its cursor flags set first (a clears
+  // the auxiliary lines' flag, b the coordinate label's, c sets the
+  // supplied label's; the entry keeps them): the code, -1 for no entry.
+  int32_t SketchTangent(int32_t entry, const OBCD& x, const OBCD& y, bool a, bool b, bool c);
 
   // The marked points (at most 2 are used by the pages).
   int32_t AddPoint(int32_t entry, const OBCD& x, OBCD* y, int32_t* column, int32_t* row, uint8_t hidden);
@@ -127,6 +139,9 @@ class IADiffCalcGraphTool {
  private:
   int32_t AddTextGraph(const std::string& label, int32_t number, uint16_t colour);
   uint32_t EvaluateOn(int32_t entry, const OBCD& x, OBCD* y);
+  // The engine's tangent of command 3230 at the point of the entry, drawn
+  // without leaving a graph in the table: 0 or the slope's code.
+  int32_t DrawTangentAtPoint(int32_t entry, const DiffCalcCursor& at);
   void DrawGuideSegment(bool horizontal, const OBCD& at, const OBCD& a, const OBCD& b, int32_t offset,
                         uint16_t colour, int32_t width);
 

@@ -228,6 +228,16 @@ TEST_F(DiffCalcGraph, PointsFollowTheCursorAndTheTangentAtEIsDrawnWithoutANewGra
   EXPECT_EQ(graph->Engine()->GraphCount(), 1);
   EXPECT_GT(inked(), before + 50);
   EXPECT_EQ(graph->Engine()->Point(), nullptr);
+  // A sketched tangent sets the entry's cursor flags, which it keeps.
+  EXPECT_EQ(tool->SketchTangent(0, Num("1"), Num("1"), true, false, true), 0);
+  EXPECT_EQ(graph->Engine()->GraphCount(), 1);
+  EXPECT_EQ(graph->Engine()->Graph(0)->typeFlags, 0x108u | 0x1000000u | 0x20000000u);
+  EXPECT_EQ(tool->SketchTangent(3, Num("1"), Num("1"), true, true, true), -1);
+  EXPECT_EQ(tool->RunEngineCommand(3231, 0, 0), 0);
+  EXPECT_EQ(graph->Engine()->Graph(0)->typeFlags & 0x1800000u, 0x1800000u);
+  EXPECT_EQ(tool->PlotAll(), 0);
+  IADiffCalcGraphTool bare;
+  EXPECT_EQ(bare.RunEngineCommand(3231, 0, 0), -1);
 }
 
 TEST_F(DiffCalcGraph, GuideLinesDrawNothingBetweenEqualValuesAndMoveDownInAHalfWindow) {
