@@ -30,6 +30,8 @@ bool DumpActiveWindow(std::FILE* out) {
   return g_dumps[active->type_code](out);
 }
 
+bool DumpWindowOfKind(uint8_t kind, std::FILE* out) { return g_dumps[kind] != nullptr && g_dumps[kind](out); }
+
 void RegisterDialogDump(DialogDumpFn dump) {
   std::vector<DialogDumpFn>& dumps = DialogDumps();
   if (dump != nullptr && std::find(dumps.begin(), dumps.end(), dump) == dumps.end()) dumps.push_back(dump);

@@ -13,6 +13,8 @@ using WindowDumpFn = bool (*)(std::FILE* out);
 void RegisterWindowDump(uint8_t kind, WindowDumpFn dump);
 // Runs the dump of the active window's kind; false when it has none.
 bool DumpActiveWindow(std::FILE* out);
+// Runs the registered dump of a window kind; false when it has none.
+bool DumpWindowOfKind(uint8_t kind, std::FILE* out);
 // True when a message box or a dialog stands over the application frame (a
 // window's dump then leaves the screen to the host's dump of it).
 bool PopupCoversFrame();

@@ -46,6 +46,8 @@
 #include "platform/host_clipboard.h"
 #include "platform/png_writer.h"
 #include "plot/graphwindow/graph_app_services.h"
+#include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "plot/graphwindow/graph_window_dump.h"
 #include "system/setup_flags.h"
 #include "system/applications.h"
@@ -397,12 +399,17 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     return;
   }
   if (command == "tab") {
-    // A tap on the tab of a page of the active module window's notebook.
+    // A tap on the tab of a page of the active module window's notebook, or
+    // of the other window's when the active one has none.
     long page = 0;
     if (args.size() != 1 || !ParseInt(args[0], 0, 255, page)) return fail("bad tab");
     QVMainFrame* frame = GetMainFrame();
     QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
     const PegNotebook* book = active != nullptr ? FindNotebookIn(active) : nullptr;
+    if (book == nullptr && active != nullptr) {
+      QVModuleWindow* other = frame->GetOtherWindow(active);
+      book = other != nullptr ? FindNotebookIn(other) : nullptr;
+    }
     if (book == nullptr || page < book->FirstVisibleTab() || page >= book->PageCount() || book->TabWidth() <= 0)
       return fail("no such tab");
     const int left = book->outer.left + (static_cast<int>(page) - book->FirstVisibleTab()) * book->TabWidth();
@@ -542,7 +549,10 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     if (GraphWindow* graph = GraphWindowHolding(manager != nullptr ? manager->GetFocus() : nullptr)) {
       if (history) return fail("bad dump");
       if (!pixel) {
-        DumpGraphWindow(*graph, out);
+        // A graph window of an application's own kind has its own dump,
+        // which begins with the graph window's lines.
+        if (graph->type_code == kGraphWindowKind || !DumpWindowOfKind(graph->type_code, out))
+          DumpGraphWindow(*graph, out);
         return;
       }
       char* end = nullptr;

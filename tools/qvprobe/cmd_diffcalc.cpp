@@ -7,6 +7,9 @@
 //   line XD YD XE YE             -> raw=… line=… (before and after normalising)
 //   check TEXT                   -> numeric=A ofx=B atone=C graphable=D
 //   eval TEXT                    -> text=T (EvaluateToText)
+//   trace X TEXT                 -> f=… d1=… d2=… (with TEXT stored as f, the
+//                                   values at X of the graph view's entries
+//                                   of f, f' and f'' in a plot engine, radians)
 //
 // Texts in UTF-8; TEXT is the rest of the line (may be empty for storetext).
 // A bad line prints "bad line" and the run goes on.
@@ -15,13 +18,19 @@
 #include <string>
 #include <vector>
 
+#include "algebra/core/output/error_text.h"
 #include "algebra/core/runtime/shell_services.h"
 #include "apps/diffeq/calculus/diffcalc_checks.h"
 #include "apps/diffeq/calculus/diffcalc_texts.h"
 #include "apps/diffeq/calculus/diffcalc_variables.h"
+#include "apps/diffeq/calculus/graph/diffcalc_graph_tool.h"
 #include "mathml/unicode_converter.h"
+#include "numbers/obcd_text.h"
+#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/plot_graph_record.h"
 #include "storage/memory/main_memory.h"
 #include "system/kernel_start.h"
+#include "system/setup_flags.h"
 #include "tools/qvprobe/probe_registry.h"
 
 namespace {
@@ -80,6 +89,37 @@ std::string DiffCalcLine(const std::string& line) {
            " ofx=" + std::to_string(diffcalc::CheckFunctionOfX(text)) +
            " atone=" + std::to_string(diffcalc::CheckEvaluatesAtOne(text)) + " graphable=" + std::to_string(graphable);
   }
+  if (op == "trace") {
+    std::string word;
+    if (!(in >> word)) return "bad line";
+    OBCD x{};
+    if (diffcalc::TextToNumber(x, QVString(CalcTextFromUtf8(word).c_str())) != 0) return "bad line";
+    diffcalc::StoreTextVariable(diffcalc::kSystemFolder, diffcalc::kFunctionVariable, QVString(Rest(line, 2).c_str()));
+    // In radians, as the derivatives of the trigonometric functions ask.
+    const uint8_t unit = shell::GetSetupFlag(2);
+    const int kernelUnit = CasGetAngleUnit();
+    shell::SetSetupFlag(2, 1);
+    CasSetAngleUnit(1);
+    GraphPlotEngine engine(nullptr);
+    diffcalc::IADiffCalcGraphTool tool;
+    tool.SetEngine(&engine);
+    tool.AddFunctionGraph(0);
+    tool.AddDerivativeGraph();
+    tool.AddSecondDerivativeGraph();
+    std::string out;
+    const char* names[] = {"f=", " d1=", " d2="};
+    for (int32_t i = 0; i < 3; ++i) {
+      PlotGraphRecord* graph = engine.MutableGraph(i);
+      OBCD value{};
+      char text[48] = "-";
+      if (graph != nullptr && engine.EvaluateGraphAt(*graph, &value, x, 0, 0, 0) == 0)
+        BcdToText(&value, text, sizeof text);
+      out += names[i] + std::string(text);
+    }
+    shell::SetSetupFlag(2, unit);
+    CasSetAngleUnit(kernelUnit);
+    return out;
+  }
   if (op == "eval") {
     QVString result;
     diffcalc::EvaluateToText(result, QVString(Rest(line, 1).c_str()), nullptr);
@@ -106,5 +146,5 @@ int RunDiffCalc(const std::vector<std::string>&) {
 }  // namespace
 
 QVPROBE_COMMAND(diffcalc, "diffcalc",
-                "(reads lines: storetext F N TEXT | readtext F N | deriv TEXT | line XD YD XE YE | check TEXT | eval TEXT)",
+                "(reads lines: storetext F N TEXT | readtext F N | deriv TEXT | line XD YD XE YE | check TEXT | eval TEXT | trace X TEXT)",
                 RunDiffCalc);

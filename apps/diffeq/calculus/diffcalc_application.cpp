@@ -9,6 +9,7 @@
 #include "apps/diffeq/calculus/diffcalc_notebook.h"
 #include "apps/diffeq/calculus/diffcalc_pages.h"
 #include "apps/diffeq/calculus/diffcalc_status_bar.h"
+#include "apps/diffeq/calculus/page_modules.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
@@ -25,9 +26,9 @@ namespace {
 
 IADiffCalcEquationModule* ActiveEquationModule() {
   QVMainFrame* frame = GetMainFrame();
-  QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
-  if (active == nullptr || active->type_code != kEquationModuleKind) return nullptr;
-  return dynamic_cast<IADiffCalcEquationModule*>(active);
+  // The active window, or on a page the window beside the graph view.
+  QVModuleWindow* module = frame != nullptr ? frame->FindWindowByKind(kEquationModuleKind) : nullptr;
+  return dynamic_cast<IADiffCalcEquationModule*>(module);
 }
 
 std::string Shown(const char* text) { return Utf8FromCalcTextEscaped(text != nullptr ? text : ""); }
@@ -54,6 +55,7 @@ void LaunchDiffCalcApplication(PegPresentationManager* manager) {
 void RegisterDiffCalcApplication() {
   shell::RegisterApplication(kDiffCalcApplicationIndex, LaunchDiffCalcApplication);
   RegisterWindowDump(kEquationModuleKind, DumpDiffCalc);
+  RegisterGraphModuleDump();
 }
 
 bool DumpDiffCalc(std::FILE* out) {

@@ -23,6 +23,8 @@ QVModuleWindow* CreateGraphModule(const PegRect& rect, IADiffCalcDocument* docum
 // Marks a graph module as closing, so that it stores nothing back while the
 // page switch closes it.
 void SetGraphModuleClosing(QVModuleWindow* graph);
+// The graph module's dump (window kind 255), registered with the application.
+void RegisterGraphModuleDump();
 QVModuleWindow* CreateTangentModule(const PegRect& rect, IADiffCalcDocument* document, QVMainFrame* frame);
 QVModuleWindow* CreateDerivativeModule(const PegRect& rect, IADiffCalcDocument* document, QVMainFrame* frame);
 // *code receives an error of the module's construction (0 when none).

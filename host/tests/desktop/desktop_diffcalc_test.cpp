@@ -44,4 +44,39 @@ TEST(DesktopWindow, DiffCalcFunctionPageMatchesTheHeadlessRun) {
   ExpectModuleAreaEqual(result, headless.snapshot);
 }
 
+// The D Trace tab tapped with the mouse after f = x was entered: the page's
+// graph view (f and f', the cursor pad) that the window shows is the one
+// the headless run draws.
+TEST(DesktopWindow, DiffCalcTraceGraphViewMatchesTheHeadlessRun) {
+  SKIP_WITHOUT_DISPLAY();
+  shell::ResetApplications();
+  RegisterMainApplication();
+  diffcalc::RegisterDiffCalcApplication();
+  const int calc = diffcalc::kDiffCalcApplicationIndex;
+  const PegPoint icon = IconPoint(calc);
+  ASSERT_GE(icon.x, 0);
+  // The fourth tab of the page notebook in the upper half.
+  const PegPoint traceTab{228, 82};
+  std::vector<std::string> script = TapLines(icon);
+  script.insert(script.end(), {"tick 3", "key 120", "tick 3", "key 13", "tick 3"});
+  const std::vector<std::string> tab = TapLines(traceTab);
+  script.insert(script.end(), tab.begin(), tab.end());
+  script.insert(script.end(), {"tick 3", "snapshot dtrace.png", "dump"});
+  HeadlessRun headless;
+  ASSERT_TRUE(RunHeadlessSnapshot(script, "dtrace.png", &headless));
+  EXPECT_NE(headless.report.find("dcgraph kind=3 state=5 graphs=2 closing=0\nentry 0 y=x 0x633F\n"
+                                 "entry 1 y=diff(x) 0xF986\n"),
+            std::string::npos)
+      << headless.report;
+
+  using platform::HostKey;
+  const DesktopResult result = RunInWindow(
+      {TapInput(icon), {HostKey::kNone, "x", calc}, {HostKey::kEnter, "", calc}, TapInput(traceTab, calc)});
+  shell::ResetApplications();
+  ASSERT_TRUE(WindowRan(result, 4));
+  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
+  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
+  ExpectSameWholeLcd(result, headless.snapshot);
+}
+
 }  // namespace

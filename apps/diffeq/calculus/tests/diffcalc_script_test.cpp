@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@
 #include "system/applications.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
+#include "testing/png_reader.h"
+#include "testing/temp_folder.h"
 
 namespace diffcalc {
 namespace {
@@ -180,6 +183,43 @@ TEST_F(DiffCalcScript, TheStatusBarCyclesTheAngleUnitAndSwitchesTheComplexMode) 
     ASSERT_NE(at, std::string::npos) << status << "\n" << out;
     ++at;
   }
+}
+
+TEST_F(DiffCalcScript, TheDTracePageShowsFAndItsDerivativeWithTheCursorPadBeneath) {
+  qvtesting::TempFolder folder;
+  std::FILE* report = std::tmpfile();
+  ASSERT_NE(report, nullptr);
+  const HeadlessResult result =
+      RunHeadlessScript({"key 120", "key 13", "tab 3", "dump", "tick 9", "snapshot dtrace.png"}, folder.Path(""),
+                        nullptr, report);
+  std::string out;
+  std::rewind(report);
+  for (int c = std::fgetc(report); c != EOF; c = std::fgetc(report)) out += static_cast<char>(c);
+  std::fclose(report);
+  EXPECT_EQ(result.errors, 0) << out;
+  // The page window's lines, then the graph window's and the graph view's.
+  const size_t page = out.find("diffcalc page=3 first=0\n");
+  const size_t view = out.find("dcgraph kind=3 state=5 graphs=2 closing=0\nentry 0 y=x 0x633F\n"
+                               "entry 1 y=diff(x) 0xF986\ntoolbar tool=0 remembered=0 box=0\npad pressed=602\n");
+  ASSERT_NE(page, std::string::npos) << out;
+  ASSERT_NE(view, std::string::npos) << out;
+  EXPECT_LT(page, out.find("graph kind=255 state=5 layout=half")) << out;
+  qvtest::RgbImage image;
+  ASSERT_TRUE(qvtest::ReadPngRgb(folder.Path("dtrace.png"), image));
+  // Both lines in the lower half: y = x in blue, y = 1 in red.
+  int blue = 0, red = 0, pressed = 0, face = 0;
+  for (int y = image.height / 2; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const uint16_t pixel = image.Pixel565(x, y);
+      blue += pixel == 0x633F;
+      red += pixel == 0xF986;
+      pressed += pixel == 0x4A69;  // a pressed button's face
+      face += pixel == 0xEF7D;     // a button's face
+    }
+  EXPECT_GT(blue, 100);
+  EXPECT_GT(red, 100);
+  EXPECT_GT(face, 5 * 100);
+  EXPECT_EQ(pressed, 0);
 }
 
 }  // namespace

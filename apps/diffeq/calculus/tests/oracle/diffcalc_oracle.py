@@ -8,6 +8,13 @@ texts of f' and f'' without their "y=" are evaluated at a random point by
 `eval approx((TEXT)|x=A)` and must equal sympy's derivatives there within
 1E-12 relative (the kernel rounds each operation to 15 digits).
 
+Graph entries: thirty functions (polynomials, sin and e^x, half of them
+with the condition "|x>0") go into the graph view's plot engine as its f,
+f' and f'' entries (`trace`); the entries' values at trace points (a start
+and two steps of 0.1) must equal f and sympy's derivatives there within
+1E-12 relative, in radians; at a point the condition excludes all three are
+undefined.
+
 Lines: the line through two random decimal points D and E (`line`) must
 have the slope (yE-yD)/(xE-xD) and the intercept yD-m*xD that fractions
 give, each to the last place its text shows (the coefficients are
@@ -27,6 +34,7 @@ from fractions import Fraction
 import sympy
 
 FUNCTIONS = 50
+GRAPH_FUNCTIONS = 30
 LINES = 40
 X = sympy.Symbol("x")
 
@@ -96,6 +104,57 @@ def check_derivatives(probe, rng, count):
     return failures
 
 
+def graph_function(rng):
+    """A polynomial, sine or exponential text and its sympy form."""
+    kind = rng.choice(["poly", "sin", "exp"])
+    a = rng.randint(1, 4)
+    if kind == "poly":
+        n = rng.randint(2, 4)
+        b = rng.randint(-5, 5)
+        return f"{a}*x^{n}+{b}*x", a * X**n + b * X
+    if kind == "sin":
+        return f"{a}*sin({a}*x)", a * sympy.sin(a * X)
+    return f"exp(x/{a})", sympy.exp(X / a)
+
+
+def parse_value(word):
+    if word in ("undef", "-"):
+        return None
+    return float(word.replace("E", "e"))
+
+
+def check_graph_entries(probe, rng, count):
+    cases = []
+    for i in range(count):
+        text, expr = graph_function(rng)
+        conditioned = i % 2 == 1
+        start = round(rng.uniform(0.1, 2.0), 2)
+        for k in range(3):
+            a = round(start + 0.1 * k, 2)
+            cases.append((text + ("|x>0" if conditioned else ""), expr, a))
+        if conditioned:
+            cases.append((text + "|x>0", expr, -start))
+    failures = 0
+    for (text, expr, a), line in zip(cases, run(probe, [f"trace {a} {text}" for text, _, a in cases])):
+        m = re.fullmatch(r"f=(\S+) d1=(\S+) d2=(\S+)", line)
+        if m is None:
+            print(f"trace {a} {text}: {line}")
+            failures += 1
+            continue
+        got = [parse_value(w) for w in m.groups()]
+        if a < 0 and text.endswith("|x>0"):
+            if got != [None, None, None]:
+                print(f"trace {a} {text}: {line}, expected undefined")
+                failures += 1
+            continue
+        for order, value in enumerate(got):
+            want = float(sympy.N(sympy.diff(expr, X, order).subs(X, sympy.Rational(str(a))), 30))
+            if value is None or not close(value, want):
+                print(f"trace {a} {text} order {order}: {line}, expected {want!r}")
+                failures += 1
+    return failures
+
+
 def within_last_place(text, got, want):
     """got (read from text) is want rounded to the places the text shows:
     within half a unit of its last digit, and a little more for the 15-digit
@@ -150,6 +209,7 @@ def main():
     rng = random.Random(224)
     failures = check_derivatives(probe, rng, max(1, int(FUNCTIONS * scale)))
     failures += check_lines(probe, rng, max(1, int(LINES * scale)))
+    failures += check_graph_entries(probe, rng, max(1, int(GRAPH_FUNCTIONS * scale)))
     print(f"{failures} failures")
     return 1 if failures else 0
 

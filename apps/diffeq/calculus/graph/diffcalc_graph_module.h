@@ -1,0 +1,129 @@
+// IADiffCalcGraphModule: the graph view beside the Tangent (kind 1), Deriv
+// (kind 2) and D Trace (kind 3) pages, a graph window of window kind 255
+// whose behaviour is chosen once, at construction, by its kind through a
+// table of nine hooks (kind 0 is the plain graph window). It is also the
+// graph window's differential-calculus module (the point list that the
+// engine's derivative by algebra fills) and shows the five-button cursor pad
+// of kinds 2 and 3. It talks with its partner, the page module above it:
+// 3328 at its first focus (the partner answers with the refresh 3329), 3330
+// when the values the partner shows changed, 3881 to end the page.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "apps/diffeq/calculus/graph/diffcalc_graph_tool.h"
+#include "apps/diffeq/calculus/toolbars/diffcalc_toolbars.h"
+#include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/point/diff_calc_graph_module.h"
+
+namespace diffcalc {
+
+class IADiffCalcDocument;
+
+inline constexpr uint16_t kPadTimerId = 2501;
+inline constexpr uint32_t kPadTimerTicks = 9;
+inline constexpr uint16_t kPadNoKey = 602;
+inline constexpr uint16_t kPartnerNotifyId = 3328;
+inline constexpr uint16_t kEndPageMessage = 3881;
+inline constexpr int32_t kPadSize = 66, kPadButton = 22, kPadMargin = 3;
+inline constexpr uint16_t kPadTransparent = 0x0410;
+
+class IADiffCalcGraphModule : public GraphWindow, public ::IADiffCalcGraphModule {
+ public:
+  struct Hooks {
+    const PegMenuDescription* (*menu)(IADiffCalcGraphModule*) = nullptr;
+    void (*toolbarFill)(IADiffCalcGraphModule*) = nullptr;
+    void (*menuUpdate)(IADiffCalcGraphModule*) = nullptr;
+    void (*release)(IADiffCalcGraphModule*) = nullptr;
+    void (*toolbarSetup)(IADiffCalcGraphModule*) = nullptr;
+    void (*refresh)(IADiffCalcGraphModule*, const PegMessage&) = nullptr;
+    int16_t (*command)(IADiffCalcGraphModule*, const PegMessage&) = nullptr;
+    int16_t (*pointer)(IADiffCalcGraphModule*, const PegMessage&) = nullptr;
+    int16_t (*key)(IADiffCalcGraphModule*, const PegMessage&) = nullptr;
+  };
+
+  IADiffCalcGraphModule(const PegRect& rect, IADiffCalcDocument* document, QVMainFrame* frame, uint8_t kind,
+                        uint8_t notifyPartnerOnFocus, uint8_t graphWindowFlag);
+  ~IADiffCalcGraphModule() override;
+
+  int32_t HandleMessage(const PegMessage& message) override;
+  void FillToolbar() override;
+  void SetupToolbar() override;
+  const PegMenuDescription* GetMenuDescription() override;
+  void UpdateMenus() override;
+
+  // The graph window's differential-calculus module.
+  std::string FunctionText() const override { return functionText_; }
+  uint32_t DisplayBits() const override { return displayBits_; }
+  void AddPoint(const OBCD& x, const OBCD& value, uint32_t bit) override;
+
+  // The pad drawn with the key's button pressed (602: none); nothing unless
+  // the state is Trace (or the temporary state over Trace).
+  void DrawCursorPad(uint16_t pressedKey);
+  // The pad's top-left corner in the window for its rectangle and tall flag.
+  static PegPoint CursorPadOrigin(const PegRect& rect, bool tall, int32_t lcdWidth);
+  uint16_t PadPressedKey() const { return padPressed_; }
+  int32_t PassKeepingFunction(PegMessage message);
+  int32_t PassKeepingFunctionNoBreak(PegMessage message);
+  static void NotifyPartnerPointsChanged(QVModuleWindow* partner);
+  // The graph window's own handling, for the kind hooks.
+  int32_t GraphHandle(const PegMessage& message) { return GraphWindow::HandleMessage(message); }
+  void GraphFillToolbar() { GraphWindow::FillToolbar(); }
+  const PegMenuDescription* GraphMenuDescription() { return GraphWindow::GetMenuDescription(); }
+  // Draws inside one drawing pair: invalidated and drawn.
+  void Redraw();
+
+  void SetClosing() { closing_ = 1; }
+  uint8_t Closing() const { return closing_; }
+  uint8_t Kind() const { return kind_; }
+  uint8_t FocusSeen() const { return focusSeen_; }
+  int32_t SavedState() const { return savedState_; }
+  void SetSavedState(int32_t state) { savedState_ = state; }
+  void SetDisplayBits(uint32_t bits) { displayBits_ = bits; }
+  IADiffCalcDocument* DiffCalcDocument() const { return document_; }
+  QVMainFrame* Frame() const { return frame_; }
+  IADiffCalcGraphTool* Tool() const { return graphTool_.get(); }
+  Hooks& KindHooks() { return hooks_; }
+  const std::vector<std::pair<OBCD, OBCD>>& PointList() const { return pointList_; }
+
+  std::unique_ptr<TangentToolbar> tangentToolbar;
+  std::unique_ptr<DerivativeToolbar> derivativeToolbar;
+  std::unique_ptr<DerivativeTraceToolbar> derivativeTraceToolbar;
+
+  // The graph-tool controller of the kind (null for kind 0).
+  GraphToolState* ToolState();
+
+ private:
+  void OnPadTimer();
+  int32_t OnResize(const PegMessage& message);
+  bool IsHookCommand(const PegMessage& message) const;
+
+  IADiffCalcDocument* document_ = nullptr;
+  std::unique_ptr<IADiffCalcGraphTool> graphTool_;
+  QVMainFrame* frame_ = nullptr;
+  uint8_t notifyPartnerOnFocus_ = 0;
+  uint8_t focusSeen_ = 0;
+  uint8_t kind_ = 0;
+  int32_t savedState_ = -1;
+  std::string functionText_;
+  Hooks hooks_;
+  uint8_t closing_ = 0;
+  uint16_t padPressed_ = kPadNoKey;
+  uint32_t displayBits_ = 0;
+  std::vector<std::pair<OBCD, OBCD>> pointList_;
+};
+
+// The hooks of kind 0 (the plain graph window).
+void ApplyPlainKind(IADiffCalcGraphModule* module);
+// The hooks of kinds 1 to 3 (graph_kinds_standin.cpp until the pages bring
+// their own).
+void ApplyPageKind(IADiffCalcGraphModule* module);
+// The text form of a graph module for `dump` (kind 255).
+void DumpGraphModule(IADiffCalcGraphModule& module, std::FILE* out);
+
+}  // namespace diffcalc

@@ -1,0 +1,124 @@
+// Stand-in for the hooks of the tangent, derivative and derivative-trace
+// graphs (kinds 1 to 3 of the graph module), which the page issues bring:
+// each kind carries its page's toolbar, kept in step with the page window's,
+// and otherwise the plain graph window's menu and handling; its refresh
+// plots the kind's graphs (f; f with the predicted and the regression
+// function; f and f') and, for kinds 2 and 3, the cursor pad. The real kind
+// hooks replace this file.
+#include <new>
+
+#include "apps/diffeq/calculus/diffcalc_pages.h"
+#include "apps/diffeq/calculus/graph/diffcalc_graph_module.h"
+#include "apps/diffeq/calculus/toolbars/diffcalc_toolbars.h"
+#include "framework/draw_bracket.h"
+#include "guikit/core/peg_message.h"
+
+namespace diffcalc {
+
+namespace {
+
+bool IsGraphToolCommand(uint16_t command) {
+  return command == 3008 || command == 3012 || command == 3035 || command == 3037 || command == 3038;
+}
+
+void RefreshKind(IADiffCalcGraphModule* module, const PegMessage&) {
+  IADiffCalcGraphTool* tool = module->Tool();
+  if (tool == nullptr) return;
+  int32_t code = 0;
+  {
+    DrawBracket bracket(module);
+    tool->ClearGraphs();
+    tool->AddFunctionGraph(0);
+    if (module->Kind() == 2) {
+      tool->AddPredictedGraph();
+      tool->AddRegressionGraph();
+    } else if (module->Kind() == 3) {
+      tool->AddDerivativeGraph();
+      module->SetDisplayBits(3);
+    }
+    tool->ResetTraceStep();
+    code = tool->Replot(false);
+    if (module->Kind() == 2 || module->Kind() == 3) module->DrawCursorPad(kPadNoKey);
+    module->Invalidate();
+    module->Draw();
+  }
+  if (code != 0 && code != -1) ReportErrorAndClosePage(code);
+}
+
+int16_t Command(IADiffCalcGraphModule* module, const PegMessage& message) {
+  const uint16_t command = CommandOf(message);
+  // A synchronisation this view posted to its partner and that came back
+  // through a window that passes commands on to the frame: already done.
+  const bool toolbarCommand =
+      IsGraphToolCommand(command) || (command >= 3313 && command <= 3315) || (command >= 1302 && command <= 1311);
+  if (toolbarCommand && message.source == module) return 0;
+  if (command == 3313 || command == 3314 || command == 3315) {
+    if (module->derivativeTraceToolbar != nullptr) module->derivativeTraceToolbar->OnCurveSetCommand(message, module);
+    return 0;
+  }
+  if (IsGraphToolCommand(command)) {
+    if (module->tangentToolbar != nullptr) module->tangentToolbar->OnGraphToolCommand(message, module);
+    if (module->derivativeToolbar != nullptr) module->derivativeToolbar->OnGraphToolCommand(message, module);
+    if (module->derivativeTraceToolbar != nullptr) module->derivativeTraceToolbar->OnGraphToolCommand(message, module);
+    // The view keeps its trace: the tool choice only shows in the toolbars.
+    if (command == 3008) return 0;
+  }
+  if (command >= 1302 && command <= 1311 && module->derivativeToolbar != nullptr) {
+    module->derivativeToolbar->OnRegressionCommand(message, module);
+    return 0;
+  }
+  return static_cast<int16_t>(module->GraphHandle(message));
+}
+
+int16_t Key(IADiffCalcGraphModule* module, const PegMessage& message) {
+  const uint16_t key = message.iData;
+  const bool pad = key == 13 || (key >= 606 && key <= 609);
+  if (pad && (module->Kind() == 2 || module->Kind() == 3)) {
+    module->DrawCursorPad(key);
+    return 0;
+  }
+  return static_cast<int16_t>(module->GraphHandle(message));
+}
+
+}  // namespace
+
+void ApplyPageKind(IADiffCalcGraphModule* module) {
+  ApplyPlainKind(module);
+  IADiffCalcGraphModule::Hooks& hooks = module->KindHooks();
+  switch (module->Kind()) {
+    case 1:
+      module->tangentToolbar.reset(new (std::nothrow) TangentToolbar);
+      hooks.toolbarFill = [](IADiffCalcGraphModule* m) {
+        if (m->tangentToolbar != nullptr) m->tangentToolbar->Fill(m->Toolbar());
+      };
+      hooks.toolbarSetup = [](IADiffCalcGraphModule* m) {
+        if (m->tangentToolbar == nullptr) return;
+        m->tangentToolbar->SetMenuBar(m->MenuBar());
+        m->tangentToolbar->Reset();
+      };
+      break;
+    case 2:
+      module->derivativeToolbar.reset(new (std::nothrow) DerivativeToolbar);
+      hooks.toolbarFill = [](IADiffCalcGraphModule* m) {
+        if (m->derivativeToolbar != nullptr) m->derivativeToolbar->Fill(m->Toolbar());
+      };
+      break;
+    default:
+      module->derivativeTraceToolbar.reset(new (std::nothrow) DerivativeTraceToolbar);
+      hooks.toolbarFill = [](IADiffCalcGraphModule* m) {
+        if (m->derivativeTraceToolbar != nullptr) m->derivativeTraceToolbar->Fill(m->Toolbar());
+      };
+      break;
+  }
+  hooks.menuUpdate = [](IADiffCalcGraphModule*) {};
+  hooks.release = [](IADiffCalcGraphModule* m) {
+    m->tangentToolbar.reset();
+    m->derivativeToolbar.reset();
+    m->derivativeTraceToolbar.reset();
+  };
+  hooks.refresh = RefreshKind;
+  hooks.command = Command;
+  hooks.key = Key;
+}
+
+}  // namespace diffcalc

@@ -1,0 +1,77 @@
+// The differential calculus's graph view. PageReplot: f = x^3 - 2x with its
+// f' and f'' put into the view's plot engine again and replotted in the
+// half-height view, as a page refresh does. PadPress: the cursor pad drawn
+// with a button pressed and the view redrawn. frame_fraction is the time of
+// one over the 16.67 ms of a 60 Hz frame. Pin it with taskset.
+#include <benchmark/benchmark.h>
+
+#include "apps/diffeq/calculus/diffcalc_pages.h"
+#include "apps/diffeq/calculus/diffcalc_variables.h"
+#include "apps/diffeq/calculus/graph/diffcalc_graph_module.h"
+#include "apps/diffeq/calculus/graph/diffcalc_graph_tool.h"
+#include "bench/frame_time.h"
+#include "bench/graph_bench_window.h"
+#include "framework/qv_main_frame.h"
+#include "guikit/core/peg_message.h"
+#include "plot/graphwindow/graph_plot_engine.h"
+#include "storage/memory/main_memory.h"
+#include "storage/objects/qv_string.h"
+#include "system/setup_flags.h"
+#include "testing/kit_fixture.h"
+
+namespace {
+
+void SetFrameFraction(benchmark::State& state) {
+  state.counters["frame_fraction"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The D Trace page's graph view in the lower half of a frame.
+diffcalc::IADiffCalcGraphModule* OpenView(qvtest::KitRun& run) {
+  shell::SetSetupFlag(2, 1);
+  uint8_t index = 0;
+  McsCreateFolder(diffcalc::kWorkFolder, &index);
+  diffcalc::StoreTextVariable(diffcalc::kSystemFolder, diffcalc::kFunctionVariable, QVString("x^3-2x"));
+  auto* frame = new QVMainFrame(PegRect::Make(0, 0, 319, 527));
+  run.manager().AddChild(frame, false);
+  auto* view = new diffcalc::IADiffCalcGraphModule(QVMainFrame::LowerHalf(), nullptr, frame, 3, 0, 0);
+  frame->ShowPrimaryWindow(view, true);
+  PegMessage show(kMsgShow, view);
+  view->HandleMessage(show);
+  return view;
+}
+
+void BM_PageReplot(benchmark::State& state) {
+  if (!graphbench::StartCalculator()) return state.SkipWithError("the kernel did not start");
+  qvtest::KitRun run;
+  diffcalc::IADiffCalcGraphModule* view = OpenView(run);
+  diffcalc::IADiffCalcGraphTool* tool = view->Tool();
+  for (auto _ : state) {
+    tool->ClearGraphs();
+    tool->AddFunctionGraph(0);
+    tool->AddDerivativeGraph();
+    tool->AddSecondDerivativeGraph();
+    benchmark::DoNotOptimize(tool->Replot(false));
+  }
+  if (view->Engine()->GraphCount() != 3) state.SkipWithError("the three graphs were not added");
+  SetFrameFraction(state);
+}
+BENCHMARK(BM_PageReplot)->Unit(benchmark::kMillisecond);
+
+void BM_PadPress(benchmark::State& state) {
+  if (!graphbench::StartCalculator()) return state.SkipWithError("the kernel did not start");
+  qvtest::KitRun run;
+  diffcalc::IADiffCalcGraphModule* view = OpenView(run);
+  view->HandleMessage(PegMessage(PegSignalType(diffcalc::kGraphRefreshId, kSignalClicked), view));
+  uint16_t key = 608;
+  for (auto _ : state) {
+    view->DrawCursorPad(key);
+    view->Redraw();
+    key = key == 608 ? 609 : 608;
+  }
+  SetFrameFraction(state);
+}
+BENCHMARK(BM_PadPress)->Unit(benchmark::kMillisecond);
+
+}  // namespace
