@@ -280,7 +280,11 @@ int32_t VFieldGraphWindow::HandleMessage(const PegMessage& message) {
       HideModeCursor();
       EndICEditing();
       return GeomWindow::HandleMessage(message);
+    case kMsgParentResized:
+      if (parent != nullptr) OnParentResize(parent->client);
+      return 0;
     case kMsgRedrawWhenIdle:
+    case PegSignalType(2000, kSignalClicked):
       Draw();
       return GeomWindow::HandleMessage(message);
     case PegSignalType(kFieldPasteCommand, kSignalClicked):

@@ -4,6 +4,7 @@
 #include "apps/diffeq/fieldgraph/field_module_window.h"
 
 #include <string>
+#include <vector>
 
 #include "framework/framework_services.h"
 #include "framework/qv_clipboard.h"
@@ -11,6 +12,7 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
+#include "guikit/widgets/menus/menu_description.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "guikit/widgets/windows/status_bar.h"
 #include "mathml/unicode_converter.h"
@@ -44,6 +46,8 @@ QVModuleWindow* CreateFieldModuleWindow(uint16_t, QVMainFrame* frame, bool focus
   return window;
 }
 
+bool DumpFieldWindow(std::FILE* out, bool curves);
+
 VFieldModuleWindow* ActiveFieldModuleWindow() {
   QVMainFrame* frame = GetMainFrame();
   QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
@@ -51,7 +55,36 @@ VFieldModuleWindow* ActiveFieldModuleWindow() {
   return static_cast<VFieldModuleWindow*>(active);
 }
 
+// The frame menu, bottom entry first: "DiffEqGraph" (to the base window),
+// "Keyboard", "Close".
+const PegMenuDescription kFieldFrameEntries[] = {
+    {nullptr, 40, kMsgFrameClose, kMenuEnabled, nullptr},
+    {"", -1, 0, kMenuSeparator, nullptr},
+    {nullptr, 984, 46, kMenuEnabled, nullptr},
+    {"", -1, 0, kMenuSeparator, nullptr},
+    {nullptr, 1524, kMsgFrameActivateBase, kMenuEnabled, nullptr},
+    {"", -1, 0, 0, nullptr},
+};
+const PegMenuDescription kFieldFrameMenu[] = {
+    {"", 39, 1900, kMenuEnabled, kFieldFrameEntries},
+    {"", -1, 0, 0, nullptr},
+};
+// "Default Screen State".
+constexpr uint16_t kCmdDefaultScreenState = 1913;
+
 }  // namespace
+
+const PegMenuDescription* VFieldApp::GetMenuBarDescription() { return kFieldFrameMenu; }
+
+int32_t VFieldApp::HandleMessage(const PegMessage& message) {
+  if (message.type == PegSignalType(kCmdDefaultScreenState, kSignalClicked) && message.source != this &&
+      BaseWindow() != nullptr) {
+    PegMessage forwarded = message;
+    forwarded.source = this;
+    return BaseWindow()->HandleMessage(forwarded);
+  }
+  return QVMainFrame::HandleMessage(message);
+}
 
 VFieldModuleWindow::VFieldModuleWindow(const PegRect& rect, QVMainFrame* frame, VFieldDocument* document,
                                        bool withSignature)
@@ -120,11 +153,42 @@ void VFieldModuleWindow::RefreshAll() {
   graphWindow->Invalidate();
   graphWindow->Draw();
   screen->EndDraw();
+  UpdateControls();
+}
+
+void VFieldModuleWindow::UpdateControls() {
+  if (!IsVisible() || graphWindow == nullptr) return;
   graphWindow->SwitchCursorMode(false);
+}
+
+void VFieldModuleWindow::PasteClipboard() {
+  if (Frame() != nullptr && graphWindow != nullptr)
+    graphWindow->PasteFrom(dynamic_cast<QVClipboard*>(Frame()->GetClipboardContents()));
 }
 
 int32_t VFieldModuleWindow::HandleMessage(const PegMessage& message) {
   switch (message.type) {
+    case kMsgShow: {
+      const int32_t result = QVModuleWindow::HandleMessage(message);
+      UpdateControls();
+      return result;
+    }
+    case kMsgGainFocus: {
+      const int32_t result = QVModuleWindow::HandleMessage(message);
+      if (VFieldDocument* doc = FieldDocument(); doc != nullptr && doc->Graph() != nullptr && graphWindow != nullptr)
+        doc->Graph()->view = graphWindow->World();
+      UpdateControls();
+      return result;
+    }
+    case kMsgKey:
+      // Delete: the selected and the switched-off conditions go.
+      if (message.iData == 8 && FieldDocument() != nullptr && FieldDocument()->Graph() != nullptr &&
+          FieldDocument()->Graph()->PurgeConditions())
+        RefreshAll();
+      return QVModuleWindow::HandleMessage(message);
+    case kMsgPaste:
+      PasteClipboard();
+      return 0;
     case kMsgRedrawWhenIdle:
       if (graphWindow != nullptr) graphWindow->Draw();
       return 0;
@@ -133,8 +197,7 @@ int32_t VFieldModuleWindow::HandleMessage(const PegMessage& message) {
       return 0;
     case kMsgFieldConditionsChanged: return 0;
     case PegSignalType(kFieldPasteCommand, kSignalClicked):
-      if (Frame() != nullptr && graphWindow != nullptr)
-        graphWindow->PasteFrom(dynamic_cast<QVClipboard*>(Frame()->GetClipboardContents()));
+      PasteClipboard();
       return 0;
     case kMsgCommand:
       if (message.iData == kCmdFieldViewWindow || message.iData == kCmdRefreshGraph) {
@@ -162,9 +225,19 @@ void RegisterFieldApplication() {
   shell::RegisterApplication(kFieldApplicationIndex, LaunchFieldApplication);
   shell::RegisterModuleWindow(kFieldModuleWindowId, CreateFieldModuleWindow);
   RegisterWindowDump(kFieldModuleWindowKind, DumpFieldModuleWindow);
+  RegisterWindowWordsDump(kFieldModuleWindowKind, DumpFieldModuleWindowWords);
 }
 
-bool DumpFieldModuleWindow(std::FILE* out) {
+bool DumpFieldModuleWindow(std::FILE* out) { return DumpFieldWindow(out, false); }
+
+bool DumpFieldModuleWindowWords(const std::vector<std::string>& words, std::FILE* out) {
+  if (words.size() == 1 && words[0] == "curves") return DumpFieldWindow(out, true);
+  return false;
+}
+
+namespace {
+
+bool DumpFieldWindow(std::FILE* out, bool curves) {
   VFieldModuleWindow* window = ActiveFieldModuleWindow();
   if (window == nullptr || PopupCoversFrame()) return false;
   VFieldGraphWindow* gw = window->GraphWindow();
@@ -192,5 +265,9 @@ bool DumpFieldModuleWindow(std::FILE* out) {
   const PegPrompt* field = bar != nullptr ? bar->FindField(1) : nullptr;
   const char* status = field != nullptr ? field->DataGet() : nullptr;
   std::fprintf(out, "status %s\n", Utf8FromCalcTextEscaped(status != nullptr ? status : "").c_str());
+  if (curves)
+    for (int32_t i = 0; i < g->ConditionCount(); ++i) std::fprintf(out, "curve %d %d\n", i + 1, g->CurvePointCount(i));
   return true;
 }
+
+}  // namespace

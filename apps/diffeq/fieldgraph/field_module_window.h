@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "apps/diffeq/fieldgraph/document_standin.h"
 #include "framework/qv_main_frame.h"
@@ -18,9 +20,13 @@ inline constexpr int kFieldApplicationIndex = 11;
 inline constexpr uint8_t kFieldModuleWindowKind = 239;
 inline constexpr uint16_t kFieldModuleWindowId = 239;
 
+// The application's frame: its own frame menu; "Default Screen State"
+// goes to the base window.
 class VFieldApp : public QVMainFrame {
  public:
   explicit VFieldApp(const PegRect& rect) : QVMainFrame(rect) {}
+  int32_t HandleMessage(const PegMessage& message) override;
+  const PegMenuDescription* GetMenuBarDescription() override;
 };
 
 class VFieldModuleWindow : public QVModuleWindow {
@@ -38,6 +44,10 @@ class VFieldModuleWindow : public QVModuleWindow {
   void AttachGraph(VFieldGraph* graph);
   // The graph window redrawn.
   void RefreshAll();
+  // The graph window's mode fits what the graph can show.
+  void UpdateControls();
+  // The frame's clipboard pasted into the graph.
+  void PasteClipboard();
   VFieldDocument* FieldDocument() const { return static_cast<VFieldDocument*>(Document()); }
   VFieldGraphWindow* GraphWindow() const { return graphWindow; }
 
@@ -52,3 +62,5 @@ void RegisterFieldApplication();
 // The active module window's text form (tools/qvprobe/README.md); false
 // when another window is active or a box or dialog is on top.
 bool DumpFieldModuleWindow(std::FILE* out);
+// `dump curves`: the same, then one `curve I POINTS` a condition.
+bool DumpFieldModuleWindowWords(const std::vector<std::string>& words, std::FILE* out);
