@@ -3,6 +3,8 @@
 // application's start and registration, and the window's dump.
 #include "apps/diffeq/fieldgraph/field_module_window.h"
 
+#include "apps/diffeq/fieldgraph/generated/field_module_menus.h"
+
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
+#include "guikit/widgets/menus/menu_bar.h"
 #include "guikit/widgets/menus/menu_description.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "guikit/widgets/windows/status_bar.h"
@@ -20,8 +23,10 @@
 #include "numbers/obcd_values.h"
 #include "platform/host_display.h"
 #include "plot/fieldgraph/field_graph_window.h"
+#include "plot/framework/geom_window.h"
 #include "plot/framework/tz_world_window.h"
 #include "system/applications.h"
+#include "system/messages.h"
 #include "system/kernel_start.h"
 
 namespace {
@@ -29,6 +34,19 @@ namespace {
 // The command that asks for the graph's refresh, and the View Window
 // dialog's OK.
 constexpr uint16_t kCmdRefreshGraph = 1911;
+// A check item's signals: checked, unchecked.
+constexpr uint8_t kSignalChecked = 9;
+constexpr uint8_t kSignalUnchecked = 10;
+// Menu and toolbar commands.
+constexpr uint16_t kCmdArrows = 2601;
+constexpr uint16_t kCmdUnitVectors = 2602;
+constexpr uint16_t kCmdCycleAxes = 918;
+constexpr uint16_t kCmdClearAll = 1031;
+constexpr uint16_t kCmdZoomPrevious = 2606;
+constexpr uint16_t kCmdZoomOriginal = 2607;
+constexpr uint16_t kCmdZoomSquare = 2608;
+constexpr uint16_t kCmdQuickInitialize = 2609;
+constexpr uint16_t kCmdReDraw = 3097;
 
 bool FiniteNonZero(const OBCD& v) { return FieldIsFinite(v) && !ObcdIsZero(v); }
 
@@ -55,14 +73,14 @@ VFieldModuleWindow* ActiveFieldModuleWindow() {
   return static_cast<VFieldModuleWindow*>(active);
 }
 
-// The frame menu, bottom entry first: "DiffEqGraph" (to the base window),
+// The frame menu, from the top: "DiffEqGraph" (to the base window),
 // "Keyboard", "Close".
 const PegMenuDescription kFieldFrameEntries[] = {
-    {nullptr, 40, kMsgFrameClose, kMenuEnabled, nullptr},
+    {nullptr, 1524, kMsgFrameActivateBase, kMenuEnabled, nullptr},
     {"", -1, 0, kMenuSeparator, nullptr},
     {nullptr, 984, 46, kMenuEnabled, nullptr},
     {"", -1, 0, kMenuSeparator, nullptr},
-    {nullptr, 1524, kMsgFrameActivateBase, kMenuEnabled, nullptr},
+    {nullptr, 40, kMsgFrameClose, kMenuEnabled, nullptr},
     {"", -1, 0, 0, nullptr},
 };
 const PegMenuDescription kFieldFrameMenu[] = {
@@ -159,6 +177,78 @@ void VFieldModuleWindow::RefreshAll() {
 void VFieldModuleWindow::UpdateControls() {
   if (!IsVisible() || graphWindow == nullptr) return;
   graphWindow->SwitchCursorMode(false);
+  VFieldGraph* g = graphWindow->FieldGraph();
+  if (g != nullptr && Frame() != nullptr && MenuBar() != nullptr) {
+    MenuBar()->SetItemChecked(kCmdUnitVectors, g->UnitVectorsOn());
+    MenuBar()->SetItemChecked(kCmdArrows, g->HasArrowheads());
+  }
+}
+
+const PegMenuDescription* VFieldModuleWindow::GetMenuDescription() { return kFieldModuleMenusDescription; }
+
+void VFieldModuleWindow::RedrawGraph() {
+  if (graphWindow == nullptr) return;
+  graphWindow->Invalidate();
+  graphWindow->Draw();
+}
+
+int32_t VFieldModuleWindow::HandleCommand(uint16_t id, uint8_t signal) {
+  VFieldGraph* g = graphWindow != nullptr ? graphWindow->FieldGraph() : nullptr;
+  if (g == nullptr) return -1;
+  if (signal == kSignalChecked || signal == kSignalUnchecked) {
+    const bool on = signal == kSignalChecked;
+    if (id == kCmdArrows) {
+      g->SetArrows(on);
+    } else if (id == kCmdUnitVectors) {
+      g->SetUnitVectors(on);
+      g->ClearCaches();
+    } else {
+      return -1;
+    }
+    RedrawGraph();
+    return 0;
+  }
+  if (signal != kSignalClicked) return -1;
+  switch (id) {
+    case kGeomZoomIn:
+    case kGeomZoomOut:
+      graphWindow->HideModeCursor();
+      graphWindow->ZoomBy(id == kGeomZoomIn ? -1 : 1);
+      UpdateControls();
+      return 0;
+    case kGeomZoomBoxMode:
+      graphWindow->RememberPreviousView();
+      graphWindow->HideModeCursor();
+      graphWindow->SetZoomBoxMode();
+      UpdateControls();
+      return 0;
+    case kFieldModeSelect:
+      graphWindow->SetFieldMode(NewFieldSelectMode(graphWindow));
+      UpdateControls();
+      return 0;
+    case kCmdCycleAxes:
+      g->axesSetting = (g->axesSetting + 1) % 3;
+      graphWindow->axesSetting = static_cast<uint32_t>(g->axesSetting);
+      graphWindow->ApplyAxesSetting();
+      RedrawGraph();
+      return 0;
+    case kCmdClearAll:
+      if (shell::ConfirmClearAll() != kButtonOk) return 0;
+      graphWindow->QuickInitialize();
+      g->ClearConditions();
+      HandleCommand(kFieldModeSelect, kSignalClicked);
+      RefreshAll();
+      return 0;
+    case kCmdZoomPrevious: graphWindow->ZoomPrevious(); return 0;
+    case kCmdZoomOriginal: graphWindow->ZoomOriginal(); return 0;
+    case kCmdZoomSquare: graphWindow->ZoomSquare(); return 0;
+    case kCmdQuickInitialize: graphWindow->QuickInitialize(); return 0;
+    case kCmdReDraw:
+      g->ResetCurves();
+      RedrawGraph();
+      return 0;
+    default: return -1;
+  }
 }
 
 void VFieldModuleWindow::PasteClipboard() {
@@ -205,7 +295,11 @@ int32_t VFieldModuleWindow::HandleMessage(const PegMessage& message) {
         return 0;
       }
       return QVModuleWindow::HandleMessage(message);
-    default: return QVModuleWindow::HandleMessage(message);
+    default:
+      if (message.type >= kMsgFirstSignal &&
+          HandleCommand(PegSignalSource(message.type), PegSignalOf(message.type)) == 0)
+        return 0;
+      return QVModuleWindow::HandleMessage(message);
   }
 }
 
@@ -265,6 +359,9 @@ bool DumpFieldWindow(std::FILE* out, bool curves) {
   const PegPrompt* field = bar != nullptr ? bar->FindField(1) : nullptr;
   const char* status = field != nullptr ? field->DataGet() : nullptr;
   std::fprintf(out, "status %s\n", Utf8FromCalcTextEscaped(status != nullptr ? status : "").c_str());
+  if (PegMenuBar* menu = window->MenuBar())
+    std::fprintf(out, "menu arrows=%d unit=%d\n", menu->IsItemChecked(kCmdArrows) ? 1 : 0,
+                 menu->IsItemChecked(kCmdUnitVectors) ? 1 : 0);
   if (curves)
     for (int32_t i = 0; i < g->ConditionCount(); ++i) std::fprintf(out, "curve %d %d\n", i + 1, g->CurvePointCount(i));
   return true;

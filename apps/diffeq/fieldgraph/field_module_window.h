@@ -38,6 +38,8 @@ class VFieldModuleWindow : public QVModuleWindow {
   int32_t HandleMessage(const PegMessage& message) override;
   void Refresh() override;
   void SetDocument(QVDocument* document) override;
+  // Edit, Zoom and Analysis.
+  const PegMenuDescription* GetMenuDescription() override;
 
   // The graph shown in the graph window, with its saved view when it has
   // one; the view it shows becomes the original view.
@@ -48,6 +50,10 @@ class VFieldModuleWindow : public QVModuleWindow {
   void UpdateControls();
   // The frame's clipboard pasted into the graph.
   void PasteClipboard();
+  void RedrawGraph();
+  // A menu command's signal (clicked, checked, unchecked); −1 when the
+  // window does not answer it.
+  int32_t HandleCommand(uint16_t id, uint8_t signal);
   VFieldDocument* FieldDocument() const { return static_cast<VFieldDocument*>(Document()); }
   VFieldGraphWindow* GraphWindow() const { return graphWindow; }
 
