@@ -287,8 +287,10 @@ int32_t VFieldGraphWindow::HandleMessage(const PegMessage& message) {
     case PegSignalType(2000, kSignalClicked):
       Draw();
       return GeomWindow::HandleMessage(message);
+    case PegSignalType(kFieldModeSelect, kSignalClicked):
     case PegSignalType(kFieldPasteCommand, kSignalClicked):
-      // Edit's Paste is the module window's.
+      // Select after a Modify stroke and Edit's Paste are the module
+      // window's.
       return parent != nullptr ? parent->HandleMessage(message) : 0;
     default: return GeomWindow::HandleMessage(message);
   }

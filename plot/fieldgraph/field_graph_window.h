@@ -111,6 +111,5 @@ class VFieldGraphWindow : public GeomWindow {
   uint8_t drawing = 0;
 };
 
-// The select mode of the field graph (kind 917): until the field modes
-// land, a mode that uses no event (field_modes_standin.cpp).
+// The select mode of the field graph (kind 917, field_flow_modes.h).
 TZWMode* NewFieldSelectMode(VFieldGraphWindow* window);

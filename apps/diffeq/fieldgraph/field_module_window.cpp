@@ -5,6 +5,7 @@
 
 #include "apps/diffeq/fieldgraph/generated/field_module_menus.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
 #include "platform/host_display.h"
+#include "plot/fieldgraph/field_flow_modes.h"
 #include "plot/fieldgraph/field_graph_window.h"
 #include "plot/framework/geom_window.h"
 #include "plot/framework/tz_world_window.h"
@@ -47,6 +49,7 @@ constexpr uint16_t kCmdZoomOriginal = 2607;
 constexpr uint16_t kCmdZoomSquare = 2608;
 constexpr uint16_t kCmdQuickInitialize = 2609;
 constexpr uint16_t kCmdReDraw = 3097;
+constexpr uint16_t kCmdModify = 3007;
 
 bool FiniteNonZero(const OBCD& v) { return FieldIsFinite(v) && !ObcdIsZero(v); }
 
@@ -223,9 +226,16 @@ int32_t VFieldModuleWindow::HandleCommand(uint16_t id, uint8_t signal) {
       UpdateControls();
       return 0;
     case kFieldModeSelect:
-      graphWindow->SetFieldMode(NewFieldSelectMode(graphWindow));
+    case kCmdModify: {
+      PegScreen* screen = PegGetScreen();
+      if (screen != nullptr) screen->BeginDraw(this);
+      graphWindow->HideModeCursor();
+      graphWindow->SetFieldMode(id == kCmdModify ? new VFieldAddFlowMode(graphWindow)
+                                                 : new VFieldEditFlowMode(graphWindow));
+      if (screen != nullptr) screen->EndDraw();
       UpdateControls();
       return 0;
+    }
     case kCmdCycleAxes:
       g->axesSetting = (g->axesSetting + 1) % 3;
       graphWindow->axesSetting = static_cast<uint32_t>(g->axesSetting);
@@ -326,6 +336,20 @@ bool DumpFieldModuleWindow(std::FILE* out) { return DumpFieldWindow(out, false);
 
 bool DumpFieldModuleWindowWords(const std::vector<std::string>& words, std::FILE* out) {
   if (words.size() == 1 && words[0] == "curves") return DumpFieldWindow(out, true);
+  if (words.size() == 3 && words[0] == "world") {
+    VFieldModuleWindow* window = ActiveFieldModuleWindow();
+    TZWorldWindow* view = window != nullptr && window->GraphWindow() != nullptr ? window->GraphWindow()->World() : nullptr;
+    char* end = nullptr;
+    const long x = std::strtol(words[1].c_str(), &end, 10);
+    const bool xOk = *end == 0 && !words[1].empty();
+    const long y = std::strtol(words[2].c_str(), &end, 10);
+    if (view == nullptr || !xOk || *end != 0 || words[2].empty() || x < -32768 || x > 32767 || y < -32768 ||
+        y > 32767)
+      return false;
+    const OBCDPoint p = view->ScreenToWorld(QVPoint(static_cast<int16_t>(x), static_cast<int16_t>(y)));
+    std::fprintf(out, "world %ld %ld %s %s\n", x, y, Number(p.x).c_str(), Number(p.y).c_str());
+    return true;
+  }
   return false;
 }
 

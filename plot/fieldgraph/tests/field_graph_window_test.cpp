@@ -147,7 +147,6 @@ TEST_F(FieldGraphWindowTest, GoldenPictureOfASlopeFieldWithTwoCurves) {
   EXPECT_TRUE(qvtest::MatchesGolden(*run, window->outer, "plot/fieldgraph/tests/golden/slope_field_two_curves.png"));
 }
 
-}  // namespace
 
 // The operations the interaction modes use: snapping onto the curves and
 // stepping along and across them, snapping onto the field's cells, the
@@ -291,3 +290,5 @@ TEST_F(FieldModeOperationsTest, ProportionalPhasePlaneLongestSegmentSpansSixTent
   EXPECT_LE(std::abs(top - std::min(a.y, b.y)), 1);
   EXPECT_LE(std::abs(bottom - std::max(a.y, b.y)), 1);
 }
+
+}  // namespace
