@@ -16,6 +16,7 @@
 #include "framework/qv_clipboard.h"
 #include "guikit/core/presentation_manager.h"
 #include "numbers/obcd_values.h"
+#include "plot/fieldgraph/field_flow_modes.h"
 #include "plot/fieldgraph/field_paste.h"
 #include "plot/fieldgraph/tests/field_test_fixture.h"
 #include "plot/framework/tz_world_window.h"
@@ -289,6 +290,73 @@ TEST_F(FieldModeOperationsTest, ProportionalPhasePlaneLongestSegmentSpansSixTent
   EXPECT_LE(std::abs(right - std::max(a.x, b.x)), 1);
   EXPECT_LE(std::abs(top - std::min(a.y, b.y)), 1);
   EXPECT_LE(std::abs(bottom - std::max(a.y, b.y)), 1);
+}
+
+// The pen modes: Modify adds where the pen is lifted (within 3 pixels of
+// the window) and asks for Select; Select moves the higher of two picked
+// conditions, counting a pen 5 pixels off the start as moved at once.
+class FieldPenModeTest : public FieldGraphWindowTest {
+ protected:
+  // A stroke in client pixels.
+  void Stroke(QVPoint down, QVPoint up) {
+    window->OnPointerDown(down);
+    window->OnPointerMove(up);
+    window->OnPointerUp(up);
+  }
+  QVPoint ClientOf(const char* x, const char* y) {
+    const QVPoint p = window->World()->WorldToScreen(OBCDPoint(Num(x), Num(y)));
+    return QVPoint(static_cast<int16_t>(p.x - window->client.left), static_cast<int16_t>(p.y - window->client.top));
+  }
+  std::string Start(int32_t i) {
+    OBCD x, y;
+    g.GetICStart(i, x, y);
+    return Text(x) + " " + Text(y);
+  }
+};
+
+TEST_F(FieldPenModeTest, ModifyAddsWhereThePenIsLiftedAndAsksForSelect) {
+  window->SetFieldMode(new VFieldAddFlowMode(window));
+  EXPECT_EQ(window->ModeKind(), kFieldModeModify);
+  const QVPoint at = ClientOf("1", "1");
+  Stroke(at, at);
+  ASSERT_EQ(g.ConditionCount(), 1);
+  const QVPoint screen(static_cast<int16_t>(at.x + window->client.left), static_cast<int16_t>(at.y + window->client.top));
+  const OBCDPoint world = window->World()->ScreenToWorld(screen);
+  EXPECT_EQ(Start(0), Text(world.x) + " " + Text(world.y));
+  // Lifted 2 pixels outside the window: added; 4 pixels: not.
+  const int16_t right = static_cast<int16_t>(window->outer.right - window->client.left);
+  window->SetFieldMode(new VFieldAddFlowMode(window));
+  Stroke(QVPoint(100, 50), QVPoint(static_cast<int16_t>(right + 2), 50));
+  EXPECT_EQ(g.ConditionCount(), 2);
+  window->SetFieldMode(new VFieldAddFlowMode(window));
+  Stroke(QVPoint(100, 50), QVPoint(static_cast<int16_t>(right + 4), 50));
+  EXPECT_EQ(g.ConditionCount(), 2);
+}
+
+TEST_F(FieldPenModeTest, SelectMovesTheHigherPickedConditionOnly) {
+  EXPECT_EQ(window->ModeKind(), kFieldModeSelect);
+  Stroke(ClientOf("3", "3"), ClientOf("4", "3"));  // empty area: nothing
+  EXPECT_EQ(g.ConditionCount(), 0);
+  g.AddIC(Num("1"), Num("1"), false);
+  g.AddIC(Num("1.1"), Num("1"), false);
+  // A tap on the pair without moving leaves both where they were.
+  const QVPoint pair = ClientOf("1.05", "1");
+  Stroke(pair, pair);
+  EXPECT_EQ(Start(1), "1.1E+0 1E+0");
+  // Dragged: the higher index follows the pen to the release point.
+  const QVPoint to = ClientOf("-2", "-1");
+  Stroke(pair, to);
+  EXPECT_EQ(Start(0), "1E+0 1E+0");
+  const OBCDPoint moved = window->ICStart(1);
+  EXPECT_TRUE(ObcdLess(ObcdAbs(ObcdMinus(moved.x, Num("-2"))), Num("0.06"))) << Text(moved.x);
+  // 5 pixels off the start (inside the 6-pixel box): moved at once, so a
+  // release there puts the start under the pen.
+  const QVPoint start = ClientOf("1", "1");
+  const QVPoint off(static_cast<int16_t>(start.x + 5), start.y);
+  window->OnPointerDown(off);
+  window->OnPointerUp(off);
+  const OBCDPoint shifted = window->ICStart(0);
+  EXPECT_TRUE(ObcdGreater(shifted.x, Num("1.2"))) << Text(shifted.x);
 }
 
 }  // namespace
