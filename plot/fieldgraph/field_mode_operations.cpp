@@ -1,10 +1,12 @@
 // The graph window's operations for its interaction modes: condition start
 // points, snapping onto the field's cells and the solution curves, stepping
 // on them, the square zoom and the window following its parent's size.
+#include "plot/fieldgraph/field_graph_window.h"
+
+#include "guikit/core/kit_globals.h"
+#include "guikit/screen/peg_screen.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
-#include "guikit/screen/peg_screen.h"
-#include "plot/fieldgraph/field_graph_window.h"
 #include "plot/framework/tz_world_window.h"
 
 namespace {
