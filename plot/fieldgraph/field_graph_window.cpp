@@ -30,6 +30,9 @@ VFieldGraphWindow::VFieldGraphWindow(const PegRect& rect, uint32_t ownerValue) :
 }
 
 VFieldGraphWindow::~VFieldGraphWindow() {
+  // The modes end while this is still the field window they work on.
+  pendingMode.Release();
+  currentMode.Release();
   if (FieldGraph() != nullptr && FieldGraph()->view == worldWindow) FieldGraph()->view = nullptr;
   graph = nullptr;
 }
