@@ -5,16 +5,22 @@
 
 #include "apps/diffeq/fieldgraph/generated/field_module_menus.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "framework/framework_services.h"
 #include "framework/qv_clipboard.h"
+#include "framework/qv_drop_down_button.h"
+#include "framework/qv_window.h"
+#include "framework/toolbar_label_picture.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
+#include "guikit/widgets/buttons/bitmap_button.h"
 #include "guikit/widgets/menus/menu_bar.h"
 #include "guikit/widgets/menus/menu_description.h"
 #include "guikit/widgets/text/peg_prompt.h"
@@ -50,6 +56,20 @@ constexpr uint16_t kCmdZoomSquare = 2608;
 constexpr uint16_t kCmdQuickInitialize = 2609;
 constexpr uint16_t kCmdReDraw = 3097;
 constexpr uint16_t kCmdModify = 3007;
+constexpr uint16_t kCmdPan = 914;
+constexpr uint16_t kCmdTrace = 915;
+constexpr uint16_t kCmdPoint = 903;
+constexpr uint16_t kCmdValue = 1018;
+constexpr uint16_t kCmdOpenEditor = 210;
+constexpr uint16_t kToolButtonStyle = 0x8000;
+constexpr uint8_t kToolButtonType = 12;
+
+void AppendToToolbar(PegThing* toolbar, PegThing* button) {
+  if (auto* bar = dynamic_cast<QVWindow*>(toolbar))
+    bar->AppendButton(button, false);
+  else if (toolbar != nullptr)
+    toolbar->AddChild(button, false);
+}
 
 bool FiniteNonZero(const OBCD& v) { return FieldIsFinite(v) && !ObcdIsZero(v); }
 
@@ -177,9 +197,55 @@ void VFieldModuleWindow::RefreshAll() {
   UpdateControls();
 }
 
+void VFieldModuleWindow::FillToolbar() {
+  PegThing* toolbar = Toolbar();
+  if (toolbar == nullptr || (modifyButton != nullptr && toolbar->IsAncestorOf(modifyButton))) return;
+  static QVDropDownItem modesA[6] = {};
+  static QVDropDownItem modesB[4] = {};
+  if (modesA[0].bitmap == nullptr) {
+    const QVDropDownItem a[] = {{ToolbarLabelPicture("SEL"), kFieldModeSelect},
+                                {ToolbarLabelPicture("PAN"), kCmdPan},
+                                {ToolbarLabelPicture("IN"), kGeomZoomIn},
+                                {ToolbarLabelPicture("OUT"), kGeomZoomOut},
+                                {ToolbarLabelPicture("BOX"), kGeomZoomBoxMode},
+                                {nullptr, 0}};
+    const QVDropDownItem b[] = {{ToolbarLabelPicture("PT"), kCmdPoint},
+                                {ToolbarLabelPicture("VAL"), kCmdValue},
+                                {ToolbarLabelPicture("TRC"), kCmdTrace},
+                                {nullptr, 0}};
+    std::copy(std::begin(a), std::end(a), modesA);
+    std::copy(std::begin(b), std::end(b), modesB);
+  }
+  PegRect rect = GetToolbarButtonRect();
+  modeButtonsA = new QVDropDownButton(rect, modesA, 2, 1, 1, kToolButtonStyle);
+  AppendToToolbar(toolbar, modeButtonsA);
+  AppendToToolbar(toolbar, new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture("EDIT"), kCmdOpenEditor,
+                                               kToolButtonStyle, kToolButtonType, true));
+  AppendToToolbar(toolbar, new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture("VIEW"),
+                                               kCmdFieldViewWindow, kToolButtonStyle, kToolButtonType, true));
+  modifyButton = new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture("MOD"), kCmdModify,
+                                     kToolButtonStyle, kToolButtonType, true);
+  AppendToToolbar(toolbar, modifyButton);
+  rect = GetToolbarButtonRect();
+  modeButtonsB = new QVDropDownButton(rect, modesB, 1, 1, 1, kToolButtonStyle);
+  AppendToToolbar(toolbar, modeButtonsB);
+  AppendToToolbar(toolbar, new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture("AXES"), kCmdCycleAxes,
+                                               kToolButtonStyle, kToolButtonType, true));
+  UpdateControls();
+}
+
 void VFieldModuleWindow::UpdateControls() {
   if (!IsVisible() || graphWindow == nullptr) return;
   graphWindow->SwitchCursorMode(false);
+  const int32_t kind = graphWindow->ModeKind();
+  if (modifyButton != nullptr) modifyButton->SetLatched(kind == kFieldModeModify);
+  for (QVDropDownButton* b : {modeButtonsA, modeButtonsB}) {
+    if (b == nullptr) continue;
+    if (b->IndexOfId(static_cast<uint16_t>(kind)) >= 0)
+      b->SelectItemById(static_cast<uint16_t>(kind), true);
+    else if (b->IconPart() != nullptr)
+      b->IconPart()->SetRolloverLatched(false);
+  }
   VFieldGraph* g = graphWindow->FieldGraph();
   if (g != nullptr && Frame() != nullptr && MenuBar() != nullptr) {
     MenuBar()->SetItemChecked(kCmdUnitVectors, g->UnitVectorsOn());
@@ -383,6 +449,14 @@ bool DumpFieldWindow(std::FILE* out, bool curves) {
   const PegPrompt* field = bar != nullptr ? bar->FindField(1) : nullptr;
   const char* status = field != nullptr ? field->DataGet() : nullptr;
   std::fprintf(out, "status %s\n", Utf8FromCalcTextEscaped(status != nullptr ? status : "").c_str());
+  if (window->modifyButton != nullptr) {
+    auto latched = [](const QVDropDownButton* b) {
+      return b != nullptr && b->IconPart() != nullptr && b->IconPart()->IsRolloverLatched() ? std::to_string(b->CurrentId())
+                                                                                              : std::string("-");
+    };
+    std::fprintf(out, "toolbar modify=%d a=%s b=%s\n", window->modifyButton->IsLatched() ? 1 : 0,
+                 latched(window->modeButtonsA).c_str(), latched(window->modeButtonsB).c_str());
+  }
   if (PegMenuBar* menu = window->MenuBar())
     std::fprintf(out, "menu arrows=%d unit=%d\n", menu->IsItemChecked(kCmdArrows) ? 1 : 0,
                  menu->IsItemChecked(kCmdUnitVectors) ? 1 : 0);

@@ -13,7 +13,9 @@
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
 
+class PegBitmapButton;
 class PegPresentationManager;
+class QVDropDownButton;
 class VFieldGraphWindow;
 
 inline constexpr int kFieldApplicationIndex = 11;
@@ -40,6 +42,9 @@ class VFieldModuleWindow : public QVModuleWindow {
   void SetDocument(QVDocument* document) override;
   // Edit, Zoom and Analysis.
   const PegMenuDescription* GetMenuDescription() override;
+  // The modes' drop-downs, the editor, View Window, Modify and axes
+  // buttons.
+  void FillToolbar() override;
 
   // The graph shown in the graph window, with its saved view when it has
   // one; the view it shows becomes the original view.
@@ -57,6 +62,9 @@ class VFieldModuleWindow : public QVModuleWindow {
   VFieldDocument* FieldDocument() const { return static_cast<VFieldDocument*>(Document()); }
   VFieldGraphWindow* GraphWindow() const { return graphWindow; }
 
+  QVDropDownButton* modeButtonsA = nullptr;
+  QVDropDownButton* modeButtonsB = nullptr;
+  PegBitmapButton* modifyButton = nullptr;
   VFieldGraphWindow* graphWindow = nullptr;
   uint32_t dialogPage = 0;
   uint8_t saved = 0;
