@@ -21,7 +21,7 @@ QVPoint ScreenPixel(const VFieldGraphWindow* w, const TZEvent* event) {
 
 }  // namespace
 
-VFieldAddFlowMode::VFieldAddFlowMode(VFieldGraphWindow* window) : TZWMode(window) {
+VFieldAddFlowMode::VFieldAddFlowMode(VFieldGraphWindow* window) : VFieldMode(window) {
   if (window == nullptr) return;
   PegScreen* screen = PegGetScreen();
   if (screen != nullptr) screen->BeginDraw(window);
@@ -35,8 +35,6 @@ VFieldAddFlowMode::~VFieldAddFlowMode() {
 }
 
 int32_t VFieldAddFlowMode::Kind() { return selectOnly != 0 ? kFieldModeSelect : kFieldModeModify; }
-
-VFieldGraphWindow* VFieldAddFlowMode::FieldWindow() { return static_cast<VFieldGraphWindow*>(GetWindow()); }
 
 void VFieldAddFlowMode::OnPointerDown(TZEvent* event) {
   VFieldGraphWindow* w = FieldWindow();

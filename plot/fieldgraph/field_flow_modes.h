@@ -4,20 +4,17 @@
 // VFieldEditFlowMode (Select, kind 917, the window's first mode) only moves
 // conditions. A stroke counts as a move once the pen is more than 3 pixels
 // from the picked start point (at once when nothing was picked); a pen
-// lifted more than 3 pixels outside the window changes nothing.
+// lifted more than 3 pixels outside the window changes nothing. While no
+// stroke runs the arrow keys pan the view by 40 pixels.
 #pragma once
 
 #include <cstdint>
 
-#include "framework/tz_window_modes.h"
-#include "geometry/math/obcd_point.h"
-#include "framework/qv_geometry.h"
-
-class VFieldGraphWindow;
+#include "plot/fieldgraph/field_modes.h"
 
 inline constexpr int32_t kFieldModeModify = 910;
 
-class VFieldAddFlowMode : public TZWMode {
+class VFieldAddFlowMode : public VFieldMode {
  public:
   // The status line emptied and the window drawn.
   explicit VFieldAddFlowMode(VFieldGraphWindow* window);
@@ -31,15 +28,10 @@ class VFieldAddFlowMode : public TZWMode {
   void OnPointerUp(TZEvent* event) override;
   TZWMode* Clone() override { return new VFieldAddFlowMode(*this); }
 
-  VFieldGraphWindow* FieldWindow();
-
-  QVPoint pixel;
-  OBCDPoint world;
   int32_t icIndex = -1;
   QVPoint grabOffset;
   uint8_t selectOnly = 0;
   uint8_t moved = 0;
-  uint8_t pressed = 0;
 };
 
 class VFieldEditFlowMode : public VFieldAddFlowMode {

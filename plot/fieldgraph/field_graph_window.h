@@ -38,6 +38,9 @@ class VFieldGraphWindow : public GeomWindow {
   void Draw() override;
   void Resize(const PegRect& rect) override;
   int32_t OnCharEvent(TZEvent* event) override;
+  // Straight to the current mode (0 without one); the modes hand the keys
+  // they do not use to GeomWindow's handler.
+  int32_t OnKeyEvent(TZEvent* event) override { return TZWindowWithPMode::OnKeyEvent(event); }
   // GeomWindow's zoom steps are this window's ZoomBy.
   void Zoom(int32_t direction) override { ZoomBy(direction); }
   // The curves go; the rectangle is taken when its sides are acceptable.

@@ -31,6 +31,7 @@
 #include "platform/host_display.h"
 #include "plot/fieldgraph/field_flow_modes.h"
 #include "plot/fieldgraph/field_graph_window.h"
+#include "plot/fieldgraph/field_modes.h"
 #include "plot/framework/geom_window.h"
 #include "plot/framework/tz_world_window.h"
 #include "system/applications.h"
@@ -292,12 +293,20 @@ int32_t VFieldModuleWindow::HandleCommand(uint16_t id, uint8_t signal) {
       UpdateControls();
       return 0;
     case kFieldModeSelect:
-    case kCmdModify: {
+    case kCmdModify:
+    case kCmdPan: {
       PegScreen* screen = PegGetScreen();
       if (screen != nullptr) screen->BeginDraw(this);
       graphWindow->HideModeCursor();
-      graphWindow->SetFieldMode(id == kCmdModify ? new VFieldAddFlowMode(graphWindow)
-                                                 : new VFieldEditFlowMode(graphWindow));
+      if (id == kCmdPan) graphWindow->RememberPreviousView();
+      TZWMode* mode = nullptr;
+      if (id == kCmdModify)
+        mode = new VFieldAddFlowMode(graphWindow);
+      else if (id == kCmdPan)
+        mode = new VFieldPanMode(graphWindow);
+      else
+        mode = new VFieldEditFlowMode(graphWindow);
+      graphWindow->SetFieldMode(mode);
       if (screen != nullptr) screen->EndDraw();
       UpdateControls();
       return 0;

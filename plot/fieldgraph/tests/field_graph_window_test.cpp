@@ -17,6 +17,7 @@
 #include "guikit/core/presentation_manager.h"
 #include "numbers/obcd_values.h"
 #include "plot/fieldgraph/field_flow_modes.h"
+#include "plot/fieldgraph/field_modes.h"
 #include "plot/fieldgraph/field_paste.h"
 #include "plot/fieldgraph/tests/field_test_fixture.h"
 #include "plot/framework/tz_world_window.h"
@@ -357,6 +358,34 @@ TEST_F(FieldPenModeTest, SelectMovesTheHigherPickedConditionOnly) {
   window->OnPointerUp(off);
   const OBCDPoint shifted = window->ICStart(0);
   EXPECT_TRUE(ObcdGreater(shifted.x, Num("1.2"))) << Text(shifted.x);
+}
+
+TEST_F(FieldPenModeTest, PanDragsTheViewAndKeysPanFortyPixels) {
+  window->Draw();  // the graph drawn and its picture kept
+  window->SetFieldMode(new VFieldPanMode(window));
+  EXPECT_EQ(window->ModeKind(), kFieldModePan);
+  // A drag that ends where it began: no pan, no previous view.
+  Stroke(QVPoint(100, 100), QVPoint(100, 100));
+  EXPECT_EQ(XRange(), "-7.7E+0 7.7E+0");
+  EXPECT_EQ(window->previousView, nullptr);
+  // 20 pixels a unit: a drag 40 pixels right moves the view 2 units left.
+  Stroke(QVPoint(100, 100), QVPoint(140, 100));
+  EXPECT_EQ(XRange(), "-9.7E+0 5.7E+0");
+  ASSERT_NE(window->previousView, nullptr);
+  Char('=');
+  EXPECT_EQ(XRange(), "-7.7E+0 7.7E+0");
+  window->Draw();  // the world window shows the view again
+  // Up: the view moves 40 pixels up; Left 40 pixels left.
+  const OBCD yPixel = ObcdDivide(Num("1"), window->World()->yPixelsPerUnit);
+  const OBCD high = g.yRange.high;
+  TZEvent up{kTZKey, 606, QVPoint()};
+  EXPECT_EQ(window->OnKeyEvent(&up), 0);
+  EXPECT_TRUE(ObcdLess(ObcdAbs(ObcdMinus(ObcdMinus(g.yRange.high, high), ObcdTimesInt(yPixel, 40))), Num("0.0001")))
+      << Text(g.yRange.high);
+  window->Draw();
+  TZEvent left{kTZKey, 608, QVPoint()};
+  window->OnKeyEvent(&left);
+  EXPECT_EQ(XRange(), "-9.7E+0 5.7E+0");
 }
 
 }  // namespace
