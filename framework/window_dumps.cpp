@@ -1,6 +1,7 @@
 #include "framework/window_dumps.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "framework/qv_main_frame.h"
@@ -12,6 +13,7 @@
 namespace {
 
 WindowDumpFn g_dumps[256] = {};
+WindowWordsDumpFn g_wordsDumps[256] = {};
 // Every dialog dump registered, in order (no fixed room: a dump dropped for
 // want of a slot would leave its dialog to the generic form unnoticed).
 std::vector<DialogDumpFn>& DialogDumps() {
@@ -31,6 +33,15 @@ bool DumpActiveWindow(std::FILE* out) {
 }
 
 bool DumpWindowOfKind(uint8_t kind, std::FILE* out) { return g_dumps[kind] != nullptr && g_dumps[kind](out); }
+
+void RegisterWindowWordsDump(uint8_t kind, WindowWordsDumpFn dump) { g_wordsDumps[kind] = dump; }
+
+bool DumpActiveWindowWords(const std::vector<std::string>& words, std::FILE* out) {
+  QVMainFrame* frame = GetMainFrame();
+  QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
+  if (active == nullptr || g_wordsDumps[active->type_code] == nullptr) return false;
+  return g_wordsDumps[active->type_code](words, out);
+}
 
 void RegisterDialogDump(DialogDumpFn dump) {
   std::vector<DialogDumpFn>& dumps = DialogDumps();

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 using WindowDumpFn = bool (*)(std::FILE* out);
 
@@ -15,6 +17,14 @@ void RegisterWindowDump(uint8_t kind, WindowDumpFn dump);
 bool DumpActiveWindow(std::FILE* out);
 // Runs the registered dump of a window kind; false when it has none.
 bool DumpWindowOfKind(uint8_t kind, std::FILE* out);
+
+// A window kind's dump that takes words after `dump` (`dump curves`): it
+// answers false for words it does not know.
+using WindowWordsDumpFn = bool (*)(const std::vector<std::string>& words, std::FILE* out);
+void RegisterWindowWordsDump(uint8_t kind, WindowWordsDumpFn dump);
+// Runs the active window's kind's dump with words; false when it has none
+// or it does not know the words.
+bool DumpActiveWindowWords(const std::vector<std::string>& words, std::FILE* out);
 // True when a message box or a dialog stands over the application frame (a
 // window's dump then leaves the screen to the host's dump of it).
 bool PopupCoversFrame();

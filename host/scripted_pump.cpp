@@ -541,8 +541,12 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
   if (command == "dump") {
     const bool history = args.size() == 1 && args[0] == "history";
     const bool pixel = args.size() == 4 && args[0] == "pixel";
-    if (!args.empty() && !history && !pixel) return fail("bad dump");
     std::FILE* out = report_ != nullptr ? report_ : stdout;
+    // Words the active window's dump knows (`dump curves`).
+    if (!args.empty() && !history && !pixel) {
+      if (!PopupCoversFrame() && DumpActiveWindowWords(args, out)) return;
+      return fail("bad dump");
+    }
     // A graph window that holds the input focus: its text form, or with
     // "pixel L C R" one pixel of its layers.
     PegPresentationManager* manager = PegGetPresentationManager();

@@ -11,4 +11,6 @@ uint32_t PollCalculationBreak() { return g_poll() != 0 ? 1 : 0; }
 
 void SetBreakPoll(BreakPollFn poll) { g_poll = poll != nullptr ? poll : NeverBreak; }
 
+BreakPollFn CurrentBreakPoll() { return g_poll; }
+
 }  // namespace platform

@@ -15,5 +15,7 @@ uint32_t PollCalculationBreak();
 
 // Installs the poll (nullptr restores the default that never breaks).
 void SetBreakPoll(BreakPollFn poll);
+// The poll installed now (never null).
+BreakPollFn CurrentBreakPoll();
 
 }  // namespace platform

@@ -30,6 +30,9 @@ VFieldGraphWindow::VFieldGraphWindow(const PegRect& rect, uint32_t ownerValue) :
 }
 
 VFieldGraphWindow::~VFieldGraphWindow() {
+  // The modes end while this is still the field window they work on.
+  pendingMode.Release();
+  currentMode.Release();
   if (FieldGraph() != nullptr && FieldGraph()->view == worldWindow) FieldGraph()->view = nullptr;
   graph = nullptr;
 }
@@ -280,11 +283,17 @@ int32_t VFieldGraphWindow::HandleMessage(const PegMessage& message) {
       HideModeCursor();
       EndICEditing();
       return GeomWindow::HandleMessage(message);
+    case kMsgParentResized:
+      if (parent != nullptr) OnParentResize(parent->client);
+      return 0;
     case kMsgRedrawWhenIdle:
+    case PegSignalType(2000, kSignalClicked):
       Draw();
       return GeomWindow::HandleMessage(message);
+    case PegSignalType(kFieldModeSelect, kSignalClicked):
     case PegSignalType(kFieldPasteCommand, kSignalClicked):
-      // Edit's Paste is the module window's.
+      // Select after a Modify stroke and Edit's Paste are the module
+      // window's.
       return parent != nullptr ? parent->HandleMessage(message) : 0;
     default: return GeomWindow::HandleMessage(message);
   }

@@ -38,6 +38,9 @@ class VFieldGraphWindow : public GeomWindow {
   void Draw() override;
   void Resize(const PegRect& rect) override;
   int32_t OnCharEvent(TZEvent* event) override;
+  // Straight to the current mode (0 without one); the modes hand the keys
+  // they do not use to GeomWindow's handler.
+  int32_t OnKeyEvent(TZEvent* event) override { return TZWindowWithPMode::OnKeyEvent(event); }
   // GeomWindow's zoom steps are this window's ZoomBy.
   void Zoom(int32_t direction) override { ZoomBy(direction); }
   // The curves go; the rectangle is taken when its sides are acceptable.
@@ -70,6 +73,31 @@ class VFieldGraphWindow : public GeomWindow {
   int32_t FindICAt(const QVPoint& pixel);
   void AddICAt(const QVPoint& pixel, bool capture);
   void EndICEditing();
+  // ---- operations for the modes (field_mode_operations.cpp) ----
+  // The start point of condition index (0, 0 without one).
+  OBCDPoint ICStart(int32_t index);
+  // The condition's start becomes p; the graph-changed notification.
+  void MoveICTo(int32_t index, const OBCDPoint& p);
+  // The pixel onto the nearest field cell centre; world is that centre
+  // and value the field there (only with a complete field cache).
+  void SnapToField(QVPoint& pixel, OBCDPoint& world, OBCDPoint& value);
+  // The pixel moved by dx columns and dy rows of the field (dy > 0 up),
+  // snapped onto the cell centre there.
+  void StepOnField(QVPoint& pixel, int32_t dx, int32_t dy);
+  // The nearest point of the solution curves (or of a shown function
+  // graph, when nearer); false when there is none.
+  bool SnapToCurves(QVPoint& pixel, OBCDPoint& world, int32_t& curve, int32_t& point);
+  // Only from an existing curve point: dCurve moves to the next curve that
+  // has points (wrapping), onto its point nearest in pixels; else dPoint
+  // moves along the curve, clamped to its ends.
+  void StepOnCurves(int32_t& curve, int32_t& point, int32_t dCurve, int32_t dPoint);
+  bool CurvePoint(QVPoint& pixel, OBCDPoint& world, int32_t curve, int32_t point);
+  // One x unit as long in pixels as one y unit, by scaling the x range.
+  void ZoomSquare();
+  // The parent's client rectangle changed: a move keeps the view; a new
+  // size keeps the scales, and the graph's ranges follow the world
+  // rectangle the new size shows.
+  void OnParentResize(const PegRect& rect);
   // The clipboard's text as equations or conditions of the graph
   // (field_paste.h); true when the graph changed, and then both
   // notifications go to the parent.
@@ -86,6 +114,5 @@ class VFieldGraphWindow : public GeomWindow {
   uint8_t drawing = 0;
 };
 
-// The select mode of the field graph (kind 917): until the field modes
-// land, a mode that uses no event (field_modes_standin.cpp).
+// The select mode of the field graph (kind 917, field_flow_modes.h).
 TZWMode* NewFieldSelectMode(VFieldGraphWindow* window);

@@ -23,6 +23,7 @@
 #include "algebra/numbers/expressions/expression_sign.h"
 #include "algebra/polynomial/solve/solve.h"
 #include "numbers/obcd_values.h"
+#include "platform/break_deadline.h"
 #include "plot/fieldgraph/field_graph.h"
 
 namespace {
@@ -127,6 +128,9 @@ CasNode* RewriteDerivatives(CasNode* tree, DerivativeScan& scan) {
   CasNode* top = temp(scan.order);
   CasNode* solutions;
   {
+    // Arbitrary pasted text may keep the solver busy: a Break past the
+    // budget ends the walk, and the paste then fails as every other.
+    platform::BreakDeadlineScope budget(kFieldPasteSolveMs);
     InternalEvaluationScope internal;
     solutions = CasEvaluate(CasSolve(tree, top));
   }

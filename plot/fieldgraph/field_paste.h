@@ -11,6 +11,10 @@
 
 class VFieldGraph;
 
+// How long solving a pasted higher-order equation for its highest
+// derivative may take before it counts as Break.
+inline constexpr uint32_t kFieldPasteSolveMs = 2000;
+
 // The kind of equation list the tree is (1 slope field, 2 phase plane, 0 a
 // list of first-order equations, −1 none) and the tree rewritten into its
 // right sides; the unchanged tree for −1. Runs in the kernel's guarded

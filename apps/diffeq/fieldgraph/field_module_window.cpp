@@ -3,23 +3,39 @@
 // application's start and registration, and the window's dump.
 #include "apps/diffeq/fieldgraph/field_module_window.h"
 
+#include "apps/diffeq/fieldgraph/generated/field_module_menus.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "framework/framework_services.h"
 #include "framework/qv_clipboard.h"
+#include "framework/qv_drop_down_button.h"
+#include "framework/qv_window.h"
+#include "framework/toolbar_label_picture.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
+#include "guikit/widgets/buttons/bitmap_button.h"
+#include "guikit/widgets/menus/menu_bar.h"
+#include "guikit/widgets/menus/menu_description.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "guikit/widgets/windows/status_bar.h"
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
 #include "platform/host_display.h"
+#include "plot/fieldgraph/field_flow_modes.h"
 #include "plot/fieldgraph/field_graph_window.h"
+#include "plot/fieldgraph/field_modes.h"
+#include "plot/framework/geom_window.h"
 #include "plot/framework/tz_world_window.h"
 #include "system/applications.h"
+#include "system/messages.h"
 #include "system/kernel_start.h"
 
 namespace {
@@ -27,6 +43,34 @@ namespace {
 // The command that asks for the graph's refresh, and the View Window
 // dialog's OK.
 constexpr uint16_t kCmdRefreshGraph = 1911;
+// A check item's signals: checked, unchecked.
+constexpr uint8_t kSignalChecked = 9;
+constexpr uint8_t kSignalUnchecked = 10;
+// Menu and toolbar commands.
+constexpr uint16_t kCmdArrows = 2601;
+constexpr uint16_t kCmdUnitVectors = 2602;
+constexpr uint16_t kCmdCycleAxes = 918;
+constexpr uint16_t kCmdClearAll = 1031;
+constexpr uint16_t kCmdZoomPrevious = 2606;
+constexpr uint16_t kCmdZoomOriginal = 2607;
+constexpr uint16_t kCmdZoomSquare = 2608;
+constexpr uint16_t kCmdQuickInitialize = 2609;
+constexpr uint16_t kCmdReDraw = 3097;
+constexpr uint16_t kCmdModify = 3007;
+constexpr uint16_t kCmdPan = 914;
+constexpr uint16_t kCmdTrace = 915;
+constexpr uint16_t kCmdPoint = 903;
+constexpr uint16_t kCmdValue = 1018;
+constexpr uint16_t kCmdOpenEditor = 210;
+constexpr uint16_t kToolButtonStyle = 0x8000;
+constexpr uint8_t kToolButtonType = 12;
+
+void AppendToToolbar(PegThing* toolbar, PegThing* button) {
+  if (auto* bar = dynamic_cast<QVWindow*>(toolbar))
+    bar->AppendButton(button, false);
+  else if (toolbar != nullptr)
+    toolbar->AddChild(button, false);
+}
 
 bool FiniteNonZero(const OBCD& v) { return FieldIsFinite(v) && !ObcdIsZero(v); }
 
@@ -44,6 +88,8 @@ QVModuleWindow* CreateFieldModuleWindow(uint16_t, QVMainFrame* frame, bool focus
   return window;
 }
 
+bool DumpFieldWindow(std::FILE* out, bool curves);
+
 VFieldModuleWindow* ActiveFieldModuleWindow() {
   QVMainFrame* frame = GetMainFrame();
   QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
@@ -51,7 +97,36 @@ VFieldModuleWindow* ActiveFieldModuleWindow() {
   return static_cast<VFieldModuleWindow*>(active);
 }
 
+// The frame menu, from the top: "DiffEqGraph" (to the base window),
+// "Keyboard", "Close".
+const PegMenuDescription kFieldFrameEntries[] = {
+    {nullptr, 1524, kMsgFrameActivateBase, kMenuEnabled, nullptr},
+    {"", -1, 0, kMenuSeparator, nullptr},
+    {nullptr, 984, 46, kMenuEnabled, nullptr},
+    {"", -1, 0, kMenuSeparator, nullptr},
+    {nullptr, 40, kMsgFrameClose, kMenuEnabled, nullptr},
+    {"", -1, 0, 0, nullptr},
+};
+const PegMenuDescription kFieldFrameMenu[] = {
+    {"", 39, 1900, kMenuEnabled, kFieldFrameEntries},
+    {"", -1, 0, 0, nullptr},
+};
+// "Default Screen State".
+constexpr uint16_t kCmdDefaultScreenState = 1913;
+
 }  // namespace
+
+const PegMenuDescription* VFieldApp::GetMenuBarDescription() { return kFieldFrameMenu; }
+
+int32_t VFieldApp::HandleMessage(const PegMessage& message) {
+  if (message.type == PegSignalType(kCmdDefaultScreenState, kSignalClicked) && message.source != this &&
+      BaseWindow() != nullptr) {
+    PegMessage forwarded = message;
+    forwarded.source = this;
+    return BaseWindow()->HandleMessage(forwarded);
+  }
+  return QVMainFrame::HandleMessage(message);
+}
 
 VFieldModuleWindow::VFieldModuleWindow(const PegRect& rect, QVMainFrame* frame, VFieldDocument* document,
                                        bool withSignature)
@@ -120,11 +195,175 @@ void VFieldModuleWindow::RefreshAll() {
   graphWindow->Invalidate();
   graphWindow->Draw();
   screen->EndDraw();
+  UpdateControls();
+}
+
+void VFieldModuleWindow::FillToolbar() {
+  PegThing* toolbar = Toolbar();
+  if (toolbar == nullptr || (modifyButton != nullptr && toolbar->IsAncestorOf(modifyButton))) return;
+  static QVDropDownItem modesA[6] = {};
+  static QVDropDownItem modesB[4] = {};
+  if (modesA[0].bitmap == nullptr) {
+    const QVDropDownItem a[] = {{ToolbarLabelPicture("SEL"), kFieldModeSelect},
+                                {ToolbarLabelPicture("PAN"), kCmdPan},
+                                {ToolbarLabelPicture("IN"), kGeomZoomIn},
+                                {ToolbarLabelPicture("OUT"), kGeomZoomOut},
+                                {ToolbarLabelPicture("BOX"), kGeomZoomBoxMode},
+                                {nullptr, 0}};
+    const QVDropDownItem b[] = {{ToolbarLabelPicture("PT"), kCmdPoint},
+                                {ToolbarLabelPicture("VAL"), kCmdValue},
+                                {ToolbarLabelPicture("TRC"), kCmdTrace},
+                                {nullptr, 0}};
+    std::copy(std::begin(a), std::end(a), modesA);
+    std::copy(std::begin(b), std::end(b), modesB);
+  }
+  PegRect rect = GetToolbarButtonRect();
+  modeButtonsA = new QVDropDownButton(rect, modesA, 2, 1, 1, kToolButtonStyle);
+  AppendToToolbar(toolbar, modeButtonsA);
+  AppendToToolbar(toolbar, new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture("EDIT"), kCmdOpenEditor,
+                                               kToolButtonStyle, kToolButtonType, true));
+  AppendToToolbar(toolbar, new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture("VIEW"),
+                                               kCmdFieldViewWindow, kToolButtonStyle, kToolButtonType, true));
+  modifyButton = new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture("MOD"), kCmdModify,
+                                     kToolButtonStyle, kToolButtonType, true);
+  AppendToToolbar(toolbar, modifyButton);
+  rect = GetToolbarButtonRect();
+  modeButtonsB = new QVDropDownButton(rect, modesB, 1, 1, 1, kToolButtonStyle);
+  AppendToToolbar(toolbar, modeButtonsB);
+  AppendToToolbar(toolbar, new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture("AXES"), kCmdCycleAxes,
+                                               kToolButtonStyle, kToolButtonType, true));
+  UpdateControls();
+}
+
+void VFieldModuleWindow::UpdateControls() {
+  if (!IsVisible() || graphWindow == nullptr) return;
   graphWindow->SwitchCursorMode(false);
+  const int32_t kind = graphWindow->ModeKind();
+  if (modifyButton != nullptr) modifyButton->SetLatched(kind == kFieldModeModify);
+  for (QVDropDownButton* b : {modeButtonsA, modeButtonsB}) {
+    if (b == nullptr) continue;
+    if (b->IndexOfId(static_cast<uint16_t>(kind)) >= 0)
+      b->SelectItemById(static_cast<uint16_t>(kind), true);
+    else if (b->IconPart() != nullptr)
+      b->IconPart()->SetRolloverLatched(false);
+  }
+  VFieldGraph* g = graphWindow->FieldGraph();
+  if (g != nullptr && Frame() != nullptr && MenuBar() != nullptr) {
+    MenuBar()->SetItemChecked(kCmdUnitVectors, g->UnitVectorsOn());
+    MenuBar()->SetItemChecked(kCmdArrows, g->HasArrowheads());
+  }
+}
+
+const PegMenuDescription* VFieldModuleWindow::GetMenuDescription() { return kFieldModuleMenusDescription; }
+
+void VFieldModuleWindow::RedrawGraph() {
+  if (graphWindow == nullptr) return;
+  graphWindow->Invalidate();
+  graphWindow->Draw();
+}
+
+int32_t VFieldModuleWindow::HandleCommand(uint16_t id, uint8_t signal) {
+  VFieldGraph* g = graphWindow != nullptr ? graphWindow->FieldGraph() : nullptr;
+  if (g == nullptr) return -1;
+  if (signal == kSignalChecked || signal == kSignalUnchecked) {
+    const bool on = signal == kSignalChecked;
+    if (id == kCmdArrows) {
+      g->SetArrows(on);
+    } else if (id == kCmdUnitVectors) {
+      g->SetUnitVectors(on);
+      g->ClearCaches();
+    } else {
+      return -1;
+    }
+    RedrawGraph();
+    return 0;
+  }
+  if (signal != kSignalClicked) return -1;
+  switch (id) {
+    case kGeomZoomIn:
+    case kGeomZoomOut:
+      graphWindow->HideModeCursor();
+      graphWindow->ZoomBy(id == kGeomZoomIn ? -1 : 1);
+      UpdateControls();
+      return 0;
+    case kGeomZoomBoxMode:
+      graphWindow->RememberPreviousView();
+      graphWindow->HideModeCursor();
+      graphWindow->SetZoomBoxMode();
+      UpdateControls();
+      return 0;
+    case kFieldModeSelect:
+    case kCmdModify:
+    case kCmdPan: {
+      PegScreen* screen = PegGetScreen();
+      if (screen != nullptr) screen->BeginDraw(this);
+      graphWindow->HideModeCursor();
+      if (id == kCmdPan) graphWindow->RememberPreviousView();
+      TZWMode* mode = nullptr;
+      if (id == kCmdModify)
+        mode = new VFieldAddFlowMode(graphWindow);
+      else if (id == kCmdPan)
+        mode = new VFieldPanMode(graphWindow);
+      else
+        mode = new VFieldEditFlowMode(graphWindow);
+      graphWindow->SetFieldMode(mode);
+      if (screen != nullptr) screen->EndDraw();
+      UpdateControls();
+      return 0;
+    }
+    case kCmdCycleAxes:
+      g->axesSetting = (g->axesSetting + 1) % 3;
+      graphWindow->axesSetting = static_cast<uint32_t>(g->axesSetting);
+      graphWindow->ApplyAxesSetting();
+      RedrawGraph();
+      return 0;
+    case kCmdClearAll:
+      if (shell::ConfirmClearAll() != kButtonOk) return 0;
+      graphWindow->QuickInitialize();
+      g->ClearConditions();
+      HandleCommand(kFieldModeSelect, kSignalClicked);
+      RefreshAll();
+      return 0;
+    case kCmdZoomPrevious: graphWindow->ZoomPrevious(); return 0;
+    case kCmdZoomOriginal: graphWindow->ZoomOriginal(); return 0;
+    case kCmdZoomSquare: graphWindow->ZoomSquare(); return 0;
+    case kCmdQuickInitialize: graphWindow->QuickInitialize(); return 0;
+    case kCmdReDraw:
+      g->ResetCurves();
+      RedrawGraph();
+      return 0;
+    default: return -1;
+  }
+}
+
+void VFieldModuleWindow::PasteClipboard() {
+  if (Frame() != nullptr && graphWindow != nullptr)
+    graphWindow->PasteFrom(dynamic_cast<QVClipboard*>(Frame()->GetClipboardContents()));
 }
 
 int32_t VFieldModuleWindow::HandleMessage(const PegMessage& message) {
   switch (message.type) {
+    case kMsgShow: {
+      const int32_t result = QVModuleWindow::HandleMessage(message);
+      UpdateControls();
+      return result;
+    }
+    case kMsgGainFocus: {
+      const int32_t result = QVModuleWindow::HandleMessage(message);
+      if (VFieldDocument* doc = FieldDocument(); doc != nullptr && doc->Graph() != nullptr && graphWindow != nullptr)
+        doc->Graph()->view = graphWindow->World();
+      UpdateControls();
+      return result;
+    }
+    case kMsgKey:
+      // Delete: the selected and the switched-off conditions go.
+      if (message.iData == 8 && FieldDocument() != nullptr && FieldDocument()->Graph() != nullptr &&
+          FieldDocument()->Graph()->PurgeConditions())
+        RefreshAll();
+      return QVModuleWindow::HandleMessage(message);
+    case kMsgPaste:
+      PasteClipboard();
+      return 0;
     case kMsgRedrawWhenIdle:
       if (graphWindow != nullptr) graphWindow->Draw();
       return 0;
@@ -133,8 +372,7 @@ int32_t VFieldModuleWindow::HandleMessage(const PegMessage& message) {
       return 0;
     case kMsgFieldConditionsChanged: return 0;
     case PegSignalType(kFieldPasteCommand, kSignalClicked):
-      if (Frame() != nullptr && graphWindow != nullptr)
-        graphWindow->PasteFrom(dynamic_cast<QVClipboard*>(Frame()->GetClipboardContents()));
+      PasteClipboard();
       return 0;
     case kMsgCommand:
       if (message.iData == kCmdFieldViewWindow || message.iData == kCmdRefreshGraph) {
@@ -142,7 +380,11 @@ int32_t VFieldModuleWindow::HandleMessage(const PegMessage& message) {
         return 0;
       }
       return QVModuleWindow::HandleMessage(message);
-    default: return QVModuleWindow::HandleMessage(message);
+    default:
+      if (message.type >= kMsgFirstSignal &&
+          HandleCommand(PegSignalSource(message.type), PegSignalOf(message.type)) == 0)
+        return 0;
+      return QVModuleWindow::HandleMessage(message);
   }
 }
 
@@ -162,9 +404,33 @@ void RegisterFieldApplication() {
   shell::RegisterApplication(kFieldApplicationIndex, LaunchFieldApplication);
   shell::RegisterModuleWindow(kFieldModuleWindowId, CreateFieldModuleWindow);
   RegisterWindowDump(kFieldModuleWindowKind, DumpFieldModuleWindow);
+  RegisterWindowWordsDump(kFieldModuleWindowKind, DumpFieldModuleWindowWords);
 }
 
-bool DumpFieldModuleWindow(std::FILE* out) {
+bool DumpFieldModuleWindow(std::FILE* out) { return DumpFieldWindow(out, false); }
+
+bool DumpFieldModuleWindowWords(const std::vector<std::string>& words, std::FILE* out) {
+  if (words.size() == 1 && words[0] == "curves") return DumpFieldWindow(out, true);
+  if (words.size() == 3 && words[0] == "world") {
+    VFieldModuleWindow* window = ActiveFieldModuleWindow();
+    TZWorldWindow* view = window != nullptr && window->GraphWindow() != nullptr ? window->GraphWindow()->World() : nullptr;
+    char* end = nullptr;
+    const long x = std::strtol(words[1].c_str(), &end, 10);
+    const bool xOk = *end == 0 && !words[1].empty();
+    const long y = std::strtol(words[2].c_str(), &end, 10);
+    if (view == nullptr || !xOk || *end != 0 || words[2].empty() || x < -32768 || x > 32767 || y < -32768 ||
+        y > 32767)
+      return false;
+    const OBCDPoint p = view->ScreenToWorld(QVPoint(static_cast<int16_t>(x), static_cast<int16_t>(y)));
+    std::fprintf(out, "world %ld %ld %s %s\n", x, y, Number(p.x).c_str(), Number(p.y).c_str());
+    return true;
+  }
+  return false;
+}
+
+namespace {
+
+bool DumpFieldWindow(std::FILE* out, bool curves) {
   VFieldModuleWindow* window = ActiveFieldModuleWindow();
   if (window == nullptr || PopupCoversFrame()) return false;
   VFieldGraphWindow* gw = window->GraphWindow();
@@ -192,5 +458,20 @@ bool DumpFieldModuleWindow(std::FILE* out) {
   const PegPrompt* field = bar != nullptr ? bar->FindField(1) : nullptr;
   const char* status = field != nullptr ? field->DataGet() : nullptr;
   std::fprintf(out, "status %s\n", Utf8FromCalcTextEscaped(status != nullptr ? status : "").c_str());
+  if (window->modifyButton != nullptr) {
+    auto latched = [](const QVDropDownButton* b) {
+      return b != nullptr && b->IconPart() != nullptr && b->IconPart()->IsRolloverLatched() ? std::to_string(b->CurrentId())
+                                                                                              : std::string("-");
+    };
+    std::fprintf(out, "toolbar modify=%d a=%s b=%s\n", window->modifyButton->IsLatched() ? 1 : 0,
+                 latched(window->modeButtonsA).c_str(), latched(window->modeButtonsB).c_str());
+  }
+  if (PegMenuBar* menu = window->MenuBar())
+    std::fprintf(out, "menu arrows=%d unit=%d\n", menu->IsItemChecked(kCmdArrows) ? 1 : 0,
+                 menu->IsItemChecked(kCmdUnitVectors) ? 1 : 0);
+  if (curves)
+    for (int32_t i = 0; i < g->ConditionCount(); ++i) std::fprintf(out, "curve %d %d\n", i + 1, g->CurvePointCount(i));
   return true;
 }
+
+}  // namespace

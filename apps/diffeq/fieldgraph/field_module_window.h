@@ -6,21 +6,29 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "apps/diffeq/fieldgraph/document_standin.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
 
+class PegBitmapButton;
 class PegPresentationManager;
+class QVDropDownButton;
 class VFieldGraphWindow;
 
 inline constexpr int kFieldApplicationIndex = 11;
 inline constexpr uint8_t kFieldModuleWindowKind = 239;
 inline constexpr uint16_t kFieldModuleWindowId = 239;
 
+// The application's frame: its own frame menu; "Default Screen State"
+// goes to the base window.
 class VFieldApp : public QVMainFrame {
  public:
   explicit VFieldApp(const PegRect& rect) : QVMainFrame(rect) {}
+  int32_t HandleMessage(const PegMessage& message) override;
+  const PegMenuDescription* GetMenuBarDescription() override;
 };
 
 class VFieldModuleWindow : public QVModuleWindow {
@@ -32,15 +40,31 @@ class VFieldModuleWindow : public QVModuleWindow {
   int32_t HandleMessage(const PegMessage& message) override;
   void Refresh() override;
   void SetDocument(QVDocument* document) override;
+  // Edit, Zoom and Analysis.
+  const PegMenuDescription* GetMenuDescription() override;
+  // The modes' drop-downs, the editor, View Window, Modify and axes
+  // buttons.
+  void FillToolbar() override;
 
   // The graph shown in the graph window, with its saved view when it has
   // one; the view it shows becomes the original view.
   void AttachGraph(VFieldGraph* graph);
   // The graph window redrawn.
   void RefreshAll();
+  // The graph window's mode fits what the graph can show.
+  void UpdateControls();
+  // The frame's clipboard pasted into the graph.
+  void PasteClipboard();
+  void RedrawGraph();
+  // A menu command's signal (clicked, checked, unchecked); −1 when the
+  // window does not answer it.
+  int32_t HandleCommand(uint16_t id, uint8_t signal);
   VFieldDocument* FieldDocument() const { return static_cast<VFieldDocument*>(Document()); }
   VFieldGraphWindow* GraphWindow() const { return graphWindow; }
 
+  QVDropDownButton* modeButtonsA = nullptr;
+  QVDropDownButton* modeButtonsB = nullptr;
+  PegBitmapButton* modifyButton = nullptr;
   VFieldGraphWindow* graphWindow = nullptr;
   uint32_t dialogPage = 0;
   uint8_t saved = 0;
@@ -52,3 +76,5 @@ void RegisterFieldApplication();
 // The active module window's text form (tools/qvprobe/README.md); false
 // when another window is active or a box or dialog is on top.
 bool DumpFieldModuleWindow(std::FILE* out);
+// `dump curves`: the same, then one `curve I POINTS` a condition.
+bool DumpFieldModuleWindowWords(const std::vector<std::string>& words, std::FILE* out);

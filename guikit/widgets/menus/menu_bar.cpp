@@ -128,6 +128,11 @@ void PegMenuBar::SetItemChecked(uint16_t wanted, bool on) {
   if (PegMenuButton* item = FindItem(wanted)) item->SetCheckedSilently(on);
 }
 
+bool PegMenuBar::IsItemChecked(uint16_t wanted) {
+  PegMenuButton* item = FindItem(wanted);
+  return item != nullptr && item->IsChecked();
+}
+
 void PegMenuBar::SetItemDotted(uint16_t wanted, bool on) {
   if (PegMenuButton* item = FindItem(wanted)) item->SetDottedSilently(on);
 }

@@ -30,6 +30,8 @@ class PegMenuBar : public PegThing {
   void SetItemText(uint16_t id, const char* text);
   void SetItemEnabled(uint16_t id, bool on);
   void SetItemChecked(uint16_t id, bool on);
+  // False when no item has the id.
+  bool IsItemChecked(uint16_t id);
   void SetItemDotted(uint16_t id, bool on);
   PegMenuButton* FindItemByText(const char* text);
 

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "numbers/obcd_values.h"
+#include "platform/break_poll.h"
+#include "platform/tick_clock.h"
 #include "plot/fieldgraph/field_graph.h"
 #include "plot/fieldgraph/tests/field_test_fixture.h"
 
@@ -75,6 +77,29 @@ TEST_F(FieldPasteTest, TextsThatChangeNothing) {
   // Twelve expressions: the first ten.
   ASSERT_TRUE(FieldPasteText(g, "{1,2,3,4,5,6,7,8,9,10,11,12}"));
   EXPECT_EQ(g.CurrentList()->ActiveCount(), 10);
+}
+
+// A clock that moves on by a second at every reading: the solver's budget
+// runs out at its first Break check.
+class RacingClock : public platform::TickClock {
+ public:
+  uint32_t NowMs() override { return now_ += 1000; }
+  void WaitMs(uint32_t ms) override { now_ += ms; }
+
+ private:
+  uint32_t now_ = 0;
+};
+
+TEST_F(FieldPasteTest, ASolveBeyondItsBudgetPastesNothing) {
+  const int32_t kind = g.GetKind();
+  RacingClock clock;
+  platform::SetTickClock(&clock);
+  EXPECT_FALSE(FieldPasteText(g, "y''=-y"));
+  platform::SetTickClock(nullptr);
+  EXPECT_EQ(g.GetKind(), kind);
+  EXPECT_EQ(Equations(g), "");
+  EXPECT_EQ(platform::PollCalculationBreak(), 0u);  // the budget is gone with the paste
+  EXPECT_TRUE(FieldPasteText(g, "y''=-y"));
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+// The Differential Equation Graph in the calculator window on a real display
+// server, compared pixel for pixel with the headless run of the same steps.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "apps/diffeq/fieldgraph/field_module_window.h"
+#include "apps/main/main_application.h"
+#include "host/tests/desktop/desktop_test_support.h"
+#include "system/applications.h"
+
+namespace {
+
+using namespace desktoptest;
+
+// Started from its icon (right of Main) with the PC's arrow and Enter keys
+// and '+' typed: the zoomed graph the window shows is the one the headless
+// run draws for the same keys.
+TEST(DesktopWindow, DiffEqGraphZoomedInMatchesTheHeadlessRun) {
+  SKIP_WITHOUT_DISPLAY();
+  shell::ResetApplications();  // only the applications this test registers
+  RegisterMainApplication();
+  RegisterFieldApplication();
+  HeadlessRun headless;
+  ASSERT_TRUE(RunHeadlessSnapshot({"key 609", "key 13", "key 43", "snapshot diffeq.png", "dump"}, "diffeq.png",
+                                  &headless));
+  EXPECT_NE(headless.report.find("view -3.85E+0 3.85E+0 -2.3E+0 2.3E+0\n"), std::string::npos) << headless.report;
+
+  using platform::HostKey;
+  const DesktopResult result = RunInWindow(
+      {{HostKey::kRight, "", -1}, {HostKey::kEnter, "", -1}, {HostKey::kNone, "+", kFieldApplicationIndex}});
+  shell::ResetApplications();
+  ASSERT_TRUE(WindowRan(result, 3));
+  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
+  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
+  ExpectSameWholeLcd(result, headless.snapshot);
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// The graph window's operations for its interaction modes: condition start
+// points, snapping onto the field's cells and the solution curves, stepping
+// on them, the square zoom and the window following its parent's size.
+#include "plot/fieldgraph/field_graph_window.h"
+
+#include "guikit/core/kit_globals.h"
+#include "guikit/screen/peg_screen.h"
+#include "numbers/obcd.h"
+#include "numbers/obcd_values.h"
+#include "plot/framework/tz_world_window.h"
+
+namespace {
+
+OBCD WorldDistance(const OBCDPoint& a, const OBCDPoint& b) {
+  return ObcdSqrt(ObcdPlus(ObcdSquare(ObcdMinus(a.x, b.x)), ObcdSquare(ObcdMinus(a.y, b.y))));
+}
+
+}  // namespace
+
+OBCDPoint VFieldGraphWindow::ICStart(int32_t index) {
+  OBCD x = ObcdZero(), y = ObcdZero();
+  if (VFieldGraph* g = FieldGraph()) g->GetICStart(index, x, y);
+  return OBCDPoint(x, y);
+}
+
+void VFieldGraphWindow::MoveICTo(int32_t index, const OBCDPoint& p) {
+  VFieldGraph* g = FieldGraph();
+  if (g == nullptr) return;
+  g->SetConditionStart(index, p.x, p.y);
+  PostToParent(kMsgFieldGraphChanged);
+}
+
+void VFieldGraphWindow::SnapToField(QVPoint& pixel, OBCDPoint& world, OBCDPoint& value) {
+  VFieldGraph* g = FieldGraph();
+  if (g == nullptr || worldWindow == nullptr) return;
+  world = worldWindow->ScreenToWorld(pixel);
+  g->SnapToFieldGrid(world, value);
+  pixel = worldWindow->WorldToScreen(world);
+}
+
+void VFieldGraphWindow::StepOnField(QVPoint& pixel, int32_t dx, int32_t dy) {
+  VFieldGraph* g = FieldGraph();
+  if (g == nullptr || worldWindow == nullptr) return;
+  OBCDPoint world = worldWindow->ScreenToWorld(pixel);
+  world.x = ObcdPlus(world.x, ObcdTimesInt(g->FieldColumnWidth(), dx));
+  world.y = ObcdPlus(world.y, ObcdTimesInt(g->FieldRowHeight(), dy));
+  OBCDPoint value;
+  g->SnapToFieldGrid(world, value);
+  pixel = worldWindow->WorldToScreen(world);
+}
+
+bool VFieldGraphWindow::SnapToCurves(QVPoint& pixel, OBCDPoint& world, int32_t& curve, int32_t& point) {
+  VFieldGraph* g = FieldGraph();
+  if (g == nullptr || worldWindow == nullptr) return false;
+  const OBCDPoint at = worldWindow->ScreenToWorld(pixel);
+  OBCDPoint a = at, b = at;
+  int32_t curveA = -1, pointA = -1, curveB = -1, pointB = -1;
+  const bool foundA = g->NearestCurvePoint(a, curveA, pointA, false, true);
+  const bool foundB = g->NearestGraphObject(b, curveB, pointB);
+  bool takeB = foundB;
+  if (foundA && foundB) takeB = ObcdLess(WorldDistance(at, b), WorldDistance(at, a));
+  if (!foundA && !foundB) return false;
+  world = takeB ? b : a;
+  curve = takeB ? curveB : curveA;
+  point = takeB ? pointB : pointA;
+  pixel = worldWindow->WorldToScreen(world);
+  return true;
+}
+
+void VFieldGraphWindow::StepOnCurves(int32_t& curve, int32_t& point, int32_t dCurve, int32_t dPoint) {
+  VFieldGraph* g = FieldGraph();
+  OBCDPoint from;
+  if (g == nullptr || !g->GetCurvePoint(from, curve, point)) return;
+  if (dCurve != 0) {
+    const int32_t count = g->ConditionCount();
+    int32_t next = curve;
+    // The next curve in that direction that has points; none: stay.
+    for (int32_t tries = 0; tries < count; ++tries) {
+      next += dCurve;
+      if (next < 0) next = count - 1;
+      if (next >= count) next = 0;
+      OBCDPoint target = from;
+      int32_t c = next, p = 0;
+      if (g->NearestCurvePoint(target, c, p, true, true)) {
+        curve = c;
+        point = p;
+        return;
+      }
+    }
+    return;
+  }
+  const int32_t n = g->CurvePointCount(curve);
+  int32_t p = point + dPoint;
+  if (p > n - 1) p = n - 1;
+  if (p < 0) p = 0;
+  point = p;
+}
+
+bool VFieldGraphWindow::CurvePoint(QVPoint& pixel, OBCDPoint& world, int32_t curve, int32_t point) {
+  VFieldGraph* g = FieldGraph();
+  if (g == nullptr || worldWindow == nullptr || !g->GetCurvePoint(world, curve, point)) return false;
+  pixel = worldWindow->WorldToScreen(world);
+  return true;
+}
+
+void VFieldGraphWindow::ZoomSquare() {
+  VFieldGraph* g = FieldGraph();
+  if (g == nullptr || worldWindow == nullptr) return;
+  BcdEngineModeScope builtin;
+  RememberPreviousView();
+  const OBCD ratio = ObcdDivide(worldWindow->xPixelsPerUnit, worldWindow->yPixelsPerUnit);
+  OBCDRange x;
+  g->xRange.ScaleAboutCentre(&x, ratio);
+  BcdNormalize(&x.low);
+  BcdNormalize(&x.high);
+  g->xRange = x;
+  g->UpdateScale();
+  RefreshAfterViewChange();
+}
+
+void VFieldGraphWindow::OnParentResize(const PegRect& rect) {
+  BcdEngineModeScope builtin;
+  PegScreen* screen = PegGetScreen();
+  if (screen != nullptr) screen->BeginDraw(this);
+  const bool sameSize = rect.right - rect.left == outer.right - outer.left && rect.bottom - rect.top == outer.bottom - outer.top;
+  if (sameSize) {
+    // A move: the same world rectangle over the new pixels, the kept
+    // picture still good.
+    TZWindowWithPMode::Resize(rect);
+    if (worldWindow != nullptr) worldWindow->UpdateMapping(0, false);
+  } else {
+    HideModeCursor();
+    Invalidate();
+    OBCDPoint topLeft;
+    if (worldWindow != nullptr) topLeft = worldWindow->ScreenToWorld(QVPoint(client.left, client.top));
+    Resize(rect);
+    VFieldGraph* g = FieldGraph();
+    if (worldWindow != nullptr) {
+      // The scales stay; the world corner at the client's top left stays.
+      worldWindow->AnchorAtPixel(topLeft, QVPoint(client.left, client.top));
+      worldWindow->worldRect = worldWindow->ScreenRectToWorld(QVRect(client.left, client.top, client.right, client.bottom));
+      worldWindow->worldRect.NormalizeDigits();
+      if (g != nullptr) {
+        g->xRange = worldWindow->worldRect.GetXRange();
+        g->UpdateScale();
+        g->yRange = worldWindow->worldRect.GetYRange();
+        g->UpdateScale();
+        g->ResetCurves();
+      }
+    }
+  }
+  if (screen != nullptr) {
+    screen->Invalidate(client);
+    screen->EndDraw();
+  }
+}
