@@ -29,6 +29,13 @@ bool HoldsFiniteNumber(const SheetCell* cell) {
   return data != nullptr && data->IsNumeric() && ObcdKindClass(data->NumericValue()) == 4;
 }
 
+// The text a cell shows: a text cell's text, else its value's display text.
+std::string ShownText(const SheetCell* cell) {
+  const SheetDataCell* data = cell != nullptr ? cell->AsDataCell() : nullptr;
+  if (data == nullptr) return std::string();
+  return data->ContentKind() == kCellText ? data->Text() : data->DisplayText();
+}
+
 uint16_t Palette(int32_t index, bool picturePlot) {
   if (picturePlot) return kChartPalette[3];
   return kChartPalette[((index % 5) + 5) % 5];
@@ -111,10 +118,9 @@ void SpreadGraphData::SetValue(int32_t point, int32_t series, OBCD plotted) {
 
 void SpreadGraphData::GetPointLabel(QVString& out, int32_t point) {
   if (labelSeriesOffset_ != 0) {
-    const SheetCell* cell = CellOf(point, labelSeriesOffset_);
-    const SheetDataCell* data = cell != nullptr ? cell->AsDataCell() : nullptr;
-    if (data != nullptr && !data->DisplayText().empty()) {
-      out.Assign(data->DisplayText().c_str());
+    const std::string text = ShownText(CellOf(point, labelSeriesOffset_));
+    if (!text.empty()) {
+      out.Assign(text.c_str());
       return;
     }
   }
@@ -128,10 +134,9 @@ void SpreadGraphData::GetPointLabel(QVString& out, int32_t point) {
 
 void SpreadGraphData::GetSeriesLabel(QVString& out, int32_t series) {
   if (labelPointOffset_ != 0) {
-    const SheetCell* cell = CellOf(labelPointOffset_, series);
-    const SheetDataCell* data = cell != nullptr ? cell->AsDataCell() : nullptr;
-    if (data != nullptr && !data->DisplayText().empty()) {
-      out.Assign(data->DisplayText().c_str());
+    const std::string text = ShownText(CellOf(labelPointOffset_, series));
+    if (!text.empty()) {
+      out.Assign(text.c_str());
       return;
     }
   }
