@@ -211,6 +211,12 @@ std::string Run(ChartProbe& probe, const std::vector<std::string>& w, const std:
       probe.settings->chartType = static_cast<uint32_t>(a);
       return "code=0";
     }
+    if (w[1] == "read" && w.size() == 4 && Int(w[2], &a)) {
+      std::vector<uint8_t> bytes;
+      if (!ProbeFromHex(w[3], &bytes)) return "bad line";
+      return ReadSettings(probe, static_cast<uint16_t>(a), std::string(bytes.begin(), bytes.end()),
+                          static_cast<uint32_t>(bytes.size()));
+    }
     if (!probe.settings) return "error=no settings";
     CalcGraphSettings& st = *probe.settings.Get();
     if (w[1] == "regression" && w.size() == 4 && Int(w[2], &a) && Int(w[3], &b)) {
@@ -239,12 +245,6 @@ std::string Run(ChartProbe& probe, const std::vector<std::string>& w, const std:
       st.Write(writer);
       const std::string bytes = writer.Data();
       return ReadSettings(probe, static_cast<uint16_t>(version), bytes, static_cast<uint32_t>(bytes.size()));
-    }
-    if (w[1] == "read" && w.size() == 4 && Int(w[2], &a)) {
-      std::vector<uint8_t> bytes;
-      if (!ProbeFromHex(w[3], &bytes)) return "bad line";
-      return ReadSettings(probe, static_cast<uint16_t>(a), std::string(bytes.begin(), bytes.end()),
-                          static_cast<uint32_t>(bytes.size()));
     }
     return "bad line";
   }
