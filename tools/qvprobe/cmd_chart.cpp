@@ -10,6 +10,7 @@
 #include "numbers/obcd_text.h"
 #include "plot/charts/data/chart_environment.h"
 #include "plot/charts/data/prescaled_spread_graph_data.h"
+#include "plot/charts/data/stacked_calc_graph_data.h"
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/chart_settings.h"
@@ -180,19 +181,38 @@ std::string Run(ChartProbe& probe, const std::vector<std::string>& w, const std:
       data->GetPointPairText(text, p, s);
     return "text=" + Utf8(text);
   }
+  CalcGraphDataRef base;
+  if (data != nullptr) data->GetBaseData(base);
   if (op == "colour" && inData) {
     char text[16];
-    std::snprintf(text, sizeof text, "0x%04X", static_cast<CachedSpreadGraphData*>(data)->GetColour(p, s));
+    std::snprintf(text, sizeof text, "0x%04X", static_cast<CachedSpreadGraphData*>(base.Get())->GetColour(p, s));
     return std::string("colour=") + text;
   }
   if (op == "setvalue" && inData && w.size() == 4) {
     OBCD v;
     if (!BcdFromText(w[3], &v)) return "bad line";
     if (data->IsEditable(p, s)) data->SetValue(p, s, v);
-    auto* sheetData = static_cast<SpreadGraphData*>(data);
+    auto* sheetData = static_cast<SpreadGraphData*>(base.Get());
     const SheetCell* cell = sheetData->CellOf(p, s);
     const SheetDataCell* dc = cell != nullptr ? cell->AsDataCell() : nullptr;
     return "cell=" + (dc != nullptr ? Utf8FromCalcText(dc->DisplayText().c_str()) : std::string());
+  }
+  if (op == "stack" && w.size() == 2 && data != nullptr) {
+    CalcGraphData* stacked = nullptr;
+    if (w[1] == "line") stacked = new StackedCalcGraphData(data);
+    if (w[1] == "line100") stacked = new Stacked100CalcGraphData(data);
+    if (w[1] == "column") stacked = new StackedColumnCalcGraphData(data);
+    if (w[1] == "column100") stacked = new Stacked100ColumnCalcGraphData(data);
+    if (stacked == nullptr) return "bad line";
+    probe.data.Assign(stacked);
+    return "kind=" + std::to_string(stacked->GetKind());
+  }
+  if (op == "segment" && inData) {
+    const int32_t kind = data->GetKind();
+    if (kind != kCalcGraphDataStackedColumn && kind != kCalcGraphDataStacked100Column) return "bad line";
+    OBCD bottom, top;
+    static_cast<StackedColumnCalcGraphData*>(data)->GetSegment(p, s, bottom, top);
+    return "bottom=" + Num(bottom) + " top=" + Num(top);
   }
   if (op == "pictureplot" && w.size() >= 2) {
     g_picturePlot = w[1] == "on";
