@@ -9,6 +9,7 @@
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd_text.h"
 #include "plot/charts/data/chart_environment.h"
+#include "plot/charts/data/derived_views.h"
 #include "plot/charts/data/prescaled_spread_graph_data.h"
 #include "plot/charts/data/stacked_calc_graph_data.h"
 #include "sheet/model/cell_evaluation.h"
@@ -28,6 +29,10 @@ namespace {
 struct ChartProbe {
   QVDocumentRef document{new QVSpreadSheetDocument(1, 1)};
   CalcGraphDataRef data;
+  // The data the views are made over (the last `data` or `stack`), and the
+  // last two views made.
+  CalcGraphDataRef source;
+  CalcGraphDataRef views[2];
   CalcGraphSettingsRef settings;
 };
 
@@ -141,6 +146,7 @@ std::string Run(ChartProbe& probe, const std::vector<std::string>& w, const std:
     probe.data.Release();
     probe.data.Assign(new PrescaledSpreadGraphData(def));
     data = probe.data.Get();
+    probe.source = probe.data;
     if (type >= 0) data->AssignDefaultColours(static_cast<uint32_t>(type));
     data->Refresh();
     return "points=" + std::to_string(data->GetPointCount()) + " series=" + std::to_string(data->GetSeriesCount()) +
@@ -183,16 +189,17 @@ std::string Run(ChartProbe& probe, const std::vector<std::string>& w, const std:
   }
   CalcGraphDataRef base;
   if (data != nullptr) data->GetBaseData(base);
-  if (op == "colour" && inData) {
+  auto* sheetData = dynamic_cast<CachedSpreadGraphData*>(base.Get());
+  if (op == "colour" && inData && sheetData != nullptr) {
     char text[16];
-    std::snprintf(text, sizeof text, "0x%04X", static_cast<CachedSpreadGraphData*>(base.Get())->GetColour(p, s));
+    std::snprintf(text, sizeof text, "0x%04X", sheetData->GetColour(p, s));
     return std::string("colour=") + text;
   }
   if (op == "setvalue" && inData && w.size() == 4) {
     OBCD v;
     if (!BcdFromText(w[3], &v)) return "bad line";
     if (data->IsEditable(p, s)) data->SetValue(p, s, v);
-    auto* sheetData = static_cast<SpreadGraphData*>(base.Get());
+    if (sheetData == nullptr) return "code=0";
     const SheetCell* cell = sheetData->CellOf(p, s);
     const SheetDataCell* dc = cell != nullptr ? cell->AsDataCell() : nullptr;
     return "cell=" + (dc != nullptr ? Utf8FromCalcText(dc->DisplayText().c_str()) : std::string());
@@ -205,7 +212,28 @@ std::string Run(ChartProbe& probe, const std::vector<std::string>& w, const std:
     if (w[1] == "column100") stacked = new Stacked100ColumnCalcGraphData(data);
     if (stacked == nullptr) return "bad line";
     probe.data.Assign(stacked);
+    probe.source = probe.data;
     return "kind=" + std::to_string(stacked->GetKind());
+  }
+  if (op == "sub" || op == "index" || op == "range" || op == "union") {
+    CalcGraphData* source = probe.source.Get();
+    CalcGraphData* view = nullptr;
+    int32_t a = 0, b = 0;
+    OBCD start, step;
+    if (op == "sub" && source != nullptr && w.size() == 3 && Int(w[1], &a) && Int(w[2], &b) && 0 <= a && a <= b &&
+        b < source->GetSeriesCount())
+      view = new CalcGraphDataSubinterval(source, a, b);
+    if (op == "index" && source != nullptr && w.size() == 1) view = new CalcGraphDataIndex(source->GetPointCount());
+    if (op == "range" && w.size() == 4 && Int(w[1], &a) && a >= 0 && BcdFromText(w[2], &start) &&
+        BcdFromText(w[3], &step))
+      view = new CalcGraphDataRange(a, start, step);
+    if (op == "union" && w.size() == 1 && probe.views[0] && probe.views[1])
+      view = new CalcGraphDataUnion(probe.views[0].Get(), probe.views[1].Get());
+    if (view == nullptr) return "bad line";
+    probe.views[0] = probe.views[1];
+    probe.views[1].Assign(view);
+    probe.data = probe.views[1];
+    return "points=" + std::to_string(view->GetPointCount()) + " series=" + std::to_string(view->GetSeriesCount());
   }
   if (op == "segment" && inData) {
     const int32_t kind = data->GetKind();
@@ -291,6 +319,9 @@ int ChartCommand(const std::vector<std::string>&) {
     std::cout << Run(probe, words, line) << "\n";
   }
   probe.data.Release();
+  probe.source.Release();
+  probe.views[0].Release();
+  probe.views[1].Release();
   McsDeleteItem("@APLWORK", "@PPMODE");
   SetSpreadGraphAreaThreshold(2);
   g_picturePlot = false;
