@@ -76,3 +76,9 @@ int FuzzObcdArray(const uint8_t* data, size_t size);
 // and close. SliderRecordsFuzzSeed is a set of good records.
 int FuzzSliderRecords(const uint8_t* data, size_t size);
 std::string SliderRecordsFuzzSeed();
+
+// The chart settings record of a stored sheet read from the bytes, written
+// again and read back. ChartSettingsFuzzSeed is a record with regressions,
+// column series and bins.
+int FuzzChartSettings(const uint8_t* data, size_t size);
+std::string ChartSettingsFuzzSeed();

@@ -237,6 +237,11 @@ TEST(FuzzRuns, GraphMemoriesAndFunctionItems) {
   RunMutated(FuzzGraphFunctionItem, item, item.size(), 16);
 }
 
+TEST(FuzzRuns, ChartSettings) {
+  const std::string seed = ChartSettingsFuzzSeed();
+  RunMutated(FuzzChartSettings, seed, seed.size(), 23);
+}
+
 TEST(FuzzRuns, SliderRecords) {
   const std::string seed = SliderRecordsFuzzSeed();
   RunMutated(FuzzSliderRecords, seed, seed.size(), 19);

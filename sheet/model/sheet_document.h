@@ -10,6 +10,7 @@
 #include "framework/qv_sized_documents.h"
 #include "sheet/model/cell_address.h"
 #include "sheet/model/cell_arrays.h"
+#include "sheet/model/chart_settings.h"
 #include "sheet/model/sheet_data_cell.h"
 
 inline constexpr int32_t kDataOutsideRange = 1504;
@@ -47,6 +48,14 @@ class QVSpreadSheetDocument : public QVSizedDocument {
   bool ColourLink() const { return colourLink_; }
   void SetColourLink(bool on) { colourLink_ = on; }
   bool SeriesByRows() const { return seriesByRows_; }
+  // The sheet's chart settings (empty when it never had a chart). The
+  // record keeps no reference to this document (that would hold it alive);
+  // ChartDefinition hands out its definition with the document attached.
+  const CalcGraphSettingsRef& ChartSettings() const { return chartSettings_; }
+  void SetChartSettings(const CalcGraphSettingsRef& settings) { chartSettings_ = settings; }
+  // The settings' chart type, 5 without settings.
+  uint32_t ChartType() const;
+  SpreadGraphDefinition ChartDefinition();
   void SetSeriesByRows(bool on) { seriesByRows_ = on; }
 
   int32_t RowExtent() const { return rowExtent_; }
@@ -120,6 +129,9 @@ class QVSpreadSheetDocument : public QVSizedDocument {
 
  private:
   void RepairMinimumStructure();
+  // The stored chart record (its area words read before it); a record
+  // that leaves the file in error is dropped.
+  void ReadChartSettings(QVReadFile& file, const SheetRange& areaWords);
   int32_t Insert(const SheetRange& range, bool rows);
   int32_t Delete(const SheetRange& range, bool rows);
   void AdjustAllReferences(int32_t direction, int16_t b1, int16_t b2, int16_t n);
@@ -138,4 +150,5 @@ class QVSpreadSheetDocument : public QVSizedDocument {
   QVSpreadSheetHeader columnFormats_{80};
   QVSpreadSheetHeader rowFormats_{22};
   CellRef defaultCell_;
+  CalcGraphSettingsRef chartSettings_;
 };

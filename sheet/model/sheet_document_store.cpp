@@ -2,7 +2,6 @@
 // body field by field, each from the version that has it.
 #include <algorithm>
 
-#include "sheet/model/chart_record_standin.h"
 #include "sheet/model/picture_plot_mode.h"
 #include "sheet/model/sheet_document.h"
 #include "storage/stream/qv_read_file.h"
@@ -29,14 +28,16 @@ void QVSpreadSheetDocument::WriteBody(QVWriteFile& file) {
   columnFormats_.WriteElements(file);
   rowFormats_.WriteElements(file);
   file.WriteByte(colourLink_ ? 1 : 0);
-  file.WriteU16(SheetChartCellWordStandin(0));
-  file.WriteU16(SheetChartCellWordStandin(1));
+  const CalcGraphSettings* chart = chartSettings_.Get();
+  file.WriteU16(chart != nullptr ? static_cast<uint16_t>(chart->definition.dataRange.mode) : 0);
+  file.WriteU16(chart != nullptr ? static_cast<uint16_t>(chart->definition.dataRange.modeArgument) : 0);
   for (int32_t c = 0; c < columnExtent_ && file.IsOk(); ++c) {
     const auto* column = static_cast<const QVSpreadCellArray*>(columns_.ElementAt(c));
     file.WriteByte(column != nullptr ? 1 : 0);
     if (column != nullptr) column->WriteElements(file);
   }
-  file.WriteByte(0);  // no chart record
+  file.WriteByte(chart != nullptr ? 1 : 0);
+  if (chart != nullptr) chart->Write(file);
   defaultCell_->Write(file);
   file.SetCompressionMode(previous);
 }
@@ -56,9 +57,10 @@ int QVSpreadSheetDocument::Read(QVReadFile& file) {
   if (file.IsOk()) columnFormats_.ReadElements(file, QVSpreadSheetHeader::kMaxColumnEntries);
   if (file.IsOk()) rowFormats_.ReadElements(file, QVSpreadSheetHeader::kMaxRowEntries);
   if (version >= kColourLinkVersion) colourLink_ = file.ReadByte() != 0;
+  SheetRange chartRange{};
   if (version >= kChartWordsVersion) {
-    file.ReadU16();
-    file.ReadU16();
+    chartRange.mode = file.ReadU16();
+    chartRange.modeArgument = file.ReadU16();
   }
   if (file.IsOk()) {
     rowExtent_ = rows;
@@ -72,7 +74,8 @@ int QVSpreadSheetDocument::Read(QVReadFile& file) {
   }
   RepairMinimumStructure();
   modified_ = false;
-  if (file.IsOk() && file.ReadByte() == 1 && file.IsOk()) ReadSheetChartRecordStandin(file);
+  chartSettings_.Release();
+  if (file.IsOk() && file.ReadByte() == 1 && file.IsOk()) ReadChartSettings(file, chartRange);
   if (version >= kDefaultCellVersion && file.IsOk()) {
     SheetCell* cell = defaultCell_.Get();
     const uint32_t held = cell->ShareCount();

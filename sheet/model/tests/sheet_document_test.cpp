@@ -264,14 +264,42 @@ TEST_F(SheetDocumentTest, OldAndDamagedStoredSheets) {
   const std::string v1 = "000000c800000000000000e4" "0001" "00000000" "0001" "0001" "00" "0000" "0000" "00" "00";
   ASSERT_EQ(ReadBack(doc, Hex(v1)), 0);
   EXPECT_NE(doc.DefaultCell(), nullptr);
-  // A newer version, more than 64 columns, and a chart record (until the
-  // charts exist) are refused; the cells read so far stay.
+  // A newer version, more than 64 columns, and a cut-off chart record are
+  // refused; the cells read so far stay, the record is dropped.
   EXPECT_EQ(ReadBack(doc, Hex("000000c800000000000000e4" "000c" "00000000")), 1511);
   EXPECT_EQ(ReadBack(doc, Hex("000000c800000000000000e4" "0002" "00000000" "0001" "0041" "00" "0000" "0000")), 1509);
   const std::string charted = "000000c800000000000000e4" "0002" "00000000" "0001" "0001" "00" "0000" "0000" "01" "0001"
                               "01" "1c40" "01" "00000002" "6162" "01";
-  EXPECT_EQ(ReadBack(doc, Hex(charted)), 1509);
+  EXPECT_EQ(ReadBack(doc, Hex(charted)), 95);
   EXPECT_EQ(At(doc, "A1")->Text(), "ab");
+  EXPECT_FALSE(doc.ChartSettings());
+}
+
+TEST_F(SheetDocumentTest, ChartSettingsTravelWithTheSheet) {
+  QVSpreadSheetDocument doc(1, 1);
+  SheetRange range{2, 2, 10, 4, 2, 1};
+  CalcGraphSettingsRef settings(new CalcGraphSettings(SpreadGraphDefinition(nullptr, {}, {}, range, 0)));
+  settings->chartType = 14;
+  settings->flags = 11;
+  settings->SetSeriesModeCount(1);
+  settings->SetSeriesMode(0, 2);
+  doc.SetChartSettings(settings);
+  EXPECT_EQ(doc.ChartType(), 14u);
+  QVSpreadSheetDocument again(0, 0);
+  ASSERT_EQ(ReadBack(again, Written(doc)), 0);
+  ASSERT_TRUE(again.ChartSettings());
+  const CalcGraphSettings& read = *again.ChartSettings().Get();
+  EXPECT_EQ(read.chartType, 14u);
+  EXPECT_EQ(read.flags, 11);
+  EXPECT_EQ(read.definition.dataRange.row2, 10);
+  EXPECT_EQ(read.definition.dataRange.mode, 2u);
+  EXPECT_EQ(read.definition.dataRange.modeArgument, 1u);
+  ASSERT_EQ(read.SeriesModeCount(), 1);
+  EXPECT_EQ(read.SeriesMode(0), 2u);
+  // A sheet without a chart reads back without one.
+  QVSpreadSheetDocument plain(1, 1);
+  ASSERT_EQ(ReadBack(again, Written(plain)), 0);
+  EXPECT_FALSE(again.ChartSettings());
 }
 
 TEST_F(SheetDocumentTest, PicturePlotSheetsAreWrittenUncompressed) {
