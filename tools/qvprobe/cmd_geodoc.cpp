@@ -25,6 +25,7 @@
 #include "geometry/objects/relations.h"
 #include "numbers/obcd_values.h"
 #include "system/install_shell.h"
+#include "geometry/math/obcd_line.h"
 #include "geometry/math/obcd_range.h"
 #include "tools/qvprobe/geom_probe.h"
 #include "tools/qvprobe/math_kernel.h"
@@ -204,7 +205,15 @@ std::string ObjectLine(geomapp::GeometryDocument& d, gobject* o) {
   } else if (t == gtype::kPoint) {
     line += " " + PointText(o->GetPoint());
   } else if (t == gtype::kLine) {
-    for (gobject* p : PointsOnLine(d, o)) line += " " + PointText(p->GetPoint());
+    // A line held on one point (a tangent) shows that point and the point
+    // one unit along the line from it.
+    const std::vector<gobject*> on = PointsOnLine(d, o);
+    for (gobject* p : on) line += " " + PointText(p->GetPoint());
+    if (on.size() == 1) {
+      OBCDLine l = o->GetLine();
+      l.Normalize();
+      line += " " + PointText(on[0]->GetPoint() + OBCDPoint{ObcdNegate(l.b), l.a});
+    }
   } else if (t == gtype::kArc || t == gtype::kCircle || t == gtype::kBasicCircle) {
     const OBCDCircle c = o->GetCircle();
     line += " " + PointText(c.centre) + " " + Text(c.radius);
@@ -304,6 +313,48 @@ std::string Construct(Reader& r, DocState& s) {
   return made == nullptr || made->GetTypeCode() == gtype::kPoint ? "none" : ObjectLine(d, made);
 }
 
+using Through = gobject* (geomapp::GeometryDocument::*)(const OBCDPoint&, const OBCDPoint&, const OBCDPoint&,
+                                                        const OBCD&, const OBCD&);
+
+// The conics and arcs made from three positions.
+std::string Made(geomapp::GeometryDocument& d, gobject* made) {
+  return made == nullptr || made->GetTypeCode() == gtype::kPoint ? "none" : ObjectLine(d, made);
+}
+
+template <Through make>
+std::string Construct3(Reader& r, DocState& s) {
+  geomapp::GeometryDocument& d = s.Doc();
+  const OBCDPoint a{r.Number(), r.Number()};
+  const OBCDPoint b{r.Number(), r.Number()};
+  const OBCDPoint c{r.Number(), r.Number()};
+  if (!r.Error().empty()) return "";
+  return Made(d, (d.*make)(a, b, c, s.pick, s.snap));
+}
+
+std::string Hyperbola(Reader& r, DocState& s) {
+  geomapp::GeometryDocument& d = s.Doc();
+  const OBCDPoint a{r.Number(), r.Number()};
+  const OBCDPoint b{r.Number(), r.Number()};
+  const OBCDPoint c{r.Number(), r.Number()};
+  if (!r.Error().empty()) return "";
+  return Made(d, d.MakeCentralConicThrough(a, b, c, 1, s.pick, s.snap));
+}
+
+// As the drawing window's tangent tool: a circle's tangent at the place
+// itself, a point none, any other curve's near the place.
+std::string Tangent(Reader& r, DocState& s) {
+  geomapp::GeometryDocument& d = s.Doc();
+  const std::string word = r.Word();
+  const OBCDPoint at{r.Number(), r.Number()};
+  gobject* curve = r.Error().empty() ? FindListed(d, word) : nullptr;
+  if (r.Error().empty() && curve == nullptr) r.Fail("no object '" + word + "'");
+  if (!r.Error().empty()) return "";
+  const uint32_t t = curve->GetTypeCode();
+  if (t == gtype::kPoint) return "none";
+  if (t == gtype::kArc || t == gtype::kBasicCircle || t == gtype::kCircle) return Made(d, d.CreateTangentAt(curve, at));
+  return Made(d, d.MakeTangentAtPosition(curve, at, s.pick, s.snap));
+}
+
 std::string Move(Reader& r, DocState& s) {
   geomapp::GeometryDocument& d = s.Doc();
   const OBCDPoint from{r.Number(), r.Number()};
@@ -372,6 +423,11 @@ const DocOp kDocOps[] = {
     {"ray", Construct<&geomapp::GeometryDocument::MakeRayBetween>},
     {"vector", Construct<&geomapp::GeometryDocument::MakeVectorBetween>},
     {"circle", Construct<&geomapp::GeometryDocument::MakeCircleThrough>},
+    {"arc", Construct3<&geomapp::GeometryDocument::MakeArcThrough>},
+    {"ellipse", Construct3<&geomapp::GeometryDocument::MakeEllipseThrough>},
+    {"hyperbola", Hyperbola},
+    {"parabola", Construct3<&geomapp::GeometryDocument::MakeParabolaThrough>},
+    {"tangent", Tangent},
     {"move", Move},   {"snap", Snap},       {"roundtrip", Roundtrip}, {"dump", Dump},
     {"expression", Expression}, {"text", TextLine},
 };
