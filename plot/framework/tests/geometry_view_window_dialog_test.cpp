@@ -54,7 +54,10 @@ class ViewWindowDialogTest : public qvtest::CasEntryTest {
   bool Click(GeometryViewWindowDialog* dialog, uint16_t button) {
     dialog->Positioning()->HandleMessage(PegMessage(PegSignalType(button, kSignalClicked), dialog->Positioning()));
     run_.Flush();
-    return dialog->parent == &run_.manager();
+    // A closed dialog is gone: only its address is compared.
+    for (PegThing* child = run_.manager().first_child; child != nullptr; child = child->next)
+      if (child == dialog) return true;
+    return false;
   }
   static std::string Shown(QVOBCDEdit* edit) { return edit->DataGet(); }
 
