@@ -16,6 +16,7 @@
 #include "algebra/core/entries/obcd_value_services.h"
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/view/geometry_name_generator.h"
+#include "apps/geometry/view/geometry_view.h"
 #include "geometry/objects/gannotation.h"
 #include "geometry/objects/gannotation2d.h"
 #include "geometry/objects/gexpression.h"
@@ -289,6 +290,11 @@ std::string Deselect(Reader&, DocState& s) {
   return "ok";
 }
 
+std::string Clear(Reader&, DocState& s) {
+  s.Doc().Clear();
+  return "ok";
+}
+
 std::string Undo(Reader&, DocState& s) {
   s.Doc().SwapUndo();
   return "ok";
@@ -407,6 +413,14 @@ std::string TextLine(Reader& r, DocState& s) {
   return ObjectLine(d, d.MakeTextAnnotation(text.c_str(), OBCDPoint{ObcdZero(), ObcdZero()}));
 }
 
+// The ranges that show the whole drawing (Zoom to Fit).
+std::string Fit(Reader&, DocState& s) {
+  geomapp::GeometryView view(&s.Doc().Objects());
+  OBCDRange x, y;
+  view.FitRanges(&x, &y);
+  return "x " + Text(x.low) + " " + Text(x.high) + " y " + Text(y.low) + " " + Text(y.high);
+}
+
 std::string Dump(Reader&, DocState& s) {
   std::string out;
   for (gobject* o : Listed(s.Doc())) out += (out.empty() ? "" : "\n") + ObjectLine(s.Doc(), o);
@@ -428,6 +442,7 @@ const DocOp kDocOps[] = {
     {"hyperbola", Hyperbola},
     {"parabola", Construct3<&geomapp::GeometryDocument::MakeParabolaThrough>},
     {"tangent", Tangent},
+    {"fit", Fit},     {"clear", Clear},
     {"move", Move},   {"snap", Snap},       {"roundtrip", Roundtrip}, {"dump", Dump},
     {"expression", Expression}, {"text", TextLine},
 };
