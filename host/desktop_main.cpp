@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "apps/diffeq/calculus/diffcalc_application.h"
+#include "apps/geometry/window/geometry_module_window.h"
 #include "apps/main/main_application.h"
 #include "apps/main/notebook/notebook_frame.h"
 #include "apps/more/elemora/elemora_application.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
   RegisterFinancialApplication();
   RegisterStatisticsApplication();
   RegisterNumSolveApplication();
+  geomapp::RegisterGeometryApplication();
   RegisterBitmapEditor();
   RegisterProgramApplication();
   RegisterCommunicationApplication();

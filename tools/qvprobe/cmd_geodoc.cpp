@@ -17,6 +17,7 @@
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/view/geometry_name_generator.h"
 #include "apps/geometry/view/geometry_view.h"
+#include "apps/geometry/window/geometry_object_lines.h"
 #include "geometry/objects/gannotation.h"
 #include "geometry/objects/gannotation2d.h"
 #include "geometry/objects/gexpression.h"
@@ -171,61 +172,9 @@ std::string Names(Reader& r, DocState& s) {
 
 // ---- the document lines ---------------------------------------------------------------------
 
-// The drawing's objects as `dump` lists them (relations left out).
-std::vector<gobject*> Listed(geomapp::GeometryDocument& d) {
-  std::vector<gobject*> out;
-  gob_iterator it;
-  for (gobject* o = d.Objects().First(it); o != nullptr; o = d.Objects().Next(it))
-    if (!o->IsEdge()) out.push_back(o);
-  return out;
-}
+using geomapp::ObjectLine;
 
-std::string PointText(const OBCDPoint& p) { return Text(p.x) + " " + Text(p.y); }
-
-// The two points a free line goes through: the first two points of the
-// drawing held on it.
-std::vector<gobject*> PointsOnLine(geomapp::GeometryDocument& d, gobject* line) {
-  std::vector<gobject*> out;
-  for (gobject* o : Listed(d))
-    if (out.size() < 2 && o->GetTypeCode() == gtype::kPoint && o->HasRelationWith(line, gtype::kIncidence))
-      out.push_back(o);
-  return out;
-}
-
-std::string ObjectLine(geomapp::GeometryDocument& d, gobject* o) {
-  std::string marks;
-  if (o->IsMarked()) marks += "s";
-  if (!o->IsShown()) marks += "h";
-  if (!o->IsDefined()) marks += "u";
-  if ((o->optionFlags & goption::kPinned) != 0) marks += "f";
-  const std::string name = o->name[0] != 0 ? geomprobe::Utf8(o->name) : "-";
-  std::string line = "object " + name + " " + std::to_string(o->GetTypeCode()) + " " + (marks.empty() ? "-" : marks);
-  const uint32_t t = o->GetTypeCode();
-  if (auto* s = dynamic_cast<gsegment*>(o); s != nullptr && s->StartPoint() != nullptr && s->EndPoint() != nullptr) {
-    line += " " + PointText(s->StartPoint()->GetPoint()) + " " + PointText(s->EndPoint()->GetPoint());
-  } else if (t == gtype::kPoint) {
-    line += " " + PointText(o->GetPoint());
-  } else if (t == gtype::kLine) {
-    // A line held on one point (a tangent) shows that point and the point
-    // one unit along the line from it.
-    const std::vector<gobject*> on = PointsOnLine(d, o);
-    for (gobject* p : on) line += " " + PointText(p->GetPoint());
-    if (on.size() == 1) {
-      OBCDLine l = o->GetLine();
-      l.Normalize();
-      line += " " + PointText(on[0]->GetPoint() + OBCDPoint{ObcdNegate(l.b), l.a});
-    }
-  } else if (t == gtype::kArc || t == gtype::kCircle || t == gtype::kBasicCircle) {
-    const OBCDCircle c = o->GetCircle();
-    line += " " + PointText(c.centre) + " " + Text(c.radius);
-  } else if (auto* t = dynamic_cast<gannotation2D*>(o)) {
-    line += " " + geomprobe::Utf8(t->GetFormulaText().Text());
-  } else if (auto* a = dynamic_cast<gannotation*>(o)) {
-    if (auto* e = dynamic_cast<gexpression*>(o)) e->RefreshText();
-    line += " " + geomprobe::Utf8(a->GetDisplayText().Text());
-  }
-  return line;
-}
+std::vector<gobject*> Listed(geomapp::GeometryDocument& d) { return geomapp::ListedObjects(d); }
 
 std::string Tol(Reader& r, DocState& s) {
   s.Doc();

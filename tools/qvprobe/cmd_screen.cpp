@@ -36,6 +36,7 @@
 #include "apps/more/solvaro/solvaro_module.h"
 #include "apps/more/financial/financial_application.h"
 #include "apps/statistics/statistics_application.h"
+#include "apps/geometry/window/geometry_module_window.h"
 #include "apps/statistics/numsolve/numsolve_application.h"
 #include "apps/more/bitmapeditor/bitmap_editor_application.h"
 #include "apps/program/program_application.h"
@@ -168,6 +169,7 @@ static int RunScreen(const std::vector<std::string>& all) {
   RegisterFinancialApplication();
   RegisterStatisticsApplication();
   RegisterNumSolveApplication();
+  geomapp::RegisterGeometryApplication();
   RegisterBitmapEditor();
   RegisterProgramApplication();
   RegisterCommunicationApplication();

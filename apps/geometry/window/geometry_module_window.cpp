@@ -1,0 +1,105 @@
+#include "apps/geometry/window/geometry_module_window.h"
+
+#include <string>
+
+#include "apps/geometry/document/geometry_document.h"
+#include "apps/geometry/view/geometry_view.h"
+#include "apps/geometry/window/geometry_object_lines.h"
+#include "framework/window_dumps.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/presentation_manager.h"
+#include "guikit/screen/peg_screen.h"
+#include "guikit/widgets/text/peg_prompt.h"
+#include "guikit/widgets/windows/status_bar.h"
+#include "numbers/obcd_values.h"
+#include "platform/host_display.h"
+#include "plot/framework/geom_window.h"
+#include "plot/framework/tz_world_window.h"
+#include "system/applications.h"
+
+namespace geomapp {
+namespace {
+
+QVModuleWindow* CreateGeometryWindow(uint16_t, QVMainFrame* frame, bool focus, intptr_t) {
+  if (frame == nullptr) return nullptr;
+  if (QVModuleWindow* shown = frame->FindWindowByKind(kGeometryWindowKind)) return shown;
+  auto* window = new GeometryModuleWindow(QVMainFrame::ModuleArea(), frame);
+  frame->ShowPrimaryWindow(window, focus);
+  return window;
+}
+
+GeometryModuleWindow* ActiveGeometryWindow() {
+  QVMainFrame* frame = GetMainFrame();
+  QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
+  if (active == nullptr || active->type_code != kGeometryWindowKind) return nullptr;
+  return static_cast<GeometryModuleWindow*>(active);
+}
+
+}  // namespace
+
+GeometryModuleWindow::GeometryModuleWindow(const PegRect& rect, QVMainFrame* frame)
+    : QVModuleWindow(rect, nullptr, new GeometryDocument(), frame) {
+  type_code = kGeometryWindowKind;
+  drawingWindow_ = new GeomWindow(client, true, 0);
+  auto* view = new GeometryView(&Drawing()->Objects());
+  // A new drawing shows x from −5 to 5 about the origin.
+  view->xRange = OBCDRange(ObcdFromInt(-5), ObcdFromInt(5));
+  drawingWindow_->SetGraph(view);
+  drawingWindow_->ApplyAxesSetting();
+  drawingWindow_->Invalidate();
+  AddChild(drawingWindow_, false);
+}
+
+GeometryDocument* GeometryModuleWindow::Drawing() const { return static_cast<GeometryDocument*>(Document()); }
+
+GeometryView* GeometryModuleWindow::View() const {
+  return drawingWindow_ != nullptr ? static_cast<GeometryView*>(drawingWindow_->GetGraph()) : nullptr;
+}
+
+void GeometryModuleWindow::Resize(const PegRect& rect) {
+  QVModuleWindow::Resize(rect);
+  if (drawingWindow_ != nullptr) drawingWindow_->Resize(client);
+}
+
+void GeometryModuleWindow::FillStatusBar(PegStatusBar* bar) { QVModuleWindow::FillStatusBar(bar); }
+
+GeometryAplWindow::GeometryAplWindow(const PegRect& rect) : QVMainFrame(rect) {
+  window_ = new GeometryModuleWindow(QVMainFrame::ModuleArea(), this);
+  ShowPrimaryWindow(window_, false);
+  SetBaseWindow(window_);
+}
+
+void LaunchGeometryApplication(PegPresentationManager* manager) {
+  auto* frame = new GeometryAplWindow(PegRect::Make(0, 0, platform::LcdWidth() - 1, platform::LcdHeight() - 1));
+  manager->AddChild(frame, false);
+  // The frame opened a drawing bracket; the window is shown now.
+  if (PegScreen* screen = PegGetScreen()) screen->EndDraw();
+  manager->SetFocus(frame->Window()->DrawingWindow());
+}
+
+void RegisterGeometryApplication() {
+  shell::RegisterApplication(kGeometryApplicationIndex, LaunchGeometryApplication);
+  shell::RegisterModuleWindow(kGeometryWindowId, CreateGeometryWindow);
+  RegisterWindowDump(kGeometryWindowKind, DumpGeometryWindow);
+}
+
+bool DumpGeometryWindow(std::FILE* out) {
+  GeometryModuleWindow* window = ActiveGeometryWindow();
+  if (window == nullptr || PopupCoversFrame()) return false;
+  GeometryDocument& d = *window->Drawing();
+  // The mode classes come with the tools; the window has none yet.
+  std::fprintf(out, "geometry tool=%u mode=- axes=%u grid=%u\n", window->currentTool, d.axesMode, d.gridMode);
+  if (TZWorldWindow* world = window->DrawingWindow()->World()) {
+    const OBCDRect& r = world->worldRect;
+    std::fprintf(out, "view x %s %s y %s %s\n", NumberText(r.xmin).c_str(), NumberText(r.xmax).c_str(),
+                 NumberText(r.ymin).c_str(), NumberText(r.ymax).c_str());
+  }
+  const char* status = "";
+  if (PegStatusBar* bar = window->StatusBar())
+    if (PegPrompt* field = bar->FindField(1)) status = field->DataGet();
+  std::fprintf(out, "status %s\n", status != nullptr ? status : "");
+  for (gobject* o : ListedObjects(d)) std::fprintf(out, "%s\n", ObjectLine(d, o).c_str());
+  return true;
+}
+
+}  // namespace geomapp

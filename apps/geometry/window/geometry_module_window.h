@@ -1,0 +1,67 @@
+// Folder apps/geometry/window: the Geometry application's window. It calls
+// the drawing (apps/geometry/document), its view (apps/geometry/view), the
+// plot framework's drawing window and the framework's frame and dumps.
+//
+// GeometryModuleWindow: the window of one drawing, its GeomWindow showing
+// the drawing through a GeometryView; GeometryAplWindow: the application's
+// frame; the registration at table index 7 ("GEOM") with window id 206.
+// What is built so far opens the drawing and shows it; the tools, menus
+// and the kept state come with the rest of the window.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "framework/qv_main_frame.h"
+#include "framework/qv_module_window.h"
+
+class GeomWindow;
+class PegPresentationManager;
+class PegStatusBar;
+
+namespace geomapp {
+
+class GeometryDocument;
+class GeometryView;
+
+constexpr int kGeometryApplicationIndex = 7;
+constexpr uint16_t kGeometryWindowId = 206;
+constexpr uint8_t kGeometryWindowKind = 206;
+// The Select tool, current when the window opens.
+constexpr uint16_t kSelectTool = 2114;
+
+class GeometryModuleWindow : public QVModuleWindow {
+ public:
+  GeometryModuleWindow(const PegRect& rect, QVMainFrame* frame);
+
+  void Resize(const PegRect& rect) override;
+  void FillStatusBar(PegStatusBar* bar) override;
+
+  GeometryDocument* Drawing() const;
+  GeomWindow* DrawingWindow() const { return drawingWindow_; }
+  GeometryView* View() const;
+
+  uint16_t currentTool = kSelectTool;
+
+ private:
+  GeomWindow* drawingWindow_ = nullptr;
+};
+
+class GeometryAplWindow : public QVMainFrame {
+ public:
+  explicit GeometryAplWindow(const PegRect& rect);
+  GeometryModuleWindow* Window() const { return window_; }
+
+ private:
+  GeometryModuleWindow* window_ = nullptr;
+};
+
+void LaunchGeometryApplication(PegPresentationManager* manager);
+void RegisterGeometryApplication();
+// The active drawing window's text form (tools/qvprobe/README.md): `geometry
+// tool=T mode=CLASS axes=A grid=G`, `view x XMIN XMAX y YMIN YMAX`, `status
+// TEXT` and the object lines; false when another window is active or a box
+// covers the frame.
+bool DumpGeometryWindow(std::FILE* out);
+
+}  // namespace geomapp
