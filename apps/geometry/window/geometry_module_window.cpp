@@ -6,6 +6,9 @@
 #include "apps/geometry/view/geometry_view.h"
 #include "apps/geometry/window/geometry_object_lines.h"
 #include "framework/window_dumps.h"
+#include "guikit/core/destroy_processing.h"
+#include "guikit/core/message_queue.h"
+#include "guikit/core/peg_message.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
@@ -13,6 +16,11 @@
 #include "guikit/widgets/windows/status_bar.h"
 #include "numbers/obcd_values.h"
 #include "platform/host_display.h"
+#include "storage/memory/local_levels.h"
+#include "storage/memory/main_memory.h"
+#include "storage/stream/qv_read_file.h"
+#include "storage/stream/qv_write_file.h"
+#include "system/messages.h"
 #include "plot/framework/geom_window.h"
 #include "plot/framework/tz_world_window.h"
 #include "system/applications.h"
@@ -37,8 +45,8 @@ GeometryModuleWindow* ActiveGeometryWindow() {
 
 }  // namespace
 
-GeometryModuleWindow::GeometryModuleWindow(const PegRect& rect, QVMainFrame* frame)
-    : QVModuleWindow(rect, nullptr, new GeometryDocument(), frame) {
+GeometryModuleWindow::GeometryModuleWindow(const PegRect& rect, QVMainFrame* frame, bool keepState)
+    : QVModuleWindow(rect, nullptr, new GeometryDocument(), frame), noStateKeeping(keepState ? 0 : 1) {
   type_code = kGeometryWindowKind;
   drawingWindow_ = new GeomWindow(client, true, 0);
   auto* view = new GeometryView(&Drawing()->Objects());
@@ -54,6 +62,73 @@ GeometryDocument* GeometryModuleWindow::Drawing() const { return static_cast<Geo
 
 GeometryView* GeometryModuleWindow::View() const {
   return drawingWindow_ != nullptr ? static_cast<GeometryView*>(drawingWindow_->GetGraph()) : nullptr;
+}
+
+int32_t GeometryModuleWindow::HandleMessage(const PegMessage& message) {
+  const uint16_t type = message.type;
+  if (type == kMsgStartRun) {
+    LoadModuleState();
+    return 0;
+  }
+  if (type == kMsgClose || type == kMsgCloseRequest || type == kMsgPause) {
+    const int32_t code = SaveModuleState();
+    shell::SetExitSaveError(static_cast<uint32_t>(code));
+    // Saved at a close: not again while the window is taken down.
+    if (code == 0 && type != kMsgPause) stateSaveBlocked = 1;
+  }
+  return QVModuleWindow::HandleMessage(message);
+}
+
+void GeometryModuleWindow::WriteDocument(QVWriteFile& file) {
+  GeometryDocument& d = *Drawing();
+  if (TZWorldWindow* world = drawingWindow_->World()) d.SetViewRect(world->worldRect);
+  d.writeChildren = 0;
+  d.Write(file);
+  d.writeChildren = 1;
+}
+
+int32_t GeometryModuleWindow::SaveModuleState() {
+  if (noStateKeeping != 0 || stateSaveBlocked != 0) return 0;
+  QVWriteMCSFile file(kStateItemName, kStateFolderName, kStateItemType);
+  WriteDocument(file);
+  file.Open();
+  if (file.IsWriterOpen()) {
+    WriteDocument(file);
+    file.CloseItem();
+  }
+  return file.GetError();
+}
+
+void GeometryModuleWindow::OpenFromReader(QVReadFile& file) {
+  if (file.ReadU32() != GeometryDocument::kTypeId || !file.IsOk()) return;
+  GeometryDocument& d = *Drawing();
+  d.Read(file);
+  if (GeometryView* view = View()) {
+    OBCDRect r;
+    d.GetViewRect(&r);
+    if (r.valid != 0 && ObcdLess(r.xmin, r.xmax) != 0 && ObcdLess(r.ymin, r.ymax) != 0) {
+      view->xRange = OBCDRange(r.xmin, r.xmax);
+      view->yRange = OBCDRange(r.ymin, r.ymax);
+    }
+  }
+  drawingWindow_->Invalidate();
+}
+
+void GeometryModuleWindow::LoadModuleState() {
+  if (noStateKeeping != 0) return;
+  const char* pendingFolder = PegGetPendingFileFirst();
+  const char* pendingItem = PegGetPendingFileSecond();
+  if (pendingFolder != nullptr && pendingItem != nullptr) {
+    QVReadMCSFile file(pendingItem, pendingFolder, kStateItemType);
+    PegSetPendingFile(nullptr, nullptr);
+    if (file.IsOk() && file.ItemExists() != 0) OpenFromReader(file);
+    return;
+  }
+  if (McsItemExists(kStateFolderName, kStateItemName) == 0) return;
+  McsRenameItem(kStateFolderName, kStateItemName, kStateLoadName);
+  QVReadMCSFile file(kStateLoadName, kStateFolderName, kStateItemType);
+  if (file.ItemExists() != 0) OpenFromReader(file);
+  file.DeleteItem();
 }
 
 void GeometryModuleWindow::Resize(const PegRect& rect) {
@@ -75,6 +150,8 @@ void LaunchGeometryApplication(PegPresentationManager* manager) {
   // The frame opened a drawing bracket; the window is shown now.
   if (PegScreen* screen = PegGetScreen()) screen->EndDraw();
   manager->SetFocus(frame->Window()->DrawingWindow());
+  // The kept drawing comes back once the window is up.
+  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(PegMessage(kMsgStartRun, frame->Window()));
 }
 
 void RegisterGeometryApplication() {

@@ -5,8 +5,9 @@
 // GeometryModuleWindow: the window of one drawing, its GeomWindow showing
 // the drawing through a GeometryView; GeometryAplWindow: the application's
 // frame; the registration at table index 7 ("GEOM") with window id 206.
-// What is built so far opens the drawing and shows it; the tools, menus
-// and the kept state come with the rest of the window.
+// What is built so far opens the drawing, shows it and keeps it in "GSave"
+// while the application is not running; the tools and menus come with the
+// rest of the window.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,8 @@
 class GeomWindow;
 class PegPresentationManager;
 class PegStatusBar;
+class QVReadFile;
+class QVWriteFile;
 
 namespace geomapp {
 
@@ -29,11 +32,19 @@ constexpr uint16_t kGeometryWindowId = 206;
 constexpr uint8_t kGeometryWindowKind = 206;
 // The Select tool, current when the window opens.
 constexpr uint16_t kSelectTool = 2114;
+// Where the drawing is kept while the application is not running.
+inline constexpr const char* kStateItemName = "GSave";
+inline constexpr const char* kStateLoadName = "GLoad";
+inline constexpr const char* kStateFolderName = "system";
+constexpr uint8_t kStateItemType = 84;
 
 class GeometryModuleWindow : public QVModuleWindow {
  public:
-  GeometryModuleWindow(const PegRect& rect, QVMainFrame* frame);
+  // keepState: the window keeps its drawing in "GSave" (a window inside a
+  // Worksheaf strip keeps none).
+  GeometryModuleWindow(const PegRect& rect, QVMainFrame* frame, bool keepState = true);
 
+  int32_t HandleMessage(const PegMessage& message) override;
   void Resize(const PegRect& rect) override;
   void FillStatusBar(PegStatusBar* bar) override;
 
@@ -41,7 +52,21 @@ class GeometryModuleWindow : public QVModuleWindow {
   GeomWindow* DrawingWindow() const { return drawingWindow_; }
   GeometryView* View() const;
 
+  // The drawing written to "GSave" in "system" (type 84): the writer's
+  // error code.
+  int32_t SaveModuleState();
+  // The drawing of a pending file, else the kept one: "GSave" renamed
+  // "GLoad", read and deleted, so that a kept state that cannot be read is
+  // not offered again.
+  void LoadModuleState();
+  // The drawing with its present axes and view, without its children.
+  void WriteDocument(QVWriteFile& file);
+  // A drawing read from the stream replaces the window's, its view shown.
+  void OpenFromReader(QVReadFile& file);
+
   uint16_t currentTool = kSelectTool;
+  uint8_t noStateKeeping = 0;
+  uint8_t stateSaveBlocked = 0;
 
  private:
   GeomWindow* drawingWindow_ = nullptr;
