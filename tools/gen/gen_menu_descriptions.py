@@ -52,6 +52,8 @@ files, one header each:
                                        -> apps/graphtable/conics/generated/conics_editor_menus.h
   apps/diffeq/calculus/data/equation_module_menus.tsv
                                        -> apps/diffeq/calculus/generated/equation_module_menus.h
+  apps/geometry/window/data/geometry_menus.tsv
+                                       -> apps/geometry/window/generated/geometry_menus.h
 
 A data file lists a menu tree depth first, top line first, one row an entry:
 depth (0 for the menu's own list), kind (menu, item or separator), label (the
@@ -168,6 +170,9 @@ MENUS = (
     ("DiffCalcEquationMenus", ("apps", "diffeq", "calculus", "data", "equation_module_menus.tsv"),
      ("apps", "diffeq", "calculus", "generated", "equation_module_menus.h"),
      "The differential calculus's Function page menu bar: Edit with Clear All."),
+    ("GeometryMenus", ("apps", "geometry", "window", "data", "geometry_menus.tsv"),
+     ("apps", "geometry", "window", "generated", "geometry_menus.h"),
+     "The Geometry drawing's menu bar: File, Edit, View and Draw."),
 )
 STYLE_ENTRY = 0x8000
 STYLE_SEPARATOR = 0x0100

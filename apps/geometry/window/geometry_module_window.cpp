@@ -4,6 +4,7 @@
 
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/view/geometry_view.h"
+#include "apps/geometry/window/generated/geometry_menus.h"
 #include "apps/geometry/window/geometry_object_lines.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/destroy_processing.h"
@@ -43,6 +44,30 @@ GeometryModuleWindow* ActiveGeometryWindow() {
   return static_cast<GeometryModuleWindow*>(active);
 }
 
+// The commands built so far; every other menu item is shown disabled.
+constexpr uint16_t kBuiltCommands[] = {2114, 900, 901, 2016, 2142, 2143, 2144};
+constexpr uint16_t kGridCommands[] = {2143, 2144, 2142};  // modes 1, 2, 3
+
+bool IsBuilt(uint16_t id) {
+  for (uint16_t built : kBuiltCommands)
+    if (built == id) return true;
+  return false;
+}
+
+void DisableUnbuilt(GeometryModuleWindow* window, const PegMenuDescription* list) {
+  for (const PegMenuDescription* e = list; e != nullptr && (e->id != 0 || e->style != 0); ++e) {
+    if (e->submenu != nullptr) DisableUnbuilt(window, e->submenu);
+    else if (e->id != 0 && !IsBuilt(e->id)) window->SetMenuItemEnabled(e->id, false);
+  }
+}
+
+bool IsClick(uint16_t type, uint16_t id) { return type == PegSignalType(id, kSignalClicked); }
+
+// A radio item of a menu signals that it was turned on.
+constexpr uint8_t kSignalRadioOn = 11;
+
+bool IsRadioChoice(uint16_t type, uint16_t id) { return IsClick(type, id) || type == PegSignalType(id, kSignalRadioOn); }
+
 }  // namespace
 
 GeometryModuleWindow::GeometryModuleWindow(const PegRect& rect, QVMainFrame* frame, bool keepState)
@@ -68,6 +93,24 @@ int32_t GeometryModuleWindow::HandleMessage(const PegMessage& message) {
   const uint16_t type = message.type;
   if (type == kMsgStartRun) {
     LoadModuleState();
+    return 0;
+  }
+  for (uint32_t mode = 1; mode <= 3; ++mode) {
+    if (IsRadioChoice(type, kGridCommands[mode - 1])) {
+      SetGridMode(mode);
+      return 0;
+    }
+  }
+  if (IsClick(type, 2016)) {
+    ToggleAxes();
+    return 0;
+  }
+  if (IsClick(type, 900) || IsClick(type, 901)) {
+    drawingWindow_->Zoom(IsClick(type, 900) ? -1 : 1);
+    return 0;
+  }
+  if (IsClick(type, kSelectTool)) {
+    currentTool = kSelectTool;
     return 0;
   }
   if (type == kMsgClose || type == kMsgCloseRequest || type == kMsgPause) {
@@ -111,7 +154,10 @@ void GeometryModuleWindow::OpenFromReader(QVReadFile& file) {
       view->yRange = OBCDRange(r.ymin, r.ymax);
     }
   }
-  drawingWindow_->Invalidate();
+  // The drawing's axes and grid as it kept them.
+  drawingWindow_->axesSetting = d.axesMode;
+  drawingWindow_->ApplyAxesSetting();
+  SetGridMode(d.gridMode);
 }
 
 void GeometryModuleWindow::LoadModuleState() {
@@ -137,6 +183,44 @@ void GeometryModuleWindow::Resize(const PegRect& rect) {
 }
 
 void GeometryModuleWindow::FillStatusBar(PegStatusBar* bar) { QVModuleWindow::FillStatusBar(bar); }
+
+const PegMenuDescription* GeometryModuleWindow::GetMenuDescription() { return kGeometryMenusDescription; }
+
+void GeometryModuleWindow::SetupToolbar() {
+  QVModuleWindow::SetupToolbar();
+  DisableUnbuilt(this, kGeometryMenusDescription);
+  for (uint32_t mode = 1; mode <= 3; ++mode) MarkMenuItem(kGridCommands[mode - 1], Drawing()->gridMode == mode);
+}
+
+void GeometryModuleWindow::RefreshView() {
+  drawingWindow_->Invalidate();
+  drawingWindow_->Draw();
+}
+
+void GeometryModuleWindow::SetGridMode(uint32_t mode) {
+  GeometryDocument& d = *Drawing();
+  d.SetGridMode(mode);
+  if (Graph* g = drawingWindow_->GetGraph()) {
+    if (mode == 2) g->flags = static_cast<uint16_t>(g->flags & ~kGraphScaleGrid);
+    else g->flags = static_cast<uint16_t>(g->flags | kGraphScaleGrid);
+  }
+  for (uint32_t m = 1; m <= 3; ++m) MarkMenuItem(kGridCommands[m - 1], m == mode);
+  RefreshView();
+}
+
+void GeometryModuleWindow::ToggleAxes() {
+  GeometryDocument& d = *Drawing();
+  const uint32_t next = (d.ViewAxesSetting() + 1) % 5;
+  d.axesMode = next;
+  drawingWindow_->axesSetting = next;
+  drawingWindow_->ApplyAxesSetting();
+  // The settings past the two of the axes alone carry a grid with them.
+  if (next == 4) SetGridMode(3);
+  else if (next == 3) SetGridMode(1);
+  else if (next == 0) SetGridMode(2);
+  else RefreshView();
+  d.StoreAxesToSetup();
+}
 
 GeometryAplWindow::GeometryAplWindow(const PegRect& rect) : QVMainFrame(rect) {
   window_ = new GeometryModuleWindow(QVMainFrame::ModuleArea(), this);

@@ -47,6 +47,16 @@ class GeometryModuleWindow : public QVModuleWindow {
   int32_t HandleMessage(const PegMessage& message) override;
   void Resize(const PegRect& rect) override;
   void FillStatusBar(PegStatusBar* bar) override;
+  const PegMenuDescription* GetMenuDescription() override;
+  // The menus of the commands not built yet are shown disabled.
+  void SetupToolbar() override;
+
+  // The view commands: Grid On (1), Off (2), Line (3) with their radio
+  // mark, and Toggle Axes (the combined setting advanced by one of five).
+  void SetGridMode(uint32_t mode);
+  void ToggleAxes();
+  // The drawing drawn anew.
+  void RefreshView();
 
   GeometryDocument* Drawing() const;
   GeomWindow* DrawingWindow() const { return drawingWindow_; }
