@@ -6,6 +6,7 @@
 #include "apps/geometry/view/geometry_view.h"
 #include "apps/geometry/window/generated/geometry_menus.h"
 #include "apps/geometry/window/geometry_object_lines.h"
+#include "framework/qv_geometry.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/message_queue.h"
@@ -45,7 +46,16 @@ GeometryModuleWindow* ActiveGeometryWindow() {
 }
 
 // The commands built so far; every other menu item is shown disabled.
-constexpr uint16_t kBuiltCommands[] = {2114, 900, 901, 2016, 2142, 2143, 2144};
+constexpr uint16_t kBuiltCommands[] = {2114, 900, 901, 2016, 2142, 2143, 2144, 2047, 2049, 2050, 2051};
+
+// The tools that draw between two taps: Infinite Line, Line Segment, Ray,
+// Vector.
+struct LineTool {
+  uint16_t command;
+  uint32_t typeCode;
+};
+constexpr LineTool kLineTools[] = {{2047, 6}, {2049, 10}, {2051, 11}, {2050, 13}};
+constexpr int32_t kSnapRadius = 6;
 constexpr uint16_t kGridCommands[] = {2143, 2144, 2142};  // modes 1, 2, 3
 
 bool IsBuilt(uint16_t id) {
@@ -75,8 +85,12 @@ GeometryModuleWindow::GeometryModuleWindow(const PegRect& rect, QVMainFrame* fra
   type_code = kGeometryWindowKind;
   drawingWindow_ = new GeomWindow(client, true, 0);
   auto* view = new GeometryView(&Drawing()->Objects());
-  // A new drawing shows x from −5 to 5 about the origin.
+  // A new drawing shows x from −5 to 5 about the origin, y at the same
+  // scale.
   view->xRange = OBCDRange(ObcdFromInt(-5), ObcdFromInt(5));
+  const OBCD halfHeight =
+      ObcdDivideByInt(ObcdMultiply(ObcdFromInt(5), ObcdFromInt(client.Height())), client.Width());
+  view->yRange = OBCDRange(ObcdNegate(halfHeight), halfHeight);
   drawingWindow_->SetGraph(view);
   drawingWindow_->ApplyAxesSetting();
   drawingWindow_->Invalidate();
@@ -108,6 +122,12 @@ int32_t GeometryModuleWindow::HandleMessage(const PegMessage& message) {
   if (IsClick(type, 900) || IsClick(type, 901)) {
     drawingWindow_->Zoom(IsClick(type, 900) ? -1 : 1);
     return 0;
+  }
+  for (const auto& tool : kLineTools) {
+    if (IsClick(type, tool.command)) {
+      PrepareCreateTool(tool.typeCode);
+      return 0;
+    }
   }
   if (IsClick(type, kSelectTool)) {
     currentTool = kSelectTool;
@@ -192,6 +212,45 @@ void GeometryModuleWindow::SetupToolbar() {
   for (uint32_t mode = 1; mode <= 3; ++mode) MarkMenuItem(kGridCommands[mode - 1], Drawing()->gridMode == mode);
 }
 
+OBCD GeometryModuleWindow::PickTolerance() const {
+  const OBCDRect& r = drawingWindow_->World()->worldRect;
+  return ObcdDivideByInt(ObcdMultiply(ObcdFromInt(kSnapRadius), ObcdMinus(r.xmax, r.xmin)),
+                         drawingWindow_->client.Width());
+}
+
+OBCD GeometryModuleWindow::SnapTolerance() const {
+  const OBCDRect& r = drawingWindow_->World()->worldRect;
+  return ObcdDivideByInt(ObcdMinus(r.xmax, r.xmin), 2 * drawingWindow_->client.Width());
+}
+
+void GeometryModuleWindow::PrepareCreateTool(uint32_t typeCode) {
+  drawingWindow_->SetMode(new CreateLineMode(drawingWindow_, this, typeCode));
+}
+
+void GeometryModuleWindow::CreateTwoPointObject(const QVPoint& first, const QVPoint& second, uint32_t typeCode) {
+  TZWorldWindow* world = drawingWindow_->World();
+  if (world == nullptr) return;
+  GeometryDocument& d = *Drawing();
+  // The modes' points are in the drawing window's client coordinates.
+  const PegRect& c = drawingWindow_->client;
+  auto onScreen = [&c](const QVPoint& p) { return QVPoint(QVClamp16(p.x + c.left), QVClamp16(p.y + c.top)); };
+  const OBCDPoint a = world->ScreenToWorld(onScreen(first));
+  const OBCDPoint b = world->ScreenToWorld(onScreen(second));
+  const OBCD pick = PickTolerance();
+  const OBCD snap = SnapTolerance();
+  switch (typeCode) {
+    case 6: d.MakeLineThrough(a, b, pick, snap); break;
+    case 11: d.MakeRayBetween(a, b, pick, snap); break;
+    case 13: d.MakeVectorBetween(a, b, pick, snap); break;
+    default: d.MakeSegmentBetween(a, b, pick, snap); break;
+  }
+  RefreshView();
+}
+
+void GeometryModuleWindow::ClearPointerStatus() {
+  if (PegStatusBar* bar = StatusBar()) bar->SetFieldText(1, "");
+}
+
 void GeometryModuleWindow::RefreshView() {
   drawingWindow_->Invalidate();
   drawingWindow_->Draw();
@@ -248,8 +307,9 @@ bool DumpGeometryWindow(std::FILE* out) {
   GeometryModuleWindow* window = ActiveGeometryWindow();
   if (window == nullptr || PopupCoversFrame()) return false;
   GeometryDocument& d = *window->Drawing();
-  // The mode classes come with the tools; the window has none yet.
-  std::fprintf(out, "geometry tool=%u mode=- axes=%u grid=%u\n", window->currentTool, d.axesMode, d.gridMode);
+  const char* mode = "-";
+  if (dynamic_cast<CreateLineMode*>(window->DrawingWindow()->currentMode.Get()) != nullptr) mode = "CreateLineMode";
+  std::fprintf(out, "geometry tool=%u mode=%s axes=%u grid=%u\n", window->currentTool, mode, d.axesMode, d.gridMode);
   if (TZWorldWindow* world = window->DrawingWindow()->World()) {
     const OBCDRect& r = world->worldRect;
     std::fprintf(out, "view x %s %s y %s %s\n", NumberText(r.xmin).c_str(), NumberText(r.xmax).c_str(),

@@ -15,6 +15,8 @@
 
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
+#include "apps/geometry/view/geometry_modes.h"
+#include "numbers/obcd.h"
 
 class GeomWindow;
 class PegPresentationManager;
@@ -38,7 +40,7 @@ inline constexpr const char* kStateLoadName = "GLoad";
 inline constexpr const char* kStateFolderName = "system";
 constexpr uint8_t kStateItemType = 84;
 
-class GeometryModuleWindow : public QVModuleWindow {
+class GeometryModuleWindow : public QVModuleWindow, public GeometryModeHost {
  public:
   // keepState: the window keeps its drawing in "GSave" (a window inside a
   // Worksheaf strip keeps none).
@@ -57,6 +59,15 @@ class GeometryModuleWindow : public QVModuleWindow {
   void ToggleAxes();
   // The drawing drawn anew.
   void RefreshView();
+
+  // The world lengths of the 6-pixel snap radius and of half a pixel.
+  OBCD PickTolerance() const;
+  OBCD SnapTolerance() const;
+  // The drawing tools: a creation mode on the drawing window.
+  void PrepareCreateTool(uint32_t typeCode);
+  void PrepareDocumentEdit() override {}
+  void CreateTwoPointObject(const QVPoint& first, const QVPoint& second, uint32_t typeCode) override;
+  void ClearPointerStatus() override;
 
   GeometryDocument* Drawing() const;
   GeomWindow* DrawingWindow() const { return drawingWindow_; }
