@@ -6,21 +6,16 @@
 #include "guikit/core/peg_message.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/core/kit_globals.h"
-#include "guikit/core/shell_hooks.h"
 #include "numbers/obcd_value_text.h"
 #include "numbers/obcd_values.h"
 #include "storage/messages/message_box.h"
+#include "system/messages.h"
 
 namespace {
 
 constexpr int16_t kFieldWidth = 140;
 constexpr int32_t kShownDigits = 4;
 constexpr int32_t kRangeLimit = 1000000;
-
-const char* Text(uint32_t id, const char* fallback) {
-  const char* text = kit_shell::GetMessageText(id);
-  return text != nullptr ? text : fallback;
-}
 
 // A field showing the value rounded to 4 digits, under its prompt.
 QVOBCDEdit* AddField(QVAutoFitDialog* dialog, uint32_t prompt, const OBCD* value) {
@@ -40,7 +35,7 @@ void SetField(QVOBCDEdit* edit, int32_t value) {
 
 GeometryViewWindowDialog::GeometryViewWindowDialog(uint32_t headerMessage, OBCD* xmin, OBCD* xmax, OBCD* third,
                                                    OBCD* ymax)
-    : QVAutoFitDialog(QVDialogSize{1, 0}, Text(155, "View Window"), 0),
+    : QVAutoFitDialog(QVDialogSize{1, 0}, shell::MessageTextOr(155, "View Window"), 0),
       targetXMin_(xmin),
       targetXMax_(xmax),
       targetThird_(third),
@@ -100,9 +95,11 @@ uint32_t GeometryViewWindowDialog::ValidateAll() {
     refusal = kViewRangeWidthMessage;
   }
   if (refusal == kViewRangeOrderMessage)
-    RunMessageBox(Text(340, "ERROR!"), Text(407, "Maximum value needs to be larger than minimum."), 0);
+    RunMessageBox(shell::MessageTextOr(340, "ERROR!"),
+                  shell::MessageTextOr(407, "Maximum value needs to be larger than minimum."), 0);
   else if (refusal == kViewRangeWidthMessage)
-    RunMessageBox(Text(340, "ERROR!"), Text(410, "View Window value is out of range."), 0);
+    RunMessageBox(shell::MessageTextOr(340, "ERROR!"), shell::MessageTextOr(410, "View Window value is out of range."),
+                  0);
   return refusal;
 }
 

@@ -41,21 +41,15 @@ OBCD SnapCoordinate(const OBCD& v, const OBCD& tolerance) {
 }  // namespace
 
 gline* GeometryDocument::MakeLine(const OBCDLine& line) {
-  auto* made = new gline(line);
-  ApplyCurrentStyle(made);
-  return made;
+  return Styled(new gline(line));
 }
 
 gsegment* GeometryDocument::MakeSegment(gpoint* a, gpoint* b) {
-  gsegment* made = gsegment().CreateLike(a, b);
-  ApplyCurrentStyle(made);
-  return made;
+  return Styled(gsegment().CreateLike(a, b));
 }
 
 gcircle* GeometryDocument::MakeCircle(gpoint* centre, gpoint* rim) {
-  auto* made = new gcircle(centre, rim);
-  ApplyCurrentStyle(made);
-  return made;
+  return Styled(new gcircle(centre, rim));
 }
 
 gsegment* GeometryDocument::MakeVector(gpoint* a, gpoint* b) {

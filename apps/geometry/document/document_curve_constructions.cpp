@@ -61,10 +61,8 @@ gtransform* GeometryDocument::MakeReflection(gobject* line) {
   return engine.AddReflection(line);
 }
 
-gobject* GeometryDocument::MakeEllipse3Points(gpoint* a, gpoint* b, gpoint* c) {
-  auto* made = new gellipse3points(a, b, c);
-  ApplyCurrentStyle(made);
-  return made;
+gobject* GeometryDocument::MakeEllipse3Points(gpoint* centre, gpoint* axis1, gpoint* axis2) {
+  return Styled(new gellipse3points(centre, axis1, axis2));
 }
 
 gobject* GeometryDocument::MakeAnimation(gobject* point, gobject* path) {
@@ -76,15 +74,11 @@ gobject* GeometryDocument::MakeAnimation(gobject* point, gobject* path) {
 }
 
 gobject* GeometryDocument::MakeCentralConic(gpoint* a, gpoint* b, gpoint* c, uint32_t kind) {
-  auto* made = new gcentral_conic(a, b, c, kind);
-  ApplyCurrentStyle(made);
-  return made;
+  return Styled(new gcentral_conic(a, b, c, kind));
 }
 
 gobject* GeometryDocument::MakeCentralConicFromLine(gline* line, gpoint* point) {
-  auto* made = new gcentral_conic(line, point);
-  ApplyCurrentStyle(made);
-  return made;
+  return Styled(new gcentral_conic(line, point));
 }
 
 gobject* GeometryDocument::MakeTangentThrough(gobject* curve, gpoint* point) {

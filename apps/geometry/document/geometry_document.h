@@ -275,6 +275,12 @@ class GeometryDocument : public QVDocument, public GeometrySelectionHost {
  private:
   // The carried-along marks made anew from the selected objects.
   void RecomputeCarriedMarks();
+  // The new object with the current style.
+  template <typename T>
+  T* Styled(T* made) const {
+    ApplyCurrentStyle(made);
+    return made;
+  }
   void ReadBody(QVReadFile& file, uint16_t version);
   template <typename Fn>
   void ForEachObject(bool selectedOnly, Fn fn) const;

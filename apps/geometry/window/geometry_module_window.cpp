@@ -76,7 +76,9 @@ bool IsClick(uint16_t type, uint16_t id) { return type == PegSignalType(id, kSig
 // A radio item of a menu signals that it was turned on.
 constexpr uint8_t kSignalRadioOn = 11;
 
-bool IsRadioChoice(uint16_t type, uint16_t id) { return IsClick(type, id) || type == PegSignalType(id, kSignalRadioOn); }
+bool IsRadioChoice(uint16_t type, uint16_t id) {
+  return IsClick(type, id) || type == PegSignalType(id, kSignalRadioOn);
+}
 
 }  // namespace
 
