@@ -206,10 +206,18 @@ void GeometryModuleWindow::Resize(const PegRect& rect) {
 
 void GeometryModuleWindow::FillStatusBar(PegStatusBar* bar) { QVModuleWindow::FillStatusBar(bar); }
 
+void GeometryModuleWindow::DetachFromFrame() {
+  QVModuleWindow::DetachFromFrame();
+  Drawing()->RestoreSetupFormat();
+}
+
 const PegMenuDescription* GeometryModuleWindow::GetMenuDescription() { return kGeometryMenusDescription; }
 
 void GeometryModuleWindow::SetupToolbar() {
   QVModuleWindow::SetupToolbar();
+  // While the window is active the setup holds the drawing's format.
+  Drawing()->SnapshotSetupFormat(false);
+  Drawing()->StoreFormatToSetup();
   DisableUnbuilt(this, kGeometryMenusDescription);
   for (uint32_t mode = 1; mode <= 3; ++mode) MarkMenuItem(kGridCommands[mode - 1], Drawing()->gridMode == mode);
 }
@@ -261,10 +269,9 @@ void GeometryModuleWindow::RefreshView() {
 void GeometryModuleWindow::SetGridMode(uint32_t mode) {
   GeometryDocument& d = *Drawing();
   d.SetGridMode(mode);
-  if (Graph* g = drawingWindow_->GetGraph()) {
-    if (mode == 2) g->flags = static_cast<uint16_t>(g->flags & ~kGraphScaleGrid);
-    else g->flags = static_cast<uint16_t>(g->flags | kGraphScaleGrid);
-  }
+  // The drawing's grid is the one the setup's Grid field asks for.
+  d.SnapshotSetupFormat(false);
+  d.StoreFormatToSetup();
   for (uint32_t m = 1; m <= 3; ++m) MarkMenuItem(kGridCommands[m - 1], m == mode);
   RefreshView();
 }

@@ -50,8 +50,11 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometryModeHost {
   void Resize(const PegRect& rect) override;
   void FillStatusBar(PegStatusBar* bar) override;
   const PegMenuDescription* GetMenuDescription() override;
-  // The menus of the commands not built yet are shown disabled.
+  // The menus of the commands not built yet are shown disabled; the setup
+  // takes the drawing's format while the window is active and gets its own
+  // back when the window leaves the frame.
   void SetupToolbar() override;
+  void DetachFromFrame() override;
 
   // The view commands: Grid On (1), Off (2), Line (3) with their radio
   // mark, and Toggle Axes (the combined setting advanced by one of five).
