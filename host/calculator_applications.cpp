@@ -2,6 +2,7 @@
 
 #include "apps/diffeq/calculus/diffcalc_application.h"
 #include "apps/diffeq/fieldgraph/field_module_window.h"
+#include "apps/geometry/window/geometry_module_window.h"
 #include "apps/graphtable/conics/conics_application.h"
 #include "apps/graphtable/graph3d/graph3d_application.h"
 #include "apps/graphtable/graph_table_application.h"
@@ -28,6 +29,7 @@ void RegisterCalculatorApplications() {
   RegisterFinancialApplication();
   RegisterStatisticsApplication();
   RegisterNumSolveApplication();
+  geomapp::RegisterGeometryApplication();
   RegisterBitmapEditor();
   RegisterProgramApplication();
   RegisterCommunicationApplication();

@@ -54,6 +54,8 @@ files, one header each:
                                        -> apps/diffeq/calculus/generated/equation_module_menus.h
   apps/diffeq/fieldgraph/data/field_module_menus.tsv
                                        -> apps/diffeq/fieldgraph/generated/field_module_menus.h
+  apps/geometry/window/data/geometry_menus.tsv
+                                       -> apps/geometry/window/generated/geometry_menus.h
 
 A data file lists a menu tree depth first, top line first, one row an entry:
 depth (0 for the menu's own list), kind (menu, item or separator), label (the
@@ -173,6 +175,9 @@ MENUS = (
     ("FieldModuleMenus", ("apps", "diffeq", "fieldgraph", "data", "field_module_menus.tsv"),
      ("apps", "diffeq", "fieldgraph", "generated", "field_module_menus.h"),
      "The Differential Equation Graph's menu bar: Edit (Arrows, Unit Vectors, the editors, Clear All, ReDraw), Zoom and Analysis."),
+    ("GeometryMenus", ("apps", "geometry", "window", "data", "geometry_menus.tsv"),
+     ("apps", "geometry", "window", "generated", "geometry_menus.h"),
+     "The Geometry drawing's menu bar: File, Edit, View and Draw."),
 )
 STYLE_ENTRY = 0x8000
 STYLE_SEPARATOR = 0x0100

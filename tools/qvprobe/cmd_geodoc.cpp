@@ -16,6 +16,8 @@
 #include "algebra/core/entries/obcd_value_services.h"
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/view/geometry_name_generator.h"
+#include "apps/geometry/view/geometry_view.h"
+#include "apps/geometry/window/geometry_object_lines.h"
 #include "geometry/objects/gannotation.h"
 #include "geometry/objects/gannotation2d.h"
 #include "geometry/objects/gexpression.h"
@@ -25,6 +27,7 @@
 #include "geometry/objects/relations.h"
 #include "numbers/obcd_values.h"
 #include "system/install_shell.h"
+#include "geometry/math/obcd_line.h"
 #include "geometry/math/obcd_range.h"
 #include "tools/qvprobe/geom_probe.h"
 #include "tools/qvprobe/math_kernel.h"
@@ -169,53 +172,9 @@ std::string Names(Reader& r, DocState& s) {
 
 // ---- the document lines ---------------------------------------------------------------------
 
-// The drawing's objects as `dump` lists them (relations left out).
-std::vector<gobject*> Listed(geomapp::GeometryDocument& d) {
-  std::vector<gobject*> out;
-  gob_iterator it;
-  for (gobject* o = d.Objects().First(it); o != nullptr; o = d.Objects().Next(it))
-    if (!o->IsEdge()) out.push_back(o);
-  return out;
-}
+using geomapp::ObjectLine;
 
-std::string PointText(const OBCDPoint& p) { return Text(p.x) + " " + Text(p.y); }
-
-// The two points a free line goes through: the first two points of the
-// drawing held on it.
-std::vector<gobject*> PointsOnLine(geomapp::GeometryDocument& d, gobject* line) {
-  std::vector<gobject*> out;
-  for (gobject* o : Listed(d))
-    if (out.size() < 2 && o->GetTypeCode() == gtype::kPoint && o->HasRelationWith(line, gtype::kIncidence))
-      out.push_back(o);
-  return out;
-}
-
-std::string ObjectLine(geomapp::GeometryDocument& d, gobject* o) {
-  std::string marks;
-  if (o->IsMarked()) marks += "s";
-  if (!o->IsShown()) marks += "h";
-  if (!o->IsDefined()) marks += "u";
-  if ((o->optionFlags & goption::kPinned) != 0) marks += "f";
-  const std::string name = o->name[0] != 0 ? geomprobe::Utf8(o->name) : "-";
-  std::string line = "object " + name + " " + std::to_string(o->GetTypeCode()) + " " + (marks.empty() ? "-" : marks);
-  const uint32_t t = o->GetTypeCode();
-  if (auto* s = dynamic_cast<gsegment*>(o); s != nullptr && s->StartPoint() != nullptr && s->EndPoint() != nullptr) {
-    line += " " + PointText(s->StartPoint()->GetPoint()) + " " + PointText(s->EndPoint()->GetPoint());
-  } else if (t == gtype::kPoint) {
-    line += " " + PointText(o->GetPoint());
-  } else if (t == gtype::kLine) {
-    for (gobject* p : PointsOnLine(d, o)) line += " " + PointText(p->GetPoint());
-  } else if (t == gtype::kArc || t == gtype::kCircle || t == gtype::kBasicCircle) {
-    const OBCDCircle c = o->GetCircle();
-    line += " " + PointText(c.centre) + " " + Text(c.radius);
-  } else if (auto* t = dynamic_cast<gannotation2D*>(o)) {
-    line += " " + geomprobe::Utf8(t->GetFormulaText().Text());
-  } else if (auto* a = dynamic_cast<gannotation*>(o)) {
-    if (auto* e = dynamic_cast<gexpression*>(o)) e->RefreshText();
-    line += " " + geomprobe::Utf8(a->GetDisplayText().Text());
-  }
-  return line;
-}
+std::vector<gobject*> Listed(geomapp::GeometryDocument& d) { return geomapp::ListedObjects(d); }
 
 std::string Tol(Reader& r, DocState& s) {
   s.Doc();
@@ -280,6 +239,11 @@ std::string Deselect(Reader&, DocState& s) {
   return "ok";
 }
 
+std::string Clear(Reader&, DocState& s) {
+  s.Doc().Clear();
+  return "ok";
+}
+
 std::string Undo(Reader&, DocState& s) {
   s.Doc().SwapUndo();
   return "ok";
@@ -302,6 +266,48 @@ std::string Construct(Reader& r, DocState& s) {
   if (!r.Error().empty()) return "";
   gobject* made = (d.*make)(a, b, s.pick, s.snap);
   return made == nullptr || made->GetTypeCode() == gtype::kPoint ? "none" : ObjectLine(d, made);
+}
+
+using Through = gobject* (geomapp::GeometryDocument::*)(const OBCDPoint&, const OBCDPoint&, const OBCDPoint&,
+                                                        const OBCD&, const OBCD&);
+
+// The conics and arcs made from three positions.
+std::string Made(geomapp::GeometryDocument& d, gobject* made) {
+  return made == nullptr || made->GetTypeCode() == gtype::kPoint ? "none" : ObjectLine(d, made);
+}
+
+template <Through make>
+std::string Construct3(Reader& r, DocState& s) {
+  geomapp::GeometryDocument& d = s.Doc();
+  const OBCDPoint a{r.Number(), r.Number()};
+  const OBCDPoint b{r.Number(), r.Number()};
+  const OBCDPoint c{r.Number(), r.Number()};
+  if (!r.Error().empty()) return "";
+  return Made(d, (d.*make)(a, b, c, s.pick, s.snap));
+}
+
+std::string Hyperbola(Reader& r, DocState& s) {
+  geomapp::GeometryDocument& d = s.Doc();
+  const OBCDPoint a{r.Number(), r.Number()};
+  const OBCDPoint b{r.Number(), r.Number()};
+  const OBCDPoint c{r.Number(), r.Number()};
+  if (!r.Error().empty()) return "";
+  return Made(d, d.MakeCentralConicThrough(a, b, c, 1, s.pick, s.snap));
+}
+
+// As the drawing window's tangent tool: a circle's tangent at the place
+// itself, a point none, any other curve's near the place.
+std::string Tangent(Reader& r, DocState& s) {
+  geomapp::GeometryDocument& d = s.Doc();
+  const std::string word = r.Word();
+  const OBCDPoint at{r.Number(), r.Number()};
+  gobject* curve = r.Error().empty() ? FindListed(d, word) : nullptr;
+  if (r.Error().empty() && curve == nullptr) r.Fail("no object '" + word + "'");
+  if (!r.Error().empty()) return "";
+  const uint32_t t = curve->GetTypeCode();
+  if (t == gtype::kPoint) return "none";
+  if (t == gtype::kArc || t == gtype::kBasicCircle || t == gtype::kCircle) return Made(d, d.CreateTangentAt(curve, at));
+  return Made(d, d.MakeTangentAtPosition(curve, at, s.pick, s.snap));
 }
 
 std::string Move(Reader& r, DocState& s) {
@@ -356,6 +362,14 @@ std::string TextLine(Reader& r, DocState& s) {
   return ObjectLine(d, d.MakeTextAnnotation(text.c_str(), OBCDPoint{ObcdZero(), ObcdZero()}));
 }
 
+// The ranges that show the whole drawing (Zoom to Fit).
+std::string Fit(Reader&, DocState& s) {
+  geomapp::GeometryView view(&s.Doc().Objects());
+  OBCDRange x, y;
+  view.FitRanges(&x, &y);
+  return "x " + Text(x.low) + " " + Text(x.high) + " y " + Text(y.low) + " " + Text(y.high);
+}
+
 std::string Dump(Reader&, DocState& s) {
   std::string out;
   for (gobject* o : Listed(s.Doc())) out += (out.empty() ? "" : "\n") + ObjectLine(s.Doc(), o);
@@ -372,6 +386,12 @@ const DocOp kDocOps[] = {
     {"ray", Construct<&geomapp::GeometryDocument::MakeRayBetween>},
     {"vector", Construct<&geomapp::GeometryDocument::MakeVectorBetween>},
     {"circle", Construct<&geomapp::GeometryDocument::MakeCircleThrough>},
+    {"arc", Construct3<&geomapp::GeometryDocument::MakeArcThrough>},
+    {"ellipse", Construct3<&geomapp::GeometryDocument::MakeEllipseThrough>},
+    {"hyperbola", Hyperbola},
+    {"parabola", Construct3<&geomapp::GeometryDocument::MakeParabolaThrough>},
+    {"tangent", Tangent},
+    {"fit", Fit},     {"clear", Clear},
     {"move", Move},   {"snap", Snap},       {"roundtrip", Roundtrip}, {"dump", Dump},
     {"expression", Expression}, {"text", TextLine},
 };

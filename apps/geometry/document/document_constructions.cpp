@@ -6,7 +6,6 @@
 
 #include "apps/geometry/document/geometry_document.h"
 #include "geometry/math/obcd_range.h"
-#include "geometry/objects/gannotation2d.h"
 #include "geometry/objects/gcircle.h"
 #include "geometry/objects/gexpression.h"
 #include "geometry/objects/gline.h"
@@ -14,7 +13,6 @@
 #include "geometry/objects/relations.h"
 #include "geometry/objects/type_codes.h"
 #include "geometry/selection/geometry_object_selector.h"
-#include "mathobjects/string_math_object.h"
 #include "numbers/obcd_values.h"
 #include "system/messages.h"
 
@@ -43,21 +41,15 @@ OBCD SnapCoordinate(const OBCD& v, const OBCD& tolerance) {
 }  // namespace
 
 gline* GeometryDocument::MakeLine(const OBCDLine& line) {
-  auto* made = new gline(line);
-  ApplyCurrentStyle(made);
-  return made;
+  return Styled(new gline(line));
 }
 
 gsegment* GeometryDocument::MakeSegment(gpoint* a, gpoint* b) {
-  gsegment* made = gsegment().CreateLike(a, b);
-  ApplyCurrentStyle(made);
-  return made;
+  return Styled(gsegment().CreateLike(a, b));
 }
 
 gcircle* GeometryDocument::MakeCircle(gpoint* centre, gpoint* rim) {
-  auto* made = new gcircle(centre, rim);
-  ApplyCurrentStyle(made);
-  return made;
+  return Styled(new gcircle(centre, rim));
 }
 
 gsegment* GeometryDocument::MakeVector(gpoint* a, gpoint* b) {
@@ -225,13 +217,21 @@ bool GeometryDocument::MoveSelection(const OBCDPoint& from, const OBCDPoint& to,
   GeometrySelection* s = selection.Get();
   bool moved = false;
   if (s != nullptr && s->GetKind() == 7) {
+    // A move that makes more of the selected objects than points is taken back.
+    const uint32_t before = CountSelectedExceptPoints();
     MoveSingleObject(s->GetObject(0), vector, tolerance);
+    if (CountSelectedExceptPoints() > before) {
+      SwapUndo();
+      SaveUndoPoint();
+      return false;
+    }
     moved = true;
   } else {
     const OBCDPoint snapped = SnapPosition(vector, tolerance);
     const OBCDTransform shift = OBCDTransform::Translation(snapped);
-    ForEachObject(true, [&](gobject* o) {
-      if ((o->optionFlags & goption::kPinned) != 0 || o->IsEdge()) return;
+    RecomputeCarriedMarks();
+    ForEachObject(false, [&](gobject* o) {
+      if (!o->IsMarkedOrThroughOwner() || (o->optionFlags & goption::kPinned) != 0 || o->IsEdge()) return;
       if (auto* p = dynamic_cast<gpoint*>(o)) {
         const OBCDPoint at = p->GetPoint() + snapped;
         engine.MoveToEnd(p);
@@ -241,6 +241,7 @@ bool GeometryDocument::MoveSelection(const OBCDPoint& from, const OBCDPoint& to,
       }
       moved = true;
     });
+    engine.objects.SetMarkedThroughOwnerAll(false);
   }
   if (!moved) return true;
   engine.dirty = 1;
@@ -274,14 +275,6 @@ gobject* GeometryDocument::MakeExpression(const char* text, const OBCDPoint& at)
   }
   engine.AddObject(e);
   return e;
-}
-
-gobject* GeometryDocument::MakeTextAnnotation(const char* text, const OBCDPoint& at) {
-  SaveUndoPoint();
-  auto* a = new gannotation2D(at, LMORef(new StringMathObject(QVString(text != nullptr ? text : ""))));
-  ApplyCurrentStyle(a);
-  engine.AddObject(a);
-  return a;
 }
 
 bool GeometryDocument::SelectedObjectsBounds(OBCDRect* out) {

@@ -29,8 +29,6 @@ enum FormatField : int32_t {
 // The order of the saved copy.
 constexpr int32_t kSavedFieldOrder[6] = {0, 2, 3, 4, 5, 1};
 
-constexpr uint16_t kFilledBit = goption::kStored3;
-
 bool TakesNumberFormat(const gobject* o) {
   const uint32_t t = o->GetTypeCode();
   return t == gtype::kMeasurement || t == gtype::kExpression;

@@ -23,13 +23,17 @@
 #include "geometry/selection/geometry_object_selector.h"
 #include "geometry/selection/selection_host.h"
 #include "numbers/engine/bcd_records.h"
+#include "storage/objects/qv_string.h"
 
+class LMORef;
 class QVObjectFactory;
+class gbasic_geomobj;
 class gcircle;
 class gline;
 class gobject;
 class gpoint;
 class gsegment;
+class gtransform;
 struct OBCDLine;
 
 namespace geomapp {
@@ -57,6 +61,8 @@ class GeometryDocument : public QVDocument, public GeometrySelectionHost {
   // The slider kinds: angle, supplementary angle, length, radius.
   static constexpr int kSliderKinds = 4;
   static constexpr uint32_t kAllObjectKinds = 511;
+  // The option bit of filled shapes.
+  static constexpr uint16_t kFilledBit = goption::kStored3;
 
   GeometryDocument();
   ~GeometryDocument() override;
@@ -130,6 +136,8 @@ class GeometryDocument : public QVDocument, public GeometrySelectionHost {
   virtual gcircle* MakeCircle(gpoint* centre, gpoint* rim);
   virtual gsegment* MakeVector(gpoint* a, gpoint* b);
   virtual gsegment* MakeRay(gpoint* a, gpoint* b);
+  // An object made from a typed equation or value: nothing yet (false).
+  virtual bool CreateFromText(const char* text);
   // The nearest grid point when the grid is on and the tolerance below the
   // grid step, else in each coordinate the nice centre of the tolerance's
   // range around it.
@@ -154,10 +162,69 @@ class GeometryDocument : public QVDocument, public GeometrySelectionHost {
   bool MoveSelection(const OBCDPoint& from, const OBCDPoint& to, const OBCD& tolerance);
   void MoveSingleObject(gobject* object, const OBCDPoint& vector, const OBCD& tolerance);
 
-  // The relation makers (not yet in the engine).
+  // The relation and curve makers (not yet in the engine, unless said).
   virtual gobject* MakeIncidence(gobject* a, gobject* b);
   virtual gobject* MakeTangency(gobject* a, gobject* b);
+  // The tangent line to the curve at the position: a named point there on
+  // the curve, a free line through it and the tangent tie, all in the engine.
+  virtual gobject* MakeTangentAtPosition(gobject* curve, const OBCDPoint& at, const OBCD& pick, const OBCD& snap);
+  virtual gobject* MakeCurveTangent(gobject* curve, gobject* point, gobject* line);
   virtual gobject* MakeOnCurve(gobject* point, gobject* curve);
+  virtual gobject* MakeMidpoint(gobject* point, gobject* a, gobject* b);
+  virtual gobject* MakePerpendicularBisector(gobject* a, gobject* b);
+  virtual gobject* MakeAngleBisector(gobject* a, gobject* b, int32_t side);
+  // The reflection in the line with its definition relation, in the engine.
+  virtual gtransform* MakeReflection(gobject* line);
+  // The ellipse of the centre and the ends of its two axes.
+  virtual gobject* MakeEllipse3Points(gpoint* centre, gpoint* axis1, gpoint* axis2);
+  virtual gobject* MakeAnimation(gobject* point, gobject* path);
+  // Kind 0 an ellipse, 1 a hyperbola (foci a and b, c on the curve); the
+  // parabola of the directrix line and the focus.
+  virtual gobject* MakeCentralConic(gpoint* a, gpoint* b, gpoint* c, uint32_t kind);
+  virtual gobject* MakeCentralConicFromLine(gline* line, gpoint* point);
+  // The tangent line to the curve through its point, in the engine (solved).
+  virtual gobject* MakeTangentThrough(gobject* curve, gpoint* point);
+  // The tangent at the position exactly (the point is not snapped).
+  gobject* CreateTangentAt(gobject* curve, const OBCDPoint& at);
+  // The object's position becomes the point; its hot links learn it changed.
+  void PlaceObjectAt(gbasic_geomobj* object, const OBCDPoint& at);
+  // Constructions of curves between world positions: an arc of centre a
+  // from b to c (null when that arc stands already), an ellipse of centre a
+  // through b and c, a conic of the foci a and b through c.
+  gobject* MakeArcThrough(const OBCDPoint& a, const OBCDPoint& b, const OBCDPoint& c, const OBCD& pick,
+                          const OBCD& snap);
+  gobject* MakeEllipseThrough(const OBCDPoint& a, const OBCDPoint& b, const OBCDPoint& c, const OBCD& pick,
+                              const OBCD& snap);
+  gobject* MakeCentralConicThrough(const OBCDPoint& a, const OBCDPoint& b, const OBCDPoint& c, uint32_t kind,
+                                   const OBCD& pick, const OBCD& snap);
+  // The parabola of the directrix through a and b and the focus c.
+  gobject* MakeParabolaThrough(const OBCDPoint& a, const OBCDPoint& b, const OBCDPoint& c, const OBCD& pick,
+                               const OBCD& snap);
+
+  // The selector accesses (each on a selector of its own): the number of
+  // selected objects with the first two, what lies in a pick region, the
+  // object picked in a region, and every selected object in list order.
+  uint32_t HitTestSelection(gobject** first, gobject** second);
+  int32_t PickAtRegion(const OBCDRect& region, gobject** first, gobject** second);
+  gobject* PickObject(const OBCDRect& region, int32_t arg);
+  template <typename Fn>
+  void ForEachSelected(Fn fn) const { ForEachObject(true, fn); }
+
+  // A measurement of the current selection of the kind (a measurement
+  // code), captioned, in the engine; null without a selection.
+  gobject* MakeMeasurement(uint16_t kind, uint32_t attachment, const QVString& caption, bool saveUndo);
+  // A 2D annotation holding the math object, in the engine.
+  gobject* MakeAnnotation(const LMORef& math, const OBCDPoint& at);
+  // Copies of the selected objects and of what they carry along, into the
+  // list.
+  void CopySelectionToClipboard(gob_list* out);
+  // Pastes a list of objects into the drawing, shifted; the number pasted.
+  virtual uint32_t PasteObjects(gob_list* objects, bool sameDocument, const OBCDPoint& offset);
+  void DuplicateSelectionShifted(const OBCD& dx, const OBCD& dy, const OBCD& tolerance);
+  // The image of every selected object but the reference under the
+  // transformation, in the cycled colours; the images become the selection
+  // of a polygon's image.
+  void ApplyTransformToSelection(gtransform* transformation, gobject* reference);
   // A named expression of the text ("EXPR=" its caption) with the number
   // format of new objects, in the engine; null when the text is refused.
   gobject* MakeExpression(const char* text, const OBCDPoint& at);
@@ -206,6 +273,14 @@ class GeometryDocument : public QVDocument, public GeometrySelectionHost {
   uint32_t reservedWord = 1;
 
  private:
+  // The carried-along marks made anew from the selected objects.
+  void RecomputeCarriedMarks();
+  // The new object with the current style.
+  template <typename T>
+  T* Styled(T* made) const {
+    ApplyCurrentStyle(made);
+    return made;
+  }
   void ReadBody(QVReadFile& file, uint16_t version);
   template <typename Fn>
   void ForEachObject(bool selectedOnly, Fn fn) const;

@@ -1,0 +1,58 @@
+// The interaction modes of a Geometry drawing window that create objects
+// from pointer taps. They work on the drawing window (a GeomWindow) and call
+// up to the module window through GeometryModeHost, which the window
+// implements.
+//
+// DoubleSnappablePointMode: the two-tap gesture: the first press and
+// release takes the first point, the second completes. CreateLineMode: a
+// line (6), segment (10), ray (11) or vector (13) between the two places.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/tz_window_modes.h"
+
+namespace geomapp {
+
+// What the modes ask of the module window.
+class GeometryModeHost {
+ public:
+  virtual ~GeometryModeHost() = default;
+  // Called before a gesture that will change the drawing.
+  virtual void PrepareDocumentEdit() = 0;
+  // The object of the type between two window points, made through the
+  // drawing; for two taps on one place it can be a point.
+  virtual void CreateTwoPointObject(const QVPoint& first, const QVPoint& second, uint32_t typeCode) = 0;
+  virtual void ClearPointerStatus() = 0;
+};
+
+class DoubleSnappablePointMode : public TZWRubberBandMode {
+ public:
+  DoubleSnappablePointMode(TZWindowWithPMode* window, GeometryModeHost* host)
+      : TZWRubberBandMode(window), host(host) {}
+  void OnPointerDown(TZEvent* event) override;
+  void OnPointerUp(TZEvent* event) override;
+  // The gesture is dropped: nothing is made.
+  void OnPointerLeave(TZEvent* event) override;
+  void OnPointerEnter(TZEvent* event) override { OnPointerLeave(event); }
+  // The second release: true ends the gesture.
+  virtual bool Complete(const QVPoint& first, const QVPoint& second);
+
+  GeometryModeHost* host;
+  QVPoint firstPoint;
+  // -1 idle, 0 the first point taken, 1 the second pressed.
+  int32_t phase = -1;
+};
+
+class CreateLineMode : public DoubleSnappablePointMode {
+ public:
+  CreateLineMode(TZWindowWithPMode* window, GeometryModeHost* host, uint32_t typeCode)
+      : DoubleSnappablePointMode(window, host), typeCode(typeCode) {}
+  TZWMode* Clone() override { return new CreateLineMode(*this); }
+  void OnPointerDown(TZEvent* event) override;
+  bool Complete(const QVPoint& first, const QVPoint& second) override;
+
+  uint32_t typeCode;
+};
+
+}  // namespace geomapp

@@ -1,0 +1,116 @@
+// Folder apps/geometry/window: the Geometry application's window. It calls
+// the drawing (apps/geometry/document), its view (apps/geometry/view), the
+// plot framework's drawing window and the framework's frame and dumps.
+//
+// GeometryModuleWindow: the window of one drawing, its GeomWindow showing
+// the drawing through a GeometryView; GeometryAplWindow: the application's
+// frame; the registration at table index 7 ("GEOM") with window id 206.
+// What is built so far opens the drawing, shows it and keeps it in "GSave"
+// while the application is not running; the tools and menus come with the
+// rest of the window.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "framework/qv_main_frame.h"
+#include "framework/qv_module_window.h"
+#include "apps/geometry/view/geometry_modes.h"
+#include "numbers/obcd.h"
+
+class GeomWindow;
+class PegPresentationManager;
+class PegStatusBar;
+class QVReadFile;
+class QVWriteFile;
+
+namespace geomapp {
+
+class GeometryDocument;
+class GeometryView;
+
+constexpr int kGeometryApplicationIndex = 7;
+constexpr uint16_t kGeometryWindowId = 206;
+constexpr uint8_t kGeometryWindowKind = 206;
+// The Select tool, current when the window opens.
+constexpr uint16_t kSelectTool = 2114;
+// Where the drawing is kept while the application is not running.
+inline constexpr const char* kStateItemName = "GSave";
+inline constexpr const char* kStateLoadName = "GLoad";
+inline constexpr const char* kStateFolderName = "system";
+constexpr uint8_t kStateItemType = 84;
+
+class GeometryModuleWindow : public QVModuleWindow, public GeometryModeHost {
+ public:
+  // keepState: the window keeps its drawing in "GSave" (a window inside a
+  // Worksheaf strip keeps none).
+  GeometryModuleWindow(const PegRect& rect, QVMainFrame* frame, bool keepState = true);
+
+  int32_t HandleMessage(const PegMessage& message) override;
+  void Resize(const PegRect& rect) override;
+  void FillStatusBar(PegStatusBar* bar) override;
+  const PegMenuDescription* GetMenuDescription() override;
+  // The menus of the commands not built yet are shown disabled; the setup
+  // takes the drawing's format while the window is active and gets its own
+  // back when the window leaves the frame.
+  void SetupToolbar() override;
+  void DetachFromFrame() override;
+
+  // The view commands: Grid On (1), Off (2), Line (3) with their radio
+  // mark, and Toggle Axes (the combined setting advanced by one of five).
+  void SetGridMode(uint32_t mode);
+  void ToggleAxes();
+  // The drawing drawn anew.
+  void RefreshView();
+
+  // The world lengths of the 6-pixel snap radius and of half a pixel.
+  OBCD PickTolerance() const;
+  OBCD SnapTolerance() const;
+  // The drawing tools: a creation mode on the drawing window.
+  void PrepareCreateTool(uint32_t typeCode);
+  void PrepareDocumentEdit() override {}
+  void CreateTwoPointObject(const QVPoint& first, const QVPoint& second, uint32_t typeCode) override;
+  void ClearPointerStatus() override;
+
+  GeometryDocument* Drawing() const;
+  GeomWindow* DrawingWindow() const { return drawingWindow_; }
+  GeometryView* View() const;
+
+  // The drawing written to "GSave" in "system" (type 84): the writer's
+  // error code.
+  int32_t SaveModuleState();
+  // The drawing of a pending file, else the kept one: "GSave" renamed
+  // "GLoad", read and deleted, so that a kept state that cannot be read is
+  // not offered again.
+  void LoadModuleState();
+  // The drawing with its present axes and view, without its children.
+  void WriteDocument(QVWriteFile& file);
+  // A drawing read from the stream replaces the window's, its view shown.
+  void OpenFromReader(QVReadFile& file);
+
+  uint16_t currentTool = kSelectTool;
+  uint8_t noStateKeeping = 0;
+  uint8_t stateSaveBlocked = 0;
+
+ private:
+  GeomWindow* drawingWindow_ = nullptr;
+};
+
+class GeometryAplWindow : public QVMainFrame {
+ public:
+  explicit GeometryAplWindow(const PegRect& rect);
+  GeometryModuleWindow* Window() const { return window_; }
+
+ private:
+  GeometryModuleWindow* window_ = nullptr;
+};
+
+void LaunchGeometryApplication(PegPresentationManager* manager);
+void RegisterGeometryApplication();
+// The active drawing window's text form (tools/qvprobe/README.md): `geometry
+// tool=T mode=CLASS axes=A grid=G`, `view x XMIN XMAX y YMIN YMAX`, `status
+// TEXT` and the object lines; false when another window is active or a box
+// covers the frame.
+bool DumpGeometryWindow(std::FILE* out);
+
+}  // namespace geomapp
