@@ -100,7 +100,16 @@ gpoint* GeometryDocument::FindOrCreatePoint(const OBCDPoint& at, const OBCD& pic
     if (created != nullptr) *created = false;
     return static_cast<gpoint*>(first);
   }
-  gpoint* p = CreateNamedPoint(SnapPosition(at, snap), named);
+  const OBCDPoint snapped = SnapPosition(at, snap);
+  // A tap that the grid moves onto a point already there takes that point
+  // rather than a second one in the same place.
+  gobject* atSnap = nullptr;
+  gobject* besideSnap = nullptr;
+  if (selector.Get()->FindPickCandidates(PickRegion(snapped, pick), &atSnap, &besideSnap) == geomsel::kPickPoint) {
+    if (created != nullptr) *created = false;
+    return static_cast<gpoint*>(atSnap);
+  }
+  gpoint* p = CreateNamedPoint(snapped, named);
   if (created != nullptr) *created = true;
   if (found == geomsel::kPickOne) {
     ConstrainPointOnObject(p, first);
