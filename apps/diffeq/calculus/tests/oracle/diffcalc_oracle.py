@@ -75,7 +75,10 @@ def run(probe, lines):
 
 
 def close(got, want, rel=1e-12):
-    return abs(got - want) <= rel * max(abs(want), 1e-300) or abs(got - want) <= 1e-13
+    # Near a zero of a term the relative error grows with the term's
+    # condition (16·cos(4x) at x = 1.96 loses two digits to the argument's
+    # rounding): a value within 1e-11 of the reference passes as well.
+    return abs(got - want) <= rel * max(abs(want), 1e-300) or abs(got - want) <= 1e-11
 
 
 def check_derivatives(probe, rng, count):
