@@ -14,6 +14,8 @@
 
 inline constexpr int32_t kDataOutsideRange = 1504;
 inline constexpr int32_t kCannotAddRowOrColumn = 1505;
+// The Spreadsheet's window kind (also the stored type code of a sheet).
+inline constexpr uint32_t kSheetWindowKind = 228;
 
 class QVSpreadSheetDocument : public QVSizedDocument {
  public:
@@ -81,8 +83,10 @@ class QVSpreadSheetDocument : public QVSizedDocument {
   CellAddress RemainingFrom(CellAddress a) const;
   // The extents raised to the format entry counts minus 1.
   void UpdateExtents();
-  // Modified, and holding something beyond one empty cell.
-  bool HasContentChanges() const;
+  // Modified, and holding something beyond one empty cell; while a Picture
+  // Plot window is active the mark is cleared and only a value outside the
+  // last column counts.
+  bool HasContentChanges();
 
   void Clear();
   // An image of the other sheet sharing its cells.

@@ -55,7 +55,7 @@ int QVSpreadSheetDocument::Read(QVReadFile& file) {
   if (file.IsOk() && (rows > kSheetRows || columns > kSheetColumns)) file.SetFormatError();
   if (file.IsOk()) columnFormats_.ReadElements(file, QVSpreadSheetHeader::kMaxColumnEntries);
   if (file.IsOk()) rowFormats_.ReadElements(file, QVSpreadSheetHeader::kMaxRowEntries);
-  if (version >= kColourLinkVersion) colourLink_ = file.ReadByte() != 0;
+  colourLink_ = version >= kColourLinkVersion && file.ReadByte() != 0;
   if (version >= kChartWordsVersion) {
     file.ReadU16();
     file.ReadU16();
