@@ -108,7 +108,22 @@ SheetRange QVSpreadSheetDocument::ClipToUsed(const SheetRange& range) const {
   return r;
 }
 
+void QVSpreadSheetDocument::SetColourLink(bool on) {
+  colourLink_ = on;
+  if (chart_ != nullptr) chart_->colourLink = on ? 1 : 0;
+}
+
+bool QVSpreadSheetDocument::SeriesByRows() const {
+  return chart_ != nullptr ? chart_->orientation == 1 : seriesByRows_;
+}
+
+void QVSpreadSheetDocument::SetSeriesByRows(bool on) {
+  seriesByRows_ = on;
+  if (chart_ != nullptr) chart_->orientation = on ? 1 : 0;
+}
+
 void QVSpreadSheetDocument::Clear() {
+  chart_.reset();
   defaultCell_.Assign(new SheetDataCell());
   columns_.ReleaseAll();
   columnFormats_.ReleaseAll();

@@ -6,10 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "framework/qv_sized_documents.h"
 #include "sheet/model/cell_address.h"
 #include "sheet/model/cell_arrays.h"
+#include "sheet/model/chart_record_standin.h"
 #include "sheet/model/sheet_data_cell.h"
 
 inline constexpr int32_t kDataOutsideRange = 1504;
@@ -46,10 +48,19 @@ class QVSpreadSheetDocument : public QVSizedDocument {
   int Read(QVReadFile& file) override;
   inline static constexpr uint32_t kTypeId = 32996;
   inline static constexpr uint16_t kVersion = 11;
+  // The colour link and the series-by-rows flag; setting either sets the
+  // chart record's byte or orientation word too, and with a record the
+  // series flag is the record's orientation.
   bool ColourLink() const { return colourLink_; }
-  void SetColourLink(bool on) { colourLink_ = on; }
-  bool SeriesByRows() const { return seriesByRows_; }
-  void SetSeriesByRows(bool on) { seriesByRows_ = on; }
+  void SetColourLink(bool on);
+  bool SeriesByRows() const;
+  void SetSeriesByRows(bool on);
+  // The sheet's chart record (owned) or null; its kind, 5 without one.
+  const SheetChartRecord* ChartRecord() const { return chart_.get(); }
+  SheetChartRecord* ChartRecord() { return chart_.get(); }
+  void AttachChartRecord(std::unique_ptr<SheetChartRecord> record) { chart_ = std::move(record); }
+  std::unique_ptr<SheetChartRecord> DetachChartRecord() { return std::move(chart_); }
+  int32_t ChartKind() const { return chart_ != nullptr ? chart_->kind : kNoChartKind; }
 
   int32_t RowExtent() const { return rowExtent_; }
   int32_t ColumnExtent() const { return columnExtent_; }
@@ -142,4 +153,5 @@ class QVSpreadSheetDocument : public QVSizedDocument {
   QVSpreadSheetHeader columnFormats_{80};
   QVSpreadSheetHeader rowFormats_{22};
   CellRef defaultCell_;
+  std::unique_ptr<SheetChartRecord> chart_;
 };

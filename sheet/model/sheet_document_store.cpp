@@ -25,12 +25,12 @@ void QVSpreadSheetDocument::WriteBody(QVWriteFile& file) {
   const int previous = file.WriteCompressionMode(SheetPicturePlotWindowOpen() ? kCodecModePlain : kCodecModeLz77);
   file.WriteU16(static_cast<uint16_t>(rowExtent_));
   file.WriteU16(static_cast<uint16_t>(columnExtent_));
-  file.WriteByte(seriesByRows_ ? 1 : 0);
+  file.WriteByte(SeriesByRows() ? 1 : 0);
   columnFormats_.WriteElements(file);
   rowFormats_.WriteElements(file);
   file.WriteByte(colourLink_ ? 1 : 0);
-  file.WriteU16(SheetChartCellWordStandin(0));
-  file.WriteU16(SheetChartCellWordStandin(1));
+  file.WriteU16(chart_ != nullptr ? chart_->cellWords[0] : 0);
+  file.WriteU16(chart_ != nullptr ? chart_->cellWords[1] : 0);
   for (int32_t c = 0; c < columnExtent_ && file.IsOk(); ++c) {
     const auto* column = static_cast<const QVSpreadCellArray*>(columns_.ElementAt(c));
     file.WriteByte(column != nullptr ? 1 : 0);

@@ -3,7 +3,9 @@
 
 #include <pthread.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "algebra/core/entries/guarded_tree_operations.h"
@@ -13,6 +15,7 @@
 #include "sheet/model/sheet_document.h"
 #include "sheet/model/formula_text.h"
 #include "sheet/model/sheet_text_import.h"
+#include "sheet/model/sheet_graph_undo.h"
 #include "sheet/model/sheet_undo.h"
 #include "sheet/model/picture_plot_mode.h"
 #include "mathobjects/bracketed_math_objects.h"
@@ -565,6 +568,53 @@ TEST_F(SheetDocumentTest, AChainThroughTheWholeSheet) {
   RecalculateSheet(&doc);
   EXPECT_EQ(Shown(doc, "BL999"), "63936");
   EXPECT_EQ(Status(doc, "BL999"), kCellRecomputed);
+}
+
+// The module window's part: the record comes back into the sheet.
+class FakeGraphWindow final : public SheetGraphUndoWindow {
+ public:
+  QVSpreadSheetDocument* GraphUndoSheet() override { return &sheet; }
+  void RestoreChartRecord(std::unique_ptr<SheetChartRecord> record, uint32_t counter) override {
+    sheet.AttachChartRecord(std::move(record));
+    lastCounter = counter;
+  }
+  void ApplySeriesSetting(bool byRows) override { sheet.SetSeriesByRows(byRows); }
+  void UpdateMenuStates() override { ++menuUpdates; }
+  QVSpreadSheetDocument sheet{1, 1};
+  uint32_t lastCounter = 99;
+  int menuUpdates = 0;
+};
+
+TEST_F(SheetDocumentTest, ChartSettingsUndoAndRedo) {
+  FakeGraphWindow window;
+  EXPECT_EQ(window.sheet.ChartKind(), kNoChartKind);
+  auto record = std::make_unique<SheetChartRecord>();
+  record->kind = 3;
+  window.sheet.AttachChartRecord(std::move(record));
+  window.sheet.SetSeriesByRows(false);
+  QVSpreadSheetGraphUndoThing undo(&window);
+  // The change: another kind, series along rows, colours linked.
+  window.sheet.ChartRecord()->kind = 7;
+  window.sheet.SetSeriesByRows(true);
+  window.sheet.SetColourLink(true);
+  EXPECT_EQ(window.sheet.ChartRecord()->orientation, 1);
+  EXPECT_EQ(window.sheet.ChartRecord()->colourLink, 1);
+  undo.Undo();
+  EXPECT_EQ(window.sheet.ChartKind(), 3);
+  EXPECT_FALSE(window.sheet.SeriesByRows());
+  EXPECT_FALSE(window.sheet.ColourLink());
+  EXPECT_EQ(window.lastCounter, 0u);
+  undo.Undo();
+  EXPECT_EQ(window.sheet.ChartKind(), 7);
+  EXPECT_TRUE(window.sheet.SeriesByRows());
+  EXPECT_TRUE(window.sheet.ColourLink());
+  EXPECT_EQ(window.lastCounter, 1u);
+  EXPECT_EQ(window.menuUpdates, 2);
+  // Without a record the series flag is the sheet's own.
+  window.sheet.DetachChartRecord();
+  window.sheet.SetSeriesByRows(false);
+  EXPECT_FALSE(window.sheet.SeriesByRows());
+  EXPECT_EQ(window.sheet.ChartKind(), kNoChartKind);
 }
 
 }  // namespace
