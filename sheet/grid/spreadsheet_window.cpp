@@ -1,0 +1,424 @@
+#include "sheet/grid/spreadsheet_window.h"
+
+#include <algorithm>
+
+#include "framework/qv_scroll_bars.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
+#include "guikit/core/peg_message.h"
+#include "guikit/screen/peg_font.h"
+#include "guikit/screen/peg_screen.h"
+#include "sheet/grid/ellipsis_prompts.h"
+#include "sheet/model/cell_evaluation.h"
+#include "sheet/model/cell_names.h"
+#include "sheet/model/range_visitors.h"
+#include "sheet/model/sheet_data_cell.h"
+#include "sheet/model/sheet_document.h"
+
+namespace {
+
+constexpr uint16_t kGridLine = 0x8410;
+constexpr uint16_t kHeaderBackground = 0xC618;
+constexpr uint16_t kHeaderText = 0x5ACB;
+constexpr uint16_t kWhite = 0xFFFF;
+constexpr uint16_t kBlack = 0x0000;
+constexpr uint16_t kPromptId = 65;
+constexpr uint16_t kHeaderStyle = 0x81;
+constexpr uint16_t kKeyUp = 606, kKeyDown = 607, kKeyLeft = 608, kKeyRight = 609;
+constexpr int32_t kOverflowSlack = 20;
+
+uint16_t CellTextStyle(const SheetDataCell* cell) {
+  uint32_t justify = cell != nullptr ? cell->Justify() : 0;
+  if (justify == 0) justify = cell != nullptr && cell->HasMathValue() ? 2 : 1;
+  return justify == 2 ? 0x21 : justify == 3 ? 0x81 : 0x41;
+}
+
+}  // namespace
+
+SpreadSheetWindow::SpreadSheetWindow(const PegRect& rect, QVSpreadSheetDocument* document)
+    : TZWindowWithPMode(rect, 0, 0, 1) {
+  document_.Init(document);
+  geometry_.document = document;
+  PegPromptLook look = PegPromptLook::Shadowed();
+  prompt_ = new EllipsisPrompt(outer, "", kPromptId, 0x4041, look);
+  CreateScrollBars();
+  LayoutGrid();
+  PlaceScrollBars();
+  UpdateScrollBars();
+  if (document != nullptr) {
+    document->SetNeedsRecalculation(true);
+    RecalculateSheet(document);
+  }
+  SetEndpointLineLimit(2);
+}
+
+SpreadSheetWindow::~SpreadSheetWindow() {
+  if (prompt_->parent != nullptr) RemoveChild(prompt_, false);
+  delete prompt_;
+}
+
+QVSpreadSheetDocument* SpreadSheetWindow::Document() const {
+  return static_cast<QVSpreadSheetDocument*>(document_.Get());
+}
+
+void SpreadSheetWindow::SetSheetDocument(QVSpreadSheetDocument* document) {
+  document_.Assign(document);
+  geometry_.document = document;
+  UpdateScrollBars();
+}
+
+void SpreadSheetWindow::CreateScrollBars() {
+  PegScrollInfo info;
+  info.minimum = 0;
+  info.maximum = 10;
+  info.current = 1;
+  info.visible = 1;
+  info.step = 10;
+  vertical_ = new QVVScroll(outer, info, kSheetVerticalBarId);
+  horizontal_ = new QVHScroll(outer, info, kSheetHorizontalBarId);
+  AddChild(vertical_, false);
+  AddChild(horizontal_, false);
+}
+
+void SpreadSheetWindow::LayoutGrid() {
+  geometry_.scrollBars = vertical_ != nullptr;
+  geometry_.Layout(outer);
+}
+
+void SpreadSheetWindow::PlaceScrollBars() {
+  if (vertical_ != nullptr)
+    vertical_->Resize(PegRect::Make(outer.right - 25, outer.top, outer.right, outer.bottom - 24));
+  if (horizontal_ != nullptr)
+    horizontal_->Resize(PegRect::Make(outer.left, outer.bottom - 24, outer.right - 25, outer.bottom + 1));
+}
+
+void SpreadSheetWindow::UpdateScrollBars() {
+  const QVSpreadSheetDocument* doc = Document();
+  if (vertical_ != nullptr) vertical_->SetScrollInfo(geometry_.VerticalRange(doc != nullptr ? doc->RowExtent() : 0));
+  if (horizontal_ != nullptr)
+    horizontal_->SetScrollInfo(geometry_.HorizontalRange(doc != nullptr ? doc->ColumnExtent() : 0));
+}
+
+void SpreadSheetWindow::Resize(const PegRect& rect) {
+  TZWindowWithPMode::Resize(rect);
+  PlaceScrollBars();
+  LayoutGrid();
+  UpdateScrollBars();
+}
+
+SheetRange SpreadSheetWindow::GetSelectionRange() const {
+  if (rangeShown_) return SheetRangeNormalize(selection_);
+  SheetRange r;
+  r.row1 = r.row2 = active_.row;
+  r.col1 = r.col2 = active_.column;
+  return r;
+}
+
+CellAddress SpreadSheetWindow::GetCurrentCell() const {
+  if (rangeShown_ && (selection_.row1 == 0 || selection_.col1 == 0)) {
+    return {static_cast<int16_t>(std::clamp<int32_t>(selection_.row1, 1, kSheetRows)),
+            static_cast<int16_t>(std::clamp<int32_t>(selection_.col1, 1, kSheetColumns))};
+  }
+  return active_;
+}
+
+void SpreadSheetWindow::PostSelectionNotice() {
+  PegMessageQueue* queue = PegGetMessageQueue();
+  if (queue == nullptr || parent == nullptr) return;
+  PegMessage notice(kSheetSelectionNotice, parent, this);
+  queue->Push(notice);
+}
+
+void SpreadSheetWindow::SelectCell(CellAddress cell) {
+  if (rangeShown_) {
+    DrawFrames();
+    rangeShown_ = false;
+    DrawFrames();
+  }
+  SetActiveCell(cell, true);
+  PostSelectionNotice();
+}
+
+void SpreadSheetWindow::SetActiveCell(CellAddress cell, bool scroll) {
+  cell.row = static_cast<int16_t>(std::clamp<int32_t>(CellMagnitude(cell.row), 1, geometry_.LastRow()));
+  cell.column = static_cast<int16_t>(std::clamp<int32_t>(CellMagnitude(cell.column), 1, geometry_.LastColumn()));
+  if (cell.row == active_.row && cell.column == active_.column) return;
+  DrawFrames();
+  active_ = cell;
+  selection_ = SheetRange{};
+  selection_.row1 = selection_.row2 = cell.row;
+  selection_.col1 = selection_.col2 = cell.column;
+  if (scroll && ScrollIntoView(cell)) {
+    UpdateScrollBars();
+    return;
+  }
+  DrawFrames();
+}
+
+void SpreadSheetWindow::MoveBy(int32_t rows, int32_t columns) {
+  const CellAddress from = GetCurrentCell();
+  SelectCell({static_cast<int16_t>(std::clamp<int32_t>(from.row + rows, 1, geometry_.LastRow())),
+              static_cast<int16_t>(std::clamp<int32_t>(from.column + columns, 1, geometry_.LastColumn()))});
+}
+
+void SpreadSheetWindow::PressEXE() {
+  if (moveAfterExe == 1) MoveBy(1, 0);
+  if (moveAfterExe == 2) MoveBy(0, 1);
+}
+
+bool SpreadSheetWindow::ScrollTo(int32_t row, int32_t column) {
+  if (!geometry_.ScrollTo(row, column)) return false;
+  UpdateScrollBars();
+  if (IsVisible()) {
+    Invalidate();
+    Draw();
+  }
+  return true;
+}
+
+bool SpreadSheetWindow::ScrollIntoView(CellAddress cell) {
+  if (!geometry_.ScrollIntoView(cell)) return false;
+  if (IsVisible()) {
+    Invalidate();
+    Draw();
+  }
+  return true;
+}
+
+bool SpreadSheetWindow::RecalculateAndDraw() {
+  RecalculateSheet(Document());
+  if (IsVisible()) {
+    Invalidate();
+    Draw();
+  }
+  return true;
+}
+
+std::string SpreadSheetWindow::ShownText(CellAddress cell) const {
+  const QVSpreadSheetDocument* doc = Document();
+  const SheetDataCell* data = doc != nullptr ? doc->DataCellAt(cell.row, cell.column) : nullptr;
+  if (data == nullptr) return "";
+  return data->FittedText(geometry_.ColumnWidth(cell.column));
+}
+
+int32_t SpreadSheetWindow::HandleMessage(const PegMessage& message) {
+  switch (message.type) {
+    case kMsgDrawOnly: {
+      QVSpreadSheetDocument* doc = Document();
+      if (doc != nullptr && doc->NeedsRecalculation()) {
+        RecalculateSheet(doc);
+        PostSelectionNotice();
+      }
+      Invalidate();
+      Draw();
+      return 0;
+    }
+    case kMsgKey: {
+      if (QVSpreadSheetDocument* doc = Document()) doc->SetPendingMessage(0);
+      switch (message.iData) {
+        case kKeyUp: MoveBy(-1, 0); return 0;
+        case kKeyDown: MoveBy(1, 0); return 0;
+        case kKeyLeft: MoveBy(0, -1); return 0;
+        case kKeyRight: MoveBy(0, 1); return 0;
+        case kKeyEnter: PressEXE(); return 0;
+        case 604:
+        case 605:
+        case kKeyTab:
+        case kKeyEsc: return 0;
+        default: break;
+      }
+      break;
+    }
+    default:
+      if (message.type == PegSignalType(kSheetVerticalBarId, kSignalClicked)) {
+        ScrollTo(message.iData, geometry_.left);
+        return 0;
+      }
+      if (message.type == PegSignalType(kSheetHorizontalBarId, kSignalClicked)) {
+        ScrollTo(geometry_.top, message.iData);
+        return 0;
+      }
+      break;
+  }
+  return TZWindowWithPMode::HandleMessage(message);
+}
+
+// ---- drawing ----------------------------------------------------------------
+
+void SpreadSheetWindow::Draw() {
+  PegScreen* screen = PegGetScreen();
+  if (screen == nullptr) return;
+  screen->BeginDraw(this);
+  DrawFrame(true);
+  DrawHeaders();
+  const PegRect saved = clip;
+  clip.Intersect(geometry_.grid);
+  DrawCells();
+  clip = saved;
+  DrawFrames();
+  DrawChildren();
+  screen->EndDraw();
+}
+
+bool SpreadSheetWindow::ColumnHighlighted(int32_t column) const {
+  return rangeShown_ && selection_.mode > 0 && selection_.row1 == 0 &&
+         column >= std::min(selection_.col1, selection_.col2) && column <= std::max(selection_.col1, selection_.col2);
+}
+
+bool SpreadSheetWindow::RowHighlighted(int32_t row) const {
+  return rangeShown_ && selection_.mode > 0 && selection_.col1 == 0 &&
+         row >= std::min(selection_.row1, selection_.row2) && row <= std::max(selection_.row1, selection_.row2);
+}
+
+void SpreadSheetWindow::DrawHeaders() {
+  DrawColumnHeaders();
+  DrawRowHeaders();
+  if (vertical_ != nullptr) {
+    PegScreen* screen = PegGetScreen();
+    screen->Rectangle(this, PegRect::Make(outer.right - 25, outer.bottom - 25, outer.right, outer.bottom),
+                      PegColor{colors[0], colors[0], kColorFill}, 0);
+  }
+}
+
+void SpreadSheetWindow::DrawHeaderCell(const PegRect& rect, const std::string& text, bool highlighted) {
+  if (prompt_->parent != nullptr) RemoveChild(prompt_, false);
+  prompt_->SetText(text.c_str());
+  prompt_->SetFontQuietly(PegGetDefaultFont());
+  prompt_->colors[2] = highlighted ? kWhite : kHeaderText;
+  prompt_->colors[0] = highlighted ? kBlack : kHeaderBackground;
+  prompt_->style = kHeaderStyle;
+  prompt_->Resize(rect);
+  AddChild(prompt_, false);
+  prompt_->Draw();
+  RemoveChild(prompt_, false);
+}
+
+void SpreadSheetWindow::DrawColumnHeaders() {
+  PegScreen* screen = PegGetScreen();
+  const PegRect& g = geometry_.grid;
+  const int32_t rightLimit = vertical_ != nullptr ? outer.right - 25 : outer.right;
+  const int32_t lineBottom = vertical_ != nullptr ? outer.bottom - 26 : outer.bottom - 1;
+  screen->Rectangle(this, PegRect::Make(g.left - 41, g.top - 22, g.left - 1, g.top),
+                    PegColor{kHeaderBackground, kHeaderBackground, kColorFill}, 1);
+  for (int32_t c = geometry_.left; c <= geometry_.LastColumn(); ++c) {
+    const int32_t x = geometry_.ColumnLeft(c);
+    if (x >= rightLimit) break;
+    DrawHeaderCell(PegRect::Make(x, outer.top, geometry_.ColumnRight(c), g.top - 1), ColumnLetters(static_cast<int16_t>(c)),
+                   ColumnHighlighted(c));
+    screen->Line(this, static_cast<int16_t>(x), static_cast<int16_t>(outer.top - 1), static_cast<int16_t>(x),
+                 static_cast<int16_t>(lineBottom), PegColor{kGridLine, kGridLine, 0}, 1);
+    if (vertical_ != nullptr && geometry_.ColumnRight(c) > rightLimit) {
+      for (int16_t wx : {static_cast<int16_t>(outer.right - 26), static_cast<int16_t>(outer.right - 25)})
+        screen->Line(this, wx, outer.top, wx, static_cast<int16_t>(outer.bottom - 25), PegColor{kWhite, kWhite, 0}, 1);
+    }
+  }
+}
+
+void SpreadSheetWindow::DrawRowHeaders() {
+  PegScreen* screen = PegGetScreen();
+  const PegRect& g = geometry_.grid;
+  const int32_t bottomLimit = horizontal_ != nullptr ? outer.bottom - 25 : outer.bottom;
+  const int32_t lineRight = vertical_ != nullptr ? outer.right - 26 : outer.right - 1;
+  for (int32_t r = geometry_.top; r <= geometry_.LastRow(); ++r) {
+    const int32_t y = geometry_.RowTop(r);
+    if (y >= bottomLimit) break;
+    DrawHeaderCell(PegRect::Make(outer.left, y, g.left - 1, y + geometry_.RowHeight(r)), std::to_string(r),
+                   RowHighlighted(r));
+    screen->Line(this, outer.left, static_cast<int16_t>(y), static_cast<int16_t>(lineRight), static_cast<int16_t>(y),
+                 PegColor{kGridLine, kGridLine, 0}, 1);
+    if (horizontal_ != nullptr && y + geometry_.RowHeight(r) > bottomLimit)
+      screen->Line(this, outer.left, static_cast<int16_t>(outer.bottom - 25), static_cast<int16_t>(lineRight),
+                   static_cast<int16_t>(outer.bottom - 25), PegColor{kWhite, kWhite, 0}, 1);
+  }
+}
+
+void SpreadSheetWindow::DrawCells() {
+  QVSpreadSheetDocument* doc = Document();
+  if (doc == nullptr) return;
+  if (doc->NeedsRecalculation()) {
+    if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PushReplacing(PegMessage(kMsgDrawOnly, this, this));
+    return;
+  }
+  for (int32_t r = geometry_.top; r <= geometry_.LastRow(); ++r) {
+    if (geometry_.RowTop(r) > geometry_.grid.bottom) break;
+    DrawRowCells(r);
+  }
+}
+
+void SpreadSheetWindow::DrawRowCells(int32_t row) {
+  const QVSpreadSheetDocument* doc = Document();
+  int32_t limit = outer.right + kOverflowSlack;
+  for (int32_t c = geometry_.right; c >= 1 && limit >= 1; --c) {
+    const PegRect rect = geometry_.CellRect({static_cast<int16_t>(row), static_cast<int16_t>(c)});
+    if (DrawCell(rect, limit, doc->DataCellAt(row, c), row, c)) limit = rect.left;
+  }
+}
+
+void SpreadSheetWindow::PaintEmptyCell(const PegRect& rect, uint16_t colour) {
+  PegScreen* screen = PegGetScreen();
+  screen->Line(this, rect.left, rect.top, rect.left, rect.bottom, PegColor{kGridLine, kGridLine, 0}, 1);
+  screen->Line(this, rect.left, rect.top, rect.right, rect.top, PegColor{kGridLine, kGridLine, 0}, 1);
+  screen->Rectangle(this, PegRect::Make(rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1),
+                    PegColor{colour, colour, kColorFill}, 0);
+}
+
+bool SpreadSheetWindow::DrawCell(PegRect rect, int32_t limit, const SheetDataCell* cell, int32_t row,
+                                 int32_t column) {
+  const QVSpreadSheetDocument* doc = Document();
+  const uint16_t defaultFill = doc->DefaultCell()->FillColour();
+  const bool shows = cell != nullptr && (!cell->Text().empty() || cell->Value() != nullptr ||
+                                         cell->FillColour() != defaultFill);
+  if (!shows) {
+    const SheetCell* columnEntry = doc->ColumnFormats().ElementAt(column);
+    const SheetCell* rowEntry = doc->RowFormats().ElementAt(row);
+    if (columnEntry == nullptr && rowEntry == nullptr) PaintEmptyCell(rect, defaultFill);
+    if (columnEntry != nullptr) PaintEmptyCell(rect, columnEntry->FillColour());
+    if (rowEntry != nullptr) PaintEmptyCell(rect, rowEntry->FillColour());
+    return false;
+  }
+  if (!cell->HasMathValue() && cell->NeededWidth() > rect.Width() - 1)
+    rect.right = static_cast<int16_t>(std::min<int32_t>(rect.left + cell->NeededWidth(), limit));
+  PaintEmptyCell(rect, cell->FillColour());
+  if (prompt_->parent != nullptr) RemoveChild(prompt_, false);
+  const std::string text = cell->FittedText(geometry_.ColumnWidth(column));
+  prompt_->SetText(text.c_str());
+  prompt_->SetFontQuietly(PegGetFont(cell->Font()));
+  prompt_->style = CellTextStyle(cell);
+  prompt_->colors[0] = cell->FillColour();
+  prompt_->colors[2] = cell->TextColour();
+  prompt_->Resize(PegRect::Make(rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1));
+  AddChild(prompt_, false);
+  prompt_->Draw();
+  RemoveChild(prompt_, false);
+  return true;
+}
+
+void SpreadSheetWindow::FrameRect(PegRect rect) {
+  PegScreen* screen = PegGetScreen();
+  const int16_t width = rect.Width() <= 2 || rect.Height() <= 2 ? 1 : 2;
+  screen->Rectangle(this, rect, PegColor{kBlack, kBlack, 0}, width, kRopInvert);
+}
+
+void SpreadSheetWindow::DrawFrames() {
+  PegScreen* screen = PegGetScreen();
+  if (screen == nullptr || !IsVisible()) return;
+  screen->BeginDraw(this);
+  const PegRect saved = clip;
+  clip.Intersect(geometry_.grid);
+  PegRect r;
+  if (!rangeShown_) {
+    r = geometry_.VisibleCellRect(active_);
+  } else {
+    const SheetRange s = SheetRangeNormalize(selection_);
+    const PegRect a = geometry_.CellRect({std::max<int16_t>(s.row1, 1), std::max<int16_t>(s.col1, 1)});
+    const PegRect b = geometry_.CellRect({std::max<int16_t>(s.row2, 1), std::max<int16_t>(s.col2, 1)});
+    r = PegRect::Make(a.left, a.top, std::min(b.right, geometry_.grid.right), std::min(b.bottom, geometry_.grid.bottom));
+  }
+  r = PegRect::Make(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
+  if (r.right > r.left && r.bottom > r.top && r.left < geometry_.grid.right) {
+    Invalidate();
+    FrameRect(r);
+  }
+  clip = saved;
+  screen->EndDraw();
+}
