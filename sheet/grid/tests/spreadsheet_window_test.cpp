@@ -1,0 +1,119 @@
+// The grid window: moves at the sheet's edges, the EXE move, recalculation
+// on the draw message, and texts running over empty neighbours.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "guikit/core/peg_message.h"
+#include "sheet/grid/spreadsheet_window.h"
+#include "sheet/model/cell_evaluation.h"
+#include "sheet/model/cell_names.h"
+#include "sheet/model/sheet_data_cell.h"
+#include "sheet/model/sheet_document.h"
+#include "testing/cas_entry_fixture.h"
+#include "testing/kit_fixture.h"
+
+namespace {
+
+class SpreadSheetWindowTest : public qvtest::CasEntryTest {
+ protected:
+  void SetUp() override {
+    qvtest::CasEntryTest::SetUp();
+    run_ = std::make_unique<qvtest::KitRun>();
+    doc_ = new QVSpreadSheetDocument(1, 1);
+    grid_ = new SpreadSheetWindow(PegRect::Make(3, 30, 316, 429), doc_);
+    run_->manager().AddChild(grid_, false);
+  }
+  void TearDown() override {
+    run_->manager().RemoveChild(grid_, false);
+    delete grid_;
+    run_.reset();
+    qvtest::CasEntryTest::TearDown();
+  }
+  void Key(uint16_t code) {
+    PegMessage m(kMsgKey, grid_);
+    m.SetKey(code);
+    grid_->HandleMessage(m);
+  }
+  std::string Active() const { return PrintCellName(grid_->ActiveCell()); }
+  void Set(const char* name, const char* text) {
+    CellAddress a;
+    ParseCellName(name, &a);
+    SheetDataCell* cell = doc_->NewCellAt(a.row, a.column);
+    cell->SetInputQuiet(text);
+    doc_->SetCellAt(a.row, a.column, cell);
+  }
+  // Dark pixels in the cell's inner area.
+  int Ink(CellAddress cell) {
+    const PegRect r = grid_->Geometry().VisibleCellRect(cell);
+    int n = 0;
+    for (int y = r.top + 2; y < r.bottom - 1; ++y)
+      for (int x = r.left + 2; x < r.right - 1; ++x) n += run_->Pixel(x, y) < 0x4000 ? 1 : 0;
+    return n;
+  }
+
+  std::unique_ptr<qvtest::KitRun> run_;
+  QVSpreadSheetDocument* doc_ = nullptr;
+  SpreadSheetWindow* grid_ = nullptr;
+};
+
+TEST_F(SpreadSheetWindowTest, ArrowKeysStayAtTheSheetsEdges) {
+  Key(606);
+  Key(608);
+  EXPECT_EQ(Active(), "A1");
+  Key(609);
+  Key(607);
+  EXPECT_EQ(Active(), "B2");
+  grid_->SelectCell({999, 64});
+  EXPECT_EQ(Active(), "BL999");
+  // BL999 is in view.
+  const PegRect r = grid_->Geometry().CellRect({999, 64});
+  EXPECT_LE(r.bottom, grid_->Geometry().grid.bottom);
+  EXPECT_LE(r.right, grid_->Geometry().grid.right);
+  Key(607);
+  Key(609);
+  EXPECT_EQ(Active(), "BL999");
+  EXPECT_EQ(grid_->GetSelectionRange().row1, 999);
+}
+
+TEST_F(SpreadSheetWindowTest, ExeMovesByTheSetting) {
+  Key(13);
+  EXPECT_EQ(Active(), "A2");
+  grid_->moveAfterExe = 2;
+  Key(13);
+  EXPECT_EQ(Active(), "B2");
+  grid_->moveAfterExe = 0;
+  Key(13);
+  EXPECT_EQ(Active(), "B2");
+}
+
+TEST_F(SpreadSheetWindowTest, TheDrawMessageRecalculatesASheetThatAwaitsIt) {
+  Set("A1", "2");
+  Set("A2", "=A1*3");
+  doc_->SetNeedsRecalculation(true);
+  const bool modified = doc_->Modified();
+  grid_->HandleMessage(PegMessage(kMsgDrawOnly, grid_));
+  EXPECT_FALSE(doc_->NeedsRecalculation());
+  EXPECT_EQ(doc_->Modified(), modified);
+  EXPECT_EQ(grid_->ShownText({2, 1}), "6");
+}
+
+TEST_F(SpreadSheetWindowTest, TextsRunOverEmptyNeighboursOnly) {
+  Set("A1", "a long text running over");
+  Set("D1", "x");
+  Set("A2", "12345678901234567890");
+  RecalculateSheet(doc_);
+  run_->DrawAll();
+  EXPECT_GT(Ink({1, 2}), 0);  // over B1
+  EXPECT_GT(Ink({1, 3}), 0);  // and C1
+  EXPECT_EQ(Ink({2, 2}), 0);  // a number never runs over
+  // A coloured empty cell stops the text.
+  SheetDataCell* coloured = doc_->NewCellAt(1, 2);
+  coloured->SetFillColour(0xFFE0);
+  doc_->SetCellAt(1, 2, coloured);
+  run_->DrawAll();
+  EXPECT_EQ(Ink({1, 2}), 0);
+}
+
+}  // namespace
