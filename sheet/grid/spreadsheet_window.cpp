@@ -41,6 +41,7 @@ SpreadSheetWindow::SpreadSheetWindow(const PegRect& rect, QVSpreadSheetDocument*
   geometry_.document = document;
   PegPromptLook look = PegPromptLook::Shadowed();
   prompt_ = new EllipsisPrompt(outer, "", kPromptId, 0x4041, look);
+  EnterSelectMode();
   CreateScrollBars();
   LayoutGrid();
   PlaceScrollBars();
@@ -53,6 +54,7 @@ SpreadSheetWindow::SpreadSheetWindow(const PegRect& rect, QVSpreadSheetDocument*
 }
 
 SpreadSheetWindow::~SpreadSheetWindow() {
+  ReleasePointer();
   if (prompt_->parent != nullptr) RemoveChild(prompt_, false);
   delete prompt_;
 }
@@ -133,19 +135,123 @@ void SpreadSheetWindow::SelectCell(CellAddress cell) {
   if (rangeShown_) {
     DrawFrames();
     rangeShown_ = false;
+    restart_ = true;
+    RedrawHeaderBands();
+    PlaceActiveCell(cell, true);
+  } else {
+    SetActiveCell(cell, true);
+  }
+  PostSelectionNotice();
+}
+
+void SpreadSheetWindow::EnterSelectMode() { SetMode(new SpreadSheetSelectMode(this)); }
+
+void SpreadSheetWindow::SendSelectionChanged() {
+  if (parent == nullptr) return;
+  PegMessage notice(kSheetSelectionMoved, parent, this);
+  parent->HandleMessage(notice);
+}
+
+void SpreadSheetWindow::SetKindFromPress() {
+  if (press_.col1 == 0 && press_.row1 != 0) {
+    selection_.mode = 1, selection_.modeArgument = 1;
+  } else if (press_.row1 == 0 && press_.col1 != 0) {
+    selection_.mode = 1, selection_.modeArgument = 2;
+  } else {
+    selection_.mode = 0, selection_.modeArgument = 0;
+  }
+}
+
+void SpreadSheetWindow::DropSecondLine() {
+  if (EndpointLineLimit() <= 1 || selection_.mode < 2) return;
+  DrawFrames();
+  --selection_.mode;
+  DrawFrames();
+}
+
+void SpreadSheetWindow::BeginSelection(int16_t x, int16_t y) {
+  const CellAddress at = geometry_.CellOrHeaderAt(x, y);
+  press_ = SheetRange{};
+  press_.row1 = at.row, press_.col1 = at.column;
+  press_.row2 = std::max<int16_t>(at.row, 1), press_.col2 = std::max<int16_t>(at.column, 1);
+  if (at.row != 0 || at.column != 0) CapturePointer();
+  DrawFrames();
+  const SheetRange old = selection_;
+  const bool empty = old.row1 == 0 && old.col1 == 0 && old.row2 == 0 && old.col2 == 0;
+  const bool columns = old.row1 == 0 && press_.row1 == 0 && old.col1 == old.col2 && old.col1 != 0;
+  const bool rows = old.col1 == 0 && press_.col1 == 0 && old.row1 == old.row2 && old.row1 != 0;
+  const bool sameLine = (columns && old.col1 == press_.col1) || (rows && old.row1 == press_.row1);
+  const uint32_t kind = old.mode, extra = old.modeArgument;
+  if (!empty && rangeShown_ && !restart_ && (columns || rows) && !sameLine &&
+      static_cast<int32_t>(kind) < EndpointLineLimit()) {
+    previous_ = old;
+    selection_ = press_;
+    selection_.row2 = press_.row1, selection_.col2 = press_.col1;
+    selection_.mode = kind + 1, selection_.modeArgument = extra;
+  } else {
+    previous_ = empty ? SheetRange{} : old;
+    selection_ = press_;
+    selection_.row2 = press_.row1, selection_.col2 = press_.col1;
+    SetKindFromPress();
+    if (empty) freshPress_ = true;
+    restart_ = false;
+  }
+  if (selection_.mode == 1) previous_ = SheetRange{};
+  // A press on a cell makes it the active cell.
+  if (at.row != 0 && at.column != 0) active_ = at;
+  rangeShown_ = true;
+  DrawFrames();
+  SendSelectionChanged();
+}
+
+void SpreadSheetWindow::ExtendSelection(int16_t x, int16_t y) {
+  const CellAddress at = geometry_.CellAt(x, y);
+  int16_t row = selection_.row1 == 0 ? selection_.row2 : at.row;
+  int16_t column = selection_.col1 == 0 ? selection_.col2 : at.column;
+  if (row == selection_.row2 && column == selection_.col2) return;
+  DrawFrames();
+  // A two-line selection whose moving corner meets the first line goes on
+  // as an ordinary range.
+  if (selection_.mode >= 2 && ((previous_.row1 == 0 && column == previous_.col1) ||
+                               (previous_.col1 == 0 && row == previous_.row1))) {
+    --selection_.mode;
+    previous_ = SheetRange{};
+  }
+  selection_.row2 = row, selection_.col2 = column;
+  DrawFrames();
+  SendSelectionChanged();
+}
+
+void SpreadSheetWindow::EndSelection(int16_t x, int16_t y) {
+  ExtendSelection(x, y);
+  ReleasePointer();
+  const bool singleLine = (selection_.row1 == 0 && selection_.col1 == selection_.col2) ||
+                          (selection_.col1 == 0 && selection_.row1 == selection_.row2);
+  if (freshPress_) {
+    freshPress_ = false;
+  } else if (!singleLine) {
+    DrawFrames();
+    if (selection_.mode >= 2) previous_ = SheetRange{};
+    SetKindFromPress();
+    restart_ = false;
     DrawFrames();
   }
-  SetActiveCell(cell, true);
+  active_ = GetCurrentCell();
   PostSelectionNotice();
 }
 
 void SpreadSheetWindow::SetActiveCell(CellAddress cell, bool scroll) {
+  if (CellMagnitude(cell.row) == active_.row && CellMagnitude(cell.column) == active_.column) return;
+  DrawFrames();
+  PlaceActiveCell(cell, scroll);
+}
+
+void SpreadSheetWindow::PlaceActiveCell(CellAddress cell, bool scroll) {
   cell.row = static_cast<int16_t>(std::clamp<int32_t>(CellMagnitude(cell.row), 1, geometry_.LastRow()));
   cell.column = static_cast<int16_t>(std::clamp<int32_t>(CellMagnitude(cell.column), 1, geometry_.LastColumn()));
-  if (cell.row == active_.row && cell.column == active_.column) return;
-  DrawFrames();
   active_ = cell;
   selection_ = SheetRange{};
+  previous_ = SheetRange{};
   selection_.row1 = selection_.row2 = cell.row;
   selection_.col1 = selection_.col2 = cell.column;
   if (scroll && ScrollIntoView(cell)) {
@@ -260,14 +366,25 @@ void SpreadSheetWindow::Draw() {
   screen->EndDraw();
 }
 
+namespace {
+
+// Whole columns (rows when rows) of a selection record holding index.
+bool LineIn(const SheetRange& r, int32_t index, bool rows) {
+  if (rows ? r.col1 != 0 || r.row1 == 0 : r.row1 != 0 || r.col1 == 0) return false;
+  const int32_t a = rows ? r.row1 : r.col1, b = rows ? r.row2 : r.col2;
+  return index >= std::min(a, b) && index <= std::max(a, b);
+}
+
+}  // namespace
+
 bool SpreadSheetWindow::ColumnHighlighted(int32_t column) const {
-  return rangeShown_ && selection_.mode > 0 && selection_.row1 == 0 &&
-         column >= std::min(selection_.col1, selection_.col2) && column <= std::max(selection_.col1, selection_.col2);
+  if (!rangeShown_ || selection_.mode == 0) return false;
+  return LineIn(selection_, column, false) || (selection_.mode >= 2 && LineIn(previous_, column, false));
 }
 
 bool SpreadSheetWindow::RowHighlighted(int32_t row) const {
-  return rangeShown_ && selection_.mode > 0 && selection_.col1 == 0 &&
-         row >= std::min(selection_.row1, selection_.row2) && row <= std::max(selection_.row1, selection_.row2);
+  if (!rangeShown_ || selection_.mode == 0) return false;
+  return LineIn(selection_, row, true) || (selection_.mode >= 2 && LineIn(previous_, row, true));
 }
 
 void SpreadSheetWindow::DrawHeaders() {
@@ -399,26 +516,89 @@ void SpreadSheetWindow::FrameRect(PegRect rect) {
   screen->Rectangle(this, rect, PegColor{kBlack, kBlack, 0}, width, kRopInvert);
 }
 
+void SpreadSheetWindow::FrameRange(const SheetRange& range) {
+  const SheetRange s = SheetRangeNormalize(range);
+  const PegRect& g = geometry_.grid;
+  const PegRect a = geometry_.CellRect({std::max<int16_t>(s.row1, 1), std::max<int16_t>(s.col1, 1)});
+  const PegRect b = geometry_.CellRect({std::max<int16_t>(s.row2, 1), std::max<int16_t>(s.col2, 1)});
+  PegRect r = PegRect::Make(a.left, a.top, std::min<int32_t>(b.right, g.right), std::min<int32_t>(b.bottom, g.bottom));
+  // Whole columns frame the column band too, whole rows the row band.
+  if (s.row1 == 0) {
+    r.top = static_cast<int16_t>(outer.top - 1);
+    r.bottom = g.bottom;
+  } else if (r.top < g.top) {
+    if (r.bottom <= g.top) return;
+    r.top = g.top;
+  }
+  if (s.col1 == 0) {
+    r.left = outer.left;
+    r.right = g.right;
+  } else if (r.left < g.left) {
+    if (r.right <= g.left) return;
+    r.left = g.left;
+  }
+  r = PegRect::Make(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
+  if (r.right > r.left && r.bottom > r.top) FrameRect(r);
+}
+
 void SpreadSheetWindow::DrawFrames() {
   PegScreen* screen = PegGetScreen();
   if (screen == nullptr || !IsVisible()) return;
   screen->BeginDraw(this);
   const PegRect saved = clip;
-  clip.Intersect(geometry_.grid);
-  PegRect r;
+  Invalidate();
   if (!rangeShown_) {
-    r = geometry_.VisibleCellRect(active_);
+    clip.Intersect(geometry_.grid);
+    PegRect r = geometry_.VisibleCellRect(active_);
+    r = PegRect::Make(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
+    if (r.right > r.left && r.bottom > r.top && r.left < geometry_.grid.right) FrameRect(r);
   } else {
-    const SheetRange s = SheetRangeNormalize(selection_);
-    const PegRect a = geometry_.CellRect({std::max<int16_t>(s.row1, 1), std::max<int16_t>(s.col1, 1)});
-    const PegRect b = geometry_.CellRect({std::max<int16_t>(s.row2, 1), std::max<int16_t>(s.col2, 1)});
-    r = PegRect::Make(a.left, a.top, std::min(b.right, geometry_.grid.right), std::min(b.bottom, geometry_.grid.bottom));
-  }
-  r = PegRect::Make(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
-  if (r.right > r.left && r.bottom > r.top && r.left < geometry_.grid.right) {
-    Invalidate();
-    FrameRect(r);
+    FrameRange(selection_);
+    if (selection_.mode >= 2 && EndpointLineLimit() > 1) FrameRange(previous_);
   }
   clip = saved;
   screen->EndDraw();
+  if (rangeShown_) RedrawHeaderBands();
+}
+
+void SpreadSheetWindow::RedrawHeaderBands() {
+  PegScreen* screen = PegGetScreen();
+  if (screen == nullptr || !IsVisible()) return;
+  screen->BeginDraw(this);
+  const PegRect saved = clip;
+  // Up to the scroll bars.
+  clip.Intersect(PegRect::Make(outer.left, outer.top, geometry_.grid.right, geometry_.grid.bottom));
+  Invalidate();
+  DrawColumnHeaders();
+  DrawRowHeaders();
+  clip = saved;
+  screen->EndDraw();
+}
+
+// ---- the select mode ----------------------------------------------------------
+
+SpreadSheetSelectMode::SpreadSheetSelectMode(SpreadSheetWindow* grid) : TZWMode(grid) {}
+
+SpreadSheetWindow* SpreadSheetSelectMode::Grid() { return static_cast<SpreadSheetWindow*>(GetWindow()); }
+
+void SpreadSheetSelectMode::OnPointerDown(TZEvent* event) {
+  SpreadSheetWindow* grid = Grid();
+  pressed_ = true;
+  grid->BeginSelection(static_cast<int16_t>(event->point.x + grid->client.left),
+                       static_cast<int16_t>(event->point.y + grid->client.top));
+}
+
+void SpreadSheetSelectMode::OnPointerMove(TZEvent* event) {
+  if (!pressed_) return;
+  SpreadSheetWindow* grid = Grid();
+  grid->ExtendSelection(static_cast<int16_t>(event->point.x + grid->client.left),
+                        static_cast<int16_t>(event->point.y + grid->client.top));
+}
+
+void SpreadSheetSelectMode::OnPointerUp(TZEvent* event) {
+  if (!pressed_) return;
+  pressed_ = false;
+  SpreadSheetWindow* grid = Grid();
+  grid->EndSelection(static_cast<int16_t>(event->point.x + grid->client.left),
+                     static_cast<int16_t>(event->point.y + grid->client.top));
 }

@@ -25,6 +25,26 @@ inline constexpr uint16_t kSheetHorizontalBarId = 1001;
 // The grid's notice to the views of its document: the selection or the
 // active cell changed.
 inline constexpr uint16_t kSheetSelectionNotice = 3850;
+// Sent to the host: a pointer selection started or its moving corner moved.
+inline constexpr uint16_t kSheetSelectionMoved = 3851;
+
+class SpreadSheetWindow;
+
+// The select mode (kind 1): a press starts a selection, a move extends it,
+// the release ends it.
+class SpreadSheetSelectMode : public TZWMode {
+ public:
+  explicit SpreadSheetSelectMode(SpreadSheetWindow* grid);
+  int32_t Kind() override { return 1; }
+  void OnPointerDown(TZEvent* event) override;
+  void OnPointerMove(TZEvent* event) override;
+  void OnPointerUp(TZEvent* event) override;
+  TZWMode* Clone() override { return new SpreadSheetSelectMode(*this); }
+
+ private:
+  SpreadSheetWindow* Grid();
+  bool pressed_ = false;
+};
 
 class SpreadSheetWindow : public TZWindowWithPMode {
  public:
@@ -52,6 +72,15 @@ class SpreadSheetWindow : public TZWindowWithPMode {
   void MoveBy(int32_t rows, int32_t columns);
   // The EXE move: 0 stay, 1 down, 2 right.
   void PressEXE();
+  // The pointer selection of the select mode (points in screen
+  // coordinates): a press on a cell, a row number or a column letter, the
+  // moving corner, the release. Whole rows or columns picked one after
+  // another make a two-line endpoint selection (kind 2).
+  void BeginSelection(int16_t x, int16_t y);
+  void ExtendSelection(int16_t x, int16_t y);
+  void EndSelection(int16_t x, int16_t y);
+  SheetRange GetPreviousRange() const { return previous_; }
+  void EnterSelectMode();
   bool ScrollTo(int32_t row, int32_t column);
   bool ScrollIntoView(CellAddress cell);
   void UpdateScrollBars();
@@ -63,11 +92,16 @@ class SpreadSheetWindow : public TZWindowWithPMode {
   uint32_t moveAfterExe = 1;
 
  private:
+  // Sets the active cell (clamped) and its one-cell selection record and
+  // frames it; no frame is shown before.
+  void PlaceActiveCell(CellAddress cell, bool scroll);
   void LayoutGrid();
   void PlaceScrollBars();
   void CreateScrollBars();
   void PostSelectionNotice();
   void DrawHeaders();
+  // Both header bands again (their highlighting follows the selection).
+  void RedrawHeaderBands();
   void DrawColumnHeaders();
   void DrawRowHeaders();
   void DrawHeaderCell(const PegRect& rect, const std::string& text, bool highlighted);
@@ -77,6 +111,10 @@ class SpreadSheetWindow : public TZWindowWithPMode {
   void PaintEmptyCell(const PegRect& rect, uint16_t colour);
   void DrawFrames();
   void FrameRect(PegRect rect);
+  void FrameRange(const SheetRange& range);
+  void SetKindFromPress();
+  void DropSecondLine();
+  void SendSelectionChanged();
   bool ColumnHighlighted(int32_t column) const;
   bool RowHighlighted(int32_t row) const;
 
@@ -84,6 +122,10 @@ class SpreadSheetWindow : public TZWindowWithPMode {
   EllipsisPrompt* prompt_ = nullptr;
   SheetGridGeometry geometry_;
   SheetRange selection_{};
+  SheetRange previous_{};
+  SheetRange press_{};
+  bool restart_ = true;
+  bool freshPress_ = false;
   bool rangeShown_ = false;
   CellAddress active_{1, 1};
   QVVScroll* vertical_ = nullptr;

@@ -116,4 +116,51 @@ TEST_F(SpreadSheetWindowTest, TextsRunOverEmptyNeighboursOnly) {
   EXPECT_EQ(Ink({1, 2}), 0);
 }
 
+TEST_F(SpreadSheetWindowTest, HeaderPressesMakeTwoLineSelections) {
+  for (int16_t c = 1; c <= 6; ++c) doc_->ColumnFormats().SetSizeOf(c, 40);
+  grid_->Resize(grid_->outer);
+  const SheetGridGeometry& g = grid_->Geometry();
+  auto tapColumn = [&](int16_t column) {
+    const int16_t x = static_cast<int16_t>(g.ColumnLeft(column) + 20), y = static_cast<int16_t>(g.grid.top - 10);
+    grid_->BeginSelection(x, y);
+    grid_->EndSelection(x, y);
+  };
+  tapColumn(1);
+  SheetRange r = grid_->GetSelectionRange();
+  EXPECT_EQ(r.mode, 1u);
+  EXPECT_EQ(r.modeArgument, 2u);
+  tapColumn(3);
+  r = grid_->GetSelectionRange();
+  EXPECT_EQ(r.mode, 2u);
+  EXPECT_EQ(r.modeArgument, 2u);
+  EXPECT_EQ(r.col1, 3);
+  EXPECT_EQ(grid_->GetPreviousRange().col1, 1);
+  tapColumn(4);
+  r = grid_->GetSelectionRange();
+  EXPECT_EQ(r.mode, 1u);
+  EXPECT_EQ(r.col1, 4);
+  // A row number, then a drag over cells.
+  const int16_t rowY = static_cast<int16_t>(g.RowTop(2) + 10);
+  grid_->BeginSelection(10, rowY);
+  grid_->EndSelection(10, rowY);
+  r = grid_->GetSelectionRange();
+  EXPECT_EQ(r.mode, 1u);
+  EXPECT_EQ(r.modeArgument, 1u);
+  EXPECT_EQ(r.row1, 2);
+  grid_->BeginSelection(static_cast<int16_t>(g.ColumnLeft(2) + 5), static_cast<int16_t>(g.RowTop(2) + 5));
+  grid_->ExtendSelection(static_cast<int16_t>(g.ColumnLeft(3) + 5), static_cast<int16_t>(g.RowTop(4) + 5));
+  grid_->EndSelection(static_cast<int16_t>(g.ColumnLeft(3) + 5), static_cast<int16_t>(g.RowTop(4) + 5));
+  r = grid_->GetSelectionRange();
+  EXPECT_EQ(r.mode, 0u);
+  EXPECT_EQ(r.row1, 2);
+  EXPECT_EQ(r.col1, 2);
+  EXPECT_EQ(r.row2, 4);
+  EXPECT_EQ(r.col2, 3);
+  EXPECT_EQ(Active(), "B2");
+  // An arrow key drops the range and moves from the current cell.
+  Key(607);
+  EXPECT_EQ(Active(), "B3");
+  EXPECT_EQ(grid_->GetSelectionRange().row2, 3);
+}
+
 }  // namespace
