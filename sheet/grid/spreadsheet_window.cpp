@@ -24,6 +24,8 @@ constexpr uint16_t kWhite = 0xFFFF;
 constexpr uint16_t kBlack = 0x0000;
 constexpr uint16_t kPromptId = 65;
 constexpr uint16_t kHeaderStyle = 0x81;
+constexpr uint16_t kKeyClear = 600;
+constexpr uint16_t kClearMessage = 47;
 constexpr uint16_t kKeyUp = 606, kKeyDown = 607, kKeyLeft = 608, kKeyRight = 609;
 constexpr int32_t kOverflowSlack = 20;
 
@@ -327,6 +329,8 @@ int32_t SpreadSheetWindow::HandleMessage(const PegMessage& message) {
         case kKeyLeft: MoveBy(0, -1); return 0;
         case kKeyRight: MoveBy(0, 1); return 0;
         case kKeyEnter: PressEXE(); return 0;
+        case kKeyBackspace:
+        case kKeyClear: ClearSelectionOrLines(); return 0;
         case 604:
         case 605:
         case kKeyTab:
@@ -335,6 +339,9 @@ int32_t SpreadSheetWindow::HandleMessage(const PegMessage& message) {
       }
       break;
     }
+    case kClearMessage:
+      ClearSelectionOrLines();
+      return 0;
     default:
       if (message.type == PegSignalType(kSheetVerticalBarId, kSignalClicked)) {
         ScrollTo(message.iData, geometry_.left);

@@ -16,6 +16,7 @@
 class EllipsisPrompt;
 class QVHScroll;
 class QVSpreadSheetDocument;
+class QVSpreadSheetVisitor;
 class QVVScroll;
 class SheetCell;
 class SheetDataCell;
@@ -89,6 +90,24 @@ class SpreadSheetWindow : public TZWindowWithPMode {
   // The text the grid draws in the cell ("" for none).
   std::string ShownText(CellAddress cell) const;
 
+  // The format commands on the selection (an undo snapshot first; none
+  // made, nothing done). A colour needs whole rows or columns: false else.
+  void SetBold(bool bold);
+  bool SetCellColor(uint16_t colour, uint32_t mask);
+  void SetDecimals(uint8_t decimal);
+  void SetEvaluationMode(uint8_t mode);
+  void SetJustification(int16_t justify);
+  void SetNumberFormat(uint32_t format, uint32_t digits);
+  // Clears the selection (an undo snapshot asked for; the clear goes ahead
+  // without one); ClearLines one line of a two-line selection, the first
+  // with the snapshot, the last with the redraw.
+  void ClearSelection();
+  void ClearLines(bool last);
+  // Both lines of a two-line selection, else the selection.
+  void ClearSelectionOrLines();
+  void SetColumnWidth(int32_t column, int32_t width);
+  bool TakeUndoSnapshot();
+
   uint32_t moveAfterExe = 1;
 
  private:
@@ -96,6 +115,10 @@ class SpreadSheetWindow : public TZWindowWithPMode {
   // frames it; no frame is shown before.
   void PlaceActiveCell(CellAddress cell, bool scroll);
   void LayoutGrid();
+  void ApplyToSelection(QVSpreadSheetVisitor& visitor);
+  // In Picture Plot's host: whole lines within two columns and the row limit.
+  SheetRange HostRange(SheetRange range) const;
+  void ClearRange(const SheetRange& range, bool undo, bool redraw);
   void PlaceScrollBars();
   void CreateScrollBars();
   void PostSelectionNotice();

@@ -163,4 +163,31 @@ TEST_F(SpreadSheetWindowTest, HeaderPressesMakeTwoLineSelections) {
   EXPECT_EQ(grid_->GetSelectionRange().row2, 3);
 }
 
+TEST_F(SpreadSheetWindowTest, ColoursNeedWholeLinesAndTwoLineClearsSkipTheMiddle) {
+  for (const char* name : {"A1", "B1", "C1", "A5", "C5"}) Set(name, "1");
+  RecalculateSheet(doc_);
+  ASSERT_EQ(grid_->ShownText({1, 2}), "1");
+  for (int16_t c = 1; c <= 6; ++c) doc_->ColumnFormats().SetSizeOf(c, 40);
+  grid_->Resize(grid_->outer);
+  const SheetGridGeometry& g = grid_->Geometry();
+  // A block of cells takes no colour.
+  grid_->BeginSelection(static_cast<int16_t>(g.ColumnLeft(1) + 5), static_cast<int16_t>(g.RowTop(1) + 5));
+  grid_->EndSelection(static_cast<int16_t>(g.ColumnLeft(2) + 5), static_cast<int16_t>(g.RowTop(2) + 5));
+  EXPECT_FALSE(grid_->SetCellColor(0xF800, 2));
+  EXPECT_EQ(doc_->DataCellAt(1, 1)->FillColour(), 0xFFFF);
+  // Columns A and C, then message 47.
+  for (int16_t column : {1, 3}) {
+    const int16_t x = static_cast<int16_t>(g.ColumnLeft(column) + 20), y = static_cast<int16_t>(g.grid.top - 10);
+    grid_->BeginSelection(x, y);
+    grid_->EndSelection(x, y);
+  }
+  ASSERT_EQ(grid_->GetSelectionRange().mode, 2u);
+  EXPECT_TRUE(grid_->SetCellColor(0xF800, 2));
+  EXPECT_EQ(doc_->ColumnFormats().ElementAt(3)->FillColour(), 0xF800);
+  grid_->HandleMessage(PegMessage(47, grid_));
+  EXPECT_EQ(grid_->ShownText({1, 1}), "");
+  EXPECT_EQ(grid_->ShownText({5, 3}), "");
+  EXPECT_EQ(grid_->ShownText({1, 2}), "1");
+}
+
 }  // namespace
