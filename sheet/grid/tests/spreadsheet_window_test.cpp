@@ -12,6 +12,7 @@
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
 #include "testing/cas_entry_fixture.h"
+#include "testing/golden_png.h"
 #include "testing/kit_fixture.h"
 
 namespace {
@@ -188,6 +189,30 @@ TEST_F(SpreadSheetWindowTest, ColoursNeedWholeLinesAndTwoLineClearsSkipTheMiddle
   EXPECT_EQ(grid_->ShownText({1, 1}), "");
   EXPECT_EQ(grid_->ShownText({5, 3}), "");
   EXPECT_EQ(grid_->ShownText({1, 2}), "1");
+}
+
+// The drawing as pictures: a text in A running over B and C and stopping
+// at D; a number that never runs over; a coloured empty cell stopping the
+// overflow; column C selected with its header highlighted.
+TEST_F(SpreadSheetWindowTest, DrawingMatchesTheGoldenPictures) {
+  Set("A1", "a text running over B and C");
+  Set("D1", "d");
+  Set("A2", "1234567890123456");
+  Set("A3", "another text running over");
+  SheetDataCell* coloured = doc_->NewCellAt(3, 2);
+  coloured->SetFillColour(0xFFE0);
+  doc_->SetCellAt(3, 2, coloured);
+  for (int16_t c = 1; c <= 4; ++c) doc_->ColumnFormats().SetSizeOf(c, 50);
+  grid_->Resize(grid_->outer);
+  RecalculateSheet(doc_);
+  run_->DrawAll();
+  const PegRect cells = PegRect::Make(grid_->outer.left, grid_->outer.top, grid_->outer.right, grid_->outer.top + 100);
+  EXPECT_TRUE(qvtest::MatchesGolden(*run_, cells, "sheet/grid/tests/golden/overflow.png"));
+  const SheetGridGeometry& g = grid_->Geometry();
+  const int16_t x = static_cast<int16_t>(g.ColumnLeft(3) + 20), y = static_cast<int16_t>(g.grid.top - 10);
+  grid_->BeginSelection(x, y);
+  grid_->EndSelection(x, y);
+  EXPECT_TRUE(qvtest::MatchesGolden(*run_, cells, "sheet/grid/tests/golden/column_c_selected.png"));
 }
 
 }  // namespace
