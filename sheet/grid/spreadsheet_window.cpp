@@ -28,6 +28,8 @@ constexpr uint16_t kKeyClear = 600;
 constexpr uint16_t kClearMessage = 47;
 constexpr uint16_t kKeyUp = 606, kKeyDown = 607, kKeyLeft = 608, kKeyRight = 609;
 constexpr int32_t kOverflowSlack = 20;
+constexpr uint16_t kAutoScrollTimer = 1001;
+constexpr uint32_t kAutoScrollTicks = 9;
 
 uint16_t CellTextStyle(const SheetDataCell* cell) {
   uint32_t justify = cell != nullptr ? cell->Justify() : 0;
@@ -56,6 +58,7 @@ SpreadSheetWindow::SpreadSheetWindow(const PegRect& rect, QVSpreadSheetDocument*
 }
 
 SpreadSheetWindow::~SpreadSheetWindow() {
+  StopAutoScroll();
   ReleasePointer();
   if (prompt_->parent != nullptr) RemoveChild(prompt_, false);
   delete prompt_;
@@ -146,6 +149,16 @@ void SpreadSheetWindow::SelectCell(CellAddress cell) {
   PostSelectionNotice();
 }
 
+void SpreadSheetWindow::StartAutoScroll() {
+  verticalStep_ = 0;
+  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->SetTimer(this, kAutoScrollTimer, kAutoScrollTicks, kAutoScrollTicks);
+}
+
+void SpreadSheetWindow::StopAutoScroll() {
+  verticalStep_ = horizontalStep_ = 0;
+  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->KillTimer(this, kAutoScrollTimer);
+}
+
 void SpreadSheetWindow::EnterSelectMode() { SetMode(new SpreadSheetSelectMode(this)); }
 
 void SpreadSheetWindow::SendSelectionChanged() {
@@ -176,7 +189,10 @@ void SpreadSheetWindow::BeginSelection(int16_t x, int16_t y) {
   press_ = SheetRange{};
   press_.row1 = at.row, press_.col1 = at.column;
   press_.row2 = std::max<int16_t>(at.row, 1), press_.col2 = std::max<int16_t>(at.column, 1);
-  if (at.row != 0 || at.column != 0) CapturePointer();
+  if (at.row != 0 || at.column != 0) {
+    CapturePointer();
+    StartAutoScroll();
+  }
   DrawFrames();
   const SheetRange old = selection_;
   const bool empty = old.row1 == 0 && old.col1 == 0 && old.row2 == 0 && old.col2 == 0;
@@ -207,6 +223,8 @@ void SpreadSheetWindow::BeginSelection(int16_t x, int16_t y) {
 }
 
 void SpreadSheetWindow::ExtendSelection(int16_t x, int16_t y) {
+  geometry_.AutoScrollSteps(x, y, &verticalStep_, &horizontalStep_);
+  lastX_ = x, lastY_ = y;
   const CellAddress at = geometry_.CellAt(x, y);
   int16_t row = selection_.row1 == 0 ? selection_.row2 : at.row;
   int16_t column = selection_.col1 == 0 ? selection_.col2 : at.column;
@@ -226,6 +244,7 @@ void SpreadSheetWindow::ExtendSelection(int16_t x, int16_t y) {
 
 void SpreadSheetWindow::EndSelection(int16_t x, int16_t y) {
   ExtendSelection(x, y);
+  StopAutoScroll();
   ReleasePointer();
   const bool singleLine = (selection_.row1 == 0 && selection_.col1 == selection_.col2) ||
                           (selection_.col1 == 0 && selection_.row1 == selection_.row2);
@@ -339,6 +358,13 @@ int32_t SpreadSheetWindow::HandleMessage(const PegMessage& message) {
       }
       break;
     }
+    case kMsgTimer:
+      if (verticalStep_ != 0 || horizontalStep_ != 0) {
+        ScrollTo(geometry_.top + verticalStep_, geometry_.left + horizontalStep_);
+        // The moving corner follows the pointer over the scrolled cells.
+        if (rangeShown_) ExtendSelection(lastX_, lastY_);
+      }
+      return 0;
     case kClearMessage:
       ClearSelectionOrLines();
       return 0;

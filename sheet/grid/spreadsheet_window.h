@@ -114,6 +114,10 @@ class SpreadSheetWindow : public TZWindowWithPMode {
   // Sets the active cell (clamped) and its one-cell selection record and
   // frames it; no frame is shown before.
   void PlaceActiveCell(CellAddress cell, bool scroll);
+  // Timer 1001 every 9 ticks while the pointer is held: each tick scrolls
+  // by the steps that the pointer's nearness to the edges set.
+  void StartAutoScroll();
+  void StopAutoScroll();
   void LayoutGrid();
   void ApplyToSelection(QVSpreadSheetVisitor& visitor);
   // In Picture Plot's host: whole lines within two columns and the row limit.
@@ -151,6 +155,8 @@ class SpreadSheetWindow : public TZWindowWithPMode {
   bool freshPress_ = false;
   bool rangeShown_ = false;
   CellAddress active_{1, 1};
+  int16_t verticalStep_ = 0, horizontalStep_ = 0;
+  int16_t lastX_ = 0, lastY_ = 0;
   QVVScroll* vertical_ = nullptr;
   QVHScroll* horizontal_ = nullptr;
 };

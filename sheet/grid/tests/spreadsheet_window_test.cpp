@@ -215,4 +215,19 @@ TEST_F(SpreadSheetWindowTest, DrawingMatchesTheGoldenPictures) {
   EXPECT_TRUE(qvtest::MatchesGolden(*run_, cells, "sheet/grid/tests/golden/column_c_selected.png"));
 }
 
+TEST_F(SpreadSheetWindowTest, HoldingThePointerNearTheBottomScrolls) {
+  const SheetGridGeometry& g = grid_->Geometry();
+  const int16_t x = static_cast<int16_t>(g.ColumnLeft(1) + 10);
+  grid_->BeginSelection(x, static_cast<int16_t>(g.RowTop(1) + 5));
+  const int16_t bottom = static_cast<int16_t>(g.grid.bottom - 2);
+  grid_->ExtendSelection(x, bottom);
+  for (int i = 0; i < 3; ++i) grid_->HandleMessage(PegMessage(kMsgTimer, grid_));
+  EXPECT_EQ(g.top, 4);
+  EXPECT_EQ(grid_->GetSelectionRange().row2, g.RowAt(bottom));
+  grid_->EndSelection(x, bottom);
+  // Released: the timer scrolls no more.
+  grid_->HandleMessage(PegMessage(kMsgTimer, grid_));
+  EXPECT_EQ(g.top, 4);
+}
+
 }  // namespace
