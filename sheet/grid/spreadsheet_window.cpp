@@ -88,19 +88,69 @@ void SpreadSheetWindow::CreateScrollBars() {
 }
 
 void SpreadSheetWindow::LayoutGrid() {
+  geometry_.pictureHost = PictureHost() != nullptr;
   geometry_.scrollBars = vertical_ != nullptr;
   geometry_.Layout(outer);
 }
 
 void SpreadSheetWindow::PlaceScrollBars() {
   if (vertical_ != nullptr)
-    vertical_->Resize(PegRect::Make(outer.right - 25, outer.top, outer.right, outer.bottom - 24));
+    vertical_->Resize(PegRect::Make(outer.right - 25, outer.top, outer.right,
+                                    geometry_.pictureHost ? outer.bottom : outer.bottom - 24));
   if (horizontal_ != nullptr)
     horizontal_->Resize(PegRect::Make(outer.left, outer.bottom - 24, outer.right - 25, outer.bottom + 1));
 }
 
+SheetGridHost* SpreadSheetWindow::PictureHost() const {
+  if (parent == nullptr || parent->type_code != kPicturePlotHostKind) return nullptr;
+  return dynamic_cast<SheetGridHost*>(parent);
+}
+
+void SpreadSheetWindow::SyncHost() {
+  SheetGridHost* host = PictureHost();
+  geometry_.pictureHost = host != nullptr;
+  if (host != nullptr) geometry_.rowLimit = host->GridRowLimit();
+  if (host != nullptr && horizontal_ != nullptr) {
+    RemoveChild(horizontal_, false);
+    delete horizontal_;
+    horizontal_ = nullptr;
+  }
+}
+
 void SpreadSheetWindow::UpdateScrollBars() {
+  SyncHost();
   const QVSpreadSheetDocument* doc = Document();
+  if (geometry_.pictureHost) {
+    const int16_t limit = geometry_.rowLimit;
+    if (vertical_ == nullptr && pictureScrollState_ == 1) {
+      if (geometry_.bottom > limit + 1) {
+        geometry_.bottom = static_cast<int16_t>(limit + 1);
+        geometry_.top = 1;
+        pictureScrollState_ = 0;
+      }
+      return;
+    }
+    if (geometry_.bottom - geometry_.top >= limit) {
+      // Every row fits: no bar.
+      if (vertical_ != nullptr) {
+        RemoveChild(vertical_, false);
+        delete vertical_;
+        vertical_ = nullptr;
+        LayoutGrid();
+      }
+      pictureScrollState_ = 0;
+      geometry_.top = 1;
+      geometry_.bottom = static_cast<int16_t>(limit + 1);
+      return;
+    }
+    if (vertical_ == nullptr) {
+      vertical_ = new QVVScroll(outer, PegScrollInfo{}, kSheetVerticalBarId);
+      AddChild(vertical_, false);
+      PlaceScrollBars();
+      LayoutGrid();
+    }
+    pictureScrollState_ = 1;
+  }
   if (vertical_ != nullptr) vertical_->SetScrollInfo(geometry_.VerticalRange(doc != nullptr ? doc->RowExtent() : 0));
   if (horizontal_ != nullptr)
     horizontal_->SetScrollInfo(geometry_.HorizontalRange(doc != nullptr ? doc->ColumnExtent() : 0));
@@ -283,6 +333,7 @@ void SpreadSheetWindow::PlaceActiveCell(CellAddress cell, bool scroll) {
 }
 
 void SpreadSheetWindow::MoveBy(int32_t rows, int32_t columns) {
+  SyncHost();
   const CellAddress from = GetCurrentCell();
   SelectCell({static_cast<int16_t>(std::clamp<int32_t>(from.row + rows, 1, geometry_.LastRow())),
               static_cast<int16_t>(std::clamp<int32_t>(from.column + columns, 1, geometry_.LastColumn()))});
@@ -443,6 +494,13 @@ void SpreadSheetWindow::DrawHeaderCell(const PegRect& rect, const std::string& t
   RemoveChild(prompt_, false);
 }
 
+std::string SpreadSheetWindow::ColumnHeaderText(int32_t column) const {
+  // Picture Plot's table: x, y and t, later columns blank.
+  if (!geometry_.pictureHost) return ColumnLetters(static_cast<int16_t>(column));
+  static const char* const kNames[] = {"x", "y", "t"};
+  return column >= 1 && column <= 3 ? kNames[column - 1] : "";
+}
+
 void SpreadSheetWindow::DrawColumnHeaders() {
   PegScreen* screen = PegGetScreen();
   const PegRect& g = geometry_.grid;
@@ -450,10 +508,10 @@ void SpreadSheetWindow::DrawColumnHeaders() {
   const int32_t lineBottom = vertical_ != nullptr ? outer.bottom - 26 : outer.bottom - 1;
   screen->Rectangle(this, PegRect::Make(g.left - 41, g.top - 22, g.left - 1, g.top),
                     PegColor{kHeaderBackground, kHeaderBackground, kColorFill}, 1);
-  for (int32_t c = geometry_.left; c <= geometry_.LastColumn(); ++c) {
+  for (int32_t c = geometry_.left; c <= kSheetColumns; ++c) {
     const int32_t x = geometry_.ColumnLeft(c);
     if (x >= rightLimit) break;
-    DrawHeaderCell(PegRect::Make(x, outer.top, geometry_.ColumnRight(c), g.top - 1), ColumnLetters(static_cast<int16_t>(c)),
+    DrawHeaderCell(PegRect::Make(x, outer.top, geometry_.ColumnRight(c), g.top - 1), ColumnHeaderText(c),
                    ColumnHighlighted(c));
     screen->Line(this, static_cast<int16_t>(x), static_cast<int16_t>(outer.top - 1), static_cast<int16_t>(x),
                  static_cast<int16_t>(lineBottom), PegColor{kGridLine, kGridLine, 0}, 1);
@@ -469,10 +527,11 @@ void SpreadSheetWindow::DrawRowHeaders() {
   const PegRect& g = geometry_.grid;
   const int32_t bottomLimit = horizontal_ != nullptr ? outer.bottom - 25 : outer.bottom;
   const int32_t lineRight = vertical_ != nullptr ? outer.right - 26 : outer.right - 1;
-  for (int32_t r = geometry_.top; r <= geometry_.LastRow(); ++r) {
+  for (int32_t r = geometry_.top; r <= kSheetRows; ++r) {
     const int32_t y = geometry_.RowTop(r);
     if (y >= bottomLimit) break;
-    DrawHeaderCell(PegRect::Make(outer.left, y, g.left - 1, y + geometry_.RowHeight(r)), std::to_string(r),
+    DrawHeaderCell(PegRect::Make(outer.left, y, g.left - 1, y + geometry_.RowHeight(r)),
+                   geometry_.pictureHost && r > geometry_.rowLimit ? std::string() : std::to_string(r),
                    RowHighlighted(r));
     screen->Line(this, outer.left, static_cast<int16_t>(y), static_cast<int16_t>(lineRight), static_cast<int16_t>(y),
                  PegColor{kGridLine, kGridLine, 0}, 1);

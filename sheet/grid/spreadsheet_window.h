@@ -31,6 +31,19 @@ inline constexpr uint16_t kSheetSelectionMoved = 3851;
 
 class SpreadSheetWindow;
 
+// What the grid asks of Picture Plot's module window (window kind 244) when
+// that is its parent: the table's row limit, whether it is busy, and how
+// many rows hold data.
+class SheetGridHost {
+ public:
+  virtual ~SheetGridHost() = default;
+  virtual int16_t GridRowLimit() const = 0;
+  virtual bool GridHostBusy() const = 0;
+  virtual int32_t GridDataRows() const = 0;
+};
+
+inline constexpr uint8_t kPicturePlotHostKind = 244;
+
 // The select mode (kind 1): a press starts a selection, a move extends it,
 // the release ends it.
 class SpreadSheetSelectMode : public TZWMode {
@@ -85,6 +98,8 @@ class SpreadSheetWindow : public TZWindowWithPMode {
   bool ScrollTo(int32_t row, int32_t column);
   bool ScrollIntoView(CellAddress cell);
   void UpdateScrollBars();
+  // Picture Plot's host when the parent is one, else null.
+  SheetGridHost* PictureHost() const;
   // Recalculates the sheet, then draws it all.
   bool RecalculateAndDraw();
   // The text the grid draws in the cell ("" for none).
@@ -118,6 +133,9 @@ class SpreadSheetWindow : public TZWindowWithPMode {
   // by the steps that the pointer's nearness to the edges set.
   void StartAutoScroll();
   void StopAutoScroll();
+  // Follows the parent: Picture Plot's two columns and row limit, or the
+  // whole sheet.
+  void SyncHost();
   void LayoutGrid();
   void ApplyToSelection(QVSpreadSheetVisitor& visitor);
   // In Picture Plot's host: whole lines within two columns and the row limit.
@@ -129,6 +147,7 @@ class SpreadSheetWindow : public TZWindowWithPMode {
   void DrawHeaders();
   // Both header bands again (their highlighting follows the selection).
   void RedrawHeaderBands();
+  std::string ColumnHeaderText(int32_t column) const;
   void DrawColumnHeaders();
   void DrawRowHeaders();
   void DrawHeaderCell(const PegRect& rect, const std::string& text, bool highlighted);
@@ -157,6 +176,8 @@ class SpreadSheetWindow : public TZWindowWithPMode {
   CellAddress active_{1, 1};
   int16_t verticalStep_ = 0, horizontalStep_ = 0;
   int16_t lastX_ = 0, lastY_ = 0;
+  // 1 while Picture Plot's grid keeps its vertical bar.
+  uint8_t pictureScrollState_ = 1;
   QVVScroll* vertical_ = nullptr;
   QVHScroll* horizontal_ = nullptr;
 };

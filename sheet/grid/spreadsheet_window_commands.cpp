@@ -88,6 +88,8 @@ void SpreadSheetWindow::SetColumnWidth(int32_t column, int32_t width) {
 void SpreadSheetWindow::ClearRange(const SheetRange& range, bool undo, bool redraw) {
   QVSpreadSheetDocument* doc = Document();
   if (doc == nullptr) return;
+  // Nothing while Picture Plot is busy.
+  if (SheetGridHost* host = PictureHost(); host != nullptr && host->GridHostBusy()) return;
   if (undo) TakeUndoSnapshot();  // the clear goes ahead without one
   QVSheetClearVisitor visitor(doc);
   visitor.Visit(HostRange(range));

@@ -230,4 +230,46 @@ TEST_F(SpreadSheetWindowTest, HoldingThePointerNearTheBottomScrolls) {
   EXPECT_EQ(g.top, 4);
 }
 
+// Picture Plot's module window as the grid's parent.
+class FakePictureHost final : public PegThing, public SheetGridHost {
+ public:
+  FakePictureHost() : PegThing(PegRect::Make(0, 0, 319, 527), 0, 0) { type_code = kPicturePlotHostKind; }
+  int16_t GridRowLimit() const override { return limit; }
+  bool GridHostBusy() const override { return busy; }
+  int32_t GridDataRows() const override { return limit; }
+  int16_t limit = 50;
+  bool busy = false;
+};
+
+TEST_F(SpreadSheetWindowTest, InPicturePlotsHost) {
+  run_->manager().RemoveChild(grid_, false);
+  auto* host = new FakePictureHost;
+  run_->manager().AddChild(host, false);
+  host->AddChild(grid_, false);
+  grid_->UpdateScrollBars();
+  // Two columns and the row limit; the horizontal bar goes.
+  for (int i = 0; i < 3; ++i) Key(609);
+  EXPECT_EQ(Active(), "B1");
+  grid_->SelectCell({50, 2});
+  Key(607);
+  EXPECT_EQ(Active(), "B50");
+  EXPECT_TRUE(grid_->Geometry().scrollBars);
+  // All ten rows fit: the vertical bar goes too, the top row back to 1.
+  host->limit = 10;
+  grid_->UpdateScrollBars();
+  EXPECT_FALSE(grid_->Geometry().scrollBars);
+  EXPECT_EQ(grid_->Geometry().top, 1);
+  // A busy host keeps its data.
+  Set("A1", "5");
+  RecalculateSheet(doc_);
+  grid_->SelectCell({1, 1});
+  host->busy = true;
+  grid_->ClearSelection();
+  EXPECT_EQ(grid_->ShownText({1, 1}), "5");
+  host->RemoveChild(grid_, false);
+  run_->manager().RemoveChild(host, false);
+  delete host;
+  run_->manager().AddChild(grid_, false);
+}
+
 }  // namespace
