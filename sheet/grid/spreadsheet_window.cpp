@@ -6,6 +6,7 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
+#include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_font.h"
 #include "guikit/screen/peg_screen.h"
 #include "sheet/grid/ellipsis_prompts.h"
@@ -72,6 +73,49 @@ void SpreadSheetWindow::SetSheetDocument(QVSpreadSheetDocument* document) {
   document_.Assign(document);
   geometry_.document = document;
   UpdateScrollBars();
+}
+
+void SpreadSheetWindow::SetScrollBarsVisible(bool visible) {
+  if (visible == (vertical_ != nullptr)) return;
+  if (visible) {
+    CreateScrollBars();
+    if (geometry_.pictureHost) SyncHost();
+  } else {
+    for (PegThing* bar : {static_cast<PegThing*>(vertical_), static_cast<PegThing*>(horizontal_)}) {
+      if (bar == nullptr) continue;
+      RemoveChild(bar, false);
+      delete bar;
+    }
+    vertical_ = nullptr;
+    horizontal_ = nullptr;
+  }
+  PlaceScrollBars();
+  LayoutGrid();
+  UpdateScrollBars();
+  if (IsVisible()) {
+    Invalidate();
+    Draw();
+  }
+}
+
+void SpreadSheetWindow::ResetView() {
+  EnterSelectMode();
+  if (rangeShown_) {
+    rangeShown_ = false;
+    restart_ = true;
+  }
+  active_ = {1, 1};
+  selection_ = SheetRange{};
+  selection_.row1 = selection_.row2 = 1;
+  selection_.col1 = selection_.col2 = 1;
+  previous_ = SheetRange{};
+  geometry_.top = geometry_.left = 1;
+  LayoutGrid();
+  UpdateScrollBars();
+  if (IsVisible()) {
+    Invalidate();
+    Draw();
+  }
 }
 
 void SpreadSheetWindow::CreateScrollBars() {
@@ -407,6 +451,21 @@ int32_t SpreadSheetWindow::HandleMessage(const PegMessage& message) {
         case kKeyEsc: return 0;
         default: break;
       }
+      break;
+    }
+    case kMsgGainFocus:
+      if (QVSpreadSheetDocument* doc = Document()) doc->SetPendingMessage(0);
+      break;
+    case kMsgPointerDown: {
+      if (QVSpreadSheetDocument* doc = Document()) doc->SetPendingMessage(0);
+      // Only a press on the cells and headers of a grid that has the focus.
+      PegPresentationManager* manager = PegGetPresentationManager();
+      if (manager != nullptr && manager->GetFocus() != this) return 0;
+      const PegPoint p = PegUnpackPoint(message.Point());
+      if (vertical_ != nullptr && p.x > geometry_.grid.right) return 0;
+      if (horizontal_ != nullptr && p.y > geometry_.grid.bottom) return 0;
+      StopAutoScroll();
+      ReleasePointer();
       break;
     }
     case kMsgTimer:

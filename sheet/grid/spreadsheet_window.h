@@ -123,6 +123,25 @@ class SpreadSheetWindow : public TZWindowWithPMode {
   void SetColumnWidth(int32_t column, int32_t width);
   bool TakeUndoSnapshot();
 
+  // Whole columns from both ranges' columns (or whole rows from their rows)
+  // when both are such lines; ok false otherwise.
+  static SheetRange SpanOfLines(const SheetRange& a, const SheetRange& b, bool* ok);
+  SheetCell* GetCellAt(CellAddress cell) const;
+  const SheetCell& GetCellFormat(CellAddress cell) const;
+  uint32_t GetJustification(CellAddress cell) const;
+  bool IsBold(CellAddress cell) const;
+  bool IsDecimal(CellAddress cell) const;
+  bool IsEvaluationMode(CellAddress cell) const;
+  // The kind of the pending mode, else the current one (0 without one).
+  int32_t GetModeKind() const;
+  bool IsTextEchoActive() const { return GetModeKind() == 6; }
+  bool IsWaitingForDrop() const { return GetModeKind() == 4; }
+  bool InPointerGesture() const;
+  void SetScrollBarsVisible(bool visible);
+  bool ScrollBarsVisible() const { return vertical_ != nullptr; }
+  // Select mode, A1 active, no reference range, the view at A1.
+  void ResetView();
+
   uint32_t moveAfterExe = 1;
 
  private:

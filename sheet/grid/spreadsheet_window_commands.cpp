@@ -5,6 +5,7 @@
 
 #include "sheet/grid/spreadsheet_window.h"
 #include "sheet/model/range_visitors.h"
+#include "sheet/model/sheet_cell.h"
 #include "sheet/model/sheet_document.h"
 #include "sheet/model/sheet_undo.h"
 #include "system/busy_state.h"
@@ -113,4 +114,45 @@ void SpreadSheetWindow::ClearSelectionOrLines() {
   } else {
     ClearSelection();
   }
+}
+
+SheetRange SpreadSheetWindow::SpanOfLines(const SheetRange& a, const SheetRange& b, bool* ok) {
+  SheetRange r{};
+  *ok = false;
+  if (a.row1 == 0 && b.row1 == 0) {
+    r.col1 = std::min(a.col1, b.col1);
+    r.col2 = a.col1 <= b.col1 ? b.col2 : a.col2;
+    r.row2 = a.row2;
+    *ok = true;
+  } else if (a.col1 == 0 && b.col1 == 0) {
+    r.row1 = std::min(a.row1, b.row1);
+    r.row2 = a.row1 <= b.row1 ? b.row2 : a.row2;
+    r.col2 = a.col2;
+    *ok = true;
+  }
+  return r;
+}
+
+SheetCell* SpreadSheetWindow::GetCellAt(CellAddress cell) const {
+  const QVSpreadSheetDocument* doc = Document();
+  return doc != nullptr ? doc->CellAt(cell.row, cell.column) : nullptr;
+}
+
+const SheetCell& SpreadSheetWindow::GetCellFormat(CellAddress cell) const {
+  return Document()->FormatAt(cell.row, cell.column);
+}
+
+uint32_t SpreadSheetWindow::GetJustification(CellAddress cell) const { return GetCellFormat(cell).Justify(); }
+bool SpreadSheetWindow::IsBold(CellAddress cell) const { return GetCellFormat(cell).Bold(); }
+bool SpreadSheetWindow::IsDecimal(CellAddress cell) const { return GetCellFormat(cell).Decimal(); }
+bool SpreadSheetWindow::IsEvaluationMode(CellAddress cell) const { return GetCellFormat(cell).EvalMode(); }
+
+int32_t SpreadSheetWindow::GetModeKind() const {
+  TZWMode* mode = pendingMode.Get() != nullptr ? pendingMode.Get() : currentMode.Get();
+  return mode != nullptr ? mode->Kind() : 0;
+}
+
+bool SpreadSheetWindow::InPointerGesture() const {
+  const int32_t kind = GetModeKind();
+  return kind == 1 || kind == 2 || kind == 3 || kind == 5;
 }

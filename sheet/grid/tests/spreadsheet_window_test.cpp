@@ -272,4 +272,27 @@ TEST_F(SpreadSheetWindowTest, InPicturePlotsHost) {
   run_->manager().AddChild(grid_, false);
 }
 
+TEST_F(SpreadSheetWindowTest, SpansScrollBarsAndTheViewReset) {
+  bool ok = false;
+  SheetRange a{0, 1, 0, 1, 0, 0}, c{0, 3, 0, 3, 0, 0};
+  const SheetRange span = SpreadSheetWindow::SpanOfLines(c, a, &ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(span.col1, 1);
+  EXPECT_EQ(span.col2, 3);
+  SpreadSheetWindow::SpanOfLines(a, SheetRange{2, 0, 2, 0, 0, 0}, &ok);
+  EXPECT_FALSE(ok);
+  const int16_t right = grid_->Geometry().grid.right;
+  grid_->SetScrollBarsVisible(false);
+  EXPECT_EQ(grid_->Geometry().grid.right, right + kScrollBarRoom);
+  grid_->SetScrollBarsVisible(true);
+  EXPECT_EQ(grid_->Geometry().grid.right, right);
+  grid_->SelectCell({500, 30});
+  EXPECT_GT(grid_->Geometry().top, 1);
+  grid_->ResetView();
+  EXPECT_EQ(Active(), "A1");
+  EXPECT_EQ(grid_->Geometry().top, 1);
+  EXPECT_EQ(grid_->Geometry().left, 1);
+  EXPECT_EQ(grid_->GetModeKind(), 1);
+}
+
 }  // namespace
