@@ -92,10 +92,13 @@ void SpreadSheetWindow::SetScrollBarsVisible(bool visible) {
   PlaceScrollBars();
   LayoutGrid();
   UpdateScrollBars();
-  if (IsVisible()) {
-    Invalidate();
-    Draw();
-  }
+  RedrawIfVisible();
+}
+
+void SpreadSheetWindow::RedrawIfVisible() {
+  if (!IsVisible()) return;
+  Invalidate();
+  Draw();
 }
 
 void SpreadSheetWindow::ResetView() {
@@ -112,10 +115,7 @@ void SpreadSheetWindow::ResetView() {
   geometry_.top = geometry_.left = 1;
   LayoutGrid();
   UpdateScrollBars();
-  if (IsVisible()) {
-    Invalidate();
-    Draw();
-  }
+  RedrawIfVisible();
 }
 
 void SpreadSheetWindow::CreateScrollBars() {
@@ -391,28 +391,19 @@ void SpreadSheetWindow::PressEXE() {
 bool SpreadSheetWindow::ScrollTo(int32_t row, int32_t column) {
   if (!geometry_.ScrollTo(row, column)) return false;
   UpdateScrollBars();
-  if (IsVisible()) {
-    Invalidate();
-    Draw();
-  }
+  RedrawIfVisible();
   return true;
 }
 
 bool SpreadSheetWindow::ScrollIntoView(CellAddress cell) {
   if (!geometry_.ScrollIntoView(cell)) return false;
-  if (IsVisible()) {
-    Invalidate();
-    Draw();
-  }
+  RedrawIfVisible();
   return true;
 }
 
 bool SpreadSheetWindow::RecalculateAndDraw() {
   RecalculateSheet(Document());
-  if (IsVisible()) {
-    Invalidate();
-    Draw();
-  }
+  RedrawIfVisible();
   return true;
 }
 

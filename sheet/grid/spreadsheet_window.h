@@ -155,6 +155,7 @@ class SpreadSheetWindow : public TZWindowWithPMode {
   // Follows the parent: Picture Plot's two columns and row limit, or the
   // whole sheet.
   void SyncHost();
+  void RedrawIfVisible();
   void LayoutGrid();
   void ApplyToSelection(QVSpreadSheetVisitor& visitor);
   // In Picture Plot's host: whole lines within two columns and the row limit.

@@ -31,10 +31,7 @@ SheetRange SpreadSheetWindow::HostRange(SheetRange range) const {
 void SpreadSheetWindow::ApplyToSelection(QVSpreadSheetVisitor& visitor) {
   if (!TakeUndoSnapshot()) return;
   visitor.Visit(HostRange(GetSelectionRange()));
-  if (IsVisible()) {
-    Invalidate();
-    Draw();
-  }
+  RedrawIfVisible();
 }
 
 void SpreadSheetWindow::SetBold(bool bold) {
@@ -94,10 +91,7 @@ void SpreadSheetWindow::ClearRange(const SheetRange& range, bool undo, bool redr
   if (undo) TakeUndoSnapshot();  // the clear goes ahead without one
   QVSheetClearVisitor visitor(doc);
   visitor.Visit(HostRange(range));
-  if (redraw && IsVisible()) {
-    Invalidate();
-    Draw();
-  }
+  if (redraw) RedrawIfVisible();
   if (visitor.changed) doc->MarkChanged();
 }
 
