@@ -320,8 +320,11 @@ void SpreadSheetWindow::ExtendSelection(int16_t x, int16_t y) {
   geometry_.AutoScrollSteps(x, y, &verticalStep_, &horizontalStep_);
   lastX_ = x, lastY_ = y;
   const CellAddress at = geometry_.CellAt(x, y);
-  int16_t row = selection_.row1 == 0 ? selection_.row2 : at.row;
-  int16_t column = selection_.col1 == 0 ? selection_.col2 : at.column;
+  // Whole columns keep their row 0, whole rows their column 0; from the
+  // corner box both corners follow the pointer.
+  const bool corner = selection_.row1 == 0 && selection_.col1 == 0;
+  const int16_t row = selection_.row1 == 0 && !corner ? selection_.row2 : at.row;
+  const int16_t column = selection_.col1 == 0 && !corner ? selection_.col2 : at.column;
   if (row == selection_.row2 && column == selection_.col2) return;
   DrawFrames();
   // A two-line selection whose moving corner meets the first line goes on
@@ -511,12 +514,19 @@ bool LineIn(const SheetRange& r, int32_t index, bool rows) {
 
 }  // namespace
 
+bool SpreadSheetWindow::WholeSheetDragged() const {
+  return rangeShown_ && selection_.row1 == 0 && selection_.col1 == 0 && selection_.row2 > 0 && selection_.col2 > 0 &&
+         selection_.mode == 0 && !restart_;
+}
+
 bool SpreadSheetWindow::ColumnHighlighted(int32_t column) const {
+  if (WholeSheetDragged()) return true;
   if (!rangeShown_ || selection_.mode == 0) return false;
   return LineIn(selection_, column, false) || (selection_.mode >= 2 && LineIn(previous_, column, false));
 }
 
 bool SpreadSheetWindow::RowHighlighted(int32_t row) const {
+  if (WholeSheetDragged()) return true;
   if (!rangeShown_ || selection_.mode == 0) return false;
   return LineIn(selection_, row, true) || (selection_.mode >= 2 && LineIn(previous_, row, true));
 }
@@ -556,8 +566,9 @@ void SpreadSheetWindow::DrawColumnHeaders() {
   const PegRect& g = geometry_.grid;
   const int32_t rightLimit = vertical_ != nullptr ? outer.right - 25 : outer.right;
   const int32_t lineBottom = vertical_ != nullptr ? outer.bottom - 26 : outer.bottom - 1;
-  screen->Rectangle(this, PegRect::Make(g.left - 41, g.top - 22, g.left - 1, g.top),
-                    PegColor{kHeaderBackground, kHeaderBackground, kColorFill}, 1);
+  const uint16_t corner = WholeSheetDragged() ? kBlack : kHeaderBackground;
+  screen->Rectangle(this, PegRect::Make(g.left - 41, g.top - 22, g.left - 1, g.top), PegColor{corner, corner, kColorFill},
+                    1);
   for (int32_t c = geometry_.left; c <= kSheetColumns; ++c) {
     const int32_t x = geometry_.ColumnLeft(c);
     if (x >= rightLimit) break;

@@ -181,6 +181,8 @@ class SpreadSheetWindow : public TZWindowWithPMode {
   void SetKindFromPress();
   void DropSecondLine();
   void SendSelectionChanged();
+  // A whole-sheet selection dragged from the corner box: every header lit.
+  bool WholeSheetDragged() const;
   bool ColumnHighlighted(int32_t column) const;
   bool RowHighlighted(int32_t row) const;
 

@@ -295,4 +295,18 @@ TEST_F(SpreadSheetWindowTest, SpansScrollBarsAndTheViewReset) {
   EXPECT_EQ(grid_->GetModeKind(), 1);
 }
 
+TEST_F(SpreadSheetWindowTest, ADragFromTheCornerBoxSelectsTheSheet) {
+  const SheetGridGeometry& g = grid_->Geometry();
+  grid_->BeginSelection(static_cast<int16_t>(g.grid.left - 20), static_cast<int16_t>(g.grid.top - 10));
+  grid_->EndSelection(static_cast<int16_t>(g.ColumnLeft(2) + 5), static_cast<int16_t>(g.RowTop(3) + 5));
+  const SheetRange r = grid_->GetSelectionRange();
+  EXPECT_EQ(r.row1, 1);
+  EXPECT_EQ(r.col1, 1);
+  EXPECT_EQ(r.row2, kSheetRows);
+  EXPECT_EQ(r.col2, kSheetColumns);
+  // Every header lit, the corner box black.
+  run_->DrawAll();
+  EXPECT_EQ(run_->Pixel(g.grid.left - 20, g.grid.top - 10), 0x0000);
+}
+
 }  // namespace
