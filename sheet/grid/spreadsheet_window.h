@@ -141,6 +141,12 @@ class SpreadSheetWindow : public TZWindowWithPMode {
   bool ScrollBarsVisible() const { return vertical_ != nullptr; }
   // Select mode, A1 active, no reference range, the view at A1.
   void ResetView();
+  // The grid's options (scroll bars, the move after EXE): until the
+  // options records exist, loading and resetting apply the defaults (scroll
+  // bars shown, move down) and saving keeps nothing.
+  void LoadOptions();
+  void SaveOptions() {}
+  void ResetOptions() { LoadOptions(); }
 
   uint32_t moveAfterExe = 1;
 

@@ -284,8 +284,10 @@ TEST_F(SpreadSheetWindowTest, SpansScrollBarsAndTheViewReset) {
   const int16_t right = grid_->Geometry().grid.right;
   grid_->SetScrollBarsVisible(false);
   EXPECT_EQ(grid_->Geometry().grid.right, right + kScrollBarRoom);
-  grid_->SetScrollBarsVisible(true);
+  grid_->moveAfterExe = 0;
+  grid_->ResetOptions();  // the defaults: scroll bars shown, move down
   EXPECT_EQ(grid_->Geometry().grid.right, right);
+  EXPECT_EQ(grid_->moveAfterExe, 1u);
   grid_->SelectCell({500, 30});
   EXPECT_GT(grid_->Geometry().top, 1);
   grid_->ResetView();
