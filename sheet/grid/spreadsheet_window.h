@@ -96,6 +96,7 @@ class SpreadSheetWindow : public TZWindowWithPMode {
   SheetRange GetPreviousRange() const { return previous_; }
   void EnterSelectMode();
   bool ScrollTo(int32_t row, int32_t column);
+  bool ScrollBy(int32_t rows, int32_t columns) { return ScrollTo(geometry_.top + rows, geometry_.left + columns); }
   bool ScrollIntoView(CellAddress cell);
   void UpdateScrollBars();
   // Picture Plot's host when the parent is one, else null.

@@ -290,6 +290,7 @@ TEST_F(SpreadSheetWindowTest, SpansScrollBarsAndTheViewReset) {
   EXPECT_EQ(grid_->moveAfterExe, 1u);
   grid_->SelectCell({500, 30});
   EXPECT_GT(grid_->Geometry().top, 1);
+  EXPECT_TRUE(grid_->ScrollBy(-1, -1));
   grid_->ResetView();
   EXPECT_EQ(Active(), "A1");
   EXPECT_EQ(grid_->Geometry().top, 1);
