@@ -1,7 +1,8 @@
 // The sheet's recalculation against the 60 Hz frame budget: a chain of 999
 // formulas down column A (A1 = 1, An = A(n-1) + 1) recalculated after A1
 // changed, the same 999 formulas evaluated with numbers in place of the
-// references, and the recalculation after only the last cell changed.
+// references, the recalculation after only the last cell changed, and a
+// page of the grid scrolled and drawn.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,9 +12,12 @@
 #include "algebra/core/evaluation/evaluator.h"
 #include "bench/bench_math_kernel.h"
 #include "bench/frame_time.h"
+#include "sheet/grid/spreadsheet_window.h"
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/cell_names.h"
+#include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
+#include "testing/kit_fixture.h"
 
 namespace {
 
@@ -76,3 +80,36 @@ void RecalcLeaf999(benchmark::State& state) {
 BENCHMARK(RecalcLeaf999)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// A sheet with numbers in A1:H999 in a 314 x 400 grid: one page down and
+// the full redraw of the grid.
+void GridPageDown(benchmark::State& state) {
+  if (!BenchMathKernelStarted()) return state.SkipWithError("no kernel");
+  qvtest::KitRun run;
+  auto* doc = new QVSpreadSheetDocument(1, 1);
+  for (int32_t column = 1; column <= 8; ++column) {
+    for (int32_t row = 1; row <= kSheetRows; ++row) {
+      SheetDataCell* cell = doc->NewCellAt(row, column);
+      cell->SetInputQuiet(std::to_string(row * 10 + column).c_str());
+      doc->SetCellAt(row, column, cell);
+    }
+  }
+  auto* grid = new SpreadSheetWindow(PegRect::Make(3, 30, 316, 429), doc);
+  run.manager().AddChild(grid, false);
+  grid->Invalidate();
+  grid->Draw();
+  // The grid line left of column B is drawn (the window really draws).
+  if (run.Pixel(grid->Geometry().ColumnLeft(2), grid->Geometry().grid.top + 5) != 0x8410)
+    return state.SkipWithError("the grid was not drawn");
+  for (auto _ : state) {
+    const SheetGridGeometry& g = grid->Geometry();
+    const int32_t page = g.bottom - g.top;
+    if (!grid->ScrollTo(g.bottom < kSheetRows ? g.top + page : 1, 1)) grid->ScrollTo(1, 1);
+    grid->Invalidate();
+    grid->Draw();
+  }
+  run.manager().RemoveChild(grid, false);
+  delete grid;
+  FrameCounter(state);
+}
+BENCHMARK(GridPageDown)->Unit(benchmark::kMillisecond);

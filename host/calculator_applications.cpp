@@ -15,6 +15,7 @@
 #include "apps/more/solvaro/solvaro_module.h"
 #include "apps/program/link/link_main_module.h"
 #include "apps/program/program_application.h"
+#include "apps/spreadsheet/app/spreadsheet_application.h"
 #include "apps/statistics/numsolve/numsolve_application.h"
 #include "apps/statistics/statistics_application.h"
 #include "apps/storage/storage_screens.h"
@@ -31,6 +32,7 @@ void RegisterCalculatorApplications() {
   RegisterNumSolveApplication();
   geomapp::RegisterGeometryApplication();
   RegisterBitmapEditor();
+  RegisterSpreadsheetApplication();
   RegisterProgramApplication();
   RegisterCommunicationApplication();
   RegisterStorageScreens();

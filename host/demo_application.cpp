@@ -77,8 +77,9 @@ const QVDropDownItem* DemoPaletteItems() {
   return items;
 }
 
-// The kind of the demo's own windows (their dump shows the palette).
-constexpr uint8_t kDemoWindowKind = 228;
+// The kind of the demo's own windows (their dump shows the palette): one
+// that no application uses, beside the demo's plot (227) and rows (226).
+constexpr uint8_t kDemoWindowKind = 225;
 
 const PegMenuDescription kDemoViewMenu[] = {
     {"Open second window", -1, kDemoOpenSecondWindow, kMenuEnabled, nullptr},

@@ -11,11 +11,13 @@
 #include "algebra/core/output/error_text.h"
 #include "algebra/core/runtime/error_trap.h"
 #include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/runtime/kernel_state.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/node.h"
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/core/tree/result_word.h"
+#include "algebra/core/variables/variables.h"
 #include "platform/break_poll.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/cell_reference_nodes.h"
@@ -23,7 +25,9 @@
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
 #include "sheet/model/status_visitors.h"
+#include "system/busy_state.h"
 #include "system/messages.h"
+#include "system/system_settings.h"
 
 namespace {
 
@@ -532,6 +536,18 @@ CasAppNode* EvaluateForDialog(const CasAppNode* expression, DialogResolution mod
   return result;
 }
 
+uint32_t StoreDialogValue(const CasAppNode* value, const char* name, const char* folder) {
+  if (value == nullptr || name == nullptr || name[0] == '\0') return 4;
+  uint32_t stored = 4;
+  const int code = CasGuard([&] {
+    CasKernelReset();
+    CasNode* tree = CasTreeFromAppHeap(value);
+    CasNode* var = CasNewVariable(name);
+    stored = CasStoreTreeInFolder(tree, var, folder);
+  });
+  return code != 0 ? static_cast<uint32_t>(code) : stored;
+}
+
 QVSpreadSheetDocument* CurrentSheet() { return g_currentSheet; }
 
 SheetFunctionHookScope::SheetFunctionHookScope() : previous_(CasGetPreEvaluateHook()) {
@@ -610,6 +626,7 @@ CasAppNode* EvaluateFormula(const CasAppNode* formula) {
 
 void RecalculateSheet(QVSpreadSheetDocument* sheet) {
   if (sheet == nullptr) return;
+  shell::BusyBegin();
   if (sheet->RecalcAll()) {
     QVSheetSetDirtyStatusVisitor dirty(sheet);
     dirty.VisitAll();
@@ -628,4 +645,6 @@ void RecalculateSheet(QVSpreadSheetDocument* sheet) {
     if (evaluate.stop) sheet->SetRecalcAll(true);
   }
   sheet->SetNeedsRecalculation(false);
+  shell::TestAndClearChangeFlag(kSheetWindowKind);
+  shell::BusyBegin();
 }

@@ -67,8 +67,14 @@ class SheetFunctionHookScope {
 // *allUsable.
 enum DialogResolution : int32_t { kResolveAsLists = 0, kResolveAsMatrices = 1, kResolveAsFormula = 2 };
 CasAppNode* EvaluateForDialog(const CasAppNode* expression, DialogResolution mode, bool* allUsable);
+// The dialogs' store: the value as the variable name of the folder (the
+// current folder when null) through the kernel: 0, 47 (locked or
+// protected), 4 (no value, not a name, no memory) or the guard's code.
+uint32_t StoreDialogValue(const CasAppNode* value, const char* name, const char* folder);
 
-// The whole sheet brought up to date.
+// The whole sheet brought up to date inside the busy state; main memory's
+// change bit of the sheet's window kind (228) is cleared afterwards so that
+// the grid sees only later variable changes.
 void RecalculateSheet(QVSpreadSheetDocument* sheet);
 
 // Turns the cell into a circular (5, code 75) or invalid-reference (6, 33) error.

@@ -1,11 +1,13 @@
 #include "sheet/model/picture_plot_mode.h"
 
 #include "framework/qv_main_frame.h"
+#include "framework/qv_module_window.h"
 #include "storage/memory/item_services.h"
 
 namespace {
 
 constexpr uint8_t kPicturePlotWindowKind = 244;
+constexpr uint8_t kPicturePlotGraphKind = 243;
 constexpr int32_t kDefaultRows = 50;
 
 bool DefaultWindowOpen() {
@@ -13,17 +15,25 @@ bool DefaultWindowOpen() {
   return frame != nullptr && frame->HasWindowKind(kPicturePlotWindowKind) != 0;
 }
 int32_t DefaultWindowRows() { return 0; }
+bool DefaultActiveWindow() {
+  QVMainFrame* frame = GetMainFrame();
+  const QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
+  return active != nullptr && (active->type_code == kPicturePlotWindowKind || active->type_code == kPicturePlotGraphKind);
+}
 
-SheetPicturePlotServices g_services{DefaultWindowOpen, DefaultWindowRows};
+SheetPicturePlotServices g_services{DefaultWindowOpen, DefaultWindowRows, DefaultActiveWindow};
 
 }  // namespace
 
 void SetSheetPicturePlotServices(const SheetPicturePlotServices* services) {
-  g_services = {DefaultWindowOpen, DefaultWindowRows};
+  g_services = {DefaultWindowOpen, DefaultWindowRows, DefaultActiveWindow};
   if (services == nullptr) return;
   if (services->windowOpen != nullptr) g_services.windowOpen = services->windowOpen;
   if (services->windowRows != nullptr) g_services.windowRows = services->windowRows;
+  if (services->activeWindow != nullptr) g_services.activeWindow = services->activeWindow;
 }
+
+bool SheetPicturePlotActive() { return g_services.activeWindow(); }
 
 bool SheetPicturePlotWindowOpen() { return g_services.windowOpen(); }
 

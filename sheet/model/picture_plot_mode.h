@@ -13,6 +13,8 @@ struct SheetPicturePlotServices {
   bool (*windowOpen)();
   // Rows of that window's table (0 when it has none).
   int32_t (*windowRows)();
+  // The frame's active window is a Picture Plot window (kind 243 or 244).
+  bool (*activeWindow)();
 };
 
 // Installs the answers (null members keep their defaults); null restores
@@ -25,6 +27,8 @@ bool SheetPicturePlotWindowOpen();
 bool SheetPicturePlotMode();
 // Rows of the two-list table: the window's, else 50.
 int32_t SheetPicturePlotRows();
+// The frame's active window is one of Picture Plot's.
+bool SheetPicturePlotActive();
 
 // Column mapping of reference nodes: 24 (x) to 1, 25 (y) to 2, 20 (t) to 3,
 // -24 to -1, -25 to -2, anything else 1; and back after an adjustment: 1 to

@@ -5,6 +5,8 @@
 
 #include "framework/framework_services.h"
 #include "guikit/core/peg_message.h"
+#include "algebra/core/tree/opcodes.h"
+#include "sheet/model/picture_plot_mode.h"
 #include "sheet/model/reference_adjustment.h"
 
 namespace {
@@ -106,7 +108,28 @@ SheetRange QVSpreadSheetDocument::ClipToUsed(const SheetRange& range) const {
   return r;
 }
 
+void QVSpreadSheetDocument::SetColourLink(bool on) {
+  colourLink_ = on;
+  if (chartSettings_) {
+    chartSettings_.MakeUnique();
+    chartSettings_->definition.colourLink = on ? 1 : 0;
+  }
+}
+
+bool QVSpreadSheetDocument::SeriesByRows() const {
+  return chartSettings_ ? chartSettings_->definition.seriesInRows == 1 : seriesByRows_;
+}
+
+void QVSpreadSheetDocument::SetSeriesByRows(bool on) {
+  seriesByRows_ = on;
+  if (chartSettings_) {
+    chartSettings_.MakeUnique();
+    chartSettings_->definition.seriesInRows = on ? 1 : 0;
+  }
+}
+
 void QVSpreadSheetDocument::Clear() {
+  chartSettings_.Release();
   defaultCell_.Assign(new SheetDataCell());
   columns_.ReleaseAll();
   columnFormats_.ReleaseAll();
@@ -149,13 +172,18 @@ void QVSpreadSheetDocument::SwapContents(QVSpreadSheetDocument& other) {
 
 void QVSpreadSheetDocument::Paste(const QVSpreadSheetDocument& source, CellAddress origin, const SheetRange& range,
                                   CellAddress target) {
-  const SheetRange r = SheetRangeNormalize(range);
+  SheetRange r = SheetRangeNormalize(range);
   const int16_t rowOffset = static_cast<int16_t>(target.row - origin.row);
   const int16_t columnOffset = static_cast<int16_t>(target.column - origin.column);
+  // Picture Plot's table has two columns and the window's rows.
+  const bool picturePlot = SheetPicturePlotWindowOpen();
+  if (picturePlot && r.col2 == kSheetColumns) r.col2 = 2;
+  const int32_t lastRow = picturePlot ? SheetPicturePlotRows() : kSheetRows;
+  const int32_t lastColumn = picturePlot ? 2 : kSheetColumns;
   for (int32_t row = r.row1; row <= r.row2; ++row) {
     for (int32_t column = r.col1; column <= r.col2; ++column) {
       const int32_t toRow = row + rowOffset, toColumn = column + columnOffset;
-      if (!Inside(toRow, toColumn)) {
+      if (!Inside(toRow, toColumn) || toRow > lastRow || toColumn > lastColumn) {
         pendingMessage_ = kDataOutsideRange;
         continue;
       }
@@ -393,11 +421,20 @@ void QVSpreadSheetDocument::UpdateExtents() {
   columnExtent_ = std::max(columnExtent_, columnFormats_.Size() - 1);
 }
 
-bool QVSpreadSheetDocument::HasContentChanges() const {
+bool QVSpreadSheetDocument::HasContentChanges() {
   if (!modified_ || (rowExtent_ == 0 && columnExtent_ == 0)) return false;
   if (rowExtent_ == 1 && columnExtent_ == 1) {
     const SheetDataCell* cell = DataCellAt(1, 1);
-    return cell != nullptr && cell->ContentKind() != kCellEmpty;
+    if (cell == nullptr || cell->ContentKind() == kCellEmpty) return false;
   }
-  return true;
+  if (!SheetPicturePlotActive()) return true;
+  // Picture Plot's table: only values outside its last column count.
+  modified_ = false;
+  for (int32_t column = 1; column < columnExtent_; ++column) {
+    for (int32_t row = 1; row <= rowExtent_; ++row) {
+      const SheetDataCell* cell = DataCellAt(row, column);
+      if (cell != nullptr && cell->Value() != nullptr && cell->Value()->opcode != kOpString) return true;
+    }
+  }
+  return false;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "framework/qv_sized_documents.h"
 #include "sheet/model/cell_address.h"
@@ -15,6 +16,8 @@
 
 inline constexpr int32_t kDataOutsideRange = 1504;
 inline constexpr int32_t kCannotAddRowOrColumn = 1505;
+// The Spreadsheet's window kind (also the stored type code of a sheet).
+inline constexpr uint32_t kSheetWindowKind = 228;
 
 class QVSpreadSheetDocument : public QVSizedDocument {
  public:
@@ -45,9 +48,15 @@ class QVSpreadSheetDocument : public QVSizedDocument {
   int Read(QVReadFile& file) override;
   inline static constexpr uint32_t kTypeId = 32996;
   inline static constexpr uint16_t kVersion = 11;
+  // The colour link and the series-by-rows flag; setting either sets the
+  // chart record's byte or orientation word too, and with a record the
+  // series flag is the record's orientation.
   bool ColourLink() const { return colourLink_; }
-  void SetColourLink(bool on) { colourLink_ = on; }
-  bool SeriesByRows() const { return seriesByRows_; }
+  void SetColourLink(bool on);
+  // Along rows: the chart settings' orientation while the sheet has a
+  // chart, the sheet's own flag otherwise.
+  bool SeriesByRows() const;
+  void SetSeriesByRows(bool on);
   // The sheet's chart settings (empty when it never had a chart). The
   // record keeps no reference to this document (that would hold it alive);
   // ChartDefinition hands out its definition with the document attached.
@@ -56,7 +65,6 @@ class QVSpreadSheetDocument : public QVSizedDocument {
   // The settings' chart type, 5 without settings.
   uint32_t ChartType() const;
   SpreadGraphDefinition ChartDefinition();
-  void SetSeriesByRows(bool on) { seriesByRows_ = on; }
 
   int32_t RowExtent() const { return rowExtent_; }
   int32_t ColumnExtent() const { return columnExtent_; }
@@ -90,8 +98,10 @@ class QVSpreadSheetDocument : public QVSizedDocument {
   CellAddress RemainingFrom(CellAddress a) const;
   // The extents raised to the format entry counts minus 1.
   void UpdateExtents();
-  // Modified, and holding something beyond one empty cell.
-  bool HasContentChanges() const;
+  // Modified, and holding something beyond one empty cell; while a Picture
+  // Plot window is active the mark is cleared and only a value outside the
+  // last column counts.
+  bool HasContentChanges();
 
   void Clear();
   // An image of the other sheet sharing its cells.

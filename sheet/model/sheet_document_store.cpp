@@ -24,7 +24,7 @@ void QVSpreadSheetDocument::WriteBody(QVWriteFile& file) {
   const int previous = file.WriteCompressionMode(SheetPicturePlotWindowOpen() ? kCodecModePlain : kCodecModeLz77);
   file.WriteU16(static_cast<uint16_t>(rowExtent_));
   file.WriteU16(static_cast<uint16_t>(columnExtent_));
-  file.WriteByte(seriesByRows_ ? 1 : 0);
+  file.WriteByte(SeriesByRows() ? 1 : 0);
   columnFormats_.WriteElements(file);
   rowFormats_.WriteElements(file);
   file.WriteByte(colourLink_ ? 1 : 0);
@@ -56,7 +56,7 @@ int QVSpreadSheetDocument::Read(QVReadFile& file) {
   if (file.IsOk() && (rows > kSheetRows || columns > kSheetColumns)) file.SetFormatError();
   if (file.IsOk()) columnFormats_.ReadElements(file, QVSpreadSheetHeader::kMaxColumnEntries);
   if (file.IsOk()) rowFormats_.ReadElements(file, QVSpreadSheetHeader::kMaxRowEntries);
-  if (version >= kColourLinkVersion) colourLink_ = file.ReadByte() != 0;
+  colourLink_ = version >= kColourLinkVersion && file.ReadByte() != 0;
   SheetRange chartRange{};
   if (version >= kChartWordsVersion) {
     chartRange.mode = file.ReadU16();

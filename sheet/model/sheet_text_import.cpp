@@ -5,6 +5,7 @@
 #include "algebra/core/entries/guarded_tree_operations.h"
 #include "algebra/core/tree/opcodes.h"
 #include "framework/input_text_evaluation.h"
+#include "mathobjects/math_input_array.h"
 #include "sheet/model/cell_reference_nodes.h"
 #include "sheet/model/setup_format_scope.h"
 #include "sheet/model/sheet_document.h"
@@ -157,6 +158,21 @@ void StoreSheetValue(QVSpreadSheetDocument* sheet, const CasAppNode* value, Cell
     }
   } else {
     StoreElement(sheet, v, at.row, at.column);
+  }
+  sheet->MarkChanged();
+}
+
+void ImportSheetMatrix(QVSpreadSheetDocument* sheet, LinearMathObject* matrix, CellAddress at) {
+  LinearMathObject* array = matrix != nullptr ? matrix->GetArray() : nullptr;
+  if (array == nullptr || (array->GetKind() != kLmoKindGrid && array->GetKind() != kLmoKindSubarray)) return;
+  const auto* grid = static_cast<const MathInputArray*>(array);
+  for (int16_t r = 0; r < grid->Rows; ++r) {
+    for (uint16_t c = 0; c < grid->Columns; ++c) {
+      LMORef element = grid->GetCell(r, static_cast<int16_t>(c));
+      QVString text;
+      if (element.Get() != nullptr) element->GetLinearText(text);
+      StoreText(sheet, text.Text(), at.row + r, at.column + c, kValueMode);
+    }
   }
   sheet->MarkChanged();
 }

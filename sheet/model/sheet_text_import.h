@@ -2,7 +2,8 @@
 // the calculator's exponent character, a pasted text converted for cell
 // input, tabular text imported (rows at carriage returns, fields at tabs),
 // and a value stored across cells (a list down a column, a list of lists
-// or a matrix across rows and columns).
+// or a matrix across rows and columns), and a matrix object placed cell
+// by cell.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "algebra/core/entries/app_trees.h"
 #include "sheet/model/cell_address.h"
 
+class LinearMathObject;
 class QVSpreadSheetDocument;
 
 // The calculator's exponent character.
@@ -30,3 +32,7 @@ bool ConvertTextForCellInput(std::string* text);
 void ImportSheetText(QVSpreadSheetDocument* sheet, const std::string& text, CellAddress at);
 // Stores a value from the address; an error value stores nothing.
 void StoreSheetValue(QVSpreadSheetDocument* sheet, const CasAppNode* value, CellAddress at);
+// Places the linear text of each element of a matrix object from the
+// address (mode 2), what falls outside the sheet dropped (1504); an object
+// without a grid places nothing.
+void ImportSheetMatrix(QVSpreadSheetDocument* sheet, LinearMathObject* matrix, CellAddress at);

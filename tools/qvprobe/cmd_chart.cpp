@@ -56,7 +56,7 @@ bool Address(const std::string& text, CellAddress* a) {
   if (axesItem) McsDeleteItem("@APLWORK", "@PPMODE");
   const int32_t status = ParseCellName(text.c_str(), a);
   if (axesItem) WritePicturePlotAxesKind(kind);
-  SheetPicturePlotServices services{PicturePlotOpen, nullptr};
+  SheetPicturePlotServices services{PicturePlotOpen, nullptr, nullptr};
   if (g_picturePlot) SetSheetPicturePlotServices(&services);
   if (status != kCellNameAtEnd) return false;
   a->row = CellMagnitude(a->row);
@@ -244,7 +244,7 @@ std::string Run(ChartProbe& probe, const std::vector<std::string>& w, const std:
   }
   if (op == "pictureplot" && w.size() >= 2) {
     g_picturePlot = w[1] == "on";
-    SheetPicturePlotServices services{PicturePlotOpen, nullptr};
+    SheetPicturePlotServices services{PicturePlotOpen, nullptr, nullptr};
     SetSheetPicturePlotServices(&services);
     SetSpreadGraphAreaThreshold(g_picturePlot ? 1 : 2);
     int32_t mode = 0;

@@ -200,7 +200,7 @@ TEST_F(SheetCellTest, ReferencesMoveOnCopyInsertAndDelete) {
 }
 
 TEST_F(SheetCellTest, PicturePlotNamesTheColumnsXYAndT) {
-  static const SheetPicturePlotServices open{[] { return true; }, [] { return int32_t{20}; }};
+  static const SheetPicturePlotServices open{[] { return true; }, [] { return int32_t{20}; }, nullptr};
   SetSheetPicturePlotServices(&open);
   CellAddress a;
   EXPECT_EQ(ParseCellName("X20", &a), kCellNameAtEnd);

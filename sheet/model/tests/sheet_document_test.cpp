@@ -3,7 +3,10 @@
 
 #include <pthread.h>
 
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "algebra/core/entries/guarded_tree_operations.h"
 #include "platform/break_poll.h"
@@ -12,8 +15,15 @@
 #include "sheet/model/sheet_document.h"
 #include "sheet/model/formula_text.h"
 #include "sheet/model/sheet_text_import.h"
+#include "sheet/model/sheet_graph_undo.h"
 #include "sheet/model/sheet_undo.h"
 #include "sheet/model/picture_plot_mode.h"
+#include "mathobjects/bracketed_math_objects.h"
+#include "mathobjects/math_input_array.h"
+#include "mathobjects/string_math_object.h"
+#include "storage/memory/main_memory.h"
+#include "system/busy_state.h"
+#include "system/system_settings.h"
 #include "testing/cas_entry_fixture.h"
 #include "testing/memory_file_system.h"
 
@@ -260,6 +270,16 @@ TEST_F(SheetDocumentTest, OldAndDamagedStoredSheets) {
   EXPECT_EQ(At(doc, "A1")->Text(), "ab");
   EXPECT_EQ(At(doc, "A1")->FillColour(), 0xFFFF);
   EXPECT_FALSE(doc.ColourLink());
+  // Version 9: a codec byte, but no colours, no colour link, no chart words.
+  const std::string v9 = "000000c800000000000000e4" "0009" "00000000" "00" "0001" "0001" "00" "0000" "0000" "01"
+                         "0001" "01" "1c40" "01" "00000002" "6162" "00" "1c40" "00";
+  doc.SetColourLink(true);
+  ASSERT_EQ(ReadBack(doc, Hex(v9)), 0);
+  EXPECT_EQ(At(doc, "A1")->Text(), "ab");
+  EXPECT_EQ(At(doc, "A1")->FillColour(), 0xFFFF);
+  EXPECT_EQ(At(doc, "A1")->TextColour(), 0x0000);
+  EXPECT_FALSE(doc.ColourLink());
+  EXPECT_EQ(doc.RowExtent(), 1);
   // Version 1 has no default cell.
   const std::string v1 = "000000c800000000000000e4" "0001" "00000000" "0001" "0001" "00" "0000" "0000" "00" "00";
   ASSERT_EQ(ReadBack(doc, Hex(v1)), 0);
@@ -303,12 +323,75 @@ TEST_F(SheetDocumentTest, ChartSettingsTravelWithTheSheet) {
 }
 
 TEST_F(SheetDocumentTest, PicturePlotSheetsAreWrittenUncompressed) {
-  static const SheetPicturePlotServices open{[] { return true; }, nullptr};
+  static const SheetPicturePlotServices open{[] { return true; }, nullptr, nullptr};
   SetSheetPicturePlotServices(&open);
   QVSpreadSheetDocument doc(1, 1);
   const std::string bytes = Written(doc);
   SetSheetPicturePlotServices(nullptr);
   EXPECT_EQ(static_cast<uint8_t>(bytes[18]), 0);
+}
+
+TEST_F(SheetDocumentTest, PicturePlotPastesIntoItsTableAndCountsOnlyItsValues) {
+  static const SheetPicturePlotServices open{[] { return true; }, [] { return int32_t{3}; }, nullptr};
+  static const SheetPicturePlotServices active{[] { return false; }, nullptr, [] { return true; }};
+  QVSpreadSheetDocument source(1, 1);
+  for (const char* name : {"A1", "B1", "C1", "A2", "A4"}) Set(source, name, "1");
+  QVSpreadSheetDocument texts(1, 1);
+  Set(texts, "A1", "x");
+  Set(texts, "B1", "2");
+  RecalculateSheet(&texts);
+  SetSheetPicturePlotServices(&open);
+  QVSpreadSheetDocument doc(1, 1);
+  // A range through the last column is narrowed to the table's two columns;
+  // rows past the window's three are dropped.
+  doc.Paste(source, {1, 1}, {1, 1, 4, kSheetColumns, 0, 0}, {1, 1});
+  EXPECT_EQ(doc.CellAt(1, 3), nullptr);
+  EXPECT_EQ(doc.CellAt(4, 1), nullptr);
+  EXPECT_EQ(doc.LastPostedMessage(), kDataOutsideRange);
+  EXPECT_NE(doc.CellAt(2, 1), nullptr);
+  RecalculateSheet(&doc);
+  // While Picture Plot is active only values outside the last column count,
+  // and the mark is cleared.
+  SetSheetPicturePlotServices(&active);
+  EXPECT_TRUE(doc.HasContentChanges());
+  EXPECT_FALSE(doc.Modified());
+  EXPECT_FALSE(texts.HasContentChanges());
+  SetSheetPicturePlotServices(nullptr);
+  Set(texts, "B2", "3");
+  EXPECT_TRUE(texts.HasContentChanges());
+}
+
+TEST_F(SheetDocumentTest, RecalculationIsBusyAndClearsTheSheetsChangeBit) {
+  QVSpreadSheetDocument doc(1, 1);
+  Set(doc, "A1", "=sv+1");
+  QVExpression five(QVString("5"), 0);
+  EXPECT_EQ(StoreDialogValue(five.GetTree(), "sv", nullptr), 0u);
+  EXPECT_EQ(StoreDialogValue(five.GetTree(), "", nullptr), 4u);
+  shell::IdleNotify();
+  const uint32_t periods = shell::BusyPeriodCount();
+  RecalculateSheet(&doc);
+  EXPECT_EQ(Shown(doc, "A1"), "6");
+  EXPECT_GT(shell::BusyPeriodCount(), periods);
+  EXPECT_FALSE(shell::TestAndClearChangeFlag(kSheetWindowKind));
+  McsMarkChanged();
+  EXPECT_TRUE(shell::TestAndClearChangeFlag(kSheetWindowKind));
+}
+
+TEST_F(SheetDocumentTest, MatrixObjectsArePlacedCellByCell) {
+  std::vector<LMORef> cells;
+  for (const char* text : {"1", "x+1", "\"t\"", "2/4"}) cells.push_back(LMORef(new StringMathObject(QVString(text))));
+  MatrixMathObject matrix(LMORef(new SMathInputArray(cells, 2, 2)));
+  QVSpreadSheetDocument doc(1, 1);
+  ImportSheetMatrix(&doc, &matrix, {kSheetRows, 2});
+  RecalculateSheet(&doc);
+  EXPECT_EQ(At(doc, "B999")->EditText(), "1");
+  EXPECT_EQ(At(doc, "C999")->EditText(), "x+1");
+  EXPECT_EQ(doc.CellAt(kSheetRows + 1, 2), nullptr);
+  EXPECT_EQ(doc.LastPostedMessage(), kDataOutsideRange);
+  StringMathObject plain(QVString("7"));
+  QVSpreadSheetDocument other(1, 1);
+  ImportSheetMatrix(&other, &plain, {1, 1});
+  EXPECT_EQ(other.DataCellAt(1, 1), nullptr);
 }
 
 TEST_F(SheetDocumentTest, PushUndoGatesTheEdit) {
@@ -513,6 +596,53 @@ TEST_F(SheetDocumentTest, AChainThroughTheWholeSheet) {
   RecalculateSheet(&doc);
   EXPECT_EQ(Shown(doc, "BL999"), "63936");
   EXPECT_EQ(Status(doc, "BL999"), kCellRecomputed);
+}
+
+// The module window's part: the settings come back into the sheet.
+class FakeGraphWindow final : public SheetGraphUndoWindow {
+ public:
+  QVSpreadSheetDocument* GraphUndoSheet() override { return &sheet; }
+  void RestoreChartSettings(const CalcGraphSettingsRef& settings, uint32_t counter) override {
+    sheet.SetChartSettings(settings);
+    lastCounter = counter;
+  }
+  void ApplySeriesSetting(bool byRows) override { sheet.SetSeriesByRows(byRows); }
+  void UpdateMenuStates() override { ++menuUpdates; }
+  QVSpreadSheetDocument sheet{1, 1};
+  uint32_t lastCounter = 99;
+  int menuUpdates = 0;
+};
+
+TEST_F(SheetDocumentTest, ChartSettingsUndoAndRedo) {
+  FakeGraphWindow window;
+  EXPECT_EQ(window.sheet.ChartType(), 5u);
+  auto* settings = new CalcGraphSettings(SpreadGraphDefinition());
+  settings->chartType = 3;
+  window.sheet.SetChartSettings(CalcGraphSettingsRef(settings));
+  window.sheet.SetSeriesByRows(false);
+  QVSpreadSheetGraphUndoThing undo(&window);
+  // The change: another type, series along rows, colours linked.
+  window.sheet.ChartSettings()->chartType = 7;
+  window.sheet.SetSeriesByRows(true);
+  window.sheet.SetColourLink(true);
+  EXPECT_EQ(window.sheet.ChartSettings()->definition.seriesInRows, 1);
+  EXPECT_EQ(window.sheet.ChartSettings()->definition.colourLink, 1);
+  undo.Undo();
+  EXPECT_EQ(window.sheet.ChartType(), 3u);
+  EXPECT_FALSE(window.sheet.SeriesByRows());
+  EXPECT_FALSE(window.sheet.ColourLink());
+  EXPECT_EQ(window.lastCounter, 0u);
+  undo.Undo();
+  EXPECT_EQ(window.sheet.ChartType(), 7u);
+  EXPECT_TRUE(window.sheet.SeriesByRows());
+  EXPECT_TRUE(window.sheet.ColourLink());
+  EXPECT_EQ(window.lastCounter, 1u);
+  EXPECT_EQ(window.menuUpdates, 2);
+  // Without settings the series flag is the sheet's own.
+  window.sheet.SetChartSettings(CalcGraphSettingsRef());
+  window.sheet.SetSeriesByRows(false);
+  EXPECT_FALSE(window.sheet.SeriesByRows());
+  EXPECT_EQ(window.sheet.ChartType(), 5u);
 }
 
 }  // namespace

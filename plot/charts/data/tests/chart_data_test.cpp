@@ -234,7 +234,7 @@ TEST_F(ChartDataTest, PrescalingAndDragging) {
 }
 
 TEST_F(ChartDataTest, PicturePlotRules) {
-  static const SheetPicturePlotServices open{[] { return true; }, nullptr};
+  static const SheetPicturePlotServices open{[] { return true; }, nullptr, nullptr};
   Set("A1", "12345");
   Set("A2", "67890");
   SetSheetPicturePlotServices(&open);

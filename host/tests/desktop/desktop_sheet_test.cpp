@@ -1,0 +1,50 @@
+// The Spreadsheet in the calculator window on a real display server,
+// compared pixel for pixel with the headless run of the same steps.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "apps/main/main_application.h"
+#include "apps/spreadsheet/app/spreadsheet_application.h"
+#include "host/tests/desktop/desktop_test_support.h"
+#include "system/applications.h"
+
+namespace {
+
+using namespace desktoptest;
+
+// Started by a tap of the mouse on its icon, the active cell moved with the
+// desktop's arrow keys: the grid the window shows is the one the headless
+// run draws for the same keys.
+TEST(DesktopWindow, SpreadsheetGridMatchesTheHeadlessRun) {
+  SKIP_WITHOUT_DISPLAY();
+  shell::ResetApplications();  // only the applications this test registers
+  RegisterMainApplication();
+  RegisterSpreadsheetApplication();
+  const int sheet = kSpreadsheetApplicationIndex;
+  const PegPoint icon = IconPoint(sheet);
+  ASSERT_GE(icon.x, 0);
+  std::vector<std::string> script = TapLines(icon);
+  for (const char* key : {"609", "609", "607", "608", "608", "608", "606", "606", "609", "607"})
+    script.insert(script.end(), {"tick 3", std::string("key ") + key});
+  script.insert(script.end(), {"tick 3", "snapshot sheet.png", "dump"});
+  HeadlessRun headless;
+  ASSERT_TRUE(RunHeadlessSnapshot(script, "sheet.png", &headless));
+  EXPECT_NE(headless.report.find("sheet active=B2 selection=B2 kind=0 extra=0 top=1 left=1\n"), std::string::npos)
+      << headless.report;
+
+  using platform::HostKey;
+  std::vector<DesktopInput> inputs = {TapInput(icon)};
+  for (HostKey key : {HostKey::kRight, HostKey::kRight, HostKey::kDown, HostKey::kLeft, HostKey::kLeft,
+                      HostKey::kLeft, HostKey::kUp, HostKey::kUp, HostKey::kRight, HostKey::kDown})
+    inputs.push_back({key, "", sheet});
+  const DesktopResult result = RunInWindow(inputs);
+  shell::ResetApplications();
+  ASSERT_TRUE(WindowRan(result, static_cast<int>(inputs.size())));
+  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
+  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
+  ExpectSameWholeLcd(result, headless.snapshot);
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// SpreadSheetWindow: a sheet document shown as a scrolling grid of cells
+// under a column-letter band and beside a row-number band, with the active
+// cell and the selection framed, optional scroll bars, and the cursor keys
+// and EXE moving the active cell. It recalculates a sheet that awaits it
+// when it draws.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "framework/qv_document.h"
+#include "framework/tz_window_modes.h"
+#include "sheet/grid/grid_geometry.h"
+#include "sheet/model/cell_address.h"
+
+class EllipsisPrompt;
+class QVHScroll;
+class QVSpreadSheetDocument;
+class QVSpreadSheetVisitor;
+class QVVScroll;
+class SheetCell;
+class SheetDataCell;
+
+inline constexpr uint16_t kSheetVerticalBarId = 1000;
+inline constexpr uint16_t kSheetHorizontalBarId = 1001;
+// The grid's notice to the views of its document: the selection or the
+// active cell changed.
+inline constexpr uint16_t kSheetSelectionNotice = 3850;
+// Sent to the host: a pointer selection started or its moving corner moved.
+inline constexpr uint16_t kSheetSelectionMoved = 3851;
+
+class SpreadSheetWindow;
+
+// What the grid asks of Picture Plot's module window (window kind 244) when
+// that is its parent: the table's row limit, whether it is busy, and how
+// many rows hold data.
+class SheetGridHost {
+ public:
+  virtual ~SheetGridHost() = default;
+  virtual int16_t GridRowLimit() const = 0;
+  virtual bool GridHostBusy() const = 0;
+  virtual int32_t GridDataRows() const = 0;
+};
+
+inline constexpr uint8_t kPicturePlotHostKind = 244;
+
+// The select mode (kind 1): a press starts a selection, a move extends it,
+// the release ends it.
+class SpreadSheetSelectMode : public TZWMode {
+ public:
+  explicit SpreadSheetSelectMode(SpreadSheetWindow* grid);
+  int32_t Kind() override { return 1; }
+  void OnPointerDown(TZEvent* event) override;
+  void OnPointerMove(TZEvent* event) override;
+  void OnPointerUp(TZEvent* event) override;
+  TZWMode* Clone() override { return new SpreadSheetSelectMode(*this); }
+
+ private:
+  SpreadSheetWindow* Grid();
+  bool pressed_ = false;
+};
+
+class SpreadSheetWindow : public TZWindowWithPMode {
+ public:
+  SpreadSheetWindow(const PegRect& rect, QVSpreadSheetDocument* document);
+  ~SpreadSheetWindow() override;
+  SpreadSheetWindow(const SpreadSheetWindow&) = delete;
+  SpreadSheetWindow& operator=(const SpreadSheetWindow&) = delete;
+
+  int32_t HandleMessage(const PegMessage& message) override;
+  void Draw() override;
+  void Resize(const PegRect& rect) override;
+
+  QVSpreadSheetDocument* Document() const;
+  void SetSheetDocument(QVSpreadSheetDocument* document);
+  const SheetGridGeometry& Geometry() const { return geometry_; }
+
+  // The selection normalised when one is shown, else the active cell.
+  SheetRange GetSelectionRange() const;
+  CellAddress GetCurrentCell() const;
+  CellAddress ActiveCell() const { return active_; }
+
+  void SelectCell(CellAddress cell);
+  void SetActiveCell(CellAddress cell, bool scroll);
+  // The arrow-key move from the current cell, clamped to the sheet.
+  void MoveBy(int32_t rows, int32_t columns);
+  // The EXE move: 0 stay, 1 down, 2 right.
+  void PressEXE();
+  // The pointer selection of the select mode (points in screen
+  // coordinates): a press on a cell, a row number or a column letter, the
+  // moving corner, the release. Whole rows or columns picked one after
+  // another make a two-line endpoint selection (kind 2).
+  void BeginSelection(int16_t x, int16_t y);
+  void ExtendSelection(int16_t x, int16_t y);
+  void EndSelection(int16_t x, int16_t y);
+  SheetRange GetPreviousRange() const { return previous_; }
+  void EnterSelectMode();
+  bool ScrollTo(int32_t row, int32_t column);
+  bool ScrollBy(int32_t rows, int32_t columns) { return ScrollTo(geometry_.top + rows, geometry_.left + columns); }
+  bool ScrollIntoView(CellAddress cell);
+  void UpdateScrollBars();
+  // Picture Plot's host when the parent is one, else null.
+  SheetGridHost* PictureHost() const;
+  // Recalculates the sheet, then draws it all.
+  bool RecalculateAndDraw();
+  // The text the grid draws in the cell ("" for none).
+  std::string ShownText(CellAddress cell) const;
+
+  // The format commands on the selection (an undo snapshot first; none
+  // made, nothing done). A colour needs whole rows or columns: false else.
+  void SetBold(bool bold);
+  bool SetCellColor(uint16_t colour, uint32_t mask);
+  void SetDecimals(uint8_t decimal);
+  void SetEvaluationMode(uint8_t mode);
+  void SetJustification(int16_t justify);
+  void SetNumberFormat(uint32_t format, uint32_t digits);
+  // Clears the selection (an undo snapshot asked for; the clear goes ahead
+  // without one); ClearLines one line of a two-line selection, the first
+  // with the snapshot, the last with the redraw.
+  void ClearSelection();
+  void ClearLines(bool last);
+  // Both lines of a two-line selection, else the selection.
+  void ClearSelectionOrLines();
+  void SetColumnWidth(int32_t column, int32_t width);
+  bool TakeUndoSnapshot();
+
+  // Whole columns from both ranges' columns (or whole rows from their rows)
+  // when both are such lines; ok false otherwise.
+  static SheetRange SpanOfLines(const SheetRange& a, const SheetRange& b, bool* ok);
+  SheetCell* GetCellAt(CellAddress cell) const;
+  const SheetCell& GetCellFormat(CellAddress cell) const;
+  uint32_t GetJustification(CellAddress cell) const;
+  bool IsBold(CellAddress cell) const;
+  bool IsDecimal(CellAddress cell) const;
+  bool IsEvaluationMode(CellAddress cell) const;
+  // The kind of the pending mode, else the current one (0 without one).
+  int32_t GetModeKind() const;
+  bool IsTextEchoActive() const { return GetModeKind() == 6; }
+  bool IsWaitingForDrop() const { return GetModeKind() == 4; }
+  bool InPointerGesture() const;
+  void SetScrollBarsVisible(bool visible);
+  bool ScrollBarsVisible() const { return vertical_ != nullptr; }
+  // Select mode, A1 active, no reference range, the view at A1.
+  void ResetView();
+  // The grid's options (scroll bars, the move after EXE): until the
+  // options records exist, loading and resetting apply the defaults (scroll
+  // bars shown, move down) and saving keeps nothing.
+  void LoadOptions();
+  void SaveOptions() {}
+  void ResetOptions() { LoadOptions(); }
+
+  uint32_t moveAfterExe = 1;
+
+ private:
+  // Sets the active cell (clamped) and its one-cell selection record and
+  // frames it; no frame is shown before.
+  void PlaceActiveCell(CellAddress cell, bool scroll);
+  // Timer 1001 every 9 ticks while the pointer is held: each tick scrolls
+  // by the steps that the pointer's nearness to the edges set.
+  void StartAutoScroll();
+  void StopAutoScroll();
+  // Follows the parent: Picture Plot's two columns and row limit, or the
+  // whole sheet.
+  void SyncHost();
+  void RedrawIfVisible();
+  void LayoutGrid();
+  void ApplyToSelection(QVSpreadSheetVisitor& visitor);
+  // In Picture Plot's host: whole lines within two columns and the row limit.
+  SheetRange HostRange(SheetRange range) const;
+  void ClearRange(const SheetRange& range, bool undo, bool redraw);
+  void PlaceScrollBars();
+  void CreateScrollBars();
+  void PostSelectionNotice();
+  void DrawHeaders();
+  // Both header bands again (their highlighting follows the selection).
+  void RedrawHeaderBands();
+  std::string ColumnHeaderText(int32_t column) const;
+  void DrawColumnHeaders();
+  void DrawRowHeaders();
+  void DrawHeaderCell(const PegRect& rect, const std::string& text, bool highlighted);
+  void DrawCells();
+  void DrawRowCells(int32_t row);
+  bool DrawCell(PegRect rect, int32_t limit, const SheetDataCell* cell, int32_t row, int32_t column);
+  void PaintEmptyCell(const PegRect& rect, uint16_t colour);
+  void DrawFrames();
+  void FrameRect(PegRect rect);
+  void FrameRange(const SheetRange& range);
+  void SetKindFromPress();
+  void DropSecondLine();
+  void SendSelectionChanged();
+  // A whole-sheet selection dragged from the corner box: every header lit.
+  bool WholeSheetDragged() const;
+  bool ColumnHighlighted(int32_t column) const;
+  bool RowHighlighted(int32_t row) const;
+
+  QVDocumentRef document_;
+  EllipsisPrompt* prompt_ = nullptr;
+  SheetGridGeometry geometry_;
+  SheetRange selection_{};
+  SheetRange previous_{};
+  SheetRange press_{};
+  bool restart_ = true;
+  bool freshPress_ = false;
+  bool rangeShown_ = false;
+  CellAddress active_{1, 1};
+  int16_t verticalStep_ = 0, horizontalStep_ = 0;
+  int16_t lastX_ = 0, lastY_ = 0;
+  // 1 while Picture Plot's grid keeps its vertical bar.
+  uint8_t pictureScrollState_ = 1;
+  QVVScroll* vertical_ = nullptr;
+  QVHScroll* horizontal_ = nullptr;
+};
