@@ -145,6 +145,35 @@ TEST_F(DiffCalcPages, AFractionGrowsItsRowAndPushesTheRowsBelow) {
   delete window;
 }
 
+// The pixels of one colour inside a rectangle of the LCD.
+int CountColour(qvtest::KitRun& kit, const PegRect& r, uint16_t colour) {
+  int n = 0;
+  for (int y = r.top; y <= r.bottom; ++y)
+    for (int x = r.left; x <= r.right; ++x) n += kit.Pixel(x, y) == colour ? 1 : 0;
+  return n;
+}
+
+TEST_F(DiffCalcPages, RowsPushedDownByAGrowingRowAreRedrawnWholeAtTheirNewPlace) {
+  auto* window = new IADiffCalcEquationWindow(PegRect::Make(0, 60, 319, 480), nullptr, 0);
+  kit_.manager().AddChild(window);
+  kit_.DrawAll();
+  constexpr uint16_t kPredicted = 0xF986, kRegression = 0xFD40;
+  IADiffCalc2DEditBox* rows[3] = {window->Row(0), window->Row(1), window->Row(2)};
+  rows[0]->SetText(QVString("x^3/3-x"));
+  ASSERT_GT(rows[1]->outer.top, rows[0]->outer.top + 60);
+  // Each pushed row shows its "y :" prompt in its own colour, and the row
+  // below's old title is gone from it.
+  for (int i = 1; i < 3; ++i) {
+    const PegRect prompt = rows[i]->outer & PegRect::Make(0, static_cast<int16_t>(rows[i]->outer.top + 20), 41,
+                                                          rows[i]->outer.bottom);
+    EXPECT_GT(CountColour(kit_, prompt, i == 1 ? kPredicted : kRegression), 0) << i;
+  }
+  EXPECT_EQ(CountColour(kit_, rows[1]->outer, kRegression), 0);
+  EXPECT_EQ(CountColour(kit_, rows[0]->outer, kPredicted), 0);
+  kit_.manager().RemoveChild(window);
+  delete window;
+}
+
 TEST_F(DiffCalcPages, TheAngleUnitCyclesFromRadianThroughDegreeAndGrad) {
   shell::SetSetupFlag(2, 1);
   shell::SetSetupFlag(3, 1);
