@@ -117,13 +117,19 @@ int VersionIsCurrent() {
   return 1;
 }
 
-TEST_F(StateRecords, ResetSystemFolderOnceRebuildsThenRestores) {
+// The services the reset of the system folder calls: the version check and
+// the default settings.
+void InstallResetServices() {
   StateRecordServices services;
   services.systemVersionIsCurrent = VersionIsCurrent;
   SetStateRecordServices(services);
   SetupServices setup;
   setup.createDefaultSettings = CreateDefaults;
   SetSetupServices(setup);
+}
+
+TEST_F(StateRecords, ResetSystemFolderOnceRebuildsThenRestores) {
+  InstallResetServices();
   ASSERT_EQ(McsStoreItem("@REV3", "StupFLG2", 5, 12, "setup-flags2"), 0);
   ASSERT_EQ(McsStoreItem("system", "Junk", 5, 4, "junk"), 0);
   ASSERT_EQ(McsStoreItem("system", "eScreen", 5, 4, "scrn"), 0);
@@ -146,12 +152,7 @@ TEST_F(StateRecords, ResetSystemFolderOnceRebuildsThenRestores) {
 }
 
 TEST_F(StateRecords, ResetSystemFolderOnceWithoutSetupRecords) {
-  StateRecordServices services;
-  services.systemVersionIsCurrent = VersionIsCurrent;
-  SetStateRecordServices(services);
-  SetupServices setup;
-  setup.createDefaultSettings = CreateDefaults;
-  SetSetupServices(setup);
+  InstallResetServices();
   ASSERT_EQ(McsStoreItem("system", "Junk", 5, 4, "junk"), 0);
   EXPECT_EQ(ResetSystemFolderOnce(), 0);
   EXPECT_FALSE(Has("system", "Junk"));
