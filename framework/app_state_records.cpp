@@ -85,12 +85,17 @@ int32_t RestoreFolderContext() {
 }
 
 int32_t BackupSetupFlags(bool all) {
+  // A setup record the memory does not hold yet (a new memory has none) has
+  // nothing to keep: only a failed copy of one that is there is an error.
+  auto keep = [](const char* folder, const char* name, const char* copyName) {
+    return Exists(folder, name) ? CopyItemReplacing(folder, name, "@REV2", copyName) : 0;
+  };
   int32_t e1 = 0, e3 = 0;
   if (all) {
-    e1 = CopyItemReplacing("system", "StupFLG1", "@REV2", "StupCPY1");
-    e3 = CopyItemReplacing("system", "StupFLG3", "@REV2", "StupCPY3");
+    e1 = keep("system", "StupFLG1", "StupCPY1");
+    e3 = keep("system", "StupFLG3", "StupCPY3");
   }
-  int32_t e2 = CopyItemReplacing("@REV3", "StupFLG2", "@REV2", "StupCPY2");
+  int32_t e2 = keep("@REV3", "StupFLG2", "StupCPY2");
   return FirstError({e1, e3, e2});
 }
 

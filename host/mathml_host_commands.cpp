@@ -1,6 +1,7 @@
 #include "host/mathml_host_commands.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "framework/framework_services.h"
@@ -11,6 +12,7 @@
 #include "mathml/export/mathml_converter.h"
 #include "mathml/export/mathml_exporter.h"
 #include "mathml/unicode_converter.h"
+#include "platform/folders.h"
 #include "storage/flash/home_folder.h"
 #include "system/input_popup.h"
 #include "system/messages.h"
@@ -82,7 +84,15 @@ bool WriteExport(const std::string& name, const FocusFormula& formula) {
   }
   const MathMLDocumentForm form = MathMLFormOfFileName(name);
   const std::u16string& math = form == MathMLDocumentForm::kBare ? formula.bare : formula.withNamespace;
-  const std::string path = home.back() == '/' ? home + name : home + "/" + name;
+  // The file stays in the home folder: a name that is a symbolic link
+  // leading out of it (or one that cannot be resolved) is refused, as the
+  // flash drive's writes refuse it.
+  const std::string root = platform::CanonicalFolder(home);
+  std::string path;
+  if (root.empty() || platform::ConfinePath(root, {name}, true, path) != 0) {
+    shell::ShowErrorBox(kErrorCannotWrite, 0);
+    return false;
+  }
   if (!MathMLExporter::WriteUtf8File(path, MathMLDocumentOf(form, math))) {
     shell::ShowErrorBox(kErrorCannotWrite, 0);
     return false;

@@ -17,6 +17,7 @@
 #include "framework/framework_services.h"
 #include "storage/files/qv_file_system.h"
 #include "storage/flash/exchange_file.h"
+#include "storage/flash/exchange_record.h"
 #include "storage/flash/flash_path.h"
 #include "storage/flash/flash_text.h"
 #include "storage/flash/progress_popup.h"
@@ -164,7 +165,7 @@ void ReportStorageItemError(const char* name, int32_t code, int32_t label, bool 
   std::string text = name != nullptr ? name : "";
   if (label >= 1 && label < kExchangeKindNone) text += ExchangeSuffix(label);
   if (withExtension) text += ".qxz";
-  RunStoragePopup(StorageText(kMsgErrorTitle), text.c_str(), StorageText(shell::ErrorCodeToMessageId(code)), 3);
+  RunStoragePopup(StorageText(kMsgErrorTitle), text.c_str(), StorageText(shell::ErrorCodeToMessageId(ExchangeErrorToShow(code))), 3);
 }
 
 void StorageManager::ReportItemError(const char* name, int32_t code, int32_t label, bool withExtension) {

@@ -96,6 +96,19 @@ TEST_F(StateRecords, SetupFlagBackups) {
   EXPECT_EQ(DeleteSetupFlagBackups(), kMcsItemNotFound);
 }
 
+TEST_F(StateRecords, SetupFlagBackupsOfAMemoryWithoutSetupRecords) {
+  // A new memory holds none of the setup records: nothing to keep is no error.
+  EXPECT_EQ(BackupSetupFlags(false), 0);
+  EXPECT_EQ(BackupSetupFlags(true), 0);
+  for (const char* copy : {"StupCPY1", "StupCPY2", "StupCPY3"}) EXPECT_FALSE(Has("@REV2", copy)) << copy;
+  // One record there is kept, the missing ones are still left alone.
+  const std::string flags2(12, '2');
+  ASSERT_EQ(McsStoreItem("@REV3", "StupFLG2", 5, 12, flags2.data()), 0);
+  EXPECT_EQ(BackupSetupFlags(true), 0);
+  EXPECT_EQ(Data("@REV2", "StupCPY2"), flags2);
+  EXPECT_FALSE(Has("@REV2", "StupCPY1"));
+}
+
 void CreateDefaults() { McsStoreItem("system", "Default", 5, 4, "dflt"); }
 
 int g_version_checks = 0;
@@ -104,13 +117,19 @@ int VersionIsCurrent() {
   return 1;
 }
 
-TEST_F(StateRecords, ResetSystemFolderOnceRebuildsThenRestores) {
+// The services the reset of the system folder calls: the version check and
+// the default settings.
+void InstallResetServices() {
   StateRecordServices services;
   services.systemVersionIsCurrent = VersionIsCurrent;
   SetStateRecordServices(services);
   SetupServices setup;
   setup.createDefaultSettings = CreateDefaults;
   SetSetupServices(setup);
+}
+
+TEST_F(StateRecords, ResetSystemFolderOnceRebuildsThenRestores) {
+  InstallResetServices();
   ASSERT_EQ(McsStoreItem("@REV3", "StupFLG2", 5, 12, "setup-flags2"), 0);
   ASSERT_EQ(McsStoreItem("system", "Junk", 5, 4, "junk"), 0);
   ASSERT_EQ(McsStoreItem("system", "eScreen", 5, 4, "scrn"), 0);
@@ -129,6 +148,16 @@ TEST_F(StateRecords, ResetSystemFolderOnceRebuildsThenRestores) {
   EXPECT_FALSE(Has("system", "Later"));
   EXPECT_EQ(Data("@APLWORK", "History"), "hist");
   EXPECT_EQ(Data("system", "Default"), "dflt");
+  SetSetupServices({});
+}
+
+TEST_F(StateRecords, ResetSystemFolderOnceWithoutSetupRecords) {
+  InstallResetServices();
+  ASSERT_EQ(McsStoreItem("system", "Junk", 5, 4, "junk"), 0);
+  EXPECT_EQ(ResetSystemFolderOnce(), 0);
+  EXPECT_FALSE(Has("system", "Junk"));
+  EXPECT_EQ(Data("system", "Default"), "dflt");
+  EXPECT_TRUE(Has("@REV2", "InitSys"));
   SetSetupServices({});
 }
 

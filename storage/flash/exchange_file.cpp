@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/break_poll.h"
+#include "storage/flash/flash_codes.h"
 #include "storage/flash/flash_path.h"
 #include "storage/flash/flash_text.h"
 #include "storage/flash/item_replace.h"
@@ -67,7 +68,10 @@ int32_t WriteExchangeFile(const std::u16string& path, const std::string& recordB
   FlashPath flash;
   int code = flash.WriteWholeFile(path.c_str(), recordBytes.data(), recordBytes.size());
   if (code == 0) return 0;
-  return code == kFlashDeviceFull ? kExchangeNoStorage : kExchangeBadData;
+  // The refusal keeps its reason: a full drive, a name or path the drive
+  // does not take, access denied.
+  if (code == kFlashAccessDenied) return kExchangeWriteDenied;
+  return FlashCodeToErrorCode(code, true);
 }
 
 bool HasPendingBreak() { return platform::PollCalculationBreak() != 0; }

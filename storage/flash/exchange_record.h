@@ -26,6 +26,15 @@ constexpr int32_t kExchangeTooManyFiles = 114;
 constexpr int32_t kExchangeNoStorage = 143;
 constexpr int32_t kExchangeInvalidSelection = 144;
 constexpr int32_t kExchangeNameTooLong = 146;
+// A write the flash drive refused (a folder that may not be written, a
+// symbolic link leading out of the home folder). Its box says "Locked or
+// Protected", the code it shows; unlike a locked item, which an export or
+// import skips without a word, it is always reported.
+constexpr int32_t kExchangeWriteDenied = -kExchangeLocked;
+
+// The calculator error code whose message a box shows for an export's or
+// import's code.
+inline int32_t ExchangeErrorToShow(int32_t code) { return code == kExchangeWriteDenied ? kExchangeLocked : code; }
 
 struct ExchangeRecord {
   bool storageFile = false;  // kind tag "_FLS" rather than "_MCS"

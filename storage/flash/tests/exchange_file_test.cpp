@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
 
 #include "platform/break_poll.h"
 #include "storage/files/compressable_file_system.h"
 #include "storage/flash/exchange_file.h"
+#include "storage/flash/exchange_record.h"
 #include "storage/flash/flash_text.h"
 #include "storage/flash/storage_manager_services.h"
 #include "storage/files/flash_functions.h"
@@ -127,13 +132,45 @@ TEST_F(ExchangeFiles, ExportTargets) {
   ASSERT_EQ(McsStoreItem("main", "blob", 200, 4, "abcd"), kMcsOk);
   EXPECT_EQ(ExportMainMemoryItem("main", "blob", ""), kExchangeBadData);
   EXPECT_EQ(ExportMainMemoryItem("main", "L1", std::string(250, 'd')), kExchangeNameTooLong);
-  EXPECT_EQ(ExportMainMemoryItem("main", "L1", "..\\x"), kExchangeBadData);  // never outside the home folder
+  EXPECT_EQ(ExportMainMemoryItem("main", "L1", "..\\x"), kExchangeBadName);  // never outside the home folder
 
   platform::SetBreakPoll([]() -> uint32_t { return 1; });
   EXPECT_EQ(ExportMainMemoryItem("main", "L1", "e"), kExchangeBreak);
   ExchangeImportState state;
   EXPECT_EQ(ImportExchangeFile(state, "main", u"\\\\fls0\\L1-(List).qxz", 0, 2), kExchangeBreak);
   platform::SetBreakPoll(nullptr);
+}
+
+// An export onto a symbolic link that leads out of the home folder (or that
+// cannot be resolved) is refused with its reason, access denied, which the
+// box shows as "Locked or Protected"; the file outside is never written.
+TEST_F(ExchangeFiles, ExportOntoALinkIsRefusedWithItsReason) {
+  ASSERT_EQ(McsStoreItem("main", "L1", 10, 8, kList.data()), kMcsOk);
+  const std::string outside = home.Outside("kept");
+  {
+    std::FILE* file = std::fopen(outside.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("kept", file);
+    std::fclose(file);
+  }
+  const std::string link = home.Host("L1-(List).qxz");
+  for (const std::string& target : {outside, home.Outside("missing"), std::string("/dev/null"),
+                                    std::string("L1-(List).qxz")}) {
+    unlink(link.c_str());
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    EXPECT_EQ(ExportMainMemoryItem("main", "L1", ""), kExchangeWriteDenied) << target;
+    EXPECT_EQ(asked, 0) << target;
+  }
+  EXPECT_EQ(ExchangeErrorToShow(kExchangeWriteDenied), kExchangeLocked);
+  EXPECT_EQ(ExchangeErrorToShow(kExchangeBadData), kExchangeBadData);
+  std::FILE* file = std::fopen(outside.c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  char text[8] = {};
+  EXPECT_EQ(std::fread(text, 1, sizeof text, file), 4u);
+  std::fclose(file);
+  EXPECT_STREQ(text, "kept");
+  struct stat info {};
+  EXPECT_NE(stat(home.Outside("missing").c_str(), &info), 0);
 }
 
 TEST_F(ExchangeFiles, StorageFileRoundTrip) {
