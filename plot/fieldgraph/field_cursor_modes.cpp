@@ -60,7 +60,9 @@ VFieldCursorMode::VFieldCursorMode(VFieldGraphWindow* window, const QVPoint& at)
   UpdateStatusText(false);
 }
 
-VFieldCursorMode::~VFieldCursorMode() {
+VFieldCursorMode::~VFieldCursorMode() { DropCursor(); }
+
+void VFieldCursorMode::DropCursor() {
   if (cursor == nullptr) return;
   cursor->Hide();
   if (PegThing* owner = cursor->parent) {
@@ -69,6 +71,7 @@ VFieldCursorMode::~VFieldCursorMode() {
   } else {
     delete cursor;
   }
+  cursor = nullptr;
 }
 
 void VFieldCursorMode::MoveCursor() {

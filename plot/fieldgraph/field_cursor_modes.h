@@ -46,7 +46,10 @@ class VFieldCursorMode : public VFieldMode {
   VGraphCursor* cursor = nullptr;
 
  protected:
+  // The cursor moved to pixel and the status line updated.
   void MoveCursor();
+  // The cursor hidden, taken from the window and destroyed.
+  void DropCursor();
 };
 
 class VFieldValueMode : public VFieldCursorMode {
