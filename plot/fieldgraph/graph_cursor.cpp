@@ -12,33 +12,6 @@ namespace {
 constexpr uint8_t kCursorTypeCode = 12;
 constexpr uint16_t kOutline = 0xF99B;
 constexpr uint16_t kWhite = 0xFFFF;
-constexpr int kSide = 19;
-
-// One run of cells of the pattern's upper half: rows [first, last] carry
-// value over columns [from, to]; the lower half mirrors it about row 9.
-struct PatternRun {
-  int8_t first, last, from, to, value;
-};
-constexpr PatternRun kRuns[] = {
-    {0, 1, 6, 12, 1},   {2, 5, 6, 7, 1},     {2, 5, 11, 12, 1},  {2, 5, 8, 10, 2},   {6, 6, 0, 7, 1},
-    {6, 6, 11, 18, 1},  {6, 6, 8, 10, 2},    {7, 7, 0, 7, 1},    {7, 7, 9, 9, 1},    {7, 7, 11, 18, 1},
-    {7, 7, 8, 8, 2},    {7, 7, 10, 10, 2},   {8, 8, 0, 1, 1},    {8, 8, 8, 10, 1},   {8, 8, 17, 18, 1},
-    {8, 8, 2, 7, 2},    {8, 8, 11, 16, 2},   {9, 9, 0, 1, 1},    {9, 9, 7, 11, 1},   {9, 9, 17, 18, 1},
-    {9, 9, 2, 6, 2},    {9, 9, 12, 16, 2},
-};
-
-struct Pattern {
-  uint8_t cells[kSide][kSide] = {};
-  constexpr Pattern() {
-    for (const PatternRun& r : kRuns)
-      for (int row = r.first; row <= r.last; ++row)
-        for (int col = r.from; col <= r.to; ++col) {
-          cells[row][col] = static_cast<uint8_t>(r.value);
-          cells[kSide - 1 - row][col] = static_cast<uint8_t>(r.value);
-        }
-  }
-};
-constexpr Pattern kPattern;
 
 bool PicturePlotActive() {
   QVMainFrame* frame = GetMainFrame();
@@ -140,9 +113,9 @@ void VGraphCursor::Resize(const PegRect& rect) {
 void VGraphCursor::DrawImage() {
   PegScreen* screen = PegGetScreen();
   if (screen == nullptr) return;
-  for (int row = 0; row < kSide; ++row)
-    for (int col = 0; col < kSide; ++col) {
-      const uint8_t v = kPattern.cells[row][col];
+  for (int row = 0; row < kGraphCursorPatternRows; ++row)
+    for (int col = 0; col < kGraphCursorPatternColumns; ++col) {
+      const uint8_t v = kGraphCursorPattern[row][col];
       if (v == 0) continue;
       const PegColor c{v == 1 ? kOutline : kWhite, kWhite, 0};
       const auto x = static_cast<int16_t>(client.left + col), y = static_cast<int16_t>(client.top + row);

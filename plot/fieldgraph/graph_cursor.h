@@ -13,6 +13,11 @@
 #include "guikit/screen/peg_bitmap.h"
 
 inline constexpr uint16_t kGraphCursorTimer = 2500;
+// The blinking cursor's cells, row by row from the top: 0 transparent,
+// 1 the outline colour, 2 white (generated/graph_cursor_pattern.cpp).
+extern const uint16_t kGraphCursorPatternColumns;
+extern const uint16_t kGraphCursorPatternRows;
+extern const uint8_t kGraphCursorPattern[19][19];
 // Picture Plot's module window, where only Show draws a cursor.
 inline constexpr uint8_t kPicturePlotWindowKind = 243;
 
