@@ -1,7 +1,8 @@
 // The Differential Equation Graph's module window: the delete key removes
 // the switched-off and selected conditions; Paste (message 35) takes the
 // frame's clipboard; the Value mode steps one field cell and reads the
-// field there; the status label follows Picture Plot's "@PPMODE".
+// field there; the status label follows Picture Plot's "@PPMODE"; in
+// Picture Plot a cursor shows only inside the window's first viewport.
 #include "apps/diffeq/fieldgraph/field_module_window.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "numbers/obcd_values.h"
 #include "plot/fieldgraph/field_cursor_modes.h"
 #include "plot/fieldgraph/field_graph_window.h"
+#include "plot/fieldgraph/graph_cursor.h"
 #include "plot/fieldgraph/field_paste.h"
 #include "plot/fieldgraph/tests/field_test_fixture.h"
 #include "plot/framework/tz_world_window.h"
@@ -118,6 +120,30 @@ TEST_F(FieldModuleWindowTest, PicturePlotsModeNamesTheStatusLabel) {
   EXPECT_EQ(StatusText(), "t,y:(1.235,-0.5)");
   mode->UpdateStatusText(true);
   EXPECT_EQ(StatusText(), "");
+  window->type_code = kFieldModuleWindowKind;
+}
+
+TEST_F(FieldModuleWindowTest, InPicturePlotOnlyACursorInsideTheFirstViewportShows) {
+  VFieldGraphWindow* gw = window->GraphWindow();
+  run->manager().SetFocus(gw);
+  ASSERT_NE(gw->viewports, nullptr);
+  window->type_code = 243;
+  const PegRect view = gw->viewports->rect;
+  auto* inside = new VGraphCursor(static_cast<int16_t>((view.left + view.right) / 2),
+                                  static_cast<int16_t>((view.top + view.bottom) / 2));
+  auto* across = new VGraphCursor(static_cast<int16_t>(view.left + 2), static_cast<int16_t>(view.top + 30));
+  for (VGraphCursor* c : {inside, across}) {
+    gw->AddChild(c, true);
+    EXPECT_FALSE(c->IsShown());  // there only Show draws
+    c->Show();
+  }
+  EXPECT_TRUE(inside->IsShown());
+  EXPECT_FALSE(across->IsShown());
+  for (VGraphCursor* c : {inside, across}) {
+    c->Hide();
+    gw->RemoveChild(c, false);
+    gw->Destroy(c);
+  }
   window->type_code = kFieldModuleWindowKind;
 }
 
