@@ -5,9 +5,13 @@
 // on its 12 × 12 grid evaluated and drawn (FieldEvaluate, ≤ 0.5), drawn
 // from the cache (FieldFromCache, ≤ 0.25), the field and three curves
 // after a zoom (FullRedraw, ≤ 4), and the graph window showing its kept
-// picture when nothing changed (PictureRestore, ≤ 0.125). The counter
+// picture when nothing changed (PictureRestore, ≤ 0.125); one Trace key
+// press over those three curves (TraceStep, ≤ 0.25) and one Show plus
+// Hide of the blinking cursor (CursorBlink, ≤ 0.05). The counter
 // `frame_fraction` is the time in 60 Hz frames.
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "algebra/core/output/error_text.h"
 #include "bench/frame_time.h"
@@ -15,8 +19,10 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"
 #include "numbers/obcd_values.h"
+#include "plot/fieldgraph/field_cursor_modes.h"
 #include "plot/fieldgraph/field_graph.h"
 #include "plot/fieldgraph/field_graph_window.h"
+#include "plot/fieldgraph/graph_cursor.h"
 #include "plot/framework/tz_world_window.h"
 #include "system/busy_state.h"
 #include "system/install_shell.h"
@@ -76,7 +82,7 @@ void SolutionCurves(benchmark::State& state) {
 
 BENCHMARK(SolutionCurves)->Unit(benchmark::kMillisecond);
 
-enum class Case { kEvaluate, kFromCache, kFullRedraw, kPictureRestore };
+enum class Case { kEvaluate, kFromCache, kFullRedraw, kPictureRestore, kTraceStep, kCursorBlink };
 
 void Field(benchmark::State& state, Case which) {
   shell::InstallSystemShell();
@@ -87,8 +93,13 @@ void Field(benchmark::State& state, Case which) {
   VFieldGraph graph;
   window->ShowGraph(&graph);
   graph.ApplyRangesToWindow(*window->World());
-  graph.SetEquation(0, QVExpression("x*y", 0));
-  if (which == Case::kFullRedraw)
+  graph.SetEquation(0, QVExpression(which == Case::kTraceStep ? "cos(3*x)" : "x*y", 0));
+  // The window lets go of the graph however the benchmark ends.
+  struct Detach {
+    VFieldGraphWindow* w;
+    ~Detach() { w->ShowGraph(nullptr); }
+  } detach{window};
+  if (which == Case::kFullRedraw || which == Case::kTraceStep)
     for (const int32_t tenths : {10, 5, -10}) graph.AddIC(ObcdZero(), ObcdDivideByInt(ObcdFromInt(tenths), 10), false);
   TZWorldWindow& world = *window->World();
   PegScreen* screen = PegGetScreen();
@@ -103,6 +114,21 @@ void Field(benchmark::State& state, Case which) {
   if (graph.fieldEvaluations != 144 || window->needsRedraw != 0) {
     state.SkipWithError("the window did not draw the field and keep its picture");
     return;
+  }
+  VGraphCursor* cursor = nullptr;
+  VFieldTraceMode* trace = nullptr;
+  if (which == Case::kTraceStep) {
+    for (int32_t i = 0; i < 3; ++i)
+      if (graph.CurvePointCount(i) < 300) {
+        state.SkipWithError(("a curve stored " + std::to_string(graph.CurvePointCount(i)) + " points").c_str());
+        return;
+      }
+    trace = new VFieldTraceMode(window);
+    window->SetFieldMode(trace);
+  } else if (which == Case::kCursorBlink) {
+    run.manager().SetFocus(window);
+    cursor = new VGraphCursor(150, 90);
+    window->AddChild(cursor, false);
   }
   int32_t step = 0;
   for (auto _ : state) {
@@ -120,12 +146,21 @@ void Field(benchmark::State& state, Case which) {
         screen->Invalidate(window->client);
         window->Draw();
         break;
+      case Case::kTraceStep: {
+        TZEvent key{kTZKey, step++ % 2 == 0 ? 606 : 609, QVPoint()};
+        trace->OnKey(&key);
+        break;
+      }
+      case Case::kCursorBlink:
+        cursor->Show();
+        cursor->Hide();
+        break;
     }
     shell::IdleNotify();
     benchmark::ClobberMemory();
   }
   FrameFraction(state);
-  window->ShowGraph(nullptr);
+  if (trace != nullptr && trace->curve < 0) state.SkipWithError("the trace found no curve");
   qvtest::StopCasKernel();
 }
 
@@ -133,11 +168,15 @@ void FieldEvaluate(benchmark::State& state) { Field(state, Case::kEvaluate); }
 void FieldFromCache(benchmark::State& state) { Field(state, Case::kFromCache); }
 void FullRedraw(benchmark::State& state) { Field(state, Case::kFullRedraw); }
 void PictureRestore(benchmark::State& state) { Field(state, Case::kPictureRestore); }
+void TraceStep(benchmark::State& state) { Field(state, Case::kTraceStep); }
+void CursorBlink(benchmark::State& state) { Field(state, Case::kCursorBlink); }
 
 BENCHMARK(FieldEvaluate)->Unit(benchmark::kMillisecond);
 BENCHMARK(FieldFromCache)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullRedraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(PictureRestore)->Unit(benchmark::kMillisecond);
+BENCHMARK(TraceStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(CursorBlink)->Unit(benchmark::kMillisecond);
 
 
 }  // namespace

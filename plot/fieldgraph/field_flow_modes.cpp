@@ -10,6 +10,7 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
 #include "plot/fieldgraph/field_graph_window.h"
+#include "plot/fieldgraph/graph_cursor.h"
 #include "plot/framework/tz_world_window.h"
 
 namespace {
@@ -21,10 +22,11 @@ QVPoint ScreenPixel(const VFieldGraphWindow* w, const TZEvent* event) {
 
 }  // namespace
 
-VFieldAddFlowMode::VFieldAddFlowMode(VFieldGraphWindow* window) : VFieldMode(window) {
+VFieldAddFlowMode::VFieldAddFlowMode(VFieldGraphWindow* window) : VFieldPointMode(window) {
   if (window == nullptr) return;
   PegScreen* screen = PegGetScreen();
   if (screen != nullptr) screen->BeginDraw(window);
+  DropCursor();
   if (VFieldGraph* g = window->FieldGraph()) g->SetGraphStatusText("");
   window->Draw();
   if (screen != nullptr) screen->EndDraw();
@@ -52,6 +54,9 @@ void VFieldAddFlowMode::OnPointerDown(TZEvent* event) {
   }
   if (selectOnly != 0 && icIndex < 0) return;
   pressed = 1;
+  cursor = new VPointCursor(pixel.x, pixel.y);
+  w->AddChild(cursor, true);
+  UpdateStatusText(false);
   PegPresentationManager* manager = PegGetPresentationManager();
   if (manager != nullptr && manager->CaptureTop() != w) w->CapturePointer();
   OnPointerMove(event);
@@ -66,12 +71,14 @@ void VFieldAddFlowMode::OnPointerMove(TZEvent* event) {
   if (moved != 0) {
     pixel = pen;
     world = w->World()->ScreenToWorld(pixel);
+    MoveCursor();
   }
 }
 
 void VFieldAddFlowMode::OnPointerUp(TZEvent* event) {
   VFieldGraphWindow* w = FieldWindow();
   if (w == nullptr || pressed == 0) return;
+  DropCursor();
   // Released first: adding may queue messages that redraw the window.
   w->ReleasePointer();
   pressed = 0;

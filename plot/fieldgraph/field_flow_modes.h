@@ -4,19 +4,21 @@
 // VFieldEditFlowMode (Select, kind 917, the window's first mode) only moves
 // conditions. A stroke counts as a move once the pen is more than 3 pixels
 // from the picked start point (at once when nothing was picked); a pen
-// lifted more than 3 pixels outside the window changes nothing. While no
-// stroke runs the arrow keys pan the view by 40 pixels.
+// lifted more than 3 pixels outside the window changes nothing. A point
+// cursor marks the pen while it is down; while no stroke runs the arrow
+// keys pan the view by 40 pixels.
 #pragma once
 
 #include <cstdint>
 
-#include "plot/fieldgraph/field_modes.h"
+#include "plot/fieldgraph/field_cursor_modes.h"
 
 inline constexpr int32_t kFieldModeModify = 910;
 
-class VFieldAddFlowMode : public VFieldMode {
+class VFieldAddFlowMode : public VFieldPointMode {
  public:
-  // The status line emptied and the window drawn.
+  // Without the blinking cursor: the status line emptied and the window
+  // drawn.
   explicit VFieldAddFlowMode(VFieldGraphWindow* window);
   VFieldAddFlowMode(const VFieldAddFlowMode&) = default;
   // The window's picked conditions go back to state 1.

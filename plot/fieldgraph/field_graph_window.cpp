@@ -10,7 +10,9 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
 #include "numbers/obcd_values.h"
+#include "plot/fieldgraph/field_cursor_modes.h"
 #include "plot/fieldgraph/field_paste.h"
+#include "plot/fieldgraph/graph_cursor.h"
 #include "plot/framework/plot_numbers.h"
 #include "plot/framework/tz_world_window.h"
 #include "system/setup_flags.h"
@@ -49,9 +51,34 @@ void VFieldGraphWindow::SetFieldMode(TZWMode* mode) {
   pendingMode.Release();
 }
 
+void VFieldGraphWindow::HideModeCursor() {
+  if (auto* mode = dynamic_cast<VFieldMode*>(currentMode.Get())) mode->HideCursor();
+}
+
+VGraphCursor* VFieldGraphWindow::ModeCursor() {
+  auto* mode = dynamic_cast<VFieldCursorMode*>(currentMode.Get());
+  return mode != nullptr ? mode->cursor : nullptr;
+}
+
 void VFieldGraphWindow::SwitchCursorMode(bool toSelect) {
-  if (graph == nullptr) return;
-  if (toSelect && ModeKind() != kFieldModeSelect) SetFieldMode(NewFieldSelectMode(this));
+  VFieldGraph* g = FieldGraph();
+  if (g == nullptr) return;
+  if (toSelect) {
+    if (ModeKind() != kFieldModeSelect) SetFieldMode(NewFieldSelectMode(this));
+    return;
+  }
+  auto* mode = dynamic_cast<VFieldCursorMode*>(currentMode.Get());
+  if (mode == nullptr) return;
+  bool toPoint = false;
+  if (mode->Kind() == kFieldModeValue) {
+    toPoint = !g->CanShowFieldValues();
+  } else if (mode->Kind() == kFieldModeTrace) {
+    QVPoint pixel = mode->pixel;
+    OBCDPoint world;
+    int32_t curve = -1, point = -1;
+    toPoint = !SnapToCurves(pixel, world, curve, point);
+  }
+  if (toPoint) SetFieldMode(new VFieldPointMode(this, mode->pixel));
 }
 
 void VFieldGraphWindow::RememberOriginalView() {
@@ -218,6 +245,8 @@ void VFieldGraphWindow::PostToParent(uint16_t type) {
 void VFieldGraphWindow::Draw() {
   if (!IsVisible() || drawing != 0) return;
   drawing = 1;
+  // The picture below the cursor changes: it is put back first.
+  HideModeCursor();
   VFieldGraph* g = FieldGraph();
   if (g != nullptr && g->curvesDirty != 0) SwitchCursorMode(true);
   PegScreen* screen = PegGetScreen();

@@ -27,6 +27,7 @@ inline constexpr uint16_t kFieldPasteCommand = 1028;
 inline constexpr int32_t kFieldModeSelect = 917;
 
 class QVClipboard;
+class VGraphCursor;
 
 class VFieldGraphWindow : public GeomWindow {
  public:
@@ -50,9 +51,15 @@ class VFieldGraphWindow : public GeomWindow {
   // The graph shown (not owned; null detaches).
   void ShowGraph(VFieldGraph* g);
 
-  void HideModeCursor() {}
+  // The current mode's cursor off the screen (it shows again at its next
+  // blink).
+  void HideModeCursor();
+  // The current mode's cursor (null without one).
+  VGraphCursor* ModeCursor();
   void SetFieldMode(TZWMode* mode);
-  // toSelect: the select mode unless it is current.
+  // toSelect: the select mode unless it is current; else a Value mode
+  // becomes a Point mode at its pixel when the field shows no values, and a
+  // Trace mode one when there is no curve to trace.
   void SwitchCursorMode(bool toSelect);
   void RememberOriginalView();
   void RememberPreviousView();

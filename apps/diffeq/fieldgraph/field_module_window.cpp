@@ -29,6 +29,7 @@
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
 #include "platform/host_display.h"
+#include "plot/fieldgraph/field_cursor_modes.h"
 #include "plot/fieldgraph/field_flow_modes.h"
 #include "plot/fieldgraph/field_graph_window.h"
 #include "plot/fieldgraph/field_modes.h"
@@ -294,7 +295,10 @@ int32_t VFieldModuleWindow::HandleCommand(uint16_t id, uint8_t signal) {
       return 0;
     case kFieldModeSelect:
     case kCmdModify:
-    case kCmdPan: {
+    case kCmdPan:
+    case kCmdPoint:
+    case kCmdValue:
+    case kCmdTrace: {
       PegScreen* screen = PegGetScreen();
       if (screen != nullptr) screen->BeginDraw(this);
       graphWindow->HideModeCursor();
@@ -304,6 +308,12 @@ int32_t VFieldModuleWindow::HandleCommand(uint16_t id, uint8_t signal) {
         mode = new VFieldAddFlowMode(graphWindow);
       else if (id == kCmdPan)
         mode = new VFieldPanMode(graphWindow);
+      else if (id == kCmdPoint)
+        mode = new VFieldPointMode(graphWindow);
+      else if (id == kCmdValue)
+        mode = new VFieldValueMode(graphWindow);
+      else if (id == kCmdTrace)
+        mode = new VFieldTraceMode(graphWindow);
       else
         mode = new VFieldEditFlowMode(graphWindow);
       graphWindow->SetFieldMode(mode);
@@ -469,6 +479,8 @@ bool DumpFieldWindow(std::FILE* out, bool curves) {
   if (PegMenuBar* menu = window->MenuBar())
     std::fprintf(out, "menu arrows=%d unit=%d\n", menu->IsItemChecked(kCmdArrows) ? 1 : 0,
                  menu->IsItemChecked(kCmdUnitVectors) ? 1 : 0);
+  if (auto* mode = dynamic_cast<VFieldCursorMode*>(gw->currentMode.Get()); mode != nullptr && mode->cursor != nullptr)
+    std::fprintf(out, "cursor %s %s\n", FieldCoordinateText(mode->world.x).c_str(), FieldCoordinateText(mode->world.y).c_str());
   if (curves)
     for (int32_t i = 0; i < g->ConditionCount(); ++i) std::fprintf(out, "curve %d %d\n", i + 1, g->CurvePointCount(i));
   return true;
