@@ -9,8 +9,9 @@ added). This check takes each batch's compile command from the build's
 compile_commands.json, and compiles each source the batch includes alone
 with the same options and -fsyntax-only (no code is generated: about a third
 of a second a source). Sources the build already compiles alone are left
-out. Every source that fails is named with the compiler's first errors, and
-the check exits 1.
+out, and so is the first source of each batch, which the batch's own compile
+checks alone. Every source that fails is named with the compiler's first
+errors, and the check exits 1.
 
     compile_alone_check.py BUILD_DIR [-j JOBS]
 """
@@ -60,7 +61,9 @@ def jobs_list(build_dir):
         unity = e["file"]
         if "/Unity/unity_" not in unity:
             continue
-        for source in batch_sources(unity):
+        # The first source of a batch follows nothing: the batch's own
+        # compile already checked it alone.
+        for source in batch_sources(unity)[1:]:
             if source in seen:
                 continue
             seen.add(source)
@@ -96,7 +99,7 @@ def main():
         print(f"does not compile on its own: {name}")
         for l in errors:
             print(f"    {l}")
-    print(f"compile-alone check: {len(work)} sources, {len(failed)} failed")
+    print(f"compile-alone check: {len(work)} sources checked, {len(failed)} failed")
     return 1 if failed else 0
 
 

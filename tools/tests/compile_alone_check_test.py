@@ -54,7 +54,7 @@ with tempfile.TemporaryDirectory() as root:
         failures += 1
 with tempfile.TemporaryDirectory() as root:
     r = run_check(make_build(root, second_includes_header=True))
-    if r.returncode != 0 or "2 sources, 0 failed" not in r.stdout:
+    if r.returncode != 0 or "1 sources checked, 0 failed" not in r.stdout:
         print("a sound batch did not pass:\n" + r.stdout)
         failures += 1
 
