@@ -8,6 +8,7 @@
 
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd_text.h"
+#include "plot/charts/data/calc_graph_selection.h"
 #include "plot/charts/data/chart_environment.h"
 #include "plot/charts/data/derived_views.h"
 #include "plot/charts/data/prescaled_spread_graph_data.h"
@@ -234,6 +235,14 @@ std::string Run(ChartProbe& probe, const std::vector<std::string>& w, const std:
     probe.views[1].Assign(view);
     probe.data = probe.views[1];
     return "points=" + std::to_string(view->GetPointCount()) + " series=" + std::to_string(view->GetSeriesCount());
+  }
+  if ((op == "select" || op == "table") && inData && w.size() == 4) {
+    int32_t kind = 0;
+    if (!Int(w[3], &kind)) return "bad line";
+    GeometrySelectionRef selection(new CalcGraphSelection(data, p, s, kind));
+    QVString text;
+    selection.Get()->GetText(&text, op == "select" ? 1 : 0);
+    return (op == "select" ? "text=" : "table=") + Utf8(text);
   }
   if (op == "segment" && inData) {
     const int32_t kind = data->GetKind();
