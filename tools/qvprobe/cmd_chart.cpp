@@ -14,6 +14,8 @@
 #include "plot/charts/data/prescaled_spread_graph_data.h"
 #include "plot/charts/data/stacked_calc_graph_data.h"
 #include "plot/charts/regression/regression_calculators.h"
+#include "plot/charts/regression/regression_function.h"
+#include "plot/framework/graph.h"
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/chart_settings.h"
@@ -39,6 +41,8 @@ struct ChartProbe {
   // The formulas of the last fit.
   QVExpression drawn;
   QVExpression shown;
+  // The last regression curve made.
+  std::unique_ptr<CGRegressionFunction> curve;
 };
 
 QVSpreadSheetDocument& Doc(ChartProbe& probe) { return *static_cast<QVSpreadSheetDocument*>(probe.document.Get()); }
@@ -285,6 +289,32 @@ std::string Run(ChartProbe& probe, const std::vector<std::string>& w, const std:
     return "enough=" + std::to_string(enough ? 1 : 0) + " ok=" + std::to_string(ok ? 1 : 0) +
            " check=" + std::to_string(calc->CheckData()) + " usable=" + std::to_string(calc->CountUsablePoints());
   }
+  if (op == "curve" && w.size() == 3 && w[1] == "at") {
+    OBCD x;
+    if (!probe.curve || !BcdFromText(w[2], &x)) return "bad line";
+    if (probe.curve->graph == nullptr) return "y=undef";
+    return "y=" + Num(probe.curve->graph->YAt(x));
+  }
+  if (op == "curve" && w.size() == 3 && data != nullptr) {
+    int32_t model = 0;
+    if (!Int(w[1], &model)) return "bad line";
+    CalcGraphDataRef regression = RegressionData(data, w[2]);
+    CGRegressionCalculator* calc = regression ? NewRegressionCalculator(model, regression.Get()) : nullptr;
+    if (calc == nullptr) return "bad line";
+    probe.curve.reset();
+    probe.curve = std::make_unique<CGRegressionFunction>(calc, false, 0x001F);
+    QVString text;
+    probe.curve->GetFormulaText(text);
+    return "defined=" + std::to_string(probe.curve->IsDefined() ? 1 : 0) +
+           " visible=" + std::to_string(probe.curve->IsVisible() ? 1 : 0) + " text=" + Utf8(text);
+  }
+  if (op == "refit" && w.size() == 1 && probe.curve) {
+    probe.curve->Recompute(false);
+    QVString text;
+    probe.curve->GetFormulaText(text);
+    return "defined=" + std::to_string(probe.curve->IsDefined() ? 1 : 0) +
+           " visible=" + std::to_string(probe.curve->IsVisible() ? 1 : 0) + " text=" + Utf8(text);
+  }
   if (op == "formula" && w.size() == 1) return "shown=" + Formula(probe.shown) + " drawn=" + Formula(probe.drawn);
   if (op == "segment" && inData) {
     const int32_t kind = data->GetKind();
@@ -369,6 +399,7 @@ int ChartCommand(const std::vector<std::string>&) {
     if (words.empty()) continue;
     std::cout << Run(probe, words, line) << "\n";
   }
+  probe.curve.reset();
   probe.drawn = QVExpression();
   probe.shown = QVExpression();
   probe.data.Release();
