@@ -10,7 +10,11 @@
 #include "numbers/obcd_values.h"
 #include "platform/break_poll.h"
 #include "plot/charts/data/derived_views.h"
+#include "plot/charts/data/calc_graph_selection.h"
 #include "plot/charts/regression/regression_calculators.h"
+#include "plot/charts/regression/regression_function.h"
+#include "plot/charts/regression/scaled_function.h"
+#include "plot/charts/regression/selection_clipboard.h"
 #include "storage/memory/main_memory.h"
 #include "testing/cas_entry_fixture.h"
 
@@ -31,6 +35,33 @@ class Columns : public CalcGraphData {
  private:
   std::vector<std::vector<const char*>> columns_;
 };
+
+// Columns prescaled by 10^ex (x) and 10^ey (y).
+class ScaledColumns : public Columns {
+ public:
+  ScaledColumns(std::vector<std::vector<const char*>> columns, int32_t ex, int32_t ey)
+      : Columns(std::move(columns)), ex_(ex), ey_(ey) {}
+  int32_t GetXScale() override { return ex_; }
+  int32_t GetYScale() override { return ey_; }
+  void UnscaleX(OBCD& v) override { v = ObcdMultiply(v, Pow10(-ex_)); }
+  void ScaleY(OBCD& v) override { v = ObcdMultiply(v, Pow10(ey_)); }
+
+ private:
+  static OBCD Pow10(int32_t n) { return ObcdPow(ObcdFromInt(10), ObcdFromInt(n)); }
+  int32_t ex_, ey_;
+};
+
+std::string Num(const OBCD& x) {
+  char text[48];
+  BcdToText(&x, text, sizeof text);
+  return text;
+}
+
+OBCD N(const char* text) {
+  OBCD v;
+  BcdFromText(text, &v);
+  return v;
+}
 
 std::string Text(const QVExpression& e) {
   QVString text;
@@ -165,6 +196,65 @@ TEST_F(RegressionTest, SeriesOfTheChart) {
   EXPECT_EQ(plain.GetSeriesIndex(), 0);
   EXPECT_EQ(plain.GetSeriesSource(), nullptr);
   EXPECT_EQ(CGPolynomialRegressionCalculator(chart.Get(), 7).GetTypeCode(), 5);
+}
+
+// A curve whose points drop below the model's need is neither defined nor
+// drawn, and comes back when they return; a failed fit keeps the last good
+// curve hidden. The formula text is rounded, the curve is not.
+TEST_F(RegressionTest, CurveStates) {
+  std::vector<std::vector<const char*>> cols = {{"1", "2", "3"}, {"1.23456", "3.46912", "5.70368"}};
+  auto* columns = new Columns(cols);
+  CalcGraphDataRef data(columns);
+  CGRegressionFunction curve(new CGLinearRegressionCalculator(data.Get()), false, 0xF800);
+  EXPECT_EQ(curve.GetCEType(), 101u);
+  EXPECT_TRUE(curve.IsDefined());
+  EXPECT_TRUE(curve.IsVisible());
+  EXPECT_EQ(curve.attrB, 0xF800);
+  QVString text;
+  curve.GetFormulaText(text);
+  EXPECT_EQ(Utf8FromCalcText(text.Text()), "2.2346\u00b7x-1");
+  ASSERT_NE(curve.graph, nullptr);
+  EXPECT_EQ(Num(curve.graph->YAt(N("10"))), "2.13456E+1");
+  RegressionInfo info{};
+  curve.GetRegressionInfo(info);
+  EXPECT_EQ(info.typeCode, 1);
+  EXPECT_EQ(info.series, 0);
+  // Too few points, then a failed fit (a y gap after the first point).
+  CGRegressionFunction few(new CGLinearRegressionCalculator(CalcGraphDataRef(new Columns({{"1"}, {"2"}})).Get()),
+                           false, 0);
+  EXPECT_FALSE(few.IsDefined());
+  EXPECT_FALSE(few.IsVisible());
+  CalcGraphDataRef gap(new Columns({{"1", "2", "3", "4"}, {"1", "", "3", "5"}}));
+  CGRegressionFunction failed(new CGLinearRegressionCalculator(gap.Get()), false, 0);
+  EXPECT_TRUE(failed.IsDefined());
+  EXPECT_FALSE(failed.IsVisible());
+  failed.GetFormulaText(text);
+  EXPECT_STREQ(text.Text(), "");
+}
+
+TEST_F(RegressionTest, ScaledFunctionAndClipboard) {
+  CalcGraphDataRef scaled(new ScaledColumns({{"1"}, {"1"}}, 2, -1));
+  CGScaledFunction f("x^2+1", scaled.Get());
+  ASSERT_NE(f.graph, nullptr);
+  // Plotted x 300 is data x 3: y 10, plotted 1.
+  EXPECT_EQ(Num(f.graph->YAt(N("300"))), "1E+0");
+  std::unique_ptr<Graph> copy(f.graph->Clone());
+  EXPECT_EQ(Num(copy->YAt(N("300"))), "1E+0");
+  CalcGraphDataRef plain(new Columns({{"1"}, {"1"}}));
+  CGScaledFunction g("x^2+1", plain.Get());
+  EXPECT_EQ(Num(g.graph->YAt(N("3"))), "1E+1");
+
+  CalcGraphDataRef table(new Columns({{"1", "2"}, {"5", "7"}}));
+  SingleGeometrySelectionClipboard clip(new CalcGraphSelection(table.Get(), 1, 1, 0));
+  EXPECT_TRUE(clip.HasFormat(0));
+  EXPECT_TRUE(clip.HasFormat(1));
+  EXPECT_FALSE(clip.HasFormat(3));
+  QVString text;
+  clip.GetText(text);
+  EXPECT_STREQ(text.Text(), "[[1,5],[2,7]]");
+  LMORef math;
+  clip.GetMathInput(math);
+  EXPECT_NE(math.Object(), nullptr);
 }
 
 }  // namespace
