@@ -10,12 +10,15 @@
 #include "plot/charts/data/derived_views.h"
 #include "plot/charts/data/prescaled_spread_graph_data.h"
 #include "plot/framework/linear_solver.h"
+#include "plot/graphwindow/variants/stat_graph_services.h"
 #include "statistics/app/stat_calc_runner.h"
 #include "statistics/app/stat_variables.h"
 #include "storage/hooks/shell_item_services.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "storage/objects/qv_string.h"
+#include "system/applications.h"
+#include "system/messages.h"
 
 namespace {
 
@@ -25,6 +28,9 @@ constexpr const char* kListNames[3] = {"SprdXLST", "SprdYLST", "SprdFREQ"};
 constexpr uint16_t kCoefficientToken = 0xE486;
 // The setup byte that shows the linear model as a+b·x.
 constexpr uint32_t kSetupLinearABx = 51;
+// The statistics result window, and the error "Invalid Variable Reference".
+constexpr uint16_t kStatResultWindowId = 3210;
+constexpr int32_t kInvalidVariableReference = 33;
 
 OBCD Tiny(int exponent) {
   OBCD v;
@@ -127,7 +133,23 @@ int32_t CGRegressionCalculator::GetYExponent() {
   return source != nullptr ? source->GetYScale() : 0;
 }
 
-int32_t CGRegressionCalculator::RunStatCalc(int16_t calcType, bool /*showResults*/) {
+namespace {
+
+// The last calculation's results in the statistics result window, through
+// the services the Statistics application installs.
+void ShowStatResults() {
+  const StatGraphServices& services = StatServices();
+  if (!services.collectStatResults()) {
+    shell::ShowErrorBox(kInvalidVariableReference, 0);
+    return;
+  }
+  if (QVModuleWindow* window = shell::CreateModuleWindow(kStatResultWindowId, nullptr, true, 0))
+    services.fillStatResultWindow(window);
+}
+
+}  // namespace
+
+int32_t CGRegressionCalculator::RunStatCalc(int16_t calcType, bool showResults) {
   const int32_t points = data_->GetPointCount();
   const int32_t series = data_->GetSeriesCount();
   BusyBegin();
@@ -163,6 +185,7 @@ int32_t CGRegressionCalculator::RunStatCalc(int16_t calcType, bool /*showResults
   if (code == 0) code = StoreStatResults(&request);
   ReleaseCalcWorkLists(&request);
   CopyResiduals(&request, nullptr, nullptr);
+  if (code == 0 && showResults) ShowStatResults();
   return code;
 }
 
