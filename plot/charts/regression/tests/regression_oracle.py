@@ -9,10 +9,14 @@ models against scipy.stats.linregress of the transformed data, and the
 polynomials of degrees 2 to 5 against numpy.polyfit, compared as fitted
 values at the data points (relative to the largest, 1E-9; the polynomials
 of the own least-squares fit, the quintic and those on prescaled x, to 1E-4
-on data over a few decades, and not on wide data); a model with too
+on data over a few decades, and not on wide data), and the med-med line
+against a model in exact fractions; a model with too
 few points must say so. For every fit the drawn formula D and the shown
 formula S satisfy D(x*10^ex) = S(x)*10^ey at random x, in mpmath at 30
-digits (relative 1E-12 of the fitted values' size). QV_ORACLE_SCALE scales the number of data sets.
+digits (relative 1E-12 of the fitted values' size). Sinusoidal and
+logistic fits of noisy curves must reach a sum of squared residuals at most
+1.001 times that of scipy.optimize.curve_fit started from the curve's own
+parameters. QV_ORACLE_SCALE scales the number of data sets.
 """
 import argparse
 import math
@@ -24,12 +28,19 @@ import sys
 
 import warnings
 
+from fractions import Fraction
+
 import mpmath
 import numpy
-from scipy import stats
+from scipy import optimize, stats
 
 mpmath.mp.dps = 30
-NEEDED = {1: 2, 2: 3, 3: 4, 4: 5, 5: 6, 6: 2, 7: 2, 8: 2, 10: 2}
+NEEDED = {1: 2, 2: 3, 3: 4, 4: 5, 5: 6, 6: 2, 7: 2, 8: 2, 9: 3, 10: 2}
+# The iterative models and their functions, for scipy.optimize.curve_fit.
+ITERATIVE = {
+    11: lambda x, a, b, c, d: a * numpy.sin(numpy.radians(b * x + c)) + d,
+    12: lambda x, a, b, c: c / (1 + a * numpy.exp(-b * x)),
+}
 NUMBER = re.compile(r"(?<![A-Za-z_])(\d+\.?\d*(?:E[-+]?\d+)?)")
 
 
@@ -41,12 +52,37 @@ def to_python(text):
 
 
 def evaluate(formula, x):
-    env = {"mpf": mpmath.mpf, "e": mpmath.e, "log": mpmath.log, "sin": mpmath.sin, "x": mpmath.mpf(x)}
+    # The probe's angle unit is degrees: the sinusoidal fit and its sin too.
+    env = {"mpf": mpmath.mpf, "e": mpmath.e, "log": mpmath.log, "sin": lambda v: mpmath.sin(mpmath.radians(v)),
+           "x": mpmath.mpf(x)}
     return eval(to_python(formula), {"__builtins__": {}}, env)
+
+
+def median(values):
+    v = sorted(values)
+    n = len(v)
+    return v[n // 2] if n % 2 else (v[n // 2 - 1] + v[n // 2]) / 2
+
+
+def medmed(xs, ys):
+    """The median-median line in exact fractions: three groups by x (the
+    outer two of equal size), the medians of each, the slope through the
+    outer medians and the intercept through the mean of all three."""
+    points = sorted((Fraction(x), Fraction(y)) for x, y in zip(xs, ys))
+    n = len(points)
+    outer = n // 3 + (1 if n % 3 == 2 else 0)
+    groups = [points[:outer], points[outer:n - outer], points[n - outer:]]
+    mx = [median([p[0] for p in g]) for g in groups]
+    my = [median([p[1] for p in g]) for g in groups]
+    slope = (my[2] - my[0]) / (mx[2] - mx[0])
+    intercept = (sum(my) - slope * sum(mx)) / 3
+    return [float(slope * Fraction(x) + intercept) for x in xs]
 
 
 def reference(model, xs, ys):
     x, y = numpy.array(xs), numpy.array(ys)
+    if model == 9:
+        return numpy.array(medmed(xs, ys))
     if model == 1:
         r = stats.linregress(x, y)
         return r.slope * x + r.intercept
@@ -95,6 +131,20 @@ def main():
         for model in NEEDED:
             lines += [f"fit {model} xy", "formula"]
             cases.append((model, xs, ys, narrow))
+    iterative = []
+    for k in range(max(1, count // 4)):
+        for model in ITERATIVE:
+            n = rng.randint(8, 30)
+            xs = [float(i + 1) for i in range(n)]
+            if model == 11:
+                ys = [float(f"{3 * math.sin(0.7 * x + 0.4) + 5 + rng.uniform(-0.3, 0.3):.6g}") for x in xs]
+            else:
+                ys = [float(f"{20 / (1 + 30 * math.exp(-0.6 * x)) + rng.uniform(-0.3, 0.3):.6g}") for x in xs]
+            for i, (x, y) in enumerate(zip(xs, ys)):
+                lines.append(f"cell A{i + 1} {cell_text(x)}")
+                lines.append(f"cell B{i + 1} {cell_text(y)}")
+            lines += [f"data A1:B{n}", "xfirst 1", "refresh", f"fit {model} xy", "formula"]
+            iterative.append((model, xs, ys))
     out = subprocess.run([args.probe, "chart"], input="\n".join(lines) + "\n", capture_output=True, text=True,
                          check=True).stdout.splitlines()
     scales = [l for l in out if l.startswith("changed=")]
@@ -144,7 +194,30 @@ def main():
                 print(f"{label}: D/S at {x}: {d} vs {s}")
                 failures += 1
                 break
-    print(f"{len(cases)} fits, {failures} failures")
+    # The iterative models: the fitted curve's sum of squared residuals is
+    # at most 1.001 times that of curve_fit started from its coefficients.
+    for k, (model, xs, ys) in enumerate(iterative):
+        j = len(cases) + k
+        label = f"iterative set {k} model {model} n={len(xs)}"
+        if "ok=1" not in fits[j]:
+            print(f"{label}: {fits[j]}")
+            failures += 1
+            continue
+        shown = re.match(r"shown=(.*) drawn=", formulas[j]).group(1)
+        x, y = numpy.array(xs), numpy.array(ys)
+        got = numpy.array([float(evaluate(shown, v)) for v in xs])
+        ssr = float(numpy.sum((got - y) ** 2))
+        f = ITERATIVE[model]
+        p0 = [3, 40, 23, 5] if model == 11 else [30, 0.6, 20]
+        try:
+            params, _ = optimize.curve_fit(f, x, y, p0=p0, maxfev=20000)
+            best = float(numpy.sum((f(x, *params) - y) ** 2))
+        except RuntimeError:
+            best = math.inf
+        if not ssr <= 1.001 * best:
+            print(f"{label}: {shown} ssr {ssr:.6g} against {best:.6g}")
+            failures += 1
+    print(f"{len(cases) + len(iterative)} fits, {failures} failures")
     return 1 if failures else 0
 
 
