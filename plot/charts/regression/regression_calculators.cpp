@@ -1,7 +1,5 @@
 #include "plot/charts/regression/regression_calculators.h"
 
-#include <cstring>
-
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/core/runtime/shell_services.h"
 #include "numbers/obcd_text.h"
