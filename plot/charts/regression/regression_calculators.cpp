@@ -162,7 +162,9 @@ int32_t CGRegressionCalculator::RunStatCalc(int16_t calcType, bool showResults) 
     for (int32_t p = 0; p < points; ++p) {
       if (platform::PollCalculationBreak() != 0) return 1;
       if (IsExcluded(p)) {
-        if (k > 0 && data_->HasValue(p, 0) != data_->HasValue(p, 1)) return 34;
+        // An x whose y is missing (a gap in the series) after the first
+        // stored point; a y without x is skipped like the others.
+        if (k > 0 && data_->HasValue(p, 0) && !data_->HasValue(p, 1)) return 34;
         continue;
       }
       OBCD v;
@@ -188,13 +190,14 @@ int32_t CGRegressionCalculator::RunStatCalc(int16_t calcType, bool showResults) 
 }
 
 bool CGStatRegressionCalculator::IsExcluded(int32_t point) {
-  if (!data_->HasValue(point, 1)) return true;
+  // A y without its x is left out by every model (the statistics run would
+  // fail on the undefined x).
+  if (!data_->HasValue(point, 1) || !data_->HasValue(point, 0)) return true;
   if (exclusion_ == kExcludeNoY) return false;
   OBCD v;
   data_->GetValue(v, point, 1);
   if (Below(v, 10)) return true;
   if (exclusion_ != kExcludeSmallXY) return false;
-  if (!data_->HasValue(point, 0)) return true;
   data_->GetValue(v, point, 0);
   return Below(v, 10) != 0;
 }

@@ -56,7 +56,8 @@ class CGRegressionCalculator {
   CalcGraphDataRef data_;
 };
 
-// Which points a model leaves out besides those without y: y below 1E-10
+// Which points a model leaves out besides those without y or without x: y
+// below 1E-10
 // (the models on ln y), and x below 1E-10 as well (the power model).
 enum RegressionExclusion : uint8_t { kExcludeNoY = 0, kExcludeSmallY = 1, kExcludeSmallXY = 2 };
 

@@ -133,6 +133,12 @@ TEST_F(RegressionTest, GapsInTheSeries) {
   ASSERT_TRUE(Fit(1, {{"1", "2", "3", "4"}, {"", "5", "7", "9"}}));
   EXPECT_EQ(Text(shown), "2·x+1");
   ASSERT_TRUE(Fit(1, {{"1", "", "3", "4"}, {"3", "", "7", "9"}}));  // neither value: skipped
+  // A y without x is left out by every model, not stored with an undefined x.
+  int32_t check = -1;
+  ASSERT_TRUE(Fit(1, {{"1", "", "3", "4"}, {"3", "100", "7", "9"}}, &check));
+  EXPECT_EQ(Text(shown), "2·x+1");
+  EXPECT_EQ(check, 0);
+  ASSERT_TRUE(Fit(7, {{"1", "", "3", "4"}, {"3", "100", "7", "9"}}));
   EXPECT_FALSE(AnyWorkList());
 }
 
