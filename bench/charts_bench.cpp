@@ -2,11 +2,10 @@
 // over A1:C999 of numbers of mixed size re-read from the sheet (cache,
 // colours, scales), as after every change of the sheet under a chart; and
 // the refit of a regression over a 999-point scatter (work lists and the
-// statistics run, or the own least-squares fit, and both formulas), as a
-// scatter drag does on every pointer step.
+// statistics run, or the own least-squares fit, both formulas and the
+// curve's new graph), as a scatter drag does on every pointer step.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
 #include "bench/bench_math_kernel.h"
@@ -14,6 +13,7 @@
 #include "plot/charts/data/derived_views.h"
 #include "plot/charts/data/prescaled_spread_graph_data.h"
 #include "plot/charts/regression/regression_calculators.h"
+#include "plot/charts/regression/regression_function.h"
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/sheet_document.h"
 
@@ -59,10 +59,11 @@ void RegressionRefit999(benchmark::State& state) {
   CalcGraphDataRef x(new CalcGraphDataSubinterval(data.Get(), 0, 0));
   CalcGraphDataRef y(new CalcGraphDataSubinterval(data.Get(), 1, 1));
   CalcGraphDataRef both(new CalcGraphDataUnion(x.Get(), y.Get()));
-  std::unique_ptr<CGRegressionCalculator> calc(NewRegressionCalculator(static_cast<int32_t>(state.range(0)), both.Get()));
-  QVExpression drawn, shown;
-  for (auto _ : state)
-    if (!calc->Compute(drawn, shown, false)) return state.SkipWithError("fit failed");
+  CGRegressionFunction curve(NewRegressionCalculator(static_cast<int32_t>(state.range(0)), both.Get()), false, 0);
+  for (auto _ : state) {
+    curve.Recompute(false);
+    if (!curve.IsVisible()) return state.SkipWithError("fit failed");
+  }
   state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
