@@ -1,13 +1,19 @@
 // The chart data's refresh against the 60 Hz frame budget: prescaled data
 // over A1:C999 of numbers of mixed size re-read from the sheet (cache,
-// colours, scales), as after every change of the sheet under a chart.
+// colours, scales), as after every change of the sheet under a chart; and
+// the refit of a regression over a 999-point scatter (work lists and the
+// statistics run, or the own least-squares fit, both formulas and the
+// curve's new graph), as a scatter drag does on every pointer step.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "bench/bench_math_kernel.h"
 #include "bench/frame_time.h"
+#include "plot/charts/data/derived_views.h"
 #include "plot/charts/data/prescaled_spread_graph_data.h"
+#include "plot/charts/regression/regression_calculators.h"
+#include "plot/charts/regression/regression_function.h"
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/sheet_document.h"
 
@@ -33,5 +39,35 @@ void ChartRefresh999(benchmark::State& state) {
                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(ChartRefresh999)->Unit(benchmark::kMillisecond);
+
+void RegressionRefit999(benchmark::State& state) {
+  if (!BenchMathKernelStarted()) return state.SkipWithError("no kernel");
+  QVDocumentRef document(new QVSpreadSheetDocument(1, 1));
+  auto& doc = *static_cast<QVSpreadSheetDocument*>(document.Get());
+  for (int32_t row = 1; row <= kSheetRows; ++row)
+    for (int32_t column = 1; column <= 2; ++column) {
+      SheetDataCell* cell = doc.NewCellAt(row, column);
+      const int32_t v = column == 1 ? row : row * 37 % 1000 + row;
+      cell->SetInputQuiet(std::to_string(v).c_str());
+      doc.SetCellAt(row, column, cell);
+    }
+  RecalculateSheet(&doc);
+  const SpreadGraphDefinition definition(&doc, {}, {}, {1, 1, kSheetRows, 2, 0, 0}, 0);
+  CalcGraphDataRef data(new PrescaledSpreadGraphData(definition));
+  data->SetXFirst(true);
+  data->Refresh();
+  CalcGraphDataRef x(new CalcGraphDataSubinterval(data.Get(), 0, 0));
+  CalcGraphDataRef y(new CalcGraphDataSubinterval(data.Get(), 1, 1));
+  CalcGraphDataRef both(new CalcGraphDataUnion(x.Get(), y.Get()));
+  CGRegressionFunction curve(NewRegressionCalculator(static_cast<int32_t>(state.range(0)), both.Get()), false, 0);
+  for (auto _ : state) {
+    curve.Recompute(false);
+    if (!curve.IsVisible()) return state.SkipWithError("fit failed");
+  }
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+// 1 linear (the statistics run), 5 the quintic (the own fit).
+BENCHMARK(RegressionRefit999)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

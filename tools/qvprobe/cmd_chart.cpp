@@ -8,10 +8,14 @@
 
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd_text.h"
+#include "plot/charts/data/calc_graph_selection.h"
 #include "plot/charts/data/chart_environment.h"
 #include "plot/charts/data/derived_views.h"
 #include "plot/charts/data/prescaled_spread_graph_data.h"
 #include "plot/charts/data/stacked_calc_graph_data.h"
+#include "plot/charts/regression/regression_calculators.h"
+#include "plot/charts/regression/regression_function.h"
+#include "plot/framework/graph.h"
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/chart_settings.h"
@@ -34,6 +38,11 @@ struct ChartProbe {
   CalcGraphDataRef source;
   CalcGraphDataRef views[2];
   CalcGraphSettingsRef settings;
+  // The formulas of the last fit.
+  QVExpression drawn;
+  QVExpression shown;
+  // The last regression curve made.
+  std::unique_ptr<CGRegressionFunction> curve;
 };
 
 QVSpreadSheetDocument& Doc(ChartProbe& probe) { return *static_cast<QVSpreadSheetDocument*>(probe.document.Get()); }
@@ -47,6 +56,31 @@ std::string Num(const OBCD& x) {
   return text;
 }
 std::string Utf8(const QVString& s) { return Utf8FromCalcText(s.Text()); }
+bool Int(const std::string& w, int32_t* out);
+std::string Formula(const QVExpression& e) {
+  QVString text;
+  int32_t status = 0;
+  e.GetText(&text, &status);
+  return Utf8(text);
+}
+
+// The regression data the charts make: "xy" pairs series 0 (the x values)
+// with series 1, as a scatter chart does; a series number S pairs the
+// point numbers with series S.
+CalcGraphDataRef RegressionData(CalcGraphData* data, const std::string& which) {
+  int32_t s = 0;
+  CalcGraphDataRef left, right;
+  if (which == "xy") {
+    if (data->GetSeriesCount() < 2) return {};
+    left.Assign(new CalcGraphDataSubinterval(data, 0, 0));
+    right.Assign(new CalcGraphDataSubinterval(data, 1, 1));
+  } else {
+    if (!Int(which, &s) || s < 0 || s >= data->GetSeriesCount()) return {};
+    left.Assign(new CalcGraphDataIndex(data->GetPointCount()));
+    right.Assign(new CalcGraphDataSubinterval(data, s, s));
+  }
+  return CalcGraphDataRef(new CalcGraphDataUnion(left.Get(), right.Get()));
+}
 
 // Cell names are read as in the Spreadsheet, Picture Plot or not.
 bool Address(const std::string& text, CellAddress* a) {
@@ -235,6 +269,53 @@ std::string Run(ChartProbe& probe, const std::vector<std::string>& w, const std:
     probe.data = probe.views[1];
     return "points=" + std::to_string(view->GetPointCount()) + " series=" + std::to_string(view->GetSeriesCount());
   }
+  if ((op == "select" || op == "table") && inData && w.size() == 4) {
+    int32_t kind = 0;
+    if (!Int(w[3], &kind)) return "bad line";
+    GeometrySelectionRef selection(new CalcGraphSelection(data, p, s, kind));
+    QVString text;
+    selection.Get()->GetText(&text, op == "select" ? 1 : 0);
+    return (op == "select" ? "text=" : "table=") + Utf8(text);
+  }
+  if (op == "fit" && w.size() == 3 && data != nullptr) {
+    int32_t model = 0;
+    if (!Int(w[1], &model)) return "bad line";
+    CalcGraphDataRef regression = RegressionData(data, w[2]);
+    if (!regression) return "bad line";
+    std::unique_ptr<CGRegressionCalculator> calc(NewRegressionCalculator(model, regression.Get()));
+    if (calc == nullptr) return "bad line";
+    const bool enough = calc->HasEnoughPoints();
+    const bool ok = enough && calc->Compute(probe.drawn, probe.shown, false);
+    return "enough=" + std::to_string(enough ? 1 : 0) + " ok=" + std::to_string(ok ? 1 : 0) +
+           " check=" + std::to_string(calc->CheckData()) + " usable=" + std::to_string(calc->CountUsablePoints());
+  }
+  if (op == "curve" && w.size() == 3 && w[1] == "at") {
+    OBCD x;
+    if (!probe.curve || !BcdFromText(w[2], &x)) return "bad line";
+    if (probe.curve->graph == nullptr) return "y=undef";
+    return "y=" + Num(probe.curve->graph->YAt(x));
+  }
+  if (op == "curve" && w.size() == 3 && data != nullptr) {
+    int32_t model = 0;
+    if (!Int(w[1], &model)) return "bad line";
+    CalcGraphDataRef regression = RegressionData(data, w[2]);
+    CGRegressionCalculator* calc = regression ? NewRegressionCalculator(model, regression.Get()) : nullptr;
+    if (calc == nullptr) return "bad line";
+    probe.curve.reset();
+    probe.curve = std::make_unique<CGRegressionFunction>(calc, false, 0x001F);
+    QVString text;
+    probe.curve->GetFormulaText(text);
+    return "defined=" + std::to_string(probe.curve->IsDefined() ? 1 : 0) +
+           " visible=" + std::to_string(probe.curve->IsVisible() ? 1 : 0) + " text=" + Utf8(text);
+  }
+  if (op == "refit" && w.size() == 1 && probe.curve) {
+    probe.curve->Recompute(false);
+    QVString text;
+    probe.curve->GetFormulaText(text);
+    return "defined=" + std::to_string(probe.curve->IsDefined() ? 1 : 0) +
+           " visible=" + std::to_string(probe.curve->IsVisible() ? 1 : 0) + " text=" + Utf8(text);
+  }
+  if (op == "formula" && w.size() == 1) return "shown=" + Formula(probe.shown) + " drawn=" + Formula(probe.drawn);
   if (op == "segment" && inData) {
     const int32_t kind = data->GetKind();
     if (kind != kCalcGraphDataStackedColumn && kind != kCalcGraphDataStacked100Column) return "bad line";
@@ -318,6 +399,9 @@ int ChartCommand(const std::vector<std::string>&) {
     if (words.empty()) continue;
     std::cout << Run(probe, words, line) << "\n";
   }
+  probe.curve.reset();
+  probe.drawn = QVExpression();
+  probe.shown = QVExpression();
   probe.data.Release();
   probe.source.Release();
   probe.views[0].Release();

@@ -34,6 +34,7 @@ class CalcGraphDataSubinterval : public CalcGraphData {
   int32_t GetKind() override { return kCalcGraphDataSubinterval; }
   int32_t GetYScale() override { return source_->GetYScale(); }
   int32_t GetXScale() override { return first_ == 0 ? source_->GetXScale() : 0; }
+  int32_t First() const { return first_; }
 
  private:
   CalcGraphDataRef source_;
@@ -62,6 +63,9 @@ class CalcGraphDataUnion : public CalcGraphData {
   int32_t GetSeriesCount() override { return right_->GetSeriesCount() + leftSeriesCount_; }
   int32_t GetKind() override { return kCalcGraphDataUnion; }
   int32_t GetXScale() override { return left_->GetXScale(); }
+  // The object that holds series *series (borrowed), with *series made the
+  // index within it.
+  CalcGraphData* PartOf(int32_t* series) { return Route(series).Get(); }
 
  private:
   // The object that holds series j, and j within it.

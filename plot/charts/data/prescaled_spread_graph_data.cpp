@@ -7,15 +7,11 @@
 #include "numbers/rounding.h"
 #include "plot/charts/data/chart_environment.h"
 
-namespace {
-
 void ScaleByPow10(OBCD& v, int32_t n) {
   if (n == 0) return;
   BcdEngineModeScope engine;
   BcdScalePow10(&v, static_cast<int16_t>(n));
 }
-
-}  // namespace
 
 int32_t ChooseChartScale(int32_t lo, int32_t hi, int32_t current) {
   if (lo > -4 && hi < 4) return 0;

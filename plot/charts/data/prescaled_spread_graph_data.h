@@ -10,6 +10,9 @@
 
 #include "plot/charts/data/spread_graph_data.h"
 
+// v multiplied by 10^n (nothing when n is 0), exactly: the exponent moves.
+void ScaleByPow10(OBCD& v, int32_t n);
+
 class PrescaledSpreadGraphData : public CachedSpreadGraphData {
  public:
   explicit PrescaledSpreadGraphData(const SpreadGraphDefinition& definition);

@@ -4,6 +4,7 @@
 
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
+#include "plot/charts/data/calc_graph_selection.h"
 #include "plot/charts/data/chart_environment.h"
 #include "plot/charts/data/prescaled_spread_graph_data.h"
 #include "sheet/model/cell_evaluation.h"
@@ -124,6 +125,38 @@ TEST_F(ChartDataTest, SharedOperationsOfTheBase) {
   EXPECT_EQ(deleted, 1);
   source.Release();
   EXPECT_EQ(deleted, 2);
+}
+
+// A selection keeps its data alive; code 1 is the point text (the x-y pair
+// for kind 1), code 0 the table of x values or point numbers and the
+// series, other codes nothing; a copy keeps the code.
+TEST_F(ChartDataTest, SelectionTexts) {
+  int deleted = 0;
+  CalcGraphDataRef table(new TableData({{N("7"), N("9")}, {N("1"), N("2.5")}}, &deleted));
+  GeometrySelectionRef pair(new CalcGraphSelection(table.Get(), 1, 1, 1));
+  GeometrySelectionRef single(new CalcGraphSelection(table.Get(), 1, 1, 0));
+  table.Release();
+  EXPECT_EQ(pair.Get()->GetKind(), 101u);
+  EXPECT_EQ(pair.Get()->valueIndex, 1);
+  QVString text;
+  EXPECT_STREQ(pair.Get()->GetText(&text)->Text(), "B 4 :(1,2.5)");
+  EXPECT_STREQ(single.Get()->GetText(&text)->Text(), "B 4 :2.5");
+  EXPECT_STREQ(pair.Get()->GetText(&text, 2)->Text(), "");
+  EXPECT_STREQ(pair.Get()->GetText(&text, 0x10001)->Text(), "B 4 :(1,2.5)");  // a 16-bit code
+  pair.Get()->GetText(&text, 0);
+  const std::string pairTable = text.Text();
+  single.Get()->GetText(&text, 0);
+  const std::string singleTable = text.Text();
+  EXPECT_NE(pairTable.find("7"), std::string::npos) << pairTable;     // the x column
+  EXPECT_EQ(singleTable.find("7"), std::string::npos) << singleTable;  // point numbers instead
+  EXPECT_NE(singleTable.find("2.5"), std::string::npos) << singleTable;
+  single.Get()->SetValueIndex(0);
+  CalcGraphSelection copy(*static_cast<CalcGraphSelection*>(single.Get()));
+  EXPECT_EQ(copy.valueIndex, 0);
+  EXPECT_EQ(Text(copy.GetValue()), "2.5E+0");
+  pair.Release();
+  single.Release();
+  EXPECT_EQ(deleted, 0);  // the copy still holds the data
 }
 
 TEST_F(ChartDataTest, CellsLabelsAndTexts) {
