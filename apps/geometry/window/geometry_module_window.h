@@ -62,6 +62,23 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometryModeHost {
   void ToggleAxes();
   // The drawing drawn anew.
   void RefreshView();
+  // The view commands: one zoom step in (taken back when the drawing
+  // overflows, the view kept otherwise), out (again while it overflows, at
+  // most 1000 steps), the ranges that show every object, and the View
+  // Window dialog's typed range (x from the dialog, y about the typed
+  // centre at the present scale; a range the drawing refuses puts the old
+  // one back).
+  void ZoomIn();
+  void ZoomOut();
+  void ZoomToFit();
+  void RunViewWindow();
+  // The drawing's world rectangle kept as the document's view.
+  void StoreViewRect();
+  // The selection tool's mode (2112 select and deselect, else select);
+  // RestoreToolMode installs the one of currentTool.
+  void SelectTool(uint16_t tool);
+  void RestoreToolMode();
+  void ClearStatusField1();
 
   // The world lengths of the 6-pixel snap radius and of half a pixel.
   OBCD PickTolerance() const;
