@@ -1,5 +1,8 @@
 #include "apps/geometry/view/geometry_modes.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "system/busy_state.h"
 
 namespace geomapp {
@@ -39,6 +42,47 @@ bool CreateLineMode::Complete(const QVPoint& first, const QVPoint& second) {
   shell::BusyBegin();
   if (host != nullptr) host->CreateTwoPointObject(first, second, typeCode);
   return true;
+}
+
+void DoubleSnappablePointMode::DrawShape() {
+  TZWindowWithPMode* window = GetWindow();
+  if (window == nullptr) return;
+  if (phase == 0) window->DrawCrossMark(current);
+  else if (phase == 1) DrawSecondStage();
+}
+
+void CreateLineMode::DrawSecondStage() {
+  if (TZWindowWithPMode* window = GetWindow()) window->DrawLine(QVSegment(firstPoint.Packed(), current.Packed()), false);
+}
+
+void CreateCircleMode::OnPointerDown(TZEvent* event) {
+  if (dragging == 0 && host != nullptr) host->PrepareDocumentEdit();
+  DoubleSnappablePointMode::OnPointerDown(event);
+}
+
+bool CreateCircleMode::Complete(const QVPoint& centre, const QVPoint& rim) {
+  shell::BusyBegin();
+  if (host != nullptr) host->CreateCircleFromPoints(centre, rim);
+  return true;
+}
+
+void CreateCircleMode::DrawSecondStage() {
+  TZWindowWithPMode* window = GetWindow();
+  if (window == nullptr) return;
+  window->DrawCircleMark(firstPoint, FeedbackCircleRadius(firstPoint, current), false);
+  window->DrawCrossMark(firstPoint);
+}
+
+int32_t FeedbackCircleRadius(const QVPoint& centre, const QVPoint& rim) {
+  const int64_t dx = static_cast<int16_t>(rim.x - centre.x);
+  const int64_t dy = static_cast<int16_t>(rim.y - centre.y);
+  const int64_t square = dx * dx + dy * dy;
+  if (square < 4) return 2;
+  auto root = static_cast<int64_t>(std::sqrt(static_cast<double>(square)));
+  // The whole part exactly, whatever the rounding of the root.
+  while (root * root > square) --root;
+  while ((root + 1) * (root + 1) <= square) ++root;
+  return static_cast<int32_t>(root);
 }
 
 }  // namespace geomapp

@@ -5,7 +5,10 @@
 //
 // DoubleSnappablePointMode: the two-tap gesture: the first press and
 // release takes the first point, the second completes. CreateLineMode: a
-// line (6), segment (10), ray (11) or vector (13) between the two places.
+// line (6), segment (10), ray (11) or vector (13) between the two places;
+// CreateCircleMode: the circle about the first place through the second.
+// While the pen is down the mode shows what the tap would make by inverting
+// pixels: a mark at the pen for the first point, then the line or circle.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +26,7 @@ class GeometryModeHost {
   // The object of the type between two window points, made through the
   // drawing; for two taps on one place it can be a point.
   virtual void CreateTwoPointObject(const QVPoint& first, const QVPoint& second, uint32_t typeCode) = 0;
+  virtual void CreateCircleFromPoints(const QVPoint& centre, const QVPoint& rim) = 0;
   virtual void ClearPointerStatus() = 0;
 };
 
@@ -37,6 +41,10 @@ class DoubleSnappablePointMode : public TZWRubberBandMode {
   void OnPointerEnter(TZEvent* event) override { OnPointerLeave(event); }
   // The second release: true ends the gesture.
   virtual bool Complete(const QVPoint& first, const QVPoint& second);
+  // Shown and hidden alike (the pixels are inverted): the first point's
+  // mark, then the second stage's shape.
+  void DrawShape() override;
+  virtual void DrawSecondStage() {}
 
   GeometryModeHost* host;
   QVPoint firstPoint;
@@ -52,7 +60,23 @@ class CreateLineMode : public DoubleSnappablePointMode {
   void OnPointerDown(TZEvent* event) override;
   bool Complete(const QVPoint& first, const QVPoint& second) override;
 
+  void DrawSecondStage() override;
+
   uint32_t typeCode;
 };
+
+class CreateCircleMode : public DoubleSnappablePointMode {
+ public:
+  using DoubleSnappablePointMode::DoubleSnappablePointMode;
+  TZWMode* Clone() override { return new CreateCircleMode(*this); }
+  void OnPointerDown(TZEvent* event) override;
+  bool Complete(const QVPoint& centre, const QVPoint& rim) override;
+  void DrawSecondStage() override;
+};
+
+// The feedback circle's radius in pixels: the whole part of the distance,
+// 2 when the two points are less than 2 pixels apart so that the circle
+// stays visible.
+int32_t FeedbackCircleRadius(const QVPoint& centre, const QVPoint& rim);
 
 }  // namespace geomapp

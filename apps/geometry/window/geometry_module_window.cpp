@@ -56,7 +56,7 @@ GeometryModuleWindow* ActiveGeometryWindow() {
 }
 
 // The commands built so far; every other menu item is shown disabled.
-constexpr uint16_t kBuiltCommands[] = {2114, 902, 914, 900, 901, 2134, 2016, 2142, 2143, 2144, 2047, 2049, 2050, 2051};
+constexpr uint16_t kBuiltCommands[] = {2114, 902, 914, 900, 901, 2134, 2016, 2142, 2143, 2144, 2047, 2049, 2050, 2051, 2028};
 
 // The tools that draw between two taps: Infinite Line, Line Segment, Ray,
 // Vector.
@@ -65,6 +65,7 @@ struct LineTool {
   uint32_t typeCode;
 };
 constexpr LineTool kLineTools[] = {{2047, 6}, {2049, 10}, {2051, 11}, {2050, 13}};
+constexpr uint16_t kCircleTool = 2028;
 constexpr int32_t kSnapRadius = 6;
 constexpr int32_t kMostZoomOutSteps = 1000;
 // The setup byte of the angle unit typed numbers are read in.
@@ -99,6 +100,7 @@ bool IsRadioChoice(uint16_t type, uint16_t id) {
 const char* ModeClassName(GeomWindow* drawing) {
   TZWMode* mode = drawing->pendingMode.Get() != nullptr ? drawing->pendingMode.Get() : drawing->currentMode.Get();
   if (dynamic_cast<CreateLineMode*>(mode) != nullptr) return "CreateLineMode";
+  if (dynamic_cast<CreateCircleMode*>(mode) != nullptr) return "CreateCircleMode";
   if (dynamic_cast<SelectObjectMode*>(mode) != nullptr) return "SelectObjectMode";
   if (dynamic_cast<SelectDeselectMode*>(mode) != nullptr) return "SelectDeselectMode";
   if (dynamic_cast<GraphZoomBoxMode*>(mode) != nullptr) return "GraphZoomBoxMode";
@@ -178,6 +180,10 @@ int32_t GeometryModuleWindow::HandleMessage(const PegMessage& message) {
   if (type == kMsgViewChanged) {
     StoreViewRect();
     RefreshView();
+    return 0;
+  }
+  if (IsClick(type, kCircleTool)) {
+    drawingWindow_->SetMode(new CreateCircleMode(drawingWindow_, this));
     return 0;
   }
   for (const auto& tool : kLineTools) {
@@ -294,15 +300,23 @@ void GeometryModuleWindow::PrepareCreateTool(uint32_t typeCode) {
   drawingWindow_->SetMode(new CreateLineMode(drawingWindow_, this, typeCode));
 }
 
-void GeometryModuleWindow::CreateTwoPointObject(const QVPoint& first, const QVPoint& second, uint32_t typeCode) {
-  TZWorldWindow* world = drawingWindow_->World();
-  if (world == nullptr) return;
-  GeometryDocument& d = *Drawing();
+OBCDPoint GeometryModuleWindow::WorldPoint(const QVPoint& p) const {
   // The modes' points are in the drawing window's client coordinates.
   const PegRect& c = drawingWindow_->client;
-  auto onScreen = [&c](const QVPoint& p) { return QVPoint(QVClamp16(p.x + c.left), QVClamp16(p.y + c.top)); };
-  const OBCDPoint a = world->ScreenToWorld(onScreen(first));
-  const OBCDPoint b = world->ScreenToWorld(onScreen(second));
+  return drawingWindow_->World()->ScreenToWorld(QVPoint(QVClamp16(p.x + c.left), QVClamp16(p.y + c.top)));
+}
+
+void GeometryModuleWindow::CreateCircleFromPoints(const QVPoint& centre, const QVPoint& rim) {
+  if (drawingWindow_->World() == nullptr) return;
+  Drawing()->MakeCircleThrough(WorldPoint(centre), WorldPoint(rim), PickTolerance(), SnapTolerance());
+  RefreshView();
+}
+
+void GeometryModuleWindow::CreateTwoPointObject(const QVPoint& first, const QVPoint& second, uint32_t typeCode) {
+  if (drawingWindow_->World() == nullptr) return;
+  GeometryDocument& d = *Drawing();
+  const OBCDPoint a = WorldPoint(first);
+  const OBCDPoint b = WorldPoint(second);
   const OBCD pick = PickTolerance();
   const OBCD snap = SnapTolerance();
   switch (typeCode) {

@@ -16,6 +16,7 @@
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
 #include "apps/geometry/view/geometry_modes.h"
+#include "geometry/math/obcd_point.h"
 #include "numbers/obcd.h"
 
 class GeomWindow;
@@ -87,6 +88,9 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometryModeHost {
   void PrepareCreateTool(uint32_t typeCode);
   void PrepareDocumentEdit() override {}
   void CreateTwoPointObject(const QVPoint& first, const QVPoint& second, uint32_t typeCode) override;
+  void CreateCircleFromPoints(const QVPoint& centre, const QVPoint& rim) override;
+  // A point of the drawing window's client area in the world.
+  OBCDPoint WorldPoint(const QVPoint& p) const;
   void ClearPointerStatus() override;
 
   GeometryDocument* Drawing() const;

@@ -187,4 +187,15 @@ TEST_F(GeometryScript, AViewWindowRangeTooNarrowIsRefusedAndTheViewStays) {
   EXPECT_NE(out.find("view x -5E+0 5E+0 y -6.81089743589731E+0 6.81089743589744E+0\n"), std::string::npos) << out;
 }
 
+TEST_F(GeometryScript, TheCircleToolDrawsAboutTheFirstTapThroughTheSecond) {
+  // With the grid on, the taps land on (0, 1) and (1, 1); the pen moved while
+  // it is down on the second place still ends where it is lifted.
+  const std::string out = Run({"launch GEOM", "click 2143", "click 2028", "down 160 250", "up 160 250",
+                               "down 200 250", "move 230 220", "move 210 250", "up 200 250", "dump"});
+  EXPECT_NE(out.find("geometry tool=2114 mode=CreateCircleMode axes=0 grid=1\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("object A 7 - 0E+0 1E+0\nobject B 7 - 1E+0 1E+0\nobject - 5 - 0E+0 1E+0 1E+0\n"),
+            std::string::npos)
+      << out;
+}
+
 }  // namespace
