@@ -7,6 +7,28 @@
 
 namespace geomapp {
 
+void CreatePointMode::OnPointerDown(TZEvent* event) {
+  if (dragging == 0 && host != nullptr) host->PrepareDocumentEdit();
+  TZWRubberBandMode::OnPointerDown(event);
+}
+
+void CreatePointMode::OnPointerUp(TZEvent* event) {
+  if (dragging == 0) return;
+  TZWRubberBandMode::OnPointerUp(event);
+  if (host == nullptr) return;
+  host->ClearPointerStatus();
+  shell::BusyBegin();
+  host->CreatePointAt(event->point);
+}
+
+void CreatePointMode::OnPointerLeave(TZEvent* event) {
+  if (dragging != 0) TZWRubberBandMode::OnPointerUp(event);
+}
+
+void CreatePointMode::DrawShape() {
+  if (TZWindowWithPMode* window = GetWindow()) window->DrawCrossMark(current);
+}
+
 void DoubleSnappablePointMode::OnPointerDown(TZEvent* event) {
   if (dragging != 0) return;
   if (phase == -1) phase = 0;

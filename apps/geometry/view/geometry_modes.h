@@ -27,7 +27,24 @@ class GeometryModeHost {
   // drawing; for two taps on one place it can be a point.
   virtual void CreateTwoPointObject(const QVPoint& first, const QVPoint& second, uint32_t typeCode) = 0;
   virtual void CreateCircleFromPoints(const QVPoint& centre, const QVPoint& rim) = 0;
+  virtual void CreatePointAt(const QVPoint& at) = 0;
   virtual void ClearPointerStatus() = 0;
+};
+
+// CreatePointMode: one tap makes a point where the pen is lifted (or takes
+// the point already there); a mark follows the pen while it is down.
+class CreatePointMode : public TZWRubberBandMode {
+ public:
+  CreatePointMode(TZWindowWithPMode* window, GeometryModeHost* host) : TZWRubberBandMode(window), host(host) {}
+  TZWMode* Clone() override { return new CreatePointMode(*this); }
+  void OnPointerDown(TZEvent* event) override;
+  void OnPointerUp(TZEvent* event) override;
+  // The tap is dropped: nothing is made.
+  void OnPointerLeave(TZEvent* event) override;
+  void OnPointerEnter(TZEvent* event) override { OnPointerLeave(event); }
+  void DrawShape() override;
+
+  GeometryModeHost* host;
 };
 
 class DoubleSnappablePointMode : public TZWRubberBandMode {

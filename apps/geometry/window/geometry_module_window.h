@@ -89,6 +89,7 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometryModeHost {
   void PrepareDocumentEdit() override {}
   void CreateTwoPointObject(const QVPoint& first, const QVPoint& second, uint32_t typeCode) override;
   void CreateCircleFromPoints(const QVPoint& centre, const QVPoint& rim) override;
+  void CreatePointAt(const QVPoint& at) override;
   // A point of the drawing window's client area in the world.
   OBCDPoint WorldPoint(const QVPoint& p) const;
   void ClearPointerStatus() override;

@@ -198,4 +198,13 @@ TEST_F(GeometryScript, TheCircleToolDrawsAboutTheFirstTapThroughTheSecond) {
       << out;
 }
 
+TEST_F(GeometryScript, ThePointToolMakesOnePointATapAndTakesTheOneAlreadyThere) {
+  // The second tap lands on the grid point of the first: no second point.
+  const std::string out = Run({"launch GEOM", "click 2143", "click 2048", "down 160 250", "move 170 240",
+                               "up 160 250", "down 161 251", "up 161 251", "down 200 250", "up 200 250", "dump"});
+  EXPECT_NE(out.find("geometry tool=2114 mode=CreatePointMode axes=0 grid=1\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("status \nobject A 7 - 0E+0 1E+0\nobject B 7 - 1E+0 1E+0\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("object C"), std::string::npos) << out;
+}
+
 }  // namespace
