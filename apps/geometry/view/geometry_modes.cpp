@@ -95,6 +95,56 @@ void CreateCircleMode::DrawSecondStage() {
   window->DrawCrossMark(firstPoint);
 }
 
+void CreateArcMode::OnPointerDown(TZEvent* event) {
+  if (thirdStage == 0) {
+    CreateCircleMode::OnPointerDown(event);
+    return;
+  }
+  // The third tap: the phase stays, the band starts at the pen.
+  TZWRubberBandMode::OnPointerDown(event);
+}
+
+void CreateArcMode::OnPointerUp(TZEvent* event) {
+  if (thirdStage == 0) {
+    CreateCircleMode::OnPointerUp(event);
+    return;
+  }
+  if (dragging == 0) return;
+  TZWRubberBandMode::OnPointerUp(event);
+  if (host != nullptr) host->ClearPointerStatus();
+  Complete(firstPoint, event->point);
+  phase = -1;
+}
+
+void CreateArcMode::OnPointerLeave(TZEvent* event) {
+  CreateCircleMode::OnPointerLeave(event);
+  thirdStage = 0;
+}
+
+bool CreateArcMode::Complete(const QVPoint& centre, const QVPoint& end) {
+  if (thirdStage == 0) {
+    secondPoint = end;
+    thirdStage = 1;
+    return false;
+  }
+  shell::BusyBegin();
+  thirdStage = 0;
+  if (host != nullptr) host->CreateArcFromPoints(centre, secondPoint, end);
+  return true;
+}
+
+void CreateArcMode::DrawSecondStage() {
+  if (thirdStage == 0) {
+    CreateCircleMode::DrawSecondStage();
+    return;
+  }
+  TZWindowWithPMode* window = GetWindow();
+  if (window == nullptr) return;
+  window->DrawCircleMark(firstPoint, FeedbackCircleRadius(firstPoint, secondPoint), false);
+  window->DrawLine(QVSegment(firstPoint.Packed(), secondPoint.Packed()), false);
+  window->DrawLine(QVSegment(firstPoint.Packed(), current.Packed()), false);
+}
+
 int32_t FeedbackCircleRadius(const QVPoint& centre, const QVPoint& rim) {
   const int64_t dx = static_cast<int16_t>(rim.x - centre.x);
   const int64_t dy = static_cast<int16_t>(rim.y - centre.y);

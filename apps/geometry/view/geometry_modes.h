@@ -28,6 +28,7 @@ class GeometryModeHost {
   virtual void CreateTwoPointObject(const QVPoint& first, const QVPoint& second, uint32_t typeCode) = 0;
   virtual void CreateCircleFromPoints(const QVPoint& centre, const QVPoint& rim) = 0;
   virtual void CreatePointAt(const QVPoint& at) = 0;
+  virtual void CreateArcFromPoints(const QVPoint& centre, const QVPoint& start, const QVPoint& end) = 0;
   virtual void ClearPointerStatus() = 0;
 };
 
@@ -89,6 +90,23 @@ class CreateCircleMode : public DoubleSnappablePointMode {
   void OnPointerDown(TZEvent* event) override;
   bool Complete(const QVPoint& centre, const QVPoint& rim) override;
   void DrawSecondStage() override;
+};
+
+// CreateArcMode: three taps, the centre, the start and then the end of an
+// arc; the third tap's feedback is the circle through the start with the
+// lines to the start and to the pen.
+class CreateArcMode : public CreateCircleMode {
+ public:
+  using CreateCircleMode::CreateCircleMode;
+  TZWMode* Clone() override { return new CreateArcMode(*this); }
+  void OnPointerDown(TZEvent* event) override;
+  void OnPointerUp(TZEvent* event) override;
+  void OnPointerLeave(TZEvent* event) override;
+  bool Complete(const QVPoint& centre, const QVPoint& end) override;
+  void DrawSecondStage() override;
+
+  uint8_t thirdStage = 0;
+  QVPoint secondPoint;
 };
 
 // The feedback circle's radius in pixels: the whole part of the distance,

@@ -56,7 +56,7 @@ GeometryModuleWindow* ActiveGeometryWindow() {
 }
 
 // The commands built so far; every other menu item is shown disabled.
-constexpr uint16_t kBuiltCommands[] = {2114, 902, 914, 900, 901, 2134, 2016, 2142, 2143, 2144, 2047, 2049, 2050, 2051, 2028, 2048};
+constexpr uint16_t kBuiltCommands[] = {2114, 902, 914, 900, 901, 2134, 2016, 2142, 2143, 2144, 2047, 2049, 2050, 2051, 2028, 2048, 2027};
 
 // The tools that draw between two taps: Infinite Line, Line Segment, Ray,
 // Vector.
@@ -67,6 +67,7 @@ struct LineTool {
 constexpr LineTool kLineTools[] = {{2047, 6}, {2049, 10}, {2051, 11}, {2050, 13}};
 constexpr uint16_t kCircleTool = 2028;
 constexpr uint16_t kPointTool = 2048;
+constexpr uint16_t kArcTool = 2027;
 constexpr int32_t kSnapRadius = 6;
 constexpr int32_t kMostZoomOutSteps = 1000;
 // The setup byte of the angle unit typed numbers are read in.
@@ -101,6 +102,7 @@ bool IsRadioChoice(uint16_t type, uint16_t id) {
 const char* ModeClassName(GeomWindow* drawing) {
   TZWMode* mode = drawing->pendingMode.Get() != nullptr ? drawing->pendingMode.Get() : drawing->currentMode.Get();
   if (dynamic_cast<CreateLineMode*>(mode) != nullptr) return "CreateLineMode";
+  if (dynamic_cast<CreateArcMode*>(mode) != nullptr) return "CreateArcMode";
   if (dynamic_cast<CreateCircleMode*>(mode) != nullptr) return "CreateCircleMode";
   if (dynamic_cast<CreatePointMode*>(mode) != nullptr) return "CreatePointMode";
   if (dynamic_cast<SelectObjectMode*>(mode) != nullptr) return "SelectObjectMode";
@@ -186,6 +188,10 @@ int32_t GeometryModuleWindow::HandleMessage(const PegMessage& message) {
   }
   if (IsClick(type, kPointTool)) {
     drawingWindow_->SetMode(new CreatePointMode(drawingWindow_, this));
+    return 0;
+  }
+  if (IsClick(type, kArcTool)) {
+    drawingWindow_->SetMode(new CreateArcMode(drawingWindow_, this));
     return 0;
   }
   if (IsClick(type, kCircleTool)) {
@@ -315,6 +321,12 @@ OBCDPoint GeometryModuleWindow::WorldPoint(const QVPoint& p) const {
 void GeometryModuleWindow::CreatePointAt(const QVPoint& at) {
   if (drawingWindow_->World() == nullptr) return;
   Drawing()->CreatePointAt(WorldPoint(at), PickTolerance(), SnapTolerance());
+  RefreshView();
+}
+
+void GeometryModuleWindow::CreateArcFromPoints(const QVPoint& centre, const QVPoint& start, const QVPoint& end) {
+  if (drawingWindow_->World() == nullptr) return;
+  Drawing()->MakeArcThrough(WorldPoint(centre), WorldPoint(start), WorldPoint(end), PickTolerance(), SnapTolerance());
   RefreshView();
 }
 

@@ -90,6 +90,7 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometryModeHost {
   void CreateTwoPointObject(const QVPoint& first, const QVPoint& second, uint32_t typeCode) override;
   void CreateCircleFromPoints(const QVPoint& centre, const QVPoint& rim) override;
   void CreatePointAt(const QVPoint& at) override;
+  void CreateArcFromPoints(const QVPoint& centre, const QVPoint& start, const QVPoint& end) override;
   // A point of the drawing window's client area in the world.
   OBCDPoint WorldPoint(const QVPoint& p) const;
   void ClearPointerStatus() override;

@@ -207,4 +207,15 @@ TEST_F(GeometryScript, ThePointToolMakesOnePointATapAndTakesTheOneAlreadyThere) 
   EXPECT_EQ(out.find("object C"), std::string::npos) << out;
 }
 
+TEST_F(GeometryScript, TheArcToolTakesTheCentreTheStartAndThenTheEnd) {
+  const std::string out = Run({"launch GEOM", "click 2143", "click 2027", "down 160 250", "up 160 250",
+                               "down 200 250", "up 200 250", "dump", "down 160 210", "move 170 215", "up 160 210",
+                               "dump"});
+  // After two taps the mode waits for the end: only the two points stand.
+  const size_t second = out.find("geometry tool=2114 mode=CreateArcMode", 1);
+  ASSERT_NE(second, std::string::npos) << out;
+  EXPECT_EQ(out.substr(0, second).find("object -"), std::string::npos) << out;
+  EXPECT_NE(out.find("object C 7 - 0E+0 2E+0\nobject - 1 - 0E+0 1E+0 1E+0\n", second), std::string::npos) << out;
+}
+
 }  // namespace
