@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "geometry/objects/gline.h"
+#include "geometry/objects/gpoint.h"
 #include "system/busy_state.h"
 
 namespace geomapp {
@@ -143,6 +145,58 @@ void CreateArcMode::DrawSecondStage() {
   window->DrawCircleMark(firstPoint, FeedbackCircleRadius(firstPoint, secondPoint), false);
   window->DrawLine(QVSegment(firstPoint.Packed(), secondPoint.Packed()), false);
   window->DrawLine(QVSegment(firstPoint.Packed(), current.Packed()), false);
+}
+
+void CreatePolygonMode::OnPointerDown(TZEvent* event) {
+  if (dragging != 0) return;
+  if (counter == -1) {
+    if (host != nullptr) host->PrepareDocumentEdit();
+    counter = 0;
+    firstVertex = nullptr;
+    sides.clear();
+  } else {
+    ++counter;
+  }
+  TZWRubberBandMode::OnPointerDown(event);
+}
+
+void CreatePolygonMode::OnPointerUp(TZEvent* event) {
+  if (dragging == 0) return;
+  TZWRubberBandMode::OnPointerUp(event);
+  if (host == nullptr) return;
+  host->ClearPointerStatus();
+  if (counter == 0) {
+    previousVertex = current;
+    return;
+  }
+  shell::BusyBegin();
+  gobject* made = host->CreateTwoPointObject(previousVertex, event->point, 10);
+  if (made == nullptr) return;
+  if (made->GetTypeCode() == 10) {
+    auto* side = static_cast<gsegment*>(made);
+    sides.push_back(side);
+    previousVertex = host->WindowPointOf(side->EndPoint());
+    if (firstVertex == nullptr) firstVertex = side->StartPoint();
+    if (side->EndPoint() == firstVertex) {
+      counter = -1;
+      sides.clear();
+    }
+  } else if (made->GetTypeCode() == 7 && firstVertex == nullptr) {
+    firstVertex = static_cast<gpoint*>(made);
+  }
+}
+
+void CreatePolygonMode::OnPointerLeave(TZEvent* event) {
+  if (dragging != 0) TZWRubberBandMode::OnPointerUp(event);
+  counter = -1;
+  sides.clear();
+}
+
+void CreatePolygonMode::DrawShape() {
+  TZWindowWithPMode* window = GetWindow();
+  if (window == nullptr || counter < 0) return;
+  if (counter == 0) window->DrawCrossMark(current);
+  else window->DrawLine(QVSegment(previousVertex.Packed(), current.Packed()), false);
 }
 
 int32_t FeedbackCircleRadius(const QVPoint& centre, const QVPoint& rim) {

@@ -12,8 +12,13 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "framework/tz_window_modes.h"
+
+class gobject;
+class gpoint;
+class gsegment;
 
 namespace geomapp {
 
@@ -24,8 +29,10 @@ class GeometryModeHost {
   // Called before a gesture that will change the drawing.
   virtual void PrepareDocumentEdit() = 0;
   // The object of the type between two window points, made through the
-  // drawing; for two taps on one place it can be a point.
-  virtual void CreateTwoPointObject(const QVPoint& first, const QVPoint& second, uint32_t typeCode) = 0;
+  // drawing; for two taps on one place it can be a point (null when none).
+  virtual gobject* CreateTwoPointObject(const QVPoint& first, const QVPoint& second, uint32_t typeCode) = 0;
+  // Where a point of the drawing shows, in the drawing window's client area.
+  virtual QVPoint WindowPointOf(const gpoint* point) const = 0;
   virtual void CreateCircleFromPoints(const QVPoint& centre, const QVPoint& rim) = 0;
   virtual void CreatePointAt(const QVPoint& at) = 0;
   virtual void CreateArcFromPoints(const QVPoint& centre, const QVPoint& start, const QVPoint& end) = 0;
@@ -107,6 +114,30 @@ class CreateArcMode : public CreateCircleMode {
 
   uint8_t thirdStage = 0;
   QVPoint secondPoint;
+};
+
+// CreatePolygonMode: a closed chain of segments, one a tap after the first;
+// each side starts where the last one's end landed, and a side that ends
+// on the first vertex closes the chain (the next tap starts a new one).
+class CreatePolygonMode : public TZWRubberBandMode {
+ public:
+  CreatePolygonMode(TZWindowWithPMode* window, GeometryModeHost* host) : TZWRubberBandMode(window), host(host) {}
+  // A copy starts no chain of its own: the sides stay the original's.
+  CreatePolygonMode(const CreatePolygonMode& other) : TZWRubberBandMode(other), host(other.host) {}
+  TZWMode* Clone() override { return new CreatePolygonMode(*this); }
+  void OnPointerDown(TZEvent* event) override;
+  void OnPointerUp(TZEvent* event) override;
+  void OnPointerLeave(TZEvent* event) override;
+  void OnPointerEnter(TZEvent* event) override { OnPointerLeave(event); }
+  void DrawShape() override;
+
+  GeometryModeHost* host;
+  // -1 idle, 0 the first tap pressed, then one more each tap.
+  int32_t counter = -1;
+  QVPoint previousVertex;
+  gpoint* firstVertex = nullptr;
+  // The chain's sides so far; the drawing owns them.
+  std::vector<gsegment*> sides;
 };
 
 // The feedback circle's radius in pixels: the whole part of the distance,

@@ -9,6 +9,7 @@
 #include "apps/geometry/window/generated/geometry_menus.h"
 #include "apps/geometry/window/geometry_object_lines.h"
 #include "framework/draw_bracket.h"
+#include "geometry/objects/gpoint.h"
 #include "framework/framework_services.h"
 #include "framework/qv_geometry.h"
 #include "framework/qv_window.h"
@@ -56,7 +57,7 @@ GeometryModuleWindow* ActiveGeometryWindow() {
 }
 
 // The commands built so far; every other menu item is shown disabled.
-constexpr uint16_t kBuiltCommands[] = {2114, 902, 914, 900, 901, 2134, 2016, 2142, 2143, 2144, 2047, 2049, 2050, 2051, 2028, 2048, 2027};
+constexpr uint16_t kBuiltCommands[] = {2114, 902, 914, 900, 901, 2134, 2016, 2142, 2143, 2144, 2047, 2049, 2050, 2051, 2028, 2048, 2027, 2038};
 
 // The tools that draw between two taps: Infinite Line, Line Segment, Ray,
 // Vector.
@@ -68,6 +69,7 @@ constexpr LineTool kLineTools[] = {{2047, 6}, {2049, 10}, {2051, 11}, {2050, 13}
 constexpr uint16_t kCircleTool = 2028;
 constexpr uint16_t kPointTool = 2048;
 constexpr uint16_t kArcTool = 2027;
+constexpr uint16_t kPolygonTool = 2038;
 constexpr int32_t kSnapRadius = 6;
 constexpr int32_t kMostZoomOutSteps = 1000;
 // The setup byte of the angle unit typed numbers are read in.
@@ -103,6 +105,7 @@ const char* ModeClassName(GeomWindow* drawing) {
   TZWMode* mode = drawing->pendingMode.Get() != nullptr ? drawing->pendingMode.Get() : drawing->currentMode.Get();
   if (dynamic_cast<CreateLineMode*>(mode) != nullptr) return "CreateLineMode";
   if (dynamic_cast<CreateArcMode*>(mode) != nullptr) return "CreateArcMode";
+  if (dynamic_cast<CreatePolygonMode*>(mode) != nullptr) return "CreatePolygonMode";
   if (dynamic_cast<CreateCircleMode*>(mode) != nullptr) return "CreateCircleMode";
   if (dynamic_cast<CreatePointMode*>(mode) != nullptr) return "CreatePointMode";
   if (dynamic_cast<SelectObjectMode*>(mode) != nullptr) return "SelectObjectMode";
@@ -188,6 +191,10 @@ int32_t GeometryModuleWindow::HandleMessage(const PegMessage& message) {
   }
   if (IsClick(type, kPointTool)) {
     drawingWindow_->SetMode(new CreatePointMode(drawingWindow_, this));
+    return 0;
+  }
+  if (IsClick(type, kPolygonTool)) {
+    drawingWindow_->SetMode(new CreatePolygonMode(drawingWindow_, this));
     return 0;
   }
   if (IsClick(type, kArcTool)) {
@@ -336,20 +343,28 @@ void GeometryModuleWindow::CreateCircleFromPoints(const QVPoint& centre, const Q
   RefreshView();
 }
 
-void GeometryModuleWindow::CreateTwoPointObject(const QVPoint& first, const QVPoint& second, uint32_t typeCode) {
-  if (drawingWindow_->World() == nullptr) return;
+gobject* GeometryModuleWindow::CreateTwoPointObject(const QVPoint& first, const QVPoint& second, uint32_t typeCode) {
+  if (drawingWindow_->World() == nullptr) return nullptr;
   GeometryDocument& d = *Drawing();
   const OBCDPoint a = WorldPoint(first);
   const OBCDPoint b = WorldPoint(second);
   const OBCD pick = PickTolerance();
   const OBCD snap = SnapTolerance();
+  gobject* made = nullptr;
   switch (typeCode) {
-    case 6: d.MakeLineThrough(a, b, pick, snap); break;
-    case 11: d.MakeRayBetween(a, b, pick, snap); break;
-    case 13: d.MakeVectorBetween(a, b, pick, snap); break;
-    default: d.MakeSegmentBetween(a, b, pick, snap); break;
+    case 6: made = d.MakeLineThrough(a, b, pick, snap); break;
+    case 11: made = d.MakeRayBetween(a, b, pick, snap); break;
+    case 13: made = d.MakeVectorBetween(a, b, pick, snap); break;
+    default: made = d.MakeSegmentBetween(a, b, pick, snap); break;
   }
   RefreshView();
+  return made;
+}
+
+QVPoint GeometryModuleWindow::WindowPointOf(const gpoint* point) const {
+  const QVPoint shown = drawingWindow_->World()->WorldToScreen(point->Position());
+  const PegRect& c = drawingWindow_->client;
+  return QVPoint(QVClamp16(shown.x - c.left), QVClamp16(shown.y - c.top));
 }
 
 void GeometryModuleWindow::ClearPointerStatus() { ClearStatusField1(); }

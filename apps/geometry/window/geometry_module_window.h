@@ -87,7 +87,8 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometryModeHost {
   // The drawing tools: a creation mode on the drawing window.
   void PrepareCreateTool(uint32_t typeCode);
   void PrepareDocumentEdit() override {}
-  void CreateTwoPointObject(const QVPoint& first, const QVPoint& second, uint32_t typeCode) override;
+  gobject* CreateTwoPointObject(const QVPoint& first, const QVPoint& second, uint32_t typeCode) override;
+  QVPoint WindowPointOf(const gpoint* point) const override;
   void CreateCircleFromPoints(const QVPoint& centre, const QVPoint& rim) override;
   void CreatePointAt(const QVPoint& at) override;
   void CreateArcFromPoints(const QVPoint& centre, const QVPoint& start, const QVPoint& end) override;

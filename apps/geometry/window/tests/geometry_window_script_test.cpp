@@ -218,4 +218,19 @@ TEST_F(GeometryScript, TheArcToolTakesTheCentreTheStartAndThenTheEnd) {
   EXPECT_NE(out.find("object C 7 - 0E+0 2E+0\nobject - 1 - 0E+0 1E+0 1E+0\n", second), std::string::npos) << out;
 }
 
+TEST_F(GeometryScript, APolygonClosesOnItsFirstVertexAndTheNextTapStartsAnother) {
+  // (0, 1), (1, 1), (1, 2), then a tap beside (0, 1) that snaps onto it.
+  const std::string out =
+      Run({"launch GEOM", "click 2143", "click 2038", "down 160 250", "up 160 250", "down 200 250", "up 200 250",
+           "down 200 210", "up 200 210", "down 161 251", "up 161 251", "down 120 250", "up 120 250", "down 120 210",
+           "up 120 210", "dump"});
+  EXPECT_NE(out.find("object A 7 - 0E+0 1E+0\nobject B 7 - 1E+0 1E+0\nobject - 10 - 0E+0 1E+0 1E+0 1E+0\n"
+                     "object C 7 - 1E+0 2E+0\nobject - 10 - 1E+0 1E+0 1E+0 2E+0\n"
+                     "object - 10 - 1E+0 2E+0 0E+0 1E+0\n"
+                     // A new chain: its first side does not start at C.
+                     "object D 7 - -1E+0 1E+0\nobject E 7 - -1E+0 2E+0\nobject - 10 - -1E+0 1E+0 -1E+0 2E+0\n"),
+            std::string::npos)
+      << out;
+}
+
 }  // namespace
