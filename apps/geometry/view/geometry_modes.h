@@ -39,31 +39,34 @@ class GeometryModeHost {
   virtual void ClearPointerStatus() = 0;
 };
 
-// CreatePointMode: one tap makes a point where the pen is lifted (or takes
-// the point already there); a mark follows the pen while it is down.
-class CreatePointMode : public TZWRubberBandMode {
+// What the creation modes share: the module window they call, and the pen
+// leaving or entering the drawing drops the gesture (nothing is made).
+class SnappablePointMode : public TZWRubberBandMode {
  public:
-  CreatePointMode(TZWindowWithPMode* window, GeometryModeHost* host) : TZWRubberBandMode(window), host(host) {}
-  TZWMode* Clone() override { return new CreatePointMode(*this); }
-  void OnPointerDown(TZEvent* event) override;
-  void OnPointerUp(TZEvent* event) override;
-  // The tap is dropped: nothing is made.
-  void OnPointerLeave(TZEvent* event) override;
+  SnappablePointMode(TZWindowWithPMode* window, GeometryModeHost* host) : TZWRubberBandMode(window), host(host) {}
   void OnPointerEnter(TZEvent* event) override { OnPointerLeave(event); }
-  void DrawShape() override;
 
   GeometryModeHost* host;
 };
 
-class DoubleSnappablePointMode : public TZWRubberBandMode {
+// CreatePointMode: one tap makes a point where the pen is lifted (or takes
+// the point already there); a mark follows the pen while it is down.
+class CreatePointMode : public SnappablePointMode {
  public:
-  DoubleSnappablePointMode(TZWindowWithPMode* window, GeometryModeHost* host)
-      : TZWRubberBandMode(window), host(host) {}
+  using SnappablePointMode::SnappablePointMode;
+  TZWMode* Clone() override { return new CreatePointMode(*this); }
   void OnPointerDown(TZEvent* event) override;
   void OnPointerUp(TZEvent* event) override;
-  // The gesture is dropped: nothing is made.
   void OnPointerLeave(TZEvent* event) override;
-  void OnPointerEnter(TZEvent* event) override { OnPointerLeave(event); }
+  void DrawShape() override;
+};
+
+class DoubleSnappablePointMode : public SnappablePointMode {
+ public:
+  using SnappablePointMode::SnappablePointMode;
+  void OnPointerDown(TZEvent* event) override;
+  void OnPointerUp(TZEvent* event) override;
+  void OnPointerLeave(TZEvent* event) override;
   // The second release: true ends the gesture.
   virtual bool Complete(const QVPoint& first, const QVPoint& second);
   // Shown and hidden alike (the pixels are inverted): the first point's
@@ -71,7 +74,6 @@ class DoubleSnappablePointMode : public TZWRubberBandMode {
   void DrawShape() override;
   virtual void DrawSecondStage() {}
 
-  GeometryModeHost* host;
   QVPoint firstPoint;
   // -1 idle, 0 the first point taken, 1 the second pressed.
   int32_t phase = -1;
@@ -119,19 +121,15 @@ class CreateArcMode : public CreateCircleMode {
 // CreatePolygonMode: a closed chain of segments, one a tap after the first;
 // each side starts where the last one's end landed, and a side that ends
 // on the first vertex closes the chain (the next tap starts a new one).
-class CreatePolygonMode : public TZWRubberBandMode {
+class CreatePolygonMode : public SnappablePointMode {
  public:
-  CreatePolygonMode(TZWindowWithPMode* window, GeometryModeHost* host) : TZWRubberBandMode(window), host(host) {}
-  // A copy starts no chain of its own: the sides stay the original's.
-  CreatePolygonMode(const CreatePolygonMode& other) : TZWRubberBandMode(other), host(other.host) {}
+  using SnappablePointMode::SnappablePointMode;
   TZWMode* Clone() override { return new CreatePolygonMode(*this); }
   void OnPointerDown(TZEvent* event) override;
   void OnPointerUp(TZEvent* event) override;
   void OnPointerLeave(TZEvent* event) override;
-  void OnPointerEnter(TZEvent* event) override { OnPointerLeave(event); }
   void DrawShape() override;
 
-  GeometryModeHost* host;
   // -1 idle, 0 the first tap pressed, then one more each tap.
   int32_t counter = -1;
   QVPoint previousVertex;
