@@ -8,6 +8,17 @@
 #include "system/busy_state.h"
 
 namespace geomapp {
+namespace {
+
+// The feedback circle about the centre through the other place, with the
+// centre's mark.
+void DrawCircleAbout(TZWindowWithPMode* window, const QVPoint& centre, const QVPoint& through) {
+  if (window == nullptr) return;
+  window->DrawCircleMark(centre, FeedbackCircleRadius(centre, through), false);
+  window->DrawCrossMark(centre);
+}
+
+}  // namespace
 
 void CreatePointMode::OnPointerDown(TZEvent* event) {
   if (dragging == 0 && host != nullptr) host->PrepareDocumentEdit();
@@ -90,25 +101,21 @@ bool CreateCircleMode::Complete(const QVPoint& centre, const QVPoint& rim) {
   return true;
 }
 
-void CreateCircleMode::DrawSecondStage() {
-  TZWindowWithPMode* window = GetWindow();
-  if (window == nullptr) return;
-  window->DrawCircleMark(firstPoint, FeedbackCircleRadius(firstPoint, current), false);
-  window->DrawCrossMark(firstPoint);
-}
+void CreateCircleMode::DrawSecondStage() { DrawCircleAbout(GetWindow(), firstPoint, current); }
 
-void CreateArcMode::OnPointerDown(TZEvent* event) {
+void ThirdPointMode::OnPointerDown(TZEvent* event) {
   if (thirdStage == 0) {
-    CreateCircleMode::OnPointerDown(event);
+    if (dragging == 0 && host != nullptr) host->PrepareDocumentEdit();
+    DoubleSnappablePointMode::OnPointerDown(event);
     return;
   }
   // The third tap: the phase stays, the band starts at the pen.
   TZWRubberBandMode::OnPointerDown(event);
 }
 
-void CreateArcMode::OnPointerUp(TZEvent* event) {
+void ThirdPointMode::OnPointerUp(TZEvent* event) {
   if (thirdStage == 0) {
-    CreateCircleMode::OnPointerUp(event);
+    DoubleSnappablePointMode::OnPointerUp(event);
     return;
   }
   if (dragging == 0) return;
@@ -118,33 +125,60 @@ void CreateArcMode::OnPointerUp(TZEvent* event) {
   phase = -1;
 }
 
-void CreateArcMode::OnPointerLeave(TZEvent* event) {
-  CreateCircleMode::OnPointerLeave(event);
+void ThirdPointMode::OnPointerLeave(TZEvent* event) {
+  DoubleSnappablePointMode::OnPointerLeave(event);
   thirdStage = 0;
 }
 
-bool CreateArcMode::Complete(const QVPoint& centre, const QVPoint& end) {
+bool ThirdPointMode::Complete(const QVPoint& first, const QVPoint& third) {
   if (thirdStage == 0) {
-    secondPoint = end;
+    secondPoint = third;
     thirdStage = 1;
     return false;
   }
   shell::BusyBegin();
   thirdStage = 0;
-  if (host != nullptr) host->CreateArcFromPoints(centre, secondPoint, end);
+  CreateFromPoints(first, secondPoint, third);
   return true;
 }
 
-void CreateArcMode::DrawSecondStage() {
-  if (thirdStage == 0) {
-    CreateCircleMode::DrawSecondStage();
-    return;
-  }
+void ThirdPointMode::DrawSecondStage() {
+  if (thirdStage == 0) DrawSecondTap();
+  else DrawThirdTap();
+}
+
+void CreateArcMode::CreateFromPoints(const QVPoint& centre, const QVPoint& start, const QVPoint& end) {
+  if (host != nullptr) host->CreateArcFromPoints(centre, start, end);
+}
+
+void CreateArcMode::DrawSecondTap() { DrawCircleAbout(GetWindow(), firstPoint, current); }
+
+void CreateArcMode::DrawThirdTap() {
   TZWindowWithPMode* window = GetWindow();
   if (window == nullptr) return;
   window->DrawCircleMark(firstPoint, FeedbackCircleRadius(firstPoint, secondPoint), false);
   window->DrawLine(QVSegment(firstPoint.Packed(), secondPoint.Packed()), false);
   window->DrawLine(QVSegment(firstPoint.Packed(), current.Packed()), false);
+}
+
+void CreateCentralConicMode::CreateFromPoints(const QVPoint& first, const QVPoint& second, const QVPoint& third) {
+  if (host != nullptr) host->CreateCentralConicFromPoints(first, second, third, kind);
+}
+
+void CreateCentralConicMode::DrawSecondTap() {
+  if (TZWindowWithPMode* window = GetWindow()) window->DrawLine(QVSegment(firstPoint.Packed(), current.Packed()), false);
+}
+
+void CreateCentralConicMode::DrawThirdTap() {
+  TZWindowWithPMode* window = GetWindow();
+  if (window == nullptr) return;
+  window->DrawLine(QVSegment(firstPoint.Packed(), secondPoint.Packed()), false);
+  if (kind == 2) {
+    window->DrawCrossMark(current);
+    return;
+  }
+  window->DrawLine(QVSegment(firstPoint.Packed(), current.Packed()), false);
+  window->DrawLine(QVSegment(secondPoint.Packed(), current.Packed()), false);
 }
 
 void CreatePolygonMode::OnPointerDown(TZEvent* event) {

@@ -36,6 +36,8 @@ class GeometryModeHost {
   virtual void CreateCircleFromPoints(const QVPoint& centre, const QVPoint& rim) = 0;
   virtual void CreatePointAt(const QVPoint& at) = 0;
   virtual void CreateArcFromPoints(const QVPoint& centre, const QVPoint& start, const QVPoint& end) = 0;
+  virtual void CreateCentralConicFromPoints(const QVPoint& first, const QVPoint& second, const QVPoint& third,
+                                            uint32_t kind) = 0;
   virtual void ClearPointerStatus() = 0;
 };
 
@@ -101,21 +103,53 @@ class CreateCircleMode : public DoubleSnappablePointMode {
   void DrawSecondStage() override;
 };
 
-// CreateArcMode: three taps, the centre, the start and then the end of an
-// arc; the third tap's feedback is the circle through the start with the
-// lines to the start and to the pen.
-class CreateArcMode : public CreateCircleMode {
+// The three-tap gesture: the first two taps as the two-tap one, then a
+// third tap with the pen down and moved freely; its release makes the
+// object of the three places.
+class ThirdPointMode : public DoubleSnappablePointMode {
  public:
-  using CreateCircleMode::CreateCircleMode;
-  TZWMode* Clone() override { return new CreateArcMode(*this); }
+  using DoubleSnappablePointMode::DoubleSnappablePointMode;
   void OnPointerDown(TZEvent* event) override;
   void OnPointerUp(TZEvent* event) override;
   void OnPointerLeave(TZEvent* event) override;
-  bool Complete(const QVPoint& centre, const QVPoint& end) override;
+  // The second release keeps the place and waits; the third makes.
+  bool Complete(const QVPoint& first, const QVPoint& third) override;
   void DrawSecondStage() override;
+  virtual void CreateFromPoints(const QVPoint& first, const QVPoint& second, const QVPoint& third) = 0;
+  // The feedback with the second tap pressed, then with the third.
+  virtual void DrawSecondTap() = 0;
+  virtual void DrawThirdTap() = 0;
 
   uint8_t thirdStage = 0;
   QVPoint secondPoint;
+};
+
+// CreateArcMode: the centre, the start and then the end of an arc; the
+// third tap's feedback is the circle through the start with the lines to
+// the start and to the pen.
+class CreateArcMode : public ThirdPointMode {
+ public:
+  using ThirdPointMode::ThirdPointMode;
+  TZWMode* Clone() override { return new CreateArcMode(*this); }
+  void CreateFromPoints(const QVPoint& centre, const QVPoint& start, const QVPoint& end) override;
+  void DrawSecondTap() override;
+  void DrawThirdTap() override;
+};
+
+// CreateCentralConicMode: the centre (a focus for kind 0, the ellipse by
+// its foci), the vertex and then a point of a conic of the kind (0 ellipse,
+// 1 hyperbola, 2 parabola: the directrix through the first two places and
+// the focus at the third).
+class CreateCentralConicMode : public ThirdPointMode {
+ public:
+  CreateCentralConicMode(TZWindowWithPMode* window, GeometryModeHost* host, uint32_t kind)
+      : ThirdPointMode(window, host), kind(kind) {}
+  TZWMode* Clone() override { return new CreateCentralConicMode(*this); }
+  void CreateFromPoints(const QVPoint& first, const QVPoint& second, const QVPoint& third) override;
+  void DrawSecondTap() override;
+  void DrawThirdTap() override;
+
+  uint32_t kind;
 };
 
 // CreatePolygonMode: a closed chain of segments, one a tap after the first;

@@ -57,7 +57,7 @@ GeometryModuleWindow* ActiveGeometryWindow() {
 }
 
 // The commands built so far; every other menu item is shown disabled.
-constexpr uint16_t kBuiltCommands[] = {2114, 902, 914, 900, 901, 2134, 2016, 2142, 2143, 2144, 2047, 2049, 2050, 2051, 2028, 2048, 2027, 2038};
+constexpr uint16_t kBuiltCommands[] = {2114, 902, 914, 900, 901, 2134, 2016, 2142, 2143, 2144, 2047, 2049, 2050, 2051, 2028, 2048, 2027, 2038, 2031, 2032, 2033};
 
 // The tools that draw between two taps: Infinite Line, Line Segment, Ray,
 // Vector.
@@ -70,6 +70,8 @@ constexpr uint16_t kCircleTool = 2028;
 constexpr uint16_t kPointTool = 2048;
 constexpr uint16_t kArcTool = 2027;
 constexpr uint16_t kPolygonTool = 2038;
+// Ellipse by its foci, Hyperbola and Parabola: conic kinds 0, 1 and 2.
+constexpr uint16_t kConicTools = 2031;
 constexpr int32_t kSnapRadius = 6;
 constexpr int32_t kMostZoomOutSteps = 1000;
 // The setup byte of the angle unit typed numbers are read in.
@@ -105,6 +107,7 @@ const char* ModeClassName(GeomWindow* drawing) {
   TZWMode* mode = drawing->pendingMode.Get() != nullptr ? drawing->pendingMode.Get() : drawing->currentMode.Get();
   if (dynamic_cast<CreateLineMode*>(mode) != nullptr) return "CreateLineMode";
   if (dynamic_cast<CreateArcMode*>(mode) != nullptr) return "CreateArcMode";
+  if (dynamic_cast<CreateCentralConicMode*>(mode) != nullptr) return "CreateCentralConicMode";
   if (dynamic_cast<CreatePolygonMode*>(mode) != nullptr) return "CreatePolygonMode";
   if (dynamic_cast<CreateCircleMode*>(mode) != nullptr) return "CreateCircleMode";
   if (dynamic_cast<CreatePointMode*>(mode) != nullptr) return "CreatePointMode";
@@ -192,6 +195,12 @@ int32_t GeometryModuleWindow::HandleMessage(const PegMessage& message) {
   if (IsClick(type, kPointTool)) {
     drawingWindow_->SetMode(new CreatePointMode(drawingWindow_, this));
     return 0;
+  }
+  for (uint32_t kind = 0; kind <= 2; ++kind) {
+    if (IsClick(type, static_cast<uint16_t>(kConicTools + kind))) {
+      drawingWindow_->SetMode(new CreateCentralConicMode(drawingWindow_, this, kind));
+      return 0;
+    }
   }
   if (IsClick(type, kPolygonTool)) {
     drawingWindow_->SetMode(new CreatePolygonMode(drawingWindow_, this));
@@ -334,6 +343,16 @@ void GeometryModuleWindow::CreatePointAt(const QVPoint& at) {
 void GeometryModuleWindow::CreateArcFromPoints(const QVPoint& centre, const QVPoint& start, const QVPoint& end) {
   if (drawingWindow_->World() == nullptr) return;
   Drawing()->MakeArcThrough(WorldPoint(centre), WorldPoint(start), WorldPoint(end), PickTolerance(), SnapTolerance());
+  RefreshView();
+}
+
+void GeometryModuleWindow::CreateCentralConicFromPoints(const QVPoint& first, const QVPoint& second,
+                                                        const QVPoint& third, uint32_t kind) {
+  if (drawingWindow_->World() == nullptr) return;
+  GeometryDocument& d = *Drawing();
+  const OBCDPoint a = WorldPoint(first), b = WorldPoint(second), c = WorldPoint(third);
+  if (kind == 2) d.MakeParabolaThrough(a, b, c, PickTolerance(), SnapTolerance());
+  else d.MakeCentralConicThrough(a, b, c, kind, PickTolerance(), SnapTolerance());
   RefreshView();
 }
 

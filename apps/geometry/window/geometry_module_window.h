@@ -92,6 +92,8 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometryModeHost {
   void CreateCircleFromPoints(const QVPoint& centre, const QVPoint& rim) override;
   void CreatePointAt(const QVPoint& at) override;
   void CreateArcFromPoints(const QVPoint& centre, const QVPoint& start, const QVPoint& end) override;
+  void CreateCentralConicFromPoints(const QVPoint& first, const QVPoint& second, const QVPoint& third,
+                                    uint32_t kind) override;
   // A point of the drawing window's client area in the world.
   OBCDPoint WorldPoint(const QVPoint& p) const;
   void ClearPointerStatus() override;

@@ -233,4 +233,20 @@ TEST_F(GeometryScript, APolygonClosesOnItsFirstVertexAndTheNextTapStartsAnother)
       << out;
 }
 
+TEST_F(GeometryScript, TheConicToolsMakeTheirConicOfThreeTaps) {
+  // Ellipse by foci, Hyperbola, Parabola (its directrix through the first
+  // two places, the focus at the third).
+  for (const char* tool : {"click 2031", "click 2032", "click 2033"}) {
+    McsDeleteItem("system", "GSave");
+    const std::string out =
+        Run({"launch GEOM", "click 2143", tool, "down 160 250", "up 160 250", "down 200 250", "up 200 250", "dump",
+             "down 180 210", "move 170 215", "up 180 210", "dump"});
+    const size_t second = out.find("geometry tool=2114 mode=CreateCentralConicMode", 1);
+    ASSERT_NE(second, std::string::npos) << tool << "\n" << out;
+    EXPECT_EQ(out.substr(0, second).find("object -"), std::string::npos) << tool << "\n" << out;
+    EXPECT_NE(out.find("object C 7 - 1E+0 2E+0\n", second), std::string::npos) << tool << "\n" << out;
+    EXPECT_NE(out.find("object - 61 -", second), std::string::npos) << tool << "\n" << out;
+  }
+}
+
 }  // namespace
