@@ -5,6 +5,7 @@
 
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gpoint.h"
+#include "numbers/obcd_values.h"
 #include "system/busy_state.h"
 
 namespace geomapp {
@@ -179,6 +180,81 @@ void CreateCentralConicMode::DrawThirdTap() {
   }
   window->DrawLine(QVSegment(firstPoint.Packed(), current.Packed()), false);
   window->DrawLine(QVSegment(secondPoint.Packed(), current.Packed()), false);
+}
+
+void CreateEllipseMode::OnPointerDown(TZEvent* event) {
+  if (thirdStage == 0) {
+    ThirdPointMode::OnPointerDown(event);
+    return;
+  }
+  if (dragging != 0) return;
+  dragging = 1;
+  anchor = current = Constrained(event->point);
+  ShowFeedback();
+}
+
+void CreateEllipseMode::OnPointerMove(TZEvent* event) {
+  if (thirdStage == 0) {
+    ThirdPointMode::OnPointerMove(event);
+    return;
+  }
+  if (dragging == 0) return;
+  const QVPoint next = Constrained(event->point);
+  if (next.x == current.x && next.y == current.y) return;
+  HideFeedback();
+  current = next;
+  ShowFeedback();
+}
+
+void CreateEllipseMode::OnPointerUp(TZEvent* event) {
+  if (thirdStage == 0) {
+    ThirdPointMode::OnPointerUp(event);
+    return;
+  }
+  if (dragging == 0) return;
+  HideFeedback();
+  dragging = 0;
+  current = Constrained(event->point);
+  if (host != nullptr) host->ClearPointerStatus();
+  ThirdPointMode::Complete(firstPoint, current);
+  phase = -1;
+}
+
+bool CreateEllipseMode::Complete(const QVPoint& centre, const QVPoint& place) {
+  if (thirdStage == 0 && host != nullptr) {
+    // The second axis: the first turned by a quarter turn, made a unit.
+    centreWorld = host->WorldPoint(centre);
+    const OBCDPoint vertex = host->WorldPoint(place);
+    const OBCD dx = ObcdMinus(vertex.x, centreWorld.x), dy = ObcdMinus(vertex.y, centreWorld.y);
+    const OBCD length = ObcdSqrt(ObcdPlus(ObcdMultiply(dx, dx), ObcdMultiply(dy, dy)));
+    across = ObcdIsZero(length) ? OBCDPoint(ObcdZero(), ObcdZero())
+                                : OBCDPoint(ObcdDivide(ObcdNegate(dy), length), ObcdDivide(dx, length));
+  }
+  return ThirdPointMode::Complete(centre, place);
+}
+
+QVPoint CreateEllipseMode::Constrained(const QVPoint& place) const {
+  if (host == nullptr || (ObcdIsZero(across.x) && ObcdIsZero(across.y))) return place;
+  const OBCDPoint p = host->WorldPoint(place);
+  const OBCD along = ObcdPlus(ObcdMultiply(ObcdMinus(p.x, centreWorld.x), across.x),
+                              ObcdMultiply(ObcdMinus(p.y, centreWorld.y), across.y));
+  return host->WindowPointAt(OBCDPoint(ObcdPlus(centreWorld.x, ObcdMultiply(along, across.x)),
+                                       ObcdPlus(centreWorld.y, ObcdMultiply(along, across.y))));
+}
+
+void CreateEllipseMode::CreateFromPoints(const QVPoint& centre, const QVPoint& vertex, const QVPoint& third) {
+  if (host != nullptr) host->CreateEllipseFromPoints(centre, vertex, third);
+}
+
+void CreateEllipseMode::DrawSecondTap() {
+  if (TZWindowWithPMode* window = GetWindow()) window->DrawLine(QVSegment(firstPoint.Packed(), current.Packed()), false);
+}
+
+void CreateEllipseMode::DrawThirdTap() {
+  TZWindowWithPMode* window = GetWindow();
+  if (window == nullptr) return;
+  window->DrawLine(QVSegment(firstPoint.Packed(), secondPoint.Packed()), false);
+  window->DrawLine(QVSegment(firstPoint.Packed(), current.Packed()), false);
 }
 
 void CreatePolygonMode::OnPointerDown(TZEvent* event) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/tz_window_modes.h"
+#include "geometry/math/obcd_point.h"
 
 class gobject;
 class gpoint;
@@ -36,6 +37,10 @@ class GeometryModeHost {
   virtual void CreateCircleFromPoints(const QVPoint& centre, const QVPoint& rim) = 0;
   virtual void CreatePointAt(const QVPoint& at) = 0;
   virtual void CreateArcFromPoints(const QVPoint& centre, const QVPoint& start, const QVPoint& end) = 0;
+  virtual void CreateEllipseFromPoints(const QVPoint& centre, const QVPoint& vertex, const QVPoint& third) = 0;
+  // A point of the drawing window's client area in the world, and back.
+  virtual OBCDPoint WorldPoint(const QVPoint& p) const = 0;
+  virtual QVPoint WindowPointAt(const OBCDPoint& p) const = 0;
   virtual void CreateCentralConicFromPoints(const QVPoint& first, const QVPoint& second, const QVPoint& third,
                                             uint32_t kind) = 0;
   virtual void ClearPointerStatus() = 0;
@@ -150,6 +155,29 @@ class CreateCentralConicMode : public ThirdPointMode {
   void DrawThirdTap() override;
 
   uint32_t kind;
+};
+
+// CreateEllipseMode: the centre, the end of one axis and then the length
+// of the other: the third place is held on the line through the centre at
+// right angles to the first axis.
+class CreateEllipseMode : public ThirdPointMode {
+ public:
+  using ThirdPointMode::ThirdPointMode;
+  TZWMode* Clone() override { return new CreateEllipseMode(*this); }
+  void OnPointerDown(TZEvent* event) override;
+  void OnPointerMove(TZEvent* event) override;
+  void OnPointerUp(TZEvent* event) override;
+  bool Complete(const QVPoint& centre, const QVPoint& place) override;
+  void CreateFromPoints(const QVPoint& centre, const QVPoint& vertex, const QVPoint& third) override;
+  void DrawSecondTap() override;
+  void DrawThirdTap() override;
+  // The place moved onto the second axis (unchanged when the first axis
+  // has no length).
+  QVPoint Constrained(const QVPoint& place) const;
+
+  OBCDPoint centreWorld;
+  // The unit vector of the second axis; zero when the first has no length.
+  OBCDPoint across;
 };
 
 // CreatePolygonMode: a closed chain of segments, one a tap after the first;

@@ -57,7 +57,7 @@ GeometryModuleWindow* ActiveGeometryWindow() {
 }
 
 // The commands built so far; every other menu item is shown disabled.
-constexpr uint16_t kBuiltCommands[] = {2114, 902, 914, 900, 901, 2134, 2016, 2142, 2143, 2144, 2047, 2049, 2050, 2051, 2028, 2048, 2027, 2038, 2031, 2032, 2033};
+constexpr uint16_t kBuiltCommands[] = {2114, 902, 914, 900, 901, 2134, 2016, 2142, 2143, 2144, 2047, 2049, 2050, 2051, 2028, 2048, 2027, 2038, 2030, 2031, 2032, 2033};
 
 // The tools that draw between two taps: Infinite Line, Line Segment, Ray,
 // Vector.
@@ -70,6 +70,7 @@ constexpr uint16_t kCircleTool = 2028;
 constexpr uint16_t kPointTool = 2048;
 constexpr uint16_t kArcTool = 2027;
 constexpr uint16_t kPolygonTool = 2038;
+constexpr uint16_t kEllipseTool = 2030;
 // Ellipse by its foci, Hyperbola and Parabola: conic kinds 0, 1 and 2.
 constexpr uint16_t kConicTools = 2031;
 constexpr int32_t kSnapRadius = 6;
@@ -107,6 +108,7 @@ const char* ModeClassName(GeomWindow* drawing) {
   TZWMode* mode = drawing->pendingMode.Get() != nullptr ? drawing->pendingMode.Get() : drawing->currentMode.Get();
   if (dynamic_cast<CreateLineMode*>(mode) != nullptr) return "CreateLineMode";
   if (dynamic_cast<CreateArcMode*>(mode) != nullptr) return "CreateArcMode";
+  if (dynamic_cast<CreateEllipseMode*>(mode) != nullptr) return "CreateEllipseMode";
   if (dynamic_cast<CreateCentralConicMode*>(mode) != nullptr) return "CreateCentralConicMode";
   if (dynamic_cast<CreatePolygonMode*>(mode) != nullptr) return "CreatePolygonMode";
   if (dynamic_cast<CreateCircleMode*>(mode) != nullptr) return "CreateCircleMode";
@@ -201,6 +203,10 @@ int32_t GeometryModuleWindow::HandleMessage(const PegMessage& message) {
       drawingWindow_->SetMode(new CreateCentralConicMode(drawingWindow_, this, kind));
       return 0;
     }
+  }
+  if (IsClick(type, kEllipseTool)) {
+    drawingWindow_->SetMode(new CreateEllipseMode(drawingWindow_, this));
+    return 0;
   }
   if (IsClick(type, kPolygonTool)) {
     drawingWindow_->SetMode(new CreatePolygonMode(drawingWindow_, this));
@@ -346,6 +352,20 @@ void GeometryModuleWindow::CreateArcFromPoints(const QVPoint& centre, const QVPo
   RefreshView();
 }
 
+void GeometryModuleWindow::CreateEllipseFromPoints(const QVPoint& centre, const QVPoint& vertex,
+                                                   const QVPoint& third) {
+  if (drawingWindow_->World() == nullptr) return;
+  Drawing()->MakeEllipseThrough(WorldPoint(centre), WorldPoint(vertex), WorldPoint(third), PickTolerance(),
+                                SnapTolerance());
+  RefreshView();
+}
+
+QVPoint GeometryModuleWindow::WindowPointAt(const OBCDPoint& p) const {
+  const QVPoint shown = drawingWindow_->World()->WorldToScreen(p);
+  const PegRect& c = drawingWindow_->client;
+  return QVPoint(QVClamp16(shown.x - c.left), QVClamp16(shown.y - c.top));
+}
+
 void GeometryModuleWindow::CreateCentralConicFromPoints(const QVPoint& first, const QVPoint& second,
                                                         const QVPoint& third, uint32_t kind) {
   if (drawingWindow_->World() == nullptr) return;
@@ -380,11 +400,7 @@ gobject* GeometryModuleWindow::CreateTwoPointObject(const QVPoint& first, const 
   return made;
 }
 
-QVPoint GeometryModuleWindow::WindowPointOf(const gpoint* point) const {
-  const QVPoint shown = drawingWindow_->World()->WorldToScreen(point->Position());
-  const PegRect& c = drawingWindow_->client;
-  return QVPoint(QVClamp16(shown.x - c.left), QVClamp16(shown.y - c.top));
-}
+QVPoint GeometryModuleWindow::WindowPointOf(const gpoint* point) const { return WindowPointAt(point->Position()); }
 
 void GeometryModuleWindow::ClearPointerStatus() { ClearStatusField1(); }
 

@@ -94,8 +94,9 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometryModeHost {
   void CreateArcFromPoints(const QVPoint& centre, const QVPoint& start, const QVPoint& end) override;
   void CreateCentralConicFromPoints(const QVPoint& first, const QVPoint& second, const QVPoint& third,
                                     uint32_t kind) override;
-  // A point of the drawing window's client area in the world.
-  OBCDPoint WorldPoint(const QVPoint& p) const;
+  OBCDPoint WorldPoint(const QVPoint& p) const override;
+  QVPoint WindowPointAt(const OBCDPoint& p) const override;
+  void CreateEllipseFromPoints(const QVPoint& centre, const QVPoint& vertex, const QVPoint& third) override;
   void ClearPointerStatus() override;
 
   GeometryDocument* Drawing() const;

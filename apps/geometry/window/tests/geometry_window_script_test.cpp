@@ -234,18 +234,32 @@ TEST_F(GeometryScript, APolygonClosesOnItsFirstVertexAndTheNextTapStartsAnother)
 }
 
 TEST_F(GeometryScript, TheConicToolsMakeTheirConicOfThreeTaps) {
-  // Ellipse by foci, Hyperbola, Parabola (its directrix through the first
-  // two places, the focus at the third).
-  for (const char* tool : {"click 2031", "click 2032", "click 2033"}) {
+  // Taps on (0, 1), (1, 1), then beside (1, 2): Ellipse by Axes holds the
+  // third place on the second axis, at (0, 2); Ellipse by Foci, Hyperbola
+  // and Parabola (its directrix through the first two places, the focus at
+  // the third) take it where the grid puts it.
+  struct Case {
+    const char* tool;
+    const char* mode;
+    const char* third;
+    const char* conic;
+  } const cases[] = {
+      {"click 2030", "CreateEllipseMode", "object C 7 - 0E+0 2E+0\n", "object - 3 -"},
+      {"click 2031", "CreateCentralConicMode", "object C 7 - 1E+0 2E+0\n", "object - 61 -"},
+      {"click 2032", "CreateCentralConicMode", "object C 7 - 1E+0 2E+0\n", "object - 61 -"},
+      {"click 2033", "CreateCentralConicMode", "object C 7 - 1E+0 2E+0\n", "object - 61 -"},
+  };
+  for (const Case& c : cases) {
     McsDeleteItem("system", "GSave");
     const std::string out =
-        Run({"launch GEOM", "click 2143", tool, "down 160 250", "up 160 250", "down 200 250", "up 200 250", "dump",
-             "down 180 210", "move 170 215", "up 180 210", "dump"});
-    const size_t second = out.find("geometry tool=2114 mode=CreateCentralConicMode", 1);
-    ASSERT_NE(second, std::string::npos) << tool << "\n" << out;
-    EXPECT_EQ(out.substr(0, second).find("object -"), std::string::npos) << tool << "\n" << out;
-    EXPECT_NE(out.find("object C 7 - 1E+0 2E+0\n", second), std::string::npos) << tool << "\n" << out;
-    EXPECT_NE(out.find("object - 61 -", second), std::string::npos) << tool << "\n" << out;
+        Run({"launch GEOM", "click 2143", c.tool, "down 160 250", "up 160 250", "down 200 250", "up 200 250", "dump",
+             "down 185 210", "move 170 215", "up 185 210", "dump"});
+    const size_t second = out.find(std::string("geometry tool=2114 mode=") + c.mode, 1);
+    ASSERT_NE(second, std::string::npos) << c.tool << "\n" << out;
+    // After two taps only the two points stand.
+    EXPECT_EQ(out.substr(0, second).find("object -"), std::string::npos) << c.tool << "\n" << out;
+    EXPECT_NE(out.find(c.third, second), std::string::npos) << c.tool << "\n" << out;
+    EXPECT_NE(out.find(c.conic, second), std::string::npos) << c.tool << "\n" << out;
   }
 }
 
