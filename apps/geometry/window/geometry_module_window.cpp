@@ -195,34 +195,34 @@ int32_t GeometryModuleWindow::HandleMessage(const PegMessage& message) {
     return 0;
   }
   if (IsClick(type, kPointTool)) {
-    drawingWindow_->SetMode(new CreatePointMode(drawingWindow_, this));
+    InstallCreationMode(new CreatePointMode(drawingWindow_, this));
     return 0;
   }
   for (uint32_t kind = 0; kind <= 2; ++kind) {
     if (IsClick(type, static_cast<uint16_t>(kConicTools + kind))) {
-      drawingWindow_->SetMode(new CreateCentralConicMode(drawingWindow_, this, kind));
+      InstallCreationMode(new CreateCentralConicMode(drawingWindow_, this, kind));
       return 0;
     }
   }
   if (IsClick(type, kEllipseTool)) {
-    drawingWindow_->SetMode(new CreateEllipseMode(drawingWindow_, this));
+    InstallCreationMode(new CreateEllipseMode(drawingWindow_, this));
     return 0;
   }
   if (IsClick(type, kPolygonTool)) {
-    drawingWindow_->SetMode(new CreatePolygonMode(drawingWindow_, this));
+    InstallCreationMode(new CreatePolygonMode(drawingWindow_, this));
     return 0;
   }
   if (IsClick(type, kArcTool)) {
-    drawingWindow_->SetMode(new CreateArcMode(drawingWindow_, this));
+    InstallCreationMode(new CreateArcMode(drawingWindow_, this));
     return 0;
   }
   if (IsClick(type, kCircleTool)) {
-    drawingWindow_->SetMode(new CreateCircleMode(drawingWindow_, this));
+    InstallCreationMode(new CreateCircleMode(drawingWindow_, this));
     return 0;
   }
   for (const auto& tool : kLineTools) {
     if (IsClick(type, tool.command)) {
-      PrepareCreateTool(tool.typeCode);
+      InstallCreationMode(new CreateLineMode(drawingWindow_, this, tool.typeCode));
       return 0;
     }
   }
@@ -330,8 +330,14 @@ OBCD GeometryModuleWindow::SnapTolerance() const {
   return ObcdDivideByInt(ObcdMinus(r.xmax, r.xmin), 2 * drawingWindow_->client.Width());
 }
 
-void GeometryModuleWindow::PrepareCreateTool(uint32_t typeCode) {
-  drawingWindow_->SetMode(new CreateLineMode(drawingWindow_, this, typeCode));
+void GeometryModuleWindow::PrepareCreateTool() {
+  shell::BusyBegin();
+  ClearStatusField1();
+}
+
+void GeometryModuleWindow::InstallCreationMode(TZWMode* mode) {
+  PrepareCreateTool();
+  drawingWindow_->SetMode(mode);
 }
 
 OBCDPoint GeometryModuleWindow::WorldPoint(const QVPoint& p) const {

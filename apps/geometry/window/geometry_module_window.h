@@ -22,6 +22,7 @@
 class GeomWindow;
 class PegPresentationManager;
 class PegStatusBar;
+class TZWMode;
 class QVReadFile;
 class QVWriteFile;
 
@@ -84,8 +85,10 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometryModeHost {
   // The world lengths of the 6-pixel snap radius and of half a pixel.
   OBCD PickTolerance() const;
   OBCD SnapTolerance() const;
-  // The drawing tools: a creation mode on the drawing window.
-  void PrepareCreateTool(uint32_t typeCode);
+  // The drawing tools: the steps before each (busy, the status cleared),
+  // then the tool's creation mode on the drawing window.
+  void PrepareCreateTool();
+  void InstallCreationMode(TZWMode* mode);
   void PrepareDocumentEdit() override {}
   gobject* CreateTwoPointObject(const QVPoint& first, const QVPoint& second, uint32_t typeCode) override;
   QVPoint WindowPointOf(const gpoint* point) const override;
