@@ -21,9 +21,19 @@ void DrawCircleAbout(TZWindowWithPMode* window, const QVPoint& centre, const QVP
 
 }  // namespace
 
+void SnappablePointMode::OnPointerMove(TZEvent* event) {
+  TZWRubberBandMode::OnPointerMove(event);
+  ShowStatus();
+}
+
+void SnappablePointMode::ShowStatus() {
+  if (dragging != 0 && host != nullptr) host->ShowPointerStatus(current);
+}
+
 void CreatePointMode::OnPointerDown(TZEvent* event) {
   if (dragging == 0 && host != nullptr) host->PrepareDocumentEdit();
   TZWRubberBandMode::OnPointerDown(event);
+  ShowStatus();
 }
 
 void CreatePointMode::OnPointerUp(TZEvent* event) {
@@ -49,6 +59,7 @@ void DoubleSnappablePointMode::OnPointerDown(TZEvent* event) {
   else if (phase == 0) phase = 1;
   else phase = 0;
   TZWRubberBandMode::OnPointerDown(event);
+  ShowStatus();
 }
 
 void DoubleSnappablePointMode::OnPointerUp(TZEvent* event) {
@@ -268,6 +279,7 @@ void CreatePolygonMode::OnPointerDown(TZEvent* event) {
     ++counter;
   }
   TZWRubberBandMode::OnPointerDown(event);
+  ShowStatus();
 }
 
 void CreatePolygonMode::OnPointerUp(TZEvent* event) {

@@ -44,6 +44,9 @@ class GeometryModeHost {
   virtual void CreateCentralConicFromPoints(const QVPoint& first, const QVPoint& second, const QVPoint& third,
                                             uint32_t kind) = 0;
   virtual void ClearPointerStatus() = 0;
+  // The status line while the pen is down at the place: what a tap there
+  // would snap to.
+  virtual void ShowPointerStatus(const QVPoint& at) = 0;
 };
 
 // What the creation modes share: the module window they call, and the pen
@@ -52,6 +55,9 @@ class SnappablePointMode : public TZWRubberBandMode {
  public:
   SnappablePointMode(TZWindowWithPMode* window, GeometryModeHost* host) : TZWRubberBandMode(window), host(host) {}
   void OnPointerEnter(TZEvent* event) override { OnPointerLeave(event); }
+  // The band follows the pen and the status line tells what it snaps to.
+  void OnPointerMove(TZEvent* event) override;
+  void ShowStatus();
 
   GeometryModeHost* host;
 };

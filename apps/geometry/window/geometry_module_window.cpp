@@ -9,6 +9,9 @@
 #include "apps/geometry/window/generated/geometry_menus.h"
 #include "apps/geometry/window/geometry_object_lines.h"
 #include "framework/draw_bracket.h"
+#include "geometry/objects/gobject.h"
+#include "geometry/selection/geometry_object_selector.h"
+#include "numbers/obcd_value_text.h"
 #include "geometry/objects/gpoint.h"
 #include "framework/framework_services.h"
 #include "framework/qv_geometry.h"
@@ -74,6 +77,10 @@ constexpr uint16_t kEllipseTool = 2030;
 // Ellipse by its foci, Hyperbola and Parabola: conic kinds 0, 1 and 2.
 constexpr uint16_t kConicTools = 2031;
 constexpr int32_t kSnapRadius = 6;
+constexpr uint32_t kSnapToMessage = 1195;
+constexpr uint32_t kSnapToIntersectionMessage = 1196;
+// The digits of the coordinates the status line shows.
+constexpr int32_t kStatusDigits = 4;
 constexpr int32_t kMostZoomOutSteps = 1000;
 // The setup byte of the angle unit typed numbers are read in.
 constexpr uint32_t kAngleUnitFlag = 2;
@@ -409,6 +416,29 @@ gobject* GeometryModuleWindow::CreateTwoPointObject(const QVPoint& first, const 
 QVPoint GeometryModuleWindow::WindowPointOf(const gpoint* point) const { return WindowPointAt(point->Position()); }
 
 void GeometryModuleWindow::ClearPointerStatus() { ClearStatusField1(); }
+
+void GeometryModuleWindow::ShowPointerStatus(const QVPoint& at) {
+  PegStatusBar* bar = StatusBar();
+  if (bar == nullptr || drawingWindow_->World() == nullptr) return;
+  gobject* first = nullptr;
+  gobject* second = nullptr;
+  const OBCDPoint place = WorldPoint(at);
+  const int32_t found = Drawing()->FindSnapCandidates(place, PickTolerance(), &first, &second);
+  std::string text;
+  if (found == geomsel::kPickTwo) {
+    text = shell::MessageTextOr(kSnapToIntersectionMessage, "Snap to Intersection");
+  } else if (found == geomsel::kPickOne || found == geomsel::kPickPoint) {
+    text = std::string(shell::MessageTextOr(kSnapToMessage, "Snap to")) + " " + first->GetName().Text();
+  } else {
+    // Where a point made here would go, as the grid puts it.
+    const OBCDPoint snapped = Drawing()->SnapPosition(place, SnapTolerance());
+    char x[kObcdTextSize] = {}, y[kObcdTextSize] = {};
+    ObcdFormatRounded(snapped.x, x, kStatusDigits);
+    ObcdFormatRounded(snapped.y, y, kStatusDigits);
+    text = std::string("(") + x + ", " + y + ")";
+  }
+  bar->SetFieldText(1, text.c_str());
+}
 
 void GeometryModuleWindow::ClearStatusField1() {
   if (PegStatusBar* bar = StatusBar()) bar->SetFieldText(1, "");

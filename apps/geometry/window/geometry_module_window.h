@@ -101,6 +101,9 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometryModeHost {
   QVPoint WindowPointAt(const OBCDPoint& p) const override;
   void CreateEllipseFromPoints(const QVPoint& centre, const QVPoint& vertex, const QVPoint& third) override;
   void ClearPointerStatus() override;
+  // Status field 1: "Snap to Intersection", "Snap to NAME", or the place a
+  // point would be made at.
+  void ShowPointerStatus(const QVPoint& at) override;
 
   GeometryDocument* Drawing() const;
   GeomWindow* DrawingWindow() const { return drawingWindow_; }

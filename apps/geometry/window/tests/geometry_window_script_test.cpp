@@ -263,4 +263,18 @@ TEST_F(GeometryScript, TheConicToolsMakeTheirConicOfThreeTaps) {
   }
 }
 
+TEST_F(GeometryScript, ThePressedPenTellsWhatATapWouldSnapTo) {
+  // The segment (−3, 0)–(3, 1), then the Point tool pressed on A, on the
+  // segment and far from both (where the grid would put the point).
+  const std::string out =
+      Run({"launch GEOM", "click 2143", "click 2049", "down 66 282", "up 66 282", "down 253 251", "up 253 251",
+           "click 2048", "down 67 283", "dump", "up 67 283", "down 160 262", "dump", "up 160 262", "down 120 120",
+           "dump", "up 120 120", "dump"});
+  size_t at = 0;
+  for (const char* status : {"status Snap to Point A\n", "status Snap to AB\n", "status (-1, 5)\n", "status \n"}) {
+    at = out.find(status, at);
+    ASSERT_NE(at, std::string::npos) << status << "\n" << out;
+  }
+}
+
 }  // namespace
