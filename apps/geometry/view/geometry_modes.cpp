@@ -36,11 +36,16 @@ void CreatePointMode::OnPointerDown(TZEvent* event) {
   ShowStatus();
 }
 
-void CreatePointMode::OnPointerUp(TZEvent* event) {
-  if (dragging == 0) return;
+bool SnappablePointMode::ReleaseBand(TZEvent* event) {
+  if (dragging == 0) return false;
   TZWRubberBandMode::OnPointerUp(event);
-  if (host == nullptr) return;
+  if (host == nullptr) return false;
   host->ClearPointerStatus();
+  return true;
+}
+
+void CreatePointMode::OnPointerUp(TZEvent* event) {
+  if (!ReleaseBand(event)) return;
   shell::BusyBegin();
   host->CreatePointAt(event->point);
 }
@@ -283,10 +288,7 @@ void CreatePolygonMode::OnPointerDown(TZEvent* event) {
 }
 
 void CreatePolygonMode::OnPointerUp(TZEvent* event) {
-  if (dragging == 0) return;
-  TZWRubberBandMode::OnPointerUp(event);
-  if (host == nullptr) return;
-  host->ClearPointerStatus();
+  if (!ReleaseBand(event)) return;
   if (counter == 0) {
     previousVertex = current;
     return;

@@ -58,6 +58,9 @@ class SnappablePointMode : public TZWRubberBandMode {
   // The band follows the pen and the status line tells what it snaps to.
   void OnPointerMove(TZEvent* event) override;
   void ShowStatus();
+  // The band ends at the release and the status is cleared; false when no
+  // band was active (or there is no window to call).
+  bool ReleaseBand(TZEvent* event);
 
   GeometryModeHost* host;
 };
