@@ -90,12 +90,19 @@ void GeometryDocument::ConstrainPointOnObject(gpoint* point, gobject* object) {
   else engine.AddObject(new gincidence(point, object));
 }
 
+int32_t GeometryDocument::FindSnapCandidates(const OBCDPoint& at, const OBCD& pick, gobject** first,
+                                             gobject** second) {
+  *first = nullptr;
+  *second = nullptr;
+  return MakeSelector().Get()->FindPickCandidates(PickRegion(at, pick), first, second);
+}
+
 gpoint* GeometryDocument::FindOrCreatePoint(const OBCDPoint& at, const OBCD& pick, const OBCD& snap, bool* created,
                                             bool named) {
   geomsel::GeometryObjectSelectorRef selector = MakeSelector();
   gobject* first = nullptr;
   gobject* second = nullptr;
-  const int32_t found = selector.Get()->FindPickCandidates(PickRegion(at, pick), &first, &second);
+  const int32_t found = FindSnapCandidates(at, pick, &first, &second);
   if (found == geomsel::kPickPoint) {
     if (created != nullptr) *created = false;
     return static_cast<gpoint*>(first);

@@ -146,6 +146,9 @@ class GeometryDocument : public QVDocument, public GeometrySelectionHost {
   gpoint* CreateNamedPoint(const OBCDPoint& at, bool named);
   // An on-curve relation for curves, an incidence for the others.
   void ConstrainPointOnObject(gpoint* point, gobject* object);
+  // What a tap at the position would take (geomsel's pick result): a point
+  // there, else one object or the two crossing there (within pick).
+  int32_t FindSnapCandidates(const OBCDPoint& at, const OBCD& pick, gobject** first, gobject** second);
   // The point under the position, else a new snapped one on the object (or
   // the two crossing objects) under it.
   gpoint* FindOrCreatePoint(const OBCDPoint& at, const OBCD& pick, const OBCD& snap, bool* created, bool named);

@@ -1,12 +1,21 @@
 #include "apps/geometry/window/geometry_module_window.h"
 
 #include <string>
+#include <utility>
 
 #include "apps/geometry/document/geometry_document.h"
+#include "apps/geometry/view/geometry_select_modes_standin.h"
 #include "apps/geometry/view/geometry_view.h"
 #include "apps/geometry/window/generated/geometry_menus.h"
 #include "apps/geometry/window/geometry_object_lines.h"
+#include "framework/draw_bracket.h"
+#include "geometry/objects/gobject.h"
+#include "geometry/selection/geometry_object_selector.h"
+#include "numbers/obcd_value_text.h"
+#include "geometry/objects/gpoint.h"
+#include "framework/framework_services.h"
 #include "framework/qv_geometry.h"
+#include "framework/qv_window.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/message_queue.h"
@@ -24,8 +33,13 @@
 #include "storage/stream/qv_write_file.h"
 #include "system/messages.h"
 #include "plot/framework/geom_window.h"
+#include "plot/framework/geom_window_modes.h"
+#include "plot/framework/geometry_view_window_dialog.h"
 #include "plot/framework/tz_world_window.h"
 #include "system/applications.h"
+#include "system/busy_state.h"
+#include "system/kernel_start.h"
+#include "system/setup_flags.h"
 
 namespace geomapp {
 namespace {
@@ -46,7 +60,7 @@ GeometryModuleWindow* ActiveGeometryWindow() {
 }
 
 // The commands built so far; every other menu item is shown disabled.
-constexpr uint16_t kBuiltCommands[] = {2114, 900, 901, 2016, 2142, 2143, 2144, 2047, 2049, 2050, 2051};
+constexpr uint16_t kBuiltCommands[] = {2114, 902, 914, 900, 901, 2134, 2016, 2142, 2143, 2144, 2047, 2049, 2050, 2051, 2028, 2048, 2027, 2038, 2030, 2031, 2032, 2033};
 
 // The tools that draw between two taps: Infinite Line, Line Segment, Ray,
 // Vector.
@@ -55,7 +69,23 @@ struct LineTool {
   uint32_t typeCode;
 };
 constexpr LineTool kLineTools[] = {{2047, 6}, {2049, 10}, {2051, 11}, {2050, 13}};
+constexpr uint16_t kCircleTool = 2028;
+constexpr uint16_t kPointTool = 2048;
+constexpr uint16_t kArcTool = 2027;
+constexpr uint16_t kPolygonTool = 2038;
+constexpr uint16_t kEllipseTool = 2030;
+// Ellipse by its foci, Hyperbola and Parabola: conic kinds 0, 1 and 2.
+constexpr uint16_t kConicTools = 2031;
 constexpr int32_t kSnapRadius = 6;
+constexpr uint32_t kSnapToMessage = 1195;
+constexpr uint32_t kSnapToIntersectionMessage = 1196;
+// The digits of the coordinates the status line shows.
+constexpr int32_t kStatusDigits = 4;
+constexpr int32_t kMostZoomOutSteps = 1000;
+// The setup byte of the angle unit typed numbers are read in.
+constexpr uint32_t kAngleUnitFlag = 2;
+// "Geometry", the View Window dialog's header.
+constexpr uint32_t kGeometryHeaderMessage = 9;
 constexpr uint16_t kGridCommands[] = {2143, 2144, 2142};  // modes 1, 2, 3
 
 bool IsBuilt(uint16_t id) {
@@ -80,6 +110,23 @@ bool IsRadioChoice(uint16_t type, uint16_t id) {
   return IsClick(type, id) || type == PegSignalType(id, kSignalRadioOn);
 }
 
+// The class of the drawing's pending, else current, mode; "-" for another.
+const char* ModeClassName(GeomWindow* drawing) {
+  TZWMode* mode = drawing->pendingMode.Get() != nullptr ? drawing->pendingMode.Get() : drawing->currentMode.Get();
+  if (dynamic_cast<CreateLineMode*>(mode) != nullptr) return "CreateLineMode";
+  if (dynamic_cast<CreateArcMode*>(mode) != nullptr) return "CreateArcMode";
+  if (dynamic_cast<CreateEllipseMode*>(mode) != nullptr) return "CreateEllipseMode";
+  if (dynamic_cast<CreateCentralConicMode*>(mode) != nullptr) return "CreateCentralConicMode";
+  if (dynamic_cast<CreatePolygonMode*>(mode) != nullptr) return "CreatePolygonMode";
+  if (dynamic_cast<CreateCircleMode*>(mode) != nullptr) return "CreateCircleMode";
+  if (dynamic_cast<CreatePointMode*>(mode) != nullptr) return "CreatePointMode";
+  if (dynamic_cast<SelectObjectMode*>(mode) != nullptr) return "SelectObjectMode";
+  if (dynamic_cast<SelectDeselectMode*>(mode) != nullptr) return "SelectDeselectMode";
+  if (dynamic_cast<GraphZoomBoxMode*>(mode) != nullptr) return "GraphZoomBoxMode";
+  if (dynamic_cast<GraphPanMode*>(mode) != nullptr) return "GraphPanMode";
+  return "-";
+}
+
 }  // namespace
 
 GeometryModuleWindow::GeometryModuleWindow(const PegRect& rect, QVMainFrame* frame, bool keepState)
@@ -97,6 +144,7 @@ GeometryModuleWindow::GeometryModuleWindow(const PegRect& rect, QVMainFrame* fra
   drawingWindow_->ApplyAxesSetting();
   drawingWindow_->Invalidate();
   AddChild(drawingWindow_, false);
+  RestoreToolMode();
 }
 
 GeometryDocument* GeometryModuleWindow::Drawing() const { return static_cast<GeometryDocument*>(Document()); }
@@ -121,18 +169,74 @@ int32_t GeometryModuleWindow::HandleMessage(const PegMessage& message) {
     ToggleAxes();
     return 0;
   }
-  if (IsClick(type, 900) || IsClick(type, 901)) {
-    drawingWindow_->Zoom(IsClick(type, 900) ? -1 : 1);
+  if (IsClick(type, 900)) {
+    ZoomIn();
+    return 0;
+  }
+  if (IsClick(type, 901)) {
+    ZoomOut();
+    return 0;
+  }
+  if (IsClick(type, 902) || IsClick(type, 914)) {
+    ClearStatusField1();
+    if (IsClick(type, 902)) {
+      shell::BusyBegin();
+      drawingWindow_->SetZoomBoxMode();
+    } else {
+      drawingWindow_->SetPanMode();
+    }
+    return 0;
+  }
+  if (IsClick(type, 2134)) {
+    ZoomToFit();
+    return 0;
+  }
+  // The frame's "View Window" item.
+  if (IsClick(type, kCmdViewWindow) || (type == kMsgCommand && message.iData == kCmdViewWindow)) {
+    RunViewWindow();
+    return 0;
+  }
+  if (type == kMsgViewChanged) {
+    StoreViewRect();
+    RefreshView();
+    return 0;
+  }
+  if (IsClick(type, kPointTool)) {
+    InstallCreationMode(new CreatePointMode(drawingWindow_, this));
+    return 0;
+  }
+  for (uint32_t kind = 0; kind <= 2; ++kind) {
+    if (IsClick(type, static_cast<uint16_t>(kConicTools + kind))) {
+      InstallCreationMode(new CreateCentralConicMode(drawingWindow_, this, kind));
+      return 0;
+    }
+  }
+  if (IsClick(type, kEllipseTool)) {
+    InstallCreationMode(new CreateEllipseMode(drawingWindow_, this));
+    return 0;
+  }
+  if (IsClick(type, kPolygonTool)) {
+    InstallCreationMode(new CreatePolygonMode(drawingWindow_, this));
+    return 0;
+  }
+  if (IsClick(type, kArcTool)) {
+    InstallCreationMode(new CreateArcMode(drawingWindow_, this));
+    return 0;
+  }
+  if (IsClick(type, kCircleTool)) {
+    InstallCreationMode(new CreateCircleMode(drawingWindow_, this));
     return 0;
   }
   for (const auto& tool : kLineTools) {
     if (IsClick(type, tool.command)) {
-      PrepareCreateTool(tool.typeCode);
+      InstallCreationMode(new CreateLineMode(drawingWindow_, this, tool.typeCode));
       return 0;
     }
   }
   if (IsClick(type, kSelectTool)) {
     currentTool = kSelectTool;
+    ClearStatusField1();
+    RestoreToolMode();
     return 0;
   }
   if (type == kMsgClose || type == kMsgCloseRequest || type == kMsgPause) {
@@ -233,32 +337,216 @@ OBCD GeometryModuleWindow::SnapTolerance() const {
   return ObcdDivideByInt(ObcdMinus(r.xmax, r.xmin), 2 * drawingWindow_->client.Width());
 }
 
-void GeometryModuleWindow::PrepareCreateTool(uint32_t typeCode) {
-  drawingWindow_->SetMode(new CreateLineMode(drawingWindow_, this, typeCode));
+void GeometryModuleWindow::PrepareCreateTool() {
+  shell::BusyBegin();
+  ClearStatusField1();
 }
 
-void GeometryModuleWindow::CreateTwoPointObject(const QVPoint& first, const QVPoint& second, uint32_t typeCode) {
-  TZWorldWindow* world = drawingWindow_->World();
-  if (world == nullptr) return;
-  GeometryDocument& d = *Drawing();
+void GeometryModuleWindow::InstallCreationMode(TZWMode* mode) {
+  PrepareCreateTool();
+  drawingWindow_->SetMode(mode);
+}
+
+OBCDPoint GeometryModuleWindow::WorldPoint(const QVPoint& p) const {
   // The modes' points are in the drawing window's client coordinates.
   const PegRect& c = drawingWindow_->client;
-  auto onScreen = [&c](const QVPoint& p) { return QVPoint(QVClamp16(p.x + c.left), QVClamp16(p.y + c.top)); };
-  const OBCDPoint a = world->ScreenToWorld(onScreen(first));
-  const OBCDPoint b = world->ScreenToWorld(onScreen(second));
-  const OBCD pick = PickTolerance();
-  const OBCD snap = SnapTolerance();
-  switch (typeCode) {
-    case 6: d.MakeLineThrough(a, b, pick, snap); break;
-    case 11: d.MakeRayBetween(a, b, pick, snap); break;
-    case 13: d.MakeVectorBetween(a, b, pick, snap); break;
-    default: d.MakeSegmentBetween(a, b, pick, snap); break;
-  }
+  return drawingWindow_->World()->ScreenToWorld(QVPoint(QVClamp16(p.x + c.left), QVClamp16(p.y + c.top)));
+}
+
+void GeometryModuleWindow::CreatePointAt(const QVPoint& at) {
+  if (drawingWindow_->World() == nullptr) return;
+  Drawing()->CreatePointAt(WorldPoint(at), PickTolerance(), SnapTolerance());
   RefreshView();
 }
 
-void GeometryModuleWindow::ClearPointerStatus() {
+void GeometryModuleWindow::CreateArcFromPoints(const QVPoint& centre, const QVPoint& start, const QVPoint& end) {
+  if (drawingWindow_->World() == nullptr) return;
+  Drawing()->MakeArcThrough(WorldPoint(centre), WorldPoint(start), WorldPoint(end), PickTolerance(), SnapTolerance());
+  RefreshView();
+}
+
+void GeometryModuleWindow::CreateEllipseFromPoints(const QVPoint& centre, const QVPoint& vertex,
+                                                   const QVPoint& third) {
+  if (drawingWindow_->World() == nullptr) return;
+  Drawing()->MakeEllipseThrough(WorldPoint(centre), WorldPoint(vertex), WorldPoint(third), PickTolerance(),
+                                SnapTolerance());
+  RefreshView();
+}
+
+QVPoint GeometryModuleWindow::WindowPointAt(const OBCDPoint& p) const {
+  const QVPoint shown = drawingWindow_->World()->WorldToScreen(p);
+  const PegRect& c = drawingWindow_->client;
+  return QVPoint(QVClamp16(shown.x - c.left), QVClamp16(shown.y - c.top));
+}
+
+void GeometryModuleWindow::CreateCentralConicFromPoints(const QVPoint& first, const QVPoint& second,
+                                                        const QVPoint& third, uint32_t kind) {
+  if (drawingWindow_->World() == nullptr) return;
+  GeometryDocument& d = *Drawing();
+  const OBCDPoint a = WorldPoint(first), b = WorldPoint(second), c = WorldPoint(third);
+  if (kind == 2) d.MakeParabolaThrough(a, b, c, PickTolerance(), SnapTolerance());
+  else d.MakeCentralConicThrough(a, b, c, kind, PickTolerance(), SnapTolerance());
+  RefreshView();
+}
+
+void GeometryModuleWindow::CreateCircleFromPoints(const QVPoint& centre, const QVPoint& rim) {
+  if (drawingWindow_->World() == nullptr) return;
+  Drawing()->MakeCircleThrough(WorldPoint(centre), WorldPoint(rim), PickTolerance(), SnapTolerance());
+  RefreshView();
+}
+
+gobject* GeometryModuleWindow::CreateTwoPointObject(const QVPoint& first, const QVPoint& second, uint32_t typeCode) {
+  if (drawingWindow_->World() == nullptr) return nullptr;
+  GeometryDocument& d = *Drawing();
+  const OBCDPoint a = WorldPoint(first);
+  const OBCDPoint b = WorldPoint(second);
+  const OBCD pick = PickTolerance();
+  const OBCD snap = SnapTolerance();
+  gobject* made = nullptr;
+  switch (typeCode) {
+    case 6: made = d.MakeLineThrough(a, b, pick, snap); break;
+    case 11: made = d.MakeRayBetween(a, b, pick, snap); break;
+    case 13: made = d.MakeVectorBetween(a, b, pick, snap); break;
+    default: made = d.MakeSegmentBetween(a, b, pick, snap); break;
+  }
+  RefreshView();
+  return made;
+}
+
+QVPoint GeometryModuleWindow::WindowPointOf(const gpoint* point) const { return WindowPointAt(point->Position()); }
+
+void GeometryModuleWindow::ClearPointerStatus() { ClearStatusField1(); }
+
+void GeometryModuleWindow::ShowPointerStatus(const QVPoint& at) {
+  PegStatusBar* bar = StatusBar();
+  if (bar == nullptr || drawingWindow_->World() == nullptr) return;
+  gobject* first = nullptr;
+  gobject* second = nullptr;
+  const OBCDPoint place = WorldPoint(at);
+  const int32_t found = Drawing()->FindSnapCandidates(place, PickTolerance(), &first, &second);
+  std::string text;
+  if (found == geomsel::kPickTwo) {
+    text = shell::MessageTextOr(kSnapToIntersectionMessage, "Snap to Intersection");
+  } else if (found == geomsel::kPickOne || found == geomsel::kPickPoint) {
+    text = std::string(shell::MessageTextOr(kSnapToMessage, "Snap to")) + " " + first->GetName().Text();
+  } else {
+    // Where a point made here would go, as the grid puts it.
+    const OBCDPoint snapped = Drawing()->SnapPosition(place, SnapTolerance());
+    char x[kObcdTextSize] = {}, y[kObcdTextSize] = {};
+    ObcdFormatRounded(snapped.x, x, kStatusDigits);
+    ObcdFormatRounded(snapped.y, y, kStatusDigits);
+    text = std::string("(") + x + ", " + y + ")";
+  }
+  bar->SetFieldText(1, text.c_str());
+}
+
+void GeometryModuleWindow::ClearStatusField1() {
   if (PegStatusBar* bar = StatusBar()) bar->SetFieldText(1, "");
+}
+
+void GeometryModuleWindow::SelectTool(uint16_t tool) {
+  if (tool == 2112) drawingWindow_->SetMode(new SelectDeselectMode(drawingWindow_));
+  else drawingWindow_->SetMode(new SelectObjectMode(drawingWindow_, tool == 2113, false));
+}
+
+void GeometryModuleWindow::RestoreToolMode() { SelectTool(currentTool); }
+
+void GeometryModuleWindow::StoreViewRect() {
+  if (TZWorldWindow* world = drawingWindow_->World()) Drawing()->SetViewRect(world->worldRect);
+}
+
+void GeometryModuleWindow::ZoomIn() {
+  ClearStatusField1();
+  shell::BusyBegin();
+  {
+    DrawBracket bracket(drawingWindow_);
+    Drawing()->SaveUndoPoint();
+    TZWorldWindow* world = drawingWindow_->World();
+    GeometryView* view = View();
+    const OBCDRange keptX = view->xRange, keptY = view->yRange;
+    world->overflowed = 0;
+    drawingWindow_->Zoom(-1);
+    // A step whose drawing overflowed the pixel coordinates is taken back:
+    // the ranges exactly as they were, not a step out that rounds.
+    if (world->overflowed != 0) {
+      world->overflowed = 0;
+      view->xRange = keptX;
+      view->UpdateScale();
+      view->yRange = keptY;
+      view->UpdateScale();
+      drawingWindow_->Redraw();
+    } else {
+      StoreViewRect();
+    }
+  }
+  RestoreToolMode();
+}
+
+void GeometryModuleWindow::ZoomOut() {
+  ClearStatusField1();
+  shell::BusyBegin();
+  {
+    DrawBracket bracket(drawingWindow_);
+    TZWorldWindow* world = drawingWindow_->World();
+    // Out again while the drawing still overflows, within a bound.
+    int32_t steps = 0;
+    do {
+      drawingWindow_->Zoom(1);
+    } while (world->overflowed != 0 && ++steps < kMostZoomOutSteps);
+  }
+  shell::BusyBegin();
+  StoreViewRect();
+  RestoreToolMode();
+}
+
+void GeometryModuleWindow::ZoomToFit() {
+  ClearStatusField1();
+  shell::BusyBegin();
+  GeometryView* view = View();
+  OBCDRange x, y;
+  view->FitRanges(&x, &y);
+  view->xRange = x;
+  view->UpdateScale();
+  view->yRange = y;
+  view->UpdateScale();
+  // The scales stay equal: the narrower range is widened.
+  drawingWindow_->MatchGraphAspect(true);
+  drawingWindow_->Redraw();
+  StoreViewRect();
+  RestoreToolMode();
+}
+
+void GeometryModuleWindow::RunViewWindow() {
+  ClearStatusField1();
+  TZWorldWindow* world = drawingWindow_->World();
+  if (world == nullptr) return;
+  // Typed angles are read in the drawing's function angle unit.
+  const uint8_t savedUnit = shell::GetSetupFlag(kAngleUnitFlag);
+  shell::SetSetupFlag(kAngleUnitFlag, static_cast<uint8_t>(shell::GetColorMode()));
+  const OBCDRect old = world->worldRect;
+  OBCD xmin = old.xmin, xmax = old.xmax;
+  OBCD ymid = ObcdDivideByInt(ObcdPlus(old.ymin, old.ymax), 2);
+  if (RunViewWindowDialog(kGeometryHeaderMessage, &xmin, &xmax, &ymid, nullptr) == kButtonOk) {
+    shell::BusyBegin();
+    if (ObcdLess(xmax, xmin) != 0) std::swap(xmin, xmax);
+    // The drawing keeps its aspect: the height follows the width.
+    const OBCD height =
+        ObcdDivide(ObcdMultiply(ObcdMinus(old.ymax, old.ymin), ObcdMinus(xmax, xmin)), ObcdMinus(old.xmax, old.xmin));
+    const OBCD half = ObcdDivideByInt(height, 2);
+    const OBCDRect typed(xmin, ObcdMinus(ymid, half), xmax, ObcdPlus(ymid, half));
+    world->overflowed = 0;
+    {
+      DrawBracket bracket(drawingWindow_);
+      drawingWindow_->SetViewRect(typed);
+      const bool standard = ObcdEqual(xmin, ObcdFromInt(-5)) != 0 && ObcdEqual(xmax, ObcdFromInt(5)) != 0;
+      if (world->overflowed != 0 && !standard) {
+        world->overflowed = 0;
+        drawingWindow_->SetViewRect(old);
+      }
+    }
+    StoreViewRect();
+  }
+  shell::SetSetupFlag(kAngleUnitFlag, savedUnit);
 }
 
 void GeometryModuleWindow::RefreshView() {
@@ -297,6 +585,9 @@ GeometryAplWindow::GeometryAplWindow(const PegRect& rect) : QVMainFrame(rect) {
 }
 
 void LaunchGeometryApplication(PegPresentationManager* manager) {
+  // Typed numbers (View Window, the measurement box) are read by the
+  // algebra kernel.
+  shell::StartAlgebraKernel();
   auto* frame = new GeometryAplWindow(PegRect::Make(0, 0, platform::LcdWidth() - 1, platform::LcdHeight() - 1));
   manager->AddChild(frame, false);
   // The frame opened a drawing bracket; the window is shown now.
@@ -316,8 +607,7 @@ bool DumpGeometryWindow(std::FILE* out) {
   GeometryModuleWindow* window = ActiveGeometryWindow();
   if (window == nullptr || PopupCoversFrame()) return false;
   GeometryDocument& d = *window->Drawing();
-  const char* mode = "-";
-  if (dynamic_cast<CreateLineMode*>(window->DrawingWindow()->currentMode.Get()) != nullptr) mode = "CreateLineMode";
+  const char* mode = ModeClassName(window->DrawingWindow());
   std::fprintf(out, "geometry tool=%u mode=%s axes=%u grid=%u\n", window->currentTool, mode, d.axesMode, d.gridMode);
   if (TZWorldWindow* world = window->DrawingWindow()->World()) {
     const OBCDRect& r = world->worldRect;

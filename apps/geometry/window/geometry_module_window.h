@@ -16,11 +16,13 @@
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
 #include "apps/geometry/view/geometry_modes.h"
+#include "geometry/math/obcd_point.h"
 #include "numbers/obcd.h"
 
 class GeomWindow;
 class PegPresentationManager;
 class PegStatusBar;
+class TZWMode;
 class QVReadFile;
 class QVWriteFile;
 
@@ -62,15 +64,46 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometryModeHost {
   void ToggleAxes();
   // The drawing drawn anew.
   void RefreshView();
+  // The view commands: one zoom step in (taken back when the drawing
+  // overflows, the view kept otherwise), out (again while it overflows, at
+  // most 1000 steps), the ranges that show every object, and the View
+  // Window dialog's typed range (x from the dialog, y about the typed
+  // centre at the present scale; a range the drawing refuses puts the old
+  // one back).
+  void ZoomIn();
+  void ZoomOut();
+  void ZoomToFit();
+  void RunViewWindow();
+  // The drawing's world rectangle kept as the document's view.
+  void StoreViewRect();
+  // The selection tool's mode (2112 select and deselect, else select);
+  // RestoreToolMode installs the one of currentTool.
+  void SelectTool(uint16_t tool);
+  void RestoreToolMode();
+  void ClearStatusField1();
 
   // The world lengths of the 6-pixel snap radius and of half a pixel.
   OBCD PickTolerance() const;
   OBCD SnapTolerance() const;
-  // The drawing tools: a creation mode on the drawing window.
-  void PrepareCreateTool(uint32_t typeCode);
+  // The drawing tools: the steps before each (busy, the status cleared),
+  // then the tool's creation mode on the drawing window.
+  void PrepareCreateTool();
+  void InstallCreationMode(TZWMode* mode);
   void PrepareDocumentEdit() override {}
-  void CreateTwoPointObject(const QVPoint& first, const QVPoint& second, uint32_t typeCode) override;
+  gobject* CreateTwoPointObject(const QVPoint& first, const QVPoint& second, uint32_t typeCode) override;
+  QVPoint WindowPointOf(const gpoint* point) const override;
+  void CreateCircleFromPoints(const QVPoint& centre, const QVPoint& rim) override;
+  void CreatePointAt(const QVPoint& at) override;
+  void CreateArcFromPoints(const QVPoint& centre, const QVPoint& start, const QVPoint& end) override;
+  void CreateCentralConicFromPoints(const QVPoint& first, const QVPoint& second, const QVPoint& third,
+                                    uint32_t kind) override;
+  OBCDPoint WorldPoint(const QVPoint& p) const override;
+  QVPoint WindowPointAt(const OBCDPoint& p) const override;
+  void CreateEllipseFromPoints(const QVPoint& centre, const QVPoint& vertex, const QVPoint& third) override;
   void ClearPointerStatus() override;
+  // Status field 1: "Snap to Intersection", "Snap to NAME", or the place a
+  // point would be made at.
+  void ShowPointerStatus(const QVPoint& at) override;
 
   GeometryDocument* Drawing() const;
   GeomWindow* DrawingWindow() const { return drawingWindow_; }
