@@ -699,9 +699,6 @@ bool DumpGeometryWindow(std::FILE* out) {
   GeometryDocument& d = *window->Drawing();
   const char* mode = ModeClassName(window->DrawingWindow());
   std::fprintf(out, "geometry tool=%u mode=%s axes=%u grid=%u\n", window->currentTool, mode, d.axesMode, d.gridMode);
-  if (window->viewDropDown != nullptr)
-    std::fprintf(out, "toolbar %u %u %u %u\n", window->viewDropDown->CurrentId(), window->drawDropDown->CurrentId(),
-                 window->polygonDropDown->CurrentId(), window->constructDropDown->CurrentId());
   if (TZWorldWindow* world = window->DrawingWindow()->World()) {
     const OBCDRect& r = world->worldRect;
     std::fprintf(out, "view x %s %s y %s %s\n", NumberText(r.xmin).c_str(), NumberText(r.xmax).c_str(),
@@ -712,6 +709,11 @@ bool DumpGeometryWindow(std::FILE* out) {
     if (PegPrompt* field = bar->FindField(1)) status = field->DataGet();
   std::fprintf(out, "status %s\n", status != nullptr ? status : "");
   for (gobject* o : ListedObjects(d)) std::fprintf(out, "%s\n", ObjectLine(d, o).c_str());
+  // The command each toolbar drop-down shows: tools, basic objects,
+  // special polygons, constructions.
+  if (window->viewDropDown != nullptr)
+    std::fprintf(out, "toolbar %u %u %u %u\n", window->viewDropDown->CurrentId(), window->drawDropDown->CurrentId(),
+                 window->polygonDropDown->CurrentId(), window->constructDropDown->CurrentId());
   return true;
 }
 

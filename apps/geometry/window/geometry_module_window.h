@@ -157,10 +157,9 @@ class GeometryAplWindow : public QVMainFrame {
 void LaunchGeometryApplication(PegPresentationManager* manager);
 void RegisterGeometryApplication();
 // The active drawing window's text form (tools/qvprobe/README.md): `geometry
-// tool=T mode=CLASS axes=A grid=G`, `toolbar V D P C` (the command each
-// drop-down shows), `view x XMIN XMAX y YMIN YMAX`, `status
-// TEXT` and the object lines; false when another window is active or a box
-// covers the frame.
+// tool=T mode=CLASS axes=A grid=G`, `view x XMIN XMAX y YMIN YMAX`, `status
+// TEXT`, the object lines and `toolbar V D P C` (the command each drop-down
+// shows); false when another window is active or a box covers the frame.
 bool DumpGeometryWindow(std::FILE* out);
 
 }  // namespace geomapp

@@ -296,10 +296,10 @@ TEST_F(GeometryScript, TheToolbarsDropDownsAndAxesButtonWorkByPen) {
                                "down 272 45", "up 272 45", "dump", "down 272 45", "up 272 45", "dump"});
   size_t at = 0;
   for (const char* expected : {
-           "geometry tool=2114 mode=SelectObjectMode axes=0 grid=2\ntoolbar 2114 2048 2132 2020\n",
-           "geometry tool=2114 mode=CreateLineMode axes=0 grid=2\ntoolbar 2114 2049 2132 2020\n",
-           "geometry tool=2114 mode=SelectObjectMode axes=0 grid=2\ntoolbar 2114 2049 2132 2020\n",
-           "object - 10 - ",
+           "geometry tool=2114 mode=SelectObjectMode axes=0 grid=2\n", "status \ntoolbar 2114 2048 2132 2020\n",
+           "geometry tool=2114 mode=CreateLineMode axes=0 grid=2\n", "status \ntoolbar 2114 2049 2132 2020\n",
+           "geometry tool=2114 mode=SelectObjectMode axes=0 grid=2\n",
+           "object - 10 - -3E+0 0E+0 3E+0 1E+0\ntoolbar 2114 2049 2132 2020\n",
            "geometry tool=2114 mode=SelectObjectMode axes=1 grid=2\n",
            "geometry tool=2114 mode=SelectObjectMode axes=2 grid=2\n",
        }) {
@@ -311,9 +311,9 @@ TEST_F(GeometryScript, TheToolbarsDropDownsAndAxesButtonWorkByPen) {
 TEST_F(GeometryScript, AToolChosenFromTheMenusIsTheOneItsDropDownShows) {
   const std::string out = Run({"launch GEOM", "click 2033", "dump", "click 902", "dump", "click 2048", "dump"});
   size_t at = 0;
-  for (const char* expected : {"mode=CreateCentralConicMode axes=0 grid=2\ntoolbar 2114 2033 2132 2020\n",
-                               "mode=GraphZoomBoxMode axes=0 grid=2\ntoolbar 902 2033 2132 2020\n",
-                               "mode=CreatePointMode axes=0 grid=2\ntoolbar 902 2048 2132 2020\n"}) {
+  for (const char* expected : {"mode=CreateCentralConicMode ", "toolbar 2114 2033 2132 2020\n",
+                               "mode=GraphZoomBoxMode ", "toolbar 902 2033 2132 2020\n", "mode=CreatePointMode ",
+                               "toolbar 902 2048 2132 2020\n"}) {
     at = out.find(expected, at);
     ASSERT_NE(at, std::string::npos) << expected << "\n" << out;
   }
