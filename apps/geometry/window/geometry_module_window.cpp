@@ -125,6 +125,11 @@ const QVDropDownItem* DropDownItems(const ToolEntry (&entries)[N]) {
   return items;
 }
 
+// A drop-down of the toolbar: a grid of two columns, the toolbar's style.
+QVDropDownButton* MakeToolDropDown(PegRect& rect, const QVDropDownItem* items) {
+  return new QVDropDownButton(rect, items, kDropDownGridColumns, 1, kDropDownColumns, kToolbarButtonStyle);
+}
+
 void AppendToToolbar(PegThing* toolbar, PegThing* button) {
   if (auto* bar = dynamic_cast<QVWindow*>(toolbar)) bar->AppendButton(button, false);
   else toolbar->AddChild(button, false);
@@ -359,23 +364,19 @@ void GeometryModuleWindow::Resize(const PegRect& rect) {
 void GeometryModuleWindow::FillStatusBar(PegStatusBar* bar) { QVModuleWindow::FillStatusBar(bar); }
 
 QVDropDownButton* GeometryModuleWindow::MakeViewDropDown(PegRect& rect) {
-  return new QVDropDownButton(rect, DropDownItems(kViewTools), kDropDownGridColumns, 1, kDropDownColumns,
-                              kToolbarButtonStyle);
+  return MakeToolDropDown(rect, DropDownItems(kViewTools));
 }
 
 QVDropDownButton* GeometryModuleWindow::MakeDrawDropDown(PegRect& rect) {
-  return new QVDropDownButton(rect, DropDownItems(kDrawTools), kDropDownGridColumns, 1, kDropDownColumns,
-                              kToolbarButtonStyle);
+  return MakeToolDropDown(rect, DropDownItems(kDrawTools));
 }
 
 QVDropDownButton* GeometryModuleWindow::MakeConstructDropDown(PegRect& rect) {
-  return new QVDropDownButton(rect, DropDownItems(kConstructTools), kDropDownGridColumns, 1, kDropDownColumns,
-                              kToolbarButtonStyle);
+  return MakeToolDropDown(rect, DropDownItems(kConstructTools));
 }
 
 QVDropDownButton* GeometryModuleWindow::MakePolygonDropDown(PegRect& rect) {
-  return new QVDropDownButton(rect, DropDownItems(kPolygonTools), kDropDownGridColumns, 1, kDropDownColumns,
-                              kToolbarButtonStyle);
+  return MakeToolDropDown(rect, DropDownItems(kPolygonTools));
 }
 
 void GeometryModuleWindow::FillToolbar() {
