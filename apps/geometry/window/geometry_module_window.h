@@ -5,9 +5,8 @@
 // GeometryModuleWindow: the window of one drawing, its GeomWindow showing
 // the drawing through a GeometryView; GeometryAplWindow: the application's
 // frame; the registration at table index 7 ("GEOM") with window id 206.
-// What is built so far opens the drawing, shows it and keeps it in "GSave"
-// while the application is not running; the tools and menus come with the
-// rest of the window.
+// The window opens the drawing, shows it, draws by its menus' and toolbar's
+// tools and keeps it in "GSave" while the application is not running.
 #pragma once
 
 #include <cstdint>
