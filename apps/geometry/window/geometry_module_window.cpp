@@ -14,6 +14,9 @@
 #include "numbers/obcd_value_text.h"
 #include "geometry/objects/gpoint.h"
 #include "framework/framework_services.h"
+#include "framework/qv_drop_down_button.h"
+#include "framework/toolbar_label_picture.h"
+#include "guikit/widgets/buttons/bitmap_button.h"
 #include "framework/qv_geometry.h"
 #include "framework/qv_window.h"
 #include "framework/window_dumps.h"
@@ -87,6 +90,50 @@ constexpr uint32_t kAngleUnitFlag = 2;
 // "Geometry", the View Window dialog's header.
 constexpr uint32_t kGeometryHeaderMessage = 9;
 constexpr uint16_t kGridCommands[] = {2143, 2144, 2142};  // modes 1, 2, 3
+
+// The toolbar's entries: a command id and the label its picture shows.
+struct ToolEntry {
+  uint16_t id;
+  const char* label;
+};
+constexpr ToolEntry kViewTools[] = {{2114, "SEL"}, {2112, "SEL+"}, {902, "ZBOX"}, {914, "PAN"},
+                                    {900, "ZIN"},  {901, "ZOUT"}, {2134, "FIT"}};
+constexpr ToolEntry kDrawTools[] = {{2048, "PT"},   {2049, "SEG"},  {2047, "LINE"}, {2051, "RAY"}, {2050, "VEC"},
+                                    {2028, "CIRC"}, {2027, "ARC"},  {2030, "ELLA"}, {2031, "ELLF"}, {2032, "HYP"},
+                                    {2033, "PARB"}, {2034, "FUNC"}, {2038, "POLY"}};
+constexpr ToolEntry kPolygonTools[] = {{2132, "TRI"},  {2131, "ISO"},  {2130, "EQU"}, {2111, "TRAP"},
+                                       {2106, "KITE"}, {2107, "PARA"}, {2108, "RECT"}, {2109, "RHOM"},
+                                       {2110, "SQR"},  {2119, "NGON"}};
+constexpr ToolEntry kConstructTools[] = {{2020, "PBIS"}, {2025, "PERP"}, {2022, "MID"}, {2021, "INT"},
+                                         {2019, "ABIS"}, {2024, "PAR"},  {2026, "TAN"}, {2127, "REFL"},
+                                         {2129, "TRNS"}, {2128, "ROT"},  {2125, "DIL"}, {2126, "GEN"}};
+constexpr uint16_t kToggleAxesCommand = 2016;
+// The drop-downs' grid of two columns, and the toolbar buttons' style.
+constexpr uint8_t kDropDownGridColumns = 2;
+constexpr uint16_t kToolbarButtonStyle = 0x8000;
+constexpr uint8_t kToolbarButtonType = 12;
+
+// A drop-down's item table made once from its entries, ended by the empty
+// row of no group command: each entry sends its own command.
+template <size_t N>
+const QVDropDownItem* DropDownItems(const ToolEntry (&entries)[N]) {
+  static QVDropDownItem items[N + 1] = {};
+  if (items[0].bitmap == nullptr) {
+    for (size_t i = 0; i < N; ++i) items[i] = {ToolbarLabelPicture(entries[i].label), entries[i].id};
+    items[N] = {nullptr, 0};
+  }
+  return items;
+}
+
+// A drop-down of the toolbar: a grid of two columns, the toolbar's style.
+QVDropDownButton* MakeToolDropDown(PegRect& rect, const QVDropDownItem* items) {
+  return new QVDropDownButton(rect, items, kDropDownGridColumns, 1, kDropDownColumns, kToolbarButtonStyle);
+}
+
+void AppendToToolbar(PegThing* toolbar, PegThing* button) {
+  if (auto* bar = dynamic_cast<QVWindow*>(toolbar)) bar->AppendButton(button, false);
+  else toolbar->AddChild(button, false);
+}
 
 bool IsBuilt(uint16_t id) {
   for (uint16_t built : kBuiltCommands)
@@ -165,7 +212,13 @@ int32_t GeometryModuleWindow::HandleMessage(const PegMessage& message) {
       return 0;
     }
   }
-  if (IsClick(type, 2016)) {
+  // A tool chosen from a menu is the one its drop-down shows.
+  for (QVDropDownButton* drop : {viewDropDown, drawDropDown, polygonDropDown, constructDropDown}) {
+    if (drop == nullptr) continue;
+    for (int32_t i = 0; i <= drop->LastIndex(); ++i)
+      if (IsClick(type, drop->Items()[i].id) && i != drop->CurrentIndex()) drop->SelectItem(i);
+  }
+  if (IsClick(type, kToggleAxesCommand)) {
     ToggleAxes();
     return 0;
   }
@@ -310,8 +363,46 @@ void GeometryModuleWindow::Resize(const PegRect& rect) {
 
 void GeometryModuleWindow::FillStatusBar(PegStatusBar* bar) { QVModuleWindow::FillStatusBar(bar); }
 
+QVDropDownButton* GeometryModuleWindow::MakeViewDropDown(PegRect& rect) {
+  return MakeToolDropDown(rect, DropDownItems(kViewTools));
+}
+
+QVDropDownButton* GeometryModuleWindow::MakeDrawDropDown(PegRect& rect) {
+  return MakeToolDropDown(rect, DropDownItems(kDrawTools));
+}
+
+QVDropDownButton* GeometryModuleWindow::MakeConstructDropDown(PegRect& rect) {
+  return MakeToolDropDown(rect, DropDownItems(kConstructTools));
+}
+
+QVDropDownButton* GeometryModuleWindow::MakePolygonDropDown(PegRect& rect) {
+  return MakeToolDropDown(rect, DropDownItems(kPolygonTools));
+}
+
+void GeometryModuleWindow::FillToolbar() {
+  PegThing* toolbar = Toolbar();
+  if (toolbar == nullptr || (viewDropDown != nullptr && toolbar->IsAncestorOf(viewDropDown))) return;
+  PegRect rect = GetToolbarButtonRect();
+  viewDropDown = MakeViewDropDown(rect);
+  rect = GetToolbarButtonRect();
+  drawDropDown = MakeDrawDropDown(rect);
+  rect = GetToolbarButtonRect();
+  polygonDropDown = MakePolygonDropDown(rect);
+  rect = GetToolbarButtonRect();
+  constructDropDown = MakeConstructDropDown(rect);
+  axesButton = new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture("AXES"), kToggleAxesCommand,
+                                   kToolbarButtonStyle, kToolbarButtonType, true);
+  for (PegThing* button : {static_cast<PegThing*>(viewDropDown), static_cast<PegThing*>(drawDropDown),
+                           static_cast<PegThing*>(polygonDropDown), static_cast<PegThing*>(constructDropDown),
+                           static_cast<PegThing*>(axesButton)})
+    AppendToToolbar(toolbar, button);
+}
+
 void GeometryModuleWindow::DetachFromFrame() {
   QVModuleWindow::DetachFromFrame();
+  // The toolbar went with the frame's bars.
+  viewDropDown = drawDropDown = constructDropDown = polygonDropDown = nullptr;
+  axesButton = nullptr;
   Drawing()->RestoreSetupFormat();
 }
 
@@ -619,6 +710,11 @@ bool DumpGeometryWindow(std::FILE* out) {
     if (PegPrompt* field = bar->FindField(1)) status = field->DataGet();
   std::fprintf(out, "status %s\n", status != nullptr ? status : "");
   for (gobject* o : ListedObjects(d)) std::fprintf(out, "%s\n", ObjectLine(d, o).c_str());
+  // The command each toolbar drop-down shows: tools, basic objects,
+  // special polygons, constructions.
+  if (window->viewDropDown != nullptr)
+    std::fprintf(out, "toolbar %u %u %u %u\n", window->viewDropDown->CurrentId(), window->drawDropDown->CurrentId(),
+                 window->polygonDropDown->CurrentId(), window->constructDropDown->CurrentId());
   return true;
 }
 

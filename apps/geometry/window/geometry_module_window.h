@@ -5,9 +5,8 @@
 // GeometryModuleWindow: the window of one drawing, its GeomWindow showing
 // the drawing through a GeometryView; GeometryAplWindow: the application's
 // frame; the registration at table index 7 ("GEOM") with window id 206.
-// What is built so far opens the drawing, shows it and keeps it in "GSave"
-// while the application is not running; the tools and menus come with the
-// rest of the window.
+// The window opens the drawing, shows it, draws by its menus' and toolbar's
+// tools and keeps it in "GSave" while the application is not running.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +19,9 @@
 #include "numbers/obcd.h"
 
 class GeomWindow;
+class PegBitmapButton;
 class PegPresentationManager;
+class QVDropDownButton;
 class PegStatusBar;
 class TZWMode;
 class QVReadFile;
@@ -57,6 +58,14 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometryModeHost {
   // back when the window leaves the frame.
   void SetupToolbar() override;
   void DetachFromFrame() override;
+
+  // The toolbar: the drop-downs of the tools, the basic objects, the
+  // special polygons and the constructions, then the Toggle Axes button.
+  void FillToolbar() override;
+  QVDropDownButton* MakeViewDropDown(PegRect& rect);
+  QVDropDownButton* MakeDrawDropDown(PegRect& rect);
+  QVDropDownButton* MakeConstructDropDown(PegRect& rect);
+  QVDropDownButton* MakePolygonDropDown(PegRect& rect);
 
   // The view commands: Grid On (1), Off (2), Line (3) with their radio
   // mark, and Toggle Axes (the combined setting advanced by one of five).
@@ -124,6 +133,12 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometryModeHost {
   uint16_t currentTool = kSelectTool;
   uint8_t noStateKeeping = 0;
   uint8_t stateSaveBlocked = 0;
+  // The toolbar's drop-downs while the window has a toolbar, else null.
+  QVDropDownButton* viewDropDown = nullptr;
+  QVDropDownButton* drawDropDown = nullptr;
+  QVDropDownButton* constructDropDown = nullptr;
+  QVDropDownButton* polygonDropDown = nullptr;
+  PegBitmapButton* axesButton = nullptr;
 
  private:
   GeomWindow* drawingWindow_ = nullptr;
@@ -142,8 +157,8 @@ void LaunchGeometryApplication(PegPresentationManager* manager);
 void RegisterGeometryApplication();
 // The active drawing window's text form (tools/qvprobe/README.md): `geometry
 // tool=T mode=CLASS axes=A grid=G`, `view x XMIN XMAX y YMIN YMAX`, `status
-// TEXT` and the object lines; false when another window is active or a box
-// covers the frame.
+// TEXT`, the object lines and `toolbar V D P C` (the command each drop-down
+// shows); false when another window is active or a box covers the frame.
 bool DumpGeometryWindow(std::FILE* out);
 
 }  // namespace geomapp

@@ -15,7 +15,9 @@
 #include "storage/stream/qv_write_file.h"
 #include "system/applications.h"
 #include "system/install_shell.h"
+#include "system/setup_flags.h"
 #include "testing/bcd_literals.h"
+#include "testing/headless_snapshot.h"
 
 namespace {
 
@@ -30,6 +32,8 @@ class GeometryScript : public ::testing::Test {
     McsCreateFolder("main", &index);
     McsCreateFolder("@APLWORK", &index);
     McsCreateFolder("system", &index);
+    // Each case starts from the default axes and grid the setup holds.
+    shell::ResetSetupDefaults();
     geomapp::RegisterGeometryApplication();
   }
   void TearDown() override {
@@ -275,6 +279,64 @@ TEST_F(GeometryScript, ThePressedPenTellsWhatATapWouldSnapTo) {
     at = out.find(status, at);
     ASSERT_NE(at, std::string::npos) << status << "\n" << out;
   }
+}
+
+// The toolbar as the pen uses it: the arrow of a drop-down opens its grid,
+// an entry tapped there becomes the drop-down's command and runs; the
+// Toggle Axes button advances the axes setting.
+TEST_F(GeometryScript, TheToolbarsDropDownsAndAxesButtonWorkByPen) {
+  const std::string out = Run({"launch GEOM", "dump",
+                               // The basic objects' arrow, then "Line Segment" in its grid.
+                               "down 114 45", "up 114 45", "down 135 89", "up 135 89", "dump",
+                               // The segment drawn with that tool, as from the menu.
+                               "down 66 282", "up 66 282", "down 253 251", "up 253 251",
+                               // The tools' icon part runs the Select tool again.
+                               "down 20 45", "up 20 45", "dump",
+                               // Toggle Axes twice by its button.
+                               "down 272 45", "up 272 45", "dump", "down 272 45", "up 272 45", "dump"});
+  size_t at = 0;
+  for (const char* expected : {
+           "geometry tool=2114 mode=SelectObjectMode axes=0 grid=2\n", "status \ntoolbar 2114 2048 2132 2020\n",
+           "geometry tool=2114 mode=CreateLineMode axes=0 grid=2\n", "status \ntoolbar 2114 2049 2132 2020\n",
+           "geometry tool=2114 mode=SelectObjectMode axes=0 grid=2\n",
+           "object - 10 - -3E+0 0E+0 3E+0 1E+0\ntoolbar 2114 2049 2132 2020\n",
+           "geometry tool=2114 mode=SelectObjectMode axes=1 grid=2\n",
+           "geometry tool=2114 mode=SelectObjectMode axes=2 grid=2\n",
+       }) {
+    at = out.find(expected, at);
+    ASSERT_NE(at, std::string::npos) << expected << "\n" << out;
+  }
+}
+
+TEST_F(GeometryScript, AToolChosenFromTheMenusIsTheOneItsDropDownShows) {
+  const std::string out = Run({"launch GEOM", "click 2033", "dump", "click 902", "dump", "click 2048", "dump"});
+  size_t at = 0;
+  for (const char* expected : {"mode=CreateCentralConicMode ", "toolbar 2114 2033 2132 2020\n",
+                               "mode=GraphZoomBoxMode ", "toolbar 902 2033 2132 2020\n", "mode=CreatePointMode ",
+                               "toolbar 902 2048 2132 2020\n"}) {
+    at = out.find(expected, at);
+    ASSERT_NE(at, std::string::npos) << expected << "\n" << out;
+  }
+}
+
+// The dark pixels of the drawing area, inside its frame.
+int DarkPixelsOfTheDrawing(const qvtest::RgbImage& image) {
+  int n = 0;
+  for (int y = 72; y < 490; ++y)
+    for (int x = 6; x < 313; ++x) n += image.Pixel565(x, y) == 0 ? 1 : 0;
+  return n;
+}
+
+TEST_F(GeometryScript, TheAxesButtonDrawsTheAxesAcrossTheDrawing) {
+  qvtest::RgbImage before, after;
+  ASSERT_TRUE(qvtest::SnapshotAfterScript({"launch GEOM"}, before));
+  shell::ResetApplications();
+  geomapp::RegisterGeometryApplication();
+  McsDeleteItem("system", "GSave");
+  ASSERT_TRUE(qvtest::SnapshotAfterScript({"launch GEOM", "down 272 45", "up 272 45"}, after));
+  EXPECT_EQ(DarkPixelsOfTheDrawing(before), 0);
+  // Two axes across a drawing some 307 by 418 pixels, with their ticks.
+  EXPECT_GT(DarkPixelsOfTheDrawing(after), 307 + 418);
 }
 
 }  // namespace
