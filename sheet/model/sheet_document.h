@@ -122,6 +122,23 @@ class QVSpreadSheetDocument : public QVSizedDocument {
   int32_t InsertColumns(const SheetRange& range);
   int32_t DeleteRows(const SheetRange& range);
   int32_t DeleteColumns(const SheetRange& range);
+  // Every cell of the range takes the template's content with its relative
+  // references moved by the cell's distance from the range's first cell
+  // plus offset (cloneWhole: format and colours too), Dirty.
+  void FillRange(const SheetRange& range, const CellRef& templateCell, CellAddress offset, bool cloneWhole);
+  // The source selection's first cell (or a new cell formatted for that
+  // position) cloned, Dirty, and filled whole over the target range.
+  void FillFromFirst(const QVSpreadSheetDocument& source, const SheetRange& selection, const SheetRange& target);
+  // A selection of whole columns or rows cut to its cells with content
+  // (the first cell when it has none); other selections stay.
+  void TrimRange(SheetRange* range);
+  // The selection cut to the smallest range holding its cells with content
+  // (the first cell when it has none).
+  void CompactRange(SheetRange* range);
+  // The trailing columns without cells and without a column format dropped.
+  void CompactCells();
+  // What CompactCells runs: answers whether a column went.
+  bool DropEmptyTrailingColumns();
   // Every cell's status Dirty.
   void MarkAllDirty();
   // Posts the change to the frame (3887) and the pending message (3889)
