@@ -5,6 +5,13 @@
 #include "sheet/model/sheet_document.h"
 #include "sheet/model/trim_visitors.h"
 
+namespace {
+
+// A trimmed selection without content becomes its first cell.
+SheetRange FirstCellRange(const SheetRange& r) { return {RangeRow1(r), RangeCol1(r), RangeRow1(r), RangeCol1(r), 0, 0}; }
+
+}  // namespace
+
 void QVSpreadSheetDocument::FillRange(const SheetRange& range, const CellRef& templateCell, CellAddress offset,
                                       bool cloneWhole) {
   const SheetRange r = SheetRangeNormalize(range);
@@ -29,16 +36,14 @@ void QVSpreadSheetDocument::TrimRange(SheetRange* range) {
   QVSheetTrimRangeVisitor trim(this, *range);
   if (!trim.wholeLines) return;
   trim.Visit(*range);
-  *range = trim.found ? trim.result : SheetRange{RangeRow1(*range), RangeCol1(*range), RangeRow1(*range),
-                                                 RangeCol1(*range), 0, 0};
+  *range = trim.found ? trim.result : FirstCellRange(*range);
   MarkChanged();
 }
 
 void QVSpreadSheetDocument::CompactRange(SheetRange* range) {
   QVSheetCompactRangeVisitor compact(this, *range);
   compact.Visit(*range);
-  *range = compact.found ? compact.result : SheetRange{RangeRow1(*range), RangeCol1(*range), RangeRow1(*range),
-                                                       RangeCol1(*range), 0, 0};
+  *range = compact.found ? compact.result : FirstCellRange(*range);
   MarkChanged();
 }
 
