@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "algebra/core/entries/qv_expression.h"
 #include "framework/qv_sized_documents.h"
 #include "sheet/model/cell_address.h"
 #include "sheet/model/cell_arrays.h"
@@ -129,6 +130,9 @@ class QVSpreadSheetDocument : public QVSizedDocument {
   // The source selection's first cell (or a new cell formatted for that
   // position) cloned, Dirty, and filled whole over the target range.
   void FillFromFirst(const QVSpreadSheetDocument& source, const SheetRange& selection, const SheetRange& target);
+  // The list's elements down the column from start (and the cell below
+  // them made when missing); elements past row 999 are dropped (1504).
+  void Sequence(CellAddress start, const QVExpression& values);
   // A selection of whole columns or rows cut to its cells with content
   // (the first cell when it has none); other selections stay.
   void TrimRange(SheetRange* range);

@@ -1,4 +1,4 @@
-// The sheet's fill, trim and compaction operations.
+// The sheet's fill, sequence, trim and compaction operations.
 #include <algorithm>
 
 #include "sheet/model/fill_visitors.h"
@@ -30,6 +30,13 @@ void QVSpreadSheetDocument::FillFromFirst(const QVSpreadSheetDocument& source, c
   // The references move by the distance from the source cell.
   const CellAddress distance{static_cast<int16_t>(to.row1 - from.row1), static_cast<int16_t>(to.col1 - from.col1)};
   FillRange(to, templateCell, distance, true);
+}
+
+void QVSpreadSheetDocument::Sequence(CellAddress start, const QVExpression& values) {
+  QVSheetSequenceVisitor sequence(this, start, values);
+  sequence.Visit(sequence.RangeFor());
+  if (start.row + sequence.count - 1 > kSheetRows) pendingMessage_ = kDataOutsideRange;
+  MarkChanged();
 }
 
 void QVSpreadSheetDocument::TrimRange(SheetRange* range) {

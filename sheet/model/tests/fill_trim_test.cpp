@@ -89,6 +89,36 @@ TEST_F(FillTrimTest, FillFromFirstCarriesTheSourceCellWhole) {
   EXPECT_FALSE(empty.CellAt(5, 5)->Bold());
 }
 
+TEST_F(FillTrimTest, SequenceWritesAListDownAColumn) {
+  struct Case {
+    const char* list;
+    CellAddress start;
+    std::vector<std::string> expected;  // from the start down; "<none>" no cell
+    int32_t pending;
+  };
+  const Case cases[] = {
+      {"{1,2,3,4,5}", {10, 3}, {"1", "2", "3", "4", "5", "", "<none>"}, 0},
+      {"{\"ab\",x+1,7}", {1, 1}, {"ab", "=x+1", "7", "", "<none>"}, 0},
+      {"{1,2,3}", {998, 2}, {"1", "2"}, kDataOutsideRange},
+      {"5", {1, 4}, {"", "<none>"}, 0},  // not a list: an empty sequence
+  };
+  for (const Case& c : cases) {
+    QVSpreadSheetDocument doc(1, 1);
+    doc.Sequence(c.start, QVExpression(c.list, 0));
+    for (size_t i = 0; i < c.expected.size(); ++i)
+      EXPECT_EQ(EditAt(doc, c.start.row + static_cast<int32_t>(i), c.start.column), c.expected[i]) << c.list << " " << i;
+    EXPECT_EQ(doc.LastPostedMessage(), c.pending) << c.list;
+    EXPECT_EQ(doc.PendingMessage(), 0);
+  }
+  // Texts are text cells, constants expressions, the rest formulas.
+  QVSpreadSheetDocument doc(1, 1);
+  doc.Sequence({1, 1}, QVExpression("{\"ab\",x+1,7}", 0));
+  EXPECT_EQ(doc.DataCellAt(1, 1)->ContentKind(), kCellText);
+  EXPECT_EQ(doc.DataCellAt(2, 1)->ContentKind(), kCellFormula);
+  EXPECT_EQ(doc.DataCellAt(3, 1)->ContentKind(), kCellExpression);
+  EXPECT_EQ(doc.CellAt(3, 1)->Status(), kCellDirty);
+}
+
 TEST_F(FillTrimTest, TrimAndCompactRanges) {
   struct Case {
     SheetRange given;
