@@ -102,6 +102,12 @@ void SheetDataCell::ClearContent(bool clearVerbatim) {
   if (clearVerbatim) SheetCell::SetVerbatim(false);
 }
 
+void SheetDataCell::SetTextContent(const std::string& text) {
+  FreeContent();
+  SetStatus(kCellDirty);
+  text_ = text;
+}
+
 int32_t SheetDataCell::ContentKind() const {
   if (formula_ == nullptr) return text_.empty() ? kCellEmpty : kCellText;
   return (formula_->flags & kFormulaEquals) != 0 ? kCellFormula : kCellExpression;

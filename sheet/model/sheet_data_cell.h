@@ -45,6 +45,8 @@ class SheetDataCell : public SheetCell {
   // The input stored verbatim behind four code bytes (0xF0 + nibble).
   void SetVerbatim(const char* text, int32_t code);
   void ClearContent(bool clearVerbatim);
+  // The previous content dropped, the text stored as a text cell's, Dirty.
+  void SetTextContent(const std::string& text);
   // Sets the edit text again as input (after an evalMode change).
   void ReEnter();
   // Reference adjustments (the caller makes the cell unique first when it

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "algebra/core/entries/qv_expression.h"
 #include "framework/qv_sized_documents.h"
 #include "sheet/model/cell_address.h"
 #include "sheet/model/cell_arrays.h"
@@ -122,6 +123,26 @@ class QVSpreadSheetDocument : public QVSizedDocument {
   int32_t InsertColumns(const SheetRange& range);
   int32_t DeleteRows(const SheetRange& range);
   int32_t DeleteColumns(const SheetRange& range);
+  // Every cell of the range takes the template's content with its relative
+  // references moved by the cell's distance from the range's first cell
+  // plus offset (cloneWhole: format and colours too), Dirty.
+  void FillRange(const SheetRange& range, const CellRef& templateCell, CellAddress offset, bool cloneWhole);
+  // The source selection's first cell (or a new cell formatted for that
+  // position) cloned, Dirty, and filled whole over the target range.
+  void FillFromFirst(const QVSpreadSheetDocument& source, const SheetRange& selection, const SheetRange& target);
+  // The list's elements down the column from start (and the cell below
+  // them made when missing); elements past row 999 are dropped (1504).
+  void Sequence(CellAddress start, const QVExpression& values);
+  // A selection of whole columns or rows cut to its cells with content
+  // (the first cell when it has none); other selections stay.
+  void TrimRange(SheetRange* range);
+  // The selection cut to the smallest range holding its cells with content
+  // (the first cell when it has none).
+  void CompactRange(SheetRange* range);
+  // The trailing columns without cells and without a column format dropped.
+  void CompactCells();
+  // What CompactCells runs: answers whether a column went.
+  bool DropEmptyTrailingColumns();
   // Every cell's status Dirty.
   void MarkAllDirty();
   // Posts the change to the frame (3887) and the pending message (3889)
