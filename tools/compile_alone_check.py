@@ -8,9 +8,11 @@ without batches, an editor's indexer, a batch that changes when a file is
 added). This check takes each batch's compile command from the build's
 compile_commands.json, and compiles each source the batch includes alone
 with the same options and -fsyntax-only (no code is generated: about a third
-of a second a source). Sources the build already compiles alone are left
-out, and so is the first source of each batch, which the batch's own compile
-checks alone. Every source that fails is named with the compiler's first
+of a second a source). The library and program sources are checked; the
+tests' own sources, which run only in the test executables, are not (a third
+of the check's time for files no user builds). Sources the build already
+compiles alone are left out, and so is the first source of each batch, which
+the batch's own compile checks alone. Every source that fails is named with the compiler's first
 errors, and the check exits 1.
 
     compile_alone_check.py BUILD_DIR [-j JOBS]
@@ -26,6 +28,7 @@ import sys
 from concurrent.futures import ThreadPoolExecutor
 
 INCLUDE = re.compile(r'^#include "(.+)"\s*$')
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
 def batch_sources(unity_file):
@@ -64,7 +67,7 @@ def jobs_list(build_dir):
         # The first source of a batch follows nothing: the batch's own
         # compile already checked it alone.
         for source in batch_sources(unity)[1:]:
-            if source in seen:
+            if source in seen or "tests" in os.path.relpath(source, ROOT).split(os.sep):
                 continue
             seen.add(source)
             work.append((source, e["directory"], alone_command(e["command"], source)))
@@ -87,14 +90,13 @@ def main():
     if not work:
         print("compile-alone check: the build has no unity batches; every source is compiled alone")
         return 0
-    root = os.path.dirname(os.path.abspath(os.path.join(os.path.dirname(__file__))))
     failed = []
     with ThreadPoolExecutor(max_workers=a.jobs) as pool:
         for source, code, output in pool.map(check, work):
             if code != 0:
                 failed.append((source, output))
     for source, output in failed:
-        name = os.path.relpath(source, root)
+        name = os.path.relpath(source, ROOT)
         errors = [l for l in output.splitlines() if "error" in l][:5]
         print(f"does not compile on its own: {name}")
         for l in errors:
