@@ -136,86 +136,76 @@ gpoint* GeometryDocument::CreatePointAt(const OBCDPoint& at, const OBCD& pick, c
 
 namespace {
 
-using Maker = gsegment* (GeometryDocument::*)(gpoint*, gpoint*);
+// A construction from two taps: each tap's point (found, or made and named
+// when `named`), and, when they are two points, the object `build` makes
+// from them, added to the engine, then the relations `hold` ties it with;
+// one point when both taps took the same.
+template <typename Build, typename Hold>
+gobject* BetweenTwoPoints(GeometryDocument& doc, const OBCDPoint& a, const OBCDPoint& b, const OBCD& pick,
+                          const OBCD& snap, bool named, Build build, Hold hold) {
+  doc.SaveUndoPoint();
+  gpoint* p = doc.FindOrCreatePoint(a, pick, snap, nullptr, named);
+  gpoint* q = doc.FindOrCreatePoint(b, pick, snap, nullptr, named);
+  gobject* made = p;
+  if (p != q) {
+    made = build(p, q);
+    doc.engine.AddObject(made);
+    hold(p, q, made);
+  }
+  doc.engine.Solve();
+  return made;
+}
+
+template <typename Build>
+gobject* BetweenTwoPoints(GeometryDocument& doc, const OBCDPoint& a, const OBCDPoint& b, const OBCD& pick,
+                          const OBCD& snap, bool named, Build build) {
+  return BetweenTwoPoints(doc, a, b, pick, snap, named, build, [](gpoint*, gpoint*, gobject*) {});
+}
 
 }  // namespace
 
 gobject* GeometryDocument::MakeSegmentBetween(const OBCDPoint& a, const OBCDPoint& b, const OBCD& pick,
                                               const OBCD& snap) {
-  SaveUndoPoint();
-  gpoint* p = FindOrCreatePoint(a, pick, snap, nullptr, true);
-  gpoint* q = FindOrCreatePoint(b, pick, snap, nullptr, true);
-  gobject* made = p;
-  if (p != q) {
-    made = MakeSegment(p, q);
-    engine.AddObject(made);
-  }
-  engine.Solve();
-  return made;
+  return BetweenTwoPoints(*this, a, b, pick, snap, true,
+                          [this](gpoint* p, gpoint* q) -> gobject* { return MakeSegment(p, q); });
 }
 
 gobject* GeometryDocument::MakeRayBetween(const OBCDPoint& a, const OBCDPoint& b, const OBCD& pick,
                                           const OBCD& snap) {
-  SaveUndoPoint();
-  gpoint* p = FindOrCreatePoint(a, pick, snap, nullptr, true);
-  gpoint* q = FindOrCreatePoint(b, pick, snap, nullptr, true);
-  gobject* made = p;
-  if (p != q) {
-    made = MakeRay(p, q);
-    engine.AddObject(made);
-  }
-  engine.Solve();
-  return made;
+  return BetweenTwoPoints(*this, a, b, pick, snap, true,
+                          [this](gpoint* p, gpoint* q) -> gobject* { return MakeRay(p, q); });
 }
 
 gobject* GeometryDocument::MakeVectorBetween(const OBCDPoint& a, const OBCDPoint& b, const OBCD& pick,
                                              const OBCD& snap) {
-  SaveUndoPoint();
-  gpoint* p = FindOrCreatePoint(a, pick, snap, nullptr, false);
-  gpoint* q = FindOrCreatePoint(b, pick, snap, nullptr, false);
-  gobject* made = p;
-  if (p != q) {
-    made = MakeVector(p, q);
-    made->SetName(nameGenerator.NextName(kVectorNames));
-    engine.AddObject(made);
-  }
-  engine.Solve();
-  return made;
+  return BetweenTwoPoints(*this, a, b, pick, snap, false, [this](gpoint* p, gpoint* q) -> gobject* {
+    gobject* vector = MakeVector(p, q);
+    vector->SetName(nameGenerator.NextName(kVectorNames));
+    return vector;
+  });
 }
 
 gobject* GeometryDocument::MakeLineThrough(const OBCDPoint& a, const OBCDPoint& b, const OBCD& pick,
                                            const OBCD& snap) {
-  SaveUndoPoint();
-  gpoint* p = FindOrCreatePoint(a, pick, snap, nullptr, true);
-  gpoint* q = FindOrCreatePoint(b, pick, snap, nullptr, true);
-  gobject* made = p;
-  if (p != q) {
-    // The line through the points' present places, held on both.
-    const OBCDPoint d = q->GetPoint() - p->GetPoint();
-    OBCDPoint normal{ObcdNegate(d.y), d.x};
-    normal.Normalize();
-    gline* line = MakeLine(OBCDLine(normal, p->GetPoint()));
-    engine.AddObject(line);
-    engine.AddObject(new gincidence(p, line));
-    engine.AddObject(new gincidence(q, line));
-    made = line;
-  }
-  engine.Solve();
-  return made;
+  // The line through the points' present places, held on both.
+  return BetweenTwoPoints(
+      *this, a, b, pick, snap, true,
+      [this](gpoint* p, gpoint* q) -> gobject* {
+        const OBCDPoint d = q->GetPoint() - p->GetPoint();
+        OBCDPoint normal{ObcdNegate(d.y), d.x};
+        normal.Normalize();
+        return MakeLine(OBCDLine(normal, p->GetPoint()));
+      },
+      [this](gpoint* p, gpoint* q, gobject* line) {
+        engine.AddObject(new gincidence(p, line));
+        engine.AddObject(new gincidence(q, line));
+      });
 }
 
 gobject* GeometryDocument::MakeCircleThrough(const OBCDPoint& centre, const OBCDPoint& rim, const OBCD& pick,
                                              const OBCD& snap) {
-  SaveUndoPoint();
-  gpoint* c = FindOrCreatePoint(centre, pick, snap, nullptr, true);
-  gpoint* r = FindOrCreatePoint(rim, pick, snap, nullptr, true);
-  gobject* made = c;
-  if (c != r) {
-    made = MakeCircle(c, r);
-    engine.AddObject(made);
-  }
-  engine.Solve();
-  return made;
+  return BetweenTwoPoints(*this, centre, rim, pick, snap, true,
+                          [this](gpoint* c, gpoint* r) -> gobject* { return MakeCircle(c, r); });
 }
 
 void GeometryDocument::MoveSingleObject(gobject* object, const OBCDPoint& vector, const OBCD& tolerance) {
