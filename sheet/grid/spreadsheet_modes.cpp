@@ -272,8 +272,8 @@ void SpreadSheetResizeColumnMode::ToggleGuideLine() {
   PegScreen* screen = PegGetScreen();
   if (screen == nullptr) return;
   const PegRect line = PegRect::Make(currentX, grid->outer.top, currentX, grid->outer.bottom);
-  screen->Invalidate(line);
   screen->BeginDraw(grid);
+  screen->Invalidate(line);
   screen->Line(grid, currentX, grid->outer.top, currentX, grid->outer.bottom, PegColor{0x0000, 0x0000, 0}, 1,
                kRopInvert);
   screen->EndDraw();

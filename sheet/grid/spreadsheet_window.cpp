@@ -616,12 +616,12 @@ int32_t SpreadSheetWindow::HandleMessage(const PegMessage& message) {
       return 0;
     default:
       if (message.type == PegSignalType(kSheetVerticalBarId, kSignalClicked)) {
-        if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(this);
+        TakeFocus();
         ScrollTo(message.iData, geometry_.left);
         return 0;
       }
       if (message.type == PegSignalType(kSheetHorizontalBarId, kSignalClicked)) {
-        if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(this);
+        TakeFocus();
         ScrollTo(geometry_.top, message.iData);
         return 0;
       }

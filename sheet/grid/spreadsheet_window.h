@@ -180,6 +180,9 @@ class SpreadSheetWindow : public TZWindowWithPMode {
   // When visible: the client area invalidated, then a redraw posted (one
   // queued replaced) or drawn at once.
   void Refresh(bool post);
+  // The input focus to the grid unless it has it (a second gain would end
+  // a running gesture).
+  void TakeFocus();
   // Notice 3850 posted to the views of the document.
   void PostSelectionNotice();
 

@@ -117,7 +117,7 @@ void SpreadSheetWindow::RefreshEditLine() {
   QVPegString* field = host != nullptr ? host->EntryString() : nullptr;
   if (field == nullptr) return;
   const SheetDataCell* cell = Document() != nullptr ? Document()->DataCellAt(active_.row, active_.column) : nullptr;
-  field->SetText(cell != nullptr ? cell->Text().c_str() : "");
+  field->SetText(cell != nullptr ? cell->EditText().c_str() : "");
   field->Invalidate();
   field->Draw();
 }
@@ -131,7 +131,7 @@ void SpreadSheetWindow::DropFromSource() {
   PegMessage ask(kMsgAskClipboardObject, owner, this);
   ask.SetPointer(&data);
   owner->HandleMessage(ask);
-  manager->SetFocus(this);
+  TakeFocus();
   if (data != nullptr) {
     auto* clipboard = dynamic_cast<QVClipboard*>(data);
     const bool pasted = clipboard != nullptr && DropPaste(*clipboard, true);
@@ -141,6 +141,11 @@ void SpreadSheetWindow::DropFromSource() {
   if (targetShown_) SetTargetFrameWithCell(false, true);
   PostSelectionNotice();
   delete data;
+}
+
+void SpreadSheetWindow::TakeFocus() {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (manager != nullptr && manager->GetFocus() != this) manager->SetFocus(this);
 }
 
 void SpreadSheetWindow::ShowRangeTooLarge() {
