@@ -271,6 +271,11 @@ class SpreadSheetWindow : public TZWindowWithPMode {
   void DrawRowCells(int32_t row);
   bool DrawCell(PegRect rect, int32_t limit, const SheetDataCell* cell, int32_t row, int32_t column);
   void PaintEmptyCell(const PegRect& rect, uint16_t colour);
+  // What the frames cover (whole lines with their header band).
+  PegRect FrameArea() const;
+  bool InInvalidArea(const PegRect& rect) const;
+  // The white lines between the cells and the scroll bars.
+  void CloseAgainstBars(const PegRect& rect);
   void DrawFrames();
   void FrameRect(PegRect rect);
   void FrameCell(CellAddress cell);
