@@ -149,9 +149,12 @@ class SpreadSheetWindow : public TZWindowWithPMode {
   void StopAutoScroll();
 
   // The modes: select and text echo become pending (the next event takes
-  // them over); wait-for-drop is installed at once.
+  // them over); wait-for-drop is installed at once. An echo started empty
+  // empties the entry line; otherwise (the host handing over from its entry
+  // line while a formula is typed) the line keeps its text and caret, "="
+  // put in front when it has none.
   void EnterSelectMode();
-  void EnterTextEchoMode();
+  void EnterTextEchoMode(bool startEmpty = true);
   void EnterWaitForDropMode();
   // The host's entry state (unless an echo runs already), then the echo.
   void StartTextEcho();
@@ -185,6 +188,8 @@ class SpreadSheetWindow : public TZWindowWithPMode {
   void TakeFocus();
   // Notice 3850 posted to the views of the document.
   void PostSelectionNotice();
+  // Notice 3851 sent to the parent at once.
+  void SendSelectionChanged();
 
   bool ScrollTo(int32_t row, int32_t column);
   bool ScrollBy(int32_t rows, int32_t columns) { return ScrollTo(geometry_.top + rows, geometry_.left + columns); }
@@ -282,7 +287,6 @@ class SpreadSheetWindow : public TZWindowWithPMode {
   void FrameReferenceRange();
   void FrameRange(const SheetRange& range);
   void SetKindFromPress();
-  void SendSelectionChanged();
   // A whole-sheet selection dragged from the corner box: every header lit.
   bool WholeSheetDragged() const;
   bool ColumnHighlighted(int32_t column) const;

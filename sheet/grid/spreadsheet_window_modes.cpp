@@ -47,13 +47,13 @@ void SpreadSheetWindow::EnterSelectMode() {
   pendingMode.Assign(new SpreadSheetSelectMode(this));
 }
 
-void SpreadSheetWindow::EnterTextEchoMode() {
+void SpreadSheetWindow::EnterTextEchoMode(bool startEmpty) {
   HideReferenceRange();
   if (SpreadSheetTextEchoMode* echo = TextEcho()) {
     echo->ReadEditLine();
     return;
   }
-  pendingMode.Assign(new SpreadSheetTextEchoMode(this, EditHost(), true));
+  pendingMode.Assign(new SpreadSheetTextEchoMode(this, EditHost(), startEmpty));
 }
 
 void SpreadSheetWindow::EnterWaitForDropMode() {
@@ -97,9 +97,12 @@ bool SpreadSheetWindow::CommitTextEcho() {
   SheetGridEditHost* host = EditHost();
   if (host == nullptr) return false;
   if (SpreadSheetTextEchoMode* echo = TextEcho()) {
-    if (QVPegString* field = echo->editString) {
+    // The focus going to the entry line ends the echo (and frees it).
+    QVPegString* field = echo->editString;
+    const int16_t caret = echo->caret;
+    if (field != nullptr) {
       if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(field);
-      field->SetCaretCharIndex(echo->caret);
+      field->SetCaretCharIndex(caret);
     }
   }
   const bool stored = host->CommitEntry(true);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/framework_services.h"
 #include "framework/qv_clipboard.h"
 #include "framework/qv_peg_string.h"
 #include "guikit/core/peg_message.h"
@@ -286,6 +287,49 @@ TEST_F(SpreadSheetModesTest, APressOutsideAFormulaCommitsFirst) {
   EXPECT_EQ(Input("A1"), "12");
   EXPECT_FALSE(grid_->IsTextEchoActive());
   EXPECT_EQ(Selection(), "C3");
+}
+
+// Another window dragging cells: it answers the drag-data request.
+class FakeDragSource final : public PegThing {
+ public:
+  FakeDragSource() : PegThing(PegRect::Make(0, 0, 10, 10), 0, 0) {}
+  int32_t HandleMessage(const PegMessage& message) override {
+    if (message.type != kMsgAskClipboardObject) return PegThing::HandleMessage(message);
+    ++asked;
+    auto** slot = message.Pointer<PegClipboard*>();
+    auto* cells = new FakeCells;
+    cells->rows = cells->columns = 1;
+    cells->inputs = {"42"};
+    delete *slot;
+    *slot = cells;
+    return 0;
+  }
+  int asked = 0;
+};
+
+TEST_F(SpreadSheetModesTest, ADropFromAnotherWindowPastesAtTheTarget) {
+  FakeDragSource source;
+  grid_->EnterWaitForDropMode();
+  ASSERT_EQ(grid_->GetModeKind(), 4);
+  // Nobody dragging: entering the grid does nothing.
+  grid_->HandleMessage(PegMessage(kMsgPointerEnter, grid_));
+  EXPECT_FALSE(grid_->TargetFrameShown());
+  // The entry line's own drag is never offered.
+  run_->manager().SetPointerOwner(host_->entry);
+  grid_->HandleMessage(PegMessage(kMsgPointerEnter, grid_));
+  EXPECT_FALSE(grid_->TargetFrameShown());
+  run_->manager().SetPointerOwner(&source);
+  grid_->HandleMessage(PegMessage(kMsgPointerEnter, grid_));
+  EXPECT_EQ(source.asked, 1);
+  EXPECT_TRUE(grid_->TargetFrameShown());
+  Move("C3");
+  Release("C3");
+  EXPECT_EQ(g_pastes, 1);
+  EXPECT_EQ(Input("C3"), "42");
+  EXPECT_FALSE(grid_->TargetFrameShown());
+  EXPECT_EQ(PrintCellName(grid_->ActiveCell()), "C3");
+  EXPECT_EQ(grid_->GetModeKind(), 1);
+  run_->manager().SetPointerOwner(nullptr);
 }
 
 TEST_F(SpreadSheetModesTest, FocusChangesLeaveTheGridWaitingForADrop) {
