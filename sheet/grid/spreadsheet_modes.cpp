@@ -1,6 +1,5 @@
 #include "sheet/grid/spreadsheet_modes.h"
 
-#include "framework/framework_services.h"
 #include "framework/qv_clipboard.h"
 #include "framework/qv_peg_string.h"
 #include "guikit/core/kit_globals.h"
@@ -222,10 +221,7 @@ void SpreadSheetWaitForDropMode::OnPointerEnter(TZEvent* event) {
   PegThing* owner = manager != nullptr ? manager->GetPointerOwner() : nullptr;
   SheetGridEditHost* host = grid->EditHost();
   if (owner == nullptr || owner == grid || (host != nullptr && owner == host->EntryString())) return;
-  PegClipboard* answer = nullptr;
-  PegMessage ask(kMsgAskClipboardObject, owner, grid);
-  ask.SetPointer(&answer);
-  owner->HandleMessage(ask);
+  PegClipboard* answer = grid->AskForDragData(owner);
   if (answer == nullptr) return;
   delete answer;
   SpreadSheetMode::OnPointerEnter(event);

@@ -17,6 +17,7 @@
 #include "storage/objects/qv_string.h"
 
 class EllipsisPrompt;
+class PegClipboard;
 class QVClipboard;
 class QVHScroll;
 class QVSpreadSheetDocument;
@@ -169,6 +170,9 @@ class SpreadSheetWindow : public TZWindowWithPMode {
   void RefreshEditLine();
   // The drop of the pointer owner's drag data at the target cell.
   void DropFromSource();
+  // The owner's answer to the drag-data request (message 3854): a new
+  // clipboard, or null.
+  PegClipboard* AskForDragData(PegThing* owner);
   // The running text echo (pending or current), or null.
   SpreadSheetTextEchoMode* TextEcho() const;
   // The module window the grid sits in, when it answers for the entry line.

@@ -125,15 +125,20 @@ void SpreadSheetWindow::RefreshEditLine() {
   field->Draw();
 }
 
+PegClipboard* SpreadSheetWindow::AskForDragData(PegThing* owner) {
+  PegClipboard* data = nullptr;
+  PegMessage ask(kMsgAskClipboardObject, owner, this);
+  ask.SetPointer(&data);
+  owner->HandleMessage(ask);
+  return data;
+}
+
 void SpreadSheetWindow::DropFromSource() {
   rangeShown_ = false;
   PegPresentationManager* manager = PegGetPresentationManager();
   PegThing* owner = manager != nullptr ? manager->GetPointerOwner() : nullptr;
   if (owner == nullptr) return;
-  PegClipboard* data = nullptr;
-  PegMessage ask(kMsgAskClipboardObject, owner, this);
-  ask.SetPointer(&data);
-  owner->HandleMessage(ask);
+  PegClipboard* data = AskForDragData(owner);
   TakeFocus();
   if (data != nullptr) {
     auto* clipboard = dynamic_cast<QVClipboard*>(data);

@@ -7,6 +7,7 @@
 
 #include "guikit/core/peg_message.h"
 #include "sheet/grid/spreadsheet_window.h"
+#include "sheet/grid/tests/sheet_test_cells.h"
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/sheet_data_cell.h"
@@ -49,13 +50,7 @@ class SpreadSheetWindowTest : public qvtest::CasEntryTest {
     Pointer(kMsgPointerUp, x2, y2);
   }
   std::string Active() const { return PrintCellName(grid_->ActiveCell()); }
-  void Set(const char* name, const char* text) {
-    CellAddress a;
-    ParseCellName(name, &a);
-    SheetDataCell* cell = doc_->NewCellAt(a.row, a.column);
-    cell->SetInputQuiet(text);
-    doc_->SetCellAt(a.row, a.column, cell);
-  }
+  void Set(const char* name, const char* text) { sheettest::SetInput(doc_, name, text); }
   // Dark pixels in the cell's inner area.
   int Ink(CellAddress cell) {
     const PegRect r = grid_->Geometry().VisibleCellRect(cell);
