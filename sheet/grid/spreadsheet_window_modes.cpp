@@ -95,7 +95,12 @@ int16_t SpreadSheetWindow::FinishTextEcho() {
 
 bool SpreadSheetWindow::CommitTextEcho() {
   SheetGridEditHost* host = EditHost();
-  if (host == nullptr) return false;
+  if (host == nullptr) {
+    // No entry line to store from: the echo just ends.
+    FinishTextEcho();
+    EnterSelectMode();
+    return true;
+  }
   if (SpreadSheetTextEchoMode* echo = TextEcho()) {
     // The focus going to the entry line ends the echo (and frees it).
     QVPegString* field = echo->editString;
