@@ -5,13 +5,16 @@
 #include <memory>
 #include <string>
 
+#include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"
+#include "guikit/screen/peg_screen.h"
 #include "sheet/grid/spreadsheet_window.h"
 #include "sheet/grid/tests/sheet_test_cells.h"
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
+#include "system/messages.h"
 #include "testing/cas_entry_fixture.h"
 #include "testing/golden_png.h"
 #include "testing/kit_fixture.h"
@@ -209,6 +212,40 @@ TEST_F(SpreadSheetWindowTest, ColoursNeedWholeLinesAndTwoLineClearsSkipTheMiddle
   EXPECT_EQ(grid_->ShownText({1, 1}), "");
   EXPECT_EQ(grid_->ShownText({5, 3}), "");
   EXPECT_EQ(grid_->ShownText({1, 2}), "1");
+  // The host's clear command arrives as a signal.
+  grid_->SelectCell({1, 2});
+  grid_->HandleMessage(PegMessage(kSheetClearSignal, grid_));
+  EXPECT_EQ(grid_->ShownText({1, 2}), "");
+}
+
+TEST_F(SpreadSheetWindowTest, OnlyRowsInTheInvalidAreaAreDrawn) {
+  run_->DrawAll();
+  grid_->SelectCell({6, 1});
+  Set("A1", "x");
+  Set("A3", "y");
+  RecalculateSheet(doc_);
+  PegScreen* screen = PegGetScreen();
+  screen->BeginDraw(grid_);
+  screen->Invalidate(grid_->Geometry().VisibleCellRect({3, 2}));
+  grid_->Draw();
+  screen->EndDraw();
+  EXPECT_GT(Ink({3, 1}), 0);
+  EXPECT_EQ(Ink({1, 1}), 0);
+}
+
+std::string g_boxTitle, g_boxText;
+uint32_t RecordBox(const char* title, const char* text, uint16_t) {
+  g_boxTitle = title;
+  g_boxText = text;
+  return kButtonOk;
+}
+
+TEST_F(SpreadSheetWindowTest, TheRangeTooLargeWindow) {
+  shell::SetBoxRunner(RecordBox);
+  grid_->ShowRangeTooLarge();
+  shell::SetBoxRunner(nullptr);
+  EXPECT_EQ(g_boxTitle, "ERROR!");
+  EXPECT_EQ(g_boxText, "Range too large\rMust contain less than 501 cells");
 }
 
 // The drawing as pictures: a text in A running over B and C and stopping
