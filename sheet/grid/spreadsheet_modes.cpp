@@ -402,11 +402,13 @@ void SpreadSheetTextEchoMode::SetEchoText(const QVString& text, bool advance) {
   editString->SetText(full.Text());
   editString->SetCaretCharIndex(caret);
   editString->InsertTextAt(insert, static_cast<uint16_t>(QVString(full.LeftChars(caret)).ByteLength()), false);
-  editString->SetCaretCharIndex(caret);
+  // The field's caret stands behind the inserted text, so typing goes on
+  // after it; the echo's own caret moves only with advance (a provisional
+  // reference is replaced by the next one).
+  editString->SetCaretCharIndex(caret + insert.CharCount());
   if (advance) {
     before = Joined(before, insert);
     caret = static_cast<int16_t>(caret + insert.CharCount());
-    editString->SetCaretCharIndex(caret);
   }
   editString->UpdateCaretPosition();
   RedrawField(editString);

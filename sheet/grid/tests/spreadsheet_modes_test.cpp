@@ -252,6 +252,15 @@ TEST_F(SpreadSheetModesTest, TheEchoPicksOneReferenceRangeAndEscRestores) {
   // Backspace takes the reference out again.
   Key(8);
   EXPECT_EQ(EntryText(), "=");
+  // Typing goes on behind a picked reference.
+  Press("B2");
+  Release("B2");
+  Key('+');
+  EXPECT_EQ(EntryText(), "=B2+");
+  Key(8);
+  Key(8);
+  Key(8);
+  EXPECT_EQ(EntryText(), "=");
   // EXE stores the text and moves on.
   Key('7');
   Key(13);
