@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "framework/qv_main_frame.h"
+#include "framework/qv_module_window.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/screen/peg_screen.h"
@@ -231,6 +233,40 @@ TEST_F(SpreadSheetWindowTest, OnlyRowsInTheInvalidAreaAreDrawn) {
   screen->EndDraw();
   EXPECT_GT(Ink({3, 1}), 0);
   EXPECT_EQ(Ink({1, 1}), 0);
+}
+
+// A module window of the main frame counting the grid's selection notices.
+class NoticeView final : public QVModuleWindow {
+ public:
+  NoticeView(QVMainFrame* frame, QVDocument* document)
+      : QVModuleWindow(QVMainFrame::ModuleArea(), nullptr, document, frame) {}
+  int32_t HandleMessage(const PegMessage& message) override {
+    if (message.type == kSheetSelectionNotice) ++notices;
+    return QVModuleWindow::HandleMessage(message);
+  }
+  int notices = 0;
+};
+
+TEST_F(SpreadSheetWindowTest, TheSelectionNoticeGoesToEveryViewOfTheSheet) {
+  auto* frame = new QVMainFrame(PegRect::Make(0, 0, 319, 527));
+  run_->manager().AddChild(frame, false);
+  auto* shown = new NoticeView(frame, doc_);
+  auto* beside = new NoticeView(frame, doc_);
+  auto* unrelated = new NoticeView(frame, nullptr);
+  frame->ShowPrimaryWindow(shown, false);
+  frame->ShowSecondaryWindow(beside, false);
+  frame->SetBaseWindow(unrelated);
+  run_->manager().RemoveChild(grid_, false);
+  shown->AddChild(grid_, false);
+  run_->Flush();
+  shown->notices = beside->notices = unrelated->notices = 0;
+  grid_->SelectCell({2, 2});
+  run_->Flush();
+  EXPECT_EQ(shown->notices, 1);
+  EXPECT_EQ(beside->notices, 1);
+  EXPECT_EQ(unrelated->notices, 0);
+  shown->RemoveChild(grid_, false);
+  run_->manager().AddChild(grid_, false);
 }
 
 std::string g_boxTitle, g_boxText;
