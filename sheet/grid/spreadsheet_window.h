@@ -115,9 +115,9 @@ class SpreadSheetWindow : public TZWindowWithPMode {
   void DropSecondLine();
   void HideReferenceRange();
   void SetSelectionKind(uint32_t kind, uint32_t extra, bool restart);
-  void ClearRanges(bool selection, bool previous);
-  // Set by the host right after it clears both ranges: the next pointer
+  // Clearing both also sets the fresh-press flag: the next pointer
   // selection keeps the kind words of its press.
+  void ClearRanges(bool selection, bool previous);
   void SetFreshPress(bool fresh) { freshPress_ = fresh; }
   // The arrow-key move from the current cell, clamped to the sheet; a text
   // echo is committed first (no move when that fails).

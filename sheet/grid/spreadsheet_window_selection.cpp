@@ -166,6 +166,8 @@ void SpreadSheetWindow::SetSelectionKind(uint32_t kind, uint32_t extra, bool res
 void SpreadSheetWindow::ClearRanges(bool selection, bool previous) {
   if (selection) selection_ = SheetRange{};
   if (previous) previous_ = SheetRange{};
+  // Both gone: the next pointer selection keeps the kind words of its press.
+  if (selection && previous) freshPress_ = true;
 }
 
 void SpreadSheetWindow::BeginReferenceRange(int16_t x, int16_t y) {
