@@ -109,12 +109,7 @@ void SpreadSheetWindow::SetRangeShown(bool show) {
   restart_ = true;
   DrawFrames();
   rangeShown_ = show;
-  if (!show) {
-    selection_ = SheetRange{};
-    selection_.row1 = selection_.row2 = active_.row;
-    selection_.col1 = selection_.col2 = active_.column;
-    previous_ = SheetRange{};
-  }
+  if (!show) ClearRanges(true, true);
   DrawFrames();
   if (!show) RedrawHeaderBands();
 }
