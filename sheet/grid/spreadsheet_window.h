@@ -253,6 +253,10 @@ class SpreadSheetWindow : public TZWindowWithPMode {
 
  private:
   int32_t HandleKey(const PegMessage& message);
+  // The cell or header line under a press (second corner a real cell);
+  // the pointer captured and the auto-scroll started unless it is the
+  // corner box.
+  SheetRange StartPress(int16_t x, int16_t y);
   // The decision which mode gets a press, then the press.
   int32_t HandlePointerPress(const PegMessage& message);
   // Sets the active cell (clamped) and its one-cell selection record and

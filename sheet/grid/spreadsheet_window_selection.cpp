@@ -166,15 +166,8 @@ void SpreadSheetWindow::ClearRanges(bool selection, bool previous) {
 }
 
 void SpreadSheetWindow::BeginReferenceRange(int16_t x, int16_t y) {
-  const CellAddress at = geometry_.CellOrHeaderAt(x, y);
   DrawFrames();
-  reference_ = SheetRange{};
-  reference_.row1 = at.row, reference_.col1 = at.column;
-  reference_.row2 = std::max<int16_t>(at.row, 1), reference_.col2 = std::max<int16_t>(at.column, 1);
-  if (at.row != 0 || at.column != 0) {
-    CapturePointer();
-    StartAutoScroll();
-  }
+  reference_ = StartPress(x, y);
   referenceShown_ = true;
   DrawFrames();
 }
