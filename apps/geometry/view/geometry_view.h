@@ -26,9 +26,6 @@ class GeometryView : public Graph {
   // in their two layers (as the curve).
   void DrawBeforeBackground(TZWorldWindow& w) override;
   void DrawCurve(TZWorldWindow& w) override;
-  // After each drawing cycle: the marks of the selected and highlighted
-  // objects.
-  void Reserved12(TZWorldWindow& w) override { DrawSelectionMarks(w); }
 
   // The ranges that show every object that has bounds, limited to
   // ±100000 and widened where a range is nearly empty; [−10, 10] each
