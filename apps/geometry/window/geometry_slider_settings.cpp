@@ -4,6 +4,8 @@
 // not built yet: the drawing never has one shown.
 #include <cstring>
 
+#include "apps/geometry/window/geometry_slider_settings.h"
+
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/window/geometry_module_window.h"
 #include "numbers/obcd_values.h"
@@ -18,8 +20,7 @@ constexpr uint32_t kCaptionMessages[GeometryDocument::kSliderKinds] = {3142, 314
 
 }  // namespace
 
-void GeometryModuleWindow::LoadSliderSettings(bool forgetBar) {
-  GeometryDocument& d = *Drawing();
+void ReadSliderSettings(GeometryDocument& d) {
   for (int k = 0; k < GeometryDocument::kSliderKinds; ++k) {
     char item[9];
     SliderRecordName(true, k + 1, item);
@@ -35,14 +36,9 @@ void GeometryModuleWindow::LoadSliderSettings(bool forgetBar) {
   d.sliderInfo[1] = info.top;
   d.sliderInfo[2] = info.right;
   d.sliderInfo[3] = info.bottom;
-  // No slider bar is shown while the bar is not built.
-  (void)forgetBar;
-  d.sliderBarShown = 0;
 }
 
-void GeometryModuleWindow::StoreSliderSettings(uint32_t, bool force, bool) {
-  GeometryDocument& d = *Drawing();
-  if (d.sliderBarShown == 0 && !force) return;
+void WriteSliderSettings(const GeometryDocument& d) {
   if (ObcdLess(ObcdZero(), d.sliderMax[0]) == 0) return;
   for (int k = 0; k < GeometryDocument::kSliderKinds; ++k) {
     char item[9];
@@ -65,6 +61,16 @@ void GeometryModuleWindow::StoreSliderSettings(uint32_t, bool force, bool) {
   info.right = d.sliderInfo[2];
   info.bottom = d.sliderInfo[3];
   WriteSliderInfo(kSliderInfoName, info);
+}
+
+void GeometryModuleWindow::LoadSliderSettings(bool) {
+  ReadSliderSettings(*Drawing());
+  // No slider bar is shown while the bar is not built.
+  Drawing()->sliderBarShown = 0;
+}
+
+void GeometryModuleWindow::StoreSliderSettings(uint32_t, bool force, bool) {
+  if (Drawing()->sliderBarShown != 0 || force) WriteSliderSettings(*Drawing());
 }
 
 }  // namespace geomapp
