@@ -12,6 +12,7 @@
 #include "framework/qv_geometry.h"
 #include "framework/tz_window.h"
 #include "framework/tz_window_modes.h"
+#include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 #include "plot/framework/geom_window.h"

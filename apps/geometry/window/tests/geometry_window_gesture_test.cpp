@@ -12,6 +12,7 @@
 
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/window/geometry_module_window.h"
+#include "apps/geometry/window/tests/geometry_window_fixture.h"
 #include "host/calculator_run.h"
 #include "storage/memory/main_memory.h"
 #include "storage/stream/qv_write_file.h"
@@ -42,39 +43,8 @@ Pixels Differing(const RgbImage& a, const RgbImage& b) {
   return out;
 }
 
-class GeometryGestures : public ::testing::Test {
+class GeometryGestures : public geomtest::GeometryWindowRun {
  protected:
-  void SetUp() override {
-    McsInitArena();
-    uint8_t index = 0;
-    McsCreateFolder("main", &index);
-    McsCreateFolder("@APLWORK", &index);
-    McsCreateFolder("system", &index);
-    shell::ResetSetupDefaults();
-    geomapp::RegisterGeometryApplication();
-  }
-  void TearDown() override {
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    shell::ResetApplications();
-  }
-  // A kept drawing that the next start of the application shows.
-  static void Keep(GeometryDocument& d) {
-    QVWriteMCSFile file("GSave", "system", 84);
-    d.Write(file);
-    file.Open();
-    ASSERT_TRUE(file.IsWriterOpen());
-    d.Write(file);
-    file.CloseItem();
-    ASSERT_EQ(file.GetError(), 0);
-  }
-  static void KeepASegment() {
-    shell::InstallSystemShell();
-    GeometryDocument d;
-    d.SetGridMode(2);
-    d.MakeSegmentBetween({Num("-3"), Num("0")}, {Num("3"), Num("1")}, Num("0.1875"), Num("0.015625"));
-    d.DeselectAllMarks();
-    Keep(d);
-  }
   // The LCD after the script, each picture from a new start without a
   // kept drawing unless one is given.
   static RgbImage Picture(const std::vector<std::string>& script, bool withSegment = false) {
@@ -84,12 +54,6 @@ class GeometryGestures : public ::testing::Test {
     EXPECT_TRUE(qvtest::SnapshotAfterScript(script, image));
     McsDeleteItem("system", "GSave");
     return image;
-  }
-  static std::string Run(const std::vector<std::string>& script) {
-    HeadlessResult result;
-    const std::string text = RunHeadlessScriptText(script, &result);
-    EXPECT_EQ(result.errors, 0);
-    return text;
   }
 };
 
