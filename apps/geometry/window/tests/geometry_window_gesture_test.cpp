@@ -121,6 +121,18 @@ TEST_F(GeometryGestures, LeavingTheDrawingMidGestureDropsItAndItsFeedback) {
   EXPECT_EQ(segments, 2u) << out;
 }
 
+TEST_F(GeometryGestures, AFocusLossBetweenTheTapsDropsTheGestureAndItsMark) {
+  // The View Window dialog takes the focus after the first tap and is
+  // cancelled: the mark is gone, and the next two taps make a segment.
+  const std::vector<std::string> away = {"launch GEOM", "click 2049", "down 100 200", "up 100 200",
+                                         "click 1905", "click 1003"};
+  EXPECT_TRUE(Differing(Picture({"launch GEOM", "click 2049", "click 1905", "click 1003"}), Picture(away)).empty());
+  std::vector<std::string> script = away;
+  for (const char* step : {"down 66 120", "up 66 120", "down 200 120", "up 200 120", "dump"}) script.push_back(step);
+  const std::string out = Run(script);
+  EXPECT_NE(out.find("object - 10 - -3E+0 5.2E+0 1.3E+0 5.2E+0\n"), std::string::npos) << out;
+}
+
 TEST_F(GeometryGestures, KeysBetweenTheTapsAreSwallowed) {
   // "+" zooms in, except between the two taps of a segment.
   const std::string out = Run({"launch GEOM", "click 2049", "down 100 200", "up 100 200", "key 43", "dump",
