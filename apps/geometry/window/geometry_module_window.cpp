@@ -458,6 +458,8 @@ void GeometryModuleWindow::SetupToolbar() {
   Drawing()->StoreFormatToSetup();
   DisableUnbuilt(this, kGeometryMenusDescription);
   for (uint32_t mode = 1; mode <= 3; ++mode) MarkMenuItem(kGridCommands[mode - 1], Drawing()->gridMode == mode);
+  // The items the selection governs, by its rules.
+  UpdateEditMenu();
 }
 
 OBCD GeometryModuleWindow::PickTolerance() const {

@@ -2,8 +2,9 @@
 // the first point's mark kept between two taps, the feedback circle of a
 // one-pixel drag, what a tap would snap to highlighted while the pen is
 // down, the gesture dropped with its feedback when the pen leaves the
-// drawing, keys swallowed between the taps, "Snap to Intersection", Zoom
-// Out's bound, Default Setup, and the slider defaults of an empty memory.
+// drawing or at a focus loss, keys swallowed between the taps, "Snap to
+// Intersection", undo and redo, Zoom Out's bound, Default Setup and the
+// selection tools.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -131,6 +132,16 @@ TEST_F(GeometryGestures, AFocusLossBetweenTheTapsDropsTheGestureAndItsMark) {
   for (const char* step : {"down 66 120", "up 66 120", "down 200 120", "up 200 120", "dump"}) script.push_back(step);
   const std::string out = Run(script);
   EXPECT_NE(out.find("object - 10 - -3E+0 5.2E+0 1.3E+0 5.2E+0\n"), std::string::npos) << out;
+}
+
+TEST_F(GeometryGestures, UndoRedoTakesTheLastChangeBackAndForth) {
+  const std::string out = Run({"launch GEOM", "click 2049", "down 66 282", "up 66 282", "down 253 251", "up 253 251",
+                               "click 3846", "dump", "click 3846", "dump"});
+  const size_t undone = out.find("toolbar ");
+  ASSERT_NE(undone, std::string::npos) << out;
+  // Undone: no object before the first dump's end; redone: the segment.
+  EXPECT_EQ(out.rfind("object ", undone), std::string::npos) << out;
+  EXPECT_NE(out.find("object - 10 - -3E+0 0E+0 3E+0 1E+0\n", undone), std::string::npos) << out;
 }
 
 TEST_F(GeometryGestures, KeysBetweenTheTapsAreSwallowed) {
