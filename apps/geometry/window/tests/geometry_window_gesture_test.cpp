@@ -3,7 +3,7 @@
 // one-pixel drag, what a tap would snap to highlighted while the pen is
 // down, the gesture dropped with its feedback when the pen leaves the
 // drawing or at a focus loss, keys swallowed between the taps, "Snap to
-// Intersection", undo and redo, Zoom Out's bound, Default Setup and the
+// Intersection", undo and redo, Zoom Out's bound, the setup commands and the
 // selection tools.
 #include <gtest/gtest.h>
 
@@ -180,10 +180,18 @@ TEST_F(GeometryGestures, ZoomOutEndsAtItsBoundWhenTheDrawingOverflowsAtEveryStep
   EXPECT_NE(out.find("view x -1E+5 1E+5 y "), std::string::npos) << out;
 }
 
-TEST_F(GeometryGestures, DefaultSetupGivesTheDrawingTheDefaultFormat) {
-  const std::string out = Run({"launch GEOM", "click 2142", "click 2016", "dump", "click 1907", "key 13", "dump"});
-  EXPECT_NE(out.find("geometry tool=2114 mode=SelectObjectMode axes=1 grid=3\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("geometry tool=2114 mode=SelectObjectMode axes=0 grid=2\n"), std::string::npos) << out;
+TEST_F(GeometryGestures, TheFramesSetupCommandsReachTheDrawing) {
+  // Default Setup after the grid as lines and the axes on; then Geometry
+  // Format's Grid set to lines.
+  const std::string out = Run({"launch GEOM", "click 2142", "click 2016", "dump", "click 1907", "key 13", "dump",
+                               "click 1953", "select 1205 2", "click 1002", "dump"});
+  size_t at = 0;
+  for (const char* expected : {"geometry tool=2114 mode=SelectObjectMode axes=1 grid=3\n",
+                               "geometry tool=2114 mode=SelectObjectMode axes=0 grid=2\n",
+                               "geometry tool=2114 mode=SelectObjectMode axes=0 grid=3\n"}) {
+    at = out.find(expected, at);
+    ASSERT_NE(at, std::string::npos) << expected << "\n" << out;
+  }
 }
 
 TEST_F(GeometryGestures, TheSelectToolsInstallTheirModes) {
