@@ -67,14 +67,19 @@ bool GeometryModuleWindow::HandleTableMessage(const PegMessage& message, int32_t
         d.StoreFormatToSetup();
       }
       bool refreshed = false;
-      if (dialogOpen == 0 && skipFocusRefresh == 0 && shell::TestAndClearChangeFlag(kGeometryWindowKind)) {
-        // Main memory changed meanwhile: what depends on it is computed anew.
-        d.SelectAll(false);
-        d.engine.dirty = 1;
-        d.engine.Solve();
-        RefreshView();
-        d.NotifyChangedFrom(this);
-        refreshed = true;
+      if (dialogOpen == 0 && skipFocusRefresh == 0) {
+        if (shell::TestAndClearChangeFlag(kGeometryWindowKind)) {
+          // Main memory changed meanwhile: what depends on it is computed anew.
+          d.SelectAll(false);
+          d.engine.dirty = 1;
+          d.engine.Solve();
+          RefreshView();
+          d.NotifyChangedFrom(this);
+          refreshed = true;
+        }
+        // The drawing tool in force stays (a menu opened and closed keeps
+        // it); the selection is made anew from the marks.
+        d.RebuildSelection();
       }
       skipFocusRefresh = 0;
       *result = QVModuleWindow::HandleMessage(message);
