@@ -41,17 +41,6 @@ constexpr uint16_t kMsgGeometryChanged = 76, kMsgPlaySlider = 77, kMsgToFrame = 
 constexpr uint16_t kColourWhite = 0xFFFF, kColourGrey = 0x8410;
 constexpr int kBottomFree = 32;
 
-struct GeometryDefault {
-  const char* record;
-  const char* tab;
-  int value, maximum, step;
-};
-constexpr GeometryDefault kGeometryDefaults[4] = {
-    {"SLD_GEO1", "Angle", 30, 150, 30},
-    {"SLD_GEO2", "SuppAngl", 30, 150, 30},
-    {"SLD_GEO3", "Length", 1, 10, 1},
-    {"SLD_GEO4", "Radius", 1, 5, 1},
-};
 
 std::string Formatted(const OBCD& x, uint16_t digits) {
   char text[64] = {};
@@ -218,24 +207,18 @@ void FloatSliderWindow::InitGeometrySliders(const std::string& measurement) {
   slot.colour = kSliderColourShared;
   slot.used = 1;
   for (int i = 0; i < 4; ++i) {
-    const GeometryDefault& d = kGeometryDefaults[i];
+    char item[9];
+    SliderRecordName(true, i + 1, item);
     SliderRecord record;
-    if (ReadSliderRecord(d.record, record) != 0) {
-      record = SliderRecord{};
-      record.value = ObcdFromInt(d.value);
-      record.minimum = ObcdFromInt(d.value);
-      record.maximum = ObcdFromInt(d.maximum);
-      record.step = ObcdFromInt(d.step);
-      if (i < 2) SliderAnglesFromDegrees(record);
-    }
+    if (ReadSliderRecord(item, record) != 0) record = GeometryDefaultSliderRecord(i);
     std::memset(record.name, 0, sizeof record.name);
     std::strncpy(record.name, measurement.c_str(), 8);
     OBCD value{};
     if (EvaluateInputText(measurement.c_str(), &value, 1) == 0) record.value = value;
-    WriteSliderRecord(d.record, record);
+    WriteSliderRecord(item, record);
     if (i == ownerKind_ - 2) {
       slot.record = record;
-      slot.name = d.tab;
+      slot.name = kGeometrySliderDefaults[i].caption;
     }
   }
   count_ = 1;

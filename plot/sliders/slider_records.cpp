@@ -68,6 +68,24 @@ void FixedDefault(OBCD* minimum, OBCD* maximum, OBCD* step) {
 
 }  // namespace
 
+const GeometrySliderDefault kGeometrySliderDefaults[4] = {
+    {"Angle", 30, 150, 30},
+    {"SuppAngl", 30, 150, 30},
+    {"Length", 1, 10, 1},
+    {"Radius", 1, 5, 1},
+};
+
+SliderRecord GeometryDefaultSliderRecord(int kind) {
+  const GeometrySliderDefault& d = kGeometrySliderDefaults[kind];
+  SliderRecord record;
+  record.value = ObcdFromInt(d.minimum);
+  record.minimum = ObcdFromInt(d.minimum);
+  record.maximum = ObcdFromInt(d.maximum);
+  record.step = ObcdFromInt(d.step);
+  if (kind < 2) SliderAnglesFromDegrees(record);
+  return record;
+}
+
 void SliderRecordName(bool geometry, int n, char out[9]) {
   std::memcpy(out, geometry ? "SLD_GEO" : "SLD_GRA", 7);
   out[7] = static_cast<char>('0' + n);

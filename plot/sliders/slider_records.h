@@ -73,6 +73,17 @@ int32_t MakeSliderRecordForVariable(SliderRecord& record, const char* variable, 
 // is not a finite number.
 bool DefaultSliderRanges(const OBCD& value, OBCD* minimum, OBCD* maximum, OBCD* step);
 
+// The four Geometry slider kinds (angle, supplementary angle, length,
+// radius): each one's caption and the range a missing record gives.
+struct GeometrySliderDefault {
+  const char* caption;
+  int minimum, maximum, step;
+};
+extern const GeometrySliderDefault kGeometrySliderDefaults[4];
+// A record of Geometry kind 0 to 3 with its default range and the minimum
+// as its value; the angles' in the Geometry angle unit.
+SliderRecord GeometryDefaultSliderRecord(int kind);
+
 // Minimum, maximum and step of an angle record between degrees and the
 // Geometry angle unit; to degrees also reduces each into 0..180.
 void SliderAnglesFromDegrees(SliderRecord& record);

@@ -29,8 +29,6 @@ constexpr uint16_t kFieldStyle = 0x102, kFieldLength = 255;
 constexpr uint16_t kNotebookStyle = 0x504;
 constexpr uint8_t kSignalFieldFocus = 2, kSignalPrevious = 11, kSignalNext = 12, kSignalExe = 13;
 constexpr int kRowGap = 28, kFirstRow = 30, kLabelLeft = 23;
-constexpr const char* kGeometryTabs[4] = {"Angle", "SuppAngl", "Length", "Radius"};
-constexpr int kGeometryDefaults[4][3] = {{30, 150, 30}, {30, 150, 30}, {1, 10, 1}, {1, 5, 1}};
 constexpr int32_t kErrMinMax = 81, kErrAboveMax = 160, kErrBelowMin = 161, kErrRange = 28, kErrDomain = 16;
 
 std::string NumberText(const OBCD& x) {
@@ -90,7 +88,7 @@ void SliderSettingDialog::BuildPage(int page) {
   auto* client = new PegWindow(area, 0);
   page_[page] = client;
   if (IsGeometry()) {
-    notebook_->SetTabText(static_cast<uint8_t>(page), kGeometryTabs[page]);
+    notebook_->SetTabText(static_cast<uint8_t>(page), kGeometrySliderDefaults[page].caption);
   } else {
     const std::string tab = "Slider" + std::to_string(page + 1);
     notebook_->SetTabText(static_cast<uint8_t>(page), tab.c_str());
@@ -264,10 +262,10 @@ void SliderSettingDialog::RunDefault() {
   RecordName(p, item);
   SliderRecord record;
   ReadSliderRecord(item, record);
-  record.minimum = ObcdFromInt(kGeometryDefaults[p][0]);
-  record.maximum = ObcdFromInt(kGeometryDefaults[p][1]);
-  record.step = ObcdFromInt(kGeometryDefaults[p][2]);
-  if (IsAnglePage(p)) SliderAnglesFromDegrees(record);
+  const SliderRecord defaults = GeometryDefaultSliderRecord(p);
+  record.minimum = defaults.minimum;
+  record.maximum = defaults.maximum;
+  record.step = defaults.step;
   ShowNumber(fields_[p][kMinimum], record.minimum);
   ShowNumber(fields_[p][kMaximum], record.maximum);
   ShowNumber(fields_[p][kStep], record.step);

@@ -6,6 +6,7 @@
 
 #include "apps/geometry/document/geometry_document.h"
 #include "geometry/math/obcd_range.h"
+#include "geometry/objects/ganimation.h"
 #include "geometry/objects/gcircle.h"
 #include "geometry/objects/gexpression.h"
 #include "geometry/objects/gline.h"
@@ -214,6 +215,15 @@ void GeometryDocument::MoveSingleObject(gobject* object, const OBCDPoint& vector
   const OBCDPoint to = SnapPosition(p->GetPoint() + vector, tolerance);
   engine.MoveToEnd(p);
   p->MoveTo(to.x, to.y);
+  // A point that an animation drives takes the animation along: it is
+  // measured at the new place, and every animation of the drawing stands
+  // at the same fraction of its range.
+  for (ganimation* animation : animationList.Animations()) {
+    if (animation->a != p) continue;
+    animation->MeasureCurrent();
+    animationList.PlaceAll(animation->FractionOfPosition());
+    break;
+  }
   engine.dirty = 1;
 }
 

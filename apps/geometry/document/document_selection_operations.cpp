@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "apps/geometry/document/geometry_document.h"
+#include "framework/qv_hot_link.h"
 #include "geometry/objects/gannotation2d.h"
 #include "geometry/objects/garc.h"
 #include "geometry/objects/gmeasurement.h"
@@ -124,9 +125,13 @@ void GeometryDocument::ApplyTransformToSelection(gtransform* transformation, gob
     RebuildSelection();
   }
   gobject* polygon = nullptr;
+  // The selection owns a polygon that its sides form: held here, since the
+  // selection is made anew before the image takes the polygon's fill.
+  QVLinkableRef polygonHeld;
   std::unordered_set<gobject*> before;
   if (selection.Get() != nullptr && selection.Get()->GetKind() == kPolygonSelection) {
     polygon = selection.Get()->GetObject(0);
+    polygonHeld.Assign(polygon);
     ForEachObject(false, [&](gobject* o) { before.insert(o); });
   }
   std::vector<gobject*> sources;

@@ -23,7 +23,53 @@ void DrawCircleAbout(TZWindowWithPMode* window, const QVPoint& centre, const QVP
 
 void SnappablePointMode::OnPointerMove(TZEvent* event) {
   TZWRubberBandMode::OnPointerMove(event);
+  if (dragging != 0) Snap(current);
   ShowStatus();
+}
+
+void SnappablePointMode::BeginBand(TZEvent* event) {
+  TZWRubberBandMode::OnPointerDown(event);
+  ClearSnap();
+  Snap(current);
+  ShowStatus();
+}
+
+void SnappablePointMode::Snap(const QVPoint& at) {
+  if (host != nullptr && Snaps() && host->UpdateSnapTarget(at)) RedrawUnderFeedback();
+}
+
+void SnappablePointMode::ClearSnap() {
+  if (host != nullptr && host->ClearSnapHighlight()) RedrawUnderFeedback();
+}
+
+void SnappablePointMode::RedrawUnderFeedback() {
+  // The feedback is inverted pixels: off the screen while it is drawn anew.
+  const bool shown = dragging != 0 || kept != 0;
+  if (shown) HideFeedback();
+  host->RedrawDrawing();
+  if (shown) ShowFeedback();
+}
+
+void SnappablePointMode::KeepShown() {
+  ShowFeedback();
+  kept = 1;
+}
+
+void SnappablePointMode::HideKept() {
+  if (kept == 0) return;
+  HideFeedback();
+  kept = 0;
+}
+
+void SnappablePointMode::DropGesture() {
+  if (dragging != 0) {
+    HideFeedback();
+    dragging = 0;
+  }
+  HideKept();
+  ClearSnap();
+  if (host != nullptr) host->ClearPointerStatus();
+  ResetGesture();
 }
 
 void SnappablePointMode::ShowStatus() {
@@ -31,15 +77,16 @@ void SnappablePointMode::ShowStatus() {
 }
 
 void CreatePointMode::OnPointerDown(TZEvent* event) {
-  if (dragging == 0 && host != nullptr) host->PrepareDocumentEdit();
-  TZWRubberBandMode::OnPointerDown(event);
-  ShowStatus();
+  if (dragging != 0) return;
+  if (host != nullptr) host->PrepareDocumentEdit();
+  BeginBand(event);
 }
 
 bool SnappablePointMode::ReleaseBand(TZEvent* event) {
   if (dragging == 0) return false;
   TZWRubberBandMode::OnPointerUp(event);
   if (host == nullptr) return false;
+  ClearSnap();
   host->ClearPointerStatus();
   return true;
 }
@@ -50,37 +97,34 @@ void CreatePointMode::OnPointerUp(TZEvent* event) {
   host->CreatePointAt(event->point);
 }
 
-void CreatePointMode::OnPointerLeave(TZEvent* event) {
-  if (dragging != 0) TZWRubberBandMode::OnPointerUp(event);
-}
-
 void CreatePointMode::DrawShape() {
   if (TZWindowWithPMode* window = GetWindow()) window->DrawCrossMark(current);
 }
 
 void DoubleSnappablePointMode::OnPointerDown(TZEvent* event) {
   if (dragging != 0) return;
-  if (phase == -1) phase = 0;
-  else if (phase == 0) phase = 1;
-  else phase = 0;
-  TZWRubberBandMode::OnPointerDown(event);
-  ShowStatus();
+  if (phase == -1) {
+    phase = 0;
+  } else if (phase == 0) {
+    // The first point's mark goes before the second band starts.
+    HideKept();
+    phase = 1;
+  } else {
+    phase = 0;
+  }
+  BeginBand(event);
 }
 
 void DoubleSnappablePointMode::OnPointerUp(TZEvent* event) {
-  if (dragging == 0) return;
-  TZWRubberBandMode::OnPointerUp(event);
-  if (host != nullptr) host->ClearPointerStatus();
+  if (!ReleaseBand(event)) return;
   if (phase == 0) {
+    // The first point is taken; its mark stays until the second tap.
     firstPoint = current;
+    KeepShown();
   } else if (phase == 1) {
     if (Complete(firstPoint, event->point)) phase = -1;
+    else KeepShown();
   }
-}
-
-void DoubleSnappablePointMode::OnPointerLeave(TZEvent* event) {
-  if (dragging != 0) TZWRubberBandMode::OnPointerUp(event);
-  phase = -1;
 }
 
 bool DoubleSnappablePointMode::Complete(const QVPoint&, const QVPoint&) { return true; }
@@ -127,6 +171,8 @@ void ThirdPointMode::OnPointerDown(TZEvent* event) {
     return;
   }
   // The third tap: the phase stays, the band starts at the pen.
+  if (dragging != 0) return;
+  HideKept();
   TZWRubberBandMode::OnPointerDown(event);
 }
 
@@ -140,11 +186,6 @@ void ThirdPointMode::OnPointerUp(TZEvent* event) {
   if (host != nullptr) host->ClearPointerStatus();
   Complete(firstPoint, event->point);
   phase = -1;
-}
-
-void ThirdPointMode::OnPointerLeave(TZEvent* event) {
-  DoubleSnappablePointMode::OnPointerLeave(event);
-  thirdStage = 0;
 }
 
 bool ThirdPointMode::Complete(const QVPoint& first, const QVPoint& third) {
@@ -204,6 +245,7 @@ void CreateEllipseMode::OnPointerDown(TZEvent* event) {
     return;
   }
   if (dragging != 0) return;
+  HideKept();
   dragging = 1;
   anchor = current = Constrained(event->point);
   ShowFeedback();
@@ -281,16 +323,17 @@ void CreatePolygonMode::OnPointerDown(TZEvent* event) {
     firstVertex = nullptr;
     sides.clear();
   } else {
+    HideKept();
     ++counter;
   }
-  TZWRubberBandMode::OnPointerDown(event);
-  ShowStatus();
+  BeginBand(event);
 }
 
 void CreatePolygonMode::OnPointerUp(TZEvent* event) {
   if (!ReleaseBand(event)) return;
   if (counter == 0) {
     previousVertex = current;
+    KeepShown();
     return;
   }
   shell::BusyBegin();
@@ -308,12 +351,6 @@ void CreatePolygonMode::OnPointerUp(TZEvent* event) {
   } else if (made->GetTypeCode() == 7 && firstVertex == nullptr) {
     firstVertex = static_cast<gpoint*>(made);
   }
-}
-
-void CreatePolygonMode::OnPointerLeave(TZEvent* event) {
-  if (dragging != 0) TZWRubberBandMode::OnPointerUp(event);
-  counter = -1;
-  sides.clear();
 }
 
 void CreatePolygonMode::DrawShape() {

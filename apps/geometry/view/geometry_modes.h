@@ -47,6 +47,12 @@ class GeometryModeHost {
   // The status line while the pen is down at the place: what a tap there
   // would snap to.
   virtual void ShowPointerStatus(const QVPoint& at) = 0;
+  // The objects a tap at the place would snap to become the highlighted
+  // ones, and no highlight: each true when the highlight changed (the
+  // drawing is then to be drawn anew, RedrawDrawing).
+  virtual bool UpdateSnapTarget(const QVPoint&) { return false; }
+  virtual bool ClearSnapHighlight() { return false; }
+  virtual void RedrawDrawing() {}
 };
 
 // What the creation modes share: the module window they call, and the pen
@@ -55,14 +61,38 @@ class SnappablePointMode : public TZWRubberBandMode {
  public:
   SnappablePointMode(TZWindowWithPMode* window, GeometryModeHost* host) : TZWRubberBandMode(window), host(host) {}
   void OnPointerEnter(TZEvent* event) override { OnPointerLeave(event); }
-  // The band follows the pen and the status line tells what it snaps to.
+  // The pen leaving drops the gesture.
+  void OnPointerLeave(TZEvent*) override { DropGesture(); }
+  // The band follows the pen, the objects it would snap to are
+  // highlighted and the status line names them.
   void OnPointerMove(TZEvent* event) override;
   void ShowStatus();
-  // The band ends at the release and the status is cleared; false when no
-  // band was active (or there is no window to call).
+  // The band ends at the release, the snap target follows and the status
+  // is cleared; false when no band was active (or there is no window to
+  // call).
   bool ReleaseBand(TZEvent* event);
+  // The highlight on what the place would snap to (ClearSnap: none); the
+  // feedback on the screen is hidden while the drawing is drawn anew.
+  void Snap(const QVPoint& at);
+  void ClearSnap();
+  // Whether the pen snaps now (the third tap of the three-tap tools does
+  // not).
+  virtual bool Snaps() const { return true; }
+  // The band started at the pen with the snap target and the status.
+  void BeginBand(TZEvent* event);
+  void RedrawUnderFeedback();
+  // The feedback kept on the screen between two taps (the first point's
+  // mark): shown now, and hidden again.
+  void KeepShown();
+  void HideKept();
+  // Every feedback hidden, the highlight gone and the gesture back at its
+  // start: the pen leaving, another mode, a focus loss.
+  void DropGesture();
+  virtual void ResetGesture() {}
 
   GeometryModeHost* host;
+  // The feedback stays on the screen while the pen is up.
+  uint8_t kept = 0;
 };
 
 // CreatePointMode: one tap makes a point where the pen is lifted (or takes
@@ -73,7 +103,6 @@ class CreatePointMode : public SnappablePointMode {
   TZWMode* Clone() override { return new CreatePointMode(*this); }
   void OnPointerDown(TZEvent* event) override;
   void OnPointerUp(TZEvent* event) override;
-  void OnPointerLeave(TZEvent* event) override;
   void DrawShape() override;
 };
 
@@ -82,7 +111,10 @@ class DoubleSnappablePointMode : public SnappablePointMode {
   using SnappablePointMode::SnappablePointMode;
   void OnPointerDown(TZEvent* event) override;
   void OnPointerUp(TZEvent* event) override;
-  void OnPointerLeave(TZEvent* event) override;
+  void ResetGesture() override { phase = -1; }
+  // Keys typed during a gesture are swallowed.
+  int32_t OnKey(TZEvent*) override { return phase >= 0 ? 1 : 0; }
+  int32_t OnChar(TZEvent*) override { return phase >= 0 ? 1 : 0; }
   // The second release: true ends the gesture.
   virtual bool Complete(const QVPoint& first, const QVPoint& second);
   // Shown and hidden alike (the pixels are inverted): the first point's
@@ -125,7 +157,11 @@ class ThirdPointMode : public DoubleSnappablePointMode {
   using DoubleSnappablePointMode::DoubleSnappablePointMode;
   void OnPointerDown(TZEvent* event) override;
   void OnPointerUp(TZEvent* event) override;
-  void OnPointerLeave(TZEvent* event) override;
+  void ResetGesture() override {
+    DoubleSnappablePointMode::ResetGesture();
+    thirdStage = 0;
+  }
+  bool Snaps() const override { return thirdStage == 0; }
   // The second release keeps the place and waits; the third makes.
   bool Complete(const QVPoint& first, const QVPoint& third) override;
   void DrawSecondStage() override;
@@ -198,7 +234,12 @@ class CreatePolygonMode : public SnappablePointMode {
   TZWMode* Clone() override { return new CreatePolygonMode(*this); }
   void OnPointerDown(TZEvent* event) override;
   void OnPointerUp(TZEvent* event) override;
-  void OnPointerLeave(TZEvent* event) override;
+  void ResetGesture() override {
+    counter = -1;
+    sides.clear();
+  }
+  int32_t OnKey(TZEvent*) override { return counter >= 0 ? 1 : 0; }
+  int32_t OnChar(TZEvent*) override { return counter >= 0 ? 1 : 0; }
   void DrawShape() override;
 
   // -1 idle, 0 the first tap pressed, then one more each tap.

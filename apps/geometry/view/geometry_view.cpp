@@ -57,6 +57,9 @@ void GeometryView::DrawObjectsLayered(TZWorldWindow& w) {
   if (objects == nullptr) return;
   objects->DrawAllButPoints(&w);
   objects->DrawPoints(&w);
+  // The marks of the selected and highlighted objects over both layers,
+  // part of the picture the window keeps as its background.
+  DrawSelectionMarks(w);
 }
 
 void GeometryView::DrawSelectionMarks(TZWorldWindow& w) {

@@ -43,6 +43,7 @@
 #include "system/busy_state.h"
 #include "system/kernel_start.h"
 #include "system/setup_flags.h"
+#include "system/system_settings.h"
 
 namespace geomapp {
 namespace {
@@ -63,7 +64,7 @@ GeometryModuleWindow* ActiveGeometryWindow() {
 }
 
 // The commands built so far; every other menu item is shown disabled.
-constexpr uint16_t kBuiltCommands[] = {2114, 902, 914, 900, 901, 2134, 2016, 2142, 2143, 2144, 2047, 2049, 2050, 2051, 2028, 2048, 2027, 2038, 2030, 2031, 2032, 2033};
+constexpr uint16_t kBuiltCommands[] = {2114, 2112, 902, 914, 900, 901, 2134, 2016, 2142, 2143, 2144, 2047, 2049, 2050, 2051, 2028, 2048, 2027, 2038, 2030, 2031, 2032, 2033};
 
 // The tools that draw between two taps: Infinite Line, Line Segment, Ray,
 // Vector.
@@ -73,6 +74,8 @@ struct LineTool {
 };
 constexpr LineTool kLineTools[] = {{2047, 6}, {2049, 10}, {2051, 11}, {2050, 13}};
 constexpr uint16_t kCircleTool = 2028;
+// Select, select and deselect, and select after a keyboard move.
+constexpr uint16_t kSelectionTools[] = {kSelectTool, 2112, 2113};
 constexpr uint16_t kPointTool = 2048;
 constexpr uint16_t kArcTool = 2027;
 constexpr uint16_t kPolygonTool = 2038;
@@ -194,6 +197,23 @@ GeometryModuleWindow::GeometryModuleWindow(const PegRect& rect, QVMainFrame* fra
   RestoreToolMode();
 }
 
+GeometryModuleWindow::~GeometryModuleWindow() {
+  QVMainFrame* frame = GetMainFrame();
+  if (frame != nullptr && frame->UndoRecord() == static_cast<QVUndoThing*>(this)) frame->SetUndoRecord(nullptr);
+}
+
+void GeometryModuleWindow::Undo() {
+  Drawing()->SwapUndo();
+  RefreshView();
+}
+
+void GeometryModuleWindow::OnDiscard() { Drawing()->SaveUndoPoint(); }
+
+void GeometryModuleWindow::MakeCurrent() {
+  QVMainFrame* frame = GetMainFrame();
+  if (frame != nullptr && frame->UndoRecord() != static_cast<QVUndoThing*>(this)) QVUndoThing::MakeCurrent();
+}
+
 GeometryDocument* GeometryModuleWindow::Drawing() const { return static_cast<GeometryDocument*>(Document()); }
 
 GeometryView* GeometryModuleWindow::View() const {
@@ -204,8 +224,13 @@ int32_t GeometryModuleWindow::HandleMessage(const PegMessage& message) {
   const uint16_t type = message.type;
   if (type == kMsgStartRun) {
     LoadModuleState();
+    // The grid as the drawing keeps it, in the menu, the drawing and the
+    // setup.
+    SyncGridMenu(true);
     return 0;
   }
+  int32_t result = 0;
+  if (HandleTableMessage(message, &result)) return result;
   for (uint32_t mode = 1; mode <= 3; ++mode) {
     if (IsRadioChoice(type, kGridCommands[mode - 1])) {
       SetGridMode(mode);
@@ -286,17 +311,19 @@ int32_t GeometryModuleWindow::HandleMessage(const PegMessage& message) {
       return 0;
     }
   }
-  if (IsClick(type, kSelectTool)) {
-    currentTool = kSelectTool;
-    ClearStatusField1();
-    RestoreToolMode();
-    return 0;
+  for (uint16_t tool : kSelectionTools) {
+    if (IsClick(type, tool)) {
+      currentTool = tool;
+      ClearStatusField1();
+      RestoreToolMode();
+      return 0;
+    }
   }
-  if (type == kMsgClose || type == kMsgCloseRequest || type == kMsgPause) {
+  if (type == kMsgClose) {
     const int32_t code = SaveModuleState();
     shell::SetExitSaveError(static_cast<uint32_t>(code));
     // Saved at a close: not again while the window is taken down.
-    if (code == 0 && type != kMsgPause) stateSaveBlocked = 1;
+    if (code == 0) stateSaveBlocked = 1;
   }
   return QVModuleWindow::HandleMessage(message);
 }
@@ -323,8 +350,15 @@ int32_t GeometryModuleWindow::SaveModuleState() {
 
 void GeometryModuleWindow::OpenFromReader(QVReadFile& file) {
   if (file.ReadU32() != GeometryDocument::kTypeId || !file.IsOk()) return;
+  ClearSnapHighlight();
+  RegisterFactories(file);
+  Drawing()->Read(file);
+  ApplyDocumentViewSettings();
+  RefreshView();
+}
+
+void GeometryModuleWindow::ApplyDocumentViewSettings() {
   GeometryDocument& d = *Drawing();
-  d.Read(file);
   if (GeometryView* view = View()) {
     OBCDRect r;
     d.GetViewRect(&r);
@@ -333,10 +367,19 @@ void GeometryModuleWindow::OpenFromReader(QVReadFile& file) {
       view->yRange = OBCDRange(r.ymin, r.ymax);
     }
   }
-  // The drawing's axes and grid as it kept them.
+  // The drawing's axes and grid as it keeps them.
   drawingWindow_->axesSetting = d.axesMode;
   drawingWindow_->ApplyAxesSetting();
-  SetGridMode(d.gridMode);
+  SyncGridMenu(true);
+}
+
+void GeometryModuleWindow::SyncGridMenu(bool apply) {
+  const uint32_t mode = Drawing()->gridMode;
+  if (apply) {
+    SetGridMode(mode);
+    return;
+  }
+  for (uint32_t m = 1; m <= 3; ++m) MarkMenuItem(kGridCommands[m - 1], m == mode);
 }
 
 void GeometryModuleWindow::LoadModuleState() {
@@ -415,6 +458,8 @@ void GeometryModuleWindow::SetupToolbar() {
   Drawing()->StoreFormatToSetup();
   DisableUnbuilt(this, kGeometryMenusDescription);
   for (uint32_t mode = 1; mode <= 3; ++mode) MarkMenuItem(kGridCommands[mode - 1], Drawing()->gridMode == mode);
+  // The items the selection governs, by its rules.
+  UpdateEditMenu();
 }
 
 OBCD GeometryModuleWindow::PickTolerance() const {
@@ -435,7 +480,50 @@ void GeometryModuleWindow::PrepareCreateTool() {
 
 void GeometryModuleWindow::InstallCreationMode(TZWMode* mode) {
   PrepareCreateTool();
+  EndGesture();
   drawingWindow_->SetMode(mode);
+  // The tool moved the focus to the drawing: its focus gain refreshes nothing.
+  skipFocusRefresh = 1;
+}
+
+void GeometryModuleWindow::EndGesture() {
+  TZWModeRef hold;
+  drawingWindow_->TakePendingMode(hold);
+  if (auto* gesture = dynamic_cast<SnappablePointMode*>(hold.Get())) gesture->DropGesture();
+  ClearSnapHighlight();
+}
+
+bool GeometryModuleWindow::UpdateSnapTarget(const QVPoint& at) {
+  if (drawingWindow_->World() == nullptr) return false;
+  gobject* first = nullptr;
+  gobject* second = nullptr;
+  const int32_t found = Drawing()->FindSnapCandidates(WorldPoint(at), PickTolerance(), &first, &second);
+  if (found != geomsel::kPickTwo) second = nullptr;
+  if (found != geomsel::kPickOne && found != geomsel::kPickPoint && found != geomsel::kPickTwo) first = nullptr;
+  if (first == snapCandidates[0] && second == snapCandidates[1]) return false;
+  ClearSnapHighlight();
+  snapCandidates[0] = first;
+  snapCandidates[1] = second;
+  for (gobject* o : snapCandidates)
+    if (o != nullptr) o->displayFlags |= gdisplay::kHighlight;
+  return true;
+}
+
+bool GeometryModuleWindow::ClearSnapHighlight() {
+  bool changed = false;
+  const gob_list& objects = Drawing()->Objects();
+  for (gobject*& o : snapCandidates) {
+    // An object that left the drawing meanwhile is not touched.
+    if (o != nullptr && objects.Contains(o)) o->displayFlags &= static_cast<uint16_t>(~gdisplay::kHighlight);
+    changed = changed || o != nullptr;
+    o = nullptr;
+  }
+  return changed;
+}
+
+void GeometryModuleWindow::RedrawDrawing() {
+  drawingWindow_->Invalidate();
+  drawingWindow_->Draw();
 }
 
 OBCDPoint GeometryModuleWindow::WorldPoint(const QVPoint& p) const {
@@ -447,13 +535,13 @@ OBCDPoint GeometryModuleWindow::WorldPoint(const QVPoint& p) const {
 void GeometryModuleWindow::CreatePointAt(const QVPoint& at) {
   if (drawingWindow_->World() == nullptr) return;
   Drawing()->CreatePointAt(WorldPoint(at), PickTolerance(), SnapTolerance());
-  RefreshView();
+  FinishEdit();
 }
 
 void GeometryModuleWindow::CreateArcFromPoints(const QVPoint& centre, const QVPoint& start, const QVPoint& end) {
   if (drawingWindow_->World() == nullptr) return;
   Drawing()->MakeArcThrough(WorldPoint(centre), WorldPoint(start), WorldPoint(end), PickTolerance(), SnapTolerance());
-  RefreshView();
+  FinishEdit();
 }
 
 void GeometryModuleWindow::CreateEllipseFromPoints(const QVPoint& centre, const QVPoint& vertex,
@@ -461,7 +549,7 @@ void GeometryModuleWindow::CreateEllipseFromPoints(const QVPoint& centre, const 
   if (drawingWindow_->World() == nullptr) return;
   Drawing()->MakeEllipseThrough(WorldPoint(centre), WorldPoint(vertex), WorldPoint(third), PickTolerance(),
                                 SnapTolerance());
-  RefreshView();
+  FinishEdit();
 }
 
 QVPoint GeometryModuleWindow::WindowPointAt(const OBCDPoint& p) const {
@@ -477,13 +565,13 @@ void GeometryModuleWindow::CreateCentralConicFromPoints(const QVPoint& first, co
   const OBCDPoint a = WorldPoint(first), b = WorldPoint(second), c = WorldPoint(third);
   if (kind == 2) d.MakeParabolaThrough(a, b, c, PickTolerance(), SnapTolerance());
   else d.MakeCentralConicThrough(a, b, c, kind, PickTolerance(), SnapTolerance());
-  RefreshView();
+  FinishEdit();
 }
 
 void GeometryModuleWindow::CreateCircleFromPoints(const QVPoint& centre, const QVPoint& rim) {
   if (drawingWindow_->World() == nullptr) return;
   Drawing()->MakeCircleThrough(WorldPoint(centre), WorldPoint(rim), PickTolerance(), SnapTolerance());
-  RefreshView();
+  FinishEdit();
 }
 
 gobject* GeometryModuleWindow::CreateTwoPointObject(const QVPoint& first, const QVPoint& second, uint32_t typeCode) {
@@ -500,7 +588,7 @@ gobject* GeometryModuleWindow::CreateTwoPointObject(const QVPoint& first, const 
     case 13: made = d.MakeVectorBetween(a, b, pick, snap); break;
     default: made = d.MakeSegmentBetween(a, b, pick, snap); break;
   }
-  RefreshView();
+  FinishEdit();
   return made;
 }
 
@@ -536,6 +624,7 @@ void GeometryModuleWindow::ClearStatusField1() {
 }
 
 void GeometryModuleWindow::SelectTool(uint16_t tool) {
+  EndGesture();
   if (tool == 2112) drawingWindow_->SetMode(new SelectDeselectMode(drawingWindow_));
   else drawingWindow_->SetMode(new SelectObjectMode(drawingWindow_, tool == 2113, false));
 }
@@ -640,9 +729,17 @@ void GeometryModuleWindow::RunViewWindow() {
   shell::SetSetupFlag(kAngleUnitFlag, savedUnit);
 }
 
+void GeometryModuleWindow::FinishEdit() {
+  RefreshView();
+  MakeCurrent();
+}
+
 void GeometryModuleWindow::RefreshView() {
+  shell::BusyBegin();
   drawingWindow_->Invalidate();
   drawingWindow_->Draw();
+  shell::TestAndClearChangeFlag(kGeometryWindowKind);
+  UpdateEditMenu();
 }
 
 void GeometryModuleWindow::SetGridMode(uint32_t mode) {

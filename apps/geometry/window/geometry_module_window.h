@@ -14,11 +14,13 @@
 
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
+#include "framework/qv_undo_thing.h"
 #include "apps/geometry/view/geometry_modes.h"
 #include "geometry/math/obcd_point.h"
 #include "numbers/obcd.h"
 
 class GeomWindow;
+class gobject;
 class PegBitmapButton;
 class PegPresentationManager;
 class QVDropDownButton;
@@ -43,13 +45,53 @@ inline constexpr const char* kStateLoadName = "GLoad";
 inline constexpr const char* kStateFolderName = "system";
 constexpr uint8_t kStateItemType = 84;
 
-class GeometryModuleWindow : public QVModuleWindow, public GeometryModeHost {
+// The window is also the application's undo record: undo and redo swap the
+// drawing with its undo point.
+class GeometryModuleWindow : public QVModuleWindow, public GeometryModeHost, public QVUndoThing {
  public:
   // keepState: the window keeps its drawing in "GSave" (a window inside a
   // Worksheaf strip keeps none).
   GeometryModuleWindow(const PegRect& rect, QVMainFrame* frame, bool keepState = true);
+  ~GeometryModuleWindow() override;
+
+  void Undo() override;
+  bool IsOwnedElsewhere() const override { return true; }
+  // The drawing takes a new undo point.
+  void OnDiscard() override;
+  void MakeCurrent() override;
 
   int32_t HandleMessage(const PegMessage& message) override;
+  // The messages other than the tool and view commands
+  // (geometry_window_messages.cpp): focus, the pointer entering and
+  // leaving, timer ticks, keys, the save, close and delete requests, the
+  // slider bar's notifications, drops and the frame's setup commands. True
+  // when the message was taken, its result in *result.
+  bool HandleTableMessage(const PegMessage& message, int32_t* result);
+  // The frame's setup commands: Default Setup (1907), Basic Format (1911),
+  // Geometry Format (1953).
+  void RunSetupCommand(uint32_t id);
+  // The drawing window takes the document's grid, axes and view.
+  void ApplyDocumentViewSettings();
+  // The grid's radio mark on the document's grid mode, and with apply the
+  // mode given to the drawing and the setup as well.
+  void SyncGridMenu(bool apply);
+  // The gesture of the current mode dropped with its feedback hidden (the
+  // pointer released): before another mode, at a focus loss.
+  void EndGesture();
+  // The Edit menu's items enabled by the selection (geometry_edit_menu.cpp).
+  void UpdateEditMenu();
+  // An animation run stopped (the timer's ticks then do nothing).
+  void StopAnimation();
+  // One frame of a running animation.
+  void AnimationTick();
+  // The slider bar's settings between the records of "system" and the
+  // drawing (geometry_slider_settings.cpp): the four kinds' ranges and the
+  // slider information read (defaults where a record is missing), and
+  // written back.
+  void LoadSliderSettings(bool forgetBar);
+  void StoreSliderSettings(uint32_t kind, bool force, bool reopen);
+  // The slider bar's notifications; the bar itself is not built yet.
+  void CloseSlider();
   void Resize(const PegRect& rect) override;
   void FillStatusBar(PegStatusBar* bar) override;
   const PegMenuDescription* GetMenuDescription() override;
@@ -99,6 +141,14 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometryModeHost {
   void PrepareCreateTool();
   void InstallCreationMode(TZWMode* mode);
   void PrepareDocumentEdit() override {}
+  // The snap candidates under the pen highlighted (the old ones no longer);
+  // true when they changed and the drawing was drawn anew.
+  bool UpdateSnapTarget(const QVPoint& at) override;
+  bool ClearSnapHighlight() override;
+  void RedrawDrawing() override;
+  // After a change of the drawing: drawn anew, the window's undo record
+  // made the frame's.
+  void FinishEdit();
   gobject* CreateTwoPointObject(const QVPoint& first, const QVPoint& second, uint32_t typeCode) override;
   QVPoint WindowPointOf(const gpoint* point) const override;
   void CreateCircleFromPoints(const QVPoint& centre, const QVPoint& rim) override;
@@ -129,8 +179,21 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometryModeHost {
   void WriteDocument(QVWriteFile& file);
   // A drawing read from the stream replaces the window's, its view shown.
   void OpenFromReader(QVReadFile& file);
+  // The reader's chain gains the factory of the module's own objects.
+  void RegisterFactories(QVReadFile& file);
 
   uint16_t currentTool = kSelectTool;
+  // The objects highlighted as snap targets.
+  gobject* snapCandidates[2] = {nullptr, nullptr};
+  uint8_t animationBarShown = 0;
+  uint8_t animationRunning = 0;
+  uint8_t styleDialogOpen = 0;
+  uint8_t dialogOpen = 0;
+  // The next focus gain skips its refresh (the window moved the focus).
+  uint8_t skipFocusRefresh = 0;
+  // Set at the first focus gain, when the drawing's format went to the setup.
+  uint8_t formatStored = 0;
+  uint16_t sliderTimerMode = 0;
   uint8_t noStateKeeping = 0;
   uint8_t stateSaveBlocked = 0;
   // The toolbar's drop-downs while the window has a toolbar, else null.

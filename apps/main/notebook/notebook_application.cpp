@@ -1,11 +1,15 @@
 #include "apps/main/notebook/notebook_frame.h"
 
+#include <new>
+
 #include "algebra/core/runtime/kernel_modes.h"
+#include "apps/main/notebook/linkable_math.h"
 #include "apps/main/notebook/note_windows.h"
 #include "apps/main/notebook/worksheaf_container.h"
 #include "apps/main/notebook/worksheaf_module_window.h"
 #include "apps/main/worksheaf_math_window.h"
 #include "framework/draw_bracket.h"
+#include "framework/stream_object_makers.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
@@ -166,6 +170,12 @@ void RegisterWorksheafApplication() {
   shell::RegisterModuleWindow(kNotebookWindowId, CreateNotebookWindow);
   RegisterWindowDump(kNotebookWindowKind, DumpNotebook);
   RegisterNoteWindows();
+  // Other applications' readers make the hot-link client and the linked
+  // string by code (a Geometry drawing linked to a strip).
+  RegisterStreamObjectMaker(kHotLinkMathClientType,
+                            []() -> QVSequenceableObject* { return new (std::nothrow) QVHotLinkMathClient; });
+  RegisterStreamObjectMaker(kLinkableMathStringType,
+                            []() -> QVSequenceableObject* { return new (std::nothrow) LinkableMathString; });
 }
 
 WorksheafModuleWindow* ActiveNotebook() {

@@ -1,13 +1,16 @@
 // Building a drawing from world positions: snapping, points found under a
 // tap or put onto the objects there, segments, vectors, lines and circles
-// between positions, and moving the selection with its undo.
+// between positions, and moving the selection with its undo, its take-back
+// when the drawing cannot be solved and the animations it carries along.
 #include <gtest/gtest.h>
 
 #include "apps/geometry/document/geometry_document.h"
+#include "geometry/objects/ganimation.h"
 #include "geometry/objects/gcircle.h"
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/relations.h"
+#include "geometry/objects/type_codes.h"
 #include "system/install_shell.h"
 #include "testing/bcd_literals.h"
 
@@ -110,6 +113,51 @@ TEST_F(Constructions, MovingTheSelectionAndUndo) {
   d.RebuildSelection();
   EXPECT_TRUE(d.MoveSelection(At("0", "0"), At("1", "-1"), snap));
   EXPECT_EQ(Where(a) + " " + Where(b), "2E+0,0E+0 4E+0,0E+0");
+}
+
+TEST_F(Constructions, AMoveTheDrawingCannotSolveIsTakenBack) {
+  GeometryDocument d;
+  d.SetGridMode(1);
+  d.MakeLineThrough(At("0", "0"), At("2", "0"), pick, snap);
+  d.CreatePointAt(At("1", "0"), pick, snap);
+  gpoint* free = d.CreatePointAt(At("3", "3"), pick, snap);
+  ASSERT_EQ(d.engine.Solve(), 0u);
+  // The line's two points and the one on it all fixed: the three cannot
+  // all hold, and no plan places the line.
+  gob_iterator it;
+  for (gobject* o = d.Objects().First(it); o != nullptr; o = d.Objects().Next(it))
+    if (o != free && o->GetTypeCode() == gtype::kPoint) o->optionFlags |= goption::kPinned;
+  free->displayFlags |= gdisplay::kMarked;
+  d.RebuildSelection();
+  EXPECT_FALSE(d.MoveSelection(At("3", "3"), At("4", "2"), snap));
+  EXPECT_EQ(Where(free), "3E+0,3E+0");
+  // The undo point was taken anew: undo does not bring the move back.
+  d.SwapUndo();
+  EXPECT_EQ(Where(free), "3E+0,3E+0");
+}
+
+TEST_F(Constructions, MovingAnAnimatedPointPlacesEveryAnimation) {
+  GeometryDocument d;
+  d.SetGridMode(1);
+  gobject* low = d.MakeSegmentBetween(At("0", "0"), At("4", "0"), pick, snap);
+  gobject* high = d.MakeSegmentBetween(At("0", "2"), At("4", "2"), pick, snap);
+  gpoint* p = d.CreatePointAt(At("1", "-3"), pick, snap);
+  gpoint* q = d.CreatePointAt(At("2", "-3"), pick, snap);
+  auto* first = static_cast<ganimation*>(d.MakeAnimation(p, low));
+  auto* second = static_cast<ganimation*>(d.MakeAnimation(q, high));
+  for (ganimation* a : {first, second}) {
+    d.engine.AddObject(a);
+    d.animationList.AddAnimation(a);
+  }
+  d.engine.dirty = 1;
+  ASSERT_EQ(d.engine.Solve(), 0u);
+  EXPECT_EQ(Where(p) + " " + Where(q), "0E+0,0E+0 0E+0,2E+0");
+  p->displayFlags |= gdisplay::kMarked;
+  d.RebuildSelection();
+  // Dragged to 3 of the 4: both animations stand at three quarters.
+  EXPECT_TRUE(d.MoveSelection(At("0", "0"), At("3", "0.4"), snap));
+  EXPECT_EQ(Text(first->position) + " " + Text(second->position), "7.5E-1 7.5E-1");
+  EXPECT_EQ(Where(p) + " " + Where(q), "3E+0,0E+0 3E+0,2E+0");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "apps/geometry/document/geometry_document.h"
 #include "geometry/objects/garc.h"
@@ -16,6 +17,7 @@
 #include "geometry/objects/gtransform.h"
 #include "geometry/objects/relations.h"
 #include "mathobjects/string_math_object.h"
+#include "numbers/obcd_values.h"
 #include "system/install_shell.h"
 #include "testing/bcd_literals.h"
 
@@ -153,6 +155,38 @@ TEST_F(CurveConstructions, TheImageOfTheSelectionTakesTheNextColour) {
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->attrA, geomapp::NextCycleColour(a->attrA));
   EXPECT_TRUE(a->IsMarked());
+}
+
+TEST_F(CurveConstructions, TheImageOfAPolygonIsAPolygonFilledAfterIt) {
+  gobject* ab = d.MakeSegmentBetween(At("1", "0"), At("3", "0"), pick, snap);
+  gobject* bc = d.MakeSegmentBetween(At("3", "0"), At("2", "2"), pick, snap);
+  gobject* ca = d.MakeSegmentBetween(At("2", "2"), At("1", "0"), pick, snap);
+  auto* s = static_cast<gsegment*>(ab);
+  auto* t = static_cast<gsegment*>(bc);
+  Select({s->StartPoint(), s->EndPoint(), t->EndPoint(), ab, bc, ca});
+  ASSERT_NE(d.selection.Get(), nullptr);
+  ASSERT_EQ(d.selection.Get()->GetKind(), 6u);
+  const uint16_t fill = d.selection.Get()->GetObject(0)->attrC;
+  gobject* mirror = d.MakeLineThrough(At("0", "-5"), At("0", "5"), pick, snap);
+  gtransform* reflection = d.MakeReflection(mirror);
+  ASSERT_NE(reflection, nullptr);
+  Select({s->StartPoint(), s->EndPoint(), t->EndPoint(), ab, bc, ca});
+  d.ApplyTransformToSelection(reflection, mirror);
+  ASSERT_EQ(d.engine.Solve(), 0u);
+  // One polygon joins the drawing: the image's, of the mirrored vertices.
+  std::vector<gobject*> polygons;
+  std::string images;
+  gob_iterator it;
+  for (gobject* o = d.Objects().First(it); o != nullptr; o = d.Objects().Next(it)) {
+    if (o->GetTypeCode() == gtype::kPolygon) polygons.push_back(o);
+    if (o->GetTypeCode() == gtype::kPoint && ObcdIsNegative(o->GetPoint().x)) images += Where(o) + " ";
+  }
+  ASSERT_EQ(polygons.size(), 1u);
+  EXPECT_EQ(polygons[0]->attrC, geomapp::NextCycleColour(fill));
+  EXPECT_EQ(images, "-1E+0,0E+0 -3E+0,0E+0 -2E+0,2E+0 ");
+  // The sources are the selection again, the images are not selected.
+  EXPECT_TRUE(ab->IsMarked() && bc->IsMarked() && ca->IsMarked());
+  EXPECT_FALSE(polygons[0]->IsMarked());
 }
 
 }  // namespace

@@ -1,15 +1,21 @@
 // The drawing's stored form: a round trip of every setting and the objects,
 // the fields as the table lays them out, files of versions 4, 9 and 11 with
-// their defaults and conversions, and the refusals and clamps of the reader.
+// their defaults and conversions (a version 9 file in the old object
+// layout read through the reader), and the refusals and clamps of the reader.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "apps/geometry/document/geometry_document.h"
 #include "geometry/objects/gannotation.h"
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gpoint.h"
+#include "storage/objects/qv_sequenceable_object.h"
+#include "storage/stream/bit_field_buffers.h"
+#include "storage/stream/qv_read_file.h"
+#include "storage/stream/qv_write_file.h"
 #include "system/install_shell.h"
 #include "testing/bcd_literals.h"
 #include "testing/memory_file_system.h"
@@ -49,6 +55,46 @@ int32_t ReadInto(GeometryDocument& d, const std::string& bytes) {
 }
 
 std::string U16(uint16_t v) { return std::string{static_cast<char>(v >> 8), static_cast<char>(v)}; }
+
+// An object stored as files before version 10 kept it: the flag words in
+// two bit groups of 2-byte windows, the second without the five colour and
+// fill attributes, then the name and the object's own fields.
+class OldLayoutObject : public QVSequenceableObject {
+ public:
+  explicit OldLayoutObject(gbasic_geomobj* object) : object_(object) {}
+  int Read(QVReadFile&) override { return 0; }
+  int Write(QVWriteFile& file) override {
+    const uint16_t e = object_->engineFlags, d = object_->displayFlags, o = object_->optionFlags;
+    auto bit = [](uint16_t w, int b) { return static_cast<uint32_t>((w >> b) & 1); };
+    file.WriteU32(object_->GetTypeCode());
+    QVBitFieldWriteBuffer& bits = file.Bits();
+    bits.SetUnit(2);
+    for (auto [value, width] : {std::pair{bit(e, 0), 1}, {bit(e, 1), 1}, {(e >> 2) & 0xFu, 4}, {(e >> 6) & 3u, 2},
+                                {bit(e, 8), 1}, {bit(d, 6), 1}, {bit(e, 10), 1}, {bit(e, 11), 1}, {bit(d, 5), 1},
+                                {(e >> 13) & 7u, 3}})
+      bits.WriteBitsAligned(value, width);
+    bits.AlignToUnit();
+    bits.SetUnit(2);
+    for (int b = 0; b <= 4; ++b) bits.WriteBitsAligned(bit(d, b), 1);
+    for (auto [value, width] : {std::pair{0u, 1}, {bit(e, 9), 1}, {0u, 1}, {0u, 1}, {bit(d, 9), 1}, {bit(d, 10), 1},
+                                {bit(d, 11), 1}, {(d >> 12) & 7u, 3}, {bit(d, 15), 1}})
+      bits.WriteBitsAligned(value, width);
+    for (int b = 0; b <= 3; ++b) bits.WriteBitsAligned(bit(o, b), 1);
+    bits.AlignToUnit();
+    object_->GetNameString().Write(file);
+    object_->geometry.Write(file);
+    if (auto* a = dynamic_cast<gannotation*>(object_)) {
+      // Text, number format, anchoring and place; no caption key yet.
+      a->GetText().Write(file);
+      for (int32_t v : {-1, -1, 1, static_cast<int32_t>(a->screenPosition.x), static_cast<int32_t>(a->screenPosition.y)})
+        file.WriteU32(static_cast<uint32_t>(v));
+    }
+    return 1;
+  }
+
+ private:
+  gbasic_geomobj* object_;
+};
 
 class DocumentStream : public ::testing::Test {
  protected:
@@ -155,6 +201,65 @@ TEST_F(DocumentStream, AVersion9FileGetsTheOldGridAndStyle) {
   EXPECT_EQ(back.gridOn, 0);
   EXPECT_EQ(back.currentStyle, GeometryStyle());
   EXPECT_EQ(Text(back.sliderValue), "7E+0");
+}
+
+TEST_F(DocumentStream, AVersion9FileInTheOldObjectLayoutIsReadAndConverted) {
+  GeometryDocument source;
+  gpoint* point = source.MakePointAt(OBCDPoint{Num("1.5"), Num("-2")});
+  point->SetName(QVString("A"));
+  auto* note = new gannotation(OBCDPoint{Num("0"), Num("0")});
+  note->SetText(QVString("Hello"));
+  note->screenPosition = QVPoint(10, 20);
+  OldLayoutObject oldPoint(point), oldNote(note);
+  geomapp::GeometryNameGenerator names;
+  const std::string bytes = Bytes([&](QVWriteFile& f) {
+    f.WriteU32(206);
+    f.WriteU16(9);
+    f.WriteU32(0);
+    f.WriteByte(0);
+    f.WriteU32(2);  // axes
+    f.WriteU32(0);  // grid off
+    f.WriteU16(1);
+    f.WriteU16(0);
+    f.WriteU32(3);
+    for (const char* v : {"-4", "-3", "4", "3"}) f.WriteOBCD(Num(v));
+    names.Write(f);
+    // The two lists of the engine (objects stored as of version 9), the
+    // second naming the first's objects again; then the animation list.
+    for (int list = 0; list < 2; ++list) {
+      f.WriteByte(9);
+      f.WriteObject(&oldPoint);
+      f.WriteObject(&oldNote);
+      f.WriteU32(0);
+    }
+    f.WriteU32(20);
+    f.WriteByte(9);
+    f.WriteU32(0);
+    f.WriteU32(0);
+  });
+  GeometryDocument d;
+  ASSERT_EQ(ReadInto(d, bytes), 0);
+  EXPECT_EQ(d.gridMode, 2u);
+  EXPECT_EQ(d.axesMode, 2u);
+  EXPECT_EQ(d.numberFormat, 3u);
+  EXPECT_EQ(d.currentStyle, GeometryStyle());
+  ASSERT_EQ(d.Objects().Count(), 2u);
+  gob_iterator it;
+  auto* readPoint = dynamic_cast<gpoint*>(d.Objects().First(it));
+  auto* readNote = dynamic_cast<gannotation*>(d.Objects().Next(it));
+  ASSERT_NE(readPoint, nullptr);
+  ASSERT_NE(readNote, nullptr);
+  EXPECT_STREQ(readPoint->name, "A");
+  EXPECT_EQ(Text(readPoint->GetPoint().x) + " " + Text(readPoint->GetPoint().y), "1.5E+0 -2E+0");
+  EXPECT_EQ(readPoint->displayFlags, point->displayFlags);
+  // Without stored attributes: no fill, fill level 1.
+  EXPECT_EQ(readPoint->attrC, 254);
+  EXPECT_EQ(readPoint->attrD, 1);
+  EXPECT_STREQ(readNote->GetText().Text(), "Hello");
+  EXPECT_EQ(readNote->screenPosition.x, 20);
+  EXPECT_EQ(readNote->screenPosition.y, 64);
+  delete note;
+  delete point;
 }
 
 TEST_F(DocumentStream, OldFilesConvertTheirObjects) {

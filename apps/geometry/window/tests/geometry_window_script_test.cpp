@@ -9,6 +9,7 @@
 
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/window/geometry_module_window.h"
+#include "apps/geometry/window/tests/geometry_window_fixture.h"
 #include "host/calculator_run.h"
 #include "storage/memory/local_levels.h"
 #include "storage/memory/main_memory.h"
@@ -24,45 +25,7 @@ namespace {
 using geomapp::GeometryDocument;
 using qvtest::Num;
 
-class GeometryScript : public ::testing::Test {
- protected:
-  void SetUp() override {
-    McsInitArena();
-    uint8_t index = 0;
-    McsCreateFolder("main", &index);
-    McsCreateFolder("@APLWORK", &index);
-    McsCreateFolder("system", &index);
-    // Each case starts from the default axes and grid the setup holds.
-    shell::ResetSetupDefaults();
-    geomapp::RegisterGeometryApplication();
-  }
-  void TearDown() override {
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    shell::ResetApplications();
-  }
-  // A kept drawing of a segment from (−3, 0) to (3, 1).
-  static void KeepASegment() {
-    shell::InstallSystemShell();
-    GeometryDocument d;
-    d.SetGridMode(2);
-    const OBCD pick = Num("0.1875");
-    const OBCD snap = Num("0.015625");
-    d.MakeSegmentBetween({Num("-3"), Num("0")}, {Num("3"), Num("1")}, pick, snap);
-    QVWriteMCSFile file("GSave", "system", 84);
-    d.Write(file);
-    file.Open();
-    ASSERT_TRUE(file.IsWriterOpen());
-    d.Write(file);
-    file.CloseItem();
-    ASSERT_EQ(file.GetError(), 0);
-  }
-  static std::string Run(const std::vector<std::string>& script) {
-    HeadlessResult result;
-    const std::string text = RunHeadlessScriptText(script, &result);
-    EXPECT_EQ(result.errors, 0);
-    return text;
-  }
-};
+using GeometryScript = geomtest::GeometryWindowRun;
 
 TEST_F(GeometryScript, TheKeptDrawingComesBackAndIsKeptAgain) {
   KeepASegment();
