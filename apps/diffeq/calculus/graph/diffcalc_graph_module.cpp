@@ -319,6 +319,7 @@ void DumpGraphModule(IADiffCalcGraphModule& module, std::FILE* out) {
     const int32_t current = tools->graphTools != nullptr ? tools->graphTools->CurrentIndex() : -1;
     std::fprintf(out, "toolbar tool=%d remembered=%u box=%u\n", current, tools->rememberedTool, tools->boxPending);
   }
+  if (module.Kind() == 1) DumpTangentPoints(module, out);
   if (module.Kind() == 2 || module.Kind() == 3) std::fprintf(out, "pad pressed=%u\n", module.PadPressedKey());
 }
 
