@@ -1,4 +1,6 @@
-// The Tangent page's text form for `dump` (window kind 198).
+// The Tangent page's text form for `dump` (window kind 198): the page and
+// status lines every page shares, the three buttons' entries, the eight
+// boxes and the box whose field has the input focus.
 #include <cstdio>
 
 #include "apps/diffeq/calculus/diffcalc_application.h"
@@ -8,6 +10,8 @@
 #include "apps/diffeq/calculus/tangent/diffcalc_tangent_window.h"
 #include "framework/qv_main_frame.h"
 #include "framework/window_dumps.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/presentation_manager.h"
 #include "mathml/unicode_converter.h"
 
 namespace diffcalc {
@@ -23,11 +27,16 @@ bool DumpTangentModule(std::FILE* out) {
     std::fprintf(out, "tangent mode=%d active=%d tangent=%d\n", bar->GetPointMode(), bar->GetActivePoint(),
                  bar->GetTangentVisibility());
   if (IADiffCalcTangentWindow* panel = module->TangentWindow()) {
+    PegPresentationManager* manager = PegGetPresentationManager();
+    PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
+    int focused = -1;
     for (int i = 0; i < kTangentBoxCount; ++i) {
+      if (focus != nullptr && panel->Box(i)->GetField() == focus) focused = i;
       const bool readOnly = panel->Box(i)->GetField()->IsReadOnly();
       std::fprintf(out, "value %d %s %s\n", i, readOnly ? "ro" : "rw",
                    Utf8FromCalcTextEscaped(panel->BoxText(i).c_str()).c_str());
     }
+    std::fprintf(out, "focus %d\n", focused);
   }
   return true;
 }

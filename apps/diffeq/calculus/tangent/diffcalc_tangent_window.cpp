@@ -8,6 +8,7 @@
 #include "apps/diffeq/calculus/diffcalc_texts.h"
 #include "apps/diffeq/calculus/diffcalc_variables.h"
 #include "apps/diffeq/calculus/fields/diffcalc_value_field.h"
+#include "apps/diffeq/calculus/tangent/diffcalc_tangent_values.h"
 #include "framework/draw_bracket.h"
 #include "framework/qv_module_window.h"
 #include "guikit/core/kit_globals.h"
@@ -25,10 +26,7 @@ namespace {
 constexpr int16_t kPanelRowHeight = 25, kPanelEquationHeight = 46, kPanelRowGap = 2;
 constexpr uint16_t kPanelBoxBackground = 0xFFFF;
 constexpr uint16_t kPanelKeyEscape = 27, kPanelKeyLeft = 608, kPanelKeyRight = 609;
-constexpr uint16_t kPanelUndefinedClass = 5;
 constexpr int32_t kCodeInvalidDataType = 32, kCodeDomain = 16, kCodeInsufficientMemory = 4;
-// The width, format and digits of the panel's numbers.
-constexpr uint16_t kValueWidth = 11, kValueFormat = 7, kValueDigits = 0;
 
 struct BoxSpec {
   int row;
@@ -61,29 +59,6 @@ const char* LabelOf(const BoxSpec& spec) {
 }
 
 bool IsUndefinedText(const std::string& text) { return text == kUndefinedText; }
-
-QVString Approx(const std::string& inner) { return QVString(("approx(" + inner + ")").c_str()); }
-
-// The text evaluated; its value as the panel shows numbers, or "Undefined".
-// True when the value is defined (number then holds it).
-bool EvaluateShown(const QVString& text, std::string& shown, OBCD* number) {
-  QVString result;
-  OBCD value{};
-  if (EvaluateToDefinedText(result, text, &value) != 0) {
-    shown = kUndefinedText;
-    if (number != nullptr) BcdSetUndefined(number);
-    return false;
-  }
-  if (number != nullptr) *number = value;
-  if (BcdClassify(&value) == 4) {
-    char formatted[64] = {};
-    ObcdToTextFormatted(&value, formatted, kValueWidth, kValueFormat, kValueDigits);
-    shown = formatted;
-  } else {
-    shown = result.Text();
-  }
-  return true;
-}
 
 // A box text (not "Undefined") as a number: the undefined number otherwise.
 OBCD NumberOfText(const std::string& text) {
@@ -181,7 +156,7 @@ void IADiffCalcTangentWindow::LoadFunction() {
   if (CheckNumericValue(text, &replacement) == 0 && replacement.Text()[0] != 0) text = replacement;
   QVString value;
   OBCD number{};
-  if (EvaluateToDefinedText(value, Approx(text.Text()), &number) == 0) {
+  if (EvaluateToDefinedText(value, ApproxText(text.Text()), &number) == 0) {
     QVString shown;
     if (NumberToText(shown, number) == 0) text = shown;
   }
@@ -217,65 +192,11 @@ void IADiffCalcTangentWindow::SetBoxNumber(int index, const OBCD& value) {
 }
 
 void IADiffCalcTangentWindow::Recompute() {
-  // The evaluated x texts.
-  std::string xd, xe;
-  const std::string boxD = BoxText(kBoxDx), boxE = BoxText(kBoxEx);
-  if (boxD.empty() || boxE.empty()) return;
-  OBCD d{}, e{};
-  if (EvaluateShown(Approx(boxD), xd, &d)) {
-    SetBoxText(kBoxDx, xd.c_str());
-    valueD_ = d;
-  } else {
-    BcdFromInt32(1, &valueD_);
-  }
-  if (EvaluateShown(Approx(boxE), xe, &e)) {
-    SetBoxText(kBoxEx, xe.c_str());
-    valueE_ = e;
-  } else {
-    BcdFromInt32(2, &valueE_);
-  }
-  const std::string& f = functionText_;
-  std::string yd, ye, rise, run, slope;
-  if (IsUndefinedText(xd)) yd = kUndefinedText;
-  else EvaluateShown(Approx("(" + f + ")|x=" + xd), yd, nullptr);
-  if (IsUndefinedText(xe)) ye = kUndefinedText;
-  else EvaluateShown(Approx("(" + f + ")|x=" + xe), ye, nullptr);
-  SetBoxText(kBoxDy, yd.c_str());
-  SetBoxText(kBoxEy, ye.c_str());
-  if (IsUndefinedText(yd) || IsUndefinedText(ye)) rise = kUndefinedText;
-  else EvaluateShown(Approx(ye + "-(" + yd + ")"), rise, nullptr);
-  if (IsUndefinedText(xd) || IsUndefinedText(xe)) run = kUndefinedText;
-  else EvaluateShown(Approx(xe + "-(" + xd + ")"), run, nullptr);
-  SetBoxText(kBoxRise, rise.c_str());
-  SetBoxText(kBoxRun, run.c_str());
-  if (rise == "0" && run == "0") {
-    SetBoxText(kBoxSlope, "");
-    SetBoxText(kBoxEquation, "");
-  } else if (IsUndefinedText(rise) || IsUndefinedText(run)) {
-    SetBoxText(kBoxSlope, kUndefinedText);
-    SetBoxText(kBoxEquation, kUndefinedText);
-  } else {
-    EvaluateShown(Approx(rise + "/(" + run + ")"), slope, nullptr);
-    SetBoxText(kBoxSlope, slope.c_str());
-    if (IsUndefinedText(xd) || IsUndefinedText(yd) || IsUndefinedText(xe) || IsUndefinedText(ye)) {
-      SetBoxText(kBoxEquation, kUndefinedText);
-    } else {
-      const QVString line = BuildLineThroughPoints(QVString(xd.c_str()), QVString(yd.c_str()), QVString(xe.c_str()),
-                                                   QVString(ye.c_str()));
-      SetBoxText(kBoxEquation, (std::string("y=") + line.Text()).c_str());
-    }
-  }
-  if (hasCondition_ != 0) {
-    // A condition that fails at a point leaves its y undefined.
-    const auto undefinedAt = [](const char* name) {
-      OBCD y{};
-      return ReadNumberVariable(kWorkFolder, name, y) == 0 && BcdClassify(&y) == kPanelUndefinedClass;
-    };
-    if (undefinedAt(kPointDyVariable))
-      for (int box : {kBoxDy, kBoxRise, kBoxRun, kBoxSlope, kBoxEquation}) SetBoxText(box, kUndefinedText);
-    if (undefinedAt(kPointEyVariable))
-      for (int box : {kBoxEy, kBoxRise, kBoxRun, kBoxSlope, kBoxEquation}) SetBoxText(box, kUndefinedText);
-  }
+  TangentValues values;
+  if (!ComputeTangentValues(functionText_, BoxText(kBoxDx), BoxText(kBoxEx), hasCondition_ != 0, values)) return;
+  for (int i = 0; i < kTangentBoxCount; ++i) SetBoxText(i, values.text[i].c_str());
+  valueD_ = values.valueD;
+  valueE_ = values.valueE;
   DrawBracket bracket(this);
   Invalidate();
   if (IsVisible()) Draw();
@@ -354,8 +275,8 @@ int32_t IADiffCalcTangentWindow::Commit(const PegMessage& message) {
     const std::string boxD = BoxText(kBoxDx), boxE = BoxText(kBoxEx);
     std::string xd, xe;
     OBCD d{}, e{};
-    const bool dOk = !boxD.empty() && EvaluateShown(Approx(boxD), xd, &d);
-    const bool eOk = !boxE.empty() && EvaluateShown(Approx(boxE), xe, &e);
+    const bool dOk = !boxD.empty() && EvaluateTangentText(ApproxText(boxD), xd, &d);
+    const bool eOk = !boxE.empty() && EvaluateTangentText(ApproxText(boxE), xe, &e);
     const bool changed = !(dOk && eOk && NumbersEqual(d, valueD_) == 0 && NumbersEqual(e, valueE_) == 0);
     bool recomputed = false;
     if (changed) {
