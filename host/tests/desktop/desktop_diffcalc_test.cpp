@@ -79,4 +79,38 @@ TEST(DesktopWindow, DiffCalcTraceGraphViewMatchesTheHeadlessRun) {
   ExpectSameWholeLcd(result, headless.snapshot);
 }
 
+// The Tangent tab tapped with the mouse after f = x·x was entered: the
+// page's boxes of D and E and the graph view with the points, the secant and
+// the tangent at E that the window shows are the ones the headless run
+// draws.
+TEST(DesktopWindow, DiffCalcTangentPageMatchesTheHeadlessRun) {
+  SKIP_WITHOUT_DISPLAY();
+  shell::ResetApplications();
+  RegisterMainApplication();
+  diffcalc::RegisterDiffCalcApplication();
+  const int calc = diffcalc::kDiffCalcApplicationIndex;
+  const PegPoint icon = IconPoint(calc);
+  ASSERT_GE(icon.x, 0);
+  // The second tab of the page notebook in the upper half.
+  const PegPoint tangentTab{97, 82};
+  std::vector<std::string> script = TapLines(icon);
+  script.insert(script.end(), {"tick 3", "key 120", "key 42", "key 120", "tick 3", "key 13", "tick 3"});
+  const std::vector<std::string> tab = TapLines(tangentTab);
+  script.insert(script.end(), tab.begin(), tab.end());
+  script.insert(script.end(), {"tick 3", "snapshot tangent.png", "dump"});
+  HeadlessRun headless;
+  ASSERT_TRUE(RunHeadlessSnapshot(script, "tangent.png", &headless));
+  EXPECT_NE(headless.report.find("value 6 ro 3\n"), std::string::npos) << headless.report;
+  EXPECT_NE(headless.report.find("point E 2E+0 4E+0\n"), std::string::npos) << headless.report;
+
+  using platform::HostKey;
+  const DesktopResult result = RunInWindow(
+      {TapInput(icon), {HostKey::kNone, "x*x", calc}, {HostKey::kEnter, "", calc}, TapInput(tangentTab, calc)});
+  shell::ResetApplications();
+  ASSERT_TRUE(WindowRan(result, 4));
+  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
+  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
+  ExpectSameWholeLcd(result, headless.snapshot);
+}
+
 }  // namespace
