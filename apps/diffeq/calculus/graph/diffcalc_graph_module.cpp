@@ -156,6 +156,7 @@ int32_t IADiffCalcGraphModule::OnResize(const PegMessage& message) {
   if (kind_ == 1 && graphTool_ != nullptr) graphTool_->SelectLayer(true);
   const bool fixedFace = platform::WindowMode() == platform::kWindowModeSkinned;
   if (fixedFace) {
+    if (kind_ == 1) DrawTangentMarks(this);
     if (kind_ == 2) DrawCursorPad(kPadNoKey);
   } else if (kind_ == 1 || kind_ == 2) {
     PostGraphRefresh(this);

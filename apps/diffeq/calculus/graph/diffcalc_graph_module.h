@@ -145,6 +145,9 @@ void ApplyPlainKind(IADiffCalcGraphModule* module);
 // and 3 in graph_kinds_standin.cpp until their pages bring their own.
 void ApplyPageKind(IADiffCalcGraphModule* module);
 void ApplyTangentKind(IADiffCalcGraphModule* module);
+// The tangent graph's guide lines between D and E and its points drawn
+// again over the picture (after a resize in the fixed calculator face).
+void DrawTangentMarks(IADiffCalcGraphModule* module);
 // The tangent graph's lines of the dump: its points D and E.
 void DumpTangentPoints(IADiffCalcGraphModule& module, std::FILE* out);
 // The text form of a graph module for `dump` (kind 255).

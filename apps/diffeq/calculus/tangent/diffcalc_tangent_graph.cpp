@@ -496,6 +496,8 @@ int16_t TangentCommand(IADiffCalcGraphModule* module, const PegMessage& message)
   }
 }
 
+void DrawGuidesAndMarks(IADiffCalcGraphModule* module);
+
 }  // namespace
 
 const TangentLabelBitmap& TangentLabel(int32_t point) {
@@ -554,12 +556,29 @@ int32_t RedrawTangentPicture(IADiffCalcGraphModule* module, bool replot) {
   const OBCD* active = b.activePoint == kPointIndexD ? b.pointD : b.pointE;
   if (b.tangentShown != 0 && IsDefinedValue(active[0]) && IsDefinedValue(active[1]))
     tool->SketchTangent(0, active[0], active[1], false, false, false);
+  DrawGuidesAndMarks(module);
+  return code;
+}
+
+namespace {
+
+// Steps 4 and 5 of the picture: the guide lines and the points.
+void DrawGuidesAndMarks(IADiffCalcGraphModule* module) {
+  const TangentKindBlock& b = BlockOf(module);
   if (IsDefinedValue(b.pointD[1]) && IsDefinedValue(b.pointE[1]))
-    tool->DrawRiseRunLines(b.pointD[0], b.pointD[1], b.pointE[0], b.pointE[1], module->IsFullHeight() ? 1 : 0,
-                           kGuideColour, 1, false);
+    module->Tool()->DrawRiseRunLines(b.pointD[0], b.pointD[1], b.pointE[0], b.pointE[1],
+                                     module->IsFullHeight() ? 1 : 0, kGuideColour, 1, false);
   DrawPointMarks(module);
   if (GraphBitmapWindow* bitmap = module->BitmapWindow()) bitmap->Invalidate();
-  return code;
+}
+
+}  // namespace
+
+void DrawTangentMarks(IADiffCalcGraphModule* module) {
+  if (module->Tool() == nullptr || BlockOf(module).firstRefreshPending != 0) return;
+  DrawBracket bracket(module);
+  DrawGuidesAndMarks(module);
+  if (GraphBitmapWindow* bitmap = module->BitmapWindow()) bitmap->Draw();
 }
 
 bool StepActivePoint(IADiffCalcGraphModule* module, uint16_t key) {

@@ -19,6 +19,9 @@
 #include "framework/qv_main_frame.h"
 #include "guikit/core/peg_message.h"
 #include "numbers/obcd.h"
+#include "platform/host_display.h"
+#include "plot/graphwindow/graph_bitmap_window.h"
+#include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/tests/graph_fixture.h"
 #include "storage/memory/main_memory.h"
 #include "system/kernel_start.h"
@@ -194,6 +197,20 @@ TEST_F(DiffCalcTangentGraph, ZoomInKeepsTheTraceAndBringsAPointLeftOutsideBackIn
   EXPECT_EQ(T(stored), D());
   // The page shows the moved D.
   EXPECT_EQ(Panel()->ValueD().b[0], graph->tangent.pointD[0].b[0]);
+}
+
+TEST_F(DiffCalcTangentGraph, AResizeInTheFixedFaceDrawsThePointsAgain) {
+  Open("1", "2");
+  platform::SetWindowMode(platform::kWindowModeSkinned);
+  // With the overlay emptied, as new layers are, the resize draws D's marker
+  // on it again.
+  graph->BitmapWindow()->ClearLayer(GraphBitmapWindow::kLayer6);
+  graph->HandleMessage(PegMessage(kMsgResize, graph));
+  const uint8_t* layer = graph->BitmapWindow()->LayerBytes(GraphBitmapWindow::kLayer6);
+  ASSERT_NE(layer, nullptr);
+  const int32_t row = graph->tangent.pixelD[1] + (graph->IsFullHeight() ? 0 : GraphLayerRowOffset());
+  EXPECT_EQ(ReadLayerPixel(graph->tangent.pixelD[0], row, layer), 0x0000);
+  platform::SetWindowMode(platform::kWindowModeLcd);
 }
 
 TEST_F(DiffCalcTangentGraph, TheEndOfThePageSetsPageZeroAndNoCommitFollows) {
