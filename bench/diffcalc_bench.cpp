@@ -1,18 +1,27 @@
 // The differential calculus's graph view. PageReplot: f = x^3 - 2x with its
 // f' and f'' put into the view's plot engine again and replotted in the
 // half-height view, as a page refresh does. PadPress: the cursor pad drawn
-// with a button pressed and the view redrawn. frame_fraction is the time of
-// one over the 16.67 ms of a 60 Hz frame. Pin it with taskset.
+// with a button pressed and the view redrawn. TangentStep: on the Tangent
+// page (f = x^2, D = 1, E = 2) a right-key step of the active point E with
+// the secant and the tangent redrawn and the page's eight boxes recomputed
+// (E steps back after each 60 steps to stay in view). frame_fraction is the
+// time of one over the 16.67 ms of a 60 Hz frame. Pin it with taskset.
 #include <benchmark/benchmark.h>
 
+#include "apps/diffeq/calculus/diffcalc_document.h"
 #include "apps/diffeq/calculus/diffcalc_pages.h"
 #include "apps/diffeq/calculus/diffcalc_variables.h"
 #include "apps/diffeq/calculus/graph/diffcalc_graph_module.h"
 #include "apps/diffeq/calculus/graph/diffcalc_graph_tool.h"
+#include "apps/diffeq/calculus/tangent/diffcalc_tangent_graph.h"
+#include "apps/diffeq/calculus/tangent/diffcalc_tangent_module.h"
+#include "apps/diffeq/calculus/tangent/diffcalc_tangent_window.h"
 #include "bench/frame_time.h"
 #include "bench/graph_bench_window.h"
 #include "framework/qv_main_frame.h"
+#include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"
+#include "guikit/screen/peg_screen.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "storage/memory/main_memory.h"
 #include "storage/objects/qv_string.h"
@@ -73,5 +82,37 @@ void BM_PadPress(benchmark::State& state) {
   SetFrameFraction(state);
 }
 BENCHMARK(BM_PadPress)->Unit(benchmark::kMillisecond);
+
+void BM_TangentStep(benchmark::State& state) {
+  if (!graphbench::StartCalculator()) return state.SkipWithError("the kernel did not start");
+  qvtest::KitRun run;
+  uint8_t index = 0;
+  McsCreateFolder(diffcalc::kWorkFolder, &index);
+  diffcalc::StoreTextVariable(diffcalc::kSystemFolder, diffcalc::kFunctionVariable, QVString("x^2"));
+  auto* frame = new QVMainFrame(PegRect::Make(0, 0, 319, 527));
+  run.manager().AddChild(frame, false);
+  if (PegScreen* screen = PegGetScreen(); screen != nullptr && screen->DrawNesting() > 0) screen->EndDraw();
+  auto* document = new diffcalc::IADiffCalcDocument(frame);
+  document->SetPage(diffcalc::kTangentPage);
+  auto* page = new diffcalc::IADiffCalcTangentModule(QVMainFrame::UpperHalf(), nullptr, document, frame);
+  frame->ShowPrimaryWindow(page, false);
+  auto* view = new diffcalc::IADiffCalcGraphModule(QVMainFrame::LowerHalf(), document, frame, 1, 1, 0);
+  frame->ShowSecondaryWindow(view, false);
+  PegMessage show(kMsgShow, view);
+  view->HandleMessage(show);
+  view->HandleMessage(PegMessage(kMsgGainFocus, view));
+  run.Flush();
+  if (view->tangent.firstRefreshPending != 0) return state.SkipWithError("the tangent graph did not start");
+  int steps = 0;
+  for (auto _ : state) {
+    const uint16_t key = (steps++ / 60) % 2 == 0 ? 609 : 608;
+    diffcalc::StepActivePoint(view, key);
+    // The page reloads D and E and recomputes its boxes.
+    run.Flush();
+  }
+  if (page->TangentWindow()->BoxText(diffcalc::kBoxSlope).empty()) state.SkipWithError("no slope shown");
+  SetFrameFraction(state);
+}
+BENCHMARK(BM_TangentStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -52,6 +52,8 @@ files, one header each:
                                        -> apps/graphtable/conics/generated/conics_editor_menus.h
   apps/diffeq/calculus/data/equation_module_menus.tsv
                                        -> apps/diffeq/calculus/generated/equation_module_menus.h
+  apps/diffeq/calculus/data/tangent_module_menus.tsv
+                                       -> apps/diffeq/calculus/generated/tangent_module_menus.h
   apps/diffeq/fieldgraph/data/field_module_menus.tsv
                                        -> apps/diffeq/fieldgraph/generated/field_module_menus.h
   apps/geometry/window/data/geometry_menus.tsv
@@ -172,6 +174,9 @@ MENUS = (
     ("DiffCalcEquationMenus", ("apps", "diffeq", "calculus", "data", "equation_module_menus.tsv"),
      ("apps", "diffeq", "calculus", "generated", "equation_module_menus.h"),
      "The differential calculus's Function page menu bar: Edit with Clear All."),
+    ("DiffCalcTangentMenus", ("apps", "diffeq", "calculus", "data", "tangent_module_menus.tsv"),
+     ("apps", "diffeq", "calculus", "generated", "tangent_module_menus.h"),
+     "The differential calculus's Tangent page menu bar: Edit and Options (the mode of E, the tangent)."),
     ("FieldModuleMenus", ("apps", "diffeq", "fieldgraph", "data", "field_module_menus.tsv"),
      ("apps", "diffeq", "fieldgraph", "generated", "field_module_menus.h"),
      "The Differential Equation Graph's menu bar: Edit (Arrows, Unit Vectors, the editors, Clear All, ReDraw), Zoom and Analysis."),

@@ -10,6 +10,8 @@
 //   trace X TEXT                 -> f=… d1=… d2=… (with TEXT stored as f, the
 //                                   values at X of the graph view's entries
 //                                   of f, f' and f'' in a plot engine, radians)
+//   tangent XD XE TEXT           -> xd=… yd=… xe=… ye=… rise=… run=… slope=… eq=…
+//                                   (the Tangent page's boxes for f = TEXT)
 //
 // Texts in UTF-8; TEXT is the rest of the line (may be empty for storetext).
 // A bad line prints "bad line" and the run goes on.
@@ -24,6 +26,7 @@
 #include "apps/diffeq/calculus/diffcalc_texts.h"
 #include "apps/diffeq/calculus/diffcalc_variables.h"
 #include "apps/diffeq/calculus/graph/diffcalc_graph_tool.h"
+#include "apps/diffeq/calculus/tangent/diffcalc_tangent_values.h"
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd_text.h"
 #include "plot/graphwindow/graph_plot_engine.h"
@@ -120,6 +123,19 @@ std::string DiffCalcLine(const std::string& line) {
     CasSetAngleUnit(kernelUnit);
     return out;
   }
+  if (op == "tangent") {
+    std::string xd, xe;
+    if (!(in >> xd >> xe)) return "bad line";
+    const std::string f = Rest(line, 3);
+    diffcalc::TangentValues values;
+    if (!diffcalc::ComputeTangentValues(f, CalcTextFromUtf8(xd), CalcTextFromUtf8(xe), f.find('|') != std::string::npos,
+                                        values))
+      return "bad line";
+    const char* names[] = {"xd=", " yd=", " xe=", " ye=", " rise=", " run=", " slope=", " eq="};
+    std::string out;
+    for (int i = 0; i < 8; ++i) out += names[i] + Utf8FromCalcText(values.text[i].c_str());
+    return out;
+  }
   if (op == "eval") {
     QVString result;
     diffcalc::EvaluateToText(result, QVString(Rest(line, 1).c_str()), nullptr);
@@ -146,5 +162,5 @@ int RunDiffCalc(const std::vector<std::string>&) {
 }  // namespace
 
 QVPROBE_COMMAND(diffcalc, "diffcalc",
-                "(reads lines: storetext F N TEXT | readtext F N | deriv TEXT | line XD YD XE YE | check TEXT | eval TEXT | trace X TEXT)",
+                "(reads lines: storetext F N TEXT | readtext F N | deriv TEXT | line XD YD XE YE | check TEXT | eval TEXT | trace X TEXT | tangent XD XE TEXT)",
                 RunDiffCalc);

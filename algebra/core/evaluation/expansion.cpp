@@ -91,6 +91,60 @@ CasNode* RepeatedDistribution(CasNode* sum, int32_t n) {
   return CasExpandProduct(product, sum);
 }
 
+bool IsRationalNumber(const CasNode* n) { return Op(n) == kOpInteger || Op(n) == kOpFraction; }
+
+// A variable, or a variable to a positive integer power.
+bool IsPlainFactor(const CasNode* f) {
+  if (Op(f) == kOpVariable) return true;
+  if (Op(f) != kOpPower || f->count != 2) return false;
+  const CasNode* e = SecondArg(f);
+  return Op(CasFirstArg(f)) == kOpVariable && Op(e) == kOpInteger && CasNumberSign(e) > 0;
+}
+
+// A rational number, a plain factor or a product of plain factors after an
+// optional rational number: a term whose products with others the kernel
+// brings into one form whatever their grouping.
+bool IsPlainMonomial(const CasNode* t) {
+  if (IsRationalNumber(t) || IsPlainFactor(t)) return true;
+  if (Op(t) != kOpProduct || !CasHasArgs(t)) return false;
+  if (!IsRationalNumber(CasFirstArg(t)) && !IsPlainFactor(CasFirstArg(t))) return false;
+  for (const CasArgCell* c = CasRestCells(t); c != nullptr; c = CasCellNext(c))
+    if (!IsPlainFactor(CasCellItem(c))) return false;
+  return true;
+}
+
+bool HasPlainMonomialTerms(const CasNode* sum) {
+  if (!IsPlainMonomial(CasFirstArg(sum))) return false;
+  for (const CasArgCell* c = CasRestCells(sum); c != nullptr; c = CasCellNext(c))
+    if (!IsPlainMonomial(CasCellItem(c))) return false;
+  return true;
+}
+
+// s^n for a sum of three or more plain monomials by the binomial rule on its
+// first term t and the rest r, the sum over k of C(n, k) t^k r^(n-k) with
+// each power of the rest expanded on its own: the work grows with the terms
+// of the result rather than with every partial product of a repeated
+// distribution, and the sum comes out the same.
+CasNode* MultinomialOfMonomials(CasNode* sum, int32_t n) {
+  CasNode* first = CasCopyTree(CasFirstArg(sum));
+  CasNode* rest = CasNewNode(kOpSum, 0);
+  for (const CasArgCell* c = CasRestCells(sum); c != nullptr; c = CasCellNext(c))
+    CasAppendArg(rest, CasCopyTree(CasCellItem(c)));
+  rest = CasUpdateConstantFlag(rest);
+  CasFreeTree(sum);
+  CasNode* result = CasNewNode(kOpSum, 0);
+  for (int32_t k = 0; k <= n; ++k) {
+    CasBreakCheck();
+    CasNode* coefficient =
+        CasNewIntegerNode(BigIntBinomialByte(static_cast<uint8_t>(n), static_cast<uint8_t>(k)));
+    CasNode* factor = CasMul(coefficient, CasPowerExpand(CasCopyTree(first), CasNewInteger(k)));
+    CasAppendArg(result, CasExpandProduct(factor, CasPowerExpand(CasCopyTree(rest), CasNewInteger(n - k))));
+  }
+  CasFreeTree(first);
+  CasFreeTree(rest);
+  return CasEvalSum(CasUpdateConstantFlag(result));
+}
+
 CasNode* ExpandTree(CasNode* x, bool again);
 
 // A logarithm (ln or log) of a number or sum under full expansion.
@@ -297,7 +351,8 @@ CasNode* CasPowerExpand(CasNode* x, CasNode* n) {
       return CasNewInteger(1);
     }
     if (k == 1) return x;
-    return x->count == 2 ? Binomial(x, k) : RepeatedDistribution(x, k);
+    if (x->count == 2) return Binomial(x, k);
+    return HasPlainMonomialTerms(x) ? MultinomialOfMonomials(x, k) : RepeatedDistribution(x, k);
   }
   if (Op(x) == kOpProduct && CasHasArgs(x))
     return CasEvalProduct(CasUpdateConstantFlag(CasMapArgsWithCopy(x, n, CasPow)));

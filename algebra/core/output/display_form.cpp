@@ -567,7 +567,11 @@ CasNode* SortOne(CasNode* n) {
   };
   // A stable sort: terms the order puts level keep their order (a merge
   // sort, where an insertion sort took n^2 / 4 comparisons of whole terms).
-  std::stable_sort(items, items + count, before);
+  {
+    // Each term's factor list and degree are made once for the whole sort.
+    CasMonomialCacheScope cache(items, count);
+    std::stable_sort(items, items + count, before);
+  }
   CasSetFirstArg(n, items[0]);
   uint32_t k = 1;
   for (CasArgCell* c = CasRestCells(n); c != nullptr; c = CasCellNext(c)) c->item = CasRefOf(items[k++]);

@@ -1,6 +1,7 @@
 #include "algebra/core/tree/polynomial_order.h"
 
 #include <cstdint>
+#include <exception>
 #include <unordered_map>
 #include <utility>
 
@@ -333,7 +334,54 @@ class MemoScope {
   }
 };
 
+// The factor lists and degrees of the terms of an open CasMonomialCacheScope,
+// one entry a term and term order mode, made when first asked for.
+struct CachedMonomial {
+  CasNode* list = nullptr;
+  CasNode* owned = nullptr;
+  CasNode* degree = nullptr;
+  bool degreeMade = false;
+};
+struct MonomialCache {
+  std::unordered_map<const CasNode*, bool> terms;
+  std::unordered_map<MemoKey, CachedMonomial, MemoHash> entries;
+};
+MonomialCache* g_monomialCache = nullptr;
+
+// The cached entry of a term of the open scope, or null. Only outside a
+// factor sort: making a list there ends the factor-sorting mark as a side
+// effect, which the cache must not skip.
+CachedMonomial* CachedMonomialOf(const CasNode* x) {
+  if (g_monomialCache == nullptr || g_factorSorting != 0 || g_monomialCache->terms.count(x) == 0) return nullptr;
+  const MemoKey key{x, nullptr, static_cast<uint32_t>(CasGetTermOrderMode())};
+  auto found = g_monomialCache->entries.find(key);
+  if (found != g_monomialCache->entries.end()) return &found->second;
+  CachedMonomial entry;
+  entry.list = MonomialList(x, &entry.owned);
+  return &g_monomialCache->entries.emplace(key, entry).first->second;
+}
+
 }  // namespace
+
+CasMonomialCacheScope::CasMonomialCacheScope(CasNode* const* terms, uint32_t count)
+    : previous_(g_monomialCache), uncaught_(std::uncaught_exceptions()) {
+  auto* cache = new MonomialCache;
+  for (uint32_t i = 0; i < count; ++i) cache->terms.emplace(terms[i], true);
+  g_monomialCache = cache;
+}
+
+CasMonomialCacheScope::~CasMonomialCacheScope() {
+  MonomialCache* cache = g_monomialCache;
+  g_monomialCache = static_cast<MonomialCache*>(previous_);
+  // After a raise the kernel's heap is reset as a whole: nothing is freed.
+  if (std::uncaught_exceptions() == uncaught_) {
+    for (auto& [key, entry] : cache->entries) {
+      FreeBorrowedList(entry.list, entry.owned);
+      CasFreeTree(entry.degree);
+    }
+  }
+  delete cache;
+}
 
 int CasComparePolynomialOrder(const CasNode* a, const CasNode* b) {
   CasDepthGuard guard;
@@ -367,9 +415,28 @@ int CasCompareMonomials(const CasNode* a, const CasNode* b) {
   DescendingCleared cleared;
   CasNode* ownedA = nullptr;
   CasNode* ownedB = nullptr;
-  CasNode* la = MonomialList(a, &ownedA);
-  CasNode* lb = MonomialList(b, &ownedB);
-  int r = CasCompareDegrees(la, lb);
+  CachedMonomial* ca = CachedMonomialOf(a);
+  CasNode* la = ca != nullptr ? ca->list : MonomialList(a, &ownedA);
+  CachedMonomial* cb = CachedMonomialOf(b);
+  CasNode* lb = cb != nullptr ? cb->list : MonomialList(b, &ownedB);
+  int r = 0;
+  if (ca != nullptr && cb != nullptr) {
+    // As CasCompareDegrees, with each degree made once.
+    if (!ca->degreeMade) {
+      ca->degree = TotalDegree(la);
+      ca->degreeMade = true;
+    }
+    if (ca->degree != nullptr && !cb->degreeMade) {
+      cb->degree = TotalDegree(lb);
+      cb->degreeMade = true;
+    }
+    if (ca->degree != nullptr && cb->degree != nullptr) {
+      const int c = CasCompareNumbers(ca->degree, cb->degree);
+      r = c == 2 ? -1 : c == 1 ? 1 : 0;
+    }
+  } else {
+    r = CasCompareDegrees(la, lb);
+  }
   if (r == 0) {
     const CasArgCell* x = CasHasArgs(la) ? CasRestCells(la) : nullptr;
     const CasArgCell* y = CasHasArgs(lb) ? CasRestCells(lb) : nullptr;
@@ -378,8 +445,8 @@ int CasCompareMonomials(const CasNode* a, const CasNode* b) {
       r = CasComparePolynomialOrder(CasCellItem(x), CasCellItem(y));
     if (r == 0 && (x != nullptr) != (y != nullptr)) r = x != nullptr ? -1 : 1;
   }
-  FreeBorrowedList(la, ownedA);
-  FreeBorrowedList(lb, ownedB);
+  if (ca == nullptr) FreeBorrowedList(la, ownedA);
+  if (cb == nullptr) FreeBorrowedList(lb, ownedB);
   return r;
 }
 

@@ -18,6 +18,23 @@ void CasSetDescendingOrder(uint32_t on);
 uint32_t CasGetDescendingOrder();
 
 int CasCompareMonomials(const CasNode* a, const CasNode* b);
+
+// While one is open, the factor lists and total degrees that monomial
+// comparisons take of the given terms are made once for each term order mode
+// instead of at every comparison (the display sort compares each term with
+// many others). The terms must stay alive and unchanged while it is open;
+// comparisons of any other node go as before, and so do all results.
+class CasMonomialCacheScope {
+ public:
+  CasMonomialCacheScope(CasNode* const* terms, uint32_t count);
+  ~CasMonomialCacheScope();
+  CasMonomialCacheScope(const CasMonomialCacheScope&) = delete;
+  CasMonomialCacheScope& operator=(const CasMonomialCacheScope&) = delete;
+
+ private:
+  void* previous_;
+  int uncaught_;
+};
 // The degree of a factor as a new number node, or null when undetermined.
 CasNode* CasDegree(const CasNode* factor);
 // A new list of copies of the product's factors, the greatest first in the

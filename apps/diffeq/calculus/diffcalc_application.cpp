@@ -55,6 +55,7 @@ void LaunchDiffCalcApplication(PegPresentationManager* manager) {
 void RegisterDiffCalcApplication() {
   shell::RegisterApplication(kDiffCalcApplicationIndex, LaunchDiffCalcApplication);
   RegisterWindowDump(kEquationModuleKind, DumpDiffCalc);
+  RegisterWindowDump(kTangentModuleKind, DumpTangentModule);
   RegisterGraphModuleDump();
 }
 
@@ -62,7 +63,7 @@ bool DumpDiffCalc(std::FILE* out) {
   IADiffCalcEquationModule* module = ActiveEquationModule();
   if (module == nullptr || PopupCoversFrame() || module->Notebook() == nullptr) return false;
   IADiffCalcNoteBook* book = module->Notebook();
-  std::fprintf(out, "diffcalc page=%u first=%u\n", book->CurrentPage(), book->FirstVisibleTab());
+  DumpPageLine(*book, out);
   IADiffCalcEquationWindow* equations = module->EquationWindow();
   if (book->CurrentPage() == kFunctionPage && equations != nullptr) {
     for (int i = 0; i < kEquationRows; ++i) {
@@ -72,10 +73,18 @@ bool DumpDiffCalc(std::FILE* out) {
     }
     std::fprintf(out, "focus %d\n", equations->FocusedRow());
   }
+  DumpStatusLine(module, out);
+  return true;
+}
+
+void DumpPageLine(const IADiffCalcNoteBook& book, std::FILE* out) {
+  std::fprintf(out, "diffcalc page=%u first=%u\n", book.CurrentPage(), book.FirstVisibleTab());
+}
+
+void DumpStatusLine(QVModuleWindow* module, std::FILE* out) {
   auto* bar = dynamic_cast<IADiffCalcStatusBar*>(module->StatusBar());
   std::fprintf(out, "status %s %s\n", bar != nullptr ? Shown(bar->FieldText(kAngleField)).c_str() : "",
                bar != nullptr ? Shown(bar->FieldText(kComplexField)).c_str() : "");
-  return true;
 }
 
 }  // namespace diffcalc

@@ -13,6 +13,7 @@ class PegPresentationManager;
 namespace diffcalc {
 
 class IADiffCalcEquationModule;
+class IADiffCalcNoteBook;
 
 inline constexpr int kDiffCalcApplicationIndex = 9;
 
@@ -32,5 +33,12 @@ void RegisterDiffCalcApplication();
 // "diffcalc page=P first=F", on page 0 the rows, the focused row and the
 // status bar; false when the active window is not the equation module.
 bool DumpDiffCalc(std::FILE* out);
+// The dump lines every page module shares: the notebook's page and first tab,
+// and the status bar's modes.
+void DumpPageLine(const IADiffCalcNoteBook& book, std::FILE* out);
+void DumpStatusLine(QVModuleWindow* module, std::FILE* out);
+// "tangent mode=M active=A tangent=T" (the three buttons' entries), then
+// "value I rw|ro TEXT" for the eight boxes; false without the tangent module.
+bool DumpTangentModule(std::FILE* out);
 
 }  // namespace diffcalc

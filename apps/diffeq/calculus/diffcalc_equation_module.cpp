@@ -6,7 +6,6 @@
 #include "apps/diffeq/calculus/diffcalc_pages.h"
 #include "apps/diffeq/calculus/diffcalc_status_bar.h"
 #include "apps/diffeq/calculus/generated/equation_module_menus.h"
-#include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/qv_window.h"
 #include "framework/toolbar_label_picture.h"
@@ -55,14 +54,7 @@ void IADiffCalcEquationModule::FillToolbar() {
   else bar->AddChild(button, false);
 }
 
-void IADiffCalcEquationModule::RefreshStatusBar() {
-  auto* bar = dynamic_cast<IADiffCalcStatusBar*>(StatusBar());
-  if (bar == nullptr) return;
-  DrawBracket bracket(this);
-  bar->UpdateModeFields();
-  bar->Invalidate();
-  if (bar->parent != nullptr) bar->Draw();
-}
+void IADiffCalcEquationModule::RefreshStatusBar() { RefreshModeFields(this); }
 
 void IADiffCalcEquationModule::SetupToolbar() {
   QVModuleWindow::SetupToolbar();

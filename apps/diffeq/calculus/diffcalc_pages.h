@@ -20,8 +20,11 @@ inline constexpr uint8_t kDerivativeModuleKind = 197;
 inline constexpr uint8_t kTraceModuleKind = 196;
 inline constexpr uint8_t kGraphModuleKind = 255;
 // Command ids of the graph module's messages.
+inline constexpr uint16_t kPartnerFirstFocusId = 3328;
 inline constexpr uint16_t kGraphRefreshId = 3329;
 inline constexpr uint16_t kValuesChangedId = 3330;
+// The message type that ends a page (back to the Function page).
+inline constexpr uint16_t kEndPageMessage = 3881;
 
 // Rebuilds the windows for the document's page.
 void ShowPage();

@@ -1,7 +1,9 @@
 #include "apps/diffeq/calculus/diffcalc_status_bar.h"
 
 #include "algebra/core/angles/angle_conversion.h"
+#include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
+#include "framework/qv_module_window.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/text/peg_prompt.h"
@@ -55,6 +57,15 @@ int32_t IADiffCalcStatusBar::HandleMessage(const PegMessage& message) {
   Invalidate();
   PostRedraw();
   return 0;
+}
+
+void RefreshModeFields(QVModuleWindow* module) {
+  auto* bar = module != nullptr ? dynamic_cast<IADiffCalcStatusBar*>(module->StatusBar()) : nullptr;
+  if (bar == nullptr) return;
+  DrawBracket bracket(module);
+  bar->UpdateModeFields();
+  bar->Invalidate();
+  if (bar->parent != nullptr) bar->Draw();
 }
 
 }  // namespace diffcalc

@@ -9,6 +9,8 @@
 
 #include "guikit/widgets/windows/status_bar.h"
 
+class QVModuleWindow;
+
 namespace diffcalc {
 
 inline constexpr uint16_t kAngleField = 2;
@@ -24,5 +26,9 @@ class IADiffCalcStatusBar : public PegButtonStatusBar {
   // A field's text ("" when there is none).
   const char* FieldText(uint16_t id);
 };
+
+// Inside one drawing pair the module's status bar (when it has one) shows
+// the current modes and is drawn again.
+void RefreshModeFields(QVModuleWindow* module);
 
 }  // namespace diffcalc

@@ -1,10 +1,10 @@
-// Stand-in for the hooks of the tangent, derivative and derivative-trace
-// graphs (kinds 1 to 3 of the graph module), which the page issues bring:
-// each kind carries its page's toolbar, kept in step with the page window's,
-// and otherwise the plain graph window's menu and handling; its refresh
-// plots the kind's graphs (f; f with the predicted and the regression
-// function; f and f') and, for kinds 2 and 3, the cursor pad. The real kind
-// hooks replace this file.
+// Stand-in for the hooks of the derivative and derivative-trace graphs
+// (kinds 2 and 3 of the graph module), which their page issues bring: each
+// kind carries its page's toolbar, kept in step with the page window's, and
+// otherwise the plain graph window's menu and handling; its refresh plots the
+// kind's graphs (f with the predicted and the regression function; f and f')
+// and the cursor pad. Kind 1, the tangent graph, is real (tangent/). The real
+// kind hooks replace this file.
 #include <new>
 
 #include "apps/diffeq/calculus/diffcalc_pages.h"
@@ -16,10 +16,6 @@
 namespace diffcalc {
 
 namespace {
-
-bool IsGraphToolCommand(uint16_t command) {
-  return command == 3008 || command == 3012 || command == 3035 || command == 3037 || command == 3038;
-}
 
 void RefreshKind(IADiffCalcGraphModule* module, const PegMessage&) {
   IADiffCalcGraphTool* tool = module->Tool();
@@ -57,7 +53,6 @@ int16_t Command(IADiffCalcGraphModule* module, const PegMessage& message) {
     return 0;
   }
   if (IsGraphToolCommand(command)) {
-    if (module->tangentToolbar != nullptr) module->tangentToolbar->OnGraphToolCommand(message, module);
     if (module->derivativeToolbar != nullptr) module->derivativeToolbar->OnGraphToolCommand(message, module);
     if (module->derivativeTraceToolbar != nullptr) module->derivativeTraceToolbar->OnGraphToolCommand(message, module);
     // The view keeps its trace: the tool choice only shows in the toolbars.
@@ -83,20 +78,13 @@ int16_t Key(IADiffCalcGraphModule* module, const PegMessage& message) {
 }  // namespace
 
 void ApplyPageKind(IADiffCalcGraphModule* module) {
+  if (module->Kind() == 1) {
+    ApplyTangentKind(module);
+    return;
+  }
   ApplyPlainKind(module);
   IADiffCalcGraphModule::Hooks& hooks = module->KindHooks();
   switch (module->Kind()) {
-    case 1:
-      module->tangentToolbar.reset(new (std::nothrow) TangentToolbar);
-      hooks.toolbarFill = [](IADiffCalcGraphModule* m) {
-        if (m->tangentToolbar != nullptr) m->tangentToolbar->Fill(m->Toolbar());
-      };
-      hooks.toolbarSetup = [](IADiffCalcGraphModule* m) {
-        if (m->tangentToolbar == nullptr) return;
-        m->tangentToolbar->SetMenuBar(m->MenuBar());
-        m->tangentToolbar->Reset();
-      };
-      break;
     case 2:
       module->derivativeToolbar.reset(new (std::nothrow) DerivativeToolbar);
       hooks.toolbarFill = [](IADiffCalcGraphModule* m) {
@@ -112,7 +100,6 @@ void ApplyPageKind(IADiffCalcGraphModule* module) {
   }
   hooks.menuUpdate = [](IADiffCalcGraphModule*) {};
   hooks.release = [](IADiffCalcGraphModule* m) {
-    m->tangentToolbar.reset();
     m->derivativeToolbar.reset();
     m->derivativeTraceToolbar.reset();
   };

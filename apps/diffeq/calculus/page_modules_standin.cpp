@@ -1,11 +1,9 @@
-// Stand-in for the three page modules of pages 1 to 3, which are not built
-// yet: each answers null, so that a page shows its graph view beside the
-// Function page. The real modules replace this file.
+// Stand-in for the page modules of pages 2 and 3 (Deriv and D Trace), which
+// are not built yet: each answers null, so that a page shows its graph view
+// beside the Function page. The real modules replace this file.
 #include "apps/diffeq/calculus/page_modules.h"
 
 namespace diffcalc {
-
-QVModuleWindow* CreateTangentModule(const PegRect&, IADiffCalcDocument*, QVMainFrame*) { return nullptr; }
 
 QVModuleWindow* CreateDerivativeModule(const PegRect&, IADiffCalcDocument*, QVMainFrame*) { return nullptr; }
 

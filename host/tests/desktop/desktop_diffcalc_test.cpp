@@ -44,39 +44,60 @@ TEST(DesktopWindow, DiffCalcFunctionPageMatchesTheHeadlessRun) {
   ExpectModuleAreaEqual(result, headless.snapshot);
 }
 
-// The D Trace tab tapped with the mouse after f = x was entered: the page's
-// graph view (f and f', the cursor pad) that the window shows is the one
-// the headless run draws.
-TEST(DesktopWindow, DiffCalcTraceGraphViewMatchesTheHeadlessRun) {
-  SKIP_WITHOUT_DISPLAY();
+// The application started by a tap on its icon, f typed into the Function
+// row with desktop key events (keys: the same as key lines for the headless
+// run) and entered, then a tab of the page notebook tapped with the mouse:
+// the whole LCD of the window is the one the headless run draws. The
+// headless run's dump.
+std::string ExpectPageMatchesHeadless(const char* typed, const std::vector<std::string>& keys, PegPoint tab,
+                                      const std::string& snapshot) {
   shell::ResetApplications();
   RegisterMainApplication();
   diffcalc::RegisterDiffCalcApplication();
   const int calc = diffcalc::kDiffCalcApplicationIndex;
   const PegPoint icon = IconPoint(calc);
-  ASSERT_GE(icon.x, 0);
-  // The fourth tab of the page notebook in the upper half.
-  const PegPoint traceTab{228, 82};
+  EXPECT_GE(icon.x, 0);
   std::vector<std::string> script = TapLines(icon);
-  script.insert(script.end(), {"tick 3", "key 120", "tick 3", "key 13", "tick 3"});
-  const std::vector<std::string> tab = TapLines(traceTab);
-  script.insert(script.end(), tab.begin(), tab.end());
-  script.insert(script.end(), {"tick 3", "snapshot dtrace.png", "dump"});
+  script.push_back("tick 3");
+  script.insert(script.end(), keys.begin(), keys.end());
+  script.insert(script.end(), {"tick 3", "key 13", "tick 3"});
+  const std::vector<std::string> tabLines = TapLines(tab);
+  script.insert(script.end(), tabLines.begin(), tabLines.end());
+  script.insert(script.end(), {"tick 3", "snapshot " + snapshot, "dump"});
   HeadlessRun headless;
-  ASSERT_TRUE(RunHeadlessSnapshot(script, "dtrace.png", &headless));
-  EXPECT_NE(headless.report.find("dcgraph kind=3 state=5 graphs=2 closing=0\nentry 0 y=x 0x633F\n"
-                                 "entry 1 y=diff(x) 0xF986\n"),
-            std::string::npos)
-      << headless.report;
+  EXPECT_TRUE(RunHeadlessSnapshot(script, snapshot, &headless));
 
   using platform::HostKey;
-  const DesktopResult result = RunInWindow(
-      {TapInput(icon), {HostKey::kNone, "x", calc}, {HostKey::kEnter, "", calc}, TapInput(traceTab, calc)});
+  const DesktopResult result =
+      RunInWindow({TapInput(icon), {HostKey::kNone, typed, calc}, {HostKey::kEnter, "", calc}, TapInput(tab, calc)});
   shell::ResetApplications();
-  ASSERT_TRUE(WindowRan(result, 4));
-  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
-  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
-  ExpectSameWholeLcd(result, headless.snapshot);
+  EXPECT_TRUE(WindowRan(result, 4));
+  EXPECT_EQ(result.lcd_width, headless.snapshot.width);
+  EXPECT_EQ(result.lcd_height, headless.snapshot.height);
+  if (result.lcd_width == headless.snapshot.width && result.lcd_height == headless.snapshot.height)
+    ExpectSameWholeLcd(result, headless.snapshot);
+  return headless.report;
+}
+
+// The D Trace tab (the fourth of the notebook in the upper half) after
+// f = x: the page's graph view (f and f', the cursor pad).
+TEST(DesktopWindow, DiffCalcTraceGraphViewMatchesTheHeadlessRun) {
+  SKIP_WITHOUT_DISPLAY();
+  const std::string report = ExpectPageMatchesHeadless("x", {"key 120"}, PegPoint{228, 82}, "dtrace.png");
+  EXPECT_NE(report.find("dcgraph kind=3 state=5 graphs=2 closing=0\nentry 0 y=x 0x633F\n"
+                        "entry 1 y=diff(x) 0xF986\n"),
+            std::string::npos)
+      << report;
+}
+
+// The Tangent tab (the second) after f = x·x: the boxes of D and E and the
+// graph view with the points, the secant and the tangent at E.
+TEST(DesktopWindow, DiffCalcTangentPageMatchesTheHeadlessRun) {
+  SKIP_WITHOUT_DISPLAY();
+  const std::string report =
+      ExpectPageMatchesHeadless("x*x", {"key 120", "key 42", "key 120"}, PegPoint{97, 82}, "tangent.png");
+  EXPECT_NE(report.find("value 6 ro 3\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("point E 2E+0 4E+0\n"), std::string::npos) << report;
 }
 
 }  // namespace

@@ -156,6 +156,7 @@ int32_t IADiffCalcGraphModule::OnResize(const PegMessage& message) {
   if (kind_ == 1 && graphTool_ != nullptr) graphTool_->SelectLayer(true);
   const bool fixedFace = platform::WindowMode() == platform::kWindowModeSkinned;
   if (fixedFace) {
+    if (kind_ == 1) DrawTangentMarks(this);
     if (kind_ == 2) DrawCursorPad(kPadNoKey);
   } else if (kind_ == 1 || kind_ == 2) {
     PostGraphRefresh(this);
@@ -319,6 +320,7 @@ void DumpGraphModule(IADiffCalcGraphModule& module, std::FILE* out) {
     const int32_t current = tools->graphTools != nullptr ? tools->graphTools->CurrentIndex() : -1;
     std::fprintf(out, "toolbar tool=%d remembered=%u box=%u\n", current, tools->rememberedTool, tools->boxPending);
   }
+  if (module.Kind() == 1) DumpTangentPoints(module, out);
   if (module.Kind() == 2 || module.Kind() == 3) std::fprintf(out, "pad pressed=%u\n", module.PadPressedKey());
 }
 

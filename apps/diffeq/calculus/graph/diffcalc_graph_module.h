@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/diffeq/calculus/diffcalc_pages.h"
 #include "apps/diffeq/calculus/graph/diffcalc_graph_tool.h"
 #include "apps/diffeq/calculus/toolbars/diffcalc_toolbars.h"
 #include "plot/graphwindow/graph_window.h"
@@ -28,10 +29,29 @@ class IADiffCalcDocument;
 inline constexpr uint16_t kPadTimerId = 2501;
 inline constexpr uint32_t kPadTimerTicks = 9;
 inline constexpr uint16_t kPadNoKey = 602;
-inline constexpr uint16_t kPartnerNotifyId = 3328;
-inline constexpr uint16_t kEndPageMessage = 3881;
+inline constexpr uint16_t kPartnerNotifyId = kPartnerFirstFocusId;
 inline constexpr int32_t kPadSize = 66, kPadButton = 22, kPadMargin = 3;
 inline constexpr uint16_t kPadTransparent = 0x0410;
+
+// The kind block of the tangent graph (kind 1): the points D and E in world
+// coordinates and their pixels as the graph tool placed them, the active
+// point (0 D, 1 E), whether the tangent is drawn, the pointer's hit
+// tolerance and whether the first refresh is still to run (-1).
+struct TangentKindBlock {
+  OBCD pointD[2]{};
+  int32_t pixelD[2]{};
+  OBCD pointE[2]{};
+  int32_t pixelE[2]{};
+  int32_t activePoint = 0;
+  uint8_t tangentShown = 0;
+  int32_t hitTolerance = 10;
+  int32_t firstRefreshPending = -1;
+  // A press in Trace that hit the active point: the pen drags it.
+  uint8_t dragging = 0;
+  uint8_t dragged = 0;
+  // Set by the first refresh until the page window was told of the points.
+  uint8_t partnerToTell = 0;
+};
 
 class IADiffCalcGraphModule : public GraphWindow, public ::IADiffCalcGraphModule {
  public:
@@ -94,6 +114,7 @@ class IADiffCalcGraphModule : public GraphWindow, public ::IADiffCalcGraphModule
   std::unique_ptr<TangentToolbar> tangentToolbar;
   std::unique_ptr<DerivativeToolbar> derivativeToolbar;
   std::unique_ptr<DerivativeTraceToolbar> derivativeTraceToolbar;
+  TangentKindBlock tangent;
 
   // The graph-tool controller of the kind (null for kind 0).
   GraphToolState* ToolState();
@@ -120,9 +141,15 @@ class IADiffCalcGraphModule : public GraphWindow, public ::IADiffCalcGraphModule
 
 // The hooks of kind 0 (the plain graph window).
 void ApplyPlainKind(IADiffCalcGraphModule* module);
-// The hooks of kinds 1 to 3 (graph_kinds_standin.cpp until the pages bring
-// their own).
+// The hooks of kinds 1 to 3: kind 1 the tangent graph (tangent/), kinds 2
+// and 3 in graph_kinds_standin.cpp until their pages bring their own.
 void ApplyPageKind(IADiffCalcGraphModule* module);
+void ApplyTangentKind(IADiffCalcGraphModule* module);
+// The tangent graph's guide lines between D and E and its points drawn
+// again over the picture (after a resize in the fixed calculator face).
+void DrawTangentMarks(IADiffCalcGraphModule* module);
+// The tangent graph's lines of the dump: its points D and E.
+void DumpTangentPoints(IADiffCalcGraphModule& module, std::FILE* out);
 // The text form of a graph module for `dump` (kind 255).
 void DumpGraphModule(IADiffCalcGraphModule& module, std::FILE* out);
 

@@ -9,92 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "apps/diffeq/calculus/diffcalc_application.h"
 #include "apps/diffeq/calculus/diffcalc_variables.h"
-#include "guikit/core/peg_message.h"
+#include "apps/diffeq/calculus/tests/diffcalc_script_fixture.h"
 #include "host/calculator_run.h"
-#include "numbers/obcd.h"
-#include "storage/memory/element_variables.h"
-#include "storage/memory/main_memory.h"
-#include "system/applications.h"
-#include "system/messages.h"
-#include "system/setup_flags.h"
 #include "testing/png_reader.h"
 #include "testing/temp_folder.h"
 
 namespace diffcalc {
 namespace {
-
-class DiffCalcScript : public ::testing::Test {
- protected:
-  void SetUp() override {
-    McsInitArena();
-    uint8_t index = 0;
-    McsCreateFolder("main", &index);
-    McsCreateFolder(kWorkFolder, &index);
-    // Degrees and Real, as the setup of a fresh calculator has them.
-    shell::SetSetupFlag(2, 0);
-    shell::SetSetupFlag(3, 1);
-    Boxes().clear();
-    Answer() = kButtonOk;
-    shell::SetBoxRunner(RecordBox);
-    RegisterDiffCalcApplication();
-    shell::SetCurrentApplicationIndex(kDiffCalcApplicationIndex);
-  }
-  void TearDown() override {
-    shell::SetBoxRunner(nullptr);
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    shell::ResetApplications();
-  }
-  static std::vector<std::string>& Boxes() {
-    static std::vector<std::string> boxes;
-    return boxes;
-  }
-  static uint32_t& Answer() {
-    static uint32_t answer = kButtonOk;
-    return answer;
-  }
-  static std::string Run(const std::vector<std::string>& script) {
-    HeadlessResult result;
-    const std::string text = RunHeadlessScriptText(script, &result);
-    EXPECT_EQ(result.errors, 0) << text;
-    EXPECT_FALSE(result.watchdog_fired);
-    return text;
-  }
-  static bool Has(const std::string& text, const std::string& line) {
-    return text.find(line + "\n") != std::string::npos;
-  }
-  // The keys that type an ASCII text.
-  static std::vector<std::string> Type(const std::string& text) {
-    std::vector<std::string> keys;
-    for (char c : text) keys.push_back("key " + std::to_string(static_cast<unsigned char>(c)));
-    return keys;
-  }
-  static std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
-    std::vector<std::string> all;
-    for (auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-    return all;
-  }
-  static std::string Text(const char* folder, const char* name) {
-    QVString text;
-    ReadTextVariable(folder, name, text);
-    return text.Text();
-  }
-  static bool Exists(const char* folder, const char* name) {
-    return McsFindItem(folder, name, nullptr, nullptr, nullptr, nullptr) == kMcsOk;
-  }
-  static void StoreNumbers(const char* folder, std::initializer_list<const char*> names) {
-    OBCD one{};
-    BcdFromInt16(1, &one);
-    for (const char* name : names) ASSERT_EQ(McsCreateNumberVariable(folder, name, &one), 0) << name;
-  }
-
- private:
-  static uint32_t RecordBox(const char* title, const char* text, uint16_t) {
-    Boxes().push_back(std::string(title) + "|" + text);
-    return Answer();
-  }
-};
 
 TEST_F(DiffCalcScript, TheFunctionPageRefusesToBeLeftWithoutAFunctionAndMovesDownOnExe) {
   const std::string out = Run({"dump", "tab 0", "tab 1", "dump", "key 120", "key 13", "dump", "tab 1", "dump"});

@@ -22,7 +22,6 @@ namespace {
 
 constexpr uint16_t kToolbarButtonStyle = 0x8000;
 constexpr uint8_t kToolbarButtonType = 12;
-constexpr uint16_t kToolbarAltSignal = 11;
 constexpr uint16_t kToolbarViewWindow = 1905;
 constexpr uint16_t kClearRegressionCommand = 3310;
 // The menu texts of the radio items.
@@ -141,6 +140,8 @@ uint8_t SignalOf(const PegMessage& message) {
   return message.type >= 128 ? static_cast<uint8_t>((message.type - 128) % 16) : 0;
 }
 
+bool IsGraphToolCommand(uint16_t command) { return GraphToolIndexOf(command) >= 0; }
+
 void OnGraphToolCommand(GraphToolState& state, const PegMessage& message, QVModuleWindow* window) {
   if (message.target == window) {
     int32_t i = FirstWord(message);
@@ -216,13 +217,14 @@ void TangentToolbar::SetGraphToolLatched(bool on) { LatchTool(tools, on); }
 
 int32_t TangentToolbar::IndexOf(const PegMessage& message) {
   const uint16_t command = CommandOf(message);
-  const uint8_t signal = SignalOf(message);
   const int32_t tool = GraphToolIndexOf(command);
   if (tool >= 0) return tool;
+  // Fix Point E, E and Hide Tangent are entry 1 whether clicked or sent as a
+  // radio item's signal 11.
   switch (command) {
     case 3304:
-    case 3308: return signal == kToolbarAltSignal ? 0 : 1;
-    case 3306: return 1;
+    case 3306:
+    case 3308: return 1;
     default: return 0;
   }
 }

@@ -30,6 +30,8 @@ inline constexpr uint16_t kAppFrameKind = 200;
 // other type).
 uint16_t CommandOf(const PegMessage& message);
 uint8_t SignalOf(const PegMessage& message);
+// Trace, Pan, Box, Zoom In and Zoom Out: the graph-tool drop-down's commands.
+bool IsGraphToolCommand(uint16_t command);
 
 // The graph-tool drop-down shared by the three controllers: Trace and Pan
 // are modes and are remembered, Zoom In and Zoom Out are one-shot commands

@@ -19,7 +19,16 @@ Lines: the line through two random decimal points D and E (`line`) must
 have the slope (yE-yD)/(xE-xD) and the intercept yD-m*xD that fractions
 give, each to the last place its text shows (the coefficients are
 written in at most 11 characters); a point pair with yE "Undefined" gives
-"Undefined". QV_ORACLE_SCALE (0 < s <= 1) draws that share of the cases.
+"Undefined".
+
+Tangent page: for forty generated f (as for the derivatives) and x of D and
+E between -3 and 3, the page's boxes (`tangent`) must hold f at D and E,
+the rise, the run and the slope as sympy computes them from the values the
+boxes above show, each to the last place shown, or "Undefined" where f is
+not real there (and in every value computed from it); the equation of the
+secant, substituted at x = 0 and x = 1, must give the line through the two
+shown points that fractions gives, within the coefficients' 10 digits.
+QV_ORACLE_SCALE (0 < s <= 1) draws that share of the cases.
 
 Usage: diffcalc_oracle.py PROBE
 """
@@ -206,6 +215,86 @@ def check_lines(probe, rng, count):
     return failures
 
 
+TANGENTS = 40
+
+
+def plain(text):
+    """A box's number text with ASCII signs and exponent."""
+    return text.replace("\u2212", "-").replace("\u1d31", "E")
+
+
+def shown_fraction(text):
+    """The exact value of a box's number text."""
+    return Fraction(plain(text))
+
+
+def real_value(expr, x):
+    """f at the exact x, as a Fraction, or None when it is not real."""
+    value = sympy.N(expr.subs(X, sympy.Rational(x.numerator, x.denominator)), 40)
+    if not value.is_real or value.has(sympy.zoo, sympy.nan, sympy.oo, -sympy.oo):
+        return None
+    return Fraction(str(value))
+
+
+def check_box(label, text, want):
+    """The box shows want to its last place, or "Undefined" for None."""
+    if want is None:
+        return text == "Undefined"
+    try:
+        return within_last_place(plain(text), shown_fraction(text), want)
+    except (ValueError, ZeroDivisionError):
+        return False
+
+
+def check_tangents(probe, rng, count):
+    cases = []
+    for _ in range(count):
+        text, expr = function(rng)
+        xd, xe = (round(rng.uniform(-3, 3), 2) for _ in range(2))
+        if xd == xe:
+            xe = round(xe + 0.5, 2)
+        cases.append((text, expr, xd, xe))
+    names = ("xd", "yd", "xe", "ye", "rise", "run", "slope", "eq")
+    pattern = " ".join(f"{n}=(.*)" for n in names)
+    failures = 0
+    for (text, expr, xd, xe), line in zip(cases, run(probe, [f"tangent {xd} {xe} {t}" for t, _, xd, xe in cases])):
+        m = re.fullmatch(pattern, line)
+        if m is None:
+            print(f"tangent {xd} {xe} {text}: {line}")
+            failures += 1
+            continue
+        box = dict(zip(names, m.groups()))
+        ok = box["xd"] == str(xd).removesuffix(".0") and box["xe"] == str(xe).removesuffix(".0")
+        sxd, sxe = Fraction(str(xd)), Fraction(str(xe))
+        yd, ye = real_value(expr, sxd), real_value(expr, sxe)
+        ok = ok and check_box("yd", box["yd"], yd) and check_box("ye", box["ye"], ye)
+        defined = ok and yd is not None and ye is not None
+        rise = shown_fraction(box["ye"]) - shown_fraction(box["yd"]) if defined else None
+        run_ = sxe - sxd
+        ok = ok and check_box("rise", box["rise"], rise) and check_box("run", box["run"], run_)
+        if defined:
+            slope = shown_fraction(box["rise"]) / shown_fraction(box["run"])
+            ok = ok and check_box("slope", box["slope"], slope)
+            # The line through the two shown points at x = 0 and x = 1.
+            pyd, pye = shown_fraction(box["yd"]), shown_fraction(box["ye"])
+            m_exact = (pye - pyd) / run_
+            q_exact = pyd - m_exact * sxd
+            equation = plain(box["eq"].removeprefix("y=")).replace("\u00b7", "*")
+            try:
+                line_expr = sympy.sympify(equation, locals={"x": X})
+                at = [Fraction(str(sympy.N(line_expr.subs(X, v), 30))) for v in (0, 1)]
+            except (sympy.SympifyError, ValueError, TypeError):
+                at = None
+            tolerance = Fraction(1, 10**8) * max(1, abs(m_exact) + abs(q_exact))
+            ok = ok and at is not None and abs(at[0] - q_exact) <= tolerance and abs(at[1] - m_exact - q_exact) <= tolerance
+        else:
+            ok = ok and box["slope"] == "Undefined" and box["eq"] == "Undefined"
+        if not ok:
+            print(f"tangent {xd} {xe} {text}: {line}")
+            failures += 1
+    return failures
+
+
 def main():
     probe = sys.argv[1]
     scale = float(os.environ.get("QV_ORACLE_SCALE", "1"))
@@ -213,6 +302,7 @@ def main():
     failures = check_derivatives(probe, rng, max(1, int(FUNCTIONS * scale)))
     failures += check_lines(probe, rng, max(1, int(LINES * scale)))
     failures += check_graph_entries(probe, rng, max(1, int(GRAPH_FUNCTIONS * scale)))
+    failures += check_tangents(probe, rng, max(1, int(TANGENTS * scale)))
     print(f"{failures} failures")
     return 1 if failures else 0
 
