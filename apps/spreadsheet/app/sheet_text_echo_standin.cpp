@@ -1,0 +1,3 @@
+#include "apps/spreadsheet/app/sheet_text_echo_standin.h"
+
+bool StartSheetTextEcho(SpreadSheetWindow*, SpreadSheetModuleWindow*) { return false; }
