@@ -2,7 +2,6 @@
 
 #include "algebra/core/variables/variable_images.h"
 #include "apps/spreadsheet/app/generated/spreadsheet_menus.h"
-#include "apps/spreadsheet/app/sheet_text_echo_standin.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/qv_drop_down_button.h"
@@ -137,14 +136,29 @@ SpreadSheetModuleWindow::~SpreadSheetModuleWindow() {
   }
   SaveState();
   closed_ = 1;
-  if (grid_ != nullptr) grid_->SaveOptions();
+  if (grid_ != nullptr) {
+    grid_->EnterWaitForDropMode();
+    grid_->SaveOptions();
+  }
 }
 
 QVSpreadSheetDocument* SpreadSheetModuleWindow::Sheet() const {
   return static_cast<QVSpreadSheetDocument*>(Document());
 }
 
-QVSpreadString* SpreadSheetModuleWindow::EntryString() const { return entry_ != nullptr ? entry_->Field() : nullptr; }
+QVSpreadString* SpreadSheetModuleWindow::EntryString() { return entry_ != nullptr ? entry_->Field() : nullptr; }
+
+bool SpreadSheetModuleWindow::EntryCanPoint() { return entry_ != nullptr && entry_->CanPoint(); }
+
+void SpreadSheetModuleWindow::ShowCurrentCell() {
+  if (entry_ == nullptr) return;
+  const CellAddress cell = CurrentCell();
+  const QVSpreadSheetDocument* doc = Sheet();
+  const SheetDataCell* data = doc != nullptr ? doc->DataCellAt(cell.row, cell.column) : nullptr;
+  entry_->SetText(data != nullptr ? data->EditText() : std::string());
+  entry_->Invalidate();
+  entry_->Draw();
+}
 
 bool SpreadSheetModuleWindow::EntryHasText() const { return entry_ != nullptr && !entry_->Text().empty(); }
 
@@ -247,11 +261,7 @@ void SpreadSheetModuleWindow::UpdateStatus(bool force) {
     selectionShown_ = true;
   }
   // The entry line shows the current cell, unless the grid is typing into it.
-  if (entry_ != nullptr && !grid_->IsTextEchoActive()) {
-    entry_->SetText(data != nullptr ? data->EditText() : std::string());
-    entry_->Invalidate();
-    entry_->Draw();
-  }
+  if (!grid_->IsTextEchoActive()) ShowCurrentCell();
   if (FrameShowsMe()) {
     SyncToolbar(cell);
     UpdateMenuStates();
@@ -305,14 +315,14 @@ void SpreadSheetModuleWindow::LeaveEntry() {
   entryActive_ = 0;
   SetCommandListEnabled(true);
   if (QVAlphaToolbar* bar = AlphaToolbar()) bar->ShowPages();
-  if (grid_ != nullptr && !grid_->IsWaitingForDrop() && !grid_->IsTextEchoActive()) grid_->EnterSelectMode();
+  if (grid_ != nullptr && !grid_->IsWaitingForDrop()) grid_->EnterSelectMode();
 }
 
-int32_t SpreadSheetModuleWindow::CommitEntry(bool refocus) {
+bool SpreadSheetModuleWindow::CommitEntry(bool refocus) {
   QVMainFrame* frame = Frame();
   if (frame != nullptr && frame->FindWindowByKind(kPicturePlotKind) != nullptr && grid_ != nullptr &&
       grid_->PictureHost() != nullptr && grid_->PictureHost()->GridHostBusy())
-    return 1;
+    return true;
   QVSpreadString* field = EntryString();
   const bool hadFocus = field != nullptr && field->IsCurrent();
   bool stored = false;
@@ -338,7 +348,7 @@ int32_t SpreadSheetModuleWindow::CommitEntry(bool refocus) {
         }
         entry_->Invalidate();
         entry_->Draw();
-        return 0;
+        return false;
       }
       clone->SetStatus(kCellDirty);
       if (grid_->TakeUndoSnapshot()) {
@@ -353,12 +363,13 @@ int32_t SpreadSheetModuleWindow::CommitEntry(bool refocus) {
     }
   }
   LeaveEntry();
+  grid_->SetRangeShown(false);
   if (refocus && hadFocus) {
-    if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(grid_);
+    grid_->TakeFocus();
     UpdateStatus(true);
   }
   (void)stored;
-  return 1;
+  return true;
 }
 
 void SpreadSheetModuleWindow::FocusEntryField() {
@@ -378,8 +389,9 @@ void SpreadSheetModuleWindow::HoldEntry() {
 
 void SpreadSheetModuleWindow::RestoreEntry() {
   if (entry_ == nullptr || grid_ == nullptr) return;
+  grid_->EnterWaitForDropMode();
   entryHeld_ = 0;
-  grid_->SetActiveCell(heldCell_, true);
+  grid_->MoveCursorTo(heldCell_, true);
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(PegMessage(kMsgSelectionUpdate, this, this));
   entry_->FocusField();
   entry_->SetText(heldText_);
@@ -396,7 +408,11 @@ void SpreadSheetModuleWindow::ResetEditing() {
   selectionShown_ = false;
   if (entryActive_ != 0) LeaveEntry();
   if (entry_ != nullptr) entry_->SetText("");
-  if (grid_ != nullptr) grid_->SelectCell(grid_->ActiveCell());
+  if (grid_ != nullptr) {
+    grid_->ClearRanges(true, true);
+    grid_->SetSelectionKind(0, 0, true);
+    grid_->RefreshEditLine();
+  }
   QVMainFrame* frame = Frame();
   if (frame != nullptr && frame->UndoOwner() == this) frame->SetUndoRecord(nullptr);
   if (frame != nullptr && IsVisible()) {
@@ -422,6 +438,8 @@ void SpreadSheetModuleWindow::ResetForDocument() {
 void SpreadSheetModuleWindow::GoToCell(CellAddress cell) {
   if (grid_ == nullptr) return;
   DrawBracket bracket(this);
+  grid_->SetSelectionKind(0, 0, true);
+  grid_->SetActiveCellValid(false);
   grid_->SelectCell(cell);
 }
 
@@ -442,8 +460,10 @@ void SpreadSheetModuleWindow::Refresh() {
   }
   Resize(outer);
   Invalidate();
-  if (QVSpreadSheetDocument* doc = Sheet()) doc->SetNeedsRecalculation(true);
-  grid_->RecalculateAndDraw();
+  // Only drawn: recalculating here would report a change again, and the
+  // frame's answer to a change is this refresh.
+  grid_->Invalidate();
+  grid_->Draw();
   if (QVSpreadSheetDocument* doc = Sheet()) doc->NotifyChangedFrom(this);
   UpdateStatus(true);
   Draw();
@@ -483,8 +503,11 @@ void SpreadSheetModuleWindow::ToggleCellViewer() {
 
 int32_t SpreadSheetModuleWindow::HandleFocusLeaveQuery() {
   // A formula points: tapped cells type their references into it.
-  if (entry_->CanPoint() && StartSheetTextEcho(grid_, this)) return 0;
-  return CommitEntry(false) == 0 ? 1 : 0;
+  if (entry_->CanPoint()) {
+    grid_->EnterTextEchoMode(false);
+    return 0;
+  }
+  return CommitEntry(false) ? 0 : 1;
 }
 
 // ---- messages --------------------------------------------------------------------------------
@@ -510,6 +533,7 @@ int32_t SpreadSheetModuleWindow::HandleMessage(const PegMessage& message) {
     }
     case kMsgLoseFocus:
       if (entryActive_ != 0 && entryHeld_ == 0) HoldEntry();
+      else if (grid_ != nullptr) grid_->EnterWaitForDropMode();
       return QVModuleWindow::HandleMessage(message);
     case kMsgMayLoseFocus: {
       PegThing* next = message.Pointer<PegThing>();
@@ -530,7 +554,9 @@ int32_t SpreadSheetModuleWindow::HandleMessage(const PegMessage& message) {
     case kMsgSelectionUpdate:
     case kMsgSelectionMoved: UpdateStatus(false); return 0;
     case kMsgAskClipboardObject: return 0;
-    case kMsgEndDrag: return 0;
+    case kMsgEndDrag:
+      if (grid_ != nullptr) grid_->EnterWaitForDropMode();
+      return 0;
     case kEntryFocusGained: EnterEntry(); return 0;
     case kEntryFocusLost: {
       PegPresentationManager* manager = PegGetPresentationManager();
@@ -539,7 +565,7 @@ int32_t SpreadSheetModuleWindow::HandleMessage(const PegMessage& message) {
       return 0;
     }
     case kEntryConfirmMessage:
-      if (CommitEntry(true) != 0 && grid_ != nullptr) grid_->PressEXE();
+      if (CommitEntry(true) && grid_ != nullptr) grid_->PressEXE();
       return 0;
     case kEntryCancelClick:
       LeaveEntry();

@@ -13,6 +13,8 @@
 #include <string>
 
 #include "framework/qv_module_window.h"
+#include "sheet/edit/spreadsheet_edit.h"
+#include "sheet/grid/grid_edit_host.h"
 #include "sheet/model/cell_address.h"
 
 class QVAlphaToolbar;
@@ -22,7 +24,6 @@ class QVMultiButton;
 class QVReadFile;
 class QVSpreadSheetDocument;
 class QVSpreadSheetEdit;
-class QVSpreadString;
 class QVWriteFile;
 class SpreadSheetWindow;
 
@@ -36,7 +37,7 @@ inline constexpr const char* kSheetLoadName = "SSLoad";
 inline constexpr const char* kSheetFolderName = "system";
 inline constexpr const char* kOldSheetFolderName = "SheetSys";
 
-class SpreadSheetModuleWindow : public QVModuleWindow {
+class SpreadSheetModuleWindow : public QVModuleWindow, public SheetGridEditHost {
  public:
   // The application's window (document null: a new sheet of 1 x 1).
   SpreadSheetModuleWindow(const PegRect& rect, QVSpreadSheetDocument* document, QVMainFrame* frame,
@@ -67,7 +68,7 @@ class SpreadSheetModuleWindow : public QVModuleWindow {
   QVSpreadSheetDocument* Sheet() const;
   // The entry line's field, and whether it holds typed text (the grid's
   // text echo types into it).
-  QVSpreadString* EntryString() const;
+  QVSpreadString* EntryString() override;
   bool EntryHasText() const;
   // The cell the rest of the application sees: the held cell while an
   // entry is held, else the grid's current cell.
@@ -76,12 +77,15 @@ class SpreadSheetModuleWindow : public QVModuleWindow {
   void UpdateStatus(bool force);
   void SyncToolbar(CellAddress cell);
   void UpdateMenuStates();
-  void EnterEntry();
-  void LeaveEntry();
-  // Stores the entry line's text into the current cell: 1 when nothing
-  // blocks it, 0 when the text cannot be stored (the entry stays open with
-  // the caret at the error).
-  int32_t CommitEntry(bool refocus);
+  void EnterEntry() override;
+  void LeaveEntry() override;
+  // Stores the entry line's text into the current cell: true when nothing
+  // blocks it, false when the text cannot be stored (the entry stays open
+  // with the caret at the error).
+  bool CommitEntry(bool refocus) override;
+  bool EntryActiveOrHeld() override { return entryActive_ != 0 || entryHeld_ != 0; }
+  bool EntryCanPoint() override;
+  void ShowCurrentCell() override;
   void HoldEntry();
   void RestoreEntry();
   void ResetEditing();
