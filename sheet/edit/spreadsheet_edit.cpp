@@ -139,7 +139,11 @@ void QVSpreadSheetEdit::FocusField() {
 }
 
 void QVSpreadSheetEdit::SetCaret(uint16_t index) {
-  if (field_ != nullptr) field_->SetCaretIndex(index);
+  if (field_ == nullptr) return;
+  // A caret, not a selection: typing goes in there.
+  field_->ClearMarks();
+  field_->SetCaretIndex(index);
+  if (field_->IsCurrent()) field_->SetCaretShown(true);
 }
 
 bool QVSpreadSheetEdit::CanPoint() {

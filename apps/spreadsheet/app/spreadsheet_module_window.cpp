@@ -66,6 +66,15 @@ bool SameSelection(const SheetRange& a, const SheetRange& b) {
   return SameRange(a, b) && a.mode == b.mode && a.modeArgument == b.modeArgument;
 }
 
+// Whole rows or columns written with the 0 of their free part, as the
+// grid's line records are.
+SheetRange AsLines(SheetRange r) {
+  r = SheetRangeNormalize(r);
+  if (r.row1 <= 1 && r.row2 >= kSheetRows) r.row1 = 0;
+  if (r.col1 <= 1 && r.col2 >= kSheetColumns) r.col1 = 0;
+  return r;
+}
+
 bool SingleCell(const SheetRange& r) { return r.row1 == r.row2 && r.col1 == r.col2 && r.row1 != 0 && r.col1 != 0; }
 
 }  // namespace
@@ -248,18 +257,19 @@ void SpreadSheetModuleWindow::UpdateStatus(bool force) {
   if (doc != nullptr && doc->NeedsRecalculation()) RecalculateSheet(doc);
   const SheetDataCell* data = doc != nullptr ? doc->DataCellAt(cell.row, cell.column) : nullptr;
   const bool kindOneAfterTwo = selection.mode == 1 && shownSelection_.mode == 2;
-  if (force || !selectionShown_ || !SameSelection(selection, shownSelection_) || kindOneAfterTwo) {
-    std::string text;
-    bool ok = false;
-    const SheetRange span =
-        selection.mode >= 2 ? SpreadSheetWindow::SpanOfLines(grid_->GetPreviousRange(), selection, &ok) : selection;
-    text = PrintRangeName(ok ? span : selection);
-    if (selection.mode < 2 && SingleCell(selection) && data != nullptr) text += " " + data->DisplayText();
-    statusText_ = text;
-    if (PegStatusBar* bar = StatusBar()) bar->SetFieldText(1, text.c_str());
-    shownSelection_ = selection;
-    selectionShown_ = true;
-  }
+  // An unchanged selection is not written again (nor is the entry line,
+  // which may hold text being typed or restored).
+  if (!force && selectionShown_ && SameSelection(selection, shownSelection_) && !kindOneAfterTwo) return;
+  bool ok = false;
+  const SheetRange span = selection.mode >= 2 ? SpreadSheetWindow::SpanOfLines(
+                                                   AsLines(grid_->GetPreviousRange()), AsLines(selection), &ok)
+                                             : selection;
+  std::string text = PrintRangeName(ok ? SheetRangeNormalize(span) : selection);
+  if (selection.mode < 2 && SingleCell(selection) && data != nullptr) text += " " + data->DisplayText();
+  statusText_ = text;
+  if (PegStatusBar* bar = StatusBar()) bar->SetFieldText(1, text.c_str());
+  shownSelection_ = selection;
+  selectionShown_ = true;
   // The entry line shows the current cell, unless the grid is typing into it.
   if (!grid_->IsTextEchoActive()) ShowCurrentCell();
   if (FrameShowsMe()) {
@@ -342,9 +352,12 @@ bool SpreadSheetModuleWindow::CommitEntry(bool refocus) {
       const int32_t code = clone->SetInput(text.c_str(), &errorPos, true, false);
       if (code != 0) {
         delete clone;
-        if (errorPos > 1 && field != nullptr) {
+        // The caret at the error (the error box may have held the entry:
+        // it comes back there).
+        if (errorPos > 0 && field != nullptr) {
           FocusEntryField();
-          entry_->SetCaret(static_cast<uint16_t>(errorPos - 1));
+          entry_->SetCaret(static_cast<uint16_t>(errorPos));
+          if (entryHeld_ != 0) heldCaret_ = errorPos;
         }
         entry_->Invalidate();
         entry_->Draw();
