@@ -63,6 +63,11 @@ bool IsSignal(uint16_t type, uint16_t id) {
 
 }  // namespace
 
+std::string CellValueText(const SheetDataCell& cell) {
+  if (cell.Value() == nullptr) return cell.Text();
+  return cell.DisplayText();
+}
+
 // ---- SpreadSheetEditWindow --------------------------------------------------------------------
 
 SpreadSheetEditWindow::SpreadSheetEditWindow(const PegRect& rect) : QVWindow(rect, kFramePlain) {
@@ -126,7 +131,7 @@ void SpreadSheetEditWindow::Fill(const QVSpreadSheetDocument* document, CellAddr
   }
   if (valueBox_->IsChecked() && cell != nullptr) {
     if (cell->HasMathValue()) valueLine_->SetMathObject(CellValueMathObject(*cell));
-    else valueLine_->SetMathObject(TextOrBlank(cell->DisplayText()));
+    else valueLine_->SetMathObject(TextOrBlank(CellValueText(*cell)));
   } else {
     valueLine_->SetMathObject(Blank());
   }

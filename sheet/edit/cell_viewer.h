@@ -13,6 +13,7 @@
 #include "sheet/model/cell_address.h"
 
 class PegCheckBox;
+class SheetDataCell;
 class QVMainFrame;
 class QVSpreadSheetDocument;
 class SpreadSheetWindow;
@@ -23,6 +24,10 @@ inline constexpr uint16_t kViewerValueLineId = 2500;
 inline constexpr uint16_t kViewerFormulaLineId = 2501;
 inline constexpr uint16_t kViewerValueBoxId = 2502;
 inline constexpr uint16_t kViewerFormulaBoxId = 2503;
+
+// The value text of a cell as the viewer and the status bar show it: the
+// printed value, a text cell's text.
+std::string CellValueText(const SheetDataCell& cell);
 
 class SpreadSheetEditWindow : public QVWindow {
  public:

@@ -265,7 +265,7 @@ void SpreadSheetModuleWindow::UpdateStatus(bool force) {
                                                    AsLines(grid_->GetPreviousRange()), AsLines(selection), &ok)
                                              : selection;
   std::string text = PrintRangeName(ok ? SheetRangeNormalize(span) : selection);
-  if (selection.mode < 2 && SingleCell(selection) && data != nullptr) text += " " + data->DisplayText();
+  if (selection.mode < 2 && SingleCell(selection) && data != nullptr) text += " " + CellValueText(*data);
   statusText_ = text;
   if (PegStatusBar* bar = StatusBar()) bar->SetFieldText(1, text.c_str());
   shownSelection_ = selection;
