@@ -11,7 +11,6 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/presentation_manager.h"
-#include "guikit/screen/peg_screen.h"
 #include "sheet/edit/alpha_toolbar.h"
 #include "sheet/edit/cell_viewer.h"
 #include "sheet/edit/spreadsheet_edit.h"
@@ -197,15 +196,6 @@ void SpreadSheetModuleWindow::LayoutChildren() {
 void SpreadSheetModuleWindow::Resize(const PegRect& rect) {
   QVModuleWindow::Resize(rect);
   LayoutChildren();
-}
-
-void SpreadSheetModuleWindow::Draw() {
-  PegScreen* screen = PegGetScreen();
-  if (screen == nullptr) return;
-  screen->BeginDraw(this);
-  DrawFrame(true);
-  DrawChildren();
-  screen->EndDraw();
 }
 
 PegThing* SpreadSheetModuleWindow::CreateToolbar() {
