@@ -76,8 +76,13 @@ QVAlphaToolbar::QVAlphaToolbar(const PegRect& rect) : QVResizableTabbedWindow(re
 }
 
 QVAlphaToolbar::~QVAlphaToolbar() {
-  // The pane is a child only while it shows; the window tree deletes it then.
+  // The pane is a child only while it shows, the tab button only while the
+  // pages show; the window tree deletes them then.
   if (pane_ != nullptr && pane_->parent != this) delete pane_;
+  if (tab_ != nullptr && tab_->parent != this) {
+    delete tab_;
+    tab_ = nullptr;
+  }
 }
 
 void QVAlphaToolbar::ShowAlphaPane() {

@@ -133,15 +133,6 @@ void SpreadSheetModuleWindow::MigrateOldSheet() {
 }
 
 SpreadSheetModuleWindow::~SpreadSheetModuleWindow() {
-  // A cell viewer that outlives the sheet shows nothing more of it.
-  if (QVMainFrame* frame = Frame()) {
-    for (QVModuleWindow* w : {frame->FirstWindow(), frame->SecondWindow(), frame->ActiveWindow()}) {
-      if (w != nullptr && w->type_code == kCellViewerWindowKind) {
-        auto* viewer = static_cast<SpreadSheetEditModuleWindow*>(w);
-        if (viewer->SheetWindow() == this) viewer->ForgetSheet();
-      }
-    }
-  }
   SaveState();
   closed_ = 1;
   if (grid_ != nullptr) {
