@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "apps/spreadsheet/app/spreadsheet_application.h"
 #include "apps/spreadsheet/app/spreadsheet_module_window.h"
@@ -24,8 +25,15 @@
 #include "testing/cas_entry_fixture.h"
 #include "testing/kit_fixture.h"
 #include "testing/kit_input.h"
+#include "system/messages.h"
 
 namespace {
+
+std::vector<std::string> g_boxes;
+uint32_t RecordBox(const char* title, const char* text, uint16_t) {
+  g_boxes.push_back(std::string(title) + "|" + text);
+  return kButtonOk;
+}
 
 class SheetWindowTest : public qvtest::CasEntryTest {
  protected:
@@ -158,6 +166,45 @@ TEST_F(SheetWindowTest, TheOlderPlaceOfTheSheetIsMovedOver) {
   EXPECT_EQ(Cell(window, "A1"), "8");
   uint8_t index = 0;
   EXPECT_NE(McsFindFolder("SheetSys", nullptr, &index), 0) << "the emptied folder goes";
+}
+
+TEST_F(SheetWindowTest, LoadingWithLittleRoomLeftWarnsOnce) {
+  {
+    SpreadSheetModuleWindow* own = new SpreadSheetModuleWindow(PegRect::Make(0, 0, 319, 400), nullptr, "main",
+                                                                "mine", false);
+    own->Sheet()->SetTextAt("41", 1, 1, 2);
+    delete own;
+  }
+  uint32_t size = 0;
+  ASSERT_EQ(McsFindItem("main", "mine", nullptr, nullptr, nullptr, &size), kMcsOk);
+  shell::SetBoxRunner(RecordBox);
+  struct Case {
+    uint32_t roomLeft;  // free bytes after the filler
+    const char* warning;
+  };
+  for (const Case& c : {Case{size + 4096, nullptr}, Case{size + 1024, "Main Memory is low"},
+                        Case{size / 2, "Though you can continue"}}) {
+    g_boxes.clear();
+    McsDeleteItem("main", "fill");
+    const uint32_t free = McsGetFreeBytes(nullptr);
+    ASSERT_GT(free, c.roomLeft + 256);
+    // The filler's own record takes a little more than its data.
+    std::vector<uint8_t> filler((free - c.roomLeft) & ~3u, 0);
+    ASSERT_EQ(McsStoreItem("main", "fill", 5, static_cast<uint32_t>(filler.size()), filler.data()), kMcsOk);
+    SpreadSheetModuleWindow* window =
+        new SpreadSheetModuleWindow(PegRect::Make(0, 0, 319, 400), nullptr, "main", "mine", false);
+    EXPECT_EQ(Cell(window, "A1"), "41");
+    delete window;
+    if (c.warning == nullptr) {
+      EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
+    } else {
+      ASSERT_EQ(g_boxes.size(), 1u);
+      EXPECT_EQ(g_boxes[0].rfind("WARNING!|", 0), 0u) << g_boxes[0];
+      EXPECT_NE(g_boxes[0].find(c.warning), std::string::npos) << g_boxes[0];
+    }
+  }
+  McsDeleteItem("main", "fill");
+  shell::SetBoxRunner(nullptr);
 }
 
 }  // namespace
