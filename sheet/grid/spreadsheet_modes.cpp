@@ -1,6 +1,5 @@
 #include "sheet/grid/spreadsheet_modes.h"
 
-#include "framework/framework_services.h"
 #include "framework/qv_clipboard.h"
 #include "framework/qv_peg_string.h"
 #include "guikit/core/kit_globals.h"
@@ -222,10 +221,7 @@ void SpreadSheetWaitForDropMode::OnPointerEnter(TZEvent* event) {
   PegThing* owner = manager != nullptr ? manager->GetPointerOwner() : nullptr;
   SheetGridEditHost* host = grid->EditHost();
   if (owner == nullptr || owner == grid || (host != nullptr && owner == host->EntryString())) return;
-  PegClipboard* answer = nullptr;
-  PegMessage ask(kMsgAskClipboardObject, owner, grid);
-  ask.SetPointer(&answer);
-  owner->HandleMessage(ask);
+  PegClipboard* answer = grid->AskForDragData(owner);
   if (answer == nullptr) return;
   delete answer;
   SpreadSheetMode::OnPointerEnter(event);
@@ -406,11 +402,13 @@ void SpreadSheetTextEchoMode::SetEchoText(const QVString& text, bool advance) {
   editString->SetText(full.Text());
   editString->SetCaretCharIndex(caret);
   editString->InsertTextAt(insert, static_cast<uint16_t>(QVString(full.LeftChars(caret)).ByteLength()), false);
-  editString->SetCaretCharIndex(caret);
+  // The field's caret stands behind the inserted text, so typing goes on
+  // after it; the echo's own caret moves only with advance (a provisional
+  // reference is replaced by the next one).
+  editString->SetCaretCharIndex(caret + insert.CharCount());
   if (advance) {
     before = Joined(before, insert);
     caret = static_cast<int16_t>(caret + insert.CharCount());
-    editString->SetCaretCharIndex(caret);
   }
   editString->UpdateCaretPosition();
   RedrawField(editString);

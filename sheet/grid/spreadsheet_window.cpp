@@ -311,15 +311,21 @@ void SpreadSheetWindow::DropSecondLine() {
   DrawFrames();
 }
 
-void SpreadSheetWindow::BeginSelection(int16_t x, int16_t y) {
+SheetRange SpreadSheetWindow::StartPress(int16_t x, int16_t y) {
   const CellAddress at = geometry_.CellOrHeaderAt(x, y);
-  press_ = SheetRange{};
-  press_.row1 = at.row, press_.col1 = at.column;
-  press_.row2 = std::max<int16_t>(at.row, 1), press_.col2 = std::max<int16_t>(at.column, 1);
+  SheetRange r;
+  r.row1 = at.row, r.col1 = at.column;
+  r.row2 = std::max<int16_t>(at.row, 1), r.col2 = std::max<int16_t>(at.column, 1);
   if (at.row != 0 || at.column != 0) {
     CapturePointer();
     StartAutoScroll();
   }
+  return r;
+}
+
+void SpreadSheetWindow::BeginSelection(int16_t x, int16_t y) {
+  const CellAddress at = geometry_.CellOrHeaderAt(x, y);
+  press_ = StartPress(x, y);
   DrawFrames();
   const SheetRange old = selection_;
   const bool empty = old.row1 == 0 && old.col1 == 0 && old.row2 == 0 && old.col2 == 0;

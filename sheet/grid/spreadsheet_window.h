@@ -17,6 +17,7 @@
 #include "storage/objects/qv_string.h"
 
 class EllipsisPrompt;
+class PegClipboard;
 class QVClipboard;
 class QVHScroll;
 class QVSpreadSheetDocument;
@@ -114,9 +115,9 @@ class SpreadSheetWindow : public TZWindowWithPMode {
   void DropSecondLine();
   void HideReferenceRange();
   void SetSelectionKind(uint32_t kind, uint32_t extra, bool restart);
-  void ClearRanges(bool selection, bool previous);
-  // Set by the host right after it clears both ranges: the next pointer
+  // Clearing both also sets the fresh-press flag: the next pointer
   // selection keeps the kind words of its press.
+  void ClearRanges(bool selection, bool previous);
   void SetFreshPress(bool fresh) { freshPress_ = fresh; }
   // The arrow-key move from the current cell, clamped to the sheet; a text
   // echo is committed first (no move when that fails).
@@ -169,6 +170,9 @@ class SpreadSheetWindow : public TZWindowWithPMode {
   void RefreshEditLine();
   // The drop of the pointer owner's drag data at the target cell.
   void DropFromSource();
+  // The owner's answer to the drag-data request (message 3854): a new
+  // clipboard, or null.
+  PegClipboard* AskForDragData(PegThing* owner);
   // The running text echo (pending or current), or null.
   SpreadSheetTextEchoMode* TextEcho() const;
   // The module window the grid sits in, when it answers for the entry line.
@@ -249,6 +253,10 @@ class SpreadSheetWindow : public TZWindowWithPMode {
 
  private:
   int32_t HandleKey(const PegMessage& message);
+  // The cell or header line under a press (second corner a real cell);
+  // the pointer captured and the auto-scroll started unless it is the
+  // corner box.
+  SheetRange StartPress(int16_t x, int16_t y);
   // The decision which mode gets a press, then the press.
   int32_t HandlePointerPress(const PegMessage& message);
   // Sets the active cell (clamped) and its one-cell selection record and

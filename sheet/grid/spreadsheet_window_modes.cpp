@@ -95,7 +95,12 @@ int16_t SpreadSheetWindow::FinishTextEcho() {
 
 bool SpreadSheetWindow::CommitTextEcho() {
   SheetGridEditHost* host = EditHost();
-  if (host == nullptr) return false;
+  if (host == nullptr) {
+    // No entry line to store from: the echo just ends.
+    FinishTextEcho();
+    EnterSelectMode();
+    return true;
+  }
   if (SpreadSheetTextEchoMode* echo = TextEcho()) {
     // The focus going to the entry line ends the echo (and frees it).
     QVPegString* field = echo->editString;
@@ -125,15 +130,20 @@ void SpreadSheetWindow::RefreshEditLine() {
   field->Draw();
 }
 
+PegClipboard* SpreadSheetWindow::AskForDragData(PegThing* owner) {
+  PegClipboard* data = nullptr;
+  PegMessage ask(kMsgAskClipboardObject, owner, this);
+  ask.SetPointer(&data);
+  owner->HandleMessage(ask);
+  return data;
+}
+
 void SpreadSheetWindow::DropFromSource() {
   rangeShown_ = false;
   PegPresentationManager* manager = PegGetPresentationManager();
   PegThing* owner = manager != nullptr ? manager->GetPointerOwner() : nullptr;
   if (owner == nullptr) return;
-  PegClipboard* data = nullptr;
-  PegMessage ask(kMsgAskClipboardObject, owner, this);
-  ask.SetPointer(&data);
-  owner->HandleMessage(ask);
+  PegClipboard* data = AskForDragData(owner);
   TakeFocus();
   if (data != nullptr) {
     auto* clipboard = dynamic_cast<QVClipboard*>(data);

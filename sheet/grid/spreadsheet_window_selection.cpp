@@ -109,12 +109,7 @@ void SpreadSheetWindow::SetRangeShown(bool show) {
   restart_ = true;
   DrawFrames();
   rangeShown_ = show;
-  if (!show) {
-    selection_ = SheetRange{};
-    selection_.row1 = selection_.row2 = active_.row;
-    selection_.col1 = selection_.col2 = active_.column;
-    previous_ = SheetRange{};
-  }
+  if (!show) ClearRanges(true, true);
   DrawFrames();
   if (!show) RedrawHeaderBands();
 }
@@ -166,18 +161,13 @@ void SpreadSheetWindow::SetSelectionKind(uint32_t kind, uint32_t extra, bool res
 void SpreadSheetWindow::ClearRanges(bool selection, bool previous) {
   if (selection) selection_ = SheetRange{};
   if (previous) previous_ = SheetRange{};
+  // Both gone: the next pointer selection keeps the kind words of its press.
+  if (selection && previous) freshPress_ = true;
 }
 
 void SpreadSheetWindow::BeginReferenceRange(int16_t x, int16_t y) {
-  const CellAddress at = geometry_.CellOrHeaderAt(x, y);
   DrawFrames();
-  reference_ = SheetRange{};
-  reference_.row1 = at.row, reference_.col1 = at.column;
-  reference_.row2 = std::max<int16_t>(at.row, 1), reference_.col2 = std::max<int16_t>(at.column, 1);
-  if (at.row != 0 || at.column != 0) {
-    CapturePointer();
-    StartAutoScroll();
-  }
+  reference_ = StartPress(x, y);
   referenceShown_ = true;
   DrawFrames();
 }

@@ -20,6 +20,7 @@
 #include "guikit/widgets/text/peg_string.h"
 #include "sheet/grid/grid_clipboard_hooks.h"
 #include "sheet/grid/spreadsheet_window.h"
+#include "sheet/grid/tests/sheet_test_cells.h"
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/sheet_data_cell.h"
@@ -154,19 +155,8 @@ class SpreadSheetModesTest : public qvtest::CasEntryTest {
     m.SetKey(code);
     grid_->HandleMessage(m);
   }
-  void Set(const char* name, const char* text) {
-    CellAddress a;
-    ParseCellName(name, &a);
-    SheetDataCell* cell = doc_->NewCellAt(a.row, a.column);
-    cell->SetInputQuiet(text);
-    doc_->SetCellAt(a.row, a.column, cell);
-  }
-  std::string Input(const char* name) const {
-    CellAddress a;
-    ParseCellName(name, &a);
-    const SheetDataCell* cell = doc_->DataCellAt(a.row, a.column);
-    return cell != nullptr ? cell->EditText() : "";
-  }
+  void Set(const char* name, const char* text) { sheettest::SetInput(doc_, name, text); }
+  std::string Input(const char* name) const { return sheettest::EditText(doc_, name); }
   std::string Selection() const { return PrintRangeName(grid_->GetSelectionRange()); }
   std::string EntryText() const { return host_->entry->DataGet() != nullptr ? host_->entry->DataGet() : ""; }
 
@@ -260,6 +250,15 @@ TEST_F(SpreadSheetModesTest, TheEchoPicksOneReferenceRangeAndEscRestores) {
   EXPECT_EQ(EntryText(), "=B2:D5");
   EXPECT_TRUE(grid_->IsTextEchoActive());
   // Backspace takes the reference out again.
+  Key(8);
+  EXPECT_EQ(EntryText(), "=");
+  // Typing goes on behind a picked reference.
+  Press("B2");
+  Release("B2");
+  Key('+');
+  EXPECT_EQ(EntryText(), "=B2+");
+  Key(8);
+  Key(8);
   Key(8);
   EXPECT_EQ(EntryText(), "=");
   // EXE stores the text and moves on.

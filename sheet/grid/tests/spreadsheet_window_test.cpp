@@ -5,12 +5,18 @@
 #include <memory>
 #include <string>
 
+#include "framework/qv_main_frame.h"
+#include "framework/qv_module_window.h"
+#include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"
+#include "guikit/screen/peg_screen.h"
 #include "sheet/grid/spreadsheet_window.h"
+#include "sheet/grid/tests/sheet_test_cells.h"
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
+#include "system/messages.h"
 #include "testing/cas_entry_fixture.h"
 #include "testing/golden_png.h"
 #include "testing/kit_fixture.h"
@@ -49,13 +55,7 @@ class SpreadSheetWindowTest : public qvtest::CasEntryTest {
     Pointer(kMsgPointerUp, x2, y2);
   }
   std::string Active() const { return PrintCellName(grid_->ActiveCell()); }
-  void Set(const char* name, const char* text) {
-    CellAddress a;
-    ParseCellName(name, &a);
-    SheetDataCell* cell = doc_->NewCellAt(a.row, a.column);
-    cell->SetInputQuiet(text);
-    doc_->SetCellAt(a.row, a.column, cell);
-  }
+  void Set(const char* name, const char* text) { sheettest::SetInput(doc_, name, text); }
   // Dark pixels in the cell's inner area.
   int Ink(CellAddress cell) {
     const PegRect r = grid_->Geometry().VisibleCellRect(cell);
@@ -214,6 +214,74 @@ TEST_F(SpreadSheetWindowTest, ColoursNeedWholeLinesAndTwoLineClearsSkipTheMiddle
   EXPECT_EQ(grid_->ShownText({1, 1}), "");
   EXPECT_EQ(grid_->ShownText({5, 3}), "");
   EXPECT_EQ(grid_->ShownText({1, 2}), "1");
+  // The host's clear command arrives as a signal.
+  grid_->SelectCell({1, 2});
+  grid_->HandleMessage(PegMessage(kSheetClearSignal, grid_));
+  EXPECT_EQ(grid_->ShownText({1, 2}), "");
+}
+
+TEST_F(SpreadSheetWindowTest, OnlyRowsInTheInvalidAreaAreDrawn) {
+  run_->DrawAll();
+  grid_->SelectCell({6, 1});
+  Set("A1", "x");
+  Set("A3", "y");
+  RecalculateSheet(doc_);
+  PegScreen* screen = PegGetScreen();
+  screen->BeginDraw(grid_);
+  screen->Invalidate(grid_->Geometry().VisibleCellRect({3, 2}));
+  grid_->Draw();
+  screen->EndDraw();
+  EXPECT_GT(Ink({3, 1}), 0);
+  EXPECT_EQ(Ink({1, 1}), 0);
+}
+
+// A module window of the main frame counting the grid's selection notices.
+class NoticeView final : public QVModuleWindow {
+ public:
+  NoticeView(QVMainFrame* frame, QVDocument* document)
+      : QVModuleWindow(QVMainFrame::ModuleArea(), nullptr, document, frame) {}
+  int32_t HandleMessage(const PegMessage& message) override {
+    if (message.type == kSheetSelectionNotice) ++notices;
+    return QVModuleWindow::HandleMessage(message);
+  }
+  int notices = 0;
+};
+
+TEST_F(SpreadSheetWindowTest, TheSelectionNoticeGoesToEveryViewOfTheSheet) {
+  auto* frame = new QVMainFrame(PegRect::Make(0, 0, 319, 527));
+  run_->manager().AddChild(frame, false);
+  auto* shown = new NoticeView(frame, doc_);
+  auto* beside = new NoticeView(frame, doc_);
+  auto* unrelated = new NoticeView(frame, nullptr);
+  frame->ShowPrimaryWindow(shown, false);
+  frame->ShowSecondaryWindow(beside, false);
+  frame->SetBaseWindow(unrelated);
+  run_->manager().RemoveChild(grid_, false);
+  shown->AddChild(grid_, false);
+  run_->Flush();
+  shown->notices = beside->notices = unrelated->notices = 0;
+  grid_->SelectCell({2, 2});
+  run_->Flush();
+  EXPECT_EQ(shown->notices, 1);
+  EXPECT_EQ(beside->notices, 1);
+  EXPECT_EQ(unrelated->notices, 0);
+  shown->RemoveChild(grid_, false);
+  run_->manager().AddChild(grid_, false);
+}
+
+std::string g_boxTitle, g_boxText;
+uint32_t RecordBox(const char* title, const char* text, uint16_t) {
+  g_boxTitle = title;
+  g_boxText = text;
+  return kButtonOk;
+}
+
+TEST_F(SpreadSheetWindowTest, TheRangeTooLargeWindow) {
+  shell::SetBoxRunner(RecordBox);
+  grid_->ShowRangeTooLarge();
+  shell::SetBoxRunner(nullptr);
+  EXPECT_EQ(g_boxTitle, "ERROR!");
+  EXPECT_EQ(g_boxText, "Range too large\rMust contain less than 501 cells");
 }
 
 // The drawing as pictures: a text in A running over B and C and stopping
