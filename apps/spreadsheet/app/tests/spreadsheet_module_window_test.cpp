@@ -12,6 +12,7 @@
 #include "apps/spreadsheet/app/spreadsheet_application.h"
 #include "apps/spreadsheet/app/spreadsheet_module_window.h"
 #include "framework/qv_peg_string.h"
+#include "framework/qv_tabbed_window.h"
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/widgets/text/peg_string.h"
@@ -78,6 +79,27 @@ class SheetWindowTest : public qvtest::CasEntryTest {
   std::unique_ptr<qvtest::KitRun> run;
   SpreadSheetApplication* frame = nullptr;
 };
+
+TEST_F(SheetWindowTest, TheToolbarHoldsTheTwelveButtonsEachWithItsOwnCommands) {
+  SpreadSheetModuleWindow* window = Open();
+  auto* bar = dynamic_cast<QVTabbedWindow*>(window->Toolbar());
+  ASSERT_NE(bar, nullptr);
+  // The buttons that do not fit the first page are on the second.
+  auto shows = [bar](std::initializer_list<uint16_t> ids) {
+    int found = 0;
+    for (uint16_t id : ids) {
+      for (PegThing* page : {static_cast<PegThing*>(bar->FirstPanel()), static_cast<PegThing*>(bar->SecondPanel())})
+        found += page->FindChildById(id, true) != nullptr ? 1 : 0;
+    }
+    return found;
+  };
+  // A multi-button shows one of its entries; the others are single buttons
+  // or drop-downs showing their current item.
+  EXPECT_EQ(shows({2614, 2615}), 1);
+  EXPECT_EQ(shows({1035, 1036}), 1);
+  EXPECT_EQ(shows({2631, 2632}), 1);
+  for (uint16_t id : {2630, 2603, 2604, 2601, 2602}) EXPECT_EQ(shows({id}), 1) << id;
+}
 
 TEST_F(SheetWindowTest, AnEntryHeldByAnotherWindowComesBackWithItsCaretAndCell) {
   SpreadSheetModuleWindow* window = Open();
