@@ -1,11 +1,10 @@
-// Stand-in for the function graphs drawn over the field (function, polar
-// and parametric graphs of the geometry objects). Until the graph-object
-// editor lands the graph holds none: nothing is added, found or drawn.
+// Stand-in for adding, finding and drawing the function graphs over the
+// field (function, polar and parametric graphs of the geometry objects).
+// The graph keeps and stores their list; until the graph-object editor
+// lands nothing is added through the graph, found or drawn.
 #include "plot/fieldgraph/field_graph.h"
 
 bool VFieldGraph::AddGraphObject(gobject*) { return false; }
-
-gobject* VFieldGraph::GraphObjectAt(int32_t) { return nullptr; }
 
 bool VFieldGraph::HasDrawableGraphObject() { return false; }
 
