@@ -163,6 +163,8 @@ void VFieldWindowDialog::AddRow(QVPositioningWindow* target, std::vector<Row>& r
 }
 
 void VFieldWindowDialog::BuildPages() {
+  // The page area follows the tabs.
+  notebook->LayoutTabs();
   const PegRect pageArea = notebook->PageArea();
   windowPage = new QVPositioningWindow(pageArea, kPageStyle);
   solutionsPage = new QVPositioningWindow(pageArea, kPageStyle);
