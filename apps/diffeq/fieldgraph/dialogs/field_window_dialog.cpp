@@ -44,6 +44,8 @@ constexpr uint16_t kFixedPromptStyle = 0x6041;
 constexpr uint8_t kSelectionSignal = 13;
 constexpr int32_t kRatioLimit = 100000;
 constexpr int32_t kPages = 2;
+// The dialog's own request: the first field takes the focus.
+constexpr uint16_t kMsgFocusFirstField = 152;
 
 const char* Text(int32_t id) { return shell::MessageTextOr(id, ""); }
 
@@ -270,6 +272,20 @@ void VFieldWindowDialog::ResetRecord() {
 
 int32_t VFieldWindowDialog::HandleMessage(const PegMessage& message) {
   switch (message.type) {
+    case kMsgGainFocus: {
+      // The first field takes the focus once the dialog runs (the notebook
+      // gives it to its page when the page is shown): asked for after the
+      // messages of the start.
+      const int32_t result = QVAutoFitDialog::HandleMessage(message);
+      if (focusPending_) {
+        focusPending_ = false;
+        if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(PegMessage(kMsgFocusFirstField, this));
+      }
+      return result;
+    }
+    case kMsgFocusFirstField:
+      if (PegThing* first = FirstFocus()) PegSetFocus(first);
+      return 0;
     case PegSignalType(kDirectionBoxId, kSelectionSignal):
     case PegSignalType(kIndependentBoxId, kSelectionSignal):
     case PegSignalType(kXAxisBoxId, kSelectionSignal):
@@ -280,6 +296,10 @@ int32_t VFieldWindowDialog::HandleMessage(const PegMessage& message) {
       BuildPages();
       notebook->SetCurrentPage(0);
       notebook->SetCurrentPage(static_cast<uint8_t>(page));
+      // The choice made again keeps the focus.
+      const uint16_t chosen = PegSignalSource(message.type);
+      for (PegThing* control : {static_cast<PegThing*>(directionBox), independentControl, xAxisControl, yAxisControl})
+        if (control != nullptr && control->id == chosen) PegSetFocus(control);
       if (screen != nullptr) screen->EndDraw();
       PostRedraw();
       return 0;
@@ -290,6 +310,7 @@ int32_t VFieldWindowDialog::HandleMessage(const PegMessage& message) {
       PegScreen* screen = PegGetScreen();
       if (screen != nullptr) screen->BeginDraw(this);
       BuildPages();
+      if (PegThing* first = FirstFocus()) PegSetFocus(first);
       Invalidate();
       Draw();
       if (screen != nullptr) screen->EndDraw();

@@ -87,6 +87,7 @@ class VFieldWindowDialog : public QVAutoFitDialog {
 
   std::vector<Row> windowRows_;
   std::vector<Row> solutionRows_;
+  bool focusPending_ = true;
 };
 
 // Runs the dialog for the document's graph on the page kept in *page (the
