@@ -183,13 +183,24 @@ class VFieldGraph : public Graph {
   // list, 1 to 40 field cells a side, known styles and directions.
   void ReadBody(QVReadFile& file, uint16_t version);
 
-  // ---- function graphs over the field ----
+  // ---- function graphs over the field (field_graph_objects.cpp) ----
   // The object at index when it is a function, polar or parametric graph.
   gobject* GraphObjectAt(int32_t index);
-  // (overlays_standin.cpp)
+  // A drawable graph takes the place of the last blank graph among the
+  // first ten entries (drawn, the blank deleted) or goes at the end; the
+  // list owns it. False, and the graph deleted, when it cannot be drawn.
   bool AddGraphObject(gobject* g);
+  // A function whose formula is usable; a polar or parametric graph whose
+  // range ends are finite and whose formulas are usable.
+  static bool IsDrawableGraphObject(const gobject* g);
+  // No definition text (null and other types count as empty).
+  static bool HasEmptyDefinition(const gobject* g);
   bool HasDrawableGraphObject();
+  // The nearest point of the shown graphs to p (the first at the smallest
+  // distance): p becomes it, index the object's entry, point 0.
   bool NearestGraphObject(OBCDPoint& p, int32_t& index, int32_t& point);
+  // The shown graphs drawn (those that cannot be drawn are switched off).
+  void DrawGraphObjects(TZWorldWindow& w);
 
   // ---- solution curves (field_curves.cpp) ----
   bool ComputeSolutionCurve(TZWorldWindow* world, const OBCDArray& startValues, FieldCurveArrays curve);

@@ -11,7 +11,6 @@
 #include <cstdint>
 
 #include "algebra/core/entries/qv_expression.h"
-#include "geometry/objects/gobject.h"
 #include "numbers/obcd_values.h"
 #include "plot/fieldgraph/field_graph.h"
 #include "plot/fieldgraph/graph_list_old.h"
@@ -53,14 +52,6 @@ class VersionScope {
 };
 
 }  // namespace
-
-gobject* VFieldGraph::GraphObjectAt(int32_t index) {
-  if (index < 0 || static_cast<uint32_t>(index) >= graphObjects.RawCount()) return nullptr;
-  gobject* o = graphObjects.RawAt(static_cast<size_t>(index));
-  if (o == nullptr) return nullptr;
-  const uint32_t type = o->GetTypeCode();
-  return type == kFieldObjectFunction || type == kFieldObjectPolar || type == kFieldObjectParametric ? o : nullptr;
-}
 
 void VFieldGraph::WriteBody(QVWriteFile& file) {
   const uint16_t previous = file.SetVersion(kFieldStoredVersion);

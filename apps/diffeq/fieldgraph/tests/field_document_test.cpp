@@ -1,8 +1,13 @@
 // The Differential Equation Graph's stored document: a round trip of the
 // current version, the item consumed by a sound load and kept by a damaged
 // one, damaged values brought into their limits, the kind word's low bits,
-// a version-6 document, and the rows of the equation and condition views.
+// a version-6 document, and the rows of the equation, condition and
+// graph-object views.
 #include "apps/diffeq/fieldgraph/document/field_document_store.h"
+
+#include "apps/diffeq/fieldgraph/document/graph_object_document.h"
+#include "geometry/objects/gobject.h"
+#include "plot/fieldgraph/graph_object_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -353,6 +358,38 @@ TEST_F(FieldDocumentTest, TheRowsOfTheEquationAndConditionViews) {
   EXPECT_FALSE(ics.IsRowEmpty(1));
   EXPECT_TRUE(ics.DeleteRow(1, -1));
   EXPECT_EQ(ics.GetRowCount(), 0);
+}
+
+TEST_F(FieldDocumentTest, TheRowsOfTheGraphObjectView) {
+  auto* d = new VFieldDocument();
+  QVDocumentRef keep(d);
+  GObListDocument objects(d);
+  EXPECT_EQ(objects.GetOwnerDocument(), d);
+  EXPECT_TRUE(objects.IsRowEmpty(1));
+  objects.StoreText("x^2", 1, 0);
+  ASSERT_EQ(objects.GetRowCount(), 1);
+  EXPECT_FALSE(objects.IsRowEmpty(1));
+  // A new row is not drawn until checked.
+  EXPECT_EQ(d->GetGraph()->GraphObjectAt(0)->displayFlags & kGraphObjectDrawn, 0);
+  objects.SetRowChecked(true, 1);
+  EXPECT_NE(d->GetGraph()->GraphObjectAt(0)->displayFlags & kGraphObjectDrawn, 0);
+  // As a polar graph the definition stays; the drawn bit follows the row.
+  EXPECT_TRUE(objects.SetRowType(1, kFieldObjectPolar));
+  EXPECT_EQ(objects.GetRowType(1), static_cast<int32_t>(kFieldObjectPolar));
+  EXPECT_EQ(GetGraphObjectTexts(d->GetGraph()->GraphObjectAt(0))[0], "x^2");
+  objects.SetRowStyle(1, 3);
+  EXPECT_EQ(objects.GetRowStyle(1), 2);
+  std::unique_ptr<rows::QVEquationLineControl> row(objects.CreateRowControl(PegRect::Make(0, 0, 300, 40), 1));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->TitleText(), "Polar 1");
+  for (int32_t r = 2; r <= 10; ++r) objects.StoreText("x", r, 0);
+  EXPECT_EQ(objects.GetRowCount(), 10);
+  EXPECT_FALSE(objects.CanAddRow());
+  objects.StoreText("x+1", 11, 0);
+  EXPECT_EQ(objects.GetRowCount(), 10);
+  EXPECT_TRUE(objects.DeleteRow(1, 0));
+  EXPECT_EQ(objects.GetRowCount(), 9);
+  EXPECT_EQ(objects.GetRowType(1), static_cast<int32_t>(kFieldObjectFunction));
 }
 
 }  // namespace
