@@ -116,7 +116,18 @@ gobject* BuildGraphObject(uint32_t type, const GraphObjectTexts& texts) {
     case kFunction: return new gfunction(texts[0].c_str());
     case kPolar:
       return new gpolar_function(texts[0].c_str(), ToRadians(low), FieldIsFinite(high) ? ToRadians(high) : high);
-    case kParametric: return new gparametric_curve(texts[0].c_str(), texts[1].c_str(), low, high);
+    case kParametric: {
+      auto* curve = new gparametric_curve(texts[0].c_str(), texts[1].c_str(), low, high);
+      // A curve whose other text is not yet an expression keeps the texts
+      // and the range it was given (it draws nothing until both parse).
+      if (curve->graph == nullptr) {
+        curve->xFormula = PrivateGraphExpression(texts[0].c_str());
+        curve->yFormula = PrivateGraphExpression(texts[1].c_str());
+        curve->tLow = low;
+        curve->tHigh = high;
+      }
+      return curve;
+    }
     default: return nullptr;
   }
 }

@@ -35,6 +35,7 @@
 #include "plot/fieldgraph/field_flow_modes.h"
 #include "plot/fieldgraph/field_graph_window.h"
 #include "plot/fieldgraph/field_modes.h"
+#include "plot/fieldgraph/geo_graph_dialog.h"
 #include "plot/framework/geom_window.h"
 #include "plot/framework/tz_world_window.h"
 #include "system/applications.h"
@@ -531,6 +532,7 @@ void RegisterFieldApplication() {
   shell::RegisterModuleWindow(kFieldModuleWindowId, CreateFieldModuleWindow);
   shell::RegisterStripWindow(kFieldModuleWindowId, CreateStripFieldWindow);
   RegisterDialogDump(DumpFieldWindowDialog);
+  RegisterDialogDump(DumpGeoGraphDialog);
   RegisterWindowDump(kFieldModuleWindowKind, DumpFieldModuleWindow);
   RegisterWindowWordsDump(kFieldModuleWindowKind, DumpFieldModuleWindowWords);
 }

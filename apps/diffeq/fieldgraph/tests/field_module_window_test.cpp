@@ -33,6 +33,7 @@
 #include "plot/fieldgraph/tests/field_test_fixture.h"
 #include "plot/framework/tz_world_window.h"
 #include "storage/memory/item_services.h"
+#include "storage/memory/local_levels.h"
 #include "storage/memory/main_memory.h"
 #include "testing/kit_fixture.h"
 
