@@ -88,6 +88,7 @@ const PegMenuDescription kDemoViewMenu[] = {
     {"Plot", -1, kDemoOpenPlot, kMenuEnabled, nullptr},
     {"Palette", -1, kDemoShowPalette, kMenuEnabled, nullptr},
     {"Rows", -1, kDemoOpenRows, kMenuEnabled, nullptr},
+    {"Chart", -1, kDemoOpenChart, kMenuEnabled, nullptr},
     {nullptr, -1, 0, 0, nullptr},
 };
 
@@ -204,12 +205,13 @@ class DemoFrame : public QVMainFrame {
       if (FirstWindow() != nullptr) ReplaceInSlot(FirstWindow(), NewDemoCanvasView(this, kDemoMenu), true, true);
       return 0;
     }
-    // The plot takes the first slot, and the drawing window's commands go
-    // to it while it is shown.
-    if ((message.type == kMsgCommand && message.iData == kDemoOpenPlot) ||
+    // The plot (or the demo chart) takes the first slot, and the drawing
+    // window's commands go to it while it is shown.
+    const bool chart = message.type == kMsgCommand && message.iData == kDemoOpenChart;
+    if ((message.type == kMsgCommand && message.iData == kDemoOpenPlot) || chart ||
         message.type == PegSignalType(kDemoOpenPlot, kSignalClicked)) {
       if (FirstWindow() != nullptr) {
-        QVModuleWindow* plot = NewDemoPlotView(this, kDemoMenu);
+        QVModuleWindow* plot = NewDemoPlotView(this, kDemoMenu, chart);
         ReplaceInSlot(FirstWindow(), plot, true, true);
         if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(DemoPlotGeomWindow(plot));
       }

@@ -10,10 +10,16 @@
 #include "framework/window_dumps.h"
 #include "guikit/widgets/windows/status_bar.h"
 #include "numbers/obcd_text.h"
+#include "plot/charts/data/prescaled_spread_graph_data.h"
+#include "plot/charts/graphs/column_calc_graph.h"
 #include "plot/framework/cas_expression_function.h"
 #include "plot/framework/function_graphs.h"
 #include "plot/framework/geom_window.h"
 #include "plot/sliders/qv_float_toolbar.h"
+#include "sheet/model/cell_evaluation.h"
+#include "sheet/model/cell_names.h"
+#include "sheet/model/sheet_data_cell.h"
+#include "sheet/model/sheet_document.h"
 
 namespace {
 
@@ -23,16 +29,53 @@ std::string DemoNumber(const OBCD& x) {
   return text;
 }
 
+// The demo chart's sheet: three series (columns A to C) of four
+// categories, B2 negative and C3 empty.
+Graph* NewDemoChart() {
+  static const char* const kCells[][2] = {{"A1", "1"}, {"A2", "2"},  {"A3", "3"}, {"A4", "4"},
+                                          {"B1", "3"}, {"B2", "-1"}, {"B3", "2"}, {"B4", "5"},
+                                          {"C1", "2"}, {"C2", "4"},  {"C4", "1"}};
+  QVDocumentRef document(new QVSpreadSheetDocument(1, 1));
+  auto* sheet = static_cast<QVSpreadSheetDocument*>(document.Get());
+  for (const auto& entry : kCells) {
+    CellAddress a;
+    if (ParseCellName(entry[0], &a) != kCellNameAtEnd) continue;
+    const int32_t row = CellMagnitude(a.row), column = CellMagnitude(a.column);
+    SheetDataCell* cell = sheet->NewCellAt(row, column);
+    cell->SetInputQuiet(entry[1]);
+    sheet->SetCellAt(row, column, cell);
+  }
+  RecalculateSheet(sheet);
+  CellAddress first, last;
+  ParseCellName("A1", &first);
+  ParseCellName("C4", &last);
+  const SheetRange range{CellMagnitude(first.row), CellMagnitude(first.column), CellMagnitude(last.row),
+                         CellMagnitude(last.column), 0, 0};
+  const SpreadGraphDefinition definition(document.Get(), SheetRange{}, SheetRange{}, range, 0);
+  CalcGraphDataRef data(new PrescaledSpreadGraphData(definition));
+  data->AssignDefaultColours(5);
+  data->Refresh();
+  return new LineAndColumnCalcGraph(data.Get(), nullptr, 5);
+}
+
 class DemoPlotView : public QVModuleWindow {
  public:
-  DemoPlotView(QVMainFrame* frame, const PegMenuDescription* menu)
+  // The plot of y = x², or with chart the demo's column chart fitted to
+  // its data, axes and labels on.
+  DemoPlotView(QVMainFrame* frame, const PegMenuDescription* menu, bool chart)
       : QVModuleWindow(QVMainFrame::ModuleArea(), nullptr, nullptr, frame), menu_(menu) {
     type_code = kDemoPlotWindowKind;
     geom_ = new GeomWindow(client, false, 0);
     // y = x² with x as the variable, prepared once.
     StartMainKernel();
-    auto* f = new CASExpressionFunction(QVExpression("x^2", 0), QVExpression("x", 0), true, 0);
-    geom_->SetGraph(new SimpleGraph(f));
+    if (chart) {
+      geom_->SetGraph(NewDemoChart());
+      geom_->axesSetting = 2;
+      geom_->GetGraph()->FitToCurve();
+    } else {
+      auto* f = new CASExpressionFunction(QVExpression("x^2", 0), QVExpression("x", 0), true, 0);
+      geom_->SetGraph(new SimpleGraph(f));
+    }
     geom_->ApplyAxesSetting();
     geom_->Invalidate();
     AddChild(geom_, false);
@@ -68,6 +111,15 @@ bool DumpDemo(std::FILE* out) {
     std::fprintf(out, "geom x %s %s y %s %s axes=%u mode=%d\n", DemoNumber(g.xRange.low).c_str(),
                  DemoNumber(g.xRange.high).c_str(), DemoNumber(g.yRange.low).c_str(), DemoNumber(g.yRange.high).c_str(),
                  geom->axesSetting, geom->ModeKind());
+    if (const auto* chart = dynamic_cast<const CalcGraph*>(&g)) {
+      for (const ChartDrawnShape& d : chart->DrawnShapes()) {
+        if (d.kind == ChartDrawnShape::kBar)
+          std::fprintf(out, "bar %d %d %d %d %d %d 0x%04X\n", d.point, d.series, d.left, d.top, d.right, d.bottom,
+                       d.colour);
+        else if (d.kind == ChartDrawnShape::kMark)
+          std::fprintf(out, "mark %d %d %d %d %d 0x%04X\n", d.point, d.series, d.left, d.top, d.shape, d.colour);
+      }
+    }
     any = true;
   }
   const PQVFloatToolbar* palette = DemoPaletteHolder().get();
@@ -80,8 +132,8 @@ bool DumpDemo(std::FILE* out) {
 
 }  // namespace
 
-QVModuleWindow* NewDemoPlotView(QVMainFrame* frame, const PegMenuDescription* menu) {
-  return new DemoPlotView(frame, menu);
+QVModuleWindow* NewDemoPlotView(QVMainFrame* frame, const PegMenuDescription* menu, bool chart) {
+  return new DemoPlotView(frame, menu, chart);
 }
 
 GeomWindow* DemoPlotGeomWindow(QVModuleWindow* view) {

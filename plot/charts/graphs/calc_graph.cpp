@@ -28,8 +28,15 @@ ChartEdgeRules GetChartEdgeRules(CalcGraphData* data) {
 bool ChartSeriesInRows(CalcGraphData* data) {
   if (data == nullptr || static_cast<int32_t>(data->GetAreaCount()) < SpreadGraphAreaThreshold()) return false;
   SpreadGraphDefinition definition;
-  data->GetDefinition(definition);
+  GetChartDefinition(data, definition);
   return definition.seriesInRows != 0;
+}
+
+void GetChartDefinition(CalcGraphData* data, SpreadGraphDefinition& out) {
+  // Views and stacked data do not carry the definition; their base does.
+  CalcGraphDataRef base;
+  data->GetBaseData(base);
+  (base ? base.Get() : data)->GetDefinition(out);
 }
 
 OBCDRange MakeChartRange(const OBCD& low, const OBCD& high) {
@@ -252,6 +259,7 @@ void CalcGraph::DrawMark(TZWorldWindow& w, int32_t shape, OBCDPoint p, uint16_t 
     default: triangle(x - 3, y, x + 2, y - 5, x + 2, y + 5); break;
   }
   ChartDrawnShape mark;
+  mark.kind = ChartDrawnShape::kMark;
   mark.point = drawingPoint_;
   mark.series = drawingSeries_;
   mark.left = c.x;
@@ -263,7 +271,6 @@ void CalcGraph::DrawMark(TZWorldWindow& w, int32_t shape, OBCDPoint p, uint16_t 
 
 void CalcGraph::RecordBar(int32_t point, int32_t series, const QVRect& r, uint16_t colour) {
   ChartDrawnShape bar;
-  bar.isBar = true;
   bar.point = point;
   bar.series = series;
   bar.left = r.left;
@@ -286,6 +293,7 @@ void CalcGraph::DrawLineSeries(TZWorldWindow& w, int32_t s, int32_t, int32_t col
   const bool marks = (flags_ & kChartMarks) != 0, lines = (flags_ & kChartLines) != 0;
   drawingSeries_ = s;
   OBCDPoint previous;
+  int32_t previousPoint = 0;
   bool previousValid = IsPointValid(0, s);
   if (previousValid) {
     GetPointPosition(previous, 0, s);
@@ -308,9 +316,22 @@ void CalcGraph::DrawLineSeries(TZWorldWindow& w, int32_t s, int32_t, int32_t col
         ClampPoint(a);
         ClampPoint(b);
         w.DrawSegment(a, b, colour);
+        ChartDrawnShape line;
+        line.kind = ChartDrawnShape::kSegment;
+        line.point = i;
+        line.series = s;
+        line.shape = previousPoint;
+        const QVPoint from = w.WorldToScreen(a), to = w.WorldToScreen(b);
+        line.left = from.x;
+        line.top = from.y;
+        line.right = to.x;
+        line.bottom = to.y;
+        line.colour = colour;
+        drawn_.push_back(line);
       }
     }
     previous = position;
+    previousPoint = i;
     previousValid = valid;
   }
 }

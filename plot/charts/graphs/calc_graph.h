@@ -53,6 +53,9 @@ ChartEdgeRules GetChartEdgeRules(CalcGraphData* data);
 // The data's series-in-rows flag while its area count reaches the
 // threshold (it matters only then), else false.
 bool ChartSeriesInRows(CalcGraphData* data);
+// The sheet definition behind the data (that of its base data).
+struct SpreadGraphDefinition;
+void GetChartDefinition(CalcGraphData* data, SpreadGraphDefinition& out);
 
 // [low, high], or [−1, 1] when both ends lie within 1E−10 of 0.
 OBCDRange MakeChartRange(const OBCD& low, const OBCD& high);
@@ -60,14 +63,17 @@ OBCDRange MakeChartRange(const OBCD& low, const OBCD& high);
 // above −m and below half the high end becomes −m.
 void ApplyChartLowEndRule(OBCDRange& r);
 
-// What the last drawing pass put on the screen, for the window's dump: a
-// column or bar (its screen rectangle) or a point mark (its pixel and
-// shape index mod 7).
+// What the last drawing pass put on the screen, for the window's dump and
+// the tests: a column or bar (its screen rectangle), a point mark (its
+// pixel in left and top, its shape index mod 7) or a line between two
+// points (from the point numbered shape at (left, top) to this one at
+// (right, bottom)).
 struct ChartDrawnShape {
-  bool isBar = false;
+  enum Kind : uint8_t { kBar, kMark, kSegment };
+  Kind kind = kBar;
   int32_t point = 0;
   int32_t series = 0;
-  int16_t left = 0, top = 0, right = 0, bottom = 0;  // a mark: (left, top) its pixel
+  int16_t left = 0, top = 0, right = 0, bottom = 0;
   int32_t shape = 0;
   uint16_t colour = 0;
 };

@@ -342,7 +342,7 @@ void CalcGraph::AddObject(gobject* object) {
 
 void CalcGraph::SaveSettings(CalcGraphSettings* settings) {
   if (settings == nullptr) return;
-  data_->GetDefinition(settings->definition);
+  GetChartDefinition(data_.Get(), settings->definition);
   settings->chartType = static_cast<uint32_t>(GetChartTypeOf());
   settings->flags = flags_;
   std::vector<ChartRegressionEntry> entries;

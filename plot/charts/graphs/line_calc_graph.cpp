@@ -88,8 +88,10 @@ void ScatterCalcGraph::ConfigureDataScaling() {
 void ScatterCalcGraph::GetExtent(OBCDRange& x, OBCDRange& y) {
   OBCD low = ObcdZero(), high = ObcdZero();
   bool any = false;
-  for (int32_t i = 0; i < data_->GetPointCount(); ++i) {
-    if (!data_->HasValue(i, 0)) continue;
+  const bool edge = GetChartEdgeRules(data_.Get()).points;
+  const int32_t count = data_->GetPointCount();
+  for (int32_t i = 0; i < count; ++i) {
+    if ((edge && i != 0 && i != count - 1) || !data_->HasValue(i, 0)) continue;
     OBCD v;
     data_->GetValue(v, i, 0);
     if (!any || ObcdLess(v, low)) low = v;
