@@ -1,8 +1,12 @@
 #include "tools/qvprobe/chart_graph_ops.h"
 
+#include <string>
+#include <vector>
+
 #include "geometry/objects/gob_list.h"
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd_text.h"
+#include "numbers/obcd_values.h"
 #include "plot/charts/data/calc_graph_selection.h"
 #include "plot/charts/data/spread_graph_data.h"
 #include "plot/charts/data/stacked_calc_graph_data.h"
