@@ -89,6 +89,7 @@ const PegMenuDescription kDemoViewMenu[] = {
     {"Palette", -1, kDemoShowPalette, kMenuEnabled, nullptr},
     {"Rows", -1, kDemoOpenRows, kMenuEnabled, nullptr},
     {"Chart", -1, kDemoOpenChart, kMenuEnabled, nullptr},
+    {"Pie", -1, kDemoOpenPie, kMenuEnabled, nullptr},
     {nullptr, -1, 0, 0, nullptr},
 };
 
@@ -207,8 +208,11 @@ class DemoFrame : public QVMainFrame {
     }
     // The plot (or the demo chart) takes the first slot, and the drawing
     // window's commands go to it while it is shown.
-    const bool chart = message.type == kMsgCommand && message.iData == kDemoOpenChart;
-    if ((message.type == kMsgCommand && message.iData == kDemoOpenPlot) || chart ||
+    const int32_t chart = message.type != kMsgCommand ? 0
+                          : message.iData == kDemoOpenChart ? 5
+                          : message.iData == kDemoOpenPie   ? 11
+                                                            : 0;
+    if ((message.type == kMsgCommand && message.iData == kDemoOpenPlot) || chart != 0 ||
         message.type == PegSignalType(kDemoOpenPlot, kSignalClicked)) {
       if (FirstWindow() != nullptr) {
         QVModuleWindow* plot = NewDemoPlotView(this, kDemoMenu, chart);

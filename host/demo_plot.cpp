@@ -10,8 +10,10 @@
 #include "framework/window_dumps.h"
 #include "guikit/widgets/windows/status_bar.h"
 #include "numbers/obcd_text.h"
+#include "plot/charts/data/pie_calc_graph_data.h"
 #include "plot/charts/data/prescaled_spread_graph_data.h"
 #include "plot/charts/graphs/column_calc_graph.h"
+#include "plot/charts/graphs/pie_calc_graph.h"
 #include "plot/framework/cas_expression_function.h"
 #include "plot/framework/function_graphs.h"
 #include "plot/framework/geom_window.h"
@@ -29,9 +31,10 @@ std::string DemoNumber(const OBCD& x) {
   return text;
 }
 
-// The demo chart's sheet: three series (columns A to C) of four
-// categories, B2 negative and C3 empty.
-Graph* NewDemoChart() {
+// The demo chart of the type: a column chart (5) over three series
+// (columns A to C) of four categories, B2 negative and C3 empty, or a pie
+// (11) of column A.
+Graph* NewDemoChart(int32_t type) {
   static const char* const kCells[][2] = {{"A1", "1"}, {"A2", "2"},  {"A3", "3"}, {"A4", "4"},
                                           {"B1", "3"}, {"B2", "-1"}, {"B3", "2"}, {"B4", "5"},
                                           {"C1", "2"}, {"C2", "4"},  {"C4", "1"}};
@@ -48,28 +51,29 @@ Graph* NewDemoChart() {
   RecalculateSheet(sheet);
   CellAddress first, last;
   ParseCellName("A1", &first);
-  ParseCellName("C4", &last);
+  ParseCellName(type == 11 ? "A4" : "C4", &last);
   const SheetRange range{CellMagnitude(first.row), CellMagnitude(first.column), CellMagnitude(last.row),
                          CellMagnitude(last.column), 0, 0};
   const SpreadGraphDefinition definition(document.Get(), SheetRange{}, SheetRange{}, range, 0);
   CalcGraphDataRef data(new PrescaledSpreadGraphData(definition));
-  data->AssignDefaultColours(5);
+  data->AssignDefaultColours(static_cast<uint32_t>(type));
   data->Refresh();
+  if (type == 11) return new PieCalcGraph(new PieCalcGraphData(data.Get()), nullptr);
   return new LineAndColumnCalcGraph(data.Get(), nullptr, 5);
 }
 
 class DemoPlotView : public QVModuleWindow {
  public:
-  // The plot of y = x², or with chart the demo's column chart fitted to
-  // its data, axes and labels on.
-  DemoPlotView(QVMainFrame* frame, const PegMenuDescription* menu, bool chart)
+  // The plot of y = x², or the demo chart of the type fitted to its data,
+  // axes and labels on.
+  DemoPlotView(QVMainFrame* frame, const PegMenuDescription* menu, int32_t chart)
       : QVModuleWindow(QVMainFrame::ModuleArea(), nullptr, nullptr, frame), menu_(menu) {
     type_code = kDemoPlotWindowKind;
     geom_ = new GeomWindow(client, false, 0);
     // y = x² with x as the variable, prepared once.
     StartMainKernel();
-    if (chart) {
-      geom_->SetGraph(NewDemoChart());
+    if (chart != 0) {
+      geom_->SetGraph(NewDemoChart(chart));
       geom_->axesSetting = 2;
       geom_->GetGraph()->FitToCurve();
     } else {
@@ -118,6 +122,8 @@ bool DumpDemo(std::FILE* out) {
                        d.colour);
         else if (d.kind == ChartDrawnShape::kMark)
           std::fprintf(out, "mark %d %d %d %d %d 0x%04X\n", d.point, d.series, d.left, d.top, d.shape, d.colour);
+        else if (d.kind == ChartDrawnShape::kSector)
+          std::fprintf(out, "sector %d %d %d 0x%04X\n", d.point, d.left, d.top, d.colour);
       }
     }
     any = true;
@@ -132,7 +138,7 @@ bool DumpDemo(std::FILE* out) {
 
 }  // namespace
 
-QVModuleWindow* NewDemoPlotView(QVMainFrame* frame, const PegMenuDescription* menu, bool chart) {
+QVModuleWindow* NewDemoPlotView(QVMainFrame* frame, const PegMenuDescription* menu, int32_t chart) {
   return new DemoPlotView(frame, menu, chart);
 }
 

@@ -8,10 +8,12 @@
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
 #include "plot/charts/data/calc_graph_selection.h"
+#include "plot/charts/data/pie_calc_graph_data.h"
 #include "plot/charts/data/spread_graph_data.h"
 #include "plot/charts/data/stacked_calc_graph_data.h"
 #include "plot/charts/graphs/column_calc_graph.h"
 #include "plot/charts/graphs/line_calc_graph.h"
+#include "plot/charts/graphs/pie_calc_graph.h"
 #include "plot/charts/regression/regression_function.h"
 #include "sheet/model/sheet_data_cell.h"
 
@@ -80,6 +82,7 @@ CalcGraph* NewProbeChart(const std::string& kind, CalcGraphData* data, gob_list*
   if (kind == "column100") return new StackedColumnCalcGraph(new Stacked100ColumnCalcGraphData(data), owner);
   if (kind == "stackedbar") return new StackedBarCalcGraph(new StackedColumnCalcGraphData(data), owner);
   if (kind == "bar100") return new StackedBarCalcGraph(new Stacked100ColumnCalcGraphData(data), owner);
+  if (kind == "pie") return new PieCalcGraph(new PieCalcGraphData(data), owner);
   return nullptr;
 }
 
@@ -108,7 +111,7 @@ bool RunChartGraphLine(ChartGraphState& state, CalcGraphData* data, const std::v
     return true;
   }
   static const char* const kChartOps[] = {"ranges", "bar", "position", "pick", "postext", "drag",
-                                          "undo",   "regression", "check", "save"};
+                                          "undo",   "regression", "check", "save", "pievalue"};
   bool known = false;
   for (const char* k : kChartOps) known = known || op == k;
   if (!known) return false;
@@ -160,7 +163,10 @@ bool RunChartGraphLine(ChartGraphState& state, CalcGraphData* data, const std::v
     *out = "text=" + GraphUtf8(text);
   } else if (op == "drag" && w.size() == 3 && GraphDec(w[1], &dx) && GraphDec(w[2], &dy)) {
     chart->SnapshotSelection();
-    chart->DragSelection(dx, dy);
+    // The pixel width a drag is made with: 0.01 world units.
+    OBCD pixel;
+    GraphDec("0.01", &pixel);
+    chart->DragSelection(dx, dy, pixel);
     Refresh(*chart);
     *out = SelectedCell(*chart);
   } else if (op == "undo" && w.size() == 1) {
@@ -174,6 +180,12 @@ bool RunChartGraphLine(ChartGraphState& state, CalcGraphData* data, const std::v
     *out = curve == nullptr ? "none"
                             : "defined=" + std::to_string(curve->IsDefined() ? 1 : 0) +
                                   " visible=" + std::to_string(curve->IsVisible() ? 1 : 0) + " text=" + GraphUtf8(text);
+  } else if (op == "pievalue" && w.size() == 5 && GraphInt(w[1], &p) && GraphDec(w[2], &x) && GraphDec(w[3], &y) &&
+             GraphDec(w[4], &dx)) {
+    auto* pie = dynamic_cast<PieCalcGraph*>(chart);
+    OBCD v;
+    if (pie != nullptr && p >= 0 && p < chart->GetData()->GetPointCount())
+      *out = pie->ValueAtPointer(x, y, p, 0, dx, v) ? "value=" + GraphNum(v) : "fail";
   } else if (op == "check" && w.size() == 1) {
     *out = "code=" + std::to_string(chart->CheckRegressions());
   } else if (op == "save" && w.size() == 1 && settings != nullptr) {

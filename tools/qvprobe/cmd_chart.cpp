@@ -11,6 +11,7 @@
 #include "plot/charts/data/calc_graph_selection.h"
 #include "plot/charts/data/chart_environment.h"
 #include "plot/charts/data/derived_views.h"
+#include "plot/charts/data/pie_calc_graph_data.h"
 #include "plot/charts/data/prescaled_spread_graph_data.h"
 #include "plot/charts/data/stacked_calc_graph_data.h"
 #include "plot/charts/regression/regression_calculators.h"
@@ -261,6 +262,7 @@ std::string Run(ChartProbe& probe, const std::vector<std::string>& w, const std:
     if (w[1] == "line100") stacked = new Stacked100CalcGraphData(data);
     if (w[1] == "column") stacked = new StackedColumnCalcGraphData(data);
     if (w[1] == "column100") stacked = new Stacked100ColumnCalcGraphData(data);
+    if (w[1] == "pie") stacked = new PieCalcGraphData(data);
     if (stacked == nullptr) return "bad line";
     probe.data.Assign(stacked);
     probe.source = probe.data;

@@ -67,9 +67,10 @@ void ApplyChartLowEndRule(OBCDRange& r);
 // the tests: a column or bar (its screen rectangle), a point mark (its
 // pixel in left and top, its shape index mod 7) or a line between two
 // points (from the point numbered shape at (left, top) to this one at
-// (right, bottom)).
+// (right, bottom)) or a pie sector (its drawing angles in degrees, from in
+// left, to in top).
 struct ChartDrawnShape {
-  enum Kind : uint8_t { kBar, kMark, kSegment };
+  enum Kind : uint8_t { kBar, kMark, kSegment, kSector };
   Kind kind = kBar;
   int32_t point = 0;
   int32_t series = 0;
@@ -139,8 +140,9 @@ class CalcGraph : public Graph {
   // A curve selection's highlight.
   virtual void DrawSelection(TZWorldWindow& w, uint32_t mode, GeometrySelection* selection);
   virtual bool GetSelectionBounds(OBCDRect&) { return false; }
-  // The selected value moved by dy, then Update (false).
-  virtual void DragSelection(OBCD dx, OBCD dy);
+  // The selected value moved by dy, then Update (false); precision is the
+  // world width of one pixel (the pie picks a short value within it).
+  virtual void DragSelection(OBCD dx, OBCD dy, OBCD precision);
   virtual bool SupportsLineColumnSwitch() { return false; }
   virtual bool IsLineChart() { return false; }
   virtual bool CanAcceptObject() { return true; }

@@ -178,7 +178,7 @@ void CalcGraph::MoveSelectedValue(OBCD d) {
   data_->SetValue(s->Point(), s->Series(), ObcdPlus(v, d));
 }
 
-void CalcGraph::DragSelection(OBCD, OBCD dy) {
+void CalcGraph::DragSelection(OBCD, OBCD dy, OBCD) {
   MoveSelectedValue(dy);
   Update(false);
 }

@@ -318,7 +318,7 @@ void BarCalcGraph::DrawYAxisLabel(TZWorldWindow& w, OBCD x, OBCD y) {
   DrawBarLabel(w, v, OBCDPoint(x, y), kLabelLeft);
 }
 
-void BarCalcGraph::DragSelection(OBCD dx, OBCD) { MoveSelectedValue(dx); }
+void BarCalcGraph::DragSelection(OBCD dx, OBCD, OBCD) { MoveSelectedValue(dx); }
 
 CalcGraph* BarCalcGraph::CloneUnstacked() {
   CalcGraphDataRef base;
@@ -420,7 +420,7 @@ void StackedBarCalcGraph::DrawYAxisLabel(TZWorldWindow& w, OBCD x, OBCD y) {
   DrawBarLabel(w, v, OBCDPoint(x, y), kLabelLeft);
 }
 
-void StackedBarCalcGraph::DragSelection(OBCD dx, OBCD) { MoveSelectedValue(dx); }
+void StackedBarCalcGraph::DragSelection(OBCD dx, OBCD, OBCD) { MoveSelectedValue(dx); }
 
 CalcGraph* StackedBarCalcGraph::CloneUnstacked() {
   CalcGraphDataRef base;

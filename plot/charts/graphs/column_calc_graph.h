@@ -122,7 +122,7 @@ class BarCalcGraph : public ColumnCalcGraph {
   void DrawXAxisLabel(TZWorldWindow& w, OBCD x, OBCD y) override;
   void DrawYAxisLabel(TZWorldWindow& w, OBCD x, OBCD y) override;
   // The value moves by dx; no update.
-  void DragSelection(OBCD dx, OBCD dy) override;
+  void DragSelection(OBCD dx, OBCD dy, OBCD precision) override;
   CalcGraph* CloneUnstacked() override;
   CalcGraph* CloneStacked() override;
   CalcGraph* CloneStacked100() override;
@@ -161,7 +161,7 @@ class StackedBarCalcGraph : public StackedColumnCalcGraph {
   void GetBarRect(OBCDRect& out, int32_t point, int32_t series) override;
   void DrawXAxisLabel(TZWorldWindow& w, OBCD x, OBCD y) override;
   void DrawYAxisLabel(TZWorldWindow& w, OBCD x, OBCD y) override;
-  void DragSelection(OBCD dx, OBCD dy) override;
+  void DragSelection(OBCD dx, OBCD dy, OBCD precision) override;
   CalcGraph* CloneUnstacked() override;
   CalcGraph* CloneStacked() override;
   CalcGraph* CloneStacked100() override;

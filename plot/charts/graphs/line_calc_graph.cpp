@@ -132,7 +132,7 @@ bool ScatterCalcGraph::GetRegressionData(CalcGraphDataRef& out) {
   return true;
 }
 
-void ScatterCalcGraph::DragSelection(OBCD dx, OBCD dy) {
+void ScatterCalcGraph::DragSelection(OBCD dx, OBCD dy, OBCD) {
   int32_t p = 0, s = 0;
   if (GetSelectedPoint(p, s) && SelectedPoint()->Data() == data_.Get()) {
     if (dragSnapshot_ == nullptr || dragSnapshot_->Point() != p || dragSnapshot_->Series() != s) SnapshotSelection();

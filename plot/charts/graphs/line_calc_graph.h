@@ -62,6 +62,6 @@ class ScatterCalcGraph : public PointCalcGraph {
   // series-edge rule.
   bool GetRegressionData(CalcGraphDataRef& out) override;
   // Moves y by dy and x by dx where editable, then refits.
-  void DragSelection(OBCD dx, OBCD dy) override;
+  void DragSelection(OBCD dx, OBCD dy, OBCD precision) override;
   void UnscaleX(OBCD& v) override { data_->UnscaleX(v); }
 };

@@ -12,9 +12,11 @@
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
 #include "plot/charts/data/calc_graph_selection.h"
+#include "plot/charts/data/pie_calc_graph_data.h"
 #include "plot/charts/data/stacked_calc_graph_data.h"
 #include "plot/charts/graphs/column_calc_graph.h"
 #include "plot/charts/graphs/line_calc_graph.h"
+#include "plot/charts/graphs/pie_calc_graph.h"
 #include "plot/framework/tests/plot_canvas_fixture.h"
 #include "sheet/model/chart_settings.h"
 
@@ -230,7 +232,7 @@ TEST_F(CalcGraphTest, ScatterPointsNeedTheirXAndPairWithColumnZero) {
   auto* table = static_cast<TableData*>(data.Get());
   ASSERT_EQ(Pick(chart, "2", "7"), "2 2");
   chart.SnapshotSelection();
-  chart.DragSelection(N("0.5"), ObcdZero());
+  chart.DragSelection(N("0.5"), ObcdZero(), N("0.01"));
   EXPECT_EQ(table->Cell(2, 0), "2.5E+0");
   EXPECT_EQ(table->Cell(2, 2), "7");
   EXPECT_EQ(table->writes, 1);
@@ -317,7 +319,7 @@ TEST_F(CalcGraphTest, PositionTextsDragsAndRegressionSeries) {
   line.UndoDrag();
   EXPECT_EQ(table->writes, 0);
   line.SnapshotSelection();
-  line.DragSelection(ObcdZero(), N("0.5"));
+  line.DragSelection(ObcdZero(), N("0.5"), N("0.01"));
   EXPECT_EQ(table->Cell(1, 0), "3.5E+0");
   line.UndoDrag();
   EXPECT_EQ(table->Cell(1, 0), "3E+0");
@@ -325,7 +327,7 @@ TEST_F(CalcGraphTest, PositionTextsDragsAndRegressionSeries) {
   EXPECT_EQ(table->Cell(1, 0), "3.5E+0");
   // A bar moves by the horizontal offset.
   bar.SetSelection(new CalcGraphSelection(data.Get(), 0, 0, 0));
-  bar.DragSelection(N("2"), N("7"));
+  bar.DragSelection(N("2"), N("7"), N("0.01"));
   EXPECT_EQ(table->Cell(0, 0), "3E+0");
 
   // Two series and no selection: no regression series; one series: that one.
@@ -338,6 +340,88 @@ TEST_F(CalcGraphTest, PositionTextsDragsAndRegressionSeries) {
   EXPECT_EQ(alone.AddRegression(13, false, 0), nullptr);
   EXPECT_EQ(alone.AddRegression(0, false, 0), nullptr);
   EXPECT_EQ(owner.Count(), 0u);
+}
+
+TEST_F(CalcGraphTest, PieDataFractionsSharesAndTheDragInverse) {
+  CalcGraphDataRef table(new TableData({{"1"}, {"2"}, {"1"}}));
+  PieCalcGraphData pie(table.Get());
+  OBCD v;
+  const char* const ends[] = {"2.5E-1", "7.5E-1", "1E+0"};
+  const char* const percents[] = {"2.5E+1", "5E+1", "2.5E+1"};
+  for (int32_t p = 0; p < 3; ++p) {
+    pie.GetValue(v, p, 0);
+    EXPECT_EQ(Text(v), ends[p]);
+    pie.GetDataValue(v, p, 0);
+    EXPECT_EQ(Text(v), percents[p]);
+  }
+  EXPECT_EQ(Text(pie.Total()), "4E+0");
+  pie.GetValueAtAngle(v, ObcdZero(), ObcdFromInt(1));
+  EXPECT_EQ(Text(v), "1E+0");
+  pie.SetValue(0, 0, N("0.5"));
+  EXPECT_EQ(static_cast<TableData*>(table.Get())->Cell(0, 0), "3E+0");
+
+  CalcGraphDataRef signs(new TableData({{"1"}, {"-3"}}));
+  PieCalcGraphData signed_(signs.Get());
+  signed_.GetValue(v, 0, 0);
+  EXPECT_EQ(Text(v), "2.5E-1");
+  signed_.GetDataValue(v, 1, 0);
+  EXPECT_EQ(Text(v), "7.5E+1");
+  signed_.SetValue(1, 0, N("0.75"));
+  EXPECT_EQ(static_cast<TableData*>(signs.Get())->Cell(1, 0), "-1E+0");
+
+  CalcGraphDataRef one(new TableData({{"5"}, {""}}));
+  PieCalcGraphData single(one.Get());
+  EXPECT_FALSE(single.IsEditable(0, 0));
+}
+
+TEST_F(CalcGraphTest, PieSectorsClockwiseFromTwelveAndTheirPicking) {
+  const auto sectors = [](const CalcGraph& chart) {
+    std::vector<std::string> out;
+    for (const ChartDrawnShape& d : chart.DrawnShapes())
+      if (d.kind == ChartDrawnShape::kSector)
+        out.push_back(std::to_string(d.point) + ":" + std::to_string(d.left) + ".." + std::to_string(d.top));
+    return out;
+  };
+  CalcGraphDataRef two(new TableData({{"1"}, {"0"}, {""}, {"3"}}));
+  PieCalcGraph pie(new PieCalcGraphData(two.Get()), &owner);
+  DrawOver(pie, "-2", "2", "-2", "2");
+  EXPECT_EQ(sectors(pie), (std::vector<std::string>{"0:0..90", "3:-270..0"}));
+  // Quadrant colours: the first sector at one o'clock, the second elsewhere.
+  const QVPoint c = world->WorldToScreen(OBCDPoint(ObcdZero(), ObcdZero()));
+  const int32_t r = world->WorldToScreen(OBCDPoint(ObcdFromInt(1), ObcdZero())).x - c.x;
+  EXPECT_EQ(run.Pixel(c.x + r / 3, c.y - r / 2), pie.GetSeriesColour(0, 0));
+  EXPECT_EQ(run.Pixel(c.x - r / 3, c.y + r / 2), pie.GetSeriesColour(3, 0));
+  EXPECT_EQ(run.Pixel(c.x, c.y - r / 2), 0x0000) << "the radius at twelve o'clock";
+
+  EXPECT_EQ(Pick(pie, "0.4", "0.4"), "0 0");
+  EXPECT_EQ(Pick(pie, "-0.4", "-0.4"), "3 0");
+  EXPECT_EQ(Pick(pie, "0", "0"), "none") << "the centre";
+  EXPECT_EQ(Pick(pie, "1.5", "1.5"), "none") << "outside the circle";
+  EXPECT_EQ(Pick(pie, "1", "0", "0.05"), "0 0") << "the first sector's end";
+
+  // The drag example: the end to three o'clock with pixels of 0.01 gives 1.
+  OBCD v;
+  ASSERT_TRUE(pie.ValueAtPointer(ObcdFromInt(1), ObcdZero(), 0, 0, N("0.01"), v));
+  EXPECT_EQ(Text(v), "1E+0");
+  ASSERT_TRUE(pie.ValueAtPointer(ObcdFromInt(-1), ObcdZero(), 0, 0, N("0.01"), v));
+  EXPECT_EQ(Text(v), "9E+0");
+  auto* table = static_cast<TableData*>(two.Get());
+  pie.DragSelection(ObcdFromInt(-1), ObcdZero(), N("0.01"));
+  EXPECT_EQ(table->Cell(0, 0), "1") << "onto the centre: nothing";
+  // To (−1, −1): five eighths of the turn, 5 against 3.
+  pie.DragSelection(ObcdFromInt(-2), ObcdFromInt(-1), N("0.01"));
+  EXPECT_EQ(table->Cell(0, 0), "5E+0");
+  pie.UndoDrag();
+  EXPECT_EQ(table->Cell(0, 0), "1E+0");
+
+  // One sector: a full disc without radii; zoomed past 10000 pixels a unit: nothing.
+  CalcGraphDataRef lone(new TableData({{"4"}}));
+  PieCalcGraph disc(new PieCalcGraphData(lone.Get()), &owner);
+  DrawOver(disc, "-2", "2", "-2", "2");
+  EXPECT_EQ(sectors(disc), (std::vector<std::string>{"0:-270..90"}));
+  EXPECT_EQ(run.Pixel(c.x, c.y - r / 2), disc.GetSeriesColour(0, 0));
+  DrawOver(disc, "0", "0.01", "0", "0.01");
+  EXPECT_TRUE(sectors(disc).empty());
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 (1 to 6 series, 1 to 12 points, negative and missing values, ranges split
 into areas at the thresholds 1 and 2) every chart's automatic ranges, the
 rectangles of the column and bar charts and the positions of their points,
-as `qvprobe chart` prints them. Then the demo's column chart: one `bar` line
-a drawn column, each filled in its colour inside a black outline."""
+as `qvprobe chart` prints them; pie fractions and the share a dragged slice
+gets against exact fractions; two probe sessions. Then the demo's column
+chart (one `bar` line a drawn column, each filled in its colour inside a
+black outline) and its pie (sectors clockwise from twelve o'clock, each in
+its colour)."""
 import os
 import random
 import subprocess
@@ -272,8 +275,11 @@ def main():
                 start = max(j for j in range(i + 1) if lines[j].startswith("pictureplot"))
                 print("MISMATCH", line, "want", want, "got", have, "after", lines[start:i])
     assert failures == 0, "%d mismatches" % failures
-    check_session(probe)
+    check_session(probe, SESSION)
+    check_session(probe, PIE_SESSION)
+    check_pies(probe, rng)
     check_demo(probe)
+    check_demo_pie(probe)
     print("chart oracle: %d lines agree" % len(lines))
 
 
@@ -295,13 +301,81 @@ SESSION = [
 ]
 
 
-def check_session(probe):
-    run = subprocess.run([probe, "chart"], input="".join(line + "\n" for line, _ in SESSION), capture_output=True,
+PIE_SESSION = [
+    ("cell A1 1", "code=0"), ("cell A2 2", "code=0"), ("cell A3 1", "code=0"),
+    ("data A1:A3", "points=3 series=1 xscale=0 yscale=0"), ("stack pie", "kind=5"),
+    ("value 0 0", "value=2.5E-1 data=2.5E+1 has=1 text=1  25%"), ("value 1 0", "value=7.5E-1 data=5E+1 has=1 text=2  50%"),
+    ("setvalue 0 0 0.5", "cell=3"),
+    ("cell D1 1", "code=0"), ("cell D2 3", "code=0"), ("data D1:D2", "points=2 series=1 xscale=0 yscale=0"),
+    ("chart pie", "type=11 of=11"), ("pievalue 0 1 0 0.01", "value=1E+0"), ("pievalue 0 0 0 0.01", "fail"),
+    ("ranges", "x=-1E+0 1E+0 y=-1E+0 1E+0"), ("position 0 0", "x=1E+0 y=0E+0"),
+    ("pick 0 0 0.01 0.01", "none"), ("pick 1 0 0.05 0.05", "hit 0 0 same=0"), ("postext 1 -1", "text=1.8  37%"),
+    ("drag 0 -1", "cell=1.8"), ("undo", "cell=1"),
+]
+
+
+def check_session(probe, session):
+    run = subprocess.run([probe, "chart"], input="".join(line + "\n" for line, _ in session), capture_output=True,
                          text=True, timeout=60)
     got = run.stdout.splitlines()
-    for (line, want), have in zip(SESSION, got):
+    for (line, want), have in zip(session, got):
         assert want == have, (line, want, have)
-    assert len(got) == len(SESSION), got
+    assert len(got) == len(session), got
+
+
+def check_pies(probe, rng):
+    """Pie fractions and the drag inverse against exact fractions: every
+    end fraction, and a slice's share after its end is written."""
+    from fractions import Fraction
+    lines, checks = [], []
+    for _ in range(200):
+        n = rng.randint(1, 8)
+        values = [random_value(rng) for _ in range(n)]
+        for p in range(12):
+            v = values[p] if p < n else None
+            lines.append("cell G%d" % (p + 1) + ("" if v is None else " " + str(v)))
+            checks.append(None)
+        lines.append("data G1:G%d" % n)
+        checks.append(None)
+        lines.append("stack pie")
+        checks.append(None)
+        total = sum(abs(Fraction(str(v))) for v in values if v is not None)
+        run_sum = Fraction(0)
+        for p, v in enumerate(values):
+            if v is not None:
+                run_sum += abs(Fraction(str(v)))
+            lines.append("value %d 0" % p)
+            checks.append(("end", run_sum / total if total else None, p == n - 1))
+        p = rng.randrange(n)
+        if values[p] is not None and total and abs(Fraction(str(values[p]))) != total:
+            start = sum(abs(Fraction(str(v))) for v in values[:p] if v is not None) / total
+            share = Fraction(rng.randint(5, 60), 100)
+            end = Decimal(start.numerator) / Decimal(start.denominator) + Decimal(share.numerator) / share.denominator
+            lines.append("setvalue %d 0 %s" % (p, format(CTX.plus(end), "f")))
+            checks.append(None)
+            # The sheet read again under a new pie.
+            lines += ["data G1:G%d" % n, "stack pie"]
+            checks += [None, None]
+            lines.append("value %d 0" % p)
+            checks.append(("share", share, p))
+    run = subprocess.run([probe, "chart"], input="\n".join(lines) + "\n", capture_output=True, text=True, timeout=60)
+    got = run.stdout.splitlines()
+    assert len(got) == len(lines), (len(got), len(lines))
+    for line, check, have in zip(lines, checks, got):
+        if check is None:
+            continue
+        fields = dict(f.split("=", 1) for f in have.split(" ")[:3])
+        if check[0] == "end":
+            if check[1] is None:
+                continue
+            value = Fraction(Decimal(fields["value"]))
+            if check[2]:
+                assert value == 1, (line, have)
+            assert abs(value - check[1]) < Fraction(1, 10**13), (line, have, float(check[1]))
+        else:
+            percent = Fraction(Decimal(fields["data"]))
+            # The cell keeps the value to its display digits.
+            assert abs(percent - 100 * check[1]) < Fraction(1, 10**6), (line, have, float(check[1]))
 
 
 def rgb(colour):
@@ -325,6 +399,27 @@ def check_demo(probe):
                 edge = x in (left, right) or y in (top, bottom)
                 want = (0, 0, 0) if edge else fill
                 assert rows[y][x] == want, ("bar", p, s, x, y, rows[y][x], want)
+
+
+def check_demo_pie(probe):
+    """Each sector in its colour at its middle angle, clockwise from twelve."""
+    import math
+    with tempfile.TemporaryDirectory() as tmp:
+        png = os.path.join(tmp, "pie.png")
+        run = subprocess.run([probe, "screen", "--demo"], input="command 2108\ndump\nsnapshot %s\n" % png,
+                             capture_output=True, text=True, timeout=60, cwd=tmp)
+        sectors = [line.split() for line in run.stdout.splitlines() if line.startswith("sector ")]
+        _, _, rows = read_png(png)
+    # From twelve o'clock (90°) clockwise: each sector ends where the next starts.
+    assert [int(s[3]) for s in sectors] == [90] + [int(s[2]) for s in sectors[:-1]], sectors
+    colours = {rgb(int(s[4], 16)) for s in sectors}
+    xs = [x for y, row in enumerate(rows) for x, c in enumerate(row) if c in colours]
+    ys = [y for y, row in enumerate(rows) for x, c in enumerate(row) if c in colours]
+    cx, cy, r = (min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2, (max(xs) - min(xs)) / 2
+    for _, p, start, end, colour in sectors:
+        middle = math.radians((int(start) + int(end)) / 2)
+        x, y = int(cx + r / 2 * math.cos(middle)), int(cy - r / 2 * math.sin(middle))
+        assert rows[y][x] == rgb(int(colour, 16)), ("sector", p, x, y, rows[y][x])
 
 
 if __name__ == "__main__":
