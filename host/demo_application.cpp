@@ -90,6 +90,7 @@ const PegMenuDescription kDemoViewMenu[] = {
     {"Rows", -1, kDemoOpenRows, kMenuEnabled, nullptr},
     {"Chart", -1, kDemoOpenChart, kMenuEnabled, nullptr},
     {"Pie", -1, kDemoOpenPie, kMenuEnabled, nullptr},
+    {"Boxes", -1, kDemoOpenBoxes, kMenuEnabled, nullptr},
     {nullptr, -1, 0, 0, nullptr},
 };
 
@@ -211,6 +212,7 @@ class DemoFrame : public QVMainFrame {
     const int32_t chart = message.type != kMsgCommand ? 0
                           : message.iData == kDemoOpenChart ? 5
                           : message.iData == kDemoOpenPie   ? 11
+                          : message.iData == kDemoOpenBoxes ? 13
                                                             : 0;
     if ((message.type == kMsgCommand && message.iData == kDemoOpenPlot) || chart != 0 ||
         message.type == PegSignalType(kDemoOpenPlot, kSignalClicked)) {

@@ -10,8 +10,10 @@
 #include "framework/window_dumps.h"
 #include "guikit/widgets/windows/status_bar.h"
 #include "numbers/obcd_text.h"
+#include "plot/charts/data/box_whisker_calc_graph_data.h"
 #include "plot/charts/data/pie_calc_graph_data.h"
 #include "plot/charts/data/prescaled_spread_graph_data.h"
+#include "plot/charts/graphs/box_whisker_calc_graph.h"
 #include "plot/charts/graphs/column_calc_graph.h"
 #include "plot/charts/graphs/pie_calc_graph.h"
 #include "plot/framework/cas_expression_function.h"
@@ -32,12 +34,14 @@ std::string DemoNumber(const OBCD& x) {
 }
 
 // The demo chart of the type: a column chart (5) over three series
-// (columns A to C) of four categories, B2 negative and C3 empty, or a pie
-// (11) of column A.
+// (columns A to C) of four categories, B2 negative and C3 empty, a pie (11)
+// of column A, or two box plots (13) of D1:E10, 100 in D10 a far outlier.
 Graph* NewDemoChart(int32_t type) {
-  static const char* const kCells[][2] = {{"A1", "1"}, {"A2", "2"},  {"A3", "3"}, {"A4", "4"},
-                                          {"B1", "3"}, {"B2", "-1"}, {"B3", "2"}, {"B4", "5"},
-                                          {"C1", "2"}, {"C2", "4"},  {"C4", "1"}};
+  static const char* const kCells[][2] = {
+      {"A1", "1"}, {"A2", "2"},  {"A3", "3"},  {"A4", "4"},  {"B1", "3"},  {"B2", "-1"}, {"B3", "2"},
+      {"B4", "5"}, {"C1", "2"},  {"C2", "4"},  {"C4", "1"},  {"D1", "1"},  {"D2", "2"},  {"D3", "3"},
+      {"D4", "4"}, {"D5", "5"},  {"D6", "6"},  {"D7", "7"},  {"D8", "8"},  {"D9", "9"},  {"D10", "100"},
+      {"E1", "2"}, {"E2", "14"}, {"E3", "6"},  {"E4", "8"},  {"E5", "10"}, {"E6", "12"}, {"E7", "4"}};
   QVDocumentRef document(new QVSpreadSheetDocument(1, 1));
   auto* sheet = static_cast<QVSpreadSheetDocument*>(document.Get());
   for (const auto& entry : kCells) {
@@ -50,8 +54,8 @@ Graph* NewDemoChart(int32_t type) {
   }
   RecalculateSheet(sheet);
   CellAddress first, last;
-  ParseCellName("A1", &first);
-  ParseCellName(type == 11 ? "A4" : "C4", &last);
+  ParseCellName(type == 13 ? "D1" : "A1", &first);
+  ParseCellName(type == 11 ? "A4" : type == 13 ? "E10" : "C4", &last);
   const SheetRange range{CellMagnitude(first.row), CellMagnitude(first.column), CellMagnitude(last.row),
                          CellMagnitude(last.column), 0, 0};
   const SpreadGraphDefinition definition(document.Get(), SheetRange{}, SheetRange{}, range, 0);
@@ -59,6 +63,7 @@ Graph* NewDemoChart(int32_t type) {
   data->AssignDefaultColours(static_cast<uint32_t>(type));
   data->Refresh();
   if (type == 11) return new PieCalcGraph(new PieCalcGraphData(data.Get()), nullptr);
+  if (type == 13) return new BoxWhiskerCalcGraph(new BoxWhiskerCalcGraphData(data.Get()), nullptr);
   return new LineAndColumnCalcGraph(data.Get(), nullptr, 5);
 }
 
@@ -124,6 +129,10 @@ bool DumpDemo(std::FILE* out) {
           std::fprintf(out, "mark %d %d %d %d %d 0x%04X\n", d.point, d.series, d.left, d.top, d.shape, d.colour);
         else if (d.kind == ChartDrawnShape::kSector)
           std::fprintf(out, "sector %d %d %d 0x%04X\n", d.point, d.left, d.top, d.colour);
+        else if (d.kind == ChartDrawnShape::kBox)
+          std::fprintf(out, "box %d %d %d %d %d 0x%04X\n", d.series, d.left, d.top, d.right, d.bottom, d.colour);
+        else if (d.kind == ChartDrawnShape::kOutlier)
+          std::fprintf(out, "outlier %d %d %d %d %s\n", d.series, d.point, d.left, d.top, d.shape != 0 ? "open" : "solid");
       }
     }
     any = true;

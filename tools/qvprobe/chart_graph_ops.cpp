@@ -7,15 +7,18 @@
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
+#include "plot/charts/data/box_whisker_calc_graph_data.h"
 #include "plot/charts/data/calc_graph_selection.h"
 #include "plot/charts/data/pie_calc_graph_data.h"
 #include "plot/charts/data/spread_graph_data.h"
 #include "plot/charts/data/stacked_calc_graph_data.h"
+#include "plot/charts/graphs/box_whisker_calc_graph.h"
 #include "plot/charts/graphs/column_calc_graph.h"
 #include "plot/charts/graphs/line_calc_graph.h"
 #include "plot/charts/graphs/pie_calc_graph.h"
 #include "plot/charts/regression/regression_function.h"
 #include "sheet/model/sheet_data_cell.h"
+#include "system/setup_flags.h"
 
 namespace {
 
@@ -63,6 +66,7 @@ ChartGraphState::ChartGraphState() : owner(new gob_list) {}
 ChartGraphState::~ChartGraphState() { Reset(); }
 
 void ChartGraphState::Reset() {
+  box.Release();
   chart.reset();
   owner->Clear();
 }
@@ -83,6 +87,7 @@ CalcGraph* NewProbeChart(const std::string& kind, CalcGraphData* data, gob_list*
   if (kind == "stackedbar") return new StackedBarCalcGraph(new StackedColumnCalcGraphData(data), owner);
   if (kind == "bar100") return new StackedBarCalcGraph(new Stacked100ColumnCalcGraphData(data), owner);
   if (kind == "pie") return new PieCalcGraph(new PieCalcGraphData(data), owner);
+  if (kind == "box") return new BoxWhiskerCalcGraph(new BoxWhiskerCalcGraphData(data), owner);
   return nullptr;
 }
 
@@ -110,6 +115,32 @@ bool RunChartGraphLine(ChartGraphState& state, CalcGraphData* data, const std::v
     *out = "x=" + GraphNum(r.low) + " " + GraphNum(r.high);
     return true;
   }
+  int32_t k = 0, series = 0;
+  if (op == "box" && w.size() == 2 && data != nullptr && GraphInt(w[1], &series) && series >= 0 &&
+      series < data->GetSeriesCount()) {
+    auto* box = new BoxWhiskerCalcGraphData(data);
+    state.box.Assign(box);
+    const BoxWhiskerData& d = box->Summary(series);
+    *out = "box n=" + std::to_string(d.count) + " min=" + GraphNum(d.minimum) + " q1=" + GraphNum(d.q1) +
+           " median=" + GraphNum(d.median) + " q3=" + GraphNum(d.q3) + " max=" + GraphNum(d.maximum) +
+           " low=" + GraphNum(d.lowerWhisker) + " high=" + GraphNum(d.upperWhisker) +
+           " outliers=" + std::to_string(d.lowOutliers) + " " + std::to_string(d.highOutliers);
+    return true;
+  }
+  if (op == "setup" && w.size() == 3 && GraphInt(w[1], &k) && GraphInt(w[2], &series) && k >= 0 &&
+      k < static_cast<int32_t>(shell::kSetupByteCount) && series >= 0 && series <= 255) {
+    shell::SetSetupFlag(static_cast<uint32_t>(k), static_cast<uint8_t>(series));
+    *out = "code=0";
+    return true;
+  }
+  if (op == "outlier" && w.size() == 3 && state.box && GraphInt(w[1], &k) && GraphInt(w[2], &series)) {
+    auto* box = static_cast<BoxWhiskerCalcGraphData*>(state.box.Get());
+    if (series < 0 || series >= box->GetSeriesCount() || k < 0 || k >= box->OutlierCount(series)) return false;
+    OBCD v;
+    box->GetOutlier(v, k, series);
+    *out = "value=" + GraphNum(v) + " far=" + std::to_string(box->IsFarOutlier(k, series) ? 1 : 0);
+    return true;
+  }
   static const char* const kChartOps[] = {"ranges", "bar", "position", "pick", "postext", "drag",
                                           "undo",   "regression", "check", "save", "pievalue"};
   bool known = false;
@@ -124,7 +155,7 @@ bool RunChartGraphLine(ChartGraphState& state, CalcGraphData* data, const std::v
   int32_t p = 0, s = 0;
   OBCD x, y, dx, dy;
   const bool at = w.size() == 3 && GraphInt(w[1], &p) && GraphInt(w[2], &s) && p >= 0 && s >= 0 &&
-                  p < chart->GetData()->GetPointCount() && s < chart->GetData()->GetSeriesCount();
+                  s < chart->GetData()->GetSeriesCount() && p < chart->GetData()->GetPointCountOf(s);
   if (op == "ranges" && w.size() == 1) {
     OBCDRange rx, ry;
     chart->GetExtent(rx, ry);

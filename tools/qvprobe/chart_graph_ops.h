@@ -21,6 +21,8 @@ struct ChartGraphState {
   void Reset();
   std::unique_ptr<gob_list> owner;
   std::unique_ptr<CalcGraph> chart;
+  // The box-and-whisker data of the last `box` line.
+  CalcGraphDataRef box;
 };
 
 // The chart of a kind name over the data (wrapped as the kind needs); null

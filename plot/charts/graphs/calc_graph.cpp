@@ -4,6 +4,9 @@
 #include "plot/charts/graphs/calc_graph.h"
 
 #include "framework/qv_geometry.h"
+#include "framework/tz_window.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/screen/peg_screen.h"
 #include "geometry/objects/gob_list.h"
 #include "numbers/obcd_value_services.h"
 #include "numbers/obcd_values.h"
@@ -267,6 +270,14 @@ void CalcGraph::DrawMark(TZWorldWindow& w, int32_t shape, OBCDPoint p, uint16_t 
   mark.shape = kind;
   mark.colour = colour;
   drawn_.push_back(mark);
+}
+
+QVRect CalcGraph::FillChartRect(TZWorldWindow& w, OBCDRect rect, uint16_t colour) {
+  ClampRect(rect);
+  const QVRect r = w.WorldRectToScreen(rect);
+  if (PegScreen* screen = PegGetScreen(); screen != nullptr && w.canvas != nullptr)
+    screen->Rectangle(w.canvas, r, PegColor{0x0000, colour, kColorFill}, 1, kRopCopy);
+  return r;
 }
 
 void CalcGraph::RecordBar(int32_t point, int32_t series, const QVRect& r, uint16_t colour) {

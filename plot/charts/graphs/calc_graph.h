@@ -67,10 +67,12 @@ void ApplyChartLowEndRule(OBCDRange& r);
 // the tests: a column or bar (its screen rectangle), a point mark (its
 // pixel in left and top, its shape index mod 7) or a line between two
 // points (from the point numbered shape at (left, top) to this one at
-// (right, bottom)) or a pie sector (its drawing angles in degrees, from in
-// left, to in top).
+// (right, bottom)), a pie sector (its drawing angles in degrees, from in
+// left, to in top), a box of a box plot (its screen rectangle from q1 to
+// q3) or an outlier (point the outlier's number, its pixel in left and top,
+// shape 1 for a far one drawn open).
 struct ChartDrawnShape {
-  enum Kind : uint8_t { kBar, kMark, kSegment, kSector };
+  enum Kind : uint8_t { kBar, kMark, kSegment, kSector, kBox, kOutlier };
   Kind kind = kBar;
   int32_t point = 0;
   int32_t series = 0;
@@ -216,6 +218,9 @@ class CalcGraph : public Graph {
   void ClampPoint(OBCDPoint& p) const;
   void ClampRect(OBCDRect& r) const;
   uint16_t GetSeriesColour(int32_t point, int32_t colourSeries);
+  // The world rectangle clamped and filled in the colour with a black
+  // outline of one pixel; its screen rectangle.
+  QVRect FillChartRect(TZWorldWindow& w, OBCDRect rect, uint16_t colour);
   void DrawMark(TZWorldWindow& w, int32_t shape, OBCDPoint p, uint16_t colour);
   // One series as marks joined by lines, broken at missing values.
   void DrawLineSeries(TZWorldWindow& w, int32_t series, int32_t zero, int32_t colourSeries);

@@ -1,8 +1,5 @@
 #include "plot/charts/graphs/column_calc_graph.h"
 
-#include "framework/tz_window.h"
-#include "guikit/core/kit_globals.h"
-#include "guikit/screen/peg_screen.h"
 #include "numbers/obcd_value_services.h"
 #include "numbers/obcd_values.h"
 #include "plot/charts/data/calc_graph_selection.h"
@@ -113,11 +110,7 @@ void ColumnCalcGraph::DrawSelection(TZWorldWindow& w, uint32_t mode, GeometrySel
 bool ColumnCalcGraph::GetSelectionBounds(OBCDRect& out) { return GetPointSelectionBounds(out); }
 
 void ColumnCalcGraph::DrawBar(TZWorldWindow& w, OBCDRect rect, uint16_t colour) {
-  ClampRect(rect);
-  const QVRect r = w.WorldRectToScreen(rect);
-  if (PegScreen* screen = PegGetScreen(); screen != nullptr && w.canvas != nullptr)
-    screen->Rectangle(w.canvas, r, PegColor{0x0000, colour, kColorFill}, 1, kRopCopy);
-  RecordBar(drawingPoint_, drawingSeries_, r, colour);
+  RecordBar(drawingPoint_, drawingSeries_, FillChartRect(w, rect, colour), colour);
 }
 
 void ColumnCalcGraph::DrawColumnSeries(TZWorldWindow& w, int32_t s, int32_t, int32_t colourSeries) {

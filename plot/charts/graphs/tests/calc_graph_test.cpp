@@ -11,9 +11,11 @@
 #include "geometry/objects/gob_list.h"
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
+#include "plot/charts/data/box_whisker_calc_graph_data.h"
 #include "plot/charts/data/calc_graph_selection.h"
 #include "plot/charts/data/pie_calc_graph_data.h"
 #include "plot/charts/data/stacked_calc_graph_data.h"
+#include "plot/charts/graphs/box_whisker_calc_graph.h"
 #include "plot/charts/graphs/column_calc_graph.h"
 #include "plot/charts/graphs/line_calc_graph.h"
 #include "plot/charts/graphs/pie_calc_graph.h"
@@ -422,6 +424,69 @@ TEST_F(CalcGraphTest, PieSectorsClockwiseFromTwelveAndTheirPicking) {
   EXPECT_EQ(run.Pixel(c.x, c.y - r / 2), disc.GetSeriesColour(0, 0));
   DrawOver(disc, "0", "0.01", "0", "0.01");
   EXPECT_TRUE(sectors(disc).empty());
+}
+
+TEST_F(CalcGraphTest, BoxDataPointsAreTheSummaryAndItsOutliers) {
+  std::vector<std::vector<std::string>> cells;
+  for (int i = 1; i <= 10; ++i) cells.push_back({i == 10 ? "100" : std::to_string(i), i <= 5 ? "5" : ""});
+  cells[0][1] = "";
+  CalcGraphDataRef table(new TableData(cells));
+  BoxWhiskerCalcGraphData box(table.Get());
+  std::string points;
+  OBCD v;
+  for (int32_t p = 0; p < box.GetPointCountOf(0); ++p) {
+    box.GetValue(v, p, 0);
+    points += Text(v) + " ";
+  }
+  EXPECT_EQ(points, "1E+0 3E+0 5.5E+0 8E+0 9E+0 1E+2 ");
+  EXPECT_TRUE(box.IsFarOutlier(0, 0));
+  QVString label;
+  box.GetPointLabel(label, 5);
+  EXPECT_STREQ(label.Text(), "Outlier");
+  box.showOutliers = 0;
+  box.GetValue(v, 4, 0);
+  EXPECT_EQ(Text(v), "1E+2");
+  // One value 5 (four times): every point 5, no outliers.
+  EXPECT_EQ(box.GetPointCountOf(1), 5);
+  for (int32_t p = 0; p < 5; ++p) {
+    box.GetValue(v, p, 1);
+    EXPECT_EQ(Text(v), "5E+0");
+  }
+}
+
+TEST_F(CalcGraphTest, BoxesSitOnTheirMiddleLinesAndPickEveryNumber) {
+  CalcGraphDataRef table(
+      new TableData({{"1", "2"}, {"1", "3"}, {"3", "4"}, {"5", "5"}, {"7", "6"}, {"9", "7"}, {"11", "16"}}));
+  BoxWhiskerCalcGraph chart(new BoxWhiskerCalcGraphData(table.Get()), &owner);
+  OBCDRange x, y;
+  chart.GetExtent(x, y);
+  EXPECT_EQ(Range(y), "0E+0 2.5E+0");
+  DrawOver(chart, "-5", "20", "0", "2.5");
+  const auto boxes = Drawn(chart, ChartDrawnShape::kBox);
+  ASSERT_EQ(boxes.size(), 2u);
+  for (int32_t s = 0; s < 2; ++s) {
+    const auto pixel = [&](const char* yv) { return world->WorldToScreen(OBCDPoint(ObcdZero(), N(yv))).y; };
+    EXPECT_EQ(boxes[s].top, pixel(s == 0 ? "0.8" : "1.8"));
+    EXPECT_EQ(boxes[s].bottom, pixel(s == 0 ? "0.2" : "1.2"));
+  }
+  ASSERT_EQ(Drawn(chart, ChartDrawnShape::kOutlier).size(), 1u);
+  EXPECT_EQ(Drawn(chart, ChartDrawnShape::kOutlier)[0].shape, 0) << "16 is beyond the inner fence only";
+  // The minimum equals q1 on the first box; each number is picked.
+  OBCDPoint p;
+  chart.GetPointPosition(p, 1, 0);
+  EXPECT_EQ(Text(p.x) + " " + Text(p.y), "1E+0 5E-1");
+  EXPECT_EQ(Pick(chart, "9", "0.5"), "3 0");
+  EXPECT_EQ(Pick(chart, "16", "1.5"), "5 1");
+  QVString text;
+  chart.FormatPosition(text, N("3"), N("0.5"));
+  EXPECT_TRUE(text.IsEmpty());
+  chart.DragSelection(N("1"), N("1"), N("0.01"));
+  EXPECT_EQ(static_cast<TableData*>(table.Get())->writes, 0);
+  chart.SetShowOutliers(false);
+  DrawOver(chart, "-5", "20", "0", "2.5");
+  EXPECT_TRUE(Drawn(chart, ChartDrawnShape::kOutlier).empty());
+  chart.GetPointPosition(p, 4, 1);
+  EXPECT_EQ(Text(p.x), "1.6E+1") << "the whisker runs to the maximum";
 }
 
 }  // namespace

@@ -278,8 +278,11 @@ def main():
     check_session(probe, SESSION)
     check_session(probe, PIE_SESSION)
     check_pies(probe, rng)
+    check_session(probe, BOX_SESSION)
+    check_quartiles(probe, rng)
     check_demo(probe)
     check_demo_pie(probe)
+    check_demo_boxes(probe)
     print("chart oracle: %d lines agree" % len(lines))
 
 
@@ -312,6 +315,72 @@ PIE_SESSION = [
     ("pick 0 0 0.01 0.01", "none"), ("pick 1 0 0.05 0.05", "hit 0 0 same=0"), ("postext 1 -1", "text=1.8  37%"),
     ("drag 0 -1", "cell=1.8"), ("undo", "cell=1"),
 ]
+
+
+BOX_SESSION = [("cell B%d %d" % (i, 100 if i == 10 else i), "code=0") for i in range(1, 11)] + [
+    ("data B1:B10", "points=10 series=1 xscale=0 yscale=0"),
+    ("box 0", "box n=10 min=1E+0 q1=3E+0 median=5.5E+0 q3=8E+0 max=1E+2 low=1E+0 high=9E+0 outliers=0 1"),
+    ("outlier 0 0", "value=1E+2 far=1"), ("chart box", "type=13 of=13"), ("ranges", "x=1E+0 1E+2 y=0E+0 1.5E+0"),
+    ("position 5 0", "x=1E+2 y=5E-1"), ("pick 100 0.5 1 0.1", "hit 5 0 same=0"), ("postext 1 1", "text="),
+]
+
+
+def quartile_model(values, on_data):
+    """The summary in exact fractions: (q1, median, q3, low, high, lows, highs)."""
+    from fractions import Fraction
+    v = sorted(values)
+    n = len(v)
+
+    def median(lo, hi):
+        m = hi - lo + 1
+        mid = lo + m // 2
+        return v[mid] if m % 2 else (v[mid - 1] + v[mid]) / 2
+
+    if n == 1:
+        q1 = q3 = med = v[0]
+    else:
+        med = median(0, n - 1)
+        h, odd = n // 2, n % 2
+        if on_data:
+            q1 = v[-(-n // 4) - 1]
+            q3 = v[-(-3 * n // 4) - 1]
+        else:
+            q1 = median(0, h - 1)
+            q3 = median(h, n - 1) if odd == 0 else median(h + 1, n - 1)
+    t = (q3 - q1) * 3 / 2
+    lows = sum(1 for x in v if x < q1 - t)
+    highs = sum(1 for x in v if x > q3 + t)
+    return q1, med, q3, v[lows], v[n - 1 - highs], lows, highs, Fraction(0)
+
+
+def check_quartiles(probe, rng):
+    """Quartiles, whiskers and outlier counts of 300 random series under
+    both settings of "Q1, Q3 on Data" (setup byte 34) against exact
+    fractions."""
+    from fractions import Fraction
+    lines, models = [], []
+    for i in range(300):
+        on_data = i % 2 == 1
+        n = rng.randint(1, 30)
+        values = [Decimal(rng.randint(-999, 999)) / 10 for _ in range(n)]
+        if rng.random() < 0.3:
+            values[rng.randrange(n)] = Decimal(rng.choice((-1, 1)) * rng.randint(200, 900))
+        for p in range(30):
+            lines.append("cell H%d" % (p + 1) + (" " + str(values[p]) if p < n else ""))
+            models.append(None)
+        lines += ["setup 34 %d" % (1 if on_data else 0), "data H1:H%d" % n, "box 0"]
+        models += [None, None, quartile_model([Fraction(str(v)) for v in values], on_data)]
+    run = subprocess.run([probe, "chart"], input="\n".join(lines) + "\n", capture_output=True, text=True, timeout=60)
+    got = run.stdout.splitlines()
+    assert len(got) == len(lines), (len(got), len(lines))
+    for line, model, have in zip(lines, models, got):
+        if model is None:
+            continue
+        f = dict(w.split("=", 1) for w in have.split()[1:] if "=" in w)
+        q1, med, q3, low, high, lows, highs, _ = model
+        for key, want in (("q1", q1), ("median", med), ("q3", q3), ("low", low), ("high", high)):
+            assert abs(Fraction(Decimal(f[key])) - want) < Fraction(1, 10**12), (key, have, float(want))
+        assert have.endswith("outliers=%d %d" % (lows, highs)), (have, lows, highs)
 
 
 def check_session(probe, session):
@@ -420,6 +489,15 @@ def check_demo_pie(probe):
         middle = math.radians((int(start) + int(end)) / 2)
         x, y = int(cx + r / 2 * math.cos(middle)), int(cy - r / 2 * math.sin(middle))
         assert rows[y][x] == rgb(int(colour, 16)), ("sector", p, x, y, rows[y][x])
+
+
+def check_demo_boxes(probe):
+    with tempfile.TemporaryDirectory() as tmp:
+        run = subprocess.run([probe, "screen", "--demo"], input="command 2109\ndump\n", capture_output=True,
+                             text=True, timeout=60, cwd=tmp)
+    boxes = [line for line in run.stdout.splitlines() if line.startswith("box ")]
+    outliers = [line.split() for line in run.stdout.splitlines() if line.startswith("outlier ")]
+    assert len(boxes) == 2 and [o[5] for o in outliers] == ["open"], run.stdout
 
 
 if __name__ == "__main__":
