@@ -12,6 +12,7 @@
 #include "numbers/obcd_values.h"
 #include "plot/charts/data/calc_graph_selection.h"
 #include "plot/charts/data/chart_environment.h"
+#include "plot/charts/data/histogram_calc_graph_data.h"
 #include "plot/charts/data/spread_graph_data.h"
 #include "plot/charts/data/stacked_calc_graph_data.h"
 #include "plot/framework/plot_numbers.h"
@@ -222,6 +223,11 @@ uint16_t CalcGraph::GetSeriesColour(int32_t point, int32_t colourSeries) {
     case 13:
       sheet = ChartSheetColours(data_.Get(), true);
       p = point;
+      break;
+    case 14:
+      // The colour kept with the histogram's bin.
+      if (data_->GetKind() == kCalcGraphDataHistogram)
+        return static_cast<HistogramCalcGraphData*>(data_.Get())->GetBinColour(point);
       break;
     default: break;
   }

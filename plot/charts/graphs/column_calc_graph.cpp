@@ -99,6 +99,7 @@ bool ColumnCalcGraph::HitTestShape(const OBCDRect& r, int32_t point, int32_t ser
   if (!IsPointValid(point, series)) return false;
   OBCDRect bar;
   GetBarRect(bar, point, series);
+  if (bar.valid == 0) return HitTestPosition(r, point, series);
   const OBCDPoint centre(ObcdMultiply(ObcdPlus(r.xmin, r.xmax), Half()), ObcdMultiply(ObcdPlus(r.ymin, r.ymax), Half()));
   return bar.Contains(centre) || HitTestPosition(r, point, series);
 }
