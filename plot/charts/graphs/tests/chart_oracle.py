@@ -1,4 +1,8 @@
-"""The drawable charts against a model in Python's decimal: on random sheets
+"""(Argument 2: `models` for the chart models and session, `summaries` for
+the pies, box plots and histograms, `screens` for the demo's charts,
+nothing for all.)
+
+The drawable charts against a model in Python's decimal: on random sheets
 (1 to 6 series, 1 to 12 points, negative and missing values, ranges split
 into areas at the thresholds 1 and 2) every chart's automatic ranges, the
 rectangles of the column and bar charts and the positions of their points,
@@ -220,6 +224,24 @@ def random_value(rng):
 
 def main():
     probe = os.path.abspath(sys.argv[1])
+    part = sys.argv[2] if len(sys.argv) > 2 else "all"
+    if part in ("screens", "all"):
+        check_demo(probe)
+        check_demo_pie(probe)
+        check_demo_boxes(probe)
+        if part == "screens":
+            print("chart screens agree")
+            return
+    if part == "summaries":
+        rng = random.Random(215)
+        check_session(probe, PIE_SESSION)
+        check_pies(probe, rng)
+        check_session(probe, BOX_SESSION)
+        check_quartiles(probe, rng)
+        check_session(probe, HIST_SESSION)
+        check_binning(probe, rng)
+        print("chart summaries agree")
+        return
     rng = random.Random(211)
     lines, expected = [], []
     grid = [[None] * 7 for _ in range(12)]
@@ -276,16 +298,11 @@ def main():
                 print("MISMATCH", line, "want", want, "got", have, "after", lines[start:i])
     assert failures == 0, "%d mismatches" % failures
     check_session(probe, SESSION)
-    check_session(probe, PIE_SESSION)
-    check_pies(probe, rng)
-    check_session(probe, BOX_SESSION)
-    check_quartiles(probe, rng)
-    check_session(probe, HIST_SESSION)
-    check_binning(probe, rng)
-    check_demo(probe)
-    check_demo_pie(probe)
-    check_demo_boxes(probe)
     print("chart oracle: %d lines agree" % len(lines))
+    if part == "all":
+        main_summaries = [sys.argv[0], sys.argv[1], "summaries"]
+        sys.argv = main_summaries
+        main()
 
 
 SESSION = [
