@@ -1,5 +1,6 @@
 #include "tools/qvprobe/chart_graph_ops.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 

@@ -3,6 +3,8 @@
 // scatter and line-and-column charts.
 #include "plot/charts/graphs/calc_graph.h"
 
+#include <utility>
+
 #include "framework/qv_geometry.h"
 #include "framework/tz_window.h"
 #include "guikit/core/kit_globals.h"

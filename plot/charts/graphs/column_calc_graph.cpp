@@ -1,5 +1,8 @@
 #include "plot/charts/graphs/column_calc_graph.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "numbers/obcd_value_services.h"
 #include "numbers/obcd_values.h"
 #include "plot/charts/data/calc_graph_selection.h"

@@ -1,6 +1,7 @@
 #include "plot/charts/graphs/pie_calc_graph.h"
 
 #include <cmath>
+#include <utility>
 
 #include "framework/tz_window.h"
 #include "guikit/core/kit_globals.h"
