@@ -14,7 +14,8 @@
 
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
-#include "apps/geometry/view/geometry_modes.h"
+#include "apps/geometry/view/geometry_select_modes.h"
+#include "framework/qv_auto_fit_dialog.h"
 #include "geometry/math/obcd_point.h"
 #include "numbers/obcd.h"
 
@@ -22,8 +23,10 @@ class GeomWindow;
 class PegBitmapButton;
 class PegPresentationManager;
 class QVDropDownButton;
+class QVOBCDEdit;
 class PegStatusBar;
 class TZWMode;
+class gtransform;
 class QVReadFile;
 class QVWriteFile;
 
@@ -43,7 +46,7 @@ inline constexpr const char* kStateLoadName = "GLoad";
 inline constexpr const char* kStateFolderName = "system";
 constexpr uint8_t kStateItemType = 84;
 
-class GeometryModuleWindow : public QVModuleWindow, public GeometryModeHost {
+class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost {
  public:
   // keepState: the window keeps its drawing in "GSave" (a window inside a
   // Worksheaf strip keeps none).
@@ -130,7 +133,64 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometryModeHost {
   // A drawing read from the stream replaces the window's, its view shown.
   void OpenFromReader(QVReadFile& file);
 
+  // ---- selection, drag and drop (geometry_selection_services.cpp) ----
+  bool PickAt(const QVPoint& at, bool commit, gobject** found) override;
+  void SetPickFilter(uint32_t mask) override;
+  QVCompactRect GetSelectionScreenRect() override;
+  void ShowSelectionStatus() override;
+  void SetObjectSelected(gobject* object, bool selected) override;
+  void SetObjectHighlight(gobject* object, bool on) override;
+  void ClearSnapCandidates() override;
+  void ShowPrompt(uint32_t message) override;
+  void MoveSelection(const QVPoint& from, const QVPoint& to) override;
+  void TranslateSelectionByPixels(int32_t dx, int32_t dy) override;
+  void PreviewSelectionMove(int32_t dx, int32_t dy) override;
+  void MakeDragData(PegClipboard*& out) override;
+  bool CanAcceptDrop() override;
+  void ToggleDropHighlight() override;
+  void DropAt(const QVPoint& at) override;
+  void FocusModuleWindow() override;
+  uint32_t AskValue(uint32_t title, uint32_t prompt, OBCD* value) override;
+  uint32_t MeasureAngleUnit() const override;
+  uint32_t FunctionAngleUnit() const override;
+  void BusyBegin() override;
+  gpoint* CreatePointAtTap(const QVPoint& at, bool commit) override;
+  void CreateTangentAt(gobject* curve, const QVPoint& at) override;
+  void CreateReflection(gobject* axis) override;
+  void CreateTranslation(gobject* vector) override;
+  void CreateDilation(gobject* centre, const OBCD& factor) override;
+  void CreateRotation(gobject* centre, const OBCD& radians) override;
+  // The world vector of (dx, dy) pixels (y grows downwards on the screen).
+  OBCDPoint PixelVector(int32_t dx, int32_t dy) const;
+  // After a change of the drawing: busy, redrawn, the change announced.
+  void CommonRefresh();
+  // The images of the selection under the transformation, solved.
+  void ApplyImage(gtransform* transformation, gobject* reference);
+
+  // ---- commands that work at once (geometry_construction_commands.cpp) ----
+  // The selection tools, the constructions, Tangent to Curve, the function
+  // tools and the regular n-gon; false for any other message.
+  bool HandleDrawingCommand(uint16_t type);
+  // A construction over the selection: its prompt, or the drawing redrawn;
+  // the tool's mode follows either way.
+  void RunConstruction(uint32_t (*construct)(GeometryDocument&));
+  void RunCurveTangentTool();
+  void RunRegularPolygonTool();
+  // The function dialog for the type; a new function checked (domain,
+  // validity) and added; false when none was added.
+  bool CreateFunction(uint32_t typeCode);
+  virtual gobject* RunFunctionDialog(uint32_t typeCode);
+  // The one-value dialog (the range when both limits are given): the button
+  // that closed it, the value copied back on OK.
+  virtual uint32_t NumberInputDialog(uint32_t title, uint32_t prompt, OBCD* value, const OBCD* minimum,
+                                     const OBCD* maximum);
+  // The regular n-gon's vertex count (3 to 20), or -1 when not confirmed.
+  int32_t AskRegularPolygonSides();
+
   uint16_t currentTool = kSelectTool;
+  // The type code the toolbar's function item makes (17, 19 or 20).
+  uint32_t lastFunctionType = 17;
+  uint8_t dialogOpen = 0;
   uint8_t noStateKeeping = 0;
   uint8_t stateSaveBlocked = 0;
   // The toolbar's drop-downs while the window has a toolbar, else null.
@@ -142,6 +202,13 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometryModeHost {
 
  private:
   GeomWindow* drawingWindow_ = nullptr;
+};
+
+// The one-value dialog of the window: a prompt row over a number field.
+class GeometryNumberDialog : public QVAutoFitDialog {
+ public:
+  GeometryNumberDialog(uint32_t title, uint32_t prompt, const OBCD& value, const OBCD* minimum, const OBCD* maximum);
+  QVOBCDEdit* edit = nullptr;
 };
 
 class GeometryAplWindow : public QVMainFrame {
