@@ -18,6 +18,7 @@
 #include "framework/qv_auto_fit_dialog.h"
 #include "geometry/math/obcd_point.h"
 #include "numbers/obcd.h"
+#include "storage/objects/qv_string.h"
 
 class GeomWindow;
 class PegBitmapButton;
@@ -45,6 +46,15 @@ inline constexpr const char* kStateItemName = "GSave";
 inline constexpr const char* kStateLoadName = "GLoad";
 inline constexpr const char* kStateFolderName = "system";
 constexpr uint8_t kStateItemType = 84;
+
+// Two screen points of a drag with their world positions.
+struct TwoPointDrag {
+  QVPoint screenA;
+  QVPoint screenB;
+  OBCDPoint worldA;
+  OBCDPoint worldB;
+  int32_t extra = 0;
+};
 
 class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost {
  public:
@@ -186,6 +196,33 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost {
                                      const OBCD* maximum);
   // The regular n-gon's vertex count (3 to 20), or -1 when not confirmed.
   int32_t AskRegularPolygonSides();
+
+  // ---- supporting operations (geometry_window_support.cpp) ----
+  // The caption before a measurement value of the command (a measurement
+  // command or its menu item), ": " ended.
+  QVString MeasurementCaption(uint16_t command) const;
+  // The selection's measurement code (remembered by its class when asked),
+  // 0 without a selection.
+  uint16_t SelectionMeasurementCode(bool fromSelection) const;
+  // The slider kind of the selection's code (2 angle, 3 supplementary
+  // angle, 4 length, 5 radius, else 0); untouched without a selection.
+  void SliderKindOfSelection(int32_t* kind) const;
+  static uint16_t SliderKindToCode(int32_t kind);
+  void PostMeasurementSignal(int32_t value);
+  // The selected objects (with a polygon selection's polygon) moved to the
+  // end (front) or the start of the list, keeping their order.
+  void BringSelectionToFront(bool front);
+  // The shown, defined texts, measurements and expressions drawn last.
+  void BringTextToFront();
+  // Copies of the selection on the calculator's clipboard.
+  void CopySelection();
+  // Each selected point traced (the traces before removed); the prompt
+  // "Need point(s) selected" when none is a point.
+  void TraceSelectedPoints();
+  void PinSelection(bool pin, bool includeUnselected);
+  void MoveSelectedTextBy(int32_t dx, int32_t dy);
+  static QVString ExpressionObjectText(gobject* expression);
+  TwoPointDrag MakeTwoPointDrag(const QVPoint& a, const QVPoint& b, int32_t extra) const;
 
   uint16_t currentTool = kSelectTool;
   // The type code the toolbar's function item makes (17, 19 or 20).
