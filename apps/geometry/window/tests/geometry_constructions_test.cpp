@@ -1,0 +1,291 @@
+// The Construct menu's constructions over fixture selections of the
+// two-object kinds, and the window commands around them: prompts, the
+// regular n-gon's dialog, the function tools' last type, the measurement
+// captions and the drawing order of the selection.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "apps/geometry/document/geometry_document.h"
+#include "apps/geometry/view/geometry_select_modes.h"
+#include "apps/geometry/window/geometry_constructions.h"
+#include "apps/geometry/window/geometry_module_window.h"
+#include "apps/geometry/window/geometry_object_lines.h"
+#include "framework/qv_validating_edits.h"
+#include "geometry/objects/gcircle.h"
+#include "geometry/objects/ggraph.h"
+#include "geometry/objects/gline.h"
+#include "geometry/objects/gpoint.h"
+#include "geometry/objects/type_codes.h"
+#include "geometry/selection/selection_families.h"
+#include "guikit/core/peg_message.h"
+#include "numbers/obcd_values.h"
+#include "plot/framework/geom_window.h"
+#include "storage/memory/main_memory.h"
+#include "system/messages.h"
+#include "system/setup_flags.h"
+#include "testing/bcd_literals.h"
+#include "testing/kit_fixture.h"
+
+namespace geomapp {
+namespace {
+
+using qvtest::Num;
+
+// A selection of two objects that says it is of the kind.
+class FixtureSelection : public geomsel::TwoEntityGeometrySelection {
+ public:
+  FixtureSelection(gobject* a, gobject* b, uint32_t kind) : TwoEntityGeometrySelection(a, b), kind_(kind) {}
+  uint32_t GetKind() const override { return kind_; }
+
+ private:
+  uint32_t kind_;
+};
+
+class Constructions : public ::testing::Test {
+ protected:
+  gpoint* Point(const char* x, const char* y) { return d.CreateNamedPoint({Num(x), Num(y)}, true); }
+  gobject* Segment(gpoint* a, gpoint* b) {
+    gobject* s = d.MakeSegment(a, b);
+    d.engine.AddObject(s);
+    return s;
+  }
+  gobject* Line(gpoint* a, gpoint* b) {
+    gobject* l = d.MakeLineThrough(a->GetPoint(), b->GetPoint(), Num("0.1875"), Num("0.015625"));
+    return l;
+  }
+  gobject* Circle(const char* x, const char* y, const char* rx, const char* ry) {
+    gobject* c = d.MakeCircle(Point(x, y), Point(rx, ry));
+    d.engine.AddObject(c);
+    d.engine.Solve();
+    return c;
+  }
+  void Select(gobject* a, gobject* b, uint32_t kind) {
+    d.selection = GeometrySelectionRef(new FixtureSelection(a, b, kind));
+  }
+  int CountOf(uint32_t type) {
+    int n = 0;
+    gob_iterator it;
+    for (gobject* o = d.Objects().First(it); o != nullptr; o = d.Objects().Next(it)) n += o->GetTypeCode() == type;
+    return n;
+  }
+  std::vector<gpoint*> Points() {
+    std::vector<gpoint*> out;
+    gob_iterator it;
+    for (gobject* o = d.Objects().First(it); o != nullptr; o = d.Objects().Next(it))
+      if (o->GetTypeCode() == gtype::kPoint) out.push_back(static_cast<gpoint*>(o));
+    return out;
+  }
+
+  GeometryDocument d;
+};
+
+TEST_F(Constructions, TwoSegmentsFromOneEndHaveOneAngleBisectorTwoLinesTwo) {
+  gpoint* o = Point("0", "0");
+  gobject* s = Segment(o, Point("4", "0"));
+  gobject* t = Segment(o, Point("0", "3"));
+  Select(s, t, kSegmentSegmentKind);
+  EXPECT_EQ(ConstructAngleBisector(d), 0u);
+  EXPECT_EQ(CountOf(gtype::kAngleBisector), 1);
+  // Segments apart, and two lines: both bisectors.
+  gobject* u = Segment(Point("10", "0"), Point("14", "1"));
+  gobject* v = Segment(Point("10", "5"), Point("13", "9"));
+  Select(u, v, kSegmentSegmentKind);
+  EXPECT_EQ(ConstructAngleBisector(d), 0u);
+  EXPECT_EQ(CountOf(gtype::kAngleBisector), 3);
+  gobject* l = Line(Point("-10", "0"), Point("-6", "1"));
+  gobject* m = Line(Point("-10", "5"), Point("-7", "9"));
+  Select(l, m, kLineLineKind);
+  EXPECT_EQ(ConstructAngleBisector(d), 0u);
+  EXPECT_EQ(CountOf(gtype::kAngleBisector), 5);
+}
+
+TEST_F(Constructions, ALineAndACircleAlwaysMakeTwoPointsKeptApart) {
+  // Crossing, tangent and apart: two new points and one gopposite each.
+  int opposite = 0;
+  for (const char* y : {"0", "2", "5"}) {
+    gobject* circle = Circle("0", "0", "2", "0");
+    gobject* line = Line(Point("-5", y), Point("5", y));
+    Select(line, circle, kLineCircleKind);
+    const size_t before = Points().size();
+    ASSERT_EQ(ConstructIntersection(d), 0u) << y;
+    EXPECT_EQ(Points().size(), before + 2) << y;
+    EXPECT_EQ(CountOf(gtype::kOpposite), ++opposite) << y;
+    d.selection = GeometrySelectionRef();
+  }
+}
+
+TEST_F(Constructions, TheCrossingPointsOfALineAndACircleAreBothOnThem) {
+  gobject* circle = Circle("1", "1", "4", "5");
+  gobject* line = Line(Point("-6", "1"), Point("6", "1"));
+  Select(line, circle, kLineCircleKind);
+  ASSERT_EQ(ConstructIntersection(d), 0u);
+  const std::vector<gpoint*> p = Points();
+  const OBCDPoint a = p[p.size() - 2]->GetPoint();
+  const OBCDPoint b = p[p.size() - 1]->GetPoint();
+  // Radius 5 about (1, 1) meets y = 1 at x = −4 and 6, one point each.
+  const bool ordered = ObcdLess(a.x, b.x) != 0;
+  EXPECT_TRUE(ObcdEqual(ordered ? a.x : b.x, Num("-4"))) << NumberText(a.x) << " " << NumberText(b.x);
+  EXPECT_TRUE(ObcdEqual(ordered ? b.x : a.x, Num("6")));
+}
+
+TEST_F(Constructions, WrongSelectionsGiveTheirPromptsAndChangeNothing) {
+  gobject* circle = Circle("0", "0", "2", "0");
+  gpoint* p = Point("5", "5");
+  const uint32_t before = d.Objects().Count();
+  Select(p, circle, kPointLinearKind);
+  EXPECT_EQ(ConstructLineAtAngle(d, ObcdZero()), kNeedPointAndLinePrompt);
+  EXPECT_STREQ(shell::MessageTextOr(kNeedPointAndLinePrompt), "Need point+line");
+  d.selection = GeometrySelectionRef();
+  EXPECT_EQ(ConstructMidpoint(d), kNeedSegmentPrompt);
+  EXPECT_EQ(ConstructPerpendicularBisector(d), kNeedSegmentPrompt);
+  EXPECT_EQ(ConstructAngleBisector(d), kNeedTwoLinesPrompt);
+  EXPECT_EQ(ConstructIntersection(d), kNeedTwoLinesPrompt);
+  EXPECT_STREQ(shell::MessageTextOr(kNeedSegmentPrompt), "Need segment selected");
+  EXPECT_STREQ(shell::MessageTextOr(kNeedTwoLinesPrompt), "Need 2 lines selected");
+  EXPECT_EQ(d.Objects().Count(), before);
+}
+
+TEST_F(Constructions, AParallelAndAPerpendicularThroughAPoint) {
+  gpoint* p = Point("1", "4");
+  gobject* s = Segment(Point("0", "0"), Point("4", "2"));
+  Select(p, s, kPointLinearKind);
+  ASSERT_EQ(ConstructLineAtAngle(d, ObcdZero()), 0u);
+  Select(s, p, kPointLinearKind);
+  ASSERT_EQ(ConstructLineAtAngle(d, ObcdHalfPiValue()), 0u);
+  std::vector<OBCDLine> lines;
+  gob_iterator it;
+  for (gobject* o = d.Objects().First(it); o != nullptr; o = d.Objects().Next(it))
+    if (o->GetTypeCode() == gtype::kLine) lines.push_back(o->GetLine());
+  ASSERT_EQ(lines.size(), 2u);
+  const OBCDLine base = s->GetLine();
+  // Both pass (1, 4); the first's normal is the segment's, the second's at
+  // right angles to it.
+  for (const OBCDLine& l : lines)
+    EXPECT_TRUE(ObcdIsNearlyZero(ObcdPlus(ObcdPlus(ObcdMultiply(l.a, Num("1")), ObcdMultiply(l.b, Num("4"))), l.c)));
+  EXPECT_TRUE(ObcdIsNearlyZero(ObcdMinus(ObcdMultiply(lines[0].a, base.b), ObcdMultiply(lines[0].b, base.a))));
+  EXPECT_TRUE(ObcdIsNearlyZero(ObcdPlus(ObcdMultiply(lines[1].a, base.a), ObcdMultiply(lines[1].b, base.b))));
+}
+
+// A window whose dialogs answer as told.
+class ScriptedWindow : public GeometryModuleWindow {
+ public:
+  using GeometryModuleWindow::GeometryModuleWindow;
+  uint32_t NumberInputDialog(uint32_t, uint32_t, OBCD* value, const OBCD*, const OBCD*) override {
+    if (answer == kButtonOk) *value = answerValue;
+    return answer;
+  }
+  gobject* RunFunctionDialog(uint32_t typeCode) override {
+    asked.push_back(typeCode);
+    if (typeCode == gtype::kPolarFunction) return new gpolar_function();
+    return nullptr;
+  }
+  uint32_t answer = kButtonCancel;
+  OBCD answerValue{};
+  std::vector<uint32_t> asked;
+};
+
+class WindowCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    McsInitArena();
+    shell::ResetSetupDefaults();
+    window = new ScriptedWindow(PegRect::Make(0, 0, 319, 400), nullptr, false);
+    run.manager().AddChild(window, false);
+  }
+  void TearDown() override {
+    run.manager().RemoveChild(window);
+    delete window;
+  }
+  void Click(uint16_t id) { window->HandleMessage(PegMessage(PegSignalType(id, kSignalClicked), window)); }
+  TZWMode* Mode() {
+    GeomWindow* w = window->DrawingWindow();
+    return w->pendingMode.Get() != nullptr ? w->pendingMode.Get() : w->currentMode.Get();
+  }
+
+  qvtest::KitRun run;
+  ScriptedWindow* window = nullptr;
+};
+
+TEST_F(WindowCommands, ACancelledRegularPolygonDialogRestoresTheSelectionTool) {
+  EXPECT_EQ(window->AskRegularPolygonSides(), -1);
+  Click(2119);
+  EXPECT_NE(dynamic_cast<SelectObjectMode*>(Mode()), nullptr);
+  window->answer = kButtonOk;
+  window->answerValue = ObcdFromInt(7);
+  EXPECT_EQ(window->AskRegularPolygonSides(), 7);
+}
+
+TEST_F(WindowCommands, TheVertexCountFieldRefusesTwoAndTwentyOne) {
+  const OBCD fewest = ObcdFromInt(3), most = ObcdFromInt(20);
+  GeometryNumberDialog dialog(1178, 1179, ObcdFromInt(6), &fewest, &most);
+  ASSERT_TRUE(dialog.edit->HasRange());
+  EXPECT_TRUE(ObcdEqual(dialog.edit->Minimum(), fewest));
+  EXPECT_TRUE(ObcdEqual(dialog.edit->Maximum(), most));
+  EXPECT_EQ(dialog.edit->GetIntValue(), 6);
+  EXPECT_STREQ(shell::MessageTextOr(1178), "n-gon");
+  EXPECT_STREQ(shell::MessageTextOr(1179), "Number of Sides (3-20)");
+}
+
+TEST_F(WindowCommands, TheToolbarsFunctionItemFollowsTheLastFunctionType) {
+  Click(2034);
+  Click(2136);
+  Click(2034);
+  ASSERT_EQ(window->asked.size(), 3u);
+  EXPECT_EQ(window->asked[0], gtype::kFunction);
+  EXPECT_EQ(window->asked[1], gtype::kPolarFunction);
+  EXPECT_EQ(window->asked[2], gtype::kPolarFunction);
+  EXPECT_EQ(window->lastFunctionType, gtype::kPolarFunction);
+}
+
+TEST_F(WindowCommands, TheCircumferenceCaptionFollowsTheSelection) {
+  GeometryDocument& d = *window->Drawing();
+  gobject* circle = d.MakeCircle(d.CreateNamedPoint({Num("0"), Num("0")}, true),
+                                 d.CreateNamedPoint({Num("1"), Num("0")}, true));
+  d.engine.AddObject(circle);
+  d.engine.Solve();
+  circle->displayFlags |= gdisplay::kMarked;
+  d.RebuildSelection();
+  ASSERT_NE(d.selection.Get(), nullptr);
+  EXPECT_STREQ(window->MeasurementCaption(2204).Text(), "Circum: ");
+  EXPECT_STREQ(window->MeasurementCaption(2060).Text(), "Circum: ");
+  d.SelectAll(false);
+  EXPECT_STREQ(window->MeasurementCaption(2060).Text(), "Perimeter: ");
+  EXPECT_STREQ(window->MeasurementCaption(2214).Text(), "Length: ");
+  EXPECT_STREQ(window->MeasurementCaption(2057).Text(), "\xEE\x0B: ");
+  EXPECT_STREQ(window->MeasurementCaption(2000).Text(), ": ");
+}
+
+TEST_F(WindowCommands, BringingTheSelectionToTheFrontOrBackKeepsItsOrder) {
+  GeometryDocument& d = *window->Drawing();
+  std::vector<gpoint*> p;
+  for (const char* x : {"0", "1", "2", "3"}) p.push_back(d.CreateNamedPoint({Num(x), Num("0")}, true));
+  p[0]->displayFlags |= gdisplay::kMarked;
+  p[2]->displayFlags |= gdisplay::kMarked;
+  auto order = [&] {
+    std::string out;
+    gob_iterator it;
+    for (gobject* o = d.Objects().First(it); o != nullptr; o = d.Objects().Next(it)) out += o->name;
+    return out;
+  };
+  ASSERT_EQ(order(), "ABCD");
+  window->BringSelectionToFront(true);
+  EXPECT_EQ(order(), "BDAC");
+  window->BringSelectionToFront(false);
+  EXPECT_EQ(order(), "ACBD");
+}
+
+TEST_F(WindowCommands, SliderKindsAndTheirCodes) {
+  for (int32_t kind = 0; kind <= 6; ++kind) {
+    const uint16_t code = GeometryModuleWindow::SliderKindToCode(kind);
+    EXPECT_EQ(code != 0, kind >= 2 && kind <= 5) << kind;
+  }
+  EXPECT_EQ(GeometryModuleWindow::SliderKindToCode(3), 2077);
+  int32_t kind = -1;
+  window->SliderKindOfSelection(&kind);
+  EXPECT_EQ(kind, -1);
+}
+
+}  // namespace
+}  // namespace geomapp
