@@ -35,6 +35,7 @@ namespace geomapp {
 
 class GeometryDocument;
 class GeometryView;
+struct GeometryStyle;
 
 constexpr int kGeometryApplicationIndex = 7;
 constexpr uint16_t kGeometryWindowId = 206;
@@ -224,10 +225,27 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost {
   static QVString ExpressionObjectText(gobject* expression);
   TwoPointDrag MakeTwoPointDrag(const QVPoint& a, const QVPoint& b, int32_t extra) const;
 
+  // ---- dialogs and placement (geometry_window_dialogs.cpp) ----
+  // The style dialog over a style record (colour, line style, fill), the
+  // colour dialog over its colour: the button that closed it, the record
+  // written back on OK.
+  uint32_t StyleDialog(GeometryStyle* style, uint32_t kinds, bool singleKind);
+  uint32_t ColorDialog(GeometryStyle* style);
+  // The shared number-format dialog: true when confirmed.
+  bool RunNumberFormatDialog(int32_t* kind, int32_t* digits);
+  // The world place of the first text row of the drawing that no shown
+  // text covers (the last row when all are).
+  OBCDPoint FindFreeTextPosition();
+  // The slider's automatic steps: mode 2, timer 1003 every 9 ticks.
+  void StartSliderTimer();
+
   uint16_t currentTool = kSelectTool;
   // The type code the toolbar's function item makes (17, 19 or 20).
   uint32_t lastFunctionType = 17;
   uint8_t dialogOpen = 0;
+  uint8_t styleDialogOpen = 0;
+  uint32_t sliderTimerMode = 0;
+  uint32_t sliderAutoStep = 0;
   uint8_t noStateKeeping = 0;
   uint8_t stateSaveBlocked = 0;
   // The toolbar's drop-downs while the window has a toolbar, else null.

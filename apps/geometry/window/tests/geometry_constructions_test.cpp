@@ -12,6 +12,7 @@
 #include "apps/geometry/window/geometry_constructions.h"
 #include "apps/geometry/window/geometry_module_window.h"
 #include "apps/geometry/window/geometry_object_lines.h"
+#include "apps/geometry/window/geometry_style_values.h"
 #include "framework/qv_validating_edits.h"
 #include "geometry/objects/gcircle.h"
 #include "geometry/objects/ggraph.h"
@@ -285,6 +286,44 @@ TEST_F(WindowCommands, SliderKindsAndTheirCodes) {
   int32_t kind = -1;
   window->SliderKindOfSelection(&kind);
   EXPECT_EQ(kind, -1);
+}
+
+TEST(GeometryStyleValues, EnterTheDialogsAndComeBack) {
+  struct Case {
+    uint16_t colour;
+    uint32_t kind;
+    uint16_t back;
+  };
+  // Mixed, the special state (no colour, no fill) and a colour.
+  const Case colours[] = {{252, kStyleColorMix, 252}, {255, kStyleColorAuto, 254}, {1632, kStyleColorFixed, 1632}};
+  for (const Case& c : colours) {
+    EXPECT_EQ(StyleColourToDialog(c.colour).kind, c.kind) << c.colour;
+    EXPECT_EQ(DialogToStyleColour(StyleColourToDialog(c.colour)), c.back) << c.colour;
+  }
+  const Case fills[] = {{252, kStyleColorMix, 252}, {254, kStyleColorClear, 254}, {255, kStyleColorClear, 254},
+                        {63878, kStyleColorFixed, 63878}};
+  for (const Case& c : fills) {
+    EXPECT_EQ(StyleFillToDialog(c.colour).kind, c.kind) << c.colour;
+    EXPECT_EQ(DialogToStyleColour(StyleFillToDialog(c.colour)), c.back) << c.colour;
+  }
+  // Line styles 0, 3, 18 and any other; the choices back, 2 for the rest.
+  const uint16_t styles[][2] = {{0, 7}, {3, 1}, {18, 6}, {5, 0}};
+  for (const auto& s : styles) EXPECT_EQ(LineStyleToChoice(s[0]), s[1]) << s[0];
+  const uint16_t choices[][2] = {{1, 3}, {6, 18}, {7, 0}, {0, 2}, {4, 2}};
+  for (const auto& c : choices) EXPECT_EQ(ChoiceToLineStyle(c[0]), c[1]) << c[0];
+}
+
+TEST_F(WindowCommands, ANewTextGoesToTheFirstFreeRow) {
+  GeometryDocument& d = *window->Drawing();
+  run.DrawAll();
+  const OBCDPoint first = window->FindFreeTextPosition();
+  d.MakeTextAnnotation("x", first);
+  d.engine.Solve();
+  window->RefreshView();
+  const OBCDPoint second = window->FindFreeTextPosition();
+  // The next row down, at the same indent.
+  EXPECT_TRUE(ObcdEqual(second.x, first.x));
+  EXPECT_TRUE(ObcdLess(second.y, first.y)) << NumberText(first.y) << " " << NumberText(second.y);
 }
 
 }  // namespace
