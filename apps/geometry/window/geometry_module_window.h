@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
@@ -33,6 +34,7 @@ class QVWriteFile;
 
 namespace geomapp {
 
+class GMTextKey;
 class GeometryDocument;
 class GeometryView;
 struct GeometryStyle;
@@ -239,11 +241,33 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost {
   // The slider's automatic steps: mode 2, timer 1003 every 9 ticks.
   void StartSliderTimer();
 
+  // ---- the measurement box's neighbours (geometry_measurement_keys.cpp) ----
+  // The Measurement and Slider items enabled by what the kind drop-down
+  // offers (all disabled without one).
+  void UpdateMeasurementMenu(const QVDropDownButton* kinds);
+  // The measurement-kind button is shown with the text-key kind.
+  bool IsTextKeyKindShown() const;
+  // The measurement box takes the input focus: false when it is not shown.
+  bool FocusMeasurementBox();
+  // For a selection measured by typed keys.
+  void FocusMeasurementBoxForKeys();
+  // The input focus back from the box to the window, else the next focus
+  // refresh is skipped.
+  void FocusDrawing();
+  // The keys over the measurement values taken off the drawing and deleted.
+  void RemoveTextKeys();
+
   uint16_t currentTool = kSelectTool;
   // The type code the toolbar's function item makes (17, 19 or 20).
   uint32_t lastFunctionType = 17;
   uint8_t dialogOpen = 0;
   uint8_t styleDialogOpen = 0;
+  uint8_t skipFocusRefresh = 0;
+  // The measurement box and its kind button (made by the measurement box),
+  // and the keys over measurement values.
+  PegThing* measurementBox = nullptr;
+  QVDropDownButton* measurementKindButton = nullptr;
+  std::vector<GMTextKey*> textKeys;
   uint32_t sliderTimerMode = 0;
   uint32_t sliderAutoStep = 0;
   uint8_t noStateKeeping = 0;

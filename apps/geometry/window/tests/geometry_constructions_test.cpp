@@ -11,6 +11,7 @@
 #include "apps/geometry/view/geometry_select_modes.h"
 #include "apps/geometry/window/geometry_constructions.h"
 #include "apps/geometry/window/geometry_module_window.h"
+#include "apps/geometry/window/geometry_measurement_keys.h"
 #include "apps/geometry/window/geometry_object_lines.h"
 #include "apps/geometry/window/geometry_style_values.h"
 #include "framework/qv_validating_edits.h"
@@ -286,6 +287,23 @@ TEST_F(WindowCommands, SliderKindsAndTheirCodes) {
   int32_t kind = -1;
   window->SliderKindOfSelection(&kind);
   EXPECT_EQ(kind, -1);
+}
+
+TEST_F(WindowCommands, ATextKeyTypesIntoAShownMeasurementBoxOnly) {
+  GMTextKey key(window, PegRect::Make(0, 0, 20, 20), "7", nullptr, 0, 0);
+  EXPECT_EQ(key.SendSignal(0), nullptr);
+  EXPECT_FALSE(window->FocusMeasurementBox());
+  // A stand-in box, shown in the window.
+  auto* box = new PegThing(PegRect::Make(10, 10, 60, 30), 0, 0);
+  window->AddChild(box, false);
+  window->measurementBox = box;
+  key.SendSignal(0);
+  EXPECT_EQ(run.manager().GetFocus(), box);
+  window->FocusDrawing();
+  EXPECT_NE(run.manager().GetFocus(), box);
+  window->measurementBox = nullptr;
+  window->RemoveChild(box, false);
+  delete box;
 }
 
 TEST(GeometryStyleValues, EnterTheDialogsAndComeBack) {
