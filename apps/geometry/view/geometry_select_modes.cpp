@@ -219,6 +219,15 @@ void SelectSingleObjectMode::OnPointerUp(TZEvent* event) {
   host->RestoreToolMode();
 }
 
+gobject* SelectSingleObjectMode::CentreFor(const QVPoint& at, gobject* picked) {
+  host->BusyBegin();
+  if (gobject* point = PickedPoint(picked)) {
+    host->PrepareDocumentEdit();
+    return point;
+  }
+  return host->CreatePointAtTap(at, false);
+}
+
 CreateReflectionMode::CreateReflectionMode(TZWindowWithPMode* window, GeometrySelectHost* host)
     : SelectSingleObjectMode(window, host, kAxisMask) {
   host->ShowPrompt(kSelectAxisPrompt);
@@ -248,11 +257,7 @@ void CreateDilatationMode::OnObjectPicked(const QVPoint& at, gobject* object) {
   host->ClearStatusField1();
   OBCD factor = ObcdDivideByInt(ObcdFromInt(1), 2);
   if (host->AskValue(kDilationTitle, kScalePrompt, &factor) != kButtonOk || !IsUsableTransformValue(factor)) return;
-  host->BusyBegin();
-  gobject* centre = PickedPoint(object);
-  if (centre != nullptr) host->PrepareDocumentEdit();
-  else centre = host->CreatePointAtTap(at, false);
-  if (centre != nullptr) host->CreateDilation(centre, factor);
+  if (gobject* centre = CentreFor(at, object)) host->CreateDilation(centre, factor);
 }
 
 CreateRotationMode::CreateRotationMode(TZWindowWithPMode* window, GeometrySelectHost* host)
@@ -267,11 +272,7 @@ void CreateRotationMode::OnObjectPicked(const QVPoint& at, gobject* object) {
   if (host->AskValue(kRotationTitle, kAnglePrompt, &angle) != kButtonOk || !ObcdIsFiniteBelow1e7(angle)) return;
   const OBCD radians = AngleToRadians(angle, unit);
   if (ObcdIsNearlyZero(radians)) return;
-  host->BusyBegin();
-  gobject* centre = PickedPoint(object);
-  if (centre != nullptr) host->PrepareDocumentEdit();
-  else centre = host->CreatePointAtTap(at, false);
-  if (centre != nullptr) host->CreateRotation(centre, radians);
+  if (gobject* centre = CentreFor(at, object)) host->CreateRotation(centre, radians);
 }
 
 CreateCurveTangentMode::CreateCurveTangentMode(TZWindowWithPMode* window, GeometrySelectHost* host)

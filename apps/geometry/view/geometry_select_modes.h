@@ -145,6 +145,9 @@ class SelectSingleObjectMode : public GeometryModuleMode {
   // object: the picked one, or null.
   virtual void OnObjectPicked(const QVPoint& at, gobject* object) = 0;
   gobject* PickWithMask(const QVPoint& at);
+  // The centre of a dilation or rotation: the picked point, else a new
+  // point at the tap.
+  gobject* CentreFor(const QVPoint& at, gobject* picked);
 
   uint32_t pressed = 0;
   uint32_t mask;
