@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "geometry/objects/gobject.h"
+#include "geometry/objects/gpoint.h"
 #include "geometry/objects/type_codes.h"
 #include "guikit/core/peg_thing.h"
 #include "numbers/obcd_values.h"
