@@ -31,10 +31,20 @@ int32_t GeometryDrawingWindow::HandleMessage(const PegMessage& message) {
       if (mode.Get() != nullptr) mode->GetDragData(*out);
       return 0;
     }
+    case kMsgPointerDown:
+      pressedHere = 1;
+      break;
     case kMsgPointerEnter:
     case kMsgPointerLeave:
     case kMsgPointerUp: {
-      if (!ForeignDragActive(this)) break;
+      // A gesture that began here is the modes' own, whoever else once
+      // held the pointer.
+      // Entered with another window's gesture going on: one of ours that
+      // left the drawing has ended elsewhere.
+      if (message.type == kMsgPointerEnter && ForeignDragActive(this)) pressedHere = 0;
+      const bool ownGesture = pressedHere != 0;
+      if (message.type == kMsgPointerUp) pressedHere = 0;
+      if (ownGesture || !ForeignDragActive(this)) break;
       QVPoint p = QVPoint::FromPacked(message.Point());
       p.Offset(-client.left, -client.top);
       TZEvent event{0, 0, p};

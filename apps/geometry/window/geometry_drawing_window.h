@@ -20,6 +20,8 @@ class GeometryDrawingWindow : public GeomWindow {
 
   // The mode of the drags from other windows.
   TZWModeRef dropMode;
+  // Set from a press on the drawing to its release.
+  uint8_t pressedHere = 0;
 };
 
 }  // namespace geomapp

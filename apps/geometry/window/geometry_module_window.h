@@ -222,6 +222,10 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost {
   // Each selected point traced (the traces before removed); the prompt
   // "Need point(s) selected" when none is a point.
   void TraceSelectedPoints();
+  // The symbol and the label of the angle of two lines or segments, each
+  // the other's partner: the symbol, or null (the prompt "Need 2 lines
+  // selected" for another selection).
+  gobject* MakeMeasurementPair(uint16_t kind);
   void PinSelection(bool pin, bool includeUnselected);
   void MoveSelectedTextBy(int32_t dx, int32_t dy);
   static QVString ExpressionObjectText(gobject* expression);

@@ -1,7 +1,8 @@
 // The small operations of a Geometry window that its commands share: the
 // captions written before measurement values, the measurement and slider
 // kinds of the selection, the drawing order of the selection and of the
-// texts, copying the selection, tracing points, pinning, the end marks of measurement relations and the two-point drag
+// texts, copying the selection, tracing points, the pair of an angle's
+// symbol and label, pinning, the end marks of measurement relations and the two-point drag
 // record.
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "apps/geometry/window/geometry_module_window.h"
 #include "framework/qv_hot_link.h"
 #include "geometry/objects/gexpression.h"
+#include "geometry/objects/gmeasurement.h"
 #include "geometry/objects/gob_list.h"
 #include "geometry/objects/gobject.h"
 #include "geometry/objects/gpoint.h"
@@ -38,6 +40,12 @@ constexpr uint16_t kCircumferenceCommand = 2060;
 constexpr uint32_t kCircleSelection = 4;
 constexpr uint32_t kCircleOfCentreSelection = 5;
 constexpr uint32_t kNeedPoints = 1367;
+constexpr uint32_t kNeedTwoLines = 1176;
+constexpr uint32_t kLinePairSelection = 16;
+constexpr uint32_t kSegmentPairSelection = 17;
+// The attachments of an angle's symbol and of its label.
+constexpr uint32_t kSymbolAttachment = 1;
+constexpr uint32_t kLabelAttachment = 2;
 // Slider kinds 2 to 5 and their measurement codes.
 constexpr uint16_t kSliderCodes[] = {2057, 2077, 2070, 2074};
 constexpr int32_t kFirstSliderKind = 2;
@@ -143,6 +151,31 @@ void GeometryModuleWindow::TraceSelectedPoints() {
   });
   if (traced) d.NotifyChangedFrom(this);
   else ShowPrompt(kNeedPoints);
+}
+
+gobject* GeometryModuleWindow::MakeMeasurementPair(uint16_t kind) {
+  GeometryDocument& d = *Drawing();
+  const GeometrySelection* s = d.selection.Get();
+  const uint32_t selectionKind = s != nullptr ? s->GetKind() : 0;
+  if (selectionKind != kLinePairSelection && selectionKind != kSegmentPairSelection) {
+    ShowPrompt(kNeedTwoLines);
+    return nullptr;
+  }
+  // Only the first takes an undo point.
+  auto* symbol = dynamic_cast<gmeasurement*>(d.MakeMeasurement(kind, kSymbolAttachment, QVString(""), true));
+  auto* label =
+      symbol != nullptr ? dynamic_cast<gmeasurement*>(d.MakeMeasurement(kind, kLabelAttachment, QVString(""), false))
+                        : nullptr;
+  auto* symbolSide = symbol != nullptr ? dynamic_cast<gmeasurement::AttachedAngleBase*>(symbol->GetAttachment()) : nullptr;
+  auto* labelSide = label != nullptr ? dynamic_cast<gmeasurement::AttachedAngleBase*>(label->GetAttachment()) : nullptr;
+  if (symbolSide == nullptr || labelSide == nullptr) {
+    if (label != nullptr) d.engine.RemoveQuickAndPurge(label);
+    if (symbol != nullptr) d.engine.RemoveQuickAndPurge(symbol);
+    return nullptr;
+  }
+  symbolSide->labelPartner = label;
+  labelSide->symbolPartner = symbol;
+  return symbol;
 }
 
 void GeometryModuleWindow::PinSelection(bool pin, bool includeUnselected) {

@@ -17,6 +17,7 @@
 #include "framework/qv_validating_edits.h"
 #include "geometry/objects/gcircle.h"
 #include "geometry/objects/ggraph.h"
+#include "geometry/objects/gmeasurement.h"
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/type_codes.h"
@@ -276,6 +277,30 @@ TEST_F(WindowCommands, BringingTheSelectionToTheFrontOrBackKeepsItsOrder) {
   EXPECT_EQ(order(), "BDAC");
   window->BringSelectionToFront(false);
   EXPECT_EQ(order(), "ACBD");
+}
+
+TEST_F(WindowCommands, TheAngleOfTwoSegmentsMakesAPairOfMeasurements) {
+  GeometryDocument& d = *window->Drawing();
+  EXPECT_EQ(window->MakeMeasurementPair(2057), nullptr);
+  gpoint* o = d.CreateNamedPoint({Num("0"), Num("0")}, true);
+  gobject* s = d.MakeSegment(o, d.CreateNamedPoint({Num("4"), Num("0")}, true));
+  gobject* t = d.MakeSegment(o, d.CreateNamedPoint({Num("0"), Num("3")}, true));
+  d.engine.AddObject(s);
+  d.engine.AddObject(t);
+  d.engine.Solve();
+  s->displayFlags |= gdisplay::kMarked;
+  t->displayFlags |= gdisplay::kMarked;
+  d.RebuildSelection();
+  ASSERT_NE(d.selection.Get(), nullptr);
+  ASSERT_EQ(d.selection.Get()->GetKind(), 17u);
+  auto* symbol = dynamic_cast<gmeasurement*>(window->MakeMeasurementPair(2057));
+  ASSERT_NE(symbol, nullptr);
+  auto* side = dynamic_cast<gmeasurement::AttachedAngleBase*>(symbol->GetAttachment());
+  ASSERT_NE(side, nullptr);
+  ASSERT_NE(side->labelPartner, nullptr);
+  auto* back = dynamic_cast<gmeasurement::AttachedAngleBase*>(side->labelPartner->GetAttachment());
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->symbolPartner, symbol);
 }
 
 TEST_F(WindowCommands, SliderKindsAndTheirCodes) {

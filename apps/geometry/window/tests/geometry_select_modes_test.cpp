@@ -15,6 +15,7 @@
 #include "apps/geometry/window/geometry_module_window.h"
 #include "apps/geometry/window/geometry_object_lines.h"
 #include "framework/framework_services.h"
+#include "framework/qv_clipboard.h"
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/type_codes.h"
 #include "guikit/core/peg_message.h"
@@ -244,6 +245,43 @@ TEST_F(SelectModes, DraggingOutOfTheWindowOffersTheSelection) {
   EXPECT_EQ(Selected(), "");
   run.manager().RemoveChild(other);
   delete other;
+}
+
+// A window that starts drags: it holds the pointer from a press and hands
+// out a text clipboard when asked.
+class DragSource : public PegThing {
+ public:
+  DragSource() : PegThing(PegRect::Make(0, 420, 319, 527), 0, 0) {}
+  int32_t HandleMessage(const PegMessage& message) override {
+    if (message.type == kMsgPointerDown) SetPointerOwner();
+    if (message.type != kMsgAskClipboardObject) return PegThing::HandleMessage(message);
+    ++asked;
+    PegClipboard** out = message.Pointer<PegClipboard*>();
+    delete *out;
+    *out = new QVTextClipboard("12");
+    return 0;
+  }
+  int asked = 0;
+};
+
+TEST_F(SelectModes, ADragFromAnotherWindowIsAskedForItsDataAndDropped) {
+  MakeSegment();
+  auto* source = new DragSource();
+  run.manager().AddChild(source, false);
+  const uint32_t before = Count();
+  Down(QVPoint(100, 450));
+  ASSERT_EQ(run.manager().GetPointerOwner(), source);
+  // Entering asks whether the data can be dropped; the release drops it.
+  Move(At("0", "-3"));
+  EXPECT_EQ(source->asked, 1);
+  Up(At("0", "-3"));
+  EXPECT_EQ(source->asked, 2);
+  // Dropped text makes no objects yet; the selection tool goes on.
+  EXPECT_EQ(Count(), before);
+  Tap(At("3", "1"));
+  EXPECT_EQ(Selected(), "B");
+  run.manager().RemoveChild(source);
+  delete source;
 }
 
 TEST_F(SelectModes, ARotationByZeroCreatesNothing) {
