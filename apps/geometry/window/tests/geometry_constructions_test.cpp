@@ -14,6 +14,8 @@
 #include "apps/geometry/window/geometry_measurement_keys.h"
 #include "apps/geometry/window/geometry_object_lines.h"
 #include "apps/geometry/window/geometry_style_values.h"
+#include "apps/geometry/window/geometry_transform_dialog.h"
+#include "testing/recording_thing.h"
 #include "framework/qv_validating_edits.h"
 #include "geometry/objects/gcircle.h"
 #include "geometry/objects/ggraph.h"
@@ -329,6 +331,18 @@ TEST_F(WindowCommands, ATextKeyTypesIntoAShownMeasurementBoxOnly) {
   window->measurementBox = nullptr;
   window->RemoveChild(box, false);
   delete box;
+}
+
+TEST_F(WindowCommands, TheTransformDialogPutsTheCaretIntoItsFirstField) {
+  QVAutoTransformDialog dialog("Transform", 0);
+  auto* field = qvtest::MakeThing(0, 0, 50, 20);
+  dialog.AddChild(field, false);
+  dialog.firstField = field;
+  dialog.HandleMessage(PegMessage(kMsgShow, &dialog));
+  ASSERT_GE(field->log.size(), 2u);
+  EXPECT_EQ(field->log[field->log.size() - 2].type, kMsgGainFocus);
+  EXPECT_EQ(field->log.back().type, kMsgKey);
+  EXPECT_EQ(field->log.back().iData, kFirstEntryKey);
 }
 
 TEST(GeometryStyleValues, EnterTheDialogsAndComeBack) {
