@@ -11,12 +11,16 @@
 #include "apps/geometry/view/geometry_select_modes.h"
 #include "apps/geometry/window/geometry_constructions.h"
 #include "apps/geometry/window/geometry_module_window.h"
+#include "apps/geometry/window/geometry_matrix_fields.h"
 #include "apps/geometry/window/geometry_measurement_keys.h"
 #include "apps/geometry/window/geometry_object_lines.h"
 #include "apps/geometry/window/geometry_style_values.h"
 #include "apps/geometry/window/geometry_transform_dialog.h"
 #include "testing/recording_thing.h"
 #include "framework/qv_validating_edits.h"
+#include "mathobjects/bracketed_math_objects.h"
+#include "mathobjects/math_input_array.h"
+#include "mathobjects/string_math_object.h"
 #include "geometry/objects/gcircle.h"
 #include "geometry/objects/ggraph.h"
 #include "geometry/objects/gmeasurement.h"
@@ -28,6 +32,7 @@
 #include "numbers/obcd_values.h"
 #include "plot/framework/geom_window.h"
 #include "storage/memory/main_memory.h"
+#include "system/kernel_start.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
 #include "testing/bcd_literals.h"
@@ -343,6 +348,46 @@ TEST_F(WindowCommands, TheTransformDialogPutsTheCaretIntoItsFirstField) {
   EXPECT_EQ(field->log[field->log.size() - 2].type, kMsgGainFocus);
   EXPECT_EQ(field->log.back().type, kMsgKey);
   EXPECT_EQ(field->log.back().iData, kFirstEntryKey);
+}
+
+// A 2 × 2 or 2 × 1 matrix field of typed texts.
+LMORef Field(int16_t rows, int16_t columns, std::vector<const char*> texts) {
+  auto* grid = new SMathInputArray(rows, static_cast<uint16_t>(columns));
+  for (int16_t i = 0; i < rows * columns; ++i)
+    grid->SetCell(static_cast<int16_t>(i / columns), static_cast<int16_t>(i % columns),
+                  LMORef(new StringMathObject(QVString(texts[static_cast<size_t>(i)]))));
+  return LMORef(new MatrixMathObject(LMORef(grid)));
+}
+
+TEST(GeometryMatrixFields, TheTransformDialogsFieldsAndTheirValues) {
+  shell::StartAlgebraKernel();
+  AffineRows values = {};
+  bool translationOnly = false;
+  // Empty matrix entries: the identity; with a translation, translation only.
+  ASSERT_TRUE(MatrixFieldsToTransform(&values, Field(2, 2, {"", "", "", ""}), Field(2, 1, {"2", ""}), &translationOnly));
+  EXPECT_TRUE(translationOnly);
+  EXPECT_TRUE(ObcdEqual(values[0][0], ObcdFromInt(1)) && ObcdEqual(values[1][1], ObcdFromInt(1)));
+  EXPECT_TRUE(ObcdEqual(values[0][2], ObcdFromInt(2)) && ObcdIsZero(values[1][2]));
+  // A degenerate matrix, a wrong shape and a text that is no number fail.
+  EXPECT_FALSE(MatrixFieldsToTransform(&values, Field(2, 2, {"1", "2", "2", "4"}), Field(2, 1, {"0", "0"}),
+                                       &translationOnly));
+  EXPECT_FALSE(MatrixFieldsToTransform(&values, Field(2, 1, {"1", "2"}), Field(2, 1, {"0", "0"}), &translationOnly));
+  EXPECT_FALSE(MatrixFieldsToTransform(&values, Field(2, 2, {"1", "x+", "0", "1"}), Field(2, 1, {"0", "0"}),
+                                       &translationOnly));
+  // A rotation's values shown to 3 digits and read back.
+  AffineRows turn = {{Num("0"), Num("-1"), Num("0.5")}, {Num("1"), Num("0"), Num("-1.25")}};
+  LMORef matrix, column;
+  TransformToMatrixFields(turn, true, &matrix, &column);
+  ASSERT_TRUE(MatrixFieldsToTransform(&values, matrix, column, &translationOnly));
+  EXPECT_FALSE(translationOnly);
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 3; ++c) EXPECT_TRUE(ObcdEqual(values[r][c], turn[r][c])) << r << c;
+  OBCDPoint v;
+  LMORef vector;
+  VectorToMatrixField({Num("3"), Num("-2")}, &vector);
+  ASSERT_TRUE(MatrixFieldToVector(vector, &v));
+  EXPECT_TRUE(ObcdEqual(v.x, ObcdFromInt(3)) && ObcdEqual(v.y, ObcdFromInt(-2)));
+  EXPECT_FALSE(MatrixFieldToVector(Field(2, 1, {"", "1"}), &v));
 }
 
 TEST(GeometryStyleValues, EnterTheDialogsAndComeBack) {
