@@ -18,6 +18,7 @@
 #include "apps/geometry/view/geometry_select_modes.h"
 #include "framework/qv_auto_fit_dialog.h"
 #include "geometry/math/obcd_point.h"
+#include "mathobjects/linear_math_object.h"
 #include "numbers/obcd.h"
 #include "storage/objects/qv_string.h"
 
@@ -237,6 +238,9 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost {
   // written back on OK.
   uint32_t StyleDialog(GeometryStyle* style, uint32_t kinds, bool singleKind);
   uint32_t ColorDialog(GeometryStyle* style);
+  // The text dialog over a copy of the math object: the button that closed
+  // it; on OK the edited object replaces the given one.
+  uint32_t TextEntryDialog(LMORef* math);
   // The shared number-format dialog: true when confirmed.
   bool RunNumberFormatDialog(int32_t* kind, int32_t* digits);
   // The world place of the first text row of the drawing that no shown

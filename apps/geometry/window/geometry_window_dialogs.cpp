@@ -6,6 +6,7 @@
 #include "apps/geometry/window/geometry_module_window.h"
 #include "apps/geometry/window/geometry_number_format_standin.h"
 #include "apps/geometry/window/geometry_style_values.h"
+#include "framework/qv_positioning_window.h"
 #include "framework/qv_style_dialogs.h"
 #include "framework/tz_window.h"
 #include "geometry/objects/gobject.h"
@@ -13,6 +14,10 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"
+#include "guikit/core/peg_thing.h"
+#include "matheditor/math_line_containers.h"
+#include "matheditor/math_window.h"
+#include "system/messages.h"
 #include "plot/framework/geom_window.h"
 #include "plot/framework/tz_world_window.h"
 
@@ -28,6 +33,11 @@ constexpr int32_t kTextInset = 2;
 constexpr int32_t kTextIndentChars = 5;
 constexpr int32_t kRowGap = 2;
 constexpr uint16_t kSliderTimer = 1003;
+// The text dialog: its title, and the math field's insets in its client.
+constexpr int32_t kTextTitle = 1641;
+constexpr int16_t kFieldSide = 2;
+constexpr int16_t kFieldTop = 3;
+constexpr int16_t kFieldBottom = 39;
 constexpr uint32_t kSliderTimerTicks = 9;
 
 bool IsShownText(gobject* o) {
@@ -65,6 +75,30 @@ uint32_t GeometryModuleWindow::ColorDialog(GeometryStyle* style) {
   const uint32_t answer = dialog->ExecuteModal(false, true);
   styleDialogOpen = 0;
   if (answer == kButtonOk) style->colour = DialogToStyleColour(colour);
+  return answer;
+}
+
+uint32_t GeometryModuleWindow::TextEntryDialog(LMORef* math) {
+  auto* dialog = new QVAutoFitDialog(QVDialogSize{1, 0}, shell::MessageTextOr(kTextTitle, "Text"), 0);
+  QVPositioningWindow* rows = dialog->Positioning();
+  rows->AddOkCancel();
+  rows->PlaceDialog();
+  const PegRect& c = dialog->client;
+  auto* field = new ScrollableMathWindowQV(PegPackPoint(static_cast<int16_t>(c.left + kFieldSide),
+                                                        static_cast<int16_t>(c.top + kFieldTop)),
+                                           PegPackPoint(static_cast<int16_t>(c.right - kFieldSide),
+                                                        static_cast<int16_t>(c.bottom - kFieldBottom)),
+                                           0, kFrameThin, 0, 0);
+  MathWindowQV* edit = field->GetMathWindow();
+  if (edit != nullptr && math->Get() != nullptr) edit->SetMathObject(LMORef(math->Get()->Clone()));
+  dialog->AddChild(field, false);
+  PegSetFocus(field);
+  dialogOpen = 1;
+  // The dialog stays until the text is read.
+  const uint32_t answer = dialog->ExecuteModal(false, false);
+  dialogOpen = 0;
+  if (answer == kButtonOk && edit != nullptr) *math = edit->GetContent();
+  delete dialog;
   return answer;
 }
 

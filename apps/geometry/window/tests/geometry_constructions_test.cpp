@@ -37,6 +37,8 @@
 #include "system/setup_flags.h"
 #include "testing/bcd_literals.h"
 #include "testing/kit_fixture.h"
+#include "testing/modal_answer_pump.h"
+#include "platform/host_display.h"
 
 namespace geomapp {
 namespace {
@@ -348,6 +350,26 @@ TEST_F(WindowCommands, TheTransformDialogPutsTheCaretIntoItsFirstField) {
   EXPECT_EQ(field->log[field->log.size() - 2].type, kMsgGainFocus);
   EXPECT_EQ(field->log.back().type, kMsgKey);
   EXPECT_EQ(field->log.back().iData, kFirstEntryKey);
+}
+
+TEST_F(WindowCommands, TheTextDialogEditsACopyAndGivesItBackOnOk) {
+  qvtest::ModalAnswerPump pump;
+  platform::SetHostPump(&pump);
+  LMORef text(new StringMathObject(QVString("abc")));
+  LinearMathObject* given = text.Get();
+  pump.answers = {kButtonCancel};
+  EXPECT_EQ(window->TextEntryDialog(&text), kButtonCancel);
+  EXPECT_EQ(text.Get(), given);
+  pump.answers = {kButtonOk};
+  EXPECT_EQ(window->TextEntryDialog(&text), kButtonOk);
+  // The dialog's copy, with the same text.
+  ASSERT_NE(text.Get(), nullptr);
+  EXPECT_NE(text.Get(), given);
+  QVString back;
+  text->GetLinearText(back);
+  EXPECT_STREQ(back.Text(), "abc");
+  EXPECT_EQ(window->dialogOpen, 0);
+  platform::SetHostPump(nullptr);
 }
 
 // A 2 × 2 or 2 × 1 matrix field of typed texts.
