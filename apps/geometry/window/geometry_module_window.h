@@ -25,6 +25,7 @@
 class GeomWindow;
 class PegBitmapButton;
 class PegPresentationManager;
+class PegScrollBar;
 class QVDropDownButton;
 class QVOBCDEdit;
 class PegStatusBar;
@@ -213,6 +214,11 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost {
   void SliderKindOfSelection(int32_t* kind) const;
   static uint16_t SliderKindToCode(int32_t kind);
   void PostMeasurementSignal(int32_t value);
+  // Message 73 with the flag to the slider bar, when there is one.
+  void SendSliderBarMessage(int32_t flag);
+  // The animation step control shows the list's position (reversed while
+  // the list runs backwards) in 0 to the step count.
+  void UpdateAnimationScroll();
   // The selected objects (with a polygon selection's polygon) moved to the
   // end (front) or the start of the list, keeping their order.
   void BringSelectionToFront(bool front);
@@ -276,6 +282,11 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost {
   PegThing* measurementBox = nullptr;
   QVDropDownButton* measurementKindButton = nullptr;
   std::vector<GMTextKey*> textKeys;
+  // The slider bar and the animation controls' step control (made by the
+  // slider and animation commands), null while there are none.
+  PegThing* sliderBar = nullptr;
+  PegScrollBar* stepControl = nullptr;
+  uint8_t animationControlsShown = 0;
   uint32_t sliderTimerMode = 0;
   uint32_t sliderAutoStep = 0;
   uint8_t noStateKeeping = 0;

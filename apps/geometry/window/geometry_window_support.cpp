@@ -20,6 +20,7 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/presentation_manager.h"
+#include "guikit/widgets/lists/scroll_bars.h"
 #include "plot/framework/geom_window.h"
 #include "plot/framework/tz_world_window.h"
 
@@ -51,6 +52,8 @@ constexpr uint16_t kSliderCodes[] = {2057, 2077, 2070, 2074};
 constexpr int32_t kFirstSliderKind = 2;
 // The measurement-box signal posted with a value.
 constexpr uint16_t kMsgMeasurementSignal = 3885;
+// The slider bar's message that shows or hides it.
+constexpr uint16_t kMsgSliderBarShow = 73;
 
 bool IsTextKind(uint32_t t) {
   return t == gtype::kAnnotation || t == gtype::kExpression || t == gtype::kMeasurement || t == gtype::kAnnotation2D;
@@ -94,6 +97,32 @@ void GeometryModuleWindow::PostMeasurementSignal(int32_t value) {
   PegMessage signal(kMsgMeasurementSignal, this);
   signal.iData = value;
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(signal);
+}
+
+void GeometryModuleWindow::SendSliderBarMessage(int32_t flag) {
+  if (sliderBar == nullptr) return;
+  PegMessage message(kMsgSliderBarShow, sliderBar);
+  message.iData = flag;
+  sliderBar->HandleMessage(message);
+}
+
+void GeometryModuleWindow::UpdateAnimationScroll() {
+  if (animationControlsShown == 0 || stepControl == nullptr) return;
+  const GeometryAnimationList& list = Drawing()->animationList;
+  const int32_t count = list.stepCount;
+  int32_t position = list.stepIndex;
+  if (position > count - 1) position = count - 1;
+  if (position < 0) position = 0;
+  if (position > count) position = count;
+  if (list.direction == -1) position = count - position;
+  PegScrollInfo info;
+  info.minimum = 0;
+  info.maximum = static_cast<int16_t>(count);
+  info.current = static_cast<int16_t>(position);
+  info.step = 1;
+  info.visible = 1;
+  stepControl->SetScrollInfo(info);
+  stepControl->Draw();
 }
 
 void GeometryModuleWindow::BringSelectionToFront(bool front) {

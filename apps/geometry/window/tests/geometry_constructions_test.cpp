@@ -29,6 +29,7 @@
 #include "geometry/objects/type_codes.h"
 #include "geometry/selection/selection_families.h"
 #include "guikit/core/peg_message.h"
+#include "guikit/widgets/lists/scroll_bars.h"
 #include "numbers/obcd_values.h"
 #include "plot/framework/geom_window.h"
 #include "storage/memory/main_memory.h"
@@ -310,6 +311,28 @@ TEST_F(WindowCommands, TheAngleOfTwoSegmentsMakesAPairOfMeasurements) {
   auto* back = dynamic_cast<gmeasurement::AttachedAngleBase*>(side->labelPartner->GetAttachment());
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->symbolPartner, symbol);
+}
+
+TEST_F(WindowCommands, TheStepControlShowsTheAnimationsPosition) {
+  PegHScroll control(PegRect::Make(0, 0, 100, 10), PegScrollInfo{}, 0);
+  GeometryAnimationList& list = window->Drawing()->animationList;
+  list.stepCount = 20;
+  // Without shown controls nothing changes.
+  list.stepIndex = 5;
+  window->stepControl = &control;
+  window->UpdateAnimationScroll();
+  EXPECT_EQ(control.ScrollInfo().maximum, 0);
+  window->animationControlsShown = 1;
+  window->UpdateAnimationScroll();
+  EXPECT_EQ(control.ScrollInfo().maximum, 20);
+  EXPECT_EQ(control.ScrollInfo().current, 5);
+  // Backwards the position is counted from the end; past the end it is
+  // the last step.
+  list.direction = -1;
+  list.stepIndex = 25;
+  window->UpdateAnimationScroll();
+  EXPECT_EQ(control.ScrollInfo().current, 1);
+  window->stepControl = nullptr;
 }
 
 TEST_F(WindowCommands, SliderKindsAndTheirCodes) {
