@@ -10,6 +10,7 @@
 #include "apps/geometry/view/geometry_clipboard.h"
 #include "apps/geometry/window/geometry_drawing_window.h"
 #include "apps/geometry/window/geometry_hot_link_standin.h"
+#include "apps/geometry/window/geometry_measurement_keys.h"
 #include "apps/geometry/window/geometry_module_window.h"
 #include "framework/framework_services.h"
 #include "framework/qv_clipboard.h"
@@ -149,7 +150,10 @@ void GeometryModuleWindow::CommonRefresh() {
 void GeometryModuleWindow::MoveSelection(const QVPoint& from, const QVPoint& to) {
   if (drawingWindow_->World() == nullptr) return;
   // A move the drawing cannot take is taken back by the drawing itself.
-  Drawing()->MoveSelection(WorldPoint(from), WorldPoint(to), SnapTolerance());
+  if (Drawing()->MoveSelection(WorldPoint(from), WorldPoint(to), SnapTolerance())) {
+    // The keys over measurement values follow by the pixels.
+    for (GMTextKey* key : textKeys) key->Shift(QVClamp16(to.x - from.x), QVClamp16(to.y - from.y));
+  }
   CommonRefresh();
 }
 
