@@ -75,9 +75,14 @@ TZWMode* SelectObjectMode::MakeDragMode(const QVCompactRect& r) {
 
 void SelectObjectMode::OnPointerDown(TZEvent* event) {
   TZWindowWithPMode* window = GetWindow();
-  // A gesture that left the window and ended elsewhere is over.
-  if (pressed != 0 && !WindowOwnsPointer()) pressed = 0;
-  if (pressed != 0 || window == nullptr) return;
+  // A new press: a gesture that left the window has ended elsewhere (its
+  // release went to another window or to none).
+  if (pressed != 0) {
+    if (rectShown != 0) InvertOutline(rect);
+    rectShown = 0;
+    pressed = 0;
+  }
+  if (window == nullptr) return;
   host->ClearStatusField1();
   pressed = 1;
   window->SetPointerOwner();

@@ -239,8 +239,12 @@ TEST_F(SelectModes, DraggingOutOfTheWindowOffersTheSelection) {
   EXPECT_EQ(std::string(text.Text()).substr(0, 2), "[3");
   delete dropped;
   Up(QVPoint(100, 450));
-  // Nothing moved; the selection tool goes on.
+  // Nothing moved; the selection tool goes on: B is dragged by a new press.
   EXPECT_EQ(NumberText(static_cast<gpoint*>(b)->GetPoint().x), "3E+0");
+  Down(At("3", "1"));
+  EXPECT_STREQ(ModeName(), "drag");
+  Up(Shifted(At("3", "1"), 32, 0));
+  EXPECT_EQ(NumberText(static_cast<gpoint*>(b)->GetPoint().x), "4E+0");
   Tap(At("0", "-3"));
   EXPECT_EQ(Selected(), "");
   run.manager().RemoveChild(other);
