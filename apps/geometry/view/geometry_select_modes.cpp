@@ -321,8 +321,9 @@ void GeometryDragMode::OnPointerUp(TZEvent* event) {
 }
 
 void GeometryDragMode::FinishDrag() {
-  // A release where the press was moves nothing and records no undo.
-  if (releasePoint.x != pressPoint.x || releasePoint.y != pressPoint.y) host->MoveSelection(pressPoint, releasePoint);
+  // A release where the press was, or less than 2 pixels from it, moves
+  // nothing and records no undo.
+  if (MovedEnough(releasePoint, pressPoint)) host->MoveSelection(pressPoint, releasePoint);
   host->ShowSelectionStatus();
   host->RestoreToolMode();
 }
@@ -345,7 +346,7 @@ void GeometryDragMode::GetDragData(PegClipboard*& out) {
 }
 
 void GeometryDragPlusMode::FinishDrag() {
-  if (releasePoint.x != pressPoint.x || releasePoint.y != pressPoint.y)
+  if (MovedEnough(releasePoint, pressPoint))
     host->TranslateSelectionByPixels(releasePoint.x - pressPoint.x, releasePoint.y - pressPoint.y);
   host->SelectTool(kSelectPlusTool);
   leftWindow = 0;

@@ -193,8 +193,8 @@ class CreateCurveTangentMode : public SelectSingleObjectMode {
 };
 
 // GeometryDragMode: the selection's rectangle follows the pen; the release
-// moves the selection by the pen's way (nothing when it ends where it
-// began). Leaving the window turns the drag into a drag and drop.
+// moves the selection by the pen's way (nothing when it ends less than 2
+// pixels from where it began). Leaving the window turns the drag into a drag and drop.
 class GeometryDragMode : public GeometryModuleMode {
  public:
   GeometryDragMode(TZWindowWithPMode* window, GeometrySelectHost* host, const QVCompactRect& rect)

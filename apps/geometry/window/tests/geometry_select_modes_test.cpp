@@ -202,11 +202,15 @@ TEST_F(SelectModes, ADragReleasedInPlaceMovesNothingAndRecordsNoUndo) {
   ASSERT_EQ(NumberText(static_cast<gpoint*>(a)->GetPoint().x), "-2E+0");
   Tap(At("3", "1"));
   Tap(At("-3", "0"));
-  // A press on the selected B released where it began.
+  // Presses on the selected B released where they began and a pixel away.
   const QVPoint at = At("3", "1");
   Down(at);
   Up(at);
   EXPECT_EQ(NumberText(static_cast<gpoint*>(b)->GetPoint().x), "3E+0");
+  Down(at);
+  Up(Shifted(at, 1, -1));
+  EXPECT_EQ(NumberText(static_cast<gpoint*>(b)->GetPoint().x), "3E+0");
+  EXPECT_EQ(NumberText(static_cast<gpoint*>(b)->GetPoint().y), "1E+0");
   // The undo point is still that of A's move.
   d->SwapUndo();
   EXPECT_EQ(NumberText(static_cast<gpoint*>(a)->GetPoint().x), "-3E+0");
