@@ -237,6 +237,14 @@ TEST_F(WindowCommands, TheVertexCountFieldRefusesTwoAndTwentyOne) {
   EXPECT_TRUE(ObcdEqual(dialog.edit->Minimum(), fewest));
   EXPECT_TRUE(ObcdEqual(dialog.edit->Maximum(), most));
   EXPECT_EQ(dialog.edit->GetIntValue(), 6);
+  shell::StartAlgebraKernel();
+  for (const char* refused : {"2", "21"}) {
+    dialog.edit->SetText(refused);
+    EXPECT_NE(dialog.edit->Validate(), 0u) << refused;
+  }
+  dialog.edit->SetText("20");
+  EXPECT_EQ(dialog.edit->Validate(), 0u);
+  EXPECT_EQ(dialog.edit->GetIntValue(), 20);
   EXPECT_STREQ(shell::MessageTextOr(1178), "n-gon");
   EXPECT_STREQ(shell::MessageTextOr(1179), "Number of Sides (3-20)");
 }
