@@ -309,6 +309,41 @@ TEST_F(SelectModes, ARotationByZeroCreatesNothing) {
   EXPECT_GT(Count(), before + 1);
 }
 
+TEST_F(SelectModes, TangentToCurvePicksACurveAndMakesTheTangentThere) {
+  d->MakeCircleThrough({Num("0"), Num("0")}, {Num("2"), Num("0")}, window->PickTolerance(), window->SnapTolerance());
+  auto lines = [&] {
+    int n = 0;
+    gob_iterator it;
+    for (gobject* o = d->Objects().First(it); o != nullptr; o = d->Objects().Next(it)) n += o->GetTypeCode() == gtype::kLine;
+    return n;
+  };
+  window->HandleMessage(PegMessage(PegSignalType(2026, kSignalClicked), window));
+  EXPECT_NE(dynamic_cast<CreateCurveTangentMode*>(drawing->currentMode.Get()), nullptr);
+  // A tap away from the curve makes nothing; the tool's mode is back.
+  Tap(At("4", "4"));
+  EXPECT_EQ(lines(), 0);
+  EXPECT_STREQ(ModeName(), "select");
+  window->HandleMessage(PegMessage(PegSignalType(2026, kSignalClicked), window));
+  Tap(At("0", "2"));
+  EXPECT_EQ(lines(), 1);
+}
+
+TEST_F(SelectModes, AReflectionPicksItsAxis) {
+  MakeSegment();
+  const uint32_t before = Count();
+  d->MakeLineThrough({Num("-4"), Num("-2")}, {Num("4"), Num("-2")}, window->PickTolerance(), window->SnapTolerance());
+  const uint32_t withAxis = Count();
+  Tap(At("-3", "0"));
+  drawing->SetMode(new CreateReflectionMode(drawing, window));
+  // A tap on no line makes nothing; a tap on the line takes it.
+  Tap(At("0", "3"));
+  EXPECT_EQ(Count(), withAxis);
+  drawing->SetMode(new CreateReflectionMode(drawing, window));
+  Tap(At("0", "-2"));
+  EXPECT_GT(Count(), withAxis);
+  EXPECT_GT(withAxis, before);
+}
+
 TEST_F(SelectModes, ACancelledDilationCreatesNothing) {
   MakeSegment();
   const uint32_t before = Count();
