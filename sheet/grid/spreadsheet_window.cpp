@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "framework/framework_services.h"
+#include "framework/qv_main_frame.h"
+#include "framework/qv_module_window.h"
+#include "framework/qv_peg_string.h"
 #include "framework/qv_scroll_bars.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
@@ -29,7 +33,7 @@ constexpr uint16_t kKeyClear = 600;
 constexpr uint16_t kClearMessage = 47;
 constexpr uint16_t kKeyUp = 606, kKeyDown = 607, kKeyLeft = 608, kKeyRight = 609;
 constexpr int32_t kOverflowSlack = 20;
-constexpr uint16_t kAutoScrollTimer = 1001;
+constexpr uint16_t kGridAutoScrollTimer = 1001;
 constexpr uint32_t kAutoScrollTicks = 9;
 
 uint16_t CellTextStyle(const SheetDataCell* cell) {
@@ -53,14 +57,25 @@ SpreadSheetWindow::SpreadSheetWindow(const PegRect& rect, QVSpreadSheetDocument*
   UpdateScrollBars();
   if (document != nullptr) {
     document->SetNeedsRecalculation(true);
+    selection_ = SheetRange{};
     RecalculateSheet(document);
+    document->CompactCells();
   }
+  selection_.row1 = selection_.row2 = 1;
+  selection_.col1 = selection_.col2 = 1;
+  crossing_ = 0;
   SetEndpointLineLimit(2);
 }
 
 SpreadSheetWindow::~SpreadSheetWindow() {
-  StopAutoScroll();
   ReleasePointer();
+  StopAutoScroll();
+  // The modes go with the window: unbound first, so that their own
+  // teardown no longer draws on it.
+  for (TZWModeRef* ref : {&currentMode, &pendingMode}) {
+    if (auto* mode = dynamic_cast<SpreadSheetMode*>(ref->Get())) mode->grid = nullptr;
+    ref->Release();
+  }
   if (prompt_->parent != nullptr) RemoveChild(prompt_, false);
   delete prompt_;
 }
@@ -224,10 +239,28 @@ CellAddress SpreadSheetWindow::GetCurrentCell() const {
 }
 
 void SpreadSheetWindow::PostSelectionNotice() {
-  PegMessageQueue* queue = PegGetMessageQueue();
-  if (queue == nullptr || parent == nullptr) return;
+  if (parent == nullptr) return;
   PegMessage notice(kSheetSelectionNotice, parent, this);
-  queue->Push(notice);
+  // Every view of the main frame that shows this document; a host that
+  // shows the grid without naming its document hears it as well.
+  bool parentTold = false;
+  QVMainFrame* frame = GetMainFrame();
+  if (frame != nullptr && document_.Get() != nullptr) {
+    QVModuleWindow* active = frame->ActiveWindow();
+    QVModuleWindow* views[3] = {active, frame->GetOtherWindow(active), frame->BaseWindow()};
+    for (int i = 0; i < 3; ++i) {
+      QVModuleWindow* view = views[i];
+      if (view == nullptr || (i > 0 && view == views[0]) || (i > 1 && view == views[1])) continue;
+      if (view->Document() != document_.Get()) continue;
+      notice.target = view;
+      DeliverMessage(notice, true);
+      parentTold = parentTold || view == parent;
+    }
+  }
+  if (!parentTold) {
+    notice.target = parent;
+    DeliverMessage(notice, true);
+  }
 }
 
 void SpreadSheetWindow::SelectCell(CellAddress cell) {
@@ -245,15 +278,13 @@ void SpreadSheetWindow::SelectCell(CellAddress cell) {
 
 void SpreadSheetWindow::StartAutoScroll() {
   verticalStep_ = 0;
-  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->SetTimer(this, kAutoScrollTimer, kAutoScrollTicks, kAutoScrollTicks);
+  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->SetTimer(this, kGridAutoScrollTimer, kAutoScrollTicks, kAutoScrollTicks);
 }
 
 void SpreadSheetWindow::StopAutoScroll() {
   verticalStep_ = horizontalStep_ = 0;
-  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->KillTimer(this, kAutoScrollTimer);
+  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->KillTimer(this, kGridAutoScrollTimer);
 }
-
-void SpreadSheetWindow::EnterSelectMode() { SetMode(new SpreadSheetSelectMode(this)); }
 
 void SpreadSheetWindow::SendSelectionChanged() {
   if (parent == nullptr) return;
@@ -380,15 +411,25 @@ void SpreadSheetWindow::PlaceActiveCell(CellAddress cell, bool scroll) {
 }
 
 void SpreadSheetWindow::MoveBy(int32_t rows, int32_t columns) {
+  if (IsTextEchoActive() && !CommitTextEcho()) return;
   SyncHost();
   const CellAddress from = GetCurrentCell();
   SelectCell({static_cast<int16_t>(std::clamp<int32_t>(from.row + rows, 1, geometry_.LastRow())),
               static_cast<int16_t>(std::clamp<int32_t>(from.column + columns, 1, geometry_.LastColumn()))});
+  selection_.row1 = selection_.row2 = active_.row;
+  selection_.col1 = selection_.col2 = active_.column;
+  selection_.mode = selection_.modeArgument = 0;
+  if (PegScreen* screen = PegGetScreen()) screen->Invalidate(outer);
 }
 
 void SpreadSheetWindow::PressEXE() {
-  if (moveAfterExe == 1) MoveBy(1, 0);
-  if (moveAfterExe == 2) MoveBy(0, 1);
+  if (moveAfterExe == 1) {
+    MoveBy(1, 0);
+  } else if (moveAfterExe == 2) {
+    MoveBy(0, 1);
+  } else {
+    MoveBy(0, 0);
+  }
 }
 
 bool SpreadSheetWindow::ScrollTo(int32_t row, int32_t column) {
@@ -417,6 +458,99 @@ std::string SpreadSheetWindow::ShownText(CellAddress cell) const {
   return data->FittedText(geometry_.ColumnWidth(cell.column));
 }
 
+int32_t SpreadSheetWindow::HandleKey(const PegMessage& message) {
+  if (QVSpreadSheetDocument* doc = Document()) doc->SetPendingMessage(0);
+  const uint16_t key = message.iData;
+  const bool twoLines = selection_.mode >= 2 && EndpointLineLimit() > 1;
+  if (twoLines && (key == kKeyUp || key == kKeyDown || key == kKeyLeft || key == kKeyRight || key == kKeyEnter)) {
+    DrawFrames();
+    selection_.mode = 1;
+    previous_ = SheetRange{};
+    DrawFrames();
+  }
+  switch (key) {
+    case kKeyUp: MoveBy(-1, 0); return 0;
+    case kKeyDown: MoveBy(1, 0); return 0;
+    case kKeyLeft: MoveBy(0, -1); return 0;
+    case kKeyRight: MoveBy(0, 1); return 0;
+    case kKeyEnter: PressEXE(); return 0;
+    case 604:
+    case 605:
+    case kKeyTab: return 0;
+    case kKeyEsc:
+      if (SpreadSheetTextEchoMode* echo = TextEcho()) {
+        echo->CancelEcho();
+        RefreshEditLine();
+      }
+      return 0;
+    case kKeyBackspace:
+      if (SpreadSheetTextEchoMode* echo = TextEcho()) {
+        if (referenceShown_) {
+          HideReferenceRange();
+          echo->SetEchoText(QVString(""), false);
+        } else {
+          echo->PassMessage(message);
+        }
+        return 0;
+      }
+      [[fallthrough]];
+    case kKeyClear:
+      ClearSelectionOrLines();
+      RefreshEditLine();
+      return 0;
+    default: break;
+  }
+  if (parent == nullptr) return 0;
+  const bool character = (key >= 32 && key <= 126) || (key >= 60416 && key <= 61183);
+  if (character) {
+    StartTextEcho();
+    TZWModeRef hold;
+    TakePendingMode(hold);
+    if (hold.Get() != nullptr && hold->Kind() == 6) {
+      static_cast<SpreadSheetTextEchoMode*>(hold.Get())->PassMessage(message);
+      return 0;
+    }
+  }
+  return TZWindowWithPMode::HandleMessage(message);
+}
+
+int32_t SpreadSheetWindow::HandlePointerPress(const PegMessage& message) {
+  if (QVSpreadSheetDocument* doc = Document()) doc->SetPendingMessage(0);
+  // Only a press on the cells and headers of a grid that has the focus.
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (manager != nullptr && manager->GetFocus() != this) return 0;
+  const PegPoint p = PegUnpackPoint(message.Point());
+  if (vertical_ != nullptr && p.x > geometry_.grid.right) return 0;
+  if (vertical_ != nullptr && horizontal_ != nullptr && p.y > geometry_.grid.bottom) return 0;
+  StopAutoScroll();
+  ReleasePointer();
+  SheetGridEditHost* host = EditHost();
+  if (IsTextEchoActive()) {
+    // A formula being typed takes the press as a reference; anything else
+    // is stored first and the press starts a new selection.
+    if (host == nullptr || !host->EntryCanPoint()) {
+      if (CommitTextEcho()) {
+        EnterSelectMode();
+        ClearRanges(true, true);
+      }
+    }
+  } else if (host == nullptr || !host->EntryActiveOrHeld()) {
+    const int32_t kind = GetModeKind();
+    if (kind == 3 || kind == 4) EnterSelectMode();
+    const SheetRange shown = SheetRangeNormalize(selection_);
+    const PegRect a = geometry_.CellRect({std::max<int16_t>(shown.row1, 1), std::max<int16_t>(shown.col1, 1)});
+    const PegRect b = geometry_.CellRect({shown.row2, shown.col2});
+    const bool inSelection = rangeShown_ && p.x >= a.left && p.x < b.right && p.y >= a.top && p.y < b.bottom &&
+                             p.x >= geometry_.grid.left && p.y >= geometry_.grid.top;
+    if (geometry_.ColumnEdgeAt(p.x, p.y) > 0) {
+      pendingMode.Assign(new SpreadSheetResizeColumnMode(this));
+    } else if (inSelection) {
+      pendingMode.Assign(new SpreadSheetDragMode(this));
+    }
+  }
+  return TZWindowWithPMode::HandleMessage(message);
+}
+
 int32_t SpreadSheetWindow::HandleMessage(const PegMessage& message) {
   switch (message.type) {
     case kMsgDrawOnly: {
@@ -429,55 +563,65 @@ int32_t SpreadSheetWindow::HandleMessage(const PegMessage& message) {
       Draw();
       return 0;
     }
-    case kMsgKey: {
+    case kMsgKey: return HandleKey(message);
+    case kMsgPointerDown: return HandlePointerPress(message);
+    case kMsgGainFocus: {
       if (QVSpreadSheetDocument* doc = Document()) doc->SetPendingMessage(0);
-      switch (message.iData) {
-        case kKeyUp: MoveBy(-1, 0); return 0;
-        case kKeyDown: MoveBy(1, 0); return 0;
-        case kKeyLeft: MoveBy(0, -1); return 0;
-        case kKeyRight: MoveBy(0, 1); return 0;
-        case kKeyEnter: PressEXE(); return 0;
-        case kKeyBackspace:
-        case kKeyClear: ClearSelectionOrLines(); return 0;
-        case 604:
-        case 605:
-        case kKeyTab:
-        case kKeyEsc: return 0;
-        default: break;
+      if (InPointerGesture()) EnterWaitForDropMode();
+      const int32_t result = TZWindowWithPMode::HandleMessage(message);
+      if (!IsTextEchoActive()) {
+        if (SheetGridEditHost* host = EditHost()) host->ShowCurrentCell();
       }
-      break;
+      return result;
     }
-    case kMsgGainFocus:
-      if (QVSpreadSheetDocument* doc = Document()) doc->SetPendingMessage(0);
+    case kMsgLoseFocus:
+      if (IsTextEchoActive()) EnterWaitForDropMode();
       break;
-    case kMsgPointerDown: {
-      if (QVSpreadSheetDocument* doc = Document()) doc->SetPendingMessage(0);
-      // Only a press on the cells and headers of a grid that has the focus.
+    case kMsgPointerEnter:
+    case kMsgPointerLeave: {
       PegPresentationManager* manager = PegGetPresentationManager();
-      if (manager != nullptr && manager->GetFocus() != this) return 0;
-      const PegPoint p = PegUnpackPoint(message.Point());
-      if (vertical_ != nullptr && p.x > geometry_.grid.right) return 0;
-      if (horizontal_ != nullptr && p.y > geometry_.grid.bottom) return 0;
-      StopAutoScroll();
-      ReleasePointer();
-      break;
-    }
-    case kMsgTimer:
-      if (verticalStep_ != 0 || horizontalStep_ != 0) {
-        ScrollTo(geometry_.top + verticalStep_, geometry_.left + horizontalStep_);
-        // The moving corner follows the pointer over the scrolled cells.
-        if (rangeShown_) ExtendSelection(lastX_, lastY_);
+      const PegPoint p = PegUnpackPoint(manager != nullptr ? manager->LastPointerPoint() : 0);
+      TZEvent event{message.type == kMsgPointerEnter ? kTZPointerEnter : kTZPointerLeave, 0,
+                    QVPoint(static_cast<int16_t>(p.x - client.left), static_cast<int16_t>(p.y - client.top))};
+      TZWModeRef hold(currentMode);
+      if (hold.Get() != nullptr) {
+        if (message.type == kMsgPointerEnter) {
+          hold->OnPointerEnter(&event);
+        } else {
+          hold->OnPointerLeave(&event);
+        }
       }
       return 0;
+    }
+    case kMsgTimer: {
+      ScrollTo(geometry_.top + verticalStep_, geometry_.left + horizontalStep_);
+      TZWModeRef hold(currentMode);
+      if (auto* mode = dynamic_cast<SpreadSheetMode*>(hold.Get())) mode->OnAutoScrollTick();
+      return 0;
+    }
+    case kMsgAskClipboardObject: {
+      SheetGridEditHost* host = EditHost();
+      if (host != nullptr && message.source != nullptr && message.source == host->EntryString()) return 0;
+      TZWModeRef hold(pendingMode.Get() != nullptr ? pendingMode : currentMode);
+      if (auto* mode = dynamic_cast<SpreadSheetMode*>(hold.Get())) mode->GetDragData(message.Pointer<PegClipboard*>());
+      return 0;
+    }
     case kClearMessage:
+    case kSheetClearSignal:
+      if (selection_.mode < 2 || EndpointLineLimit() <= 1) {
+        if (!CheckHeapAvailableAndRecover(56320, 1, 0)) return 0;
+      }
       ClearSelectionOrLines();
+      RefreshEditLine();
       return 0;
     default:
       if (message.type == PegSignalType(kSheetVerticalBarId, kSignalClicked)) {
+        if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(this);
         ScrollTo(message.iData, geometry_.left);
         return 0;
       }
       if (message.type == PegSignalType(kSheetHorizontalBarId, kSignalClicked)) {
+        if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(this);
         ScrollTo(geometry_.top, message.iData);
         return 0;
       }
@@ -694,6 +838,22 @@ void SpreadSheetWindow::FrameRange(const SheetRange& range) {
   if (r.right > r.left && r.bottom > r.top) FrameRect(r);
 }
 
+void SpreadSheetWindow::FrameCell(CellAddress cell) {
+  PegRect r = geometry_.VisibleCellRect(cell);
+  if (r.right <= r.left) return;
+  r = PegRect::Make(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
+  if (r.right > r.left && r.bottom > r.top && r.left < geometry_.grid.right) FrameRect(r);
+}
+
+void SpreadSheetWindow::FrameReferenceRange() {
+  const SheetRange s = SheetRangeNormalize(reference_);
+  const PegRect a = geometry_.CellRect({s.row1, s.col1});
+  const PegRect b = geometry_.CellRect({s.row2, s.col2});
+  const PegRect r = PegRect::Make(a.left + 1, a.top + 1, b.right - 1, b.bottom - 1);
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  PegGetScreen()->Rectangle(this, r, PegColor{kBlack, kBlack, 0}, 1, kRopInvert);
+}
+
 void SpreadSheetWindow::DrawFrames() {
   PegScreen* screen = PegGetScreen();
   if (screen == nullptr || !IsVisible()) return;
@@ -702,13 +862,15 @@ void SpreadSheetWindow::DrawFrames() {
   Invalidate();
   if (!rangeShown_) {
     clip.Intersect(geometry_.grid);
-    PegRect r = geometry_.VisibleCellRect(active_);
-    r = PegRect::Make(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
-    if (r.right > r.left && r.bottom > r.top && r.left < geometry_.grid.right) FrameRect(r);
+    FrameCell(active_);
+    clip = saved;
   } else {
     FrameRange(selection_);
     if (selection_.mode >= 2 && EndpointLineLimit() > 1) FrameRange(previous_);
   }
+  clip.Intersect(geometry_.grid);
+  if (targetShown_) FrameCell(target_);
+  if (referenceShown_) FrameReferenceRange();
   clip = saved;
   screen->EndDraw();
   if (rangeShown_) RedrawHeaderBands();
@@ -726,32 +888,4 @@ void SpreadSheetWindow::RedrawHeaderBands() {
   DrawRowHeaders();
   clip = saved;
   screen->EndDraw();
-}
-
-// ---- the select mode ----------------------------------------------------------
-
-SpreadSheetSelectMode::SpreadSheetSelectMode(SpreadSheetWindow* grid) : TZWMode(grid) {}
-
-SpreadSheetWindow* SpreadSheetSelectMode::Grid() { return static_cast<SpreadSheetWindow*>(GetWindow()); }
-
-void SpreadSheetSelectMode::OnPointerDown(TZEvent* event) {
-  SpreadSheetWindow* grid = Grid();
-  pressed_ = true;
-  grid->BeginSelection(static_cast<int16_t>(event->point.x + grid->client.left),
-                       static_cast<int16_t>(event->point.y + grid->client.top));
-}
-
-void SpreadSheetSelectMode::OnPointerMove(TZEvent* event) {
-  if (!pressed_) return;
-  SpreadSheetWindow* grid = Grid();
-  grid->ExtendSelection(static_cast<int16_t>(event->point.x + grid->client.left),
-                        static_cast<int16_t>(event->point.y + grid->client.top));
-}
-
-void SpreadSheetSelectMode::OnPointerUp(TZEvent* event) {
-  if (!pressed_) return;
-  pressed_ = false;
-  SpreadSheetWindow* grid = Grid();
-  grid->EndSelection(static_cast<int16_t>(event->point.x + grid->client.left),
-                     static_cast<int16_t>(event->point.y + grid->client.top));
 }
