@@ -32,6 +32,13 @@
 //   sort RANGE asc|desc KEY   code=N (rows sorted by column KEY, 0 the first)
 //   find RANGE TEXT [case] [entire] [formulas] [again]
 //                             found=ADDR or found=none
+//   clip RANGE                code=N (the cells copied to the run's clipboard)
+//   pastecells RANGE          code=N (the clipboard pasted: a block from the
+//                             range's first cell, or one cell filling it)
+//   pastetext ADDR [TEXT]     code=N (TEXT, or the clipboard's tabbed text,
+//                             pasted as text at ADDR)
+//   text RANGE                text=T (the range's tabbed text, tab and CR as
+//                             \t and \r)
 //
 // "e" sets the cell's evalMode. Texts are UTF-8 with \xHH for any byte;
 // a line that fits none of these prints "bad line".
@@ -44,6 +51,7 @@
 
 #include "mathml/unicode_converter.h"
 #include "platform/break_poll.h"
+#include "sheet/grid/spreadsheet_clipboard.h"
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/formula_text.h"
@@ -162,6 +170,92 @@ bool Range(const std::string& text, SheetRange* range) {
 std::unique_ptr<QVSheetFindCellVisitor>& SearchState() {
   static std::unique_ptr<QVSheetFindCellVisitor> search;
   return search;
+}
+
+// Tab and carriage return written as \t and \r, and back.
+std::string EscapeTabs(const std::string& text) {
+  std::string out;
+  for (const char c : text) out += c == '\t' ? std::string("\\t") : c == '\r' ? std::string("\\r") : std::string(1, c);
+  return out;
+}
+std::string UnescapeTabs(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 't' || text[i + 1] == 'r')) {
+      out += text[++i] == 't' ? '\t' : '\r';
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::unique_ptr<QVSpreadSheetClipboard>& ProbeClipboard() {
+  static std::unique_ptr<QVSpreadSheetClipboard> clipboard;
+  return clipboard;
+}
+
+// The paste's code: 1452 for a fill onto too many cells, the sheet's
+// message (1504 for cells past the sheet's edge), 1 when nothing could be
+// pasted, else 0.
+std::string PasteCode(QVSpreadSheetDocument& doc, const QVClipboard& clipboard, CellAddress at,
+                      const SheetRange& destination, bool allowText) {
+  if (!TakeUndo()) return Code(4);
+  doc.SetPendingMessage(0);
+  const SheetPasteOutcome outcome = PasteIntoSheet(&doc, clipboard, at, destination, allowText, 0);
+  doc.SetNeedsRecalculation(true);
+  if (outcome.tooLarge) return Code(kRangeTooLarge);
+  return Code(!outcome.ok ? 1 : doc.PendingMessage());
+}
+
+bool RunClipboardCommand(const std::string& op, const std::string& rest, std::string* out) {
+  QVSpreadSheetDocument& doc = Sheet().document;
+  std::vector<std::string> words = Words(rest);
+  // The run's sheet lives for the whole run: a count held for it, so that
+  // no clipboard reference deletes it.
+  static bool held = false;
+  if (!held) {
+    ++doc.RefCount;
+    held = true;
+  }
+  SheetRange range;
+  if (op == "clip" || op == "text") {
+    if (words.size() != 1 || !Range(words[0], &range)) return false;
+    auto clipboard = std::make_unique<QVSpreadSheetClipboard>(&doc, range);
+    if (op == "text") {
+      QVString text;
+      clipboard->ToTabbedText(text);
+      *out = "text=" + EscapeTabs(SheetShown(text.Text()));
+      return true;
+    }
+    *out = Code(clipboard->Sheet() != nullptr ? 0 : 4);
+    ProbeClipboard() = std::move(clipboard);
+    return true;
+  }
+  if (op == "pastecells") {
+    if (words.size() != 1 || !Range(words[0], &range)) return false;
+    if (ProbeClipboard() == nullptr) {
+      *out = Code(1);
+      return true;
+    }
+    *out = PasteCode(doc, *ProbeClipboard(), {range.row1, range.col1}, range, false);
+    return true;
+  }
+  if (op == "pastetext") {
+    CellAddress at;
+    const size_t space = rest.find(' ');
+    if (!Address(rest.substr(0, space), &at)) return false;
+    QVString text;
+    if (space != std::string::npos) {
+      text = QVString(SheetCalc(UnescapeTabs(rest.substr(space + 1))).c_str());
+    } else if (ProbeClipboard() != nullptr) {
+      ProbeClipboard()->ToTabbedText(text);
+    }
+    const QVTextClipboard clipboard(text);
+    *out = PasteCode(doc, clipboard, at, {at.row, at.column, at.row, at.column, 0, 0}, true);
+    return true;
+  }
+  return false;
 }
 
 // fill, seq, sort and find on the run's sheet.
@@ -422,7 +516,7 @@ bool RunDocument(const std::string& op, const std::string& rest, std::string* ou
 }
 
 bool Run(const std::string& op, const std::string& rest, std::string* out) {
-  if (RunDocument(op, rest, out) || RunRangeCommand(op, rest, out)) return true;
+  if (RunDocument(op, rest, out) || RunRangeCommand(op, rest, out) || RunClipboardCommand(op, rest, out)) return true;
   if (op == "name") {
     CellAddress a;
     const int32_t status = ParseCellName(SheetCalc(rest).c_str(), &a);
@@ -522,5 +616,5 @@ QVPROBE_COMMAND(sheet, "sheet",
                 "undo | insertrows R1 R2 | deleterows R1 R2 | insertcols C1 C2 | deletecols C1 C2 | paste RANGE ADDR | "
                 "setup I V | break N | extent | write | read HEX | new | fill RANGE FORMULA | "
                 "seq EXPR VAR LOW HIGH STEP START | sort RANGE asc|desc KEY | find RANGE TEXT [case] [entire] [formulas] "
-                "[again])",
+                "[again] | clip RANGE | pastecells RANGE | pastetext ADDR [TEXT] | text RANGE)",
                 RunSheet);

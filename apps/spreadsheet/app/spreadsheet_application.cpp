@@ -8,6 +8,7 @@
 #include "guikit/screen/peg_screen.h"
 #include "mathml/unicode_converter.h"
 #include "platform/host_display.h"
+#include "sheet/grid/spreadsheet_clipboard.h"
 #include "sheet/grid/spreadsheet_window.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/sheet_data_cell.h"
@@ -74,6 +75,7 @@ void RegisterSpreadsheetApplication() {
   shell::RegisterApplication(kSpreadsheetApplicationIndex, LaunchSpreadsheetApplication);
   shell::RegisterModuleWindow(kSpreadsheetWindowKind, CreateSpreadsheetWindow);
   RegisterWindowDump(kSpreadsheetWindowKind, DumpSpreadsheetWindow);
+  InstallSheetClipboard();
 }
 
 bool DumpSpreadsheetWindow(std::FILE* out) {
