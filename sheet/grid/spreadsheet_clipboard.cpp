@@ -117,6 +117,11 @@ bool QVSpreadSheetSelection::Detach() {
     Assign(static_cast<QVDocument*>(nullptr));
     return false;
   }
+  // The copy's own cells: a recalculation of the sheet updates the values
+  // of the cells it holds, and the copy must not follow.
+  for (int32_t column = 1; column <= copy->ColumnExtent(); ++column)
+    for (int32_t row = 1; row <= copy->RowExtent(); ++row)
+      if (const SheetCell* cell = copy->CellAt(row, column)) copy->SetCellAt(row, column, cell->Clone());
   Assign(copy);
   return true;
 }
