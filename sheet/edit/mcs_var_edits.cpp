@@ -26,7 +26,7 @@ bool ImportableType(uint8_t type) {
   }
 }
 
-uint32_t Refuse(int32_t message, const char* fallback) {
+uint32_t RefuseVariable(int32_t message, const char* fallback) {
   ShowSheetFieldError(shell::MessageTextOr(message, fallback));
   return kFieldRefused;
 }
@@ -71,10 +71,10 @@ uint32_t QVMCSVarEdit::Validate() {
   if (shell::CheckVariableName(item_.c_str()) != 0) return kFieldRefused;
   if (!folder_.empty() && shell::CheckVariableName(folder_.c_str()) != 0) return kFieldRefused;
   if (McsFindFolder(folder_.c_str(), nullptr, nullptr) != kMcsOk)
-    return Refuse(kMessageFolderNotFound, "MCS Folder not found.");
+    return RefuseVariable(kMessageFolderNotFound, "MCS Folder not found.");
   if (allowNew_) return 0;
   uint8_t type = 0;
   if (McsFindItem(folder_.c_str(), item_.c_str(), &type, nullptr, nullptr, nullptr) != kMcsOk)
-    return Refuse(kMessageVariableNotFound, "MCS Variable not found.");
-  return ImportableType(type) ? 0 : Refuse(kMessageCannotImportType, "Cannot import variable of this type.");
+    return RefuseVariable(kMessageVariableNotFound, "MCS Variable not found.");
+  return ImportableType(type) ? 0 : RefuseVariable(kMessageCannotImportType, "Cannot import variable of this type.");
 }

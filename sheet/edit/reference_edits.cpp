@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int32_t kMessageErrorTitle = 340;
+constexpr int32_t kFieldErrorTitle = 340;
 constexpr int32_t kMessageCellOutOfRange = 1503;
 constexpr int32_t kMessageRangeTooLarge = 1452;
 constexpr int32_t kMessageLessThan501 = 1453;
@@ -42,7 +42,7 @@ uint32_t OutOfRange() {
 }  // namespace
 
 void ShowSheetFieldError(const char* text) {
-  shell::ShowMessageBox(shell::MessageTextOr(kMessageErrorTitle, "ERROR!"), text, shell::kBoxStyleError);
+  shell::ShowMessageBox(shell::MessageTextOr(kFieldErrorTitle, "ERROR!"), text, shell::kBoxStyleError);
 }
 
 int32_t ParseReferenceText(const char* text, CellAddress* out) {

@@ -40,6 +40,8 @@ bool IsRelationOrTruthWord(uint8_t op) {
 
 int32_t CheckSequenceField(SequenceField field, const QVExpression& value, const char* text) {
   const CasAppNode* tree = value.GetTree();
+  // A field's parse lists its free variables in a scope around the body.
+  if (tree != nullptr && tree->opcode == kOpBindScope) tree = static_cast<const CasAppNode*>(tree->payload);
   const bool none = tree == nullptr || tree->opcode == kOpResultWord;
   if (none) {
     if (field == kSequenceLow || field == kSequenceHigh) return kSequenceInvalidSyntax;
