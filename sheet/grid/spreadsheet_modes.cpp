@@ -90,6 +90,7 @@ void SpreadSheetSelectMode::OnPointerDown(TZEvent* event) {
   grid->SetPointerOwner();
   StorePoint(event);
   grid->BeginSelection(lastX, lastY);
+  grid->PostSelectionNotice();
   active = 1;
 }
 
@@ -107,6 +108,7 @@ void SpreadSheetSelectMode::OnPointerUp(TZEvent* event) {
   if (active != 0) {
     StorePoint(event);
     grid->EndSelection(lastX, lastY);
+    grid->SendSelectionChanged();
     active = 0;
   }
   grid->EnterSelectMode();
@@ -272,8 +274,8 @@ void SpreadSheetResizeColumnMode::ToggleGuideLine() {
   PegScreen* screen = PegGetScreen();
   if (screen == nullptr) return;
   const PegRect line = PegRect::Make(currentX, grid->outer.top, currentX, grid->outer.bottom);
-  screen->Invalidate(line);
   screen->BeginDraw(grid);
+  screen->Invalidate(line);
   screen->Line(grid, currentX, grid->outer.top, currentX, grid->outer.bottom, PegColor{0x0000, 0x0000, 0}, 1,
                kRopInvert);
   screen->EndDraw();
@@ -323,11 +325,7 @@ SpreadSheetTextEchoMode::SpreadSheetTextEchoMode(SpreadSheetWindow* window, Shee
   if (editString != nullptr) {
     PegMessage prepare(kMsgPrepareForEcho, editString, editString);
     editString->HandleMessage(prepare);
-    if (startEmpty) {
-      editString->SetText("");
-    } else {
-      editString->SelectWholeText();
-    }
+    if (startEmpty) editString->SetText("");
   }
   startingText = LinearText(editString);
   ReadEditLine();

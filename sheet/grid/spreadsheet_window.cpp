@@ -123,6 +123,8 @@ void SpreadSheetWindow::ResetView() {
     restart_ = true;
   }
   active_ = {1, 1};
+  activeValid_ = true;
+  referenceShown_ = false;
   selection_ = SheetRange{};
   selection_.row1 = selection_.row2 = 1;
   selection_.col1 = selection_.col2 = 1;
@@ -340,8 +342,14 @@ void SpreadSheetWindow::BeginSelection(int16_t x, int16_t y) {
     restart_ = false;
   }
   if (selection_.mode == 1) previous_ = SheetRange{};
-  // A press on a cell makes it the active cell.
-  if (at.row != 0 && at.column != 0) active_ = at;
+  crossing_ = 0;
+  // A press on a cell makes it the active cell; a header press leaves none.
+  if (at.row != 0 && at.column != 0) {
+    active_ = at;
+  } else {
+    activeValid_ = false;
+  }
+  SetTargetFrameShown(false);
   rangeShown_ = true;
   DrawFrames();
   SendSelectionChanged();
@@ -358,12 +366,21 @@ void SpreadSheetWindow::ExtendSelection(int16_t x, int16_t y) {
   const int16_t column = selection_.col1 == 0 && !corner ? selection_.col2 : at.column;
   if (row == selection_.row2 && column == selection_.col2) return;
   DrawFrames();
-  // A two-line selection whose moving corner meets the first line goes on
-  // as an ordinary range.
-  if (selection_.mode >= 2 && ((previous_.row1 == 0 && column == previous_.col1) ||
-                               (previous_.col1 == 0 && row == previous_.row1))) {
-    --selection_.mode;
-    previous_ = SheetRange{};
+  // A two-line selection whose moving corner reached the first line from
+  // one side and moves on goes on as an ordinary range.
+  if (selection_.mode >= 2 && EndpointLineLimit() > 1 && (previous_.row1 == 0 || previous_.col1 == 0)) {
+    const bool columns = previous_.row1 == 0;
+    const int16_t line = columns ? previous_.col1 : previous_.row1;
+    const int16_t from = columns ? selection_.col2 : selection_.row2;
+    const int16_t to = columns ? column : row;
+    const int16_t start = columns ? selection_.col1 : selection_.row1;
+    if (from == line && crossing_ != 0) {
+      --selection_.mode;
+      previous_ = SheetRange{};
+      crossing_ = 0;
+    } else if (to == line && from != line) {
+      crossing_ = columns ? (start < line ? 1u : 2u) : (start < line ? 4u : 8u);
+    }
   }
   selection_.row2 = row, selection_.col2 = column;
   DrawFrames();
@@ -372,6 +389,7 @@ void SpreadSheetWindow::ExtendSelection(int16_t x, int16_t y) {
 
 void SpreadSheetWindow::EndSelection(int16_t x, int16_t y) {
   ExtendSelection(x, y);
+  crossing_ = 0;
   StopAutoScroll();
   ReleasePointer();
   const bool singleLine = (selection_.row1 == 0 && selection_.col1 == selection_.col2) ||
@@ -390,7 +408,7 @@ void SpreadSheetWindow::EndSelection(int16_t x, int16_t y) {
 }
 
 void SpreadSheetWindow::SetActiveCell(CellAddress cell, bool scroll) {
-  if (CellMagnitude(cell.row) == active_.row && CellMagnitude(cell.column) == active_.column) return;
+  if (activeValid_ && CellMagnitude(cell.row) == active_.row && CellMagnitude(cell.column) == active_.column) return;
   DrawFrames();
   PlaceActiveCell(cell, scroll);
 }
@@ -399,6 +417,7 @@ void SpreadSheetWindow::PlaceActiveCell(CellAddress cell, bool scroll) {
   cell.row = static_cast<int16_t>(std::clamp<int32_t>(CellMagnitude(cell.row), 1, geometry_.LastRow()));
   cell.column = static_cast<int16_t>(std::clamp<int32_t>(CellMagnitude(cell.column), 1, geometry_.LastColumn()));
   active_ = cell;
+  activeValid_ = true;
   selection_ = SheetRange{};
   previous_ = SheetRange{};
   selection_.row1 = selection_.row2 = cell.row;
@@ -446,7 +465,9 @@ bool SpreadSheetWindow::ScrollIntoView(CellAddress cell) {
 }
 
 bool SpreadSheetWindow::RecalculateAndDraw() {
-  RecalculateSheet(Document());
+  QVSpreadSheetDocument* doc = Document();
+  RecalculateSheet(doc);
+  if (doc != nullptr) doc->CompactCells();
   RedrawIfVisible();
   return true;
 }
@@ -616,12 +637,12 @@ int32_t SpreadSheetWindow::HandleMessage(const PegMessage& message) {
       return 0;
     default:
       if (message.type == PegSignalType(kSheetVerticalBarId, kSignalClicked)) {
-        if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(this);
+        TakeFocus();
         ScrollTo(message.iData, geometry_.left);
         return 0;
       }
       if (message.type == PegSignalType(kSheetHorizontalBarId, kSignalClicked)) {
-        if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(this);
+        TakeFocus();
         ScrollTo(geometry_.top, message.iData);
         return 0;
       }
@@ -636,15 +657,55 @@ void SpreadSheetWindow::Draw() {
   PegScreen* screen = PegGetScreen();
   if (screen == nullptr) return;
   screen->BeginDraw(this);
+  // The frames are inverted over the cells: wherever cells are drawn anew
+  // the whole frame is drawn anew.
+  screen->Invalidate(FrameArea());
   DrawFrame(true);
   DrawHeaders();
-  const PegRect saved = clip;
-  clip.Intersect(geometry_.grid);
-  DrawCells();
-  clip = saved;
-  DrawFrames();
+  if (screen->InvalidCount() > 0 && screen->InvalidRect().Overlaps(geometry_.grid)) {
+    const PegRect saved = clip;
+    clip.Intersect(geometry_.grid);
+    DrawCells();
+    clip = saved;
+    DrawFrames();
+  }
   DrawChildren();
   screen->EndDraw();
+}
+
+PegRect SpreadSheetWindow::FrameArea() const {
+  auto extended = [this](const SheetRange& range) {
+    const SheetRange s = SheetRangeNormalize(range);
+    PegRect r = geometry_.CellRect({s.row1, s.col1});
+    const PegRect b = geometry_.CellRect({s.row2, s.col2});
+    r.right = b.right, r.bottom = b.bottom;
+    if (range.row1 == 0) r.top = static_cast<int16_t>(r.top - 23);
+    if (range.col1 == 0) r.left = static_cast<int16_t>(r.left - 40);
+    return r;
+  };
+  if (!rangeShown_) return geometry_.VisibleCellRect(active_) & geometry_.grid;
+  PegRect area = extended(selection_);
+  if (selection_.mode >= 2 && EndpointLineLimit() > 1) {
+    const PegRect other = extended(previous_);
+    area = PegRect::Make(std::min(area.left, other.left), std::min(area.top, other.top),
+                         std::max(area.right, other.right), std::max(area.bottom, other.bottom));
+  }
+  return area & outer;
+}
+
+bool SpreadSheetWindow::InInvalidArea(const PegRect& rect) const {
+  const PegScreen* screen = PegGetScreen();
+  return screen != nullptr && screen->InvalidCount() > 0 && screen->InvalidRect().Overlaps(rect);
+}
+
+void SpreadSheetWindow::CloseAgainstBars(const PegRect& rect) {
+  // White lines close the cells against the scroll bars.
+  PegScreen* screen = PegGetScreen();
+  const PegRect& g = geometry_.grid;
+  if (vertical_ != nullptr && rect.right >= g.right)
+    screen->Line(this, g.right, rect.top, g.right, std::min(rect.bottom, g.bottom), PegColor{kWhite, kWhite, 0}, 1);
+  if (horizontal_ != nullptr && rect.bottom >= g.bottom)
+    screen->Line(this, rect.left, g.bottom, std::min(rect.right, g.right), g.bottom, PegColor{kWhite, kWhite, 0}, 1);
 }
 
 namespace {
@@ -686,6 +747,7 @@ void SpreadSheetWindow::DrawHeaders() {
 }
 
 void SpreadSheetWindow::DrawHeaderCell(const PegRect& rect, const std::string& text, bool highlighted) {
+  if (!InInvalidArea(rect)) return;
   if (prompt_->parent != nullptr) RemoveChild(prompt_, false);
   prompt_->SetText(text.c_str());
   prompt_->SetFontQuietly(PegGetDefaultFont());
@@ -753,9 +815,12 @@ void SpreadSheetWindow::DrawCells() {
     if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PushReplacing(PegMessage(kMsgDrawOnly, this, this));
     return;
   }
+  const int32_t rowRight = geometry_.ColumnRight(geometry_.right);
   for (int32_t r = geometry_.top; r <= geometry_.LastRow(); ++r) {
-    if (geometry_.RowTop(r) > geometry_.grid.bottom) break;
-    DrawRowCells(r);
+    const int32_t top = geometry_.RowTop(r);
+    if (top > geometry_.grid.bottom) break;
+    // Only rows in the invalid area.
+    if (InInvalidArea(PegRect::Make(geometry_.grid.left, top, rowRight, top + geometry_.RowHeight(r)))) DrawRowCells(r);
   }
 }
 
@@ -783,15 +848,18 @@ bool SpreadSheetWindow::DrawCell(PegRect rect, int32_t limit, const SheetDataCel
   const bool shows = cell != nullptr && (!cell->Text().empty() || cell->Value() != nullptr ||
                                          cell->FillColour() != defaultFill);
   if (!shows) {
+    if (!InInvalidArea(rect)) return false;
     const SheetCell* columnEntry = doc->ColumnFormats().ElementAt(column);
     const SheetCell* rowEntry = doc->RowFormats().ElementAt(row);
     if (columnEntry == nullptr && rowEntry == nullptr) PaintEmptyCell(rect, defaultFill);
     if (columnEntry != nullptr) PaintEmptyCell(rect, columnEntry->FillColour());
     if (rowEntry != nullptr) PaintEmptyCell(rect, rowEntry->FillColour());
+    CloseAgainstBars(rect);
     return false;
   }
   if (!cell->HasMathValue() && cell->NeededWidth() > rect.Width() - 1)
     rect.right = static_cast<int16_t>(std::min<int32_t>(rect.left + cell->NeededWidth(), limit));
+  if (!InInvalidArea(rect) || (vertical_ != nullptr && rect.top > geometry_.grid.bottom - 2)) return true;
   PaintEmptyCell(rect, cell->FillColour());
   if (prompt_->parent != nullptr) RemoveChild(prompt_, false);
   const std::string text = cell->FittedText(geometry_.ColumnWidth(column));
@@ -804,6 +872,7 @@ bool SpreadSheetWindow::DrawCell(PegRect rect, int32_t limit, const SheetDataCel
   AddChild(prompt_, false);
   prompt_->Draw();
   RemoveChild(prompt_, false);
+  CloseAgainstBars(rect);
   return true;
 }
 

@@ -149,9 +149,12 @@ class SpreadSheetWindow : public TZWindowWithPMode {
   void StopAutoScroll();
 
   // The modes: select and text echo become pending (the next event takes
-  // them over); wait-for-drop is installed at once.
+  // them over); wait-for-drop is installed at once. An echo started empty
+  // empties the entry line; otherwise (the host handing over from its entry
+  // line while a formula is typed) the line keeps its text and caret, "="
+  // put in front when it has none.
   void EnterSelectMode();
-  void EnterTextEchoMode();
+  void EnterTextEchoMode(bool startEmpty = true);
   void EnterWaitForDropMode();
   // The host's entry state (unless an echo runs already), then the echo.
   void StartTextEcho();
@@ -180,8 +183,13 @@ class SpreadSheetWindow : public TZWindowWithPMode {
   // When visible: the client area invalidated, then a redraw posted (one
   // queued replaced) or drawn at once.
   void Refresh(bool post);
+  // The input focus to the grid unless it has it (a second gain would end
+  // a running gesture).
+  void TakeFocus();
   // Notice 3850 posted to the views of the document.
   void PostSelectionNotice();
+  // Notice 3851 sent to the parent at once.
+  void SendSelectionChanged();
 
   bool ScrollTo(int32_t row, int32_t column);
   bool ScrollBy(int32_t rows, int32_t columns) { return ScrollTo(geometry_.top + rows, geometry_.left + columns); }
@@ -268,13 +276,17 @@ class SpreadSheetWindow : public TZWindowWithPMode {
   void DrawRowCells(int32_t row);
   bool DrawCell(PegRect rect, int32_t limit, const SheetDataCell* cell, int32_t row, int32_t column);
   void PaintEmptyCell(const PegRect& rect, uint16_t colour);
+  // What the frames cover (whole lines with their header band).
+  PegRect FrameArea() const;
+  bool InInvalidArea(const PegRect& rect) const;
+  // The white lines between the cells and the scroll bars.
+  void CloseAgainstBars(const PegRect& rect);
   void DrawFrames();
   void FrameRect(PegRect rect);
   void FrameCell(CellAddress cell);
   void FrameReferenceRange();
   void FrameRange(const SheetRange& range);
   void SetKindFromPress();
-  void SendSelectionChanged();
   // A whole-sheet selection dragged from the corner box: every header lit.
   bool WholeSheetDragged() const;
   bool ColumnHighlighted(int32_t column) const;

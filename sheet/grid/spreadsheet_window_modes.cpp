@@ -47,13 +47,13 @@ void SpreadSheetWindow::EnterSelectMode() {
   pendingMode.Assign(new SpreadSheetSelectMode(this));
 }
 
-void SpreadSheetWindow::EnterTextEchoMode() {
+void SpreadSheetWindow::EnterTextEchoMode(bool startEmpty) {
   HideReferenceRange();
   if (SpreadSheetTextEchoMode* echo = TextEcho()) {
     echo->ReadEditLine();
     return;
   }
-  pendingMode.Assign(new SpreadSheetTextEchoMode(this, EditHost(), true));
+  pendingMode.Assign(new SpreadSheetTextEchoMode(this, EditHost(), startEmpty));
 }
 
 void SpreadSheetWindow::EnterWaitForDropMode() {
@@ -97,9 +97,12 @@ bool SpreadSheetWindow::CommitTextEcho() {
   SheetGridEditHost* host = EditHost();
   if (host == nullptr) return false;
   if (SpreadSheetTextEchoMode* echo = TextEcho()) {
-    if (QVPegString* field = echo->editString) {
+    // The focus going to the entry line ends the echo (and frees it).
+    QVPegString* field = echo->editString;
+    const int16_t caret = echo->caret;
+    if (field != nullptr) {
       if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(field);
-      field->SetCaretCharIndex(echo->caret);
+      field->SetCaretCharIndex(caret);
     }
   }
   const bool stored = host->CommitEntry(true);
@@ -117,7 +120,7 @@ void SpreadSheetWindow::RefreshEditLine() {
   QVPegString* field = host != nullptr ? host->EntryString() : nullptr;
   if (field == nullptr) return;
   const SheetDataCell* cell = Document() != nullptr ? Document()->DataCellAt(active_.row, active_.column) : nullptr;
-  field->SetText(cell != nullptr ? cell->Text().c_str() : "");
+  field->SetText(cell != nullptr ? cell->EditText().c_str() : "");
   field->Invalidate();
   field->Draw();
 }
@@ -131,7 +134,7 @@ void SpreadSheetWindow::DropFromSource() {
   PegMessage ask(kMsgAskClipboardObject, owner, this);
   ask.SetPointer(&data);
   owner->HandleMessage(ask);
-  manager->SetFocus(this);
+  TakeFocus();
   if (data != nullptr) {
     auto* clipboard = dynamic_cast<QVClipboard*>(data);
     const bool pasted = clipboard != nullptr && DropPaste(*clipboard, true);
@@ -141,6 +144,11 @@ void SpreadSheetWindow::DropFromSource() {
   if (targetShown_) SetTargetFrameWithCell(false, true);
   PostSelectionNotice();
   delete data;
+}
+
+void SpreadSheetWindow::TakeFocus() {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (manager != nullptr && manager->GetFocus() != this) manager->SetFocus(this);
 }
 
 void SpreadSheetWindow::ShowRangeTooLarge() {

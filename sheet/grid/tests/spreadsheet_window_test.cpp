@@ -151,6 +151,20 @@ TEST_F(SpreadSheetWindowTest, HeaderPressesMakeTwoLineSelections) {
   r = grid_->GetSelectionRange();
   EXPECT_EQ(r.mode, 1u);
   EXPECT_EQ(r.col1, 4);
+  // A then F; F's corner dragged onto A keeps both lines, moving on from
+  // A makes one range from F.
+  grid_->SelectCell({1, 1});
+  tapColumn(1);
+  const int16_t y = static_cast<int16_t>(g.grid.top - 10);
+  auto x = [&](int16_t column) { return static_cast<int16_t>(g.ColumnLeft(column) + 20); };
+  grid_->BeginSelection(x(6), y);
+  grid_->ExtendSelection(x(1), y);
+  EXPECT_EQ(grid_->GetSelectionRange().mode, 2u);
+  grid_->ExtendSelection(x(2), y);
+  r = grid_->GetSelectionRange();
+  EXPECT_EQ(r.mode, 1u);
+  EXPECT_EQ(PrintRangeName(r), "B1:F999");
+  grid_->EndSelection(x(2), y);
   // A row number, then a drag over cells.
   const int16_t rowY = static_cast<int16_t>(g.RowTop(2) + 10);
   grid_->BeginSelection(10, rowY);
