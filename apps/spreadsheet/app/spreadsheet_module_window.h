@@ -10,12 +10,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "framework/qv_module_window.h"
 #include "sheet/edit/spreadsheet_edit.h"
 #include "sheet/grid/grid_edit_host.h"
 #include "sheet/model/cell_address.h"
+#include "sheet/model/traverse_visitors.h"
 
 class QVAlphaToolbar;
 class QVDropDownButton;
@@ -106,6 +108,8 @@ class SpreadSheetModuleWindow : public QVModuleWindow, public SheetGridEditHost 
   const std::string& SheetFolderName() const { return sheetFolder_; }
   uint8_t MemoryWarning() const { return memoryWarning_; }
   QVAlphaToolbar* AlphaToolbar() const;
+  // The search state kept between searches (Search Again goes on from it).
+  std::unique_ptr<QVSheetFindCellVisitor>& SearchState() { return search_; }
   // The status bar's field 1 as last written.
   const std::string& StatusText() const { return statusText_; }
 
@@ -121,6 +125,7 @@ class SpreadSheetModuleWindow : public QVModuleWindow, public SheetGridEditHost 
   bool FrameShowsMe() const;
   void ToggleCellViewer();
 
+  std::unique_ptr<QVSheetFindCellVisitor> search_;
   std::string sheetItem_;
   std::string sheetFolder_;
   std::string fileName_;
