@@ -10,6 +10,7 @@
 #include "platform/host_display.h"
 #include "sheet/edit/alpha_toolbar.h"
 #include "sheet/edit/cell_viewer.h"
+#include "sheet/edit/number_format_dialog.h"
 #include "sheet/edit/sheet_dialog.h"
 #include "sheet/edit/spreadsheet_edit.h"
 #include "sheet/grid/spreadsheet_clipboard.h"
@@ -105,6 +106,7 @@ void RegisterSpreadsheetApplication() {
   RegisterWindowDump(kCellViewerWindowKind, DumpCellViewerWindow);
   InstallSheetClipboard();
   InstallSheetDialogToolbar();
+  RegisterDialogDump(DumpNumberFormatDialog);
 }
 
 bool DumpSpreadsheetWindow(std::FILE* out) {

@@ -163,7 +163,8 @@ void InsertOrDeleteLines(SpreadSheetWindow& grid, uint16_t command) {
   const SheetRange selection = grid.GetSelectionRange();
   const bool insert = command == kSheetCmdInsertRows || command == kSheetCmdInsertColumns;
   const bool rows = command == kSheetCmdInsertRows || command == kSheetCmdDeleteRows;
-  if (insert && (rows ? selection.row1 == 0 : selection.col1 == 0)) {
+  // Whole columns (all rows) take no rows, whole rows no columns.
+  if (insert && (rows ? RangeIsWholeColumns(selection) : RangeIsWholeRows(selection))) {
     shell::ShowMessageBox("", shell::MessageTextOr(kCmdCannotAddLine, "Cannot add row or column"),
                           shell::kBoxStyleError);
     return;
