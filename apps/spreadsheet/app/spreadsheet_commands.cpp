@@ -11,6 +11,7 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/presentation_manager.h"
+#include "guikit/widgets/menus/menu_description.h"
 #include "sheet/edit/number_format_dialog.h"
 #include "sheet/edit/options_dialogs.h"
 #include "sheet/edit/range_dialogs.h"
@@ -36,6 +37,10 @@ constexpr int32_t kCmdClearAllTitle = 1031;
 constexpr int32_t kCmdAreYouSure = 1065;
 
 const SheetRange kAllSheetCells{1, 1, kSheetRows, kSheetColumns, 0, 0};
+// The Calc menu (its title's message) and the messages its function items send.
+constexpr int32_t kCalcMenuTitle = 116;
+constexpr uint16_t kCalcFirstMessage = 4936;
+constexpr uint16_t kCalcLastMessage = 7800;
 
 bool CommandClicked(uint16_t type, uint16_t id) { return type == PegSignalType(id, kSignalClicked); }
 
@@ -211,6 +216,42 @@ void ColumnWidthCommand(SpreadSheetModuleWindow& window, SpreadSheetWindow& grid
   RedrawGridNow(grid);
 }
 
+// The literal text of the Calc menu's item whose click the message is, or
+// null: its submenus searched depth first.
+const char* FindCalcItem(const PegMenuDescription* entries, uint16_t type) {
+  for (const PegMenuDescription* e = entries; e != nullptr && (e->id != 0 || e->style != 0); ++e) {
+    if (e->submenu != nullptr) {
+      if (const char* text = FindCalcItem(e->submenu, type)) return text;
+    } else if (e->id != 0 && type == PegSignalType(e->id, kSignalClicked) && e->text != nullptr && *e->text != 0) {
+      return e->text;
+    }
+  }
+  return nullptr;
+}
+
+// A Calc function item: its name and "(" typed into the current cell, or
+// pasted into the focused field. False (not consumed) without an undo
+// snapshot or for another message.
+bool InsertCalcFunction(SpreadSheetModuleWindow& window, SpreadSheetWindow& grid, uint16_t type) {
+  if (type < kCalcFirstMessage || type > kCalcLastMessage) return false;
+  const char* name = nullptr;
+  for (const PegMenuDescription* e = window.GetMenuDescription(); e != nullptr && (e->id != 0 || e->style != 0); ++e)
+    if (e->catalogue_id == kCalcMenuTitle && e->submenu != nullptr) name = FindCalcItem(e->submenu, type);
+  if (name == nullptr || !grid.TakeUndoSnapshot()) return false;
+  const std::string text = std::string(name) + "(";
+  PegPresentationManager* manager = PegGetPresentationManager();
+  PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
+  if (focus == &grid || focus == nullptr) {
+    grid.EchoText(QVString(text.c_str()));
+    return true;
+  }
+  PegClipboard* kept = manager->ExchangeClipboard(new QVTextClipboard(text.c_str()));
+  PegMessage paste(kMsgPaste, focus, &window);
+  focus->HandleMessage(paste);
+  delete manager->ExchangeClipboard(kept);
+  return true;
+}
+
 }  // namespace
 
 int16_t JustificationOfItem(int32_t item) {
@@ -380,5 +421,5 @@ bool HandleSheetCommand(SpreadSheetModuleWindow& window, const PegMessage& messa
     if (RunSortColDialog(&range, &ascending, &key)) SortRows(grid, range, ascending, key);
     return true;
   }
-  return false;
+  return InsertCalcFunction(window, grid, type);
 }

@@ -2,9 +2,10 @@
 // copy and paste of cells, delete, select all, clear all, bold, decimal,
 // evaluation mode and justification, insert and delete rows and columns,
 // fill sequence and fill range, select range, goto cell, search and search
-// again, number format, column width and autofit, options, and sort (the
-// toolbar's buttons and the dialog). Each runs the grid's, the document's
-// or a sheet dialog's operation; edits take an undo snapshot first.
+// again, number format, column width and autofit, options, sort (the
+// toolbar's buttons and the dialog), and the Calc menu's functions typed
+// into the current cell. Each runs the grid's, the document's or a sheet
+// dialog's operation; edits take an undo snapshot first.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // The Spreadsheet's edit commands on its module window: the refusals of
 // the range commands, the justification items, the sort of a single cell's
-// used area, Search Again without a search, and copy and paste of cells.
+// used area, Search Again without a search, copy and paste of cells, and a
+// Calc function item.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -141,6 +142,17 @@ TEST_F(SheetCommandsTest, CopyAndPasteCells) {
   window->Grid()->SelectCell({1, 1});
   ASSERT_TRUE(Command(kSheetCmdCut));
   EXPECT_NE(Edit(1, 1), "=B1+1");
+}
+
+TEST_F(SheetCommandsTest, ACalcItemStartsTypingTheFunctionInTheCurrentCell) {
+  constexpr uint16_t kSumItem = 362;
+  ASSERT_TRUE(Command(kSumItem));
+  ASSERT_NE(window->EntryString(), nullptr);
+  // The echo makes a text ending in "(" a formula.
+  EXPECT_STREQ(window->EntryString()->DataGet(), "=sum(");
+  EXPECT_TRUE(window->Grid()->IsTextEchoActive());
+  // Another message is not a command.
+  EXPECT_FALSE(Command(4000));
 }
 
 }  // namespace
