@@ -21,6 +21,7 @@
 #include "sheet/model/range_visitors.h"
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
+#include "sheet/model/sheet_graph_undo.h"
 #include "sheet/model/sort_visitor.h"
 #include "sheet/model/traverse_visitors.h"
 #include "storage/hooks/heap_check.h"
@@ -41,6 +42,13 @@ const SheetRange kAllSheetCells{1, 1, kSheetRows, kSheetColumns, 0, 0};
 constexpr int32_t kCalcMenuTitle = 116;
 constexpr uint16_t kCalcFirstMessage = 4936;
 constexpr uint16_t kCalcLastMessage = 7800;
+constexpr int32_t kCmdColourLinkDisabled = 2719;
+constexpr uint32_t kChartBoxWhisker = 13;
+constexpr uint32_t kChartHistogram = 14;
+// The signals of the check items: set, cleared, and the orientation items'.
+constexpr uint8_t kSignalCheckSet = 9;
+constexpr uint8_t kSignalCheckCleared = 10;
+constexpr uint8_t kSignalOrientation = 11;
 
 bool CommandClicked(uint16_t type, uint16_t id) { return type == PegSignalType(id, kSignalClicked); }
 
@@ -252,7 +260,46 @@ bool InsertCalcFunction(SpreadSheetModuleWindow& window, SpreadSheetWindow& grid
   return true;
 }
 
+// The colour-link check after a chart change: a histogram or box-and-whisker
+// chart shows no linked colours.
+void CheckColourLink(QVSpreadSheetDocument* sheet) {
+  const uint32_t type = sheet->ChartType();
+  if (!sheet->ColourLink() || !sheet->ChartSettings() || (type != kChartBoxWhisker && type != kChartHistogram)) return;
+  shell::ShowMessageBox("", shell::MessageTextOr(kCmdColourLinkDisabled, "Color Link is disabled."),
+                        shell::kBoxStyleError);
+}
+
+// The series orientation (series true) or the colour link set to the value,
+// behind a chart undo record.
+void SetChartFlag(SpreadSheetModuleWindow& window, bool series, bool value) {
+  QVSpreadSheetDocument* sheet = window.Sheet();
+  if ((series ? sheet->SeriesByRows() : sheet->ColourLink()) == value) return;
+  auto* record = new QVSpreadSheetGraphUndoThing(&window);
+  if (GetMainFrame() != nullptr) {
+    record->MakeCurrent();
+  } else {
+    delete record;
+  }
+  if (series) {
+    sheet->SetSeriesByRows(value);
+  } else {
+    sheet->SetColourLink(value);
+  }
+  sheet->MarkChanged();
+  window.UpdateMenuStates();
+  CheckColourLink(sheet);
+}
+
 }  // namespace
+
+void SpreadSheetModuleWindow::RestoreChartSettings(const CalcGraphSettingsRef& settings, uint32_t) {
+  if (QVSpreadSheetDocument* sheet = Sheet()) sheet->SetChartSettings(settings);
+  Refresh();
+}
+
+void SpreadSheetModuleWindow::ApplySeriesSetting(bool byRows) {
+  if (QVSpreadSheetDocument* sheet = Sheet()) sheet->SetSeriesByRows(byRows);
+}
 
 int16_t JustificationOfItem(int32_t item) {
   switch (item) {
@@ -419,6 +466,16 @@ bool HandleSheetCommand(SpreadSheetModuleWindow& window, const PegMessage& messa
     bool ascending = true;
     int32_t key = RangeCol1(range);
     if (RunSortColDialog(&range, &ascending, &key)) SortRows(grid, range, ascending, key);
+    return true;
+  }
+  if (type == PegSignalType(kSheetCmdSeriesByRows, kSignalOrientation) ||
+      type == PegSignalType(kSheetCmdSeriesByColumns, kSignalOrientation)) {
+    SetChartFlag(window, true, type == PegSignalType(kSheetCmdSeriesByRows, kSignalOrientation));
+    return true;
+  }
+  if (type == PegSignalType(kSheetCmdColourLink, kSignalCheckSet) ||
+      type == PegSignalType(kSheetCmdColourLink, kSignalCheckCleared)) {
+    SetChartFlag(window, false, type == PegSignalType(kSheetCmdColourLink, kSignalCheckSet));
     return true;
   }
   return InsertCalcFunction(window, grid, type);

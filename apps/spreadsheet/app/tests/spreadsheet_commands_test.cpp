@@ -1,7 +1,7 @@
 // The Spreadsheet's edit commands on its module window: the refusals of
 // the range commands, the justification items, the sort of a single cell's
-// used area, Search Again without a search, copy and paste of cells, and a
-// Calc function item.
+// used area, Search Again without a search, copy and paste of cells, a Calc
+// function item, and the undoable series orientation and colour link.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +11,7 @@
 #include "apps/spreadsheet/app/spreadsheet_application.h"
 #include "apps/spreadsheet/app/spreadsheet_commands.h"
 #include "apps/spreadsheet/app/spreadsheet_module_window.h"
+#include "framework/qv_undo_thing.h"
 #include "guikit/core/peg_message.h"
 #include "platform/host_display.h"
 #include "sheet/edit/sheet_dialog.h"
@@ -153,6 +154,26 @@ TEST_F(SheetCommandsTest, ACalcItemStartsTypingTheFunctionInTheCurrentCell) {
   EXPECT_TRUE(window->Grid()->IsTextEchoActive());
   // Another message is not a command.
   EXPECT_FALSE(Command(4000));
+}
+
+TEST_F(SheetCommandsTest, SeriesOrientationAndColourLinkAreUndoable) {
+  QVSpreadSheetDocument* sheet = window->Sheet();
+  ASSERT_FALSE(sheet->ColourLink());
+  PegMessage link(PegSignalType(kSheetCmdColourLink, 9), window);
+  ASSERT_TRUE(HandleSheetCommand(*window, link));
+  EXPECT_TRUE(sheet->ColourLink());
+  PegMessage rows(PegSignalType(kSheetCmdSeriesByRows, 11), window);
+  ASSERT_TRUE(HandleSheetCommand(*window, rows));
+  EXPECT_TRUE(sheet->SeriesByRows());
+  // The last change's record undoes it, and again redoes it.
+  QVUndoThing* record = frame->UndoRecord();
+  ASSERT_NE(record, nullptr);
+  record->Undo();
+  EXPECT_FALSE(sheet->SeriesByRows());
+  EXPECT_TRUE(sheet->ColourLink());
+  record->Undo();
+  EXPECT_TRUE(sheet->SeriesByRows());
+  EXPECT_TRUE(CommandBoxes().empty());
 }
 
 }  // namespace
