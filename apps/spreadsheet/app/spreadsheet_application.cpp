@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "apps/spreadsheet/app/sheet_dialog_dumps.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
@@ -107,6 +108,7 @@ void RegisterSpreadsheetApplication() {
   InstallSheetClipboard();
   InstallSheetDialogToolbar();
   RegisterDialogDump(DumpNumberFormatDialog);
+  RegisterDialogDump(DumpSheetFindDialog);
 }
 
 bool DumpSpreadsheetWindow(std::FILE* out) {
