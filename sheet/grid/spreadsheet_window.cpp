@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "framework/framework_services.h"
+#include "framework/qv_main_frame.h"
+#include "framework/qv_module_window.h"
+#include "framework/qv_peg_string.h"
 #include "framework/qv_scroll_bars.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
@@ -29,7 +33,7 @@ constexpr uint16_t kKeyClear = 600;
 constexpr uint16_t kClearMessage = 47;
 constexpr uint16_t kKeyUp = 606, kKeyDown = 607, kKeyLeft = 608, kKeyRight = 609;
 constexpr int32_t kOverflowSlack = 20;
-constexpr uint16_t kAutoScrollTimer = 1001;
+constexpr uint16_t kGridAutoScrollTimer = 1001;
 constexpr uint32_t kAutoScrollTicks = 9;
 
 uint16_t CellTextStyle(const SheetDataCell* cell) {
@@ -53,14 +57,25 @@ SpreadSheetWindow::SpreadSheetWindow(const PegRect& rect, QVSpreadSheetDocument*
   UpdateScrollBars();
   if (document != nullptr) {
     document->SetNeedsRecalculation(true);
+    selection_ = SheetRange{};
     RecalculateSheet(document);
+    document->CompactCells();
   }
+  selection_.row1 = selection_.row2 = 1;
+  selection_.col1 = selection_.col2 = 1;
+  crossing_ = 0;
   SetEndpointLineLimit(2);
 }
 
 SpreadSheetWindow::~SpreadSheetWindow() {
-  StopAutoScroll();
   ReleasePointer();
+  StopAutoScroll();
+  // The modes go with the window: unbound first, so that their own
+  // teardown no longer draws on it.
+  for (TZWModeRef* ref : {&currentMode, &pendingMode}) {
+    if (auto* mode = dynamic_cast<SpreadSheetMode*>(ref->Get())) mode->grid = nullptr;
+    ref->Release();
+  }
   if (prompt_->parent != nullptr) RemoveChild(prompt_, false);
   delete prompt_;
 }
@@ -108,6 +123,8 @@ void SpreadSheetWindow::ResetView() {
     restart_ = true;
   }
   active_ = {1, 1};
+  activeValid_ = true;
+  referenceShown_ = false;
   selection_ = SheetRange{};
   selection_.row1 = selection_.row2 = 1;
   selection_.col1 = selection_.col2 = 1;
@@ -224,10 +241,28 @@ CellAddress SpreadSheetWindow::GetCurrentCell() const {
 }
 
 void SpreadSheetWindow::PostSelectionNotice() {
-  PegMessageQueue* queue = PegGetMessageQueue();
-  if (queue == nullptr || parent == nullptr) return;
+  if (parent == nullptr) return;
   PegMessage notice(kSheetSelectionNotice, parent, this);
-  queue->Push(notice);
+  // Every view of the main frame that shows this document; a host that
+  // shows the grid without naming its document hears it as well.
+  bool parentTold = false;
+  QVMainFrame* frame = GetMainFrame();
+  if (frame != nullptr && document_.Get() != nullptr) {
+    QVModuleWindow* active = frame->ActiveWindow();
+    QVModuleWindow* views[3] = {active, frame->GetOtherWindow(active), frame->BaseWindow()};
+    for (int i = 0; i < 3; ++i) {
+      QVModuleWindow* view = views[i];
+      if (view == nullptr || (i > 0 && view == views[0]) || (i > 1 && view == views[1])) continue;
+      if (view->Document() != document_.Get()) continue;
+      notice.target = view;
+      DeliverMessage(notice, true);
+      parentTold = parentTold || view == parent;
+    }
+  }
+  if (!parentTold) {
+    notice.target = parent;
+    DeliverMessage(notice, true);
+  }
 }
 
 void SpreadSheetWindow::SelectCell(CellAddress cell) {
@@ -245,15 +280,13 @@ void SpreadSheetWindow::SelectCell(CellAddress cell) {
 
 void SpreadSheetWindow::StartAutoScroll() {
   verticalStep_ = 0;
-  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->SetTimer(this, kAutoScrollTimer, kAutoScrollTicks, kAutoScrollTicks);
+  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->SetTimer(this, kGridAutoScrollTimer, kAutoScrollTicks, kAutoScrollTicks);
 }
 
 void SpreadSheetWindow::StopAutoScroll() {
   verticalStep_ = horizontalStep_ = 0;
-  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->KillTimer(this, kAutoScrollTimer);
+  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->KillTimer(this, kGridAutoScrollTimer);
 }
-
-void SpreadSheetWindow::EnterSelectMode() { SetMode(new SpreadSheetSelectMode(this)); }
 
 void SpreadSheetWindow::SendSelectionChanged() {
   if (parent == nullptr) return;
@@ -309,8 +342,14 @@ void SpreadSheetWindow::BeginSelection(int16_t x, int16_t y) {
     restart_ = false;
   }
   if (selection_.mode == 1) previous_ = SheetRange{};
-  // A press on a cell makes it the active cell.
-  if (at.row != 0 && at.column != 0) active_ = at;
+  crossing_ = 0;
+  // A press on a cell makes it the active cell; a header press leaves none.
+  if (at.row != 0 && at.column != 0) {
+    active_ = at;
+  } else {
+    activeValid_ = false;
+  }
+  SetTargetFrameShown(false);
   rangeShown_ = true;
   DrawFrames();
   SendSelectionChanged();
@@ -327,12 +366,21 @@ void SpreadSheetWindow::ExtendSelection(int16_t x, int16_t y) {
   const int16_t column = selection_.col1 == 0 && !corner ? selection_.col2 : at.column;
   if (row == selection_.row2 && column == selection_.col2) return;
   DrawFrames();
-  // A two-line selection whose moving corner meets the first line goes on
-  // as an ordinary range.
-  if (selection_.mode >= 2 && ((previous_.row1 == 0 && column == previous_.col1) ||
-                               (previous_.col1 == 0 && row == previous_.row1))) {
-    --selection_.mode;
-    previous_ = SheetRange{};
+  // A two-line selection whose moving corner reached the first line from
+  // one side and moves on goes on as an ordinary range.
+  if (selection_.mode >= 2 && EndpointLineLimit() > 1 && (previous_.row1 == 0 || previous_.col1 == 0)) {
+    const bool columns = previous_.row1 == 0;
+    const int16_t line = columns ? previous_.col1 : previous_.row1;
+    const int16_t from = columns ? selection_.col2 : selection_.row2;
+    const int16_t to = columns ? column : row;
+    const int16_t start = columns ? selection_.col1 : selection_.row1;
+    if (from == line && crossing_ != 0) {
+      --selection_.mode;
+      previous_ = SheetRange{};
+      crossing_ = 0;
+    } else if (to == line && from != line) {
+      crossing_ = columns ? (start < line ? 1u : 2u) : (start < line ? 4u : 8u);
+    }
   }
   selection_.row2 = row, selection_.col2 = column;
   DrawFrames();
@@ -341,6 +389,7 @@ void SpreadSheetWindow::ExtendSelection(int16_t x, int16_t y) {
 
 void SpreadSheetWindow::EndSelection(int16_t x, int16_t y) {
   ExtendSelection(x, y);
+  crossing_ = 0;
   StopAutoScroll();
   ReleasePointer();
   const bool singleLine = (selection_.row1 == 0 && selection_.col1 == selection_.col2) ||
@@ -359,7 +408,7 @@ void SpreadSheetWindow::EndSelection(int16_t x, int16_t y) {
 }
 
 void SpreadSheetWindow::SetActiveCell(CellAddress cell, bool scroll) {
-  if (CellMagnitude(cell.row) == active_.row && CellMagnitude(cell.column) == active_.column) return;
+  if (activeValid_ && CellMagnitude(cell.row) == active_.row && CellMagnitude(cell.column) == active_.column) return;
   DrawFrames();
   PlaceActiveCell(cell, scroll);
 }
@@ -368,6 +417,7 @@ void SpreadSheetWindow::PlaceActiveCell(CellAddress cell, bool scroll) {
   cell.row = static_cast<int16_t>(std::clamp<int32_t>(CellMagnitude(cell.row), 1, geometry_.LastRow()));
   cell.column = static_cast<int16_t>(std::clamp<int32_t>(CellMagnitude(cell.column), 1, geometry_.LastColumn()));
   active_ = cell;
+  activeValid_ = true;
   selection_ = SheetRange{};
   previous_ = SheetRange{};
   selection_.row1 = selection_.row2 = cell.row;
@@ -380,15 +430,25 @@ void SpreadSheetWindow::PlaceActiveCell(CellAddress cell, bool scroll) {
 }
 
 void SpreadSheetWindow::MoveBy(int32_t rows, int32_t columns) {
+  if (IsTextEchoActive() && !CommitTextEcho()) return;
   SyncHost();
   const CellAddress from = GetCurrentCell();
   SelectCell({static_cast<int16_t>(std::clamp<int32_t>(from.row + rows, 1, geometry_.LastRow())),
               static_cast<int16_t>(std::clamp<int32_t>(from.column + columns, 1, geometry_.LastColumn()))});
+  selection_.row1 = selection_.row2 = active_.row;
+  selection_.col1 = selection_.col2 = active_.column;
+  selection_.mode = selection_.modeArgument = 0;
+  if (PegScreen* screen = PegGetScreen()) screen->Invalidate(outer);
 }
 
 void SpreadSheetWindow::PressEXE() {
-  if (moveAfterExe == 1) MoveBy(1, 0);
-  if (moveAfterExe == 2) MoveBy(0, 1);
+  if (moveAfterExe == 1) {
+    MoveBy(1, 0);
+  } else if (moveAfterExe == 2) {
+    MoveBy(0, 1);
+  } else {
+    MoveBy(0, 0);
+  }
 }
 
 bool SpreadSheetWindow::ScrollTo(int32_t row, int32_t column) {
@@ -405,7 +465,9 @@ bool SpreadSheetWindow::ScrollIntoView(CellAddress cell) {
 }
 
 bool SpreadSheetWindow::RecalculateAndDraw() {
-  RecalculateSheet(Document());
+  QVSpreadSheetDocument* doc = Document();
+  RecalculateSheet(doc);
+  if (doc != nullptr) doc->CompactCells();
   RedrawIfVisible();
   return true;
 }
@@ -415,6 +477,99 @@ std::string SpreadSheetWindow::ShownText(CellAddress cell) const {
   const SheetDataCell* data = doc != nullptr ? doc->DataCellAt(cell.row, cell.column) : nullptr;
   if (data == nullptr) return "";
   return data->FittedText(geometry_.ColumnWidth(cell.column));
+}
+
+int32_t SpreadSheetWindow::HandleKey(const PegMessage& message) {
+  if (QVSpreadSheetDocument* doc = Document()) doc->SetPendingMessage(0);
+  const uint16_t key = message.iData;
+  const bool twoLines = selection_.mode >= 2 && EndpointLineLimit() > 1;
+  if (twoLines && (key == kKeyUp || key == kKeyDown || key == kKeyLeft || key == kKeyRight || key == kKeyEnter)) {
+    DrawFrames();
+    selection_.mode = 1;
+    previous_ = SheetRange{};
+    DrawFrames();
+  }
+  switch (key) {
+    case kKeyUp: MoveBy(-1, 0); return 0;
+    case kKeyDown: MoveBy(1, 0); return 0;
+    case kKeyLeft: MoveBy(0, -1); return 0;
+    case kKeyRight: MoveBy(0, 1); return 0;
+    case kKeyEnter: PressEXE(); return 0;
+    case 604:
+    case 605:
+    case kKeyTab: return 0;
+    case kKeyEsc:
+      if (SpreadSheetTextEchoMode* echo = TextEcho()) {
+        echo->CancelEcho();
+        RefreshEditLine();
+      }
+      return 0;
+    case kKeyBackspace:
+      if (SpreadSheetTextEchoMode* echo = TextEcho()) {
+        if (referenceShown_) {
+          HideReferenceRange();
+          echo->SetEchoText(QVString(""), false);
+        } else {
+          echo->PassMessage(message);
+        }
+        return 0;
+      }
+      [[fallthrough]];
+    case kKeyClear:
+      ClearSelectionOrLines();
+      RefreshEditLine();
+      return 0;
+    default: break;
+  }
+  if (parent == nullptr) return 0;
+  const bool character = (key >= 32 && key <= 126) || (key >= 60416 && key <= 61183);
+  if (character) {
+    StartTextEcho();
+    TZWModeRef hold;
+    TakePendingMode(hold);
+    if (hold.Get() != nullptr && hold->Kind() == 6) {
+      static_cast<SpreadSheetTextEchoMode*>(hold.Get())->PassMessage(message);
+      return 0;
+    }
+  }
+  return TZWindowWithPMode::HandleMessage(message);
+}
+
+int32_t SpreadSheetWindow::HandlePointerPress(const PegMessage& message) {
+  if (QVSpreadSheetDocument* doc = Document()) doc->SetPendingMessage(0);
+  // Only a press on the cells and headers of a grid that has the focus.
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (manager != nullptr && manager->GetFocus() != this) return 0;
+  const PegPoint p = PegUnpackPoint(message.Point());
+  if (vertical_ != nullptr && p.x > geometry_.grid.right) return 0;
+  if (vertical_ != nullptr && horizontal_ != nullptr && p.y > geometry_.grid.bottom) return 0;
+  StopAutoScroll();
+  ReleasePointer();
+  SheetGridEditHost* host = EditHost();
+  if (IsTextEchoActive()) {
+    // A formula being typed takes the press as a reference; anything else
+    // is stored first and the press starts a new selection.
+    if (host == nullptr || !host->EntryCanPoint()) {
+      if (CommitTextEcho()) {
+        EnterSelectMode();
+        ClearRanges(true, true);
+      }
+    }
+  } else if (host == nullptr || !host->EntryActiveOrHeld()) {
+    const int32_t kind = GetModeKind();
+    if (kind == 3 || kind == 4) EnterSelectMode();
+    const SheetRange shown = SheetRangeNormalize(selection_);
+    const PegRect a = geometry_.CellRect({std::max<int16_t>(shown.row1, 1), std::max<int16_t>(shown.col1, 1)});
+    const PegRect b = geometry_.CellRect({shown.row2, shown.col2});
+    const bool inSelection = rangeShown_ && p.x >= a.left && p.x < b.right && p.y >= a.top && p.y < b.bottom &&
+                             p.x >= geometry_.grid.left && p.y >= geometry_.grid.top;
+    if (geometry_.ColumnEdgeAt(p.x, p.y) > 0) {
+      pendingMode.Assign(new SpreadSheetResizeColumnMode(this));
+    } else if (inSelection) {
+      pendingMode.Assign(new SpreadSheetDragMode(this));
+    }
+  }
+  return TZWindowWithPMode::HandleMessage(message);
 }
 
 int32_t SpreadSheetWindow::HandleMessage(const PegMessage& message) {
@@ -429,55 +584,65 @@ int32_t SpreadSheetWindow::HandleMessage(const PegMessage& message) {
       Draw();
       return 0;
     }
-    case kMsgKey: {
+    case kMsgKey: return HandleKey(message);
+    case kMsgPointerDown: return HandlePointerPress(message);
+    case kMsgGainFocus: {
       if (QVSpreadSheetDocument* doc = Document()) doc->SetPendingMessage(0);
-      switch (message.iData) {
-        case kKeyUp: MoveBy(-1, 0); return 0;
-        case kKeyDown: MoveBy(1, 0); return 0;
-        case kKeyLeft: MoveBy(0, -1); return 0;
-        case kKeyRight: MoveBy(0, 1); return 0;
-        case kKeyEnter: PressEXE(); return 0;
-        case kKeyBackspace:
-        case kKeyClear: ClearSelectionOrLines(); return 0;
-        case 604:
-        case 605:
-        case kKeyTab:
-        case kKeyEsc: return 0;
-        default: break;
+      if (InPointerGesture()) EnterWaitForDropMode();
+      const int32_t result = TZWindowWithPMode::HandleMessage(message);
+      if (!IsTextEchoActive()) {
+        if (SheetGridEditHost* host = EditHost()) host->ShowCurrentCell();
       }
-      break;
+      return result;
     }
-    case kMsgGainFocus:
-      if (QVSpreadSheetDocument* doc = Document()) doc->SetPendingMessage(0);
+    case kMsgLoseFocus:
+      if (IsTextEchoActive()) EnterWaitForDropMode();
       break;
-    case kMsgPointerDown: {
-      if (QVSpreadSheetDocument* doc = Document()) doc->SetPendingMessage(0);
-      // Only a press on the cells and headers of a grid that has the focus.
+    case kMsgPointerEnter:
+    case kMsgPointerLeave: {
       PegPresentationManager* manager = PegGetPresentationManager();
-      if (manager != nullptr && manager->GetFocus() != this) return 0;
-      const PegPoint p = PegUnpackPoint(message.Point());
-      if (vertical_ != nullptr && p.x > geometry_.grid.right) return 0;
-      if (horizontal_ != nullptr && p.y > geometry_.grid.bottom) return 0;
-      StopAutoScroll();
-      ReleasePointer();
-      break;
-    }
-    case kMsgTimer:
-      if (verticalStep_ != 0 || horizontalStep_ != 0) {
-        ScrollTo(geometry_.top + verticalStep_, geometry_.left + horizontalStep_);
-        // The moving corner follows the pointer over the scrolled cells.
-        if (rangeShown_) ExtendSelection(lastX_, lastY_);
+      const PegPoint p = PegUnpackPoint(manager != nullptr ? manager->LastPointerPoint() : 0);
+      TZEvent event{message.type == kMsgPointerEnter ? kTZPointerEnter : kTZPointerLeave, 0,
+                    QVPoint(static_cast<int16_t>(p.x - client.left), static_cast<int16_t>(p.y - client.top))};
+      TZWModeRef hold(currentMode);
+      if (hold.Get() != nullptr) {
+        if (message.type == kMsgPointerEnter) {
+          hold->OnPointerEnter(&event);
+        } else {
+          hold->OnPointerLeave(&event);
+        }
       }
       return 0;
+    }
+    case kMsgTimer: {
+      ScrollTo(geometry_.top + verticalStep_, geometry_.left + horizontalStep_);
+      TZWModeRef hold(currentMode);
+      if (auto* mode = dynamic_cast<SpreadSheetMode*>(hold.Get())) mode->OnAutoScrollTick();
+      return 0;
+    }
+    case kMsgAskClipboardObject: {
+      SheetGridEditHost* host = EditHost();
+      if (host != nullptr && message.source != nullptr && message.source == host->EntryString()) return 0;
+      TZWModeRef hold(pendingMode.Get() != nullptr ? pendingMode : currentMode);
+      if (auto* mode = dynamic_cast<SpreadSheetMode*>(hold.Get())) mode->GetDragData(message.Pointer<PegClipboard*>());
+      return 0;
+    }
     case kClearMessage:
+    case kSheetClearSignal:
+      if (selection_.mode < 2 || EndpointLineLimit() <= 1) {
+        if (!CheckHeapAvailableAndRecover(56320, 1, 0)) return 0;
+      }
       ClearSelectionOrLines();
+      RefreshEditLine();
       return 0;
     default:
       if (message.type == PegSignalType(kSheetVerticalBarId, kSignalClicked)) {
+        TakeFocus();
         ScrollTo(message.iData, geometry_.left);
         return 0;
       }
       if (message.type == PegSignalType(kSheetHorizontalBarId, kSignalClicked)) {
+        TakeFocus();
         ScrollTo(geometry_.top, message.iData);
         return 0;
       }
@@ -492,15 +657,55 @@ void SpreadSheetWindow::Draw() {
   PegScreen* screen = PegGetScreen();
   if (screen == nullptr) return;
   screen->BeginDraw(this);
+  // The frames are inverted over the cells: wherever cells are drawn anew
+  // the whole frame is drawn anew.
+  screen->Invalidate(FrameArea());
   DrawFrame(true);
   DrawHeaders();
-  const PegRect saved = clip;
-  clip.Intersect(geometry_.grid);
-  DrawCells();
-  clip = saved;
-  DrawFrames();
+  if (screen->InvalidCount() > 0 && screen->InvalidRect().Overlaps(geometry_.grid)) {
+    const PegRect saved = clip;
+    clip.Intersect(geometry_.grid);
+    DrawCells();
+    clip = saved;
+    DrawFrames();
+  }
   DrawChildren();
   screen->EndDraw();
+}
+
+PegRect SpreadSheetWindow::FrameArea() const {
+  auto extended = [this](const SheetRange& range) {
+    const SheetRange s = SheetRangeNormalize(range);
+    PegRect r = geometry_.CellRect({s.row1, s.col1});
+    const PegRect b = geometry_.CellRect({s.row2, s.col2});
+    r.right = b.right, r.bottom = b.bottom;
+    if (range.row1 == 0) r.top = static_cast<int16_t>(r.top - 23);
+    if (range.col1 == 0) r.left = static_cast<int16_t>(r.left - 40);
+    return r;
+  };
+  if (!rangeShown_) return geometry_.VisibleCellRect(active_) & geometry_.grid;
+  PegRect area = extended(selection_);
+  if (selection_.mode >= 2 && EndpointLineLimit() > 1) {
+    const PegRect other = extended(previous_);
+    area = PegRect::Make(std::min(area.left, other.left), std::min(area.top, other.top),
+                         std::max(area.right, other.right), std::max(area.bottom, other.bottom));
+  }
+  return area & outer;
+}
+
+bool SpreadSheetWindow::InInvalidArea(const PegRect& rect) const {
+  const PegScreen* screen = PegGetScreen();
+  return screen != nullptr && screen->InvalidCount() > 0 && screen->InvalidRect().Overlaps(rect);
+}
+
+void SpreadSheetWindow::CloseAgainstBars(const PegRect& rect) {
+  // White lines close the cells against the scroll bars.
+  PegScreen* screen = PegGetScreen();
+  const PegRect& g = geometry_.grid;
+  if (vertical_ != nullptr && rect.right >= g.right)
+    screen->Line(this, g.right, rect.top, g.right, std::min(rect.bottom, g.bottom), PegColor{kWhite, kWhite, 0}, 1);
+  if (horizontal_ != nullptr && rect.bottom >= g.bottom)
+    screen->Line(this, rect.left, g.bottom, std::min(rect.right, g.right), g.bottom, PegColor{kWhite, kWhite, 0}, 1);
 }
 
 namespace {
@@ -542,6 +747,7 @@ void SpreadSheetWindow::DrawHeaders() {
 }
 
 void SpreadSheetWindow::DrawHeaderCell(const PegRect& rect, const std::string& text, bool highlighted) {
+  if (!InInvalidArea(rect)) return;
   if (prompt_->parent != nullptr) RemoveChild(prompt_, false);
   prompt_->SetText(text.c_str());
   prompt_->SetFontQuietly(PegGetDefaultFont());
@@ -609,9 +815,12 @@ void SpreadSheetWindow::DrawCells() {
     if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PushReplacing(PegMessage(kMsgDrawOnly, this, this));
     return;
   }
+  const int32_t rowRight = geometry_.ColumnRight(geometry_.right);
   for (int32_t r = geometry_.top; r <= geometry_.LastRow(); ++r) {
-    if (geometry_.RowTop(r) > geometry_.grid.bottom) break;
-    DrawRowCells(r);
+    const int32_t top = geometry_.RowTop(r);
+    if (top > geometry_.grid.bottom) break;
+    // Only rows in the invalid area.
+    if (InInvalidArea(PegRect::Make(geometry_.grid.left, top, rowRight, top + geometry_.RowHeight(r)))) DrawRowCells(r);
   }
 }
 
@@ -639,15 +848,18 @@ bool SpreadSheetWindow::DrawCell(PegRect rect, int32_t limit, const SheetDataCel
   const bool shows = cell != nullptr && (!cell->Text().empty() || cell->Value() != nullptr ||
                                          cell->FillColour() != defaultFill);
   if (!shows) {
+    if (!InInvalidArea(rect)) return false;
     const SheetCell* columnEntry = doc->ColumnFormats().ElementAt(column);
     const SheetCell* rowEntry = doc->RowFormats().ElementAt(row);
     if (columnEntry == nullptr && rowEntry == nullptr) PaintEmptyCell(rect, defaultFill);
     if (columnEntry != nullptr) PaintEmptyCell(rect, columnEntry->FillColour());
     if (rowEntry != nullptr) PaintEmptyCell(rect, rowEntry->FillColour());
+    CloseAgainstBars(rect);
     return false;
   }
   if (!cell->HasMathValue() && cell->NeededWidth() > rect.Width() - 1)
     rect.right = static_cast<int16_t>(std::min<int32_t>(rect.left + cell->NeededWidth(), limit));
+  if (!InInvalidArea(rect) || (vertical_ != nullptr && rect.top > geometry_.grid.bottom - 2)) return true;
   PaintEmptyCell(rect, cell->FillColour());
   if (prompt_->parent != nullptr) RemoveChild(prompt_, false);
   const std::string text = cell->FittedText(geometry_.ColumnWidth(column));
@@ -660,6 +872,7 @@ bool SpreadSheetWindow::DrawCell(PegRect rect, int32_t limit, const SheetDataCel
   AddChild(prompt_, false);
   prompt_->Draw();
   RemoveChild(prompt_, false);
+  CloseAgainstBars(rect);
   return true;
 }
 
@@ -694,6 +907,22 @@ void SpreadSheetWindow::FrameRange(const SheetRange& range) {
   if (r.right > r.left && r.bottom > r.top) FrameRect(r);
 }
 
+void SpreadSheetWindow::FrameCell(CellAddress cell) {
+  PegRect r = geometry_.VisibleCellRect(cell);
+  if (r.right <= r.left) return;
+  r = PegRect::Make(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
+  if (r.right > r.left && r.bottom > r.top && r.left < geometry_.grid.right) FrameRect(r);
+}
+
+void SpreadSheetWindow::FrameReferenceRange() {
+  const SheetRange s = SheetRangeNormalize(reference_);
+  const PegRect a = geometry_.CellRect({s.row1, s.col1});
+  const PegRect b = geometry_.CellRect({s.row2, s.col2});
+  const PegRect r = PegRect::Make(a.left + 1, a.top + 1, b.right - 1, b.bottom - 1);
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  PegGetScreen()->Rectangle(this, r, PegColor{kBlack, kBlack, 0}, 1, kRopInvert);
+}
+
 void SpreadSheetWindow::DrawFrames() {
   PegScreen* screen = PegGetScreen();
   if (screen == nullptr || !IsVisible()) return;
@@ -702,13 +931,15 @@ void SpreadSheetWindow::DrawFrames() {
   Invalidate();
   if (!rangeShown_) {
     clip.Intersect(geometry_.grid);
-    PegRect r = geometry_.VisibleCellRect(active_);
-    r = PegRect::Make(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
-    if (r.right > r.left && r.bottom > r.top && r.left < geometry_.grid.right) FrameRect(r);
+    FrameCell(active_);
+    clip = saved;
   } else {
     FrameRange(selection_);
     if (selection_.mode >= 2 && EndpointLineLimit() > 1) FrameRange(previous_);
   }
+  clip.Intersect(geometry_.grid);
+  if (targetShown_) FrameCell(target_);
+  if (referenceShown_) FrameReferenceRange();
   clip = saved;
   screen->EndDraw();
   if (rangeShown_) RedrawHeaderBands();
@@ -726,32 +957,4 @@ void SpreadSheetWindow::RedrawHeaderBands() {
   DrawRowHeaders();
   clip = saved;
   screen->EndDraw();
-}
-
-// ---- the select mode ----------------------------------------------------------
-
-SpreadSheetSelectMode::SpreadSheetSelectMode(SpreadSheetWindow* grid) : TZWMode(grid) {}
-
-SpreadSheetWindow* SpreadSheetSelectMode::Grid() { return static_cast<SpreadSheetWindow*>(GetWindow()); }
-
-void SpreadSheetSelectMode::OnPointerDown(TZEvent* event) {
-  SpreadSheetWindow* grid = Grid();
-  pressed_ = true;
-  grid->BeginSelection(static_cast<int16_t>(event->point.x + grid->client.left),
-                       static_cast<int16_t>(event->point.y + grid->client.top));
-}
-
-void SpreadSheetSelectMode::OnPointerMove(TZEvent* event) {
-  if (!pressed_) return;
-  SpreadSheetWindow* grid = Grid();
-  grid->ExtendSelection(static_cast<int16_t>(event->point.x + grid->client.left),
-                        static_cast<int16_t>(event->point.y + grid->client.top));
-}
-
-void SpreadSheetSelectMode::OnPointerUp(TZEvent* event) {
-  if (!pressed_) return;
-  pressed_ = false;
-  SpreadSheetWindow* grid = Grid();
-  grid->EndSelection(static_cast<int16_t>(event->point.x + grid->client.left),
-                     static_cast<int16_t>(event->point.y + grid->client.top));
 }

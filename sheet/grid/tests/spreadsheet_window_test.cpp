@@ -37,6 +37,17 @@ class SpreadSheetWindowTest : public qvtest::CasEntryTest {
     m.SetKey(code);
     grid_->HandleMessage(m);
   }
+  // The pen on the grid, through its modes.
+  void Pointer(uint16_t type, int x, int y) {
+    PegMessage m(type, grid_);
+    m.SetPoint(static_cast<int16_t>(x), static_cast<int16_t>(y));
+    grid_->HandleMessage(m);
+  }
+  void Drag(int x1, int y1, int x2, int y2) {
+    Pointer(kMsgPointerDown, x1, y1);
+    Pointer(kMsgPointerMove, x2, y2);
+    Pointer(kMsgPointerUp, x2, y2);
+  }
   std::string Active() const { return PrintCellName(grid_->ActiveCell()); }
   void Set(const char* name, const char* text) {
     CellAddress a;
@@ -140,6 +151,20 @@ TEST_F(SpreadSheetWindowTest, HeaderPressesMakeTwoLineSelections) {
   r = grid_->GetSelectionRange();
   EXPECT_EQ(r.mode, 1u);
   EXPECT_EQ(r.col1, 4);
+  // A then F; F's corner dragged onto A keeps both lines, moving on from
+  // A makes one range from F.
+  grid_->SelectCell({1, 1});
+  tapColumn(1);
+  const int16_t y = static_cast<int16_t>(g.grid.top - 10);
+  auto x = [&](int16_t column) { return static_cast<int16_t>(g.ColumnLeft(column) + 20); };
+  grid_->BeginSelection(x(6), y);
+  grid_->ExtendSelection(x(1), y);
+  EXPECT_EQ(grid_->GetSelectionRange().mode, 2u);
+  grid_->ExtendSelection(x(2), y);
+  r = grid_->GetSelectionRange();
+  EXPECT_EQ(r.mode, 1u);
+  EXPECT_EQ(PrintRangeName(r), "B1:F999");
+  grid_->EndSelection(x(2), y);
   // A row number, then a drag over cells.
   const int16_t rowY = static_cast<int16_t>(g.RowTop(2) + 10);
   grid_->BeginSelection(10, rowY);
@@ -216,15 +241,16 @@ TEST_F(SpreadSheetWindowTest, DrawingMatchesTheGoldenPictures) {
 }
 
 TEST_F(SpreadSheetWindowTest, HoldingThePointerNearTheBottomScrolls) {
+  run_->manager().SetFocus(grid_);
   const SheetGridGeometry& g = grid_->Geometry();
   const int16_t x = static_cast<int16_t>(g.ColumnLeft(1) + 10);
-  grid_->BeginSelection(x, static_cast<int16_t>(g.RowTop(1) + 5));
+  Pointer(kMsgPointerDown, x, g.RowTop(1) + 5);
   const int16_t bottom = static_cast<int16_t>(g.grid.bottom - 2);
-  grid_->ExtendSelection(x, bottom);
+  Pointer(kMsgPointerMove, x, bottom);
   for (int i = 0; i < 3; ++i) grid_->HandleMessage(PegMessage(kMsgTimer, grid_));
   EXPECT_EQ(g.top, 4);
   EXPECT_EQ(grid_->GetSelectionRange().row2, g.RowAt(bottom));
-  grid_->EndSelection(x, bottom);
+  Pointer(kMsgPointerUp, x, bottom);
   // Released: the timer scrolls no more.
   grid_->HandleMessage(PegMessage(kMsgTimer, grid_));
   EXPECT_EQ(g.top, 4);
