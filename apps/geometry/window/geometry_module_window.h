@@ -247,7 +247,8 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost {
   // The text dialog over a copy of the math object: the button that closed
   // it; on OK the edited object replaces the given one.
   uint32_t TextEntryDialog(LMORef* math);
-  // The shared number-format dialog: true when confirmed.
+  // The shared number-format dialog over a kind and digits (-1 each: the
+  // drawing's own setting, the list's "Default"): true when confirmed.
   bool RunNumberFormatDialog(int32_t* kind, int32_t* digits);
   // The world place of the first text row of the drawing that no shown
   // text covers (the last row when all are).

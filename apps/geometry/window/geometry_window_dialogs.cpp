@@ -1,10 +1,10 @@
-// The style, colour and number-format dialogs of a Geometry window, and
-// the place a new text is put on the drawing.
+// The style, colour, text and number-format dialogs of a Geometry window
+// (the last the spreadsheet's), and the place a new text is put on the
+// drawing.
 #include <vector>
 
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/window/geometry_module_window.h"
-#include "apps/geometry/window/geometry_number_format_standin.h"
 #include "apps/geometry/window/geometry_style_values.h"
 #include "framework/qv_positioning_window.h"
 #include "framework/qv_style_dialogs.h"
@@ -20,6 +20,7 @@
 #include "system/messages.h"
 #include "plot/framework/geom_window.h"
 #include "plot/framework/tz_world_window.h"
+#include "sheet/edit/number_format_dialog.h"
 
 namespace geomapp {
 namespace {
@@ -33,6 +34,8 @@ constexpr int32_t kTextInset = 2;
 constexpr int32_t kTextIndentChars = 5;
 constexpr int32_t kRowGap = 2;
 constexpr uint16_t kSliderTimer = 1003;
+// The number-format list's "Default" entry.
+constexpr uint32_t kDefaultNumberFormat = 3;
 // The text dialog: its title, and the math field's insets in its client.
 constexpr int32_t kTextTitle = 1641;
 constexpr int16_t kFieldSide = 2;
@@ -103,7 +106,15 @@ uint32_t GeometryModuleWindow::TextEntryDialog(LMORef* math) {
 }
 
 bool GeometryModuleWindow::RunNumberFormatDialog(int32_t* kind, int32_t* digits) {
-  return ChooseNumberFormat(kind, digits);
+  // A kind or digits below 0 (the drawing's own setting) is the list's
+  // "Default" entry, and comes back so.
+  uint32_t format = *kind < 0 ? kDefaultNumberFormat : static_cast<uint32_t>(*kind);
+  uint32_t places = *digits < 0 ? 0 : static_cast<uint32_t>(*digits);
+  if (!::RunNumberFormatDialog(&format, &places, true)) return false;
+  const bool standard = format == kDefaultNumberFormat;
+  *kind = standard ? -1 : static_cast<int32_t>(format);
+  *digits = standard ? -1 : static_cast<int32_t>(places);
+  return true;
 }
 
 OBCDPoint GeometryModuleWindow::FindFreeTextPosition() {

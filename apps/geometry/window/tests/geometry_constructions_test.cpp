@@ -403,6 +403,26 @@ TEST_F(WindowCommands, TheTextDialogEditsACopyAndGivesItBackOnOk) {
   platform::SetHostPump(nullptr);
 }
 
+TEST_F(WindowCommands, TheNumberFormatDialogKeepsTheDrawingsDefault) {
+  qvtest::ModalAnswerPump pump;
+  platform::SetHostPump(&pump);
+  int32_t kind = -1, digits = -1;
+  pump.answers = {kButtonCancel};
+  EXPECT_FALSE(window->RunNumberFormatDialog(&kind, &digits));
+  pump.answers = {kButtonOk};
+  EXPECT_TRUE(window->RunNumberFormatDialog(&kind, &digits));
+  EXPECT_EQ(kind, -1);
+  EXPECT_EQ(digits, -1);
+  // A format of its own comes back as it went in when confirmed.
+  kind = 1;
+  digits = 4;
+  pump.answers = {kButtonOk};
+  EXPECT_TRUE(window->RunNumberFormatDialog(&kind, &digits));
+  EXPECT_EQ(kind, 1);
+  EXPECT_EQ(digits, 4);
+  platform::SetHostPump(nullptr);
+}
+
 // A 2 × 2 or 2 × 1 matrix field of typed texts.
 LMORef Field(int16_t rows, int16_t columns, std::vector<const char*> texts) {
   auto* grid = new SMathInputArray(rows, static_cast<uint16_t>(columns));
