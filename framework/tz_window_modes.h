@@ -9,6 +9,7 @@
 
 #include "framework/tz_window.h"
 
+class PegClipboard;
 class TZWindowWithPMode;
 
 class TZWMode {
@@ -29,6 +30,9 @@ class TZWMode {
   virtual void OnPointerMove(TZEvent*) {}
   virtual void OnPointerEnter(TZEvent*) {}
   virtual void OnPointerLeave(TZEvent*) {}
+  // A drag that left the window: the data it carries into the window under
+  // the pointer (a clipboard already in out is replaced); none here.
+  virtual void GetDragData(PegClipboard*& /*out*/) {}
   virtual int32_t OnChar(TZEvent*) { return 0; }
   virtual int32_t OnKey(TZEvent*) { return 0; }
   // A new copy of the concrete mode.

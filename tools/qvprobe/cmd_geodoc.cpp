@@ -4,6 +4,7 @@
 // (`next`, `release`, `reset`, `names write`, `names read`). Numbers are in
 // the `qvprobe bcd` text form. A bad line prints `error: ...` and the probe
 // goes on; blank lines are skipped.
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstdio>
@@ -17,7 +18,10 @@
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/view/geometry_name_generator.h"
 #include "apps/geometry/view/geometry_view.h"
+#include "apps/geometry/window/geometry_constructions.h"
 #include "apps/geometry/window/geometry_object_lines.h"
+#include "geometry/selection/selection_families.h"
+#include "system/messages.h"
 #include "geometry/objects/gannotation.h"
 #include "geometry/objects/gannotation2d.h"
 #include "geometry/objects/gexpression.h"
@@ -376,6 +380,55 @@ std::string Dump(Reader&, DocState& s) {
   return out.empty() ? "empty" : out;
 }
 
+// The two selected objects taken as a selection of the kind (for the
+// two-object kinds the selection factory does not make yet).
+class KindedPair : public geomsel::TwoEntityGeometrySelection {
+ public:
+  KindedPair(gobject* a, gobject* b, uint32_t kind) : TwoEntityGeometrySelection(a, b), kind_(kind) {}
+  uint32_t GetKind() const override { return kind_; }
+
+ private:
+  uint32_t kind_;
+};
+
+// `construct OP [KIND]`: a Construct menu construction over the selection;
+// the new points and lines, or the prompt.
+std::string ConstructOp(Reader& r, DocState& s) {
+  const std::string op = r.Word();
+  const int32_t kind = r.Remaining() != 0 ? r.Integer() : 0;
+  if (!r.Error().empty()) return "";
+  geomapp::GeometryDocument& d = s.Doc();
+  if (kind != 0) {
+    gobject* first = nullptr;
+    gobject* second = nullptr;
+    if (d.HitTestSelection(&first, &second) != 2) return "error: construct: the kind needs two selected objects";
+    d.selection = GeometrySelectionRef(new KindedPair(first, second, static_cast<uint32_t>(kind)));
+  }
+  const std::vector<gobject*> before = Listed(d);
+  uint32_t prompt = 0;
+  if (op == "midpoint") prompt = geomapp::ConstructMidpoint(d);
+  else if (op == "bisector") prompt = geomapp::ConstructPerpendicularBisector(d);
+  else if (op == "angle") prompt = geomapp::ConstructAngleBisector(d);
+  else if (op == "parallel") prompt = geomapp::ConstructLineAtAngle(d, ObcdZero());
+  else if (op == "perpendicular") prompt = geomapp::ConstructLineAtAngle(d, ObcdHalfPiValue());
+  else if (op == "intersection") prompt = geomapp::ConstructIntersection(d);
+  else return "error: construct: unknown construction '" + op + "'";
+  if (prompt != 0) return std::string("prompt ") + shell::MessageTextOr(static_cast<int32_t>(prompt));
+  std::string out;
+  for (gobject* o : Listed(d)) {
+    if (std::find(before.begin(), before.end(), o) != before.end()) continue;
+    std::string line;
+    if (o->GetTypeCode() == gtype::kPoint) {
+      line = "point " + Text(o->GetPoint().x) + " " + Text(o->GetPoint().y);
+    } else if (o->GetTypeCode() == gtype::kLine) {
+      const OBCDLine l = o->GetLine();
+      line = "line " + Text(l.a) + " " + Text(l.b) + " " + Text(l.c);
+    }
+    if (!line.empty()) out += (out.empty() ? "" : "\n") + line;
+  }
+  return out.empty() ? "none" : out;
+}
+
 const DocOp kDocOps[] = {
     {"scale", Scale}, {"union", Union}, {"intersect", Intersect}, {"valid", Valid}, {"nice", Nice},
     {"next", Next},   {"release", Release}, {"reset", Reset},     {"names", Names},
@@ -394,6 +447,7 @@ const DocOp kDocOps[] = {
     {"fit", Fit},     {"clear", Clear},
     {"move", Move},   {"snap", Snap},       {"roundtrip", Roundtrip}, {"dump", Dump},
     {"expression", Expression}, {"text", TextLine},
+    {"construct", ConstructOp},
 };
 
 std::string RunLine(const std::vector<std::string>& words, DocState& state) {

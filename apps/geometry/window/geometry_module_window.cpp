@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "apps/geometry/document/geometry_document.h"
-#include "apps/geometry/view/geometry_select_modes_standin.h"
+#include "apps/geometry/window/geometry_drawing_window.h"
 #include "apps/geometry/view/geometry_view.h"
 #include "apps/geometry/window/generated/geometry_menus.h"
 #include "apps/geometry/window/geometry_object_lines.h"
@@ -64,7 +64,7 @@ GeometryModuleWindow* ActiveGeometryWindow() {
 }
 
 // The commands built so far; every other menu item is shown disabled.
-constexpr uint16_t kBuiltCommands[] = {2114, 2112, 902, 914, 900, 901, 2134, 2016, 2142, 2143, 2144, 2047, 2049, 2050, 2051, 2028, 2048, 2027, 2038, 2030, 2031, 2032, 2033};
+constexpr uint16_t kBuiltCommands[] = {2114, 902, 914, 900, 901, 2134, 2016, 2142, 2143, 2144, 2047, 2049, 2050, 2051, 2028, 2048, 2027, 2038, 2030, 2031, 2032, 2033, 2112, 2113, 2019, 2020, 2021, 2022, 2024, 2025, 2026};
 
 // The tools that draw between two taps: Infinite Line, Line Segment, Ray,
 // Vector.
@@ -75,7 +75,6 @@ struct LineTool {
 constexpr LineTool kLineTools[] = {{2047, 6}, {2049, 10}, {2051, 11}, {2050, 13}};
 constexpr uint16_t kCircleTool = 2028;
 // Select, select and deselect, and select after a keyboard move.
-constexpr uint16_t kSelectionTools[] = {kSelectTool, 2112, 2113};
 constexpr uint16_t kPointTool = 2048;
 constexpr uint16_t kArcTool = 2027;
 constexpr uint16_t kPolygonTool = 2038;
@@ -170,8 +169,11 @@ const char* ModeClassName(GeomWindow* drawing) {
   if (dynamic_cast<CreatePolygonMode*>(mode) != nullptr) return "CreatePolygonMode";
   if (dynamic_cast<CreateCircleMode*>(mode) != nullptr) return "CreateCircleMode";
   if (dynamic_cast<CreatePointMode*>(mode) != nullptr) return "CreatePointMode";
-  if (dynamic_cast<SelectObjectMode*>(mode) != nullptr) return "SelectObjectMode";
   if (dynamic_cast<SelectDeselectMode*>(mode) != nullptr) return "SelectDeselectMode";
+  if (dynamic_cast<SelectObjectMode*>(mode) != nullptr) return "SelectObjectMode";
+  if (dynamic_cast<GeometryDragPlusMode*>(mode) != nullptr) return "GeometryDragPlusMode";
+  if (dynamic_cast<GeometryDragMode*>(mode) != nullptr) return "GeometryDragMode";
+  if (dynamic_cast<CreateCurveTangentMode*>(mode) != nullptr) return "CreateCurveTangentMode";
   if (dynamic_cast<GraphZoomBoxMode*>(mode) != nullptr) return "GraphZoomBoxMode";
   if (dynamic_cast<GraphPanMode*>(mode) != nullptr) return "GraphPanMode";
   return "-";
@@ -182,7 +184,7 @@ const char* ModeClassName(GeomWindow* drawing) {
 GeometryModuleWindow::GeometryModuleWindow(const PegRect& rect, QVMainFrame* frame, bool keepState)
     : QVModuleWindow(rect, nullptr, new GeometryDocument(), frame), noStateKeeping(keepState ? 0 : 1) {
   type_code = kGeometryWindowKind;
-  drawingWindow_ = new GeomWindow(client, true, 0);
+  drawingWindow_ = new GeometryDrawingWindow(client, this);
   auto* view = new GeometryView(&Drawing()->Objects());
   // A new drawing shows x from −5 to 5 about the origin, y at the same
   // scale.
@@ -311,13 +313,12 @@ int32_t GeometryModuleWindow::HandleMessage(const PegMessage& message) {
       return 0;
     }
   }
-  for (uint16_t tool : kSelectionTools) {
-    if (IsClick(type, tool)) {
-      currentTool = tool;
-      ClearStatusField1();
-      RestoreToolMode();
-      return 0;
-    }
+  if (HandleDrawingCommand(type)) return 0;
+  if (IsClick(type, kSelectTool)) {
+    currentTool = kSelectTool;
+    ClearStatusField1();
+    RestoreToolMode();
+    return 0;
   }
   if (type == kMsgClose) {
     const int32_t code = SaveModuleState();
@@ -625,8 +626,8 @@ void GeometryModuleWindow::ClearStatusField1() {
 
 void GeometryModuleWindow::SelectTool(uint16_t tool) {
   EndGesture();
-  if (tool == 2112) drawingWindow_->SetMode(new SelectDeselectMode(drawingWindow_));
-  else drawingWindow_->SetMode(new SelectObjectMode(drawingWindow_, tool == 2113, false));
+  if (tool == 2112) drawingWindow_->SetMode(new SelectDeselectMode(drawingWindow_, this));
+  else drawingWindow_->SetMode(new SelectObjectMode(drawingWindow_, this, tool == kSelectPlusTool));
 }
 
 void GeometryModuleWindow::RestoreToolMode() { SelectTool(currentTool); }

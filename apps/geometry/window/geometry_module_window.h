@@ -11,28 +11,37 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
 #include "framework/qv_undo_thing.h"
-#include "apps/geometry/view/geometry_modes.h"
+#include "apps/geometry/view/geometry_select_modes.h"
+#include "framework/qv_auto_fit_dialog.h"
 #include "geometry/math/obcd_point.h"
+#include "mathobjects/linear_math_object.h"
 #include "numbers/obcd.h"
+#include "storage/objects/qv_string.h"
 
 class GeomWindow;
 class gobject;
 class PegBitmapButton;
 class PegPresentationManager;
+class PegScrollBar;
 class QVDropDownButton;
+class QVOBCDEdit;
 class PegStatusBar;
 class TZWMode;
+class gtransform;
 class QVReadFile;
 class QVWriteFile;
 
 namespace geomapp {
 
+class GMTextKey;
 class GeometryDocument;
 class GeometryView;
+struct GeometryStyle;
 
 constexpr int kGeometryApplicationIndex = 7;
 constexpr uint16_t kGeometryWindowId = 206;
@@ -45,9 +54,18 @@ inline constexpr const char* kStateLoadName = "GLoad";
 inline constexpr const char* kStateFolderName = "system";
 constexpr uint8_t kStateItemType = 84;
 
+// Two screen points of a drag with their world positions.
+struct TwoPointDrag {
+  QVPoint screenA;
+  QVPoint screenB;
+  OBCDPoint worldA;
+  OBCDPoint worldB;
+  int32_t extra = 0;
+};
+
 // The window is also the application's undo record: undo and redo swap the
 // drawing with its undo point.
-class GeometryModuleWindow : public QVModuleWindow, public GeometryModeHost, public QVUndoThing {
+class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost, public QVUndoThing {
  public:
   // keepState: the window keeps its drawing in "GSave" (a window inside a
   // Worksheaf strip keeps none).
@@ -182,18 +200,153 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometryModeHost, pub
   // The reader's chain gains the factory of the module's own objects.
   void RegisterFactories(QVReadFile& file);
 
+  // ---- selection, drag and drop (geometry_selection_services.cpp) ----
+  bool PickAt(const QVPoint& at, bool commit, gobject** found) override;
+  void SetPickFilter(uint32_t mask) override;
+  QVCompactRect GetSelectionScreenRect() override;
+  void ShowSelectionStatus() override;
+  void SetObjectSelected(gobject* object, bool selected) override;
+  void SetObjectHighlight(gobject* object, bool on) override;
+  void ClearSnapCandidates() override;
+  void ShowPrompt(uint32_t message) override;
+  void MoveSelection(const QVPoint& from, const QVPoint& to) override;
+  void TranslateSelectionByPixels(int32_t dx, int32_t dy) override;
+  void PreviewSelectionMove(int32_t dx, int32_t dy) override;
+  void MakeDragData(PegClipboard*& out) override;
+  bool CanAcceptDrop() override;
+  void ToggleDropHighlight() override;
+  void DropAt(const QVPoint& at) override;
+  void FocusModuleWindow() override;
+  uint32_t AskValue(uint32_t title, uint32_t prompt, OBCD* value) override;
+  uint32_t MeasureAngleUnit() const override;
+  uint32_t FunctionAngleUnit() const override;
+  void BusyBegin() override;
+  gpoint* CreatePointAtTap(const QVPoint& at, bool commit) override;
+  void CreateTangentAt(gobject* curve, const QVPoint& at) override;
+  void CreateReflection(gobject* axis) override;
+  void CreateTranslation(gobject* vector) override;
+  void CreateDilation(gobject* centre, const OBCD& factor) override;
+  void CreateRotation(gobject* centre, const OBCD& radians) override;
+  // The world vector of (dx, dy) pixels (y grows downwards on the screen).
+  OBCDPoint PixelVector(int32_t dx, int32_t dy) const;
+  // After a change of the drawing: busy, redrawn, the change announced.
+  void CommonRefresh();
+  // The images of the selection under the transformation, solved.
+  void ApplyImage(gtransform* transformation, gobject* reference);
+
+  // ---- commands that work at once (geometry_construction_commands.cpp) ----
+  // The selection tools, the constructions, Tangent to Curve, the function
+  // tools and the regular n-gon; false for any other message.
+  bool HandleDrawingCommand(uint16_t type);
+  // A construction over the selection: its prompt, or the drawing redrawn;
+  // the tool's mode follows either way.
+  void RunConstruction(uint32_t (*construct)(GeometryDocument&));
+  void RunCurveTangentTool();
+  void RunRegularPolygonTool();
+  // The function dialog for the type; a new function checked (domain,
+  // validity) and added; false when none was added.
+  bool CreateFunction(uint32_t typeCode);
+  virtual gobject* RunFunctionDialog(uint32_t typeCode);
+  // The one-value dialog (the range when both limits are given): the button
+  // that closed it, the value copied back on OK.
+  virtual uint32_t NumberInputDialog(uint32_t title, uint32_t prompt, OBCD* value, const OBCD* minimum,
+                                     const OBCD* maximum);
+  // The regular n-gon's vertex count (3 to 20), or -1 when not confirmed.
+  int32_t AskRegularPolygonSides();
+
+  // ---- supporting operations (geometry_window_support.cpp) ----
+  // The caption before a measurement value of the command (a measurement
+  // command or its menu item), ": " ended.
+  QVString MeasurementCaption(uint16_t command) const;
+  // The selection's measurement code (remembered by its class when asked),
+  // 0 without a selection.
+  uint16_t SelectionMeasurementCode(bool fromSelection) const;
+  // The slider kind of the selection's code (2 angle, 3 supplementary
+  // angle, 4 length, 5 radius, else 0); untouched without a selection.
+  void SliderKindOfSelection(int32_t* kind) const;
+  static uint16_t SliderKindToCode(int32_t kind);
+  void PostMeasurementSignal(int32_t value);
+  // Message 73 with the flag to the slider bar, when there is one.
+  void SendSliderBarMessage(int32_t flag);
+  // The animation step control shows the list's position (reversed while
+  // the list runs backwards) in 0 to the step count.
+  void UpdateAnimationScroll();
+  // The selected objects (with a polygon selection's polygon) moved to the
+  // end (front) or the start of the list, keeping their order.
+  void BringSelectionToFront(bool front);
+  // The shown, defined texts, measurements and expressions drawn last.
+  void BringTextToFront();
+  // Copies of the selection on the calculator's clipboard.
+  void CopySelection();
+  // Each selected point traced (the traces before removed); the prompt
+  // "Need point(s) selected" when none is a point.
+  void TraceSelectedPoints();
+  // The symbol and the label of the angle of two lines or segments, each
+  // the other's partner: the symbol, or null (the prompt "Need 2 lines
+  // selected" for another selection).
+  gobject* MakeMeasurementPair(uint16_t kind);
+  void PinSelection(bool pin, bool includeUnselected);
+  void MoveSelectedTextBy(int32_t dx, int32_t dy);
+  static QVString ExpressionObjectText(gobject* expression);
+  TwoPointDrag MakeTwoPointDrag(const QVPoint& a, const QVPoint& b, int32_t extra) const;
+
+  // ---- dialogs and placement (geometry_window_dialogs.cpp) ----
+  // The style dialog over a style record (colour, line style, fill), the
+  // colour dialog over its colour: the button that closed it, the record
+  // written back on OK.
+  uint32_t StyleDialog(GeometryStyle* style, uint32_t kinds, bool singleKind);
+  uint32_t ColorDialog(GeometryStyle* style);
+  // The text dialog over a copy of the math object: the button that closed
+  // it; on OK the edited object replaces the given one.
+  uint32_t TextEntryDialog(LMORef* math);
+  // The shared number-format dialog over a kind and digits (-1 each: the
+  // drawing's own setting, the list's "Default"): true when confirmed.
+  bool RunNumberFormatDialog(int32_t* kind, int32_t* digits);
+  // The world place of the first text row of the drawing that no shown
+  // text covers (the last row when all are).
+  OBCDPoint FindFreeTextPosition();
+  // The slider's automatic steps: mode 2, timer 1003 every 9 ticks.
+  void StartSliderTimer();
+
+  // ---- the measurement box's neighbours (geometry_measurement_keys.cpp) ----
+  // The Measurement and Slider items enabled by what the kind drop-down
+  // offers (all disabled without one).
+  void UpdateMeasurementMenu(const QVDropDownButton* kinds);
+  // The measurement-kind button is shown with the text-key kind.
+  bool IsTextKeyKindShown() const;
+  // The measurement box takes the input focus: false when it is not shown.
+  bool FocusMeasurementBox();
+  // For a selection measured by typed keys.
+  void FocusMeasurementBoxForKeys();
+  // The input focus back from the box to the window, else the next focus
+  // refresh is skipped.
+  void FocusDrawing();
+  // The keys over the measurement values taken off the drawing and deleted.
+  void RemoveTextKeys();
+
   uint16_t currentTool = kSelectTool;
   // The objects highlighted as snap targets.
   gobject* snapCandidates[2] = {nullptr, nullptr};
-  uint8_t animationBarShown = 0;
   uint8_t animationRunning = 0;
-  uint8_t styleDialogOpen = 0;
-  uint8_t dialogOpen = 0;
-  // The next focus gain skips its refresh (the window moved the focus).
-  uint8_t skipFocusRefresh = 0;
   // Set at the first focus gain, when the drawing's format went to the setup.
   uint8_t formatStored = 0;
-  uint16_t sliderTimerMode = 0;
+  // The type code the toolbar's function item makes (17, 19 or 20).
+  uint32_t lastFunctionType = 17;
+  uint8_t dialogOpen = 0;
+  uint8_t styleDialogOpen = 0;
+  uint8_t skipFocusRefresh = 0;
+  // The measurement box and its kind button (made by the measurement box),
+  // and the keys over measurement values.
+  PegThing* measurementBox = nullptr;
+  QVDropDownButton* measurementKindButton = nullptr;
+  std::vector<GMTextKey*> textKeys;
+  // The slider bar and the animation controls' step control (made by the
+  // slider and animation commands), null while there are none.
+  PegThing* sliderBar = nullptr;
+  PegScrollBar* stepControl = nullptr;
+  uint8_t animationControlsShown = 0;
+  uint32_t sliderTimerMode = 0;
+  uint32_t sliderAutoStep = 0;
   uint8_t noStateKeeping = 0;
   uint8_t stateSaveBlocked = 0;
   // The toolbar's drop-downs while the window has a toolbar, else null.
@@ -205,6 +358,13 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometryModeHost, pub
 
  private:
   GeomWindow* drawingWindow_ = nullptr;
+};
+
+// The one-value dialog of the window: a prompt row over a number field.
+class GeometryNumberDialog : public QVAutoFitDialog {
+ public:
+  GeometryNumberDialog(uint32_t title, uint32_t prompt, const OBCD& value, const OBCD* minimum, const OBCD* maximum);
+  QVOBCDEdit* edit = nullptr;
 };
 
 class GeometryAplWindow : public QVMainFrame {

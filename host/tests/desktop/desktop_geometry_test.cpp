@@ -14,39 +14,64 @@ namespace {
 
 using namespace desktoptest;
 
-// Started by a tap of the mouse on its icon, the grid turned on and the
-// Line Segment tool chosen through the menus, and a segment drawn by two
-// taps: the drawing the window shows is the one the headless run draws.
-TEST(DesktopWindow, GeometrySegmentMatchesTheHeadlessRun) {
-  SKIP_WITHOUT_DISPLAY();
+// View, Grid, On; Draw, Basic Object, Line Segment; a segment's ends.
+const std::vector<PegPoint> kSegmentTaps = {{93, 14},  {100, 209}, {232, 209}, {134, 14},
+                                            {160, 40}, {230, 64},  {66, 282},  {253, 251}};
+
+// Geometry started by a tap of the mouse on its icon, then the taps and,
+// when `to` is given, a drag of the pen from `from` to `to`: the headless
+// run's dump holds the objects, and the window shows its LCD.
+void ExpectSameAsHeadless(const std::vector<PegPoint>& taps, PegPoint from, PegPoint to, const std::string& objects) {
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   geomapp::RegisterGeometryApplication();
   const int geometry = geomapp::kGeometryApplicationIndex;
   const PegPoint icon = IconPoint(geometry);
   ASSERT_GE(icon.x, 0);
-  // View, Grid, On; Draw, Basic Object, Line Segment; the segment's ends.
-  const std::vector<PegPoint> taps = {{93, 14}, {100, 209}, {232, 209}, {134, 14}, {160, 40},
-                                      {230, 64}, {66, 282},  {253, 251}};
+  const bool drags = to.x >= 0;
   std::vector<std::string> script = TapLines(icon);
   for (PegPoint p : taps)
     for (const std::string& line : TapLines(p)) script.push_back(line);
+  if (drags) script.insert(script.end(), {"down " + At(from), "move " + At(to), "up " + At(to)});
   script.insert(script.end(), {"snapshot geometry.png", "dump"});
   HeadlessRun headless;
   ASSERT_TRUE(RunHeadlessSnapshot(script, "geometry.png", &headless));
-  EXPECT_NE(headless.report.find("object A 7 - -3E+0 0E+0\nobject B 7 - 3E+0 1E+0\n"
-                                 "object - 10 - -3E+0 0E+0 3E+0 1E+0\n"),
-            std::string::npos)
-      << headless.report;
+  EXPECT_NE(headless.report.find(objects), std::string::npos) << headless.report;
 
   std::vector<DesktopInput> inputs = {TapInput(icon)};
   for (PegPoint p : taps) inputs.push_back(TapInput(p, geometry));
+  if (drags) {
+    DesktopInput drag = TapInput(from, geometry);
+    drag.drag_x = to.x;
+    drag.drag_y = to.y;
+    inputs.push_back(drag);
+  }
   const DesktopResult result = RunInWindow(inputs);
   shell::ResetApplications();
   ASSERT_TRUE(WindowRan(result, static_cast<int>(inputs.size())));
   ASSERT_EQ(result.lcd_width, headless.snapshot.width);
   ASSERT_EQ(result.lcd_height, headless.snapshot.height);
   ExpectSameWholeLcd(result, headless.snapshot);
+}
+
+// The grid turned on and the Line Segment tool chosen through the menus,
+// and a segment drawn by two taps.
+TEST(DesktopWindow, GeometrySegmentMatchesTheHeadlessRun) {
+  SKIP_WITHOUT_DISPLAY();
+  ExpectSameAsHeadless(kSegmentTaps, {-1, -1}, {-1, -1},
+                       "object A 7 - -3E+0 0E+0\nobject B 7 - 3E+0 1E+0\nobject - 10 - -3E+0 0E+0 3E+0 1E+0\n");
+}
+
+// The same segment, then the Select tool from the View menu, a tap on the
+// segment's end B and a drag of B with the mouse by 31 pixels: B lands one
+// grid step to the right, selected.
+TEST(DesktopWindow, GeometryDragMatchesTheHeadlessRun) {
+  SKIP_WITHOUT_DISPLAY();
+  std::vector<PegPoint> taps = kSegmentTaps;
+  // View, Select; a tap on B.
+  taps.insert(taps.end(), {{93, 14}, {100, 40}, {253, 251}});
+  ExpectSameAsHeadless(taps, {253, 251}, {284, 251},
+                       "object A 7 - -3E+0 0E+0\nobject B 7 s 4E+0 1E+0\nobject - 10 - -3E+0 0E+0 4E+0 1E+0\n");
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+#include "apps/geometry/window/geometry_style_values.h"
+
+namespace geomapp {
+namespace {
+
+constexpr uint16_t kNoColour = 255;
+constexpr uint16_t kNoFill = 254;
+
+QVStyleColor Value(uint32_t kind, uint16_t colour) {
+  QVStyleColor out;
+  out.kind = kind;
+  out.colour = colour;
+  return out;
+}
+
+}  // namespace
+
+QVStyleColor StyleColourToDialog(uint16_t colour) {
+  if (colour == kMixedStyleValue) return Value(kStyleColorMix, 0);
+  if (colour == kNoColour) return Value(kStyleColorAuto, 0);
+  return Value(kStyleColorFixed, colour);
+}
+
+QVStyleColor StyleFillToDialog(uint16_t fill) {
+  if (fill == kMixedStyleValue) return Value(kStyleColorMix, 0);
+  if (fill == kNoFill || fill == kNoColour) return Value(kStyleColorClear, 0);
+  return Value(kStyleColorFixed, fill);
+}
+
+uint16_t DialogToStyleColour(const QVStyleColor& value) {
+  if (value.kind == kStyleColorMix) return kMixedStyleValue;
+  if (value.kind == kStyleColorAuto || value.kind == kStyleColorClear) return kSpecialStyleValue;
+  return value.colour;
+}
+
+uint32_t LineStyleToChoice(uint16_t lineStyle) {
+  switch (lineStyle) {
+    case 0: return 7;
+    case 3: return 1;
+    case 18: return 6;
+    default: return 0;
+  }
+}
+
+uint16_t ChoiceToLineStyle(uint32_t choice) {
+  switch (choice) {
+    case 1: return 3;
+    case 6: return 18;
+    case 7: return 0;
+    default: return 2;
+  }
+}
+
+}  // namespace geomapp

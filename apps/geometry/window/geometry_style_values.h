@@ -1,0 +1,25 @@
+// How the style of geometry objects enters the framework's style and colour
+// dialogs and comes back: a colour or fill of 252 is "mixed" (the selected
+// objects differ), 255 (and for the fill 254, no fill) the special state,
+// any other value that colour; the line styles 0, 3 and 18 are the dialog's
+// choices 7, 1 and 6, every other one choice 0. Back from the dialog mixed
+// is 252, the special state 254, a colour itself; the choices 1, 6 and 7
+// are the line styles 3, 18 and 0, every other choice 2.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/qv_style_samples.h"
+
+namespace geomapp {
+
+constexpr uint16_t kMixedStyleValue = 252;
+constexpr uint16_t kSpecialStyleValue = 254;
+
+QVStyleColor StyleColourToDialog(uint16_t colour);
+QVStyleColor StyleFillToDialog(uint16_t fill);
+uint16_t DialogToStyleColour(const QVStyleColor& value);
+uint32_t LineStyleToChoice(uint16_t lineStyle);
+uint16_t ChoiceToLineStyle(uint32_t choice);
+
+}  // namespace geomapp
