@@ -63,6 +63,8 @@ class SelectModes : public ::testing::Test {
     view->UpdateScale();
     view->yRange = OBCDRange(Num("-6.234375"), Num("6.234375"));
     view->UpdateScale();
+    // Drawn anew with these ranges (the window may have drawn itself already).
+    drawing->Invalidate();
     run.DrawAll();
   }
   void TearDown() override {
