@@ -8,6 +8,7 @@
 #include "framework/draw_bracket.h"
 #include "framework/qv_clipboard.h"
 #include "framework/qv_main_frame.h"
+#include "framework/qv_style_samples.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/presentation_manager.h"
@@ -290,6 +291,26 @@ void SetChartFlag(SpreadSheetModuleWindow& window, bool series, bool value) {
   CheckColourLink(sheet);
 }
 
+// Style: the selection's colours in the style dialog; on OK the grid
+// colours whole rows or columns with the choices (the series styles of a
+// chart come with the charts).
+void StyleCommand(SpreadSheetWindow& grid) {
+  QVSpreadSheetDocument* sheet = grid.Document();
+  const SheetRange r = SheetRangeNormalize(grid.GetSelectionRange());
+  uint16_t text = 0, fill = 0;
+  bool textDiffers = false, fillDiffers = false;
+  sheet->CommonColours({r.row1, r.col1}, {r.row2, r.col2}, &text, &fill, &textDiffers, &fillDiffers);
+  QVStyleRecord record;
+  record.character = {textDiffers ? kStyleColorMix : kStyleColorFixed, text, 0};
+  record.area = {fillDiffers ? kStyleColorMix : kStyleColorFixed, fill, 0};
+  const uint32_t chosen = RunStyleDialog(&record);
+  if (chosen == 0) return;
+  DrawBracket bracket(&grid);
+  if ((chosen & 1) != 0) grid.SetCellColor(record.character.colour, 1);
+  if ((chosen & 2) != 0) grid.SetCellColor(record.area.colour, 2);
+  sheet->MarkChanged();
+}
+
 }  // namespace
 
 void SpreadSheetModuleWindow::RestoreChartSettings(const CalcGraphSettingsRef& settings, uint32_t) {
@@ -466,6 +487,10 @@ bool HandleSheetCommand(SpreadSheetModuleWindow& window, const PegMessage& messa
     bool ascending = true;
     int32_t key = RangeCol1(range);
     if (RunSortColDialog(&range, &ascending, &key)) SortRows(grid, range, ascending, key);
+    return true;
+  }
+  if (CommandClicked(type, kSheetCmdStyle)) {
+    if (!RangeCheckFails(grid)) StyleCommand(grid);
     return true;
   }
   if (type == PegSignalType(kSheetCmdSeriesByRows, kSignalOrientation) ||

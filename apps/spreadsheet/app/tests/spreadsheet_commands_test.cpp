@@ -176,4 +176,17 @@ TEST_F(SheetCommandsTest, SeriesOrientationAndColourLinkAreUndoable) {
   EXPECT_TRUE(CommandBoxes().empty());
 }
 
+TEST_F(SheetCommandsTest, StyleColoursWholeColumnsWithTheChosenColours) {
+  SpreadSheetWindow* grid = window->Grid();
+  Set(1, 2, "1");
+  grid->SetSelection({0, 2, kSheetRows, 2, 0, 0});
+  // Confirmed as it opened: the column takes its own colours again.
+  pump.answers = {kSheetDialogOk};
+  ASSERT_TRUE(Command(kSheetCmdStyle));
+  EXPECT_EQ(pump.seen.size(), 1u);
+  ASSERT_NE(window->Sheet()->ColumnFormats().ElementAt(2), nullptr);
+  EXPECT_EQ(window->Sheet()->ColumnFormats().ElementAt(2)->FillColour(), 0xFFFF);
+  EXPECT_EQ(Edit(1, 2), "1");
+}
+
 }  // namespace
