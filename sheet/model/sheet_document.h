@@ -112,7 +112,10 @@ class QVSpreadSheetDocument : public QVSizedDocument {
 
   // The source range of the source document copied to start at target,
   // references shifted; what falls outside the sheet is dropped (1504).
-  void Paste(const QVSpreadSheetDocument& source, CellAddress origin, const SheetRange& range, CellAddress target);
+  // With referenceOrigin (a block held away from where it was copied) the
+  // references shift by target - referenceOrigin instead.
+  void Paste(const QVSpreadSheetDocument& source, CellAddress origin, const SheetRange& range, CellAddress target,
+             const CellAddress* referenceOrigin = nullptr);
   // The text as cell input at the position (mode 0 evalMode set, 1 cleared,
   // 2 kept; a quoted text is a text): the cell's code.
   int32_t SetTextAt(const char* text, int32_t row, int32_t column, int32_t mode);
@@ -153,6 +156,15 @@ class QVSpreadSheetDocument : public QVSizedDocument {
   void SetPendingMessage(int32_t id) { pendingMessage_ = id; }
   int32_t LastPostedMessage() const { return lastPostedMessage_; }
   bool Modified() const { return modified_; }
+  // The second mark: the sheet has held content since it was last saved
+  // (set with the first by every store, kept by writing and reading).
+  bool Modified2() const { return modified2_; }
+  // The sheet item protocol sets both after a load (the sheet is written
+  // back) and restores the second after a save.
+  void SetModifiedMarks(bool modified, bool modified2) {
+    modified_ = modified;
+    modified2_ = modified2;
+  }
   bool NeedsRecalculation() const { return needsRecalculation_; }
   void SetNeedsRecalculation(bool on) { needsRecalculation_ = on; }
   bool RecalcAll() const { return recalcAll_; }
