@@ -3,13 +3,20 @@
 // colours, scales), as after every change of the sheet under a chart; and
 // the refit of a regression over a 999-point scatter (work lists and the
 // statistics run, or the own least-squares fit, both formulas and the
-// curve's new graph), as a scatter drag does on every pointer step.
+// curve's new graph), as a scatter drag does on every pointer step; and a
+// chart's full redraw over A1:C999 in a 308 × 208 geometry window
+// (background, axes, labels, every series): a line chart with marks and
+// lines (0), a scatter chart (1) and a column chart (2).
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "bench/bench_math_kernel.h"
 #include "bench/frame_time.h"
+#include "plot/charts/graphs/column_calc_graph.h"
+#include "plot/charts/graphs/line_calc_graph.h"
+#include "plot/framework/geom_window.h"
+#include "testing/kit_fixture.h"
 #include "plot/charts/data/derived_views.h"
 #include "plot/charts/data/prescaled_spread_graph_data.h"
 #include "plot/charts/regression/regression_calculators.h"
@@ -69,5 +76,40 @@ void RegressionRefit999(benchmark::State& state) {
 }
 // 1 linear (the statistics run), 5 the quintic (the own fit).
 BENCHMARK(RegressionRefit999)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+
+void ChartRedraw999(benchmark::State& state) {
+  if (!BenchMathKernelStarted()) return state.SkipWithError("no kernel");
+  QVDocumentRef document(new QVSpreadSheetDocument(1, 1));
+  auto& doc = *static_cast<QVSpreadSheetDocument*>(document.Get());
+  for (int32_t row = 1; row <= kSheetRows; ++row)
+    for (int32_t column = 1; column <= 3; ++column) {
+      SheetDataCell* cell = doc.NewCellAt(row, column);
+      const int32_t v = column == 1 ? row : (row * 37 + column * 11) % 200 - 50;
+      cell->SetInputQuiet(std::to_string(v).c_str());
+      doc.SetCellAt(row, column, cell);
+    }
+  RecalculateSheet(&doc);
+  const SpreadGraphDefinition definition(&doc, {}, {}, {1, 1, kSheetRows, 3, 0, 0}, 0);
+  CalcGraphDataRef data(new PrescaledSpreadGraphData(definition));
+  data->AssignDefaultColours(state.range(0) == 1 ? 4 : 5);
+  qvtest::KitRun run;
+  auto& geom = *new GeomWindow(PegRect::Make(0, 0, 307, 207), false, 0);
+  geom.client = PegRect::Make(0, 0, 307, 207);
+  run.manager().AddChild(&geom, false);
+  CalcGraph* chart = nullptr;
+  if (state.range(0) == 0) chart = new LineAndColumnCalcGraph(data.Get(), nullptr, 1);
+  if (state.range(0) == 1) chart = new ScatterCalcGraph(data.Get(), nullptr);
+  if (state.range(0) == 2) chart = new LineAndColumnCalcGraph(data.Get(), nullptr, 5);
+  data->Refresh();
+  geom.SetGraph(chart);
+  geom.axesSetting = 2;
+  geom.ApplyAxesSetting();
+  chart->FitToCurve();
+  for (auto _ : state) geom.Redraw();
+  if (geom.FullDrawings() < state.iterations()) state.SkipWithError("a redraw did not draw");
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(ChartRedraw999)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

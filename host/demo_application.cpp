@@ -88,6 +88,9 @@ const PegMenuDescription kDemoViewMenu[] = {
     {"Plot", -1, kDemoOpenPlot, kMenuEnabled, nullptr},
     {"Palette", -1, kDemoShowPalette, kMenuEnabled, nullptr},
     {"Rows", -1, kDemoOpenRows, kMenuEnabled, nullptr},
+    {"Chart", -1, kDemoOpenChart, kMenuEnabled, nullptr},
+    {"Pie", -1, kDemoOpenPie, kMenuEnabled, nullptr},
+    {"Boxes", -1, kDemoOpenBoxes, kMenuEnabled, nullptr},
     {nullptr, -1, 0, 0, nullptr},
 };
 
@@ -204,12 +207,17 @@ class DemoFrame : public QVMainFrame {
       if (FirstWindow() != nullptr) ReplaceInSlot(FirstWindow(), NewDemoCanvasView(this, kDemoMenu), true, true);
       return 0;
     }
-    // The plot takes the first slot, and the drawing window's commands go
-    // to it while it is shown.
-    if ((message.type == kMsgCommand && message.iData == kDemoOpenPlot) ||
+    // The plot (or the demo chart) takes the first slot, and the drawing
+    // window's commands go to it while it is shown.
+    const int32_t chart = message.type != kMsgCommand ? 0
+                          : message.iData == kDemoOpenChart ? 5
+                          : message.iData == kDemoOpenPie   ? 11
+                          : message.iData == kDemoOpenBoxes ? 13
+                                                            : 0;
+    if ((message.type == kMsgCommand && message.iData == kDemoOpenPlot) || chart != 0 ||
         message.type == PegSignalType(kDemoOpenPlot, kSignalClicked)) {
       if (FirstWindow() != nullptr) {
-        QVModuleWindow* plot = NewDemoPlotView(this, kDemoMenu);
+        QVModuleWindow* plot = NewDemoPlotView(this, kDemoMenu, chart);
         ReplaceInSlot(FirstWindow(), plot, true, true);
         if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(DemoPlotGeomWindow(plot));
       }

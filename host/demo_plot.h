@@ -1,7 +1,11 @@
 // The framework demo's plot: a module window whose client area is one
 // GeomWindow showing y = x² through an expression function, so that the
 // drawing window and its modes can be driven headless and in the desktop
-// window. Its dump prints `geom x XMIN XMAX y YMIN YMAX axes=N mode=KIND`.
+// window. Its dump prints `geom x XMIN XMAX y YMIN YMAX axes=N mode=KIND`,
+// for the demo's chart then `bar P S L T R B 0xCCCC` a drawn column and
+// `mark P S X Y SHAPE 0xCCCC` a drawn point mark, `sector P FROM TO 0xCCCC`
+// a drawn pie sector (its drawing angles), `box S L T R B 0xCCCC` a drawn
+// box and `outlier S K X Y open|solid` a drawn outlier.
 // With it the demo's palette, a floating tool bar.
 #pragma once
 
@@ -18,11 +22,17 @@ class QVModuleWindow;
 // the palette (a floating tool bar of seven demo buttons in three rows).
 constexpr uint16_t kDemoOpenPlot = 2105;
 constexpr uint16_t kDemoShowPalette = 2106;
+// The commands that open the plot showing a column chart, a pie and two
+// box plots over a demo sheet.
+constexpr uint16_t kDemoOpenChart = 2107;
+constexpr uint16_t kDemoOpenPie = 2108;
+constexpr uint16_t kDemoOpenBoxes = 2109;
 // The window kind of the plot view (its dump's key).
 constexpr uint8_t kDemoPlotWindowKind = 227;
 
-// A new plot module window for the frame with the given menu.
-QVModuleWindow* NewDemoPlotView(QVMainFrame* frame, const PegMenuDescription* menu);
+// A new plot module window for the frame with the given menu (chart: the
+// chart type of a demo chart, 5, 11 or 13, instead of y = x²).
+QVModuleWindow* NewDemoPlotView(QVMainFrame* frame, const PegMenuDescription* menu, int32_t chart = 0);
 // The drawing window of a plot view, else null.
 GeomWindow* DemoPlotGeomWindow(QVModuleWindow* view);
 // Registers the dumps of the plot view and of the demo's first window: the

@@ -127,9 +127,12 @@ class Graph {
   uint8_t backgroundDrawn = 0;
   PegBitmap* backgroundBitmap = nullptr;
 
+ protected:
+  // The axes with their ticks and the labels of the extreme ticks.
+  void DrawAxes(TZWorldWindow& w);
+
  private:
   void DrawIntegerGrid(TZWorldWindow& w);
-  void DrawAxes(TZWorldWindow& w);
   void DrawScaleGrid(TZWorldWindow& w);
 };
 

@@ -11,6 +11,7 @@
 #include "plot/charts/data/calc_graph_selection.h"
 #include "plot/charts/data/chart_environment.h"
 #include "plot/charts/data/derived_views.h"
+#include "plot/charts/data/pie_calc_graph_data.h"
 #include "plot/charts/data/prescaled_spread_graph_data.h"
 #include "plot/charts/data/stacked_calc_graph_data.h"
 #include "plot/charts/regression/regression_calculators.h"
@@ -23,6 +24,7 @@
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
 #include "storage/memory/main_memory.h"
+#include "tools/qvprobe/chart_graph_ops.h"
 #include "tools/qvprobe/math_kernel.h"
 #include "tools/qvprobe/probe_byte_stream.h"
 #include "tools/qvprobe/probe_registry.h"
@@ -43,6 +45,8 @@ struct ChartProbe {
   QVExpression shown;
   // The last regression curve made.
   std::unique_ptr<CGRegressionFunction> curve;
+  // The drawable chart and its object list (gone before the data).
+  ChartGraphState graphs;
 };
 
 QVSpreadSheetDocument& Doc(ChartProbe& probe) { return *static_cast<QVSpreadSheetDocument*>(probe.document.Get()); }
@@ -137,9 +141,23 @@ std::string ReadSettings(ChartProbe& probe, uint16_t version, const std::string&
   return SettingsLine(read, size);
 }
 
+// The record written and read back at the version.
+std::string Roundtrip(ChartProbe& probe, const CalcGraphSettings& st, int32_t version) {
+  probestream::ByteWriter writer;
+  st.Write(writer);
+  writer.Open();
+  st.Write(writer);
+  const std::string bytes = writer.Data();
+  return ReadSettings(probe, static_cast<uint16_t>(version), bytes, static_cast<uint32_t>(bytes.size()));
+}
+
 std::string Run(ChartProbe& probe, const std::vector<std::string>& w, const std::string& line) {
   const std::string& op = w[0];
   CalcGraphData* data = probe.data.Get();
+  if (op == "save" && !probe.settings) probe.settings.Assign(new CalcGraphSettings(Doc(probe).ChartDefinition()));
+  std::string graphLine;
+  if (RunChartGraphLine(probe.graphs, data, w, probe.settings.Get(), &graphLine))
+    return graphLine == "save" ? Roundtrip(probe, *probe.settings.Get(), QVSpreadSheetDocument::kVersion) : graphLine;
   int32_t p = 0, s = 0;
   const bool at = w.size() >= 3 && Int(w[1], &p) && Int(w[2], &s);
   const bool inData = at && data != nullptr && p >= 0 && s >= 0 && p < data->GetPointCount() && s < data->GetSeriesCount();
@@ -244,6 +262,7 @@ std::string Run(ChartProbe& probe, const std::vector<std::string>& w, const std:
     if (w[1] == "line100") stacked = new Stacked100CalcGraphData(data);
     if (w[1] == "column") stacked = new StackedColumnCalcGraphData(data);
     if (w[1] == "column100") stacked = new Stacked100ColumnCalcGraphData(data);
+    if (w[1] == "pie") stacked = new PieCalcGraphData(data);
     if (stacked == nullptr) return "bad line";
     probe.data.Assign(stacked);
     probe.source = probe.data;
@@ -368,12 +387,7 @@ std::string Run(ChartProbe& probe, const std::vector<std::string>& w, const std:
     if (w[1] == "roundtrip") {
       int32_t version = QVSpreadSheetDocument::kVersion;
       if (w.size() == 3 && !Int(w[2], &version)) return "bad line";
-      probestream::ByteWriter writer;
-      st.Write(writer);
-      writer.Open();
-      st.Write(writer);
-      const std::string bytes = writer.Data();
-      return ReadSettings(probe, static_cast<uint16_t>(version), bytes, static_cast<uint32_t>(bytes.size()));
+      return Roundtrip(probe, st, version);
     }
     return "bad line";
   }
@@ -399,6 +413,7 @@ int ChartCommand(const std::vector<std::string>&) {
     if (words.empty()) continue;
     std::cout << Run(probe, words, line) << "\n";
   }
+  probe.graphs.Reset();
   probe.curve.reset();
   probe.drawn = QVExpression();
   probe.shown = QVExpression();
