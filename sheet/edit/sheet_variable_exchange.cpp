@@ -45,22 +45,6 @@ std::string PrintedText(const CasAppNode* v) {
   return out;
 }
 
-// A string's characters with its escape backslashes dropped: a backslash
-// goes unless the one before it went.
-std::string Unescaped(const char* text) {
-  std::string out;
-  bool dropped = false;
-  for (const char* p = text != nullptr ? text : ""; *p != 0; ++p) {
-    if (*p == '\\' && !dropped) {
-      dropped = true;
-      continue;
-    }
-    dropped = false;
-    out += *p;
-  }
-  return out;
-}
-
 // One value into one cell.
 void StoreElement(QVSpreadSheetDocument* sheet, const CasAppNode* v, int32_t row, int32_t column) {
   if (v->opcode == kOpMatrix && v->count == 1) {
@@ -74,7 +58,11 @@ void StoreElement(QVSpreadSheetDocument* sheet, const CasAppNode* v, int32_t row
     sheet->SetTextAt(PrintedText(v).c_str(), row, column, 2);
   } else if (v->opcode == kOpString) {
     SheetDataCell* cell = sheet->NewCellAt(row, column);
-    cell->SetTextContent(Unescaped(static_cast<const char*>(v->payload)));
+    // The kernel's parser has already taken the escape backslashes out of
+    // a string ("a\\b" typed holds a, one backslash, b): its characters
+    // are stored as they are.
+    const char* text = static_cast<const char*>(v->payload);
+    cell->SetTextContent(text != nullptr ? text : "");
     sheet->SetCellAt(row, column, cell);
   } else {
     sheet->SetTextAt(PrintedText(v).c_str(), row, column, 0);
@@ -86,6 +74,7 @@ struct ImportWriter {
   bool Fits(int32_t row, int32_t column) const {
     if (row <= job.rowLimit && column <= job.columnLimit) return true;
     job.sheet->SetPendingMessage(kDataOutsideRange);
+    job.outside = true;
     return false;
   }
   void Write(const CasAppNode* v, int32_t row, int32_t column) {
@@ -98,11 +87,15 @@ struct ImportWriter {
 // The stored size of a value (0 for none).
 uint32_t StoredSize(const CasAppNode* v) { return v != nullptr ? PackedTreeSize(v) : 0; }
 
-bool MatrixHoldsString(const CasAppNode* v) {
-  if (v == nullptr || v->opcode != kOpMatrix) return false;
-  for (const CasAppNode* row : Elements(v))
-    for (const CasAppNode* element : Elements(row))
-      if (element->opcode == kOpString) return true;
+// A text cell (or a string value) inside the range: a matrix cannot hold it.
+bool RangeHoldsString(const QVSpreadSheetDocument& sheet, const SheetRange& r) {
+  for (int32_t row = r.row1; row <= r.row2; ++row)
+    for (int32_t column = r.col1; column <= r.col2; ++column) {
+      const SheetDataCell* cell = sheet.DataCellAt(row, column);
+      if (cell == nullptr) continue;
+      if (cell->ContentKind() == kCellText || (cell->Value() != nullptr && cell->Value()->opcode == kOpString))
+        return true;
+    }
   return false;
 }
 
@@ -190,7 +183,7 @@ int32_t ExportRange(SheetExportJob& job) {
   QVExpression held;
   held.SetTree(value);
   if (!allUsable && job.status > kExportPartly) job.status = kExportPartly;
-  if (job.type == kExportMatrix && MatrixHoldsString(value)) job.status = kExportMatrixStrings;
+  if (job.type == kExportMatrix && RangeHoldsString(*job.sheet, r)) job.status = kExportMatrixStrings;
   if (value == nullptr || value->opcode == kOpResultWord) return job.status = kExportFailed;
   const uint32_t size = StoredSize(value);
   if (size >= McsGetFreeBytes(nullptr)) return job.status = kExportNoMemory;

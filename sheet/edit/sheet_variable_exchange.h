@@ -26,6 +26,7 @@ struct SheetImportJob {
   int16_t lastRow = 0;
   int16_t lastColumn = 0;
   SheetRange range{};
+  bool outside = false;  // data left out (the pending message 1504 set)
 };
 
 // 0, a kernel error code, 1623 (no value) or 251 (Undefined); what does not

@@ -44,6 +44,8 @@
 // the folder behind the flash drive):
 //
 //   csvsave NAME | csvopen NAME   code=N (Save CSV, Open CSV of DIR/NAME)
+//   csvformat SEP DEC         code=N (the CSV Format dialog's OK: "," or
+//                             ";", "." or ",")
 //   eval TEXT                 the entry's result as `qvprobe cas` prints it
 //   import TEXT ADDR          code=N range=R message=M (the variable's value
 //                             from ADDR; M the pending message, 1504)
@@ -652,7 +654,8 @@ QVPROBE_COMMAND(sheet, "sheet",
                 "[--home DIR] (reads lines: name TEXT | input [e] TEXT | parse TEXT | copy FORMULA DR DC | rows FORMULA B1 B2 N | "
                 "cols FORMULA B1 B2 N | store [e] TEXT | load VERSION HEX | set ADDR TEXT | show ADDR | dump | recalc | "
                 "undo | insertrows R1 R2 | deleterows R1 R2 | insertcols C1 C2 | deletecols C1 C2 | paste RANGE ADDR | "
-                "setup I V | break N | extent | write | read HEX | new | csvsave NAME | csvopen NAME | eval TEXT | "
+                "setup I V | break N | extent | write | read HEX | new | csvsave NAME | csvopen NAME | csvformat SEP DEC | "
+                "eval TEXT | "
                 "import TEXT ADDR | export RANGE FOLDER NAME TYPE | listfrom RANGE INDEX FOLDER | matrixtext RANGE | "
                 "stats RANGE TYPE | boxwhisker V... | fill RANGE FORMULA | "
                 "seq EXPR VAR LOW HIGH STEP START | sort RANGE asc|desc KEY | find RANGE TEXT [case] [entire] [formulas] "

@@ -96,6 +96,16 @@ bool RunSheetExchange(QVSpreadSheetDocument& sheet, const std::function<void()>&
     *out = "code=" + std::to_string(code);
     return true;
   }
+  if (op == "csvformat") {
+    // csvformat SEP DEC: the "CSV Format" dialog's OK with "," or ";" and
+    // "." or ",".
+    if (w.size() != 2 || (w[0] != "," && w[0] != ";") || (w[1] != "." && w[1] != ",")) return false;
+    CsvFormatChoice choice;
+    choice.separatorIndex = w[0] == ";" ? 1 : 0;
+    choice.decimalIndex = w[1] == "," ? 1 : 0;
+    *out = "code=" + std::to_string(CsvFormatDialogOk(choice));
+    return true;
+  }
   if (op == "eval") {
     std::string result;
     const int16_t code = CasRunEntryToText(ExCalc(rest).c_str(), &result);
@@ -109,11 +119,8 @@ bool RunSheetExchange(QVSpreadSheetDocument& sheet, const std::function<void()>&
     job.variable = ExCalc(w[0]);
     job.target = {CellMagnitude(target.row), CellMagnitude(target.column)};
     job.sheet = &sheet;
-    const int32_t before = sheet.PendingMessage();
-    sheet.SetPendingMessage(0);
     const int32_t code = ImportVariable(job);
-    const int32_t message = sheet.PendingMessage();
-    if (message == 0) sheet.SetPendingMessage(before);
+    const int32_t message = job.outside ? kDataOutsideRange : 0;
     *out = "code=" + std::to_string(code) + " range=" + (code == 0 ? PrintRangeName(job.range) : std::string("none")) +
            " message=" + std::to_string(message);
     return true;
