@@ -10,11 +10,11 @@ SheetStatResultServices g_services = kDefaults;
 
 }  // namespace
 
-void SetStatResultWindowServices(const SheetStatResultServices* services) {
+void SetSheetStatResultServices(const SheetStatResultServices* services) {
   g_services = kDefaults;
   if (services == nullptr) return;
   if (services->showResults != nullptr) g_services.showResults = services->showResults;
   if (services->refreshResultWindow != nullptr) g_services.refreshResultWindow = services->refreshResultWindow;
 }
 
-const SheetStatResultServices& StatResultWindowServices() { return g_services; }
+const SheetStatResultServices& SheetStatResultServicesTable() { return g_services; }

@@ -10,10 +10,10 @@
 class QVModuleWindow;
 struct StatCalcSetup;
 
-inline constexpr uint16_t kStatResultWindowId = 3210;
-inline constexpr uint16_t kDispStatWindowId = 3208;
+inline constexpr uint16_t kSheetStatResultWindowId = 3210;
+inline constexpr uint16_t kSheetDispStatWindowId = 3208;
 // A result window beside the sheet.
-inline constexpr uint8_t kStatResultWindowKind = 241;
+inline constexpr uint8_t kSheetStatResultWindowKind = 241;
 
 struct SheetStatResultServices {
   // Opens the window (3210 or 3208; focus for 3208) and hands it the
@@ -25,5 +25,5 @@ struct SheetStatResultServices {
 
 // Installs the hooks (null members keep their defaults); null restores
 // every default.
-void SetStatResultWindowServices(const SheetStatResultServices* services);
-const SheetStatResultServices& StatResultWindowServices();
+void SetSheetStatResultServices(const SheetStatResultServices* services);
+const SheetStatResultServices& SheetStatResultServicesTable();

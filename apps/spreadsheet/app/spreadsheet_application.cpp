@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "apps/spreadsheet/app/sheet_statistics_services.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
@@ -105,6 +106,7 @@ void RegisterSpreadsheetApplication() {
   RegisterWindowDump(kCellViewerWindowKind, DumpCellViewerWindow);
   InstallSheetClipboard();
   InstallSheetDialogToolbar();
+  InstallSheetStatisticsServices();
 }
 
 bool DumpSpreadsheetWindow(std::FILE* out) {

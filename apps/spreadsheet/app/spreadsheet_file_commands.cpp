@@ -256,7 +256,7 @@ int32_t SpreadSheetModuleWindow::ExportToStatLists(const SheetRange& range, int3
   DrawBracket bracket(this);
   if (shell::GetSetupFlag(kSetupLinearSecondForm) == 1 && results.type == kLinearRegression)
     results.type = kLinearSecondForm;
-  StatResultWindowServices().showResults(kStatResultWindowId, results);
+  SheetStatResultServicesTable().showResults(kSheetStatResultWindowId, results);
   return 0;
 }
 
@@ -277,9 +277,9 @@ void SpreadSheetModuleWindow::RefreshLinkedStatResult(bool force) {
   QVMainFrame* frame = Frame();
   if (statLink_ != 1 || frame == nullptr) return;
   QVModuleWindow* beside = frame->GetOtherWindow(this);
-  if (beside == nullptr || beside->type_code != kStatResultWindowKind) return;
+  if (beside == nullptr || beside->type_code != kSheetStatResultWindowKind) return;
   if (statType_ == 0) {
-    StatResultWindowServices().refreshResultWindow(beside);
+    SheetStatResultServicesTable().refreshResultWindow(beside);
     return;
   }
   QVModuleWindow* active = frame->ActiveWindow();
@@ -298,7 +298,7 @@ void SpreadSheetModuleWindow::DispStat(uint16_t windowId) {
     return;
   }
   DrawBracket bracket(this);
-  StatResultWindowServices().showResults(windowId, results);
+  SheetStatResultServicesTable().showResults(windowId, results);
 }
 
 SheetRange SpreadSheetModuleWindow::GetSelectionForWizard() const {
@@ -327,7 +327,7 @@ bool HandleSheetFileCommand(SpreadSheetModuleWindow& window, const PegMessage& m
       {kSheetCmdOpenCsv, [](SpreadSheetModuleWindow& w) { w.OpenCsv(); }},
       {kSheetCmdSaveCsv, [](SpreadSheetModuleWindow& w) { w.SaveCsv(); }},
       {kSheetCmdCsvFormat, [](SpreadSheetModuleWindow& w) { w.CsvFormat(); }},
-      {kSheetCmdDispStat, [](SpreadSheetModuleWindow& w) { w.DispStat(kDispStatWindowId); }},
+      {kSheetCmdDispStat, [](SpreadSheetModuleWindow& w) { w.DispStat(kSheetDispStatWindowId); }},
   };
   for (const auto& command : commands) {
     if (!FileCommandClicked(type, command.id)) continue;

@@ -134,6 +134,7 @@ class SpreadSheetModuleWindow : public QVModuleWindow, public SheetGridEditHost 
   const std::string& FileFolder() const { return fileFolder_; }
   int32_t StatType() const { return statType_; }
   uint8_t StatLink() const { return statLink_; }
+  void SetStatLink(uint8_t on) { statLink_ = on; }
 
  private:
   void Construct(const PegRect& rect);
