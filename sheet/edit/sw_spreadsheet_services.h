@@ -7,10 +7,15 @@
 // made.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "sheet/model/cell_address.h"
+
+// The window argument with which the Spreadsheet opens a statistics wizard
+// (3200 to 3202, 3211): the wizard offers the sheet's cells as its input.
+inline constexpr intptr_t kWizardFromSheetArgument = 1;
 
 struct SWSpreadsheetServices {
   // A spreadsheet window (kind 228) is the frame's active, other visible or

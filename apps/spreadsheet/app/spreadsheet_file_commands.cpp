@@ -14,6 +14,7 @@
 #include "sheet/edit/sheet_stat_result_services.h"
 #include "sheet/edit/sheet_statistics.h"
 #include "sheet/edit/sheet_variable_exchange.h"
+#include "sheet/edit/sw_spreadsheet_services.h"
 #include "sheet/edit/variable_dialogs.h"
 #include "sheet/grid/spreadsheet_window.h"
 #include "sheet/model/cell_evaluation.h"
@@ -25,6 +26,7 @@
 #include "storage/objects/qv_string.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"
+#include "system/applications.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
@@ -332,6 +334,12 @@ bool HandleSheetFileCommand(SpreadSheetModuleWindow& window, const PegMessage& m
   for (const auto& command : commands) {
     if (!FileCommandClicked(type, command.id)) continue;
     command.run(window);
+    return true;
+  }
+  for (uint16_t id : {kSheetCmdTestWizard, kSheetCmdIntervalWizard, kSheetCmdDistributionWizard,
+                      kSheetCmdInvDistributionWizard}) {
+    if (!FileCommandClicked(type, id)) continue;
+    shell::CreateModuleWindow(id, window.Frame(), true, kWizardFromSheetArgument);
     return true;
   }
   for (uint16_t id = kSheetCmdTwoVariable; id <= kSheetCmdLastRegression; ++id) {

@@ -1,8 +1,8 @@
 // The Spreadsheet's File and Calc commands as its module window receives
 // them: New, Open and Save of sheet items, Import and Export of variables,
 // Open CSV, Save CSV and CSV Format, the statistics of the selection
-// (One-Variable, Two-Variable, the regressions, DispStat) and the
-// validator of the File dialog.
+// (One-Variable, Two-Variable, the regressions, DispStat), the statistics
+// wizards on the sheet's cells, and the validator of the File dialog.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,8 @@ enum : uint16_t {
   kSheetCmdImport = 2636, kSheetCmdExport = 2638, kSheetCmdOpenCsv = 2655, kSheetCmdSaveCsv = 2656,
   kSheetCmdCsvFormat = 2657, kSheetCmdTwoVariable = 1312, kSheetCmdOneVariable = 1313,
   kSheetCmdFirstRegression = 1314, kSheetCmdLastRegression = 1324, kSheetCmdDispStat = 1300,
-  kSheetCmdScatterResults = 2640,
+  kSheetCmdScatterResults = 2640, kSheetCmdTestWizard = 3200, kSheetCmdIntervalWizard = 3201,
+  kSheetCmdDistributionWizard = 3202, kSheetCmdInvDistributionWizard = 3211,
 };
 
 // The File dialog's validator: every folder but "system"; only items that
