@@ -78,6 +78,11 @@ QVAlphaToolbar::QVAlphaToolbar(const PegRect& rect) : QVResizableTabbedWindow(re
 QVAlphaToolbar::~QVAlphaToolbar() {
   // The pane is a child only while it shows; the window tree deletes it then.
   if (pane_ != nullptr && pane_->parent != this) delete pane_;
+  // So is the tab button: it is out of the tree while the strip shows.
+  if (tab_ != nullptr && tab_->parent != this) {
+    delete tab_;
+    tab_ = nullptr;
+  }
 }
 
 void QVAlphaToolbar::ShowAlphaPane() {

@@ -136,8 +136,10 @@ void SpreadSheetEditWindow::Fill(const QVSpreadSheetDocument* document, CellAddr
     valueLine_->SetMathObject(Blank());
   }
   const std::string name = PrintCellName(address) + " ";
-  valueBox_->SetText((name + shell::MessageTextOr(kValueLabel, "Value:")).c_str());
-  formulaBox_->SetText((name + shell::MessageTextOr(kFormulaLabel, "Formula:")).c_str());
+  valueLabel_ = name + shell::MessageTextOr(kValueLabel, "Value:");
+  formulaLabel_ = name + shell::MessageTextOr(kFormulaLabel, "Formula:");
+  valueBox_->SetText(valueLabel_.c_str());
+  formulaBox_->SetText(formulaLabel_.c_str());
   Layout();
   Invalidate();
   Draw();

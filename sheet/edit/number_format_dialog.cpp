@@ -6,6 +6,7 @@
 
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"
+#include "guikit/screen/peg_text_thing.h"
 #include "guikit/widgets/lists/peg_list.h"
 #include "sheet/edit/sheet_dialog.h"
 #include "sheet/grid/spreadsheet_window.h"
@@ -91,6 +92,16 @@ uint32_t SheetNumberFormatDialog::ValidateAll() {
   if (const uint32_t code = QVAutoFitDialog::ValidateAll()) return code;
   *chosen_ = list->GetSelectedIndex();
   return 0;
+}
+
+bool DumpNumberFormatDialog(PegThing* dialog, std::FILE* out) {
+  auto* numberFormat = dynamic_cast<SheetNumberFormatDialog*>(dialog);
+  if (numberFormat == nullptr || numberFormat->list == nullptr) return false;
+  auto* item = dynamic_cast<PegTextThing*>(numberFormat->list->GetSelected());
+  std::fprintf(out, "dialog %s\nlist %d %s\n", SheetText(kTitleNumberFormat, "Number Format"),
+               static_cast<int>(numberFormat->list->GetSelectedIndex()),
+               item != nullptr && item->DataGet() != nullptr ? item->DataGet() : "");
+  return true;
 }
 
 bool RunNumberFormatDialog(uint32_t* format, uint32_t* digits, bool defaultEntry) {

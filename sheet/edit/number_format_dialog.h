@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "framework/qv_auto_fit_dialog.h"
 
@@ -28,6 +29,10 @@ class SheetNumberFormatDialog : public QVAutoFitDialog {
  private:
   int32_t* chosen_;
 };
+
+// The dialog's text form for qvprobe's dump: "dialog TITLE" and "list
+// INDEX TEXT" for the selected entry (false for another window).
+bool DumpNumberFormatDialog(PegThing* dialog, std::FILE* out);
 
 // format and digits in and, on OK, out.
 bool RunNumberFormatDialog(uint32_t* format, uint32_t* digits, bool defaultEntry);

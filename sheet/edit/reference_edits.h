@@ -1,11 +1,3 @@
-// Folder sheet/edit: the sheet dialogs and the one-line fields they ask
-// through — cell references, ranges, formulas, expressions and main-memory
-// variable names, each checking its own text when the dialog is confirmed —
-// and the dialogs of the range commands (go to a cell, column width,
-// select and fill a range, fill a sequence, search, sort, number format,
-// options, chart style and colour). It calls the sheet's cell model, the
-// framework's dialogs and fields, the kit and the shell's messages.
-//
 // The reference and range fields: the text parsed as one cell name or a
 // range of two; a name past the sheet's edge shows "Cell out of range", a
 // range of the Fill Range dialog holding more than 500 cells "Range too

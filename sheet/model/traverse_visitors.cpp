@@ -97,6 +97,8 @@ QVSheetFindCellVisitor::QVSheetFindCellVisitor(QVSpreadSheetDocument* sheet, con
                                                CellAddress start)
     : QVSheetTraverseVisitor(sheet, range, start, false, true) {
   showProgress = 1;
+  // Break ends a search after the cell it looked at.
+  checkBreak = 1;
 }
 
 CellAddress QVSheetFindCellVisitor::Find(const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "apps/spreadsheet/app/sheet_dialog_dumps.h"
 #include "apps/spreadsheet/app/sheet_statistics_services.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
@@ -11,6 +12,7 @@
 #include "platform/host_display.h"
 #include "sheet/edit/alpha_toolbar.h"
 #include "sheet/edit/cell_viewer.h"
+#include "sheet/edit/number_format_dialog.h"
 #include "sheet/edit/sheet_dialog.h"
 #include "sheet/edit/spreadsheet_edit.h"
 #include "sheet/grid/spreadsheet_clipboard.h"
@@ -107,6 +109,8 @@ void RegisterSpreadsheetApplication() {
   InstallSheetClipboard();
   InstallSheetDialogToolbar();
   InstallSheetStatisticsServices();
+  RegisterDialogDump(DumpNumberFormatDialog);
+  RegisterDialogDump(DumpSheetFindDialog);
 }
 
 bool DumpSpreadsheetWindow(std::FILE* out) {

@@ -8,9 +8,11 @@
 #include "framework/draw_bracket.h"
 #include "framework/qv_clipboard.h"
 #include "framework/qv_main_frame.h"
+#include "framework/qv_style_samples.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/presentation_manager.h"
+#include "guikit/widgets/menus/menu_description.h"
 #include "sheet/edit/number_format_dialog.h"
 #include "sheet/edit/options_dialogs.h"
 #include "sheet/edit/range_dialogs.h"
@@ -20,6 +22,7 @@
 #include "sheet/model/range_visitors.h"
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
+#include "sheet/model/sheet_graph_undo.h"
 #include "sheet/model/sort_visitor.h"
 #include "sheet/model/traverse_visitors.h"
 #include "storage/hooks/heap_check.h"
@@ -36,6 +39,17 @@ constexpr int32_t kCmdClearAllTitle = 1031;
 constexpr int32_t kCmdAreYouSure = 1065;
 
 const SheetRange kAllSheetCells{1, 1, kSheetRows, kSheetColumns, 0, 0};
+// The Calc menu (its title's message) and the messages its function items send.
+constexpr int32_t kCalcMenuTitle = 116;
+constexpr uint16_t kCalcFirstMessage = 4936;
+constexpr uint16_t kCalcLastMessage = 7800;
+constexpr int32_t kCmdColourLinkDisabled = 2719;
+constexpr uint32_t kChartBoxWhisker = 13;
+constexpr uint32_t kChartHistogram = 14;
+// The signals of the check items: set, cleared, and the orientation items'.
+constexpr uint8_t kSignalCheckSet = 9;
+constexpr uint8_t kSignalCheckCleared = 10;
+constexpr uint8_t kSignalOrientation = 11;
 
 bool CommandClicked(uint16_t type, uint16_t id) { return type == PegSignalType(id, kSignalClicked); }
 
@@ -163,7 +177,8 @@ void InsertOrDeleteLines(SpreadSheetWindow& grid, uint16_t command) {
   const SheetRange selection = grid.GetSelectionRange();
   const bool insert = command == kSheetCmdInsertRows || command == kSheetCmdInsertColumns;
   const bool rows = command == kSheetCmdInsertRows || command == kSheetCmdDeleteRows;
-  if (insert && (rows ? selection.row1 == 0 : selection.col1 == 0)) {
+  // Whole columns (all rows) take no rows, whole rows no columns.
+  if (insert && (rows ? RangeIsWholeColumns(selection) : RangeIsWholeRows(selection))) {
     shell::ShowMessageBox("", shell::MessageTextOr(kCmdCannotAddLine, "Cannot add row or column"),
                           shell::kBoxStyleError);
     return;
@@ -210,7 +225,102 @@ void ColumnWidthCommand(SpreadSheetModuleWindow& window, SpreadSheetWindow& grid
   RedrawGridNow(grid);
 }
 
+// The literal text of the Calc menu's item whose click the message is, or
+// null: its submenus searched depth first.
+const char* FindCalcItem(const PegMenuDescription* entries, uint16_t type) {
+  for (const PegMenuDescription* e = entries; e != nullptr && (e->id != 0 || e->style != 0); ++e) {
+    if (e->submenu != nullptr) {
+      if (const char* text = FindCalcItem(e->submenu, type)) return text;
+    } else if (e->id != 0 && type == PegSignalType(e->id, kSignalClicked) && e->text != nullptr && *e->text != 0) {
+      return e->text;
+    }
+  }
+  return nullptr;
+}
+
+// A Calc function item: its name and "(" typed into the current cell, or
+// pasted into the focused field. False (not consumed) without an undo
+// snapshot or for another message.
+bool InsertCalcFunction(SpreadSheetModuleWindow& window, SpreadSheetWindow& grid, uint16_t type) {
+  if (type < kCalcFirstMessage || type > kCalcLastMessage) return false;
+  const char* name = nullptr;
+  for (const PegMenuDescription* e = window.GetMenuDescription(); e != nullptr && (e->id != 0 || e->style != 0); ++e)
+    if (e->catalogue_id == kCalcMenuTitle && e->submenu != nullptr) name = FindCalcItem(e->submenu, type);
+  if (name == nullptr || !grid.TakeUndoSnapshot()) return false;
+  const std::string text = std::string(name) + "(";
+  PegPresentationManager* manager = PegGetPresentationManager();
+  PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
+  if (focus == &grid || focus == nullptr) {
+    grid.EchoText(QVString(text.c_str()));
+    return true;
+  }
+  PegClipboard* kept = manager->ExchangeClipboard(new QVTextClipboard(text.c_str()));
+  PegMessage paste(kMsgPaste, focus, &window);
+  focus->HandleMessage(paste);
+  delete manager->ExchangeClipboard(kept);
+  return true;
+}
+
+// The colour-link check after a chart change: a histogram or box-and-whisker
+// chart shows no linked colours.
+void CheckColourLink(QVSpreadSheetDocument* sheet) {
+  const uint32_t type = sheet->ChartType();
+  if (!sheet->ColourLink() || !sheet->ChartSettings() || (type != kChartBoxWhisker && type != kChartHistogram)) return;
+  shell::ShowMessageBox("", shell::MessageTextOr(kCmdColourLinkDisabled, "Color Link is disabled."),
+                        shell::kBoxStyleError);
+}
+
+// The series orientation (series true) or the colour link set to the value,
+// behind a chart undo record.
+void SetChartFlag(SpreadSheetModuleWindow& window, bool series, bool value) {
+  QVSpreadSheetDocument* sheet = window.Sheet();
+  if ((series ? sheet->SeriesByRows() : sheet->ColourLink()) == value) return;
+  auto* record = new QVSpreadSheetGraphUndoThing(&window);
+  if (GetMainFrame() != nullptr) {
+    record->MakeCurrent();
+  } else {
+    delete record;
+  }
+  if (series) {
+    sheet->SetSeriesByRows(value);
+  } else {
+    sheet->SetColourLink(value);
+  }
+  sheet->MarkChanged();
+  window.UpdateMenuStates();
+  CheckColourLink(sheet);
+}
+
+// Style: the selection's colours in the style dialog; on OK the grid
+// colours whole rows or columns with the choices (the series styles of a
+// chart come with the charts).
+void StyleCommand(SpreadSheetWindow& grid) {
+  QVSpreadSheetDocument* sheet = grid.Document();
+  const SheetRange r = SheetRangeNormalize(grid.GetSelectionRange());
+  uint16_t text = 0, fill = 0;
+  bool textDiffers = false, fillDiffers = false;
+  sheet->CommonColours({r.row1, r.col1}, {r.row2, r.col2}, &text, &fill, &textDiffers, &fillDiffers);
+  QVStyleRecord record;
+  record.character = {textDiffers ? kStyleColorMix : kStyleColorFixed, text, 0};
+  record.area = {fillDiffers ? kStyleColorMix : kStyleColorFixed, fill, 0};
+  const uint32_t chosen = RunStyleDialog(&record);
+  if (chosen == 0) return;
+  DrawBracket bracket(&grid);
+  if ((chosen & 1) != 0) grid.SetCellColor(record.character.colour, 1);
+  if ((chosen & 2) != 0) grid.SetCellColor(record.area.colour, 2);
+  sheet->MarkChanged();
+}
+
 }  // namespace
+
+void SpreadSheetModuleWindow::RestoreChartSettings(const CalcGraphSettingsRef& settings, uint32_t) {
+  if (QVSpreadSheetDocument* sheet = Sheet()) sheet->SetChartSettings(settings);
+  Refresh();
+}
+
+void SpreadSheetModuleWindow::ApplySeriesSetting(bool byRows) {
+  if (QVSpreadSheetDocument* sheet = Sheet()) sheet->SetSeriesByRows(byRows);
+}
 
 int16_t JustificationOfItem(int32_t item) {
   switch (item) {
@@ -379,5 +489,19 @@ bool HandleSheetCommand(SpreadSheetModuleWindow& window, const PegMessage& messa
     if (RunSortColDialog(&range, &ascending, &key)) SortRows(grid, range, ascending, key);
     return true;
   }
-  return false;
+  if (CommandClicked(type, kSheetCmdStyle)) {
+    if (!RangeCheckFails(grid)) StyleCommand(grid);
+    return true;
+  }
+  if (type == PegSignalType(kSheetCmdSeriesByRows, kSignalOrientation) ||
+      type == PegSignalType(kSheetCmdSeriesByColumns, kSignalOrientation)) {
+    SetChartFlag(window, true, type == PegSignalType(kSheetCmdSeriesByRows, kSignalOrientation));
+    return true;
+  }
+  if (type == PegSignalType(kSheetCmdColourLink, kSignalCheckSet) ||
+      type == PegSignalType(kSheetCmdColourLink, kSignalCheckCleared)) {
+    SetChartFlag(window, false, type == PegSignalType(kSheetCmdColourLink, kSignalCheckSet));
+    return true;
+  }
+  return InsertCalcFunction(window, grid, type);
 }

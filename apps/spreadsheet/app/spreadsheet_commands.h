@@ -2,9 +2,12 @@
 // copy and paste of cells, delete, select all, clear all, bold, decimal,
 // evaluation mode and justification, insert and delete rows and columns,
 // fill sequence and fill range, select range, goto cell, search and search
-// again, number format, column width and autofit, options, and sort (the
-// toolbar's buttons and the dialog). Each runs the grid's, the document's
-// or a sheet dialog's operation; edits take an undo snapshot first.
+// again, number format, column width and autofit, options, sort (the
+// toolbar's buttons and the dialog), the style of whole rows and columns,
+// the series orientation and colour link behind a chart undo record, and
+// the Calc menu's functions typed into the current cell. Each runs the
+// grid's, the document's or a sheet dialog's operation; edits take an undo
+// snapshot first.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +25,8 @@ enum : uint16_t {
   kSheetCmdDecimalOn = 2615, kSheetCmdJustify = 2616, kSheetCmdSearch = 2621, kSheetCmdSearchAgain = 2622,
   kSheetCmdNumberFormat = 2623, kSheetCmdColumnWidth = 2624, kSheetCmdAutoFit = 2625, kSheetCmdOptions = 2627,
   kSheetCmdSortAscending = 2628, kSheetCmdSortDescending = 2629, kSheetCmdEvalOn = 2631, kSheetCmdEvalOff = 2632,
-  kSheetCmdSort = 2635, kSheetCmdViewWindow = 1905,
+  kSheetCmdSort = 2635, kSheetCmdViewWindow = 1905, kSheetCmdSeriesByRows = 2291, kSheetCmdSeriesByColumns = 2292,
+  kSheetCmdColourLink = 2654, kSheetCmdStyle = 2653,
 };
 
 // The justification a drop-down item gives (2618 1, 2619 3, 2620 2, else 0).

@@ -17,6 +17,7 @@
 #include "sheet/edit/spreadsheet_edit.h"
 #include "sheet/grid/grid_edit_host.h"
 #include "sheet/model/cell_address.h"
+#include "sheet/model/sheet_graph_undo.h"
 #include "sheet/model/traverse_visitors.h"
 
 class QVAlphaToolbar;
@@ -39,7 +40,7 @@ inline constexpr const char* kSheetLoadName = "SSLoad";
 inline constexpr const char* kSheetFolderName = "system";
 inline constexpr const char* kOldSheetFolderName = "SheetSys";
 
-class SpreadSheetModuleWindow : public QVModuleWindow, public SheetGridEditHost {
+class SpreadSheetModuleWindow : public QVModuleWindow, public SheetGridEditHost, public SheetGraphUndoWindow {
  public:
   // The application's window (document null: a new sheet of 1 x 1).
   SpreadSheetModuleWindow(const PegRect& rect, QVSpreadSheetDocument* document, QVMainFrame* frame,
@@ -78,7 +79,12 @@ class SpreadSheetModuleWindow : public QVModuleWindow, public SheetGridEditHost 
 
   void UpdateStatus(bool force);
   void SyncToolbar(CellAddress cell);
-  void UpdateMenuStates();
+  void UpdateMenuStates() override;
+  // The chart undo record's window: the sheet, the settings and the series
+  // setting handed back by an undo.
+  QVSpreadSheetDocument* GraphUndoSheet() override { return Sheet(); }
+  void RestoreChartSettings(const CalcGraphSettingsRef& settings, uint32_t counter) override;
+  void ApplySeriesSetting(bool byRows) override;
   void EnterEntry() override;
   void LeaveEntry() override;
   // Stores the entry line's text into the current cell: true when nothing

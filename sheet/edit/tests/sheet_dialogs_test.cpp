@@ -8,6 +8,7 @@
 #include "guikit/widgets/buttons/option_buttons.h"
 #include "guikit/widgets/lists/combo_box.h"
 #include "guikit/widgets/lists/peg_list.h"
+#include "platform/host_display.h"
 #include "sheet/edit/number_format_dialog.h"
 #include "sheet/edit/options_dialogs.h"
 #include "sheet/edit/range_dialogs.h"
@@ -20,6 +21,7 @@
 #include "system/messages.h"
 #include "testing/cas_entry_fixture.h"
 #include "testing/kit_fixture.h"
+#include "testing/modal_answer_pump.h"
 
 namespace {
 
@@ -194,6 +196,25 @@ TEST_F(SheetDialogsTest, OptionsStoreEachChange) {
   dialog.HandleMessage(changed);
   EXPECT_FALSE(result.scrollBars);
   EXPECT_EQ(result.cursorMovement, 2u);
+}
+
+TEST_F(SheetDialogsTest, StyleAndColourRunsAnswerTheirRecords) {
+  qvtest::ModalAnswerPump pump;
+  platform::SetHostPump(&pump);
+  QVStyleRecord record;
+  record.area.kind = kStyleColorMix;
+  pump.answers = {kButtonCancel};
+  EXPECT_EQ(RunStyleDialog(&record), 0u);
+  // Confirmed: bit 0 for a character colour that is not mixed, bit 1 for
+  // an area colour that is not.
+  pump.answers = {kSheetDialogOk};
+  EXPECT_EQ(RunStyleDialog(&record), 1u);
+  QVStyleColor colour;
+  pump.answers = {kSheetDialogOk};
+  EXPECT_EQ(RunColorDialog(&colour), 1u);
+  pump.answers = {kButtonCancel};
+  EXPECT_EQ(RunColorDialog(&colour), 0u);
+  platform::SetHostPump(nullptr);
 }
 
 }  // namespace

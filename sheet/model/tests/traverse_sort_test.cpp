@@ -166,4 +166,16 @@ TEST_F(TraverseSortTest, RepeatedSearchGoesOnAfterTheCurrentCellAndStopsAfterThe
   EXPECT_EQ(PrintCellName(rows.Find("x")), "B1");
 }
 
+TEST_F(TraverseSortTest, BreakEndsASearchAfterTheCellItLookedAt) {
+  Set("A1", "\"a\""), Set("A2", "\"b\""), Set("A3", "\"x\"");
+  RecalculateSheet(&doc);
+  doc.SetNeedsRecalculation(false);
+  platform::SetBreakPoll([]() -> uint32_t { return 1; });
+  QVSheetFindCellVisitor find(&doc, {1, 1, 3, 1, 0, 0}, {0, 0});
+  const CellAddress at = find.Find("x");
+  platform::SetBreakPoll(nullptr);
+  EXPECT_EQ(at.row, -1);
+  EXPECT_TRUE(doc.NeedsRecalculation());
+}
+
 }  // namespace
