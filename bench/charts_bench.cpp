@@ -6,13 +6,17 @@
 // curve's new graph), as a scatter drag does on every pointer step; and a
 // chart's full redraw over A1:C999 in a 308 × 208 geometry window
 // (background, axes, labels, every series): a line chart with marks and
-// lines (0), a scatter chart (1) and a column chart (2).
+// lines (0), a scatter chart (1) and a column chart (2); the histogram
+// data's automatic bins over 999 values and the box-and-whisker summaries
+// of three series of 999 values, as after every change of the sheet.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "bench/bench_math_kernel.h"
 #include "bench/frame_time.h"
+#include "plot/charts/data/box_whisker_calc_graph_data.h"
+#include "plot/charts/data/histogram_calc_graph_data.h"
 #include "plot/charts/graphs/column_calc_graph.h"
 #include "plot/charts/graphs/line_calc_graph.h"
 #include "plot/framework/geom_window.h"
@@ -111,5 +115,44 @@ void ChartRedraw999(benchmark::State& state) {
                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(ChartRedraw999)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Prescaled data over A1:C999 of mixed values, refreshed once.
+CalcGraphDataRef Sheet999(QVDocumentRef& document) {
+  document.Assign(new QVSpreadSheetDocument(1, 1));
+  auto& doc = *static_cast<QVSpreadSheetDocument*>(document.Get());
+  for (int32_t row = 1; row <= kSheetRows; ++row)
+    for (int32_t column = 1; column <= 3; ++column) {
+      SheetDataCell* cell = doc.NewCellAt(row, column);
+      cell->SetInputQuiet(std::to_string((row * 37 + column * 101) % 997 - 300 + row % 7 * 0.25).c_str());
+      doc.SetCellAt(row, column, cell);
+    }
+  RecalculateSheet(&doc);
+  const SpreadGraphDefinition definition(&doc, {}, {}, {1, 1, kSheetRows, 3, 0, 0}, 0);
+  CalcGraphDataRef data(new PrescaledSpreadGraphData(definition));
+  data->Refresh();
+  return data;
+}
+
+void HistogramRecalc999(benchmark::State& state) {
+  if (!BenchMathKernelStarted()) return state.SkipWithError("no kernel");
+  QVDocumentRef document;
+  CalcGraphDataRef data = Sheet999(document);
+  CalcGraphDataRef histogram(new HistogramCalcGraphData(data.Get()));
+  for (auto _ : state) histogram->Recalculate();
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(HistogramRecalc999)->Unit(benchmark::kMillisecond);
+
+void BoxRecalc999(benchmark::State& state) {
+  if (!BenchMathKernelStarted()) return state.SkipWithError("no kernel");
+  QVDocumentRef document;
+  CalcGraphDataRef data = Sheet999(document);
+  CalcGraphDataRef boxes(new BoxWhiskerCalcGraphData(data.Get()));
+  for (auto _ : state) boxes->Recalculate();
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BoxRecalc999)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -91,6 +91,7 @@ const PegMenuDescription kDemoViewMenu[] = {
     {"Chart", -1, kDemoOpenChart, kMenuEnabled, nullptr},
     {"Pie", -1, kDemoOpenPie, kMenuEnabled, nullptr},
     {"Boxes", -1, kDemoOpenBoxes, kMenuEnabled, nullptr},
+    {"Histogram", -1, kDemoOpenHistogram, kMenuEnabled, nullptr},
     {nullptr, -1, 0, 0, nullptr},
 };
 
@@ -213,7 +214,8 @@ class DemoFrame : public QVMainFrame {
                           : message.iData == kDemoOpenChart ? 5
                           : message.iData == kDemoOpenPie   ? 11
                           : message.iData == kDemoOpenBoxes ? 13
-                                                            : 0;
+                          : message.iData == kDemoOpenHistogram ? 14
+                                                                : 0;
     if ((message.type == kMsgCommand && message.iData == kDemoOpenPlot) || chart != 0 ||
         message.type == PegSignalType(kDemoOpenPlot, kSignalClicked)) {
       if (FirstWindow() != nullptr) {

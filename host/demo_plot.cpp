@@ -11,10 +11,12 @@
 #include "guikit/widgets/windows/status_bar.h"
 #include "numbers/obcd_text.h"
 #include "plot/charts/data/box_whisker_calc_graph_data.h"
+#include "plot/charts/data/histogram_calc_graph_data.h"
 #include "plot/charts/data/pie_calc_graph_data.h"
 #include "plot/charts/data/prescaled_spread_graph_data.h"
 #include "plot/charts/graphs/box_whisker_calc_graph.h"
 #include "plot/charts/graphs/column_calc_graph.h"
+#include "plot/charts/graphs/histogram_calc_graph.h"
 #include "plot/charts/graphs/pie_calc_graph.h"
 #include "plot/framework/cas_expression_function.h"
 #include "plot/framework/function_graphs.h"
@@ -41,7 +43,9 @@ Graph* NewDemoChart(int32_t type) {
       {"A1", "1"}, {"A2", "2"},  {"A3", "3"},  {"A4", "4"},  {"B1", "3"},  {"B2", "-1"}, {"B3", "2"},
       {"B4", "5"}, {"C1", "2"},  {"C2", "4"},  {"C4", "1"},  {"D1", "1"},  {"D2", "2"},  {"D3", "3"},
       {"D4", "4"}, {"D5", "5"},  {"D6", "6"},  {"D7", "7"},  {"D8", "8"},  {"D9", "9"},  {"D10", "100"},
-      {"E1", "2"}, {"E2", "14"}, {"E3", "6"},  {"E4", "8"},  {"E5", "10"}, {"E6", "12"}, {"E7", "4"}};
+      {"E1", "2"}, {"E2", "14"}, {"E3", "6"},  {"E4", "8"},  {"E5", "10"}, {"E6", "12"}, {"E7", "4"},
+      {"F1", "3"}, {"F2", "4.5"}, {"F3", "5"}, {"F4", "5.5"}, {"F5", "6"}, {"F6", "6.5"}, {"F7", "7"},
+      {"F8", "7"}, {"F9", "8"},  {"F10", "9.5"}};
   QVDocumentRef document(new QVSpreadSheetDocument(1, 1));
   auto* sheet = static_cast<QVSpreadSheetDocument*>(document.Get());
   for (const auto& entry : kCells) {
@@ -54,8 +58,8 @@ Graph* NewDemoChart(int32_t type) {
   }
   RecalculateSheet(sheet);
   CellAddress first, last;
-  ParseCellName(type == 13 ? "D1" : "A1", &first);
-  ParseCellName(type == 11 ? "A4" : type == 13 ? "E10" : "C4", &last);
+  ParseCellName(type == 13 ? "D1" : type == 14 ? "F1" : "A1", &first);
+  ParseCellName(type == 11 ? "A4" : type == 13 ? "E10" : type == 14 ? "F10" : "C4", &last);
   const SheetRange range{CellMagnitude(first.row), CellMagnitude(first.column), CellMagnitude(last.row),
                          CellMagnitude(last.column), 0, 0};
   const SpreadGraphDefinition definition(document.Get(), SheetRange{}, SheetRange{}, range, 0);
@@ -64,6 +68,7 @@ Graph* NewDemoChart(int32_t type) {
   data->Refresh();
   if (type == 11) return new PieCalcGraph(new PieCalcGraphData(data.Get()), nullptr);
   if (type == 13) return new BoxWhiskerCalcGraph(new BoxWhiskerCalcGraphData(data.Get()), nullptr);
+  if (type == 14) return new HistogramCalcGraph(new HistogramCalcGraphData(data.Get()), nullptr);
   return new LineAndColumnCalcGraph(data.Get(), nullptr, 5);
 }
 

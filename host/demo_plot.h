@@ -22,16 +22,18 @@ class QVModuleWindow;
 // the palette (a floating tool bar of seven demo buttons in three rows).
 constexpr uint16_t kDemoOpenPlot = 2105;
 constexpr uint16_t kDemoShowPalette = 2106;
-// The commands that open the plot showing a column chart, a pie and two
-// box plots over a demo sheet.
+// The commands that open the plot showing a column chart, a pie, two box
+// plots and a histogram over a demo sheet.
 constexpr uint16_t kDemoOpenChart = 2107;
 constexpr uint16_t kDemoOpenPie = 2108;
 constexpr uint16_t kDemoOpenBoxes = 2109;
+// (2110 to 2112 are the demo toolbar's buttons.)
+constexpr uint16_t kDemoOpenHistogram = 2113;
 // The window kind of the plot view (its dump's key).
 constexpr uint8_t kDemoPlotWindowKind = 227;
 
 // A new plot module window for the frame with the given menu (chart: the
-// chart type of a demo chart, 5, 11 or 13, instead of y = x²).
+// chart type of a demo chart, 5, 11, 13 or 14, instead of y = x²).
 QVModuleWindow* NewDemoPlotView(QVMainFrame* frame, const PegMenuDescription* menu, int32_t chart = 0);
 // The drawing window of a plot view, else null.
 GeomWindow* DemoPlotGeomWindow(QVModuleWindow* view);

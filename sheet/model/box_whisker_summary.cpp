@@ -1,6 +1,8 @@
 #include "sheet/model/box_whisker_summary.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 
 #include "numbers/obcd_values.h"
 #include "system/setup_flags.h"

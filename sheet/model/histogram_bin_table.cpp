@@ -1,5 +1,8 @@
 #include "sheet/model/histogram_bin_table.h"
 
+#include <cstddef>
+#include <utility>
+
 HistogramBinTable::HistogramBinTable(int32_t capacity, int32_t count) {
   bins_.assign(static_cast<size_t>(capacity > 0 ? capacity : 0), HistogramBin{});
   count_ = count < 0 ? 0 : count > Capacity() ? Capacity() : count;

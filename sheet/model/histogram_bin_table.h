@@ -4,6 +4,7 @@
 // Insert stay in ascending key order; a full table grows by ten bins.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

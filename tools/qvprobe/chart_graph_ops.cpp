@@ -1,5 +1,6 @@
 #include "tools/qvprobe/chart_graph_ops.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,13 @@
 #include "numbers/obcd_values.h"
 #include "plot/charts/data/box_whisker_calc_graph_data.h"
 #include "plot/charts/data/calc_graph_selection.h"
+#include "plot/charts/data/histogram_calc_graph_data.h"
 #include "plot/charts/data/pie_calc_graph_data.h"
 #include "plot/charts/data/spread_graph_data.h"
 #include "plot/charts/data/stacked_calc_graph_data.h"
 #include "plot/charts/graphs/box_whisker_calc_graph.h"
 #include "plot/charts/graphs/column_calc_graph.h"
+#include "plot/charts/graphs/histogram_calc_graph.h"
 #include "plot/charts/graphs/line_calc_graph.h"
 #include "plot/charts/graphs/pie_calc_graph.h"
 #include "plot/charts/regression/regression_function.h"
@@ -67,6 +70,7 @@ ChartGraphState::~ChartGraphState() { Reset(); }
 
 void ChartGraphState::Reset() {
   box.Release();
+  histogram.Release();
   chart.reset();
   owner->Clear();
 }
@@ -88,6 +92,7 @@ CalcGraph* NewProbeChart(const std::string& kind, CalcGraphData* data, gob_list*
   if (kind == "bar100") return new StackedBarCalcGraph(new Stacked100ColumnCalcGraphData(data), owner);
   if (kind == "pie") return new PieCalcGraph(new PieCalcGraphData(data), owner);
   if (kind == "box") return new BoxWhiskerCalcGraph(new BoxWhiskerCalcGraphData(data), owner);
+  if (kind == "histogram") return new HistogramCalcGraph(new HistogramCalcGraphData(data), owner);
   return nullptr;
 }
 
@@ -127,6 +132,32 @@ bool RunChartGraphLine(ChartGraphState& state, CalcGraphData* data, const std::v
            " outliers=" + std::to_string(d.lowOutliers) + " " + std::to_string(d.highOutliers);
     return true;
   }
+  if ((op == "hist" && w.size() == 1 && data != nullptr) || (op == "setbins" && w.size() == 3 && state.histogram)) {
+    if (op == "hist") state.histogram.Assign(new HistogramCalcGraphData(data));
+    auto* h = static_cast<HistogramCalcGraphData*>(state.histogram.Get());
+    if (op == "setbins") {
+      OBCD start, width;
+      if (!GraphDec(w[1], &start) || !GraphDec(w[2], &width)) return false;
+      if (!h->SetBins(start, width)) {
+        *out = "refused";
+        return true;
+      }
+      h->Recalculate();
+    }
+    *out = "start=" + GraphNum(h->BinStart()) + " width=" + GraphNum(h->BinWidth()) +
+           " count=" + std::to_string(h->BinCount()) + " auto=" + std::to_string(h->AutoBins() ? 1 : 0);
+    return true;
+  }
+  if (op == "bins" && w.size() == 1 && state.histogram) {
+    auto* h = static_cast<HistogramCalcGraphData*>(state.histogram.Get());
+    *out = "bins";
+    for (int32_t p = 0; p < h->GetPointCount(); ++p) {
+      OBCD v;
+      h->GetValue(v, p, 0);
+      *out += " " + std::to_string(h->GetPointBin(p)) + ":" + std::to_string(ObcdToIntClamped(v));
+    }
+    return true;
+  }
   if (op == "setup" && w.size() == 3 && GraphInt(w[1], &k) && GraphInt(w[2], &series) && k >= 0 &&
       k < static_cast<int32_t>(shell::kSetupByteCount) && series >= 0 && series <= 255) {
     shell::SetSetupFlag(static_cast<uint32_t>(k), static_cast<uint8_t>(series));
@@ -164,7 +195,7 @@ bool RunChartGraphLine(ChartGraphState& state, CalcGraphData* data, const std::v
     auto* column = dynamic_cast<ColumnCalcGraph*>(chart);
     OBCDRect r;
     if (column != nullptr && chart->IsPointValid(p, s)) column->GetBarRect(r, p, s);
-    *out = column == nullptr || !chart->IsPointValid(p, s)
+    *out = column == nullptr || !chart->IsPointValid(p, s) || r.valid == 0
                ? "rect=none"
                : "rect=" + GraphNum(r.xmin) + " " + GraphNum(r.xmax) + " " + GraphNum(r.ymin) + " " + GraphNum(r.ymax);
   } else if (op == "position" && at) {

@@ -21,8 +21,10 @@ struct ChartGraphState {
   void Reset();
   std::unique_ptr<gob_list> owner;
   std::unique_ptr<CalcGraph> chart;
-  // The box-and-whisker data of the last `box` line.
+  // The box-and-whisker data of the last `box` line, the histogram data of
+  // the last `hist` line.
   CalcGraphDataRef box;
+  CalcGraphDataRef histogram;
 };
 
 // The chart of a kind name over the data (wrapped as the kind needs); null

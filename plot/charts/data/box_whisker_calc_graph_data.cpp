@@ -1,6 +1,7 @@
 #include "plot/charts/data/box_whisker_calc_graph_data.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "mathobjects/bracketed_math_objects.h"
 #include "mathobjects/math_input_array.h"

@@ -5,6 +5,7 @@
 // in the source's plotted units. Nothing is dragged.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

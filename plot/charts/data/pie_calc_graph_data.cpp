@@ -1,6 +1,7 @@
 #include "plot/charts/data/pie_calc_graph_data.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_value_text.h"

@@ -92,15 +92,7 @@ void BoxWhiskerCalcGraph::DrawBox(TZWorldWindow& w, int32_t s, uint16_t colour, 
   line(v[4], low, v[4], high);
   line(v[0], mid, v[1], mid);
   line(v[3], mid, v[4], mid);
-  ChartDrawnShape box;
-  box.kind = ChartDrawnShape::kBox;
-  box.series = s;
-  box.left = left.left;
-  box.top = left.top;
-  box.right = right.right;
-  box.bottom = left.bottom;
-  box.colour = colour;
-  drawn_.push_back(box);
+  Record(ChartDrawnShape::kBox, 0, s, left.left, left.top, right.right, left.bottom, 0, colour);
 }
 
 void BoxWhiskerCalcGraph::DrawOutliers(TZWorldWindow& w, int32_t s, uint16_t colour, const OBCD& low,
@@ -119,14 +111,6 @@ void BoxWhiskerCalcGraph::DrawOutliers(TZWorldWindow& w, int32_t s, uint16_t col
     else
       w.DrawPointMark(p, 3, colour);
     const QVPoint at = w.WorldToScreen(p);
-    ChartDrawnShape outlier;
-    outlier.kind = ChartDrawnShape::kOutlier;
-    outlier.point = k;
-    outlier.series = s;
-    outlier.left = at.x;
-    outlier.top = at.y;
-    outlier.shape = far ? 1 : 0;
-    outlier.colour = colour;
-    drawn_.push_back(outlier);
+    Record(ChartDrawnShape::kOutlier, k, s, at.x, at.y, 0, 0, far ? 1 : 0, colour);
   }
 }

@@ -3,6 +3,8 @@
 // scatter and line-and-column charts.
 #include "plot/charts/graphs/calc_graph.h"
 
+#include <utility>
+
 #include "framework/qv_geometry.h"
 #include "framework/tz_window.h"
 #include "guikit/core/kit_globals.h"
@@ -12,6 +14,7 @@
 #include "numbers/obcd_values.h"
 #include "plot/charts/data/calc_graph_selection.h"
 #include "plot/charts/data/chart_environment.h"
+#include "plot/charts/data/histogram_calc_graph_data.h"
 #include "plot/charts/data/spread_graph_data.h"
 #include "plot/charts/data/stacked_calc_graph_data.h"
 #include "plot/framework/plot_numbers.h"
@@ -223,6 +226,11 @@ uint16_t CalcGraph::GetSeriesColour(int32_t point, int32_t colourSeries) {
       sheet = ChartSheetColours(data_.Get(), true);
       p = point;
       break;
+    case 14:
+      // The colour kept with the histogram's bin.
+      if (data_->GetKind() == kCalcGraphDataHistogram)
+        return static_cast<HistogramCalcGraphData*>(data_.Get())->GetBinColour(point);
+      break;
     default: break;
   }
   return sheet != nullptr ? sheet->GetColour(p, colourSeries) : 0x0000;
@@ -261,15 +269,7 @@ void CalcGraph::DrawMark(TZWorldWindow& w, int32_t shape, OBCDPoint p, uint16_t 
     case 5: triangle(x + 3, y, x - 2, y - 5, x - 2, y + 5); break;
     default: triangle(x - 3, y, x + 2, y - 5, x + 2, y + 5); break;
   }
-  ChartDrawnShape mark;
-  mark.kind = ChartDrawnShape::kMark;
-  mark.point = drawingPoint_;
-  mark.series = drawingSeries_;
-  mark.left = c.x;
-  mark.top = c.y;
-  mark.shape = kind;
-  mark.colour = colour;
-  drawn_.push_back(mark);
+  Record(ChartDrawnShape::kMark, drawingPoint_, drawingSeries_, c.x, c.y, 0, 0, kind, colour);
 }
 
 QVRect CalcGraph::FillChartRect(TZWorldWindow& w, OBCDRect rect, uint16_t colour) {
@@ -280,16 +280,10 @@ QVRect CalcGraph::FillChartRect(TZWorldWindow& w, OBCDRect rect, uint16_t colour
   return r;
 }
 
-void CalcGraph::RecordBar(int32_t point, int32_t series, const QVRect& r, uint16_t colour) {
-  ChartDrawnShape bar;
-  bar.point = point;
-  bar.series = series;
-  bar.left = r.left;
-  bar.top = r.top;
-  bar.right = r.right;
-  bar.bottom = r.bottom;
-  bar.colour = colour;
-  drawn_.push_back(bar);
+void CalcGraph::Record(ChartDrawnShape::Kind kind, int32_t point, int32_t series, int32_t left, int32_t top,
+                       int32_t right, int32_t bottom, int32_t shape, uint16_t colour) {
+  drawn_.push_back(ChartDrawnShape{kind, point, series, QVClamp16(left), QVClamp16(top), QVClamp16(right),
+                                   QVClamp16(bottom), shape, colour});
 }
 
 void CalcGraph::DrawLineSeries(TZWorldWindow& w, int32_t s, int32_t, int32_t colourSeries) {
@@ -327,18 +321,8 @@ void CalcGraph::DrawLineSeries(TZWorldWindow& w, int32_t s, int32_t, int32_t col
         ClampPoint(a);
         ClampPoint(b);
         w.DrawSegment(a, b, colour);
-        ChartDrawnShape line;
-        line.kind = ChartDrawnShape::kSegment;
-        line.point = i;
-        line.series = s;
-        line.shape = previousPoint;
         const QVPoint from = w.WorldToScreen(a), to = w.WorldToScreen(b);
-        line.left = from.x;
-        line.top = from.y;
-        line.right = to.x;
-        line.bottom = to.y;
-        line.colour = colour;
-        drawn_.push_back(line);
+        Record(ChartDrawnShape::kSegment, i, s, from.x, from.y, to.x, to.y, previousPoint, colour);
       }
     }
     previous = position;
@@ -365,6 +349,21 @@ bool CalcGraph::GetPointSelectionBounds(OBCDRect& out) {
   if (!GetSelectedPosition(p)) return false;
   out = OBCDRect(p, p);
   return true;
+}
+
+bool CalcGraph::PositionInRect(const OBCDRect& r, int32_t point, int32_t series) {
+  if (!IsPointValid(point, series)) return false;
+  OBCDPoint p;
+  GetPointPosition(p, point, series);
+  return r.Contains(p);
+}
+
+void CalcGraph::LinePosition(OBCDPoint& out, int32_t point, int32_t series) {
+  int32_t x = point + 1;
+  if (GetChartEdgeRules(data_.Get()).points && point != 0 && point == data_->GetPointCount() - 1) x = 2;
+  OBCD y;
+  data_->GetValue(y, point, series);
+  out = OBCDPoint(ObcdFromInt(x), y);
 }
 
 bool CalcGraph::GetColourLink() {

@@ -240,7 +240,14 @@ class CalcGraph : public Graph {
   void SetData(CalcGraphData* data) { data_.Assign(data); }
   // The selected chart point when the selection is one of this data.
   CalcGraphSelection* SelectedPoint() const;
-  void RecordBar(int32_t point, int32_t series, const QVRect& r, uint16_t colour);
+  // One shape into the record of the drawing pass.
+  void Record(ChartDrawnShape::Kind kind, int32_t point, int32_t series, int32_t left, int32_t top, int32_t right,
+              int32_t bottom, int32_t shape, uint16_t colour);
+  // The point has a value and its position lies in the rectangle.
+  bool PositionInRect(const OBCDRect& r, int32_t point, int32_t series);
+  // A line point: (p + 1, value), the last point at 2 under the point-edge
+  // rule.
+  void LinePosition(OBCDPoint& out, int32_t point, int32_t series);
   // The highlight and bounds of a point selection at GetPointPosition: a
   // square of half-size 3 pixels around a point of this data with a value
   // (other selections go to CalcGraph's DrawSelection); the empty rectangle

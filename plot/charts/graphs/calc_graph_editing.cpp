@@ -1,7 +1,10 @@
 // The chart base's interaction: the selection and picking, the position
 // and selection texts, dragging a value with undo, regression curves in
 // the owner list, the curves' colours and removal, and the stored settings.
+#include <cstddef>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "geometry/objects/gob_list.h"
 #include "geometry/objects/gobject.h"

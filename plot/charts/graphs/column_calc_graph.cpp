@@ -1,5 +1,8 @@
 #include "plot/charts/graphs/column_calc_graph.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "numbers/obcd_value_services.h"
 #include "numbers/obcd_values.h"
 #include "plot/charts/data/calc_graph_selection.h"
@@ -24,6 +27,31 @@ void DrawBarLabel(TZWorldWindow& w, OBCD at, const OBCDPoint& anchor, int32_t po
   char text[40];
   FormatNumberToWidth(at, text, 8, 2, 1);
   w.DrawLabel(anchor, QVString(text), position, 1, 0x0000, 0, 0);
+}
+
+// The bar charts' labels: values along x, categories along y.
+void DrawBarXLabel(CalcGraph& chart, TZWorldWindow& w, OBCD x, OBCD y) {
+  OBCD v = x;
+  chart.GetData()->UnscaleY(v);
+  DrawBarLabel(w, v, OBCDPoint(x, y), kLabelBelow);
+}
+
+void DrawBarYLabel(CalcGraph& chart, TZWorldWindow& w, OBCD x, OBCD y) {
+  OBCD v = y;
+  chart.UnscaleX(v);
+  DrawBarLabel(w, v, OBCDPoint(x, y), kLabelLeft);
+}
+
+// The plain, stacked or 100 % stacked variant (0, 1, 2) of a column or
+// bar chart over the base of the data, without the settings.
+CalcGraph* NewVariant(CalcGraphData* data, gob_list* owner, bool bars, int variant) {
+  CalcGraphDataRef base;
+  data->GetBaseData(base);
+  if (variant == 0) return bars ? new BarCalcGraph(base.Get(), owner) : new ColumnCalcGraph(base.Get(), owner);
+  CalcGraphData* stacked = variant == 1 ? new StackedColumnCalcGraphData(base.Get())
+                                        : static_cast<CalcGraphData*>(new Stacked100ColumnCalcGraphData(base.Get()));
+  if (bars) return new StackedBarCalcGraph(stacked, owner);
+  return new StackedColumnCalcGraph(stacked, owner);
 }
 
 }  // namespace
@@ -89,16 +117,14 @@ void ColumnCalcGraph::GetPointPosition(OBCDPoint& out, int32_t point, int32_t se
 }
 
 bool ColumnCalcGraph::HitTestPosition(const OBCDRect& r, int32_t point, int32_t series) {
-  if (!IsPointValid(point, series)) return false;
-  OBCDPoint p;
-  GetPointPosition(p, point, series);
-  return r.Contains(p);
+  return PositionInRect(r, point, series);
 }
 
 bool ColumnCalcGraph::HitTestShape(const OBCDRect& r, int32_t point, int32_t series) {
   if (!IsPointValid(point, series)) return false;
   OBCDRect bar;
   GetBarRect(bar, point, series);
+  if (bar.valid == 0) return HitTestPosition(r, point, series);
   const OBCDPoint centre(ObcdMultiply(ObcdPlus(r.xmin, r.xmax), Half()), ObcdMultiply(ObcdPlus(r.ymin, r.ymax), Half()));
   return bar.Contains(centre) || HitTestPosition(r, point, series);
 }
@@ -110,7 +136,8 @@ void ColumnCalcGraph::DrawSelection(TZWorldWindow& w, uint32_t mode, GeometrySel
 bool ColumnCalcGraph::GetSelectionBounds(OBCDRect& out) { return GetPointSelectionBounds(out); }
 
 void ColumnCalcGraph::DrawBar(TZWorldWindow& w, OBCDRect rect, uint16_t colour) {
-  RecordBar(drawingPoint_, drawingSeries_, FillChartRect(w, rect, colour), colour);
+  const QVRect r = FillChartRect(w, rect, colour);
+  Record(ChartDrawnShape::kBar, drawingPoint_, drawingSeries_, r.left, r.top, r.right, r.bottom, 0, colour);
 }
 
 void ColumnCalcGraph::DrawColumnSeries(TZWorldWindow& w, int32_t s, int32_t, int32_t colourSeries) {
@@ -137,23 +164,11 @@ void ColumnCalcGraph::DrawChart(TZWorldWindow& w) {
     if (!edge || s == first || s == last) DrawColumnSeries(w, s, 0, s);
 }
 
-CalcGraph* ColumnCalcGraph::CloneUnstacked() {
-  CalcGraphDataRef base;
-  data_->GetBaseData(base);
-  return new ColumnCalcGraph(base.Get(), owner_);
-}
+CalcGraph* ColumnCalcGraph::CloneUnstacked() { return NewVariant(data_.Get(), owner_, false, 0); }
 
-CalcGraph* ColumnCalcGraph::CloneStacked() {
-  CalcGraphDataRef base;
-  data_->GetBaseData(base);
-  return new StackedColumnCalcGraph(new StackedColumnCalcGraphData(base.Get()), owner_);
-}
+CalcGraph* ColumnCalcGraph::CloneStacked() { return NewVariant(data_.Get(), owner_, false, 1); }
 
-CalcGraph* ColumnCalcGraph::CloneStacked100() {
-  CalcGraphDataRef base;
-  data_->GetBaseData(base);
-  return new StackedColumnCalcGraph(new Stacked100ColumnCalcGraphData(base.Get()), owner_);
-}
+CalcGraph* ColumnCalcGraph::CloneStacked100() { return NewVariant(data_.Get(), owner_, false, 2); }
 
 // ---- LineAndColumnCalcGraph ----
 
@@ -222,11 +237,7 @@ void LineAndColumnCalcGraph::GetPointPosition(OBCDPoint& out, int32_t point, int
     ColumnPosition(out, point, series);
     return;
   }
-  int32_t x = point + 1;
-  if (GetChartEdgeRules(data_.Get()).points && point != 0 && point == data_->GetPointCount() - 1) x = 2;
-  OBCD y;
-  data_->GetValue(y, point, series);
-  out = OBCDPoint(ObcdFromInt(x), y);
+  LinePosition(out, point, series);
 }
 
 bool LineAndColumnCalcGraph::HitTestPosition(const OBCDRect& r, int32_t point, int32_t series) {
@@ -299,37 +310,17 @@ void BarCalcGraph::GetBarRect(OBCDRect& out, int32_t point, int32_t series) {
   out = Exchanged(r);
 }
 
-void BarCalcGraph::DrawXAxisLabel(TZWorldWindow& w, OBCD x, OBCD y) {
-  OBCD v = x;
-  data_->UnscaleY(v);
-  DrawBarLabel(w, v, OBCDPoint(x, y), kLabelBelow);
-}
+void BarCalcGraph::DrawXAxisLabel(TZWorldWindow& w, OBCD x, OBCD y) { DrawBarXLabel(*this, w, x, y); }
 
-void BarCalcGraph::DrawYAxisLabel(TZWorldWindow& w, OBCD x, OBCD y) {
-  OBCD v = y;
-  UnscaleX(v);
-  DrawBarLabel(w, v, OBCDPoint(x, y), kLabelLeft);
-}
+void BarCalcGraph::DrawYAxisLabel(TZWorldWindow& w, OBCD x, OBCD y) { DrawBarYLabel(*this, w, x, y); }
 
 void BarCalcGraph::DragSelection(OBCD dx, OBCD, OBCD) { MoveSelectedValue(dx); }
 
-CalcGraph* BarCalcGraph::CloneUnstacked() {
-  CalcGraphDataRef base;
-  data_->GetBaseData(base);
-  return new BarCalcGraph(base.Get(), owner_);
-}
+CalcGraph* BarCalcGraph::CloneUnstacked() { return NewVariant(data_.Get(), owner_, true, 0); }
 
-CalcGraph* BarCalcGraph::CloneStacked() {
-  CalcGraphDataRef base;
-  data_->GetBaseData(base);
-  return new StackedBarCalcGraph(new StackedColumnCalcGraphData(base.Get()), owner_);
-}
+CalcGraph* BarCalcGraph::CloneStacked() { return NewVariant(data_.Get(), owner_, true, 1); }
 
-CalcGraph* BarCalcGraph::CloneStacked100() {
-  CalcGraphDataRef base;
-  data_->GetBaseData(base);
-  return new StackedBarCalcGraph(new Stacked100ColumnCalcGraphData(base.Get()), owner_);
-}
+CalcGraph* BarCalcGraph::CloneStacked100() { return NewVariant(data_.Get(), owner_, true, 2); }
 
 // ---- StackedColumnCalcGraph ----
 
@@ -401,34 +392,14 @@ void StackedBarCalcGraph::GetBarRect(OBCDRect& out, int32_t point, int32_t serie
   out = Exchanged(r);
 }
 
-void StackedBarCalcGraph::DrawXAxisLabel(TZWorldWindow& w, OBCD x, OBCD y) {
-  OBCD v = x;
-  data_->UnscaleY(v);
-  DrawBarLabel(w, v, OBCDPoint(x, y), kLabelBelow);
-}
+void StackedBarCalcGraph::DrawXAxisLabel(TZWorldWindow& w, OBCD x, OBCD y) { DrawBarXLabel(*this, w, x, y); }
 
-void StackedBarCalcGraph::DrawYAxisLabel(TZWorldWindow& w, OBCD x, OBCD y) {
-  OBCD v = y;
-  UnscaleX(v);
-  DrawBarLabel(w, v, OBCDPoint(x, y), kLabelLeft);
-}
+void StackedBarCalcGraph::DrawYAxisLabel(TZWorldWindow& w, OBCD x, OBCD y) { DrawBarYLabel(*this, w, x, y); }
 
 void StackedBarCalcGraph::DragSelection(OBCD dx, OBCD, OBCD) { MoveSelectedValue(dx); }
 
-CalcGraph* StackedBarCalcGraph::CloneUnstacked() {
-  CalcGraphDataRef base;
-  data_->GetBaseData(base);
-  return new BarCalcGraph(base.Get(), owner_);
-}
+CalcGraph* StackedBarCalcGraph::CloneUnstacked() { return NewVariant(data_.Get(), owner_, true, 0); }
 
-CalcGraph* StackedBarCalcGraph::CloneStacked() {
-  CalcGraphDataRef base;
-  data_->GetBaseData(base);
-  return new StackedBarCalcGraph(new StackedColumnCalcGraphData(base.Get()), owner_);
-}
+CalcGraph* StackedBarCalcGraph::CloneStacked() { return NewVariant(data_.Get(), owner_, true, 1); }
 
-CalcGraph* StackedBarCalcGraph::CloneStacked100() {
-  CalcGraphDataRef base;
-  data_->GetBaseData(base);
-  return new StackedBarCalcGraph(new Stacked100ColumnCalcGraphData(base.Get()), owner_);
-}
+CalcGraph* StackedBarCalcGraph::CloneStacked100() { return NewVariant(data_.Get(), owner_, true, 2); }

@@ -9,18 +9,11 @@
 // ---- shared by the three ----
 
 void PointCalcGraph::GetPointPosition(OBCDPoint& out, int32_t point, int32_t series) {
-  int32_t x = point + 1;
-  if (GetChartEdgeRules(data_.Get()).points && point != 0 && point == data_->GetPointCount() - 1) x = 2;
-  OBCD y;
-  data_->GetValue(y, point, series);
-  out = OBCDPoint(ObcdFromInt(x), y);
+  LinePosition(out, point, series);
 }
 
 bool PointCalcGraph::HitTestShape(const OBCDRect& r, int32_t point, int32_t series) {
-  if (!IsPointValid(point, series)) return false;
-  OBCDPoint p;
-  GetPointPosition(p, point, series);
-  return r.Contains(p);
+  return PositionInRect(r, point, series);
 }
 
 void PointCalcGraph::DrawSelection(TZWorldWindow& w, uint32_t mode, GeometrySelection* selection) {

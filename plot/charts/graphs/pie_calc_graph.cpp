@@ -1,6 +1,7 @@
 #include "plot/charts/graphs/pie_calc_graph.h"
 
 #include <cmath>
+#include <utility>
 
 #include "framework/tz_window.h"
 #include "guikit/core/kit_globals.h"
@@ -165,13 +166,7 @@ void PieCalcGraph::DrawSectorArc(TZWorldWindow& w, int32_t point, int32_t from, 
       }
     }
   }
-  ChartDrawnShape sector;
-  sector.kind = ChartDrawnShape::kSector;
-  sector.point = point;
-  sector.left = static_cast<int16_t>(from);
-  sector.top = static_cast<int16_t>(to);
-  sector.colour = colour;
-  drawn_.push_back(sector);
+  Record(ChartDrawnShape::kSector, point, 0, from, to, 0, 0, 0, colour);
 }
 
 bool PieCalcGraph::ValueForFraction(const OBCD& e, OBCD f, int32_t p, int32_t s, OBCD& out) {

@@ -1,4 +1,6 @@
+#include <cstddef>
 #include <gtest/gtest.h>
+#include <utility>
 
 #include <string>
 #include <vector>

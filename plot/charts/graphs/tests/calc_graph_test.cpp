@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,10 +14,12 @@
 #include "numbers/obcd_values.h"
 #include "plot/charts/data/box_whisker_calc_graph_data.h"
 #include "plot/charts/data/calc_graph_selection.h"
+#include "plot/charts/data/histogram_calc_graph_data.h"
 #include "plot/charts/data/pie_calc_graph_data.h"
 #include "plot/charts/data/stacked_calc_graph_data.h"
 #include "plot/charts/graphs/box_whisker_calc_graph.h"
 #include "plot/charts/graphs/column_calc_graph.h"
+#include "plot/charts/graphs/histogram_calc_graph.h"
 #include "plot/charts/graphs/line_calc_graph.h"
 #include "plot/charts/graphs/pie_calc_graph.h"
 #include "plot/framework/tests/plot_canvas_fixture.h"
@@ -487,6 +490,91 @@ TEST_F(CalcGraphTest, BoxesSitOnTheirMiddleLinesAndPickEveryNumber) {
   EXPECT_TRUE(Drawn(chart, ChartDrawnShape::kOutlier).empty());
   chart.GetPointPosition(p, 4, 1);
   EXPECT_EQ(Text(p.x), "1.6E+1") << "the whisker runs to the maximum";
+}
+
+TEST_F(CalcGraphTest, HistogramBinsFromTheDataOrSet) {
+  const auto column = [](std::vector<std::string> values) {
+    std::vector<std::vector<std::string>> cells;
+    for (std::string& v : values) cells.push_back({v});
+    return CalcGraphDataRef(new TableData(cells));
+  };
+  const auto bins = [](HistogramCalcGraphData& h) {
+    std::string out = Text(h.BinStart()) + " " + Text(h.BinWidth()) + " " + std::to_string(h.BinCount()) + ":";
+    for (int32_t p = 0; p < h.GetPointCount(); ++p) {
+      OBCD v;
+      h.GetValue(v, p, 0);
+      out += " " + std::to_string(h.GetPointBin(p)) + "x" + Text(v);
+    }
+    return out;
+  };
+  const struct {
+    std::vector<std::string> values;
+    const char* want;
+  } cases[] = {
+      {{"3", "4", "5", "6", "7"}, "2.5E+0 1E+0 5: 0x1E+0 1x1E+0 2x1E+0 3x1E+0 4x1E+0"},
+      {{"0.5", "1.7", "2.2"}, "4E-1 2E-1 10: 0x1E+0 6x1E+0 9x1E+0"},
+      {{"12", "15", "30"}, "1.1E+1 2E+0 10: 0x1E+0 2x1E+0 9x1E+0"},
+      {{"4", "4", "9"}, "3.5E+0 1E+0 6: 0x2E+0 5x1E+0"},
+      {{"-7", "-2"}, "-7.5E+0 1E+0 6: 0x1E+0 5x1E+0"},
+      {{"0.2", "5.9"}, "0E+0 1E+0 7: 0x1E+0 5x1E+0"},
+  };
+  for (const auto& c : cases) {
+    CalcGraphDataRef data = column(c.values);
+    HistogramCalcGraphData h(data.Get());
+    EXPECT_EQ(bins(h), c.want) << c.values[0];
+  }
+  CalcGraphDataRef nine = column({"1", "9"});
+  HistogramCalcGraphData h(nine.Get());
+  EXPECT_FALSE(h.SetBins(ObcdFromInt(1), ObcdZero()));
+  ASSERT_TRUE(h.SetBins(ObcdFromInt(100), ObcdFromInt(1)));
+  h.Recalculate();
+  EXPECT_EQ(bins(h), "9E+0 1E+0 1: -8x1E+0 0x1E+0");
+  QVString label;
+  h.GetPointLabel(label, 1);
+  const std::string bounds = label.Text();
+  EXPECT_NE(bounds.find(".."), std::string::npos) << bounds;
+  EXPECT_EQ(bounds.substr(0, 1), "9") << bounds;
+  // 150 bins: the table lists the non-empty ones.
+  ASSERT_TRUE(h.SetBins(ObcdFromInt(1), N("0.05")));
+  h.Recalculate();
+  EXPECT_GT(h.BinCount(), 100);
+  LMORef table;
+  h.MakeTable(table, 0);
+  QVString text;
+  table->GetLinearText(text);
+  EXPECT_EQ(std::string(text.Text()).find("..") , std::string::npos);
+  EXPECT_EQ(std::count(text.Text(), text.Text() + text.ByteLength(), ']') , 3) << text.Text();
+}
+
+TEST_F(CalcGraphTest, HistogramColumnsTouchAtTheirBins) {
+  std::vector<std::vector<std::string>> cells = {{"10.5"}, {"16.5"}, {"17"}, {"8"}, {"19"}};
+  CalcGraphDataRef table(new TableData(cells));
+  auto* data = new HistogramCalcGraphData(table.Get());
+  HistogramCalcGraph chart(data, &owner);
+  chart.SetBins(ObcdFromInt(10), ObcdFromInt(2));
+  ASSERT_EQ(data->GetPointBin(2), 3);
+  OBCDRect r;
+  chart.GetBarRect(r, 2, 0);
+  EXPECT_EQ(Text(r.xmin) + " " + Text(r.xmax) + " " + Text(r.ymax), "1.6E+1 1.8E+1 2E+0");
+  OBCDPoint p;
+  chart.GetPointPosition(p, 2, 0);
+  EXPECT_EQ(Text(p.x), "1.7E+1");
+  // 8 lies below the start: bin −1, nothing drawn.
+  ASSERT_EQ(data->GetPointBin(0), -1);
+  DrawOver(chart, "0", "25", "-1", "4");
+  for (const ChartDrawnShape& b : Drawn(chart, ChartDrawnShape::kBar)) EXPECT_NE(b.point, 0);
+  EXPECT_EQ(Drawn(chart, ChartDrawnShape::kBar).size(), 3u);
+  // A new width keeps the columns adjacent once updated.
+  chart.SetBins(ObcdFromInt(10), ObcdFromInt(4));
+  chart.Update(false);
+  EXPECT_EQ(Text(chart.ColumnWidth()), "4E+0");
+  // Regression x values count points from the first bin's centre.
+  CalcGraphDataRef regression;
+  ASSERT_TRUE(chart.GetRegressionData(regression));
+  OBCD x;
+  regression->GetValue(x, 2, 0);
+  EXPECT_EQ(Text(x), "2E+1") << "10 + 2 + 2 × 4";
+  EXPECT_FALSE(chart.HasBins());
 }
 
 }  // namespace

@@ -1,4 +1,8 @@
-"""The drawable charts against a model in Python's decimal: on random sheets
+"""(Argument 2: `models` for the chart models and session, `summaries` for
+the pies, box plots and histograms, `screens` for the demo's charts,
+nothing for all.)
+
+The drawable charts against a model in Python's decimal: on random sheets
 (1 to 6 series, 1 to 12 points, negative and missing values, ranges split
 into areas at the thresholds 1 and 2) every chart's automatic ranges, the
 rectangles of the column and bar charts and the positions of their points,
@@ -220,6 +224,24 @@ def random_value(rng):
 
 def main():
     probe = os.path.abspath(sys.argv[1])
+    part = sys.argv[2] if len(sys.argv) > 2 else "all"
+    if part in ("screens", "all"):
+        check_demo(probe)
+        check_demo_pie(probe)
+        check_demo_boxes(probe)
+        if part == "screens":
+            print("chart screens agree")
+            return
+    if part == "summaries":
+        rng = random.Random(215)
+        check_session(probe, PIE_SESSION)
+        check_pies(probe, rng)
+        check_session(probe, BOX_SESSION)
+        check_quartiles(probe, rng)
+        check_session(probe, HIST_SESSION)
+        check_binning(probe, rng)
+        print("chart summaries agree")
+        return
     rng = random.Random(211)
     lines, expected = [], []
     grid = [[None] * 7 for _ in range(12)]
@@ -276,14 +298,11 @@ def main():
                 print("MISMATCH", line, "want", want, "got", have, "after", lines[start:i])
     assert failures == 0, "%d mismatches" % failures
     check_session(probe, SESSION)
-    check_session(probe, PIE_SESSION)
-    check_pies(probe, rng)
-    check_session(probe, BOX_SESSION)
-    check_quartiles(probe, rng)
-    check_demo(probe)
-    check_demo_pie(probe)
-    check_demo_boxes(probe)
     print("chart oracle: %d lines agree" % len(lines))
+    if part == "all":
+        main_summaries = [sys.argv[0], sys.argv[1], "summaries"]
+        sys.argv = main_summaries
+        main()
 
 
 SESSION = [
@@ -323,6 +342,62 @@ BOX_SESSION = [("cell B%d %d" % (i, 100 if i == 10 else i), "code=0") for i in r
     ("outlier 0 0", "value=1E+2 far=1"), ("chart box", "type=13 of=13"), ("ranges", "x=1E+0 1E+2 y=0E+0 1.5E+0"),
     ("position 5 0", "x=1E+2 y=5E-1"), ("pick 100 0.5 1 0.1", "hit 5 0 same=0"), ("postext 1 1", "text="),
 ]
+
+
+HIST_SESSION = [
+    ("cell C1 0.5", "code=0"), ("cell C2 1.7", "code=0"), ("cell C3 2.2", "code=0"),
+    ("data C1:C3", "points=3 series=1 xscale=0 yscale=0"), ("hist", "start=4E-1 width=2E-1 count=10 auto=1"),
+    ("bins", "bins 0:1 6:1 9:1"), ("setbins 1 0", "refused"), ("setbins 100 1", "start=2.2E+0 width=1E+0 count=1 auto=0"),
+    ("bins", "bins -2:1 -1:1 0:1"), ("chart histogram", "type=14 of=14"), ("ranges", "x=4E-1 2.4E+0 y=0E+0 1E+0"),
+    ("bar 1 0", "rect=1.6E+0 1.8E+0 0E+0 1E+0"), ("position 2 0", "x=2.3E+0 y=1E+0"),
+    ("cell D1 3", "code=0"), ("cell D2 3", "code=0"), ("data D1:D2", "points=2 series=1 xscale=0 yscale=0"),
+    ("hist", "start=2.5E+0 width=1E+0 count=1 auto=1"),
+    ("cell E1 20", "code=0"), ("cell E2 20", "code=0"), ("data E1:E2", "points=2 series=1 xscale=0 yscale=0"),
+    ("hist", "start=1.5E+1 width=1E+1 count=1 auto=1"),
+]
+
+
+def binning_model(values):
+    """Automatic bins in exact decimals: start, width, count and the
+    frequency of every non-empty bin."""
+    lo, hi = min(values), max(values)
+    d = hi - lo
+    w = Decimal(10) if d == 0 else Decimal(10) ** d.adjusted()
+    if any(v - (v / w).to_integral_value(rounding="ROUND_FLOOR") * w != 0 for v in values):
+        r = d / w
+        w = w / 10 if r < Decimal("1.1") else w / 5 if r < Decimal("2.1") else w / 2 if r < Decimal("5.1") else w
+    half = w / 2
+    s = lo - half
+    if s < 0 and lo > 0:
+        s = Decimal(0)
+    start = (s / half).to_integral_value(rounding="ROUND_FLOOR") * half
+    count = int(((hi + half - s) / w).to_integral_value(rounding="ROUND_CEILING"))
+    bins = {}
+    for v in values:
+        k = int(((v - start) / w).to_integral_value(rounding="ROUND_FLOOR"))
+        bins[k] = bins.get(k, 0) + 1
+    return start, w, count, bins
+
+
+def check_binning(probe, rng):
+    """The automatic bins of 500 random data sets against the model."""
+    lines, models = [], []
+    for _ in range(500):
+        n = rng.randint(1, 15)
+        scale = rng.choice((1, 10, 100))
+        values = [Decimal(rng.randint(-300, 900)) / scale for _ in range(n)]
+        for p in range(15):
+            lines.append("cell J%d" % (p + 1) + (" " + str(values[p]) if p < n else ""))
+            models.append(None)
+        lines += ["data J1:J%d" % n, "hist", "bins"]
+        start, w, count, bins = binning_model(values)
+        models += [None, "start=%s width=%s count=%d auto=1" % (text(start), text(w), count),
+                   "bins" + "".join(" %d:%d" % (k, bins[k]) for k in sorted(bins))]
+    run = subprocess.run([probe, "chart"], input="\n".join(lines) + "\n", capture_output=True, text=True, timeout=60)
+    got = run.stdout.splitlines()
+    assert len(got) == len(lines), (len(got), len(lines))
+    bad = [(line, want, have) for line, want, have in zip(lines, models, got) if want is not None and want != have]
+    assert not bad, bad[:5]
 
 
 def quartile_model(values, on_data):
