@@ -11,10 +11,7 @@
 #include "sheet/model/sheet_document.h"
 #include "sheet/model/sheet_text_import.h"
 
-namespace {
-
-// The last row and column holding content (0, 0 for none).
-void ContentExtent(const QVSpreadSheetDocument& sheet, int32_t* rows, int32_t* columns) {
+void SheetContentExtent(const QVSpreadSheetDocument& sheet, int32_t* rows, int32_t* columns) {
   *rows = 0;
   *columns = 0;
   for (int32_t row = 1; row <= sheet.RowExtent(); ++row)
@@ -26,12 +23,10 @@ void ContentExtent(const QVSpreadSheetDocument& sheet, int32_t* rows, int32_t* c
     }
 }
 
-}  // namespace
-
 bool SheetCsvText(const QVSpreadSheetDocument& sheet, const CsvContext& context, std::string* out) {
   out->clear();
   int32_t rows = 0, columns = 0;
-  ContentExtent(sheet, &rows, &columns);
+  SheetContentExtent(sheet, &rows, &columns);
   for (int32_t row = 1; row <= rows; ++row) {
     if (platform::PollCalculationBreak() != 0) {
       out->clear();

@@ -19,6 +19,8 @@ class QVSpreadSheetDocument;
 inline constexpr int32_t kSheetCsvCancelled = -1;
 inline constexpr int32_t kSheetCsvBreak = 1;
 
+// The last row and column holding content (0, 0 for none).
+void SheetContentExtent(const QVSpreadSheetDocument& sheet, int32_t* rows, int32_t* columns);
 // The CSV text of the sheet (empty for an empty sheet); false after a
 // Break, polled before each row.
 bool SheetCsvText(const QVSpreadSheetDocument& sheet, const CsvContext& context, std::string* out);

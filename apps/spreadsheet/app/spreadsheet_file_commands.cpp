@@ -19,6 +19,7 @@
 #include "sheet/grid/spreadsheet_window.h"
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/range_visitors.h"
+#include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
 #include "statistics/app/stat_calc_runner.h"
 #include "statistics/commands/app_services.h"
@@ -54,15 +55,21 @@ void ShowFileError(int32_t id, const char* fallback) {
                         shell::kBoxStyleError);
 }
 
+bool SheetHasContent(const QVSpreadSheetDocument& sheet) {
+  int32_t rows = 0, columns = 0;
+  SheetContentExtent(sheet, &rows, &columns);
+  return rows > 0;
+}
+
 // The "Clear All" question over a sheet with content: true to go on.
 bool FileClearAllAnswered(const QVSpreadSheetDocument& sheet) {
-  if (!sheet.Modified2()) return true;
+  if (!SheetHasContent(sheet)) return true;
   return shell::ShowMessageBox(shell::MessageTextOr(kClearAllTitle, "Clear All"),
                                shell::MessageTextOr(kAreYouSure, "Are you sure?"),
                                shell::kBoxStyleQuestion) == kSheetDialogOk;
 }
 
-bool RangeHasData(QVSpreadSheetDocument& sheet, const SheetRange& range) {
+bool RangeHasData(const QVSpreadSheetDocument& sheet, const SheetRange& range) {
   const SheetRange r = SheetRangeFromMagnitudes(range);
   for (int32_t row = r.row1; row <= r.row2; ++row)
     for (int32_t column = r.col1; column <= r.col2; ++column) {
