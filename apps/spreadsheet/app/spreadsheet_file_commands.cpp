@@ -295,8 +295,9 @@ void SpreadSheetModuleWindow::RefreshLinkedStatResult(bool force) {
   if (active != nullptr && active->type_code == kFileChartWindowKind && !force) return;
   if (const int32_t code = ExportToStatLists(statRange_, statType_)) {
     shell::ShowErrorBox(code, 0);
-    frame->ClosePartner(this);
+    frame->CloseModuleWindow(beside);
     statLink_ = 0;
+    if (QVModuleWindow* other = frame->GetOtherWindow(this)) other->Invalidate();
   }
 }
 
