@@ -3,15 +3,15 @@
 // link setting of a result beside it, and the wizards' ranges and lists.
 #include "apps/spreadsheet/app/sheet_statistics_services.h"
 
+#include "algebra/core/entries/qv_expression.h"
 #include "apps/spreadsheet/app/spreadsheet_module_window.h"
 #include "framework/qv_main_frame.h"
 #include "sheet/edit/sheet_statistics.h"
 #include "sheet/edit/sw_spreadsheet_services.h"
-#include "sheet/grid/spreadsheet_clipboard.h"
 #include "sheet/grid/spreadsheet_window.h"
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
-#include "storage/objects/qv_string.h"
+#include "sheet/model/sheet_text_import.h"
 
 namespace {
 
@@ -32,11 +32,18 @@ int32_t SheetPaste(const char* text, int32_t row, int32_t column, int32_t lastRo
   SpreadSheetModuleWindow* window = OpenSpreadsheetWindow();
   SpreadSheetWindow* grid = window != nullptr ? window->Grid() : nullptr;
   if (grid == nullptr || text == nullptr || row < 1 || column < 1) return 1;
-  grid->SelectBlock({static_cast<int16_t>(row), static_cast<int16_t>(column)},
-                    lastRow >= row ? lastRow - row + 1 : 1, lastColumn >= column ? lastColumn - column + 1 : 1);
-  const bool pasted = PasteText(*grid, QVString(text));
+  const CellAddress at{static_cast<int16_t>(row), static_cast<int16_t>(column)};
+  grid->SelectBlock(at, lastRow >= row ? lastRow - row + 1 : 1, lastColumn >= column ? lastColumn - column + 1 : 1);
+  // The text is a list (or one value): its elements go down the column.
+  QVExpression value;
+  uint32_t errorPos = 0;
+  if (value.SetText(text, 0, &errorPos, 1) != 0 || value.GetTree() == nullptr) return 1;
+  value.Evaluate();
+  if (value.GetTree() == nullptr || !grid->TakeUndoSnapshot()) return 1;
+  StoreSheetValue(window->Sheet(), value.GetTree(), at);
+  window->Sheet()->SetNeedsRecalculation(true);
   window->Refresh();
-  return pasted ? 0 : 1;
+  return 0;
 }
 
 int32_t SheetLink() {
