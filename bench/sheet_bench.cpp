@@ -3,9 +3,12 @@
 // changed, the same 999 formulas evaluated with numbers in place of the
 // references, the recalculation after only the last cell changed, and a
 // page of the grid scrolled and drawn, and the sort of 999 rows by 4
-// columns of random numbers by column A.
+// columns of random numbers by column A; and a sheet of 999 rows by 8
+// columns of numbers and short texts saved to and opened from a CSV file of
+// the flash drive's folder.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,12 +17,15 @@
 #include "algebra/core/evaluation/evaluator.h"
 #include "bench/bench_math_kernel.h"
 #include "bench/frame_time.h"
+#include "sheet/edit/sheet_csv_files.h"
 #include "sheet/grid/spreadsheet_window.h"
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
 #include "sheet/model/sort_visitor.h"
+#include "storage/flash/csv_tables.h"
+#include "storage/flash/home_folder.h"
 #include "testing/kit_fixture.h"
 
 namespace {
@@ -138,3 +144,78 @@ void SortColumn999(benchmark::State& state) {
   FrameCounter(state);
 }
 BENCHMARK(SortColumn999)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The flash drive's file dialog answered with one file of a temporary
+// folder behind the drive.
+class BenchCsvScreens : public CsvScreens {
+ public:
+  int ChooseFile(int kind, int, int, std::string& folder, std::string& file) override {
+    folder.clear();
+    file = "bench.csv";
+    return kind == kChooseToOpen ? kCsvDialogOk : kCsvDialogExport;
+  }
+  void ShowErrorBox(int) override {}
+  static constexpr int kChooseToOpen = 19;
+};
+
+bool UseBenchFlashFolder() {
+  static BenchCsvScreens screens;
+  // Removed again when the program ends.
+  struct Folder {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("qv_bench_csv_" + std::to_string(std::random_device{}()));
+    Folder() { std::filesystem::create_directories(dir); }
+    ~Folder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(dir, ignored);
+    }
+  };
+  static const Folder folder;
+  SetHomeFolder(folder.dir.string());
+  SetCsvScreens(&screens);
+  return true;
+}
+
+void FillCsvSheet(QVSpreadSheetDocument& doc) {
+  std::mt19937 random(8);
+  std::uniform_int_distribution<int32_t> value(-99999, 99999);
+  static const char* const kTexts[] = {"red", "blue", "x1", "total"};
+  for (int32_t row = 1; row <= kSheetRows; ++row)
+    for (int32_t column = 1; column <= 8; ++column) {
+      const std::string text = column % 4 == 0 ? std::string(kTexts[row % 4]) : std::to_string(value(random) / 100.0);
+      doc.SetTextAt(text.c_str(), row, column, 1);
+    }
+  RecalculateSheet(&doc);
+}
+
+void CsvSave999x8(benchmark::State& state) {
+  if (!BenchMathKernelStarted()) return state.SkipWithError("no kernel");
+  UseBenchFlashFolder();
+  QVSpreadSheetDocument doc(1, 1);
+  FillCsvSheet(doc);
+  for (auto _ : state)
+    if (SaveSheetCsv(doc) != 0) return state.SkipWithError("not saved");
+  FrameCounter(state);
+}
+BENCHMARK(CsvSave999x8)->Unit(benchmark::kMillisecond);
+
+void CsvOpen999x8(benchmark::State& state) {
+  if (!BenchMathKernelStarted()) return state.SkipWithError("no kernel");
+  UseBenchFlashFolder();
+  {
+    QVSpreadSheetDocument doc(1, 1);
+    FillCsvSheet(doc);
+    if (SaveSheetCsv(doc) != 0) return state.SkipWithError("not saved");
+  }
+  QVSpreadSheetDocument doc(1, 1);
+  for (auto _ : state) {
+    const int32_t code = OpenSheetCsv(&doc, [&] { doc.Clear(); });
+    if (code != 0) return state.SkipWithError("not opened");
+  }
+  FrameCounter(state);
+}
+BENCHMARK(CsvOpen999x8)->Unit(benchmark::kMillisecond);
+
+}  // namespace

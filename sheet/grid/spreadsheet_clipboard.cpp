@@ -213,7 +213,7 @@ void QVSpreadSheetClipboard::ToTabbedText(QVString& out) const {
     if (r > 1) text += '\r';
     for (int32_t c = 1; c <= columns; ++c) {
       if (c > 1) text += '\t';
-      if (ClipHeapAvailable()) text += WithExponentLetter(LinearText(CellMath(*copy, r, c)));
+      if (ClipHeapAvailable()) text += CellClipboardText(*copy, r, c);
     }
   }
   out = QVString(text.c_str());
@@ -223,6 +223,10 @@ bool QVSpreadSheetClipboard::ExportTabbedText() const {
   QVString text;
   ToTabbedText(text);
   return CopyTextToWindowsClipboard(text.Text());
+}
+
+std::string CellClipboardText(const QVSpreadSheetDocument& sheet, int32_t row, int32_t column) {
+  return WithExponentLetter(LinearText(CellMath(sheet, row, column)));
 }
 
 bool IsTabularText(const char* text) {

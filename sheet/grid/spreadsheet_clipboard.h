@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "framework/qv_clipboard.h"
 #include "framework/qv_document.h"
@@ -69,6 +70,9 @@ class QVSpreadSheetClipboard : public QVClipboard, public QVSpreadSheetSelection
 
 // A carriage return or a tab before the end (two-byte characters whole).
 bool IsTabularText(const char* text);
+// The cell's text as the tabbed text holds it: the linear text of its
+// value with "E" for the exponent character (empty for no cell).
+std::string CellClipboardText(const QVSpreadSheetDocument& sheet, int32_t row, int32_t column);
 
 // The paste into a sheet without a window: target the cell a block starts
 // at, destination the selection a single cell fills, hostRows the row

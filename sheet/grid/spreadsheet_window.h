@@ -242,12 +242,13 @@ class SpreadSheetWindow : public TZWindowWithPMode {
   bool ScrollBarsVisible() const { return vertical_ != nullptr; }
   // Select mode, A1 active, no reference range, the view at A1.
   void ResetView();
-  // The grid's options (scroll bars, the move after EXE): until the
-  // options records exist, loading and resetting apply the defaults (scroll
-  // bars shown, move down) and saving keeps nothing.
+  // The grid's options (scroll bars, the move after EXE) from and into
+  // their record ("PPOpts" inside Picture Plot, else "SSOpts"); the reset
+  // (Default Setup) stores the defaults and applies them.
   void LoadOptions();
-  void SaveOptions() {}
-  void ResetOptions() { LoadOptions(); }
+  void SaveOptions();
+  void ResetOptions();
+  bool UsesPicturePlotOptions() const;
 
   uint32_t moveAfterExe = 1;
 

@@ -150,8 +150,3 @@ bool SpreadSheetWindow::InPointerGesture() const {
   const int32_t kind = GetModeKind();
   return kind == 1 || kind == 2 || kind == 3 || kind == 5;
 }
-
-void SpreadSheetWindow::LoadOptions() {
-  SetScrollBarsVisible(true);
-  moveAfterExe = 1;
-}

@@ -40,9 +40,30 @@
 //   text RANGE                text=T (the range's tabbed text, tab and CR as
 //                             \t and \r)
 //
+// and the files and data exchange (sheet_exchange_ops.cpp; --home DIR is
+// the folder behind the flash drive):
+//
+//   csvsave NAME | csvopen NAME   code=N (Save CSV, Open CSV of DIR/NAME)
+//   csvformat SEP DEC         code=N (the CSV Format dialog's OK: "," or
+//                             ";", "." or ",")
+//   eval TEXT                 the entry's result as `qvprobe cas` prints it
+//   import TEXT ADDR          code=N range=R message=M (the variable's value
+//                             from ADDR; M the pending message, 1504)
+//   export RANGE FOLDER NAME TYPE
+//                             status=N (TYPE 0 LIST, 1 MATRIX, 2 EXPR), or
+//                             message=M when the dialog's check refuses it
+//   listfrom RANGE INDEX FOLDER   made=0|1 (the list cellsNN)
+//   matrixtext RANGE          text=T
+//   stats RANGE TYPE          code=N [type=T first=X] (a calculation on the
+//                             range, its first result)
+//   boxwhisker V...           min= q1= median= q3= max= lowerwhisker=
+//                             upperwhisker= inner=LO,HI outer=LO,HI
+//                             outliers=L,H
+//
 // "e" sets the cell's evalMode. Texts are UTF-8 with \xHH for any byte;
 // a line that fits none of these prints "bad line".
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -63,11 +84,13 @@
 #include "sheet/model/sort_visitor.h"
 #include "sheet/model/spreadsheet_factory.h"
 #include "sheet/model/traverse_visitors.h"
+#include "storage/flash/home_folder.h"
 #include "system/setup_flags.h"
 #include "tools/qvprobe/math_kernel.h"
 #include "tools/qvprobe/probe_byte_stream.h"
 #include "tools/qvprobe/probe_registry.h"
 #include "tools/qvprobe/probe_text.h"
+#include "tools/qvprobe/sheet_exchange_ops.h"
 
 namespace {
 
@@ -157,6 +180,16 @@ std::string ShowLine(const std::string& name, int32_t row, int32_t column) {
 }
 
 bool TakeUndo() { return PushUndo(&Sheet().document, &Sheet().undo); }
+
+// Open CSV empties the sheet without asking, after an undo snapshot.
+void ClearForCsv() {
+  QVSpreadSheetDocument& doc = Sheet().document;
+  TakeUndo();
+  doc.Clear();
+  QVSpreadSheetDocument fresh(1, 1);
+  doc.CopyFrom(fresh);
+  doc.SetNeedsRecalculation(true);
+}
 
 std::string Code(int32_t code) { return "code=" + std::to_string(code); }
 
@@ -517,6 +550,7 @@ bool RunDocument(const std::string& op, const std::string& rest, std::string* ou
 
 bool Run(const std::string& op, const std::string& rest, std::string* out) {
   if (RunDocument(op, rest, out) || RunRangeCommand(op, rest, out) || RunClipboardCommand(op, rest, out)) return true;
+  if (RunSheetExchange(Sheet().document, ClearForCsv, op, rest, out)) return true;
   if (op == "name") {
     CellAddress a;
     const int32_t status = ParseCellName(SheetCalc(rest).c_str(), &a);
@@ -593,7 +627,13 @@ bool Run(const std::string& op, const std::string& rest, std::string* out) {
   return false;
 }
 
-int RunSheet(const std::vector<std::string>&) {
+int RunSheet(const std::vector<std::string>& args) {
+  if (args.size() == 2 && args[0] == "--home") {
+    SetHomeFolder(args[1]);
+  } else if (!args.empty()) {
+    std::fprintf(stderr, "usage: qvprobe sheet [--home DIR]\n");
+    return 2;
+  }
   if (!MathKernelReady()) return 1;
   std::string line;
   while (std::getline(std::cin, line)) {
@@ -611,10 +651,13 @@ int RunSheet(const std::vector<std::string>&) {
 }  // namespace
 
 QVPROBE_COMMAND(sheet, "sheet",
-                "(reads lines: name TEXT | input [e] TEXT | parse TEXT | copy FORMULA DR DC | rows FORMULA B1 B2 N | "
+                "[--home DIR] (reads lines: name TEXT | input [e] TEXT | parse TEXT | copy FORMULA DR DC | rows FORMULA B1 B2 N | "
                 "cols FORMULA B1 B2 N | store [e] TEXT | load VERSION HEX | set ADDR TEXT | show ADDR | dump | recalc | "
                 "undo | insertrows R1 R2 | deleterows R1 R2 | insertcols C1 C2 | deletecols C1 C2 | paste RANGE ADDR | "
-                "setup I V | break N | extent | write | read HEX | new | fill RANGE FORMULA | "
+                "setup I V | break N | extent | write | read HEX | new | csvsave NAME | csvopen NAME | csvformat SEP DEC | "
+                "eval TEXT | "
+                "import TEXT ADDR | export RANGE FOLDER NAME TYPE | listfrom RANGE INDEX FOLDER | matrixtext RANGE | "
+                "stats RANGE TYPE | boxwhisker V... | fill RANGE FORMULA | "
                 "seq EXPR VAR LOW HIGH STEP START | sort RANGE asc|desc KEY | find RANGE TEXT [case] [entire] [formulas] "
                 "[again] | clip RANGE | pastecells RANGE | pastetext ADDR [TEXT] | text RANGE)",
                 RunSheet);

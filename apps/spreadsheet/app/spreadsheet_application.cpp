@@ -3,6 +3,7 @@
 #include <string>
 
 #include "apps/spreadsheet/app/sheet_dialog_dumps.h"
+#include "apps/spreadsheet/app/sheet_statistics_services.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
@@ -107,6 +108,7 @@ void RegisterSpreadsheetApplication() {
   RegisterWindowDump(kCellViewerWindowKind, DumpCellViewerWindow);
   InstallSheetClipboard();
   InstallSheetDialogToolbar();
+  InstallSheetStatisticsServices();
   RegisterDialogDump(DumpNumberFormatDialog);
   RegisterDialogDump(DumpSheetFindDialog);
 }

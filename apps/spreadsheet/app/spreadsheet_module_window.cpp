@@ -3,6 +3,7 @@
 #include "algebra/core/variables/variable_images.h"
 #include "apps/spreadsheet/app/generated/spreadsheet_menus.h"
 #include "apps/spreadsheet/app/spreadsheet_commands.h"
+#include "apps/spreadsheet/app/spreadsheet_file_commands.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/qv_drop_down_button.h"
@@ -462,6 +463,8 @@ void SpreadSheetModuleWindow::Refresh() {
   if (QVSpreadSheetDocument* doc = Sheet()) doc->NotifyChangedFrom(this);
   UpdateStatus(true);
   Draw();
+  // A result window beside the sheet follows the change.
+  RefreshLinkedStatResult(false);
 }
 
 void SpreadSheetModuleWindow::ShowMemoryWarning(uint8_t warning) {
@@ -601,5 +604,6 @@ int32_t SpreadSheetModuleWindow::HandleMessage(const PegMessage& message) {
     return 0;
   }
   if (HandleSheetCommand(*this, message)) return 0;
+  if (HandleSheetFileCommand(*this, message)) return 0;
   return QVModuleWindow::HandleMessage(message);
 }

@@ -118,6 +118,29 @@ class SpreadSheetModuleWindow : public QVModuleWindow, public SheetGridEditHost,
   // The status bar's field 1 as last written.
   const std::string& StatusText() const { return statusText_; }
 
+  // The files and data exchange (spreadsheet_file_commands.cpp): the File
+  // dialog (0 Open, 1 Save, 2 both), New, Import and Export of variables,
+  // the CSV commands, the statistics of a range with the result that
+  // follows the sheet, and the wizards' ranges.
+  void FileDialog(int32_t mode);
+  void NewSheet();
+  void ImportVariable();
+  void ExportVariable();
+  void OpenCsv();
+  void SaveCsv();
+  void CsvFormat();
+  int32_t ExportToStatLists(const SheetRange& range, int32_t type);
+  void RunCalcCommand(int32_t type);
+  void RefreshLinkedStatResult(bool force);
+  void DispStat(uint16_t windowId);
+  SheetRange GetSelectionForWizard() const;
+  SheetRange GetPreviousRangeForWizard() const;
+  const std::string& FileName() const { return fileName_; }
+  const std::string& FileFolder() const { return fileFolder_; }
+  int32_t StatType() const { return statType_; }
+  uint8_t StatLink() const { return statLink_; }
+  void SetStatLink(uint8_t on) { statLink_ = on; }
+
  private:
   void Construct(const PegRect& rect);
   void MigrateOldSheet();
@@ -155,6 +178,11 @@ class SpreadSheetModuleWindow : public QVModuleWindow, public SheetGridEditHost,
   bool selectionShown_ = false;
   uint8_t memoryWarning_ = 0;
   std::string statusText_;
+  // The last statistics calculation: its range, its type (0 before any) and
+  // whether the result window beside follows the sheet.
+  SheetRange statRange_{};
+  int32_t statType_ = 0;
+  uint8_t statLink_ = 1;
 };
 
 // While an entry is being stored (CommitEntry): set on entry, cleared on

@@ -19,6 +19,7 @@
 #include "guikit/widgets/text/peg_prompt.h"
 #include "mathml/unicode_converter.h"
 #include "plot/graphwindow/variants/stat_graph_services.h"
+#include "sheet/edit/sheet_stat_result_services.h"
 #include "statistics/app/stat_calc_runner.h"
 #include "statistics/app/stat_records.h"
 #include "statistics/app/stat_variables.h"
@@ -461,9 +462,8 @@ int32_t SWDispStatWindow::HandleMessage(const PegMessage& message) {
     return 0;
   }
   if (type == PegSignalType(kDispStatSheetButtonId, kSignalClicked)) {
-    // An open spreadsheet comes forward; making a new one beside this
-    // window waits for the spreadsheet application.
-    if (SpreadsheetServices().isOpen()) shell::CreateModuleWindow(kSpreadsheetWindowId, Frame(), true, 0);
+    // An open spreadsheet comes forward, else a new one opens.
+    shell::CreateModuleWindow(kSpreadsheetWindowId, Frame(), true, 0);
     return 0;
   }
   if (type == PegSignalType(kDispStatFormId, kSignalChanged)) {
@@ -511,6 +511,26 @@ void FillStatResultWindow(QVModuleWindow* window) {
 
 }  // namespace
 
+namespace {
+
+// The Spreadsheet's Calc results: window 3210 beside the sheet, DispStat
+// (3208) with the focus.
+bool ShowSheetResults(uint16_t windowId, const StatCalcSetup& results) {
+  const bool focus = windowId == kDispStatWindowId;
+  SWDispStatWindow* window = AsDispStat(shell::CreateModuleWindow(windowId, GetMainFrame(), focus, 0));
+  if (window == nullptr) return false;
+  window->ShowRequest(results, false);
+  return true;
+}
+
+// The stored results shown again.
+void RefreshSheetResultWindow(QVModuleWindow* window) {
+  SWDispStatWindow* shown = AsDispStat(window);
+  if (shown != nullptr && CollectForResultWindow()) shown->ShowRequest(LastCollected(), false);
+}
+
+}  // namespace
+
 int32_t OpenDispStatWindow(const StatCalcSetup& record) {
   // Without a frame (a program run with no screen) nothing is shown.
   if (SWDispStatWindow* window = AsDispStat(shell::CreateModuleWindow(kDispStatWindowId, GetMainFrame(), true, 0)))
@@ -524,6 +544,8 @@ void RegisterDispStatWindow() {
   RegisterWindowDump(kDispStatWindowKind, DumpDispStatWindow);
   RegisterWindowDump(kDispStatFormWindowKind, DumpDispStatWindow);
   SetStatResultWindowServices(CollectForResultWindow, FillStatResultWindow);
+  static const SheetStatResultServices sheetResults{ShowSheetResults, RefreshSheetResultWindow};
+  SetSheetStatResultServices(&sheetResults);
 }
 
 bool DumpDispStatWindow(std::FILE* out) {

@@ -36,25 +36,25 @@ constexpr uint32_t kSWStatViewSetupFlag = 24;
 int16_t SWClientHeight(const PegRect& r) { return static_cast<int16_t>(r.bottom - r.top + 1); }
 
 // The chi-squared test and the ANOVAs have panels of their own.
-SWArgPanel* CreateArgumentPanel(const PegRect& rect, int calc, int input) {
+SWArgPanel* CreateArgumentPanel(const PegRect& rect, int calc, int input, bool fromSpreadsheet) {
   switch (calc) {
-    case kSWChiSquaredCalc: return new SWChiSquaredPanel(rect, false);
-    case kSWOneWayAnovaCalc: return new SWOneWayAnovaPanel(rect, false);
-    case kSWTwoWayAnovaCalc: return new SWTwoWayAnovaPanel(rect, false);
-    default: return new SWArgPanel(rect, calc, input, false);
+    case kSWChiSquaredCalc: return new SWChiSquaredPanel(rect, fromSpreadsheet);
+    case kSWOneWayAnovaCalc: return new SWOneWayAnovaPanel(rect, fromSpreadsheet);
+    case kSWTwoWayAnovaCalc: return new SWTwoWayAnovaPanel(rect, fromSpreadsheet);
+    default: return new SWArgPanel(rect, calc, input, fromSpreadsheet);
   }
 }
 
 }  // namespace
 
-StatWizardPanel::StatWizardPanel(const PegRect& rect, QVMainFrame* frame, int mode)
-    : QVModuleWindow(rect, nullptr, nullptr, frame) {
+StatWizardPanel::StatWizardPanel(const PegRect& rect, QVMainFrame* frame, int mode, bool fromSpreadsheet)
+    : QVModuleWindow(rect, nullptr, nullptr, frame), fromSpreadsheet_(fromSpreadsheet) {
   type_code = kStatWizardWindowKind;
   id = static_cast<uint16_t>(mode == 0 ? kStatWizardTestId
                              : mode == 1 ? kStatWizardIntervalId
                              : mode == 2 ? kStatWizardDistributionId
                                          : kStatWizardInvDistributionId);
-  start_ = new SWStartPanel(PanelRect(), mode, false);
+  start_ = new SWStartPanel(PanelRect(), mode, fromSpreadsheet);
   current_ = start_;
   AddChild(start_, false);
   back_ = new PegTextButton(PegRect::Make(0, 0, 97, 34), WizardTextOrEmpty(3), kSWBackId, 0x8040, 0xFFFF);
@@ -189,10 +189,13 @@ void StatWizardPanel::GoToArguments() {
     bar->SetFieldText(1, record->name);
   }
   // The chi-squared test and one-way ANOVA always take lists.
-  const int input = (calc_ == 7 || calc_ == 9) ? kWizardInputList : calc_ == 10 ? 0 : input_;
-  if (arguments_ == nullptr || arguments_->Calculation() != calc_ || arguments_->InputMode() != input) {
+  // The sheet's cells are entered as the lists are (ranges in the fields).
+  const int chosen = input_ == kWizardInputCell ? kWizardInputList : input_;
+  const int input = (calc_ == 7 || calc_ == 9) ? kWizardInputList : calc_ == 10 ? 0 : chosen;
+  if (arguments_ == nullptr || arguments_->Calculation() != calc_ || arguments_->InputMode() != input ||
+      arguments_->FromSpreadsheet() != (fromSpreadsheet_ && input_ == kWizardInputCell)) {
     delete arguments_;
-    arguments_ = CreateArgumentPanel(PanelRect(), calc_, input);
+    arguments_ = CreateArgumentPanel(PanelRect(), calc_, input, fromSpreadsheet_ && input_ == kWizardInputCell);
   }
   ShowPanel(arguments_, kStepArguments);
   if (arguments_->Field(0) != nullptr) {
@@ -385,14 +388,14 @@ int32_t StatWizardPanel::HandleMessage(const PegMessage& message) {
 
 namespace {
 
-QVModuleWindow* CreateStatWizard(uint16_t windowId, QVMainFrame* frame, bool focus, intptr_t) {
+QVModuleWindow* CreateStatWizard(uint16_t windowId, QVMainFrame* frame, bool focus, intptr_t argument) {
   if (frame == nullptr) return nullptr;
   if (QVModuleWindow* shown = frame->FindWindowByKind(kStatWizardWindowKind)) return shown;
   const int mode = windowId == kStatWizardTestId         ? 0
                    : windowId == kStatWizardIntervalId   ? 1
                    : windowId == kStatWizardDistributionId ? 2
                                                            : 3;
-  auto* wizard = new StatWizardPanel(QVMainFrame::ModuleArea(), frame, mode);
+  auto* wizard = new StatWizardPanel(QVMainFrame::ModuleArea(), frame, mode, argument == kStatWizardFromSheet);
   frame->ShowPrimaryWindow(wizard, focus);
   return wizard;
 }

@@ -15,6 +15,7 @@
 #include "apps/statistics/wizard/sw_result_panel.h"
 #include "apps/statistics/wizard/sw_start_panel.h"
 #include "framework/qv_module_window.h"
+#include "sheet/edit/sw_spreadsheet_services.h"
 
 class PegCheckBox;
 class PegTextBox;
@@ -25,6 +26,8 @@ inline constexpr uint16_t kStatWizardTestId = 3200;
 inline constexpr uint16_t kStatWizardIntervalId = 3201;
 inline constexpr uint16_t kStatWizardDistributionId = 3202;
 inline constexpr uint16_t kStatWizardInvDistributionId = 3211;
+// The window argument of a wizard the Spreadsheet opens.
+inline constexpr intptr_t kStatWizardFromSheet = kWizardFromSheetArgument;
 inline constexpr uint16_t kSWBackId = 503;
 inline constexpr uint16_t kSWNextId = 502;
 inline constexpr uint16_t kSWHelpId = 546;
@@ -37,7 +40,9 @@ inline constexpr uint16_t kSWPasteId = 2002;
 class StatWizardPanel : public QVModuleWindow {
  public:
   // mode: the first calculation type, 0 to 3.
-  StatWizardPanel(const PegRect& rect, QVMainFrame* frame, int mode);
+  // fromSpreadsheet: opened by the Spreadsheet, the start panel offers the
+  // sheet's cells as the input (561).
+  StatWizardPanel(const PegRect& rect, QVMainFrame* frame, int mode, bool fromSpreadsheet = false);
   ~StatWizardPanel() override;
   int32_t HandleMessage(const PegMessage& message) override;
   void Resize(const PegRect& rect) override;
@@ -59,6 +64,7 @@ class StatWizardPanel : public QVModuleWindow {
   void HideHelp();
 
  private:
+  bool fromSpreadsheet_ = false;
   void ShowPanel(SWPanel* panel, int step);
   void GoToArguments();
   void Calculate();

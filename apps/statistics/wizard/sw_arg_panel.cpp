@@ -1,5 +1,10 @@
 #include "apps/statistics/wizard/sw_arg_panel.h"
 
+#include <cstdio>
+
+#include "apps/statistics/wizard/sw_spreadsheet_output.h"
+#include "storage/memory/main_memory.h"
+
 #include "apps/statistics/wizard/sw_notify_combos.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/widgets/text/peg_prompt.h"
@@ -16,14 +21,41 @@ constexpr uint8_t kSWSignalExe = 13;
 
 }  // namespace
 
+void SheetRangesToData(std::vector<WizardArgValue>* values) {
+  char folder[9] = {};
+  McsGetCurrentFolder(folder, nullptr, nullptr);
+  folder[8] = '\0';
+  uint32_t index = 1;
+  const SWSpreadsheetServices& sheet = SpreadsheetServices();
+  for (WizardArgValue& value : *values) {
+    int32_t row = 0, column = 0, lastRow = 0, lastColumn = 0;
+    if (value.selected >= 0 || !ParseSheetCellRef(value.text, &row, &column, &lastRow, &lastColumn)) continue;
+    if (row == lastRow && column == lastColumn) {
+      // One cell: its value.
+      const std::string matrix = sheet.rangeTextToMatrixText(value.text.c_str());
+      if (matrix.size() > 4) value.text = matrix.substr(2, matrix.size() - 4);
+    } else if (column == lastColumn) {
+      char name[16];
+      std::snprintf(name, sizeof name, "cells%02u", index);
+      if (sheet.makeListFromRangeText(value.text.c_str(), index, folder)) {
+        value.text = name;
+        ++index;
+      }
+    } else {
+      const std::string matrix = sheet.rangeTextToMatrixText(value.text.c_str());
+      if (!matrix.empty()) value.text = matrix;
+    }
+  }
+}
+
 SWArgPanel::SWArgPanel(const PegRect& rect, int calc, int inputMode, bool fromSpreadsheet)
-    : SWPanel(rect), calc_(calc), input_(inputMode) {
+    : SWPanel(rect), calc_(calc), input_(inputMode), fromSpreadsheet_(fromSpreadsheet) {
   BuildFields(fromSpreadsheet);
   LayoutFields();
 }
 
-SWArgPanel::SWArgPanel(const PegRect& rect, int inputMode, bool)
-    : SWPanel(rect), calc_(0), input_(inputMode), keyNavigation_(false) {}
+SWArgPanel::SWArgPanel(const PegRect& rect, int inputMode, bool fromSpreadsheet)
+    : SWPanel(rect), calc_(0), input_(inputMode), fromSpreadsheet_(fromSpreadsheet), keyNavigation_(false) {}
 
 SWArgPanel::~SWArgPanel() { DeleteFields(); }
 
@@ -110,7 +142,8 @@ std::string SWArgPanel::GetFieldTextByLabel(const std::string& label) const {
 }
 
 int32_t SWArgPanel::RunCalculation(StatCalcSetup* out) {
-  const std::vector<WizardArgValue> values = Values();
+  std::vector<WizardArgValue> values = Values();
+  if (fromSpreadsheet_) SheetRangesToData(&values);
   command_ = WizardCommandText(calc_, input_, values, &lastChoice_);
   display_ = WizardDisplayText(calc_, input_, values);
   return RunWizardCommand(command_, out);

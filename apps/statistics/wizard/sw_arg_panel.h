@@ -38,6 +38,7 @@ class SWArgPanel : public SWPanel {
 
   int Calculation() const { return calc_; }
   int InputMode() const { return input_; }
+  bool FromSpreadsheet() const { return fromSpreadsheet_; }
   int FieldCount() const { return count_; }
   SWLabeledThing* Field(int position) const;
   int CurrentField() const { return current_; }
@@ -56,6 +57,9 @@ class SWArgPanel : public SWPanel {
 
   int calc_;
   int input_;
+  // Opened from the Spreadsheet with its cells as the input: ranges typed
+  // into the fields become lists and matrices before the calculation.
+  bool fromSpreadsheet_ = false;
   int count_ = 0;
   int current_ = 0;
   bool keyNavigation_ = true;
@@ -71,3 +75,8 @@ class SWArgPanel : public SWPanel {
   std::string command_;
   std::string display_;
 };
+
+// The range texts of a Spreadsheet's cells among the values (typed, not
+// chosen) made data: a column the list "cells" + two digits of the current
+// folder, a block its matrix text, one cell its value.
+void SheetRangesToData(std::vector<WizardArgValue>* values);

@@ -9,40 +9,9 @@ namespace {
 
 constexpr int32_t kInvalidSyntax = 2;
 
-bool NoSpreadsheet() { return false; }
-bool NoCellUsed(int32_t, int32_t) { return false; }
-int32_t NotPasted(const char*, int32_t, int32_t, int32_t, int32_t) { return 1; }
-int32_t NoLink() { return 0; }
-void NoLinkChange(int32_t) {}
-
-SWSpreadsheetServices Defaults() { return SWSpreadsheetServices{NoSpreadsheet, NoCellUsed, NotPasted, NoLink, NoLinkChange}; }
-
-SWSpreadsheetServices& Current() {
-  static SWSpreadsheetServices services = Defaults();
-  return services;
-}
-
-template <typename T>
-void Take(T& to, T from) {
-  if (from != nullptr) to = from;
-}
-
 // One cell name from *p on: letters, then digits; false when malformed.
 
 }  // namespace
-
-void SetSWSpreadsheetServices(const SWSpreadsheetServices* s) {
-  SWSpreadsheetServices& c = Current();
-  c = Defaults();
-  if (s == nullptr) return;
-  Take(c.isOpen, s->isOpen);
-  Take(c.cellUsed, s->cellUsed);
-  Take(c.pasteClipboard, s->pasteClipboard);
-  Take(c.linkSetting, s->linkSetting);
-  Take(c.setLinkSetting, s->setLinkSetting);
-}
-
-const SWSpreadsheetServices& SpreadsheetServices() { return Current(); }
 
 bool ParseSheetCellRef(const std::string& text, int32_t* row, int32_t* column, int32_t* lastRow,
                        int32_t* lastColumn) {

@@ -1,34 +1,15 @@
 // Writing statistics results into the open spreadsheet: a list literal
 // pasted at a named cell (the spreadsheet fills the cells downwards, one
 // element a row), the search for free columns and rows, and the cell names.
-// The spreadsheet is reached through one service table that it installs;
-// until then the defaults answer "no spreadsheet": a paste returns 1
-// silently and the column searches find nothing.
+// The spreadsheet is reached through its service table
+// (sheet/edit/sw_spreadsheet_services.h); without a spreadsheet the column
+// searches find nothing.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-struct SWSpreadsheetServices {
-  // A spreadsheet window (kind 228) is the frame's active, other visible or
-  // base window.
-  bool (*isOpen)();
-  // The cell (rows and columns count from 1) holds something.
-  bool (*cellUsed)(int32_t row, int32_t column);
-  // Selects the range from (row, column) to (lastRow, lastColumn), pastes
-  // the calculator's clipboard (which holds text) into it and redraws: 0,
-  // else 1.
-  int32_t (*pasteClipboard)(const char* text, int32_t row, int32_t column, int32_t lastRow, int32_t lastColumn);
-  // The spreadsheet window's link setting (0 or 1; 0 without one) and its
-  // change.
-  int32_t (*linkSetting)();
-  void (*setLinkSetting)(int32_t on);
-};
-
-// Installs the hooks (null members keep their defaults); null restores
-// every default.
-void SetSWSpreadsheetServices(const SWSpreadsheetServices* services);
-const SWSpreadsheetServices& SpreadsheetServices();
+#include "sheet/edit/sw_spreadsheet_services.h"
 
 inline constexpr int32_t kSheetLastColumn = 63;
 inline constexpr int32_t kSheetSearchRows = 64;

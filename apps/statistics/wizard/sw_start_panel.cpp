@@ -44,9 +44,10 @@ SWStartPanel::SWStartPanel(const PegRect& rect, int type, bool fromSpreadsheet)
   calcRow_->Attach();
   y_ += 37;
   std::vector<int> choices = {44, 45};
+  // Opened from the Spreadsheet: its cells are a third input, chosen first.
   if (fromSpreadsheet_) {
-    choices.push_back(61);
-    input_ = 45;
+    choices.push_back(kWizardInputCell);
+    input_ = kWizardInputCell;
   }
   inputRow_ = new SWRadioButtonGroup(this, PegRect::Make(20, y_, right, std::max<int>(client.bottom - 4, y_ + 25)), choices);
   inputRow_->Select(static_cast<uint16_t>(500 + input_));
@@ -72,7 +73,7 @@ void SWStartPanel::UpdateInputChoice() {
   if (record == nullptr || record->modeChoice == 0) {
     if (!fromSpreadsheet_) input_ = kWizardInputList;
     inputRow_->Detach();
-  } else if (!fromSpreadsheet_) {
+  } else {
     inputRow_->Attach();
   }
   inputRow_->Select(static_cast<uint16_t>(500 + input_));
@@ -111,6 +112,10 @@ int32_t SWStartPanel::HandleMessage(const PegMessage& message) {
   }
   if (message.type == PegSignalType(545, 11)) {
     input_ = kWizardInputVariable;
+    return 0;
+  }
+  if (message.type == PegSignalType(500 + kWizardInputCell, 11)) {
+    input_ = kWizardInputCell;
     return 0;
   }
   if (message.type == PegSignalType(kSWCalcComboId, 13)) {

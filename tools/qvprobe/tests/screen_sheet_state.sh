@@ -15,7 +15,8 @@ check() {
     exit 1
   fi
 }
-saved() { "$Q" state list "$1" | grep '^memory system/SS' || true; }
+# The sheet's items (the options record SSOpts is written on every close).
+saved() { "$Q" state list "$1" | grep -E '^memory system/SS(Save|Load)' || true; }
 
 printf 'launch SHEET\ntype 5\nkey 13\nmenu\n' | "$Q" screen --state s.qvz > /dev/null
 check "$(saved s.qvz | sed 's/ size=.*//')" "memory system/SSSave type=78"

@@ -1,0 +1,359 @@
+#include "apps/spreadsheet/app/spreadsheet_file_commands.h"
+
+#include <cstring>
+#include <string>
+
+#include "apps/spreadsheet/app/spreadsheet_module_window.h"
+#include "framework/csv_format_dialog.h"
+#include "framework/draw_bracket.h"
+#include "framework/files_screen.h"
+#include "framework/qv_main_frame.h"
+#include "guikit/core/peg_message.h"
+#include "sheet/edit/sheet_csv_files.h"
+#include "sheet/edit/sheet_dialog.h"
+#include "sheet/edit/sheet_stat_result_services.h"
+#include "sheet/edit/sheet_statistics.h"
+#include "sheet/edit/sheet_variable_exchange.h"
+#include "sheet/edit/sw_spreadsheet_services.h"
+#include "sheet/edit/variable_dialogs.h"
+#include "sheet/grid/spreadsheet_window.h"
+#include "sheet/model/cell_evaluation.h"
+#include "sheet/model/range_visitors.h"
+#include "sheet/model/sheet_data_cell.h"
+#include "sheet/model/sheet_document.h"
+#include "statistics/app/stat_calc_runner.h"
+#include "statistics/commands/app_services.h"
+#include "storage/hooks/exchange_export.h"
+#include "storage/objects/qv_string.h"
+#include "storage/stream/qv_read_file.h"
+#include "storage/stream/qv_write_file.h"
+#include "system/applications.h"
+#include "system/busy_state.h"
+#include "system/messages.h"
+#include "system/setup_flags.h"
+
+namespace {
+
+enum : int32_t {
+  kTitleSpreadsheet = 1416, kErrorTitle = 340, kNotFound = 370, kClearAllTitle = 1031, kAreYouSure = 1065,
+  kNoDataToExport = 1629, kNotAllExported = 1627, kTextExportFailed = 1624, kTextExportTooLarge = 1630,
+  kTextMatrixStrings = 2114, kHeapError = 4,
+};
+constexpr uint32_t kExchangeItemTag = 0x5F4D4353;
+constexpr uint16_t kFilesCancel = 1003;
+constexpr uint16_t kFilesOpened = 1002;
+constexpr uint16_t kFilesSaved = 1006;
+constexpr uint8_t kFileChartWindowKind = 227;
+constexpr uint32_t kSetupLinearSecondForm = 51;
+constexpr int16_t kLinearRegression = 3;
+constexpr int16_t kLinearSecondForm = 14;
+
+bool FileCommandClicked(uint16_t type, uint16_t id) { return type == PegSignalType(id, kSignalClicked); }
+
+void ShowFileError(int32_t id, const char* fallback) {
+  shell::ShowMessageBox(shell::MessageTextOr(kErrorTitle, "ERROR!"), shell::MessageTextOr(id, fallback),
+                        shell::kBoxStyleError);
+}
+
+bool SheetHasContent(const QVSpreadSheetDocument& sheet) {
+  int32_t rows = 0, columns = 0;
+  SheetContentExtent(sheet, &rows, &columns);
+  return rows > 0;
+}
+
+// The "Clear All" question over a sheet with content: true to go on.
+bool FileClearAllAnswered(const QVSpreadSheetDocument& sheet) {
+  if (!SheetHasContent(sheet)) return true;
+  return shell::ShowMessageBox(shell::MessageTextOr(kClearAllTitle, "Clear All"),
+                               shell::MessageTextOr(kAreYouSure, "Are you sure?"),
+                               shell::kBoxStyleQuestion) == kSheetDialogOk;
+}
+
+bool RangeHasData(const QVSpreadSheetDocument& sheet, const SheetRange& range) {
+  const SheetRange r = SheetRangeFromMagnitudes(range);
+  for (int32_t row = r.row1; row <= r.row2; ++row)
+    for (int32_t column = r.col1; column <= r.col2; ++column) {
+      const SheetDataCell* cell = sheet.DataCellAt(row, column);
+      if (cell != nullptr && cell->ContentKind() != kCellEmpty) return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+int SpreadSheetNameValidator::AcceptFolder(const char* folder) {
+  return folder != nullptr && std::strcmp(folder, "system") != 0 ? 1 : 0;
+}
+
+int SpreadSheetNameValidator::AcceptItem(const char* folder, const char* item) {
+  return ItemHasIdentification(folder, item, "Spreadsheet", "Sheet") ? 1 : 0;
+}
+
+int32_t CalcTypeOfCommand(uint16_t id) {
+  if (id == kSheetCmdOneVariable) return 1;
+  if (id == kSheetCmdTwoVariable) return 2;
+  if (id >= kSheetCmdFirstRegression && id <= kSheetCmdLastRegression) return id - kSheetCmdFirstRegression + 3;
+  return 0;
+}
+
+void SpreadSheetModuleWindow::FileDialog(int32_t mode) {
+  QVSpreadSheetDocument* sheet = Sheet();
+  if (sheet == nullptr || grid_ == nullptr) return;
+  QVString item(fileName_.c_str());
+  QVString folder(fileFolder_.c_str());
+  const int32_t kind = mode == 0 ? kFilesOpen : mode == 1 ? kFilesSave : kFilesOpenSave;
+  const int32_t result = RunFilesScreen(item, folder, kind, kSheetItemType, new SpreadSheetNameValidator,
+                                        static_cast<uint16_t>(kTitleSpreadsheet));
+  if (result == kFilesCancel) return;
+  QVMainFrame* frame = Frame();
+  if (frame != nullptr) frame->SetUndoRecord(nullptr);
+  const std::string chosenItem = item.Text(), chosenFolder = folder.Text();
+  bool succeeded = false;
+  if (result == kFilesOpened && !chosenItem.empty()) {
+    QVReadMCSFile file(chosenItem.c_str(), chosenFolder.c_str(), kSheetItemType);
+    if (file.ItemExists() == 0) {
+      ShowFileError(kNotFound, "Not Found");
+      return;
+    }
+    if (!FileClearAllAnswered(*sheet)) return;
+    shell::BusyBegin();
+    grid_->ClearRanges(true, true);
+    grid_->ResetView();
+    ReadSheet(file);
+    succeeded = file.IsOk() != 0;
+  } else if (result == kFilesSaved) {
+    QVWriteMCSFile file(chosenItem.c_str(), chosenFolder.c_str(), kSheetItemType);
+    WriteSheet(file);
+    if (file.GetError() == 0) {
+      ExportToExchangeFile(chosenItem.c_str(), chosenFolder.c_str(), kExchangeItemTag);
+      succeeded = true;
+    } else {
+      file.ReportError();
+    }
+  }
+  Invalidate();
+  Draw();
+  if (succeeded) {
+    fileName_ = chosenItem;
+    fileFolder_ = chosenFolder;
+  }
+}
+
+void SpreadSheetModuleWindow::NewSheet() {
+  QVSpreadSheetDocument* sheet = Sheet();
+  if (sheet == nullptr || grid_ == nullptr) return;
+  if (!FileClearAllAnswered(*sheet)) {
+    grid_->Invalidate();
+    grid_->Draw();
+    return;
+  }
+  shell::BusyBegin();
+  DrawBracket bracket(this);
+  ResetEditing();
+  SetDocument(new QVSpreadSheetDocument(1, 1));
+  Refresh();
+}
+
+void SpreadSheetModuleWindow::ImportVariable() {
+  QVSpreadSheetDocument* sheet = Sheet();
+  if (sheet == nullptr || grid_ == nullptr) return;
+  const SheetRange selection = SheetRangeFromMagnitudes(grid_->GetSelectionRange());
+  CellAddress target{selection.row1 < 1 ? int16_t{1} : selection.row1, selection.col1 < 1 ? int16_t{1} : selection.col1};
+  std::string variable;
+  if (RunImportDialog(&target, &variable) == 0) return;
+  if (!grid_->TakeUndoSnapshot()) return;
+  shell::BusyBegin();
+  SheetImportJob job;
+  job.variable = variable;
+  job.target = {CellMagnitude(target.row), CellMagnitude(target.column)};
+  job.sheet = sheet;
+  int32_t code = 0;
+  {
+    CurrentSheetScope current(sheet);
+    code = ::ImportVariable(job);
+  }
+  if (code != 0) {
+    shell::ShowErrorBox(code, 0);
+    return;
+  }
+  grid_->SelectBlock(job.target, job.lastRow - job.target.row + 1, job.lastColumn - job.target.column + 1);
+  sheet->MarkChanged();
+  GoToCell(job.target);
+}
+
+void SpreadSheetModuleWindow::ExportVariable() {
+  QVSpreadSheetDocument* sheet = Sheet();
+  if (sheet == nullptr || grid_ == nullptr) return;
+  bool ok = false;
+  SheetRange range = grid_->GetSelectionRange();
+  if (range.mode >= 2) {
+    const SheetRange span = SpreadSheetWindow::SpanOfLines(grid_->GetPreviousRange(), range, &ok);
+    if (ok) range = SheetRangeNormalize(span);
+  }
+  SheetExportChoice choice;
+  if (RunExportDialog(range, &choice) == 0) return;
+  shell::BusyBegin();
+  if (!RangeHasData(*sheet, choice.range)) {
+    sheet->SetPendingMessage(kNoDataToExport);
+    sheet->MarkChanged();
+    return;
+  }
+  SheetExportJob job;
+  job.item = choice.item;
+  job.folder = choice.folder;
+  job.range = choice.range;
+  job.type = choice.type;
+  job.sheet = sheet;
+  switch (ExportRange(job)) {
+    case kExportFailed: ShowFileError(kTextExportFailed, "The data could not be exported."); break;
+    case kExportPartly:
+      sheet->SetPendingMessage(kNotAllExported);
+      [[fallthrough]];
+    case kExportStored: {
+      const SheetRange r = SheetRangeFromMagnitudes(job.range);
+      grid_->SelectBlock({r.row1, r.col1}, r.row2 - r.row1 + 1, r.col2 - r.col1 + 1);
+      sheet->MarkChanged();
+      break;
+    }
+    case kExportTooLarge: ShowFileError(kTextExportTooLarge, "Data too large to export."); break;
+    case kExportMatrixStrings: ShowFileError(kTextMatrixStrings, "Cannot export a matrix containing strings"); break;
+    default: shell::ShowErrorBox(kHeapError, 0); break;
+  }
+}
+
+void SpreadSheetModuleWindow::OpenCsv() {
+  QVSpreadSheetDocument* sheet = Sheet();
+  if (sheet == nullptr || grid_ == nullptr) return;
+  // The sheet is emptied without the question; Undo brings it back.
+  const int32_t code = OpenSheetCsv(sheet, [&] {
+    grid_->TakeUndoSnapshot();
+    shell::BusyBegin();
+    DrawBracket bracket(this);
+    ResetForDocument();
+    sheet->Clear();
+    QVSpreadSheetDocument fresh(1, 1);
+    sheet->CopyFrom(fresh);
+    Refresh();
+  });
+  if (code == kSheetCsvCancelled) return;
+  sheet->MarkChanged();
+  if (code > kSheetCsvBreak) shell::ShowErrorBox(code, 0);
+  grid_->SelectCell({1, 1});
+  Refresh();
+}
+
+void SpreadSheetModuleWindow::SaveCsv() {
+  QVSpreadSheetDocument* sheet = Sheet();
+  if (sheet == nullptr) return;
+  shell::BusyBegin();
+  if (sheet->NeedsRecalculation()) RecalculateSheet(sheet);
+  SaveSheetCsv(*sheet);
+  shell::IdleNotify();
+}
+
+void SpreadSheetModuleWindow::CsvFormat() { RunCsvFormatDialog(); }
+
+int32_t SpreadSheetModuleWindow::ExportToStatLists(const SheetRange& range, int32_t type) {
+  QVSpreadSheetDocument* sheet = Sheet();
+  if (sheet == nullptr) return kSheetStatBadDimension;
+  shell::BusyBegin();
+  if (sheet->NeedsRecalculation()) RecalculateSheet(sheet);
+  StatCalcSetup results;
+  const int32_t code = RunSheetStatistics(*sheet, range, type, &results);
+  shell::IdleNotify();
+  if (code != 0) return code;
+  DrawBracket bracket(this);
+  if (shell::GetSetupFlag(kSetupLinearSecondForm) == 1 && results.type == kLinearRegression)
+    results.type = kLinearSecondForm;
+  SheetStatResultServicesTable().showResults(kSheetStatResultWindowId, results);
+  return 0;
+}
+
+void SpreadSheetModuleWindow::RunCalcCommand(int32_t type) {
+  if (grid_ == nullptr) return;
+  const SheetRange selection = grid_->GetSelectionRange();
+  if (selection.mode >= 2) {
+    shell::ShowErrorBox(kSheetStatBadDimension, 0);
+    return;
+  }
+  statType_ = type;
+  statRange_ = selection;
+  statLink_ = 1;
+  if (const int32_t code = ExportToStatLists(statRange_, statType_)) shell::ShowErrorBox(code, 0);
+}
+
+void SpreadSheetModuleWindow::RefreshLinkedStatResult(bool force) {
+  QVMainFrame* frame = Frame();
+  if (statLink_ != 1 || frame == nullptr) return;
+  QVModuleWindow* beside = frame->GetOtherWindow(this);
+  if (beside == nullptr || beside->type_code != kSheetStatResultWindowKind) return;
+  if (statType_ == 0) {
+    SheetStatResultServicesTable().refreshResultWindow(beside);
+    return;
+  }
+  QVModuleWindow* active = frame->ActiveWindow();
+  if (active != nullptr && active->type_code == kFileChartWindowKind && !force) return;
+  if (const int32_t code = ExportToStatLists(statRange_, statType_)) {
+    shell::ShowErrorBox(code, 0);
+    frame->CloseModuleWindow(beside);
+    statLink_ = 0;
+    if (QVModuleWindow* other = frame->GetOtherWindow(this)) other->Invalidate();
+  }
+}
+
+void SpreadSheetModuleWindow::DispStat(uint16_t windowId) {
+  StatCalcSetup results;
+  if (CollectStatResults(&results) != 0) {
+    shell::ShowErrorBox(kSheetStatNoResults, 0);
+    return;
+  }
+  DrawBracket bracket(this);
+  SheetStatResultServicesTable().showResults(windowId, results);
+}
+
+SheetRange SpreadSheetModuleWindow::GetSelectionForWizard() const {
+  if (entryHeld_ != 0) return {heldCell_.row, heldCell_.column, heldCell_.row, heldCell_.column, 0, 0};
+  return grid_ != nullptr ? grid_->GetSelectionRange() : SheetRange{};
+}
+
+SheetRange SpreadSheetModuleWindow::GetPreviousRangeForWizard() const {
+  if (entryHeld_ != 0) return {heldCell_.row, heldCell_.column, heldCell_.row, heldCell_.column, 0, 0};
+  return grid_ != nullptr ? grid_->GetPreviousRange() : SheetRange{};
+}
+
+bool HandleSheetFileCommand(SpreadSheetModuleWindow& window, const PegMessage& message) {
+  const uint16_t type = message.type;
+  if (type < kMsgFirstSignal) return false;
+  const struct {
+    uint16_t id;
+    void (*run)(SpreadSheetModuleWindow&);
+  } commands[] = {
+      {kSheetCmdOpen, [](SpreadSheetModuleWindow& w) { w.FileDialog(0); }},
+      {kSheetCmdSave, [](SpreadSheetModuleWindow& w) { w.FileDialog(1); }},
+      {kSheetCmdFileDialog, [](SpreadSheetModuleWindow& w) { w.FileDialog(2); }},
+      {kSheetCmdNew, [](SpreadSheetModuleWindow& w) { w.NewSheet(); }},
+      {kSheetCmdImport, [](SpreadSheetModuleWindow& w) { w.ImportVariable(); }},
+      {kSheetCmdExport, [](SpreadSheetModuleWindow& w) { w.ExportVariable(); }},
+      {kSheetCmdOpenCsv, [](SpreadSheetModuleWindow& w) { w.OpenCsv(); }},
+      {kSheetCmdSaveCsv, [](SpreadSheetModuleWindow& w) { w.SaveCsv(); }},
+      {kSheetCmdCsvFormat, [](SpreadSheetModuleWindow& w) { w.CsvFormat(); }},
+      {kSheetCmdDispStat, [](SpreadSheetModuleWindow& w) { w.DispStat(kSheetDispStatWindowId); }},
+  };
+  for (const auto& command : commands) {
+    if (!FileCommandClicked(type, command.id)) continue;
+    command.run(window);
+    return true;
+  }
+  for (uint16_t id : {kSheetCmdTestWizard, kSheetCmdIntervalWizard, kSheetCmdDistributionWizard,
+                      kSheetCmdInvDistributionWizard}) {
+    if (!FileCommandClicked(type, id)) continue;
+    shell::CreateModuleWindow(id, window.Frame(), true, kWizardFromSheetArgument);
+    return true;
+  }
+  for (uint16_t id = kSheetCmdTwoVariable; id <= kSheetCmdLastRegression; ++id) {
+    if (!FileCommandClicked(type, id)) continue;
+    window.RunCalcCommand(CalcTypeOfCommand(id));
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,29 @@
+// What the Spreadsheet asks of the Statistics application to show the
+// results of a calculation on a range: its result window (3210) or its
+// "DispStat" window (3208) opened beside the sheet with the results, and a
+// result window refreshed without a calculation. The Statistics
+// application installs the table; until then nothing is shown.
+#pragma once
+
+#include <cstdint>
+
+class QVModuleWindow;
+struct StatCalcSetup;
+
+inline constexpr uint16_t kSheetStatResultWindowId = 3210;
+inline constexpr uint16_t kSheetDispStatWindowId = 3208;
+// A result window beside the sheet.
+inline constexpr uint8_t kSheetStatResultWindowKind = 241;
+
+struct SheetStatResultServices {
+  // Opens the window (3210 or 3208; focus for 3208) and hands it the
+  // results: false when none opened.
+  bool (*showResults)(uint16_t windowId, const StatCalcSetup& results);
+  // The result window shows the stored results again (no calculation).
+  void (*refreshResultWindow)(QVModuleWindow* window);
+};
+
+// Installs the hooks (null members keep their defaults); null restores
+// every default.
+void SetSheetStatResultServices(const SheetStatResultServices* services);
+const SheetStatResultServices& SheetStatResultServicesTable();

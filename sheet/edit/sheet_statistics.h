@@ -1,0 +1,48 @@
+// Statistics of sheet ranges: a range's columns become the statistics work
+// lists "SprdXLST", "SprdYLST" and "SprdFREQ" of "system" for one
+// calculation (one-variable, two-variable or a regression), and the
+// wizards' services turn a range text into a list "cells" + two digits or
+// into a matrix text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "sheet/model/cell_address.h"
+
+class QVSpreadSheetDocument;
+struct StatCalcSetup;
+
+inline constexpr const char* kSheetStatX = "SprdXLST";
+inline constexpr const char* kSheetStatY = "SprdYLST";
+inline constexpr const char* kSheetStatFrequency = "SprdFREQ";
+inline constexpr int32_t kSheetStatBreak = 1;
+inline constexpr int32_t kSheetStatBadArgument = 8;
+inline constexpr int32_t kSheetStatBadDimension = 9;
+inline constexpr int32_t kSheetStatNoResults = 33;
+
+// Calculation types: 1 one-variable, 2 two-variable, 3 .. 13 the
+// regressions. The range's columns: for type 1 data (and frequencies), else
+// y alone (against x = 1, 2, 3 ...), x and y, or x, y and frequencies. A
+// first row without a number is a heading row; empty positions are
+// skipped. 0 with the three lists made (*frequencies: a frequency column),
+// or 9, 8 or 1 (Break) with none left.
+int32_t FillSheetStatLists(const QVSpreadSheetDocument& sheet, const SheetRange& range, int32_t type,
+                          bool* frequencies);
+void DeleteSheetStatLists();
+// The calculation on the range: the lists filled, the calculation run and
+// stored (a regression's residuals as "residual" of "system"), the results
+// collected into results, the lists deleted. 0, the list codes, the
+// calculation's code, or 33 when the results cannot be collected.
+int32_t RunSheetStatistics(const QVSpreadSheetDocument& sheet, const SheetRange& range, int32_t type,
+                           StatCalcSetup* results);
+
+// The list "cells" + index ("%02u") in the folder from a one-column range
+// text: the numbers down the column, positions before the first skipped;
+// a gap after it (or a range that does not parse or is wider) makes no
+// list. True when the list was made.
+bool MakeListFromRangeText(const QVSpreadSheetDocument& sheet, const char* rangeText, uint32_t index,
+                           const char* folder);
+// "[[a,b],[c,d]]" from the range's values, an empty position empty between
+// its commas; empty for a text that does not parse.
+std::string RangeTextToMatrixText(const QVSpreadSheetDocument& sheet, const char* rangeText);

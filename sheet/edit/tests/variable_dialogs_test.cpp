@@ -1,0 +1,107 @@
+// The Export and Import dialogs: the type Export opens on, its checks in
+// order (a reserved name only as LIST, EXPR only for one cell, the
+// overwrite question for list1 .. list6 and for an existing item), and
+// what Import hands back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "guikit/widgets/lists/combo_box.h"
+#include "sheet/edit/range_dialogs.h"
+#include "sheet/edit/variable_dialogs.h"
+#include "storage/memory/main_memory.h"
+#include "system/messages.h"
+#include "testing/cas_entry_fixture.h"
+#include "testing/kit_fixture.h"
+
+namespace {
+
+std::vector<std::string>& VariableBoxes() {
+  static std::vector<std::string> boxes;
+  return boxes;
+}
+uint32_t g_variableAnswer = 1002;
+uint32_t RecordVariableBox(const char* title, const char* text, uint16_t) {
+  VariableBoxes().push_back(std::string(title) + "|" + text);
+  return g_variableAnswer;
+}
+
+class VariableDialogsTest : public qvtest::CasEntryTest {
+ protected:
+  void SetUp() override {
+    qvtest::CasEntryTest::SetUp();
+    McsCreateFolder("main", nullptr);
+    VariableBoxes().clear();
+    g_variableAnswer = 1002;
+    shell::SetBoxRunner(RecordVariableBox);
+  }
+  void TearDown() override {
+    shell::SetBoxRunner(nullptr);
+    qvtest::CasEntryTest::TearDown();
+  }
+  // OK on the Export dialog with the fields: its code and the boxes shown.
+  uint32_t Export(const char* variable, int type, const char* range, SheetExportChoice* result) {
+    SheetExportDialog dialog({1, 1, 1, 1, 0, 0}, result);
+    dialog.variable->SetText(variable);
+    dialog.type->SetSelectedIndex(static_cast<int16_t>(type));
+    dialog.range->SetText(range);
+    VariableBoxes().clear();
+    return dialog.ValidateAll();
+  }
+  qvtest::KitRun kit;
+};
+
+TEST_F(VariableDialogsTest, ExportOpensOnExprForOneCellElseOnList) {
+  SheetExportChoice result;
+  SheetExportDialog one({5, 3, 5, 3, 0, 0}, &result);
+  EXPECT_EQ(ComboIndex(one.type), 2);
+  SheetExportDialog absolute({5, 3, -5, -3, 0, 0}, &result);
+  EXPECT_EQ(ComboIndex(absolute.type), 2) << "C5:$C$5";
+  SheetExportDialog column({5, 3, 9, 3, 0, 0}, &result);
+  EXPECT_EQ(ComboIndex(column.type), 0);
+}
+
+TEST_F(VariableDialogsTest, ExportChecksInOrder) {
+  SheetExportChoice result;
+  EXPECT_NE(Export("list2", 1, "A1:B2", &result), 0u);
+  ASSERT_EQ(VariableBoxes().size(), 1u);
+  EXPECT_EQ(VariableBoxes()[0], "ERROR!|Reserved System Name: Cannot export as this type.");
+  EXPECT_NE(Export("v", 2, "B2:C3", &result), 0u);
+  ASSERT_EQ(VariableBoxes().size(), 1u);
+  EXPECT_EQ(VariableBoxes()[0], "ERROR!|Cannot export the chosen type with selected range.");
+  // list1 always asks; No keeps the dialog open.
+  g_variableAnswer = 1003;
+  EXPECT_NE(Export("list1", 0, "A1:A5", &result), 0u);
+  ASSERT_EQ(VariableBoxes().size(), 1u);
+  EXPECT_EQ(VariableBoxes()[0], "Overwrite?|This variable already exists.  Overwrite?");
+  g_variableAnswer = 1002;
+  EXPECT_EQ(Export("list1", 0, "A1:A5", &result), 0u);
+  EXPECT_EQ(result.item, "list1");
+  EXPECT_EQ(result.type, 0);
+  // A new name asks nothing; an existing one asks.
+  EXPECT_EQ(Export("fresh", 0, "A1:A5", &result), 0u);
+  EXPECT_TRUE(VariableBoxes().empty());
+  const uint8_t bytes[4] = {};
+  McsStoreItem("main", "taken", 1, sizeof bytes, bytes);
+  EXPECT_EQ(Export("main\\taken", 0, "A1:A5", &result), 0u);
+  EXPECT_EQ(VariableBoxes().size(), 1u);
+  EXPECT_EQ(result.folder, "main");
+  EXPECT_EQ(result.item, "taken");
+}
+
+TEST_F(VariableDialogsTest, ImportGivesTheCellAndTheVariableText) {
+  CellAddress cell{};
+  std::string text;
+  SheetImportDialog dialog({2, 3}, &cell, &text);
+  dialog.variable->SetText("main\\abc");
+  dialog.cell->SetText("D7");
+  const uint8_t bytes[4] = {};
+  McsStoreItem("main", "abc", 1, sizeof bytes, bytes);
+  ASSERT_EQ(dialog.ValidateAll(), 0u);
+  EXPECT_EQ(text, "main\\abc");
+  EXPECT_EQ(cell.row, 7);
+  EXPECT_EQ(cell.column, 4);
+}
+
+}  // namespace
