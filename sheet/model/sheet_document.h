@@ -153,6 +153,15 @@ class QVSpreadSheetDocument : public QVSizedDocument {
   void SetPendingMessage(int32_t id) { pendingMessage_ = id; }
   int32_t LastPostedMessage() const { return lastPostedMessage_; }
   bool Modified() const { return modified_; }
+  // The second mark: the sheet has held content since it was last saved
+  // (set with the first by every store, kept by writing and reading).
+  bool Modified2() const { return modified2_; }
+  // The sheet item protocol sets both after a load (the sheet is written
+  // back) and restores the second after a save.
+  void SetModifiedMarks(bool modified, bool modified2) {
+    modified_ = modified;
+    modified2_ = modified2;
+  }
   bool NeedsRecalculation() const { return needsRecalculation_; }
   void SetNeedsRecalculation(bool on) { needsRecalculation_ = on; }
   bool RecalcAll() const { return recalcAll_; }

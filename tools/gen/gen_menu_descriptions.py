@@ -56,6 +56,9 @@ files, one header each:
                                        -> apps/diffeq/fieldgraph/generated/field_module_menus.h
   apps/geometry/window/data/geometry_menus.tsv
                                        -> apps/geometry/window/generated/geometry_menus.h
+  apps/spreadsheet/app/data/spreadsheet_menus.tsv
+                                       -> apps/spreadsheet/app/generated/spreadsheet_menus.h
+  sheet/edit/data/cell_viewer_menus.tsv -> sheet/edit/generated/cell_viewer_menus.h
 
 A data file lists a menu tree depth first, top line first, one row an entry:
 depth (0 for the menu's own list), kind (menu, item or separator), label (the
@@ -178,6 +181,12 @@ MENUS = (
     ("GeometryMenus", ("apps", "geometry", "window", "data", "geometry_menus.tsv"),
      ("apps", "geometry", "window", "generated", "geometry_menus.h"),
      "The Geometry drawing's menu bar: File, Edit, View and Draw."),
+    ("SpreadsheetMenus", ("apps", "spreadsheet", "app", "data", "spreadsheet_menus.tsv"),
+     ("apps", "spreadsheet", "app", "generated", "spreadsheet_menus.h"),
+     "The Spreadsheet's menu bar: File, Edit, Graph and Calc (its function submenus by the functions' names)."),
+    ("CellViewerMenus", ("sheet", "edit", "data", "cell_viewer_menus.tsv"),
+     ("sheet", "edit", "generated", "cell_viewer_menus.h"),
+     "The cell viewer's menu bar: Edit with Select All and Copy."),
 )
 STYLE_ENTRY = 0x8000
 STYLE_SEPARATOR = 0x0100

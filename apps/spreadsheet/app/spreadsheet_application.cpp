@@ -8,6 +8,8 @@
 #include "guikit/screen/peg_screen.h"
 #include "mathml/unicode_converter.h"
 #include "platform/host_display.h"
+#include "sheet/edit/cell_viewer.h"
+#include "sheet/edit/spreadsheet_edit.h"
 #include "sheet/grid/spreadsheet_window.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/sheet_data_cell.h"
@@ -17,17 +19,18 @@
 
 namespace {
 
-SpreadSheetModuleWindow* ActiveSheetWindow() {
+template <class Window>
+Window* ActiveWindowOfKind(uint8_t kind) {
   QVMainFrame* frame = GetMainFrame();
   QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
-  if (active == nullptr || active->type_code != kSpreadsheetWindowKind) return nullptr;
-  return static_cast<SpreadSheetModuleWindow*>(active);
+  if (active == nullptr || active->type_code != kind) return nullptr;
+  return static_cast<Window*>(active);
 }
 
 QVModuleWindow* CreateSpreadsheetWindow(uint16_t, QVMainFrame* frame, bool focus, intptr_t) {
   if (frame == nullptr) return nullptr;
   if (QVModuleWindow* shown = frame->FindWindowByKind(kSpreadsheetWindowKind)) return shown;
-  auto* window = new SpreadSheetModuleWindow(QVMainFrame::ModuleArea(), frame);
+  auto* window = new SpreadSheetModuleWindow(QVMainFrame::ModuleArea(), nullptr, frame, true);
   frame->ShowPrimaryWindow(window, focus);
   if (focus) {
     if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(window->Grid());
@@ -35,27 +38,21 @@ QVModuleWindow* CreateSpreadsheetWindow(uint16_t, QVMainFrame* frame, bool focus
   return window;
 }
 
-std::string Shown(const std::string& text) { return Utf8FromCalcTextEscaped(text.c_str()); }
-
-std::string RangeText(const SheetRange& r) {
-  const std::string first = PrintCellName({r.row1, r.col1});
-  if (r.row1 == r.row2 && r.col1 == r.col2) return first;
-  return first + ":" + PrintCellName({r.row2, r.col2});
+// A notebook strip's sheet: read from the strip's item and written back
+// into it when the window closes; the application's own "SSSave" is left
+// alone.
+QVModuleWindow* CreateStripSheetWindow(uint16_t, const PegRect& rect, QVMainFrame* frame, const char* folder,
+                                       const char* item) {
+  if (folder == nullptr || item == nullptr || *folder == '\0' || *item == '\0') return nullptr;
+  return new SpreadSheetModuleWindow(rect, frame, folder, item, false);
 }
+
+std::string Shown(const std::string& text) { return Utf8FromCalcTextEscaped(text.c_str()); }
 
 }  // namespace
 
-SpreadSheetModuleWindow::SpreadSheetModuleWindow(const PegRect& rect, QVMainFrame* frame)
-    : QVModuleWindow(rect, nullptr, nullptr, frame) {
-  type_code = kSpreadsheetWindowKind;
-  grid_ = new SpreadSheetWindow(client, new QVSpreadSheetDocument(1, 1));
-  AddChild(grid_, false);
-}
-
-SpreadSheetModuleWindow::~SpreadSheetModuleWindow() = default;
-
 SpreadSheetApplication::SpreadSheetApplication(const PegRect& rect) : QVMainFrame(rect) {
-  module_ = new SpreadSheetModuleWindow(QVMainFrame::ModuleArea(), this);
+  module_ = new SpreadSheetModuleWindow(QVMainFrame::ModuleArea(), nullptr, this, true);
   ShowPrimaryWindow(module_, false);
   SetBaseWindow(module_);
 }
@@ -73,18 +70,22 @@ void LaunchSpreadsheetApplication(PegPresentationManager* manager) {
 void RegisterSpreadsheetApplication() {
   shell::RegisterApplication(kSpreadsheetApplicationIndex, LaunchSpreadsheetApplication);
   shell::RegisterModuleWindow(kSpreadsheetWindowKind, CreateSpreadsheetWindow);
+  shell::RegisterStripWindow(kSpreadsheetStripCode, CreateStripSheetWindow);
   RegisterWindowDump(kSpreadsheetWindowKind, DumpSpreadsheetWindow);
+  RegisterWindowDump(kCellViewerWindowKind, DumpCellViewerWindow);
 }
 
 bool DumpSpreadsheetWindow(std::FILE* out) {
-  SpreadSheetModuleWindow* window = ActiveSheetWindow();
+  auto* window = ActiveWindowOfKind<SpreadSheetModuleWindow>(kSpreadsheetWindowKind);
   if (window == nullptr || PopupCoversFrame()) return false;
   SpreadSheetWindow* grid = window->Grid();
   const SheetRange selection = grid->GetSelectionRange();
   const CellAddress active = grid->ActiveCell();
   std::fprintf(out, "sheet active=%s selection=%s kind=%u extra=%u top=%d left=%d\n",
-               PrintCellName(active).c_str(), RangeText(selection).c_str(), selection.mode, selection.modeArgument,
-               grid->Geometry().top, grid->Geometry().left);
+               PrintCellName(active).c_str(), PrintRangeName(selection).c_str(), selection.mode,
+               selection.modeArgument, grid->Geometry().top, grid->Geometry().left);
+  std::fprintf(out, "entry %s\n", Shown(window->Entry()->Text()).c_str());
+  std::fprintf(out, "status %s\n", Shown(window->StatusText()).c_str());
   const QVSpreadSheetDocument* doc = grid->Document();
   for (int16_t row = 1; doc != nullptr && row <= doc->RowExtent(); ++row) {
     for (int16_t column = 1; column <= doc->ColumnExtent(); ++column) {
@@ -94,5 +95,14 @@ bool DumpSpreadsheetWindow(std::FILE* out) {
                    Shown(cell->EditText()).c_str(), Shown(grid->ShownText({row, column})).c_str());
     }
   }
+  return true;
+}
+
+bool DumpCellViewerWindow(std::FILE* out) {
+  auto* viewer = ActiveWindowOfKind<SpreadSheetEditModuleWindow>(kCellViewerWindowKind);
+  if (viewer == nullptr || PopupCoversFrame()) return false;
+  std::fprintf(out, "viewer %s\n", PrintCellName(viewer->Address()).c_str());
+  std::fprintf(out, "value %s\n", Shown(viewer->View()->ValueText()).c_str());
+  std::fprintf(out, "formula %s\n", Shown(viewer->View()->FormulaText()).c_str());
   return true;
 }

@@ -1,32 +1,18 @@
-// The Spreadsheet application: its frame, the module window (window kind
-// 228) holding a new sheet and the grid over its client area, the
-// registration at table index 4 ("SHEET") with window id 228 in the window
-// factory, and the window's dump for `qvprobe screen`.
+// The Spreadsheet application: its frame with the module window (kind
+// 228), the registration at table index 4 ("SHEET"), window 228 in the
+// window factory, the notebook strip's sheet window (strip code 229), and
+// the dumps of the sheet window and the cell viewer for `qvprobe screen`.
 #pragma once
 
 #include <cstdio>
 
+#include "apps/spreadsheet/app/spreadsheet_module_window.h"
 #include "framework/qv_main_frame.h"
-#include "framework/qv_module_window.h"
 
 class PegPresentationManager;
-class QVSpreadSheetDocument;
-class SpreadSheetWindow;
 
 constexpr int kSpreadsheetApplicationIndex = 4;
-constexpr uint8_t kSpreadsheetWindowKind = 228;
-
-class SpreadSheetModuleWindow : public QVModuleWindow {
- public:
-  SpreadSheetModuleWindow(const PegRect& rect, QVMainFrame* frame);
-  ~SpreadSheetModuleWindow() override;
-  SpreadSheetModuleWindow(const SpreadSheetModuleWindow&) = delete;
-  SpreadSheetModuleWindow& operator=(const SpreadSheetModuleWindow&) = delete;
-  SpreadSheetWindow* Grid() const { return grid_; }
-
- private:
-  SpreadSheetWindow* grid_ = nullptr;
-};
+constexpr uint16_t kSpreadsheetStripCode = 229;
 
 class SpreadSheetApplication : public QVMainFrame {
  public:
@@ -39,5 +25,7 @@ class SpreadSheetApplication : public QVMainFrame {
 
 void LaunchSpreadsheetApplication(PegPresentationManager* manager);
 void RegisterSpreadsheetApplication();
-// The active Spreadsheet window's text form (tools/qvprobe/README.md).
+// The active Spreadsheet window's text form, and the cell viewer's
+// (tools/qvprobe/README.md).
 bool DumpSpreadsheetWindow(std::FILE* out);
+bool DumpCellViewerWindow(std::FILE* out);
