@@ -1,0 +1,261 @@
+// The Picture Plot document: its writer and reader (the signature, the
+// sheet object, the picture path, the display setting, the plotted rows,
+// the plot colour, the times, a reserved word, the view window and the five
+// graph formulas), the save at close and the restore at start, and the
+// plain-spreadsheet form that Open and Save Spreadsheet share.
+#include <cstring>
+#include <string>
+
+#include "algebra/core/input/text_variables.h"
+#include "apps/pictureplot/picture_plot_module_window.h"
+#include "framework/qv_main_frame.h"
+#include "guikit/core/destroy_processing.h"
+#include "sheet/model/sheet_data_cell.h"
+#include "sheet/model/sheet_document.h"
+#include "sheet/model/spreadsheet_factory.h"
+#include "storage/hooks/break_suppress.h"
+#include "storage/memory/local_levels.h"
+#include "storage/memory/main_memory.h"
+#include "storage/stream/qv_file_signature.h"
+#include "storage/stream/qv_read_file.h"
+#include "storage/stream/qv_write_file.h"
+
+namespace {
+
+QVFileSignature DocumentSignature(bool plain) {
+  return plain ? QVFileSignature("Spreadsheet", "Sheet", 1, 0) : QVFileSignature("PicturePlot", "Sheet", 1, 0);
+}
+
+constexpr int32_t kPlainLastRow = 999;
+constexpr int16_t kPlainLastColumn = 64;
+constexpr int32_t kReenteredRows = 50;
+// The longest picture path text the length byte can give.
+constexpr uint32_t kPathTextLimit = 255;
+
+void WriteFields(PicturePlotModuleWindow& window, QVWriteFile& file, bool plain, QVSpreadSheetDocument* sheet,
+                 const StoredFunction (&functions)[5]) {
+  DocumentSignature(plain).Write(file);
+  file.WriteObject(sheet);
+  if (plain) return;
+  std::string path = window.PicturePathText();
+  if (path.size() > kPathTextLimit) path.resize(kPathTextLimit);
+  file.WriteByte(static_cast<uint8_t>(path.size()));
+  if (!path.empty()) file.WriteBytes(path.data(), static_cast<uint32_t>(path.size()));
+  file.WriteByte(static_cast<uint8_t>(window.geometryDisplaySetting));
+  file.WriteByte(static_cast<uint8_t>(window.plottedRows));
+  file.WriteU16(window.plotColour);
+  file.WriteOBCD(window.timeStart);
+  file.WriteOBCD(window.timeStep);
+  file.WriteU32(0);
+  for (OBCD ViewWindowRecord::* field : kViewWindowFields) file.WriteOBCD(window.viewWindow.*field);
+  for (const StoredFunction& f : functions) {
+    file.WriteU32(static_cast<uint32_t>(f.text.size()));
+    if (f.text.empty()) continue;
+    file.WriteBytes(f.text.data(), static_cast<uint32_t>(f.text.size()));
+    file.WriteBytes(f.attributes, sizeof f.attributes);
+  }
+}
+
+}  // namespace
+
+void PicturePlotModuleWindow::ReadStoredFunctions(StoredFunction (&functions)[5]) const {
+  for (int32_t i = 0; i < 5; ++i) {
+    if (ReadStoredFunction(i + 1, &functions[i]) == 0) functions[i].text.clear();
+  }
+}
+
+void PicturePlotModuleWindow::WriteDocument(QVWriteFile& file, bool plain) {
+  QVSpreadSheetDocument* sheet = Sheet();
+  QVSpreadSheetDocument copy(1, 1);
+  if (plain && sheet != nullptr) {
+    SheetRange range{};
+    range.row1 = 1;
+    range.col1 = 1;
+    range.row2 = static_cast<int16_t>(rowCount);
+    range.col2 = 2;
+    copy.CopyRangeFrom(*sheet, range);
+    sheet = &copy;
+  }
+  StoredFunction functions[5];
+  if (!plain) {
+    plottedRows = CountPlottedRows();
+    ReadStoredFunctions(functions);
+  }
+  // The sizing pass, then the item made with the counted size and written.
+  const bool sizing = !file.IsWriterOpen();
+  WriteFields(*this, file, plain, sheet, functions);
+  if (!sizing) return;
+  file.Open();
+  if (!file.IsWriterOpen()) return;
+  WriteFields(*this, file, plain, sheet, functions);
+  file.CloseItem();
+}
+
+void PicturePlotModuleWindow::RestoreStoredFunctions(const StoredFunction (&functions)[5]) const {
+  for (int32_t i = 0; i < 5; ++i) {
+    if (functions[i].text.empty()) continue;
+    const std::string name = "py" + std::to_string(i + 1);
+    uint32_t errorPos = 0;
+    StoreTokenisedText("system", name.c_str(), functions[i].text.c_str(), "", functions[i].attributes, &errorPos);
+  }
+}
+
+void PicturePlotModuleWindow::TrimPlainSheet() {
+  // A plain sheet keeps only x and y of the table's rows.
+  QVSpreadSheetDocument* doc = Sheet();
+  if (doc == nullptr) return;
+  for (int32_t row = 1; row <= kPlainLastRow; ++row) {
+    for (int16_t column = 1; column <= kPlainLastColumn; ++column) {
+      if ((column >= 3 || row > rowCount) && doc->CellAt(row, column) != nullptr) doc->SetCellAt(row, column, nullptr);
+    }
+  }
+  doc->UpdateExtents();
+  // Every kept cell entered again from its text, as typed.
+  for (int32_t row = 1; row <= kReenteredRows; ++row) {
+    for (int16_t column = 1; column <= 3; ++column) {
+      SheetDataCell* cell = doc->DataCellAt(row, column);
+      if (cell == nullptr || cell->ContentKind() == kCellEmpty) continue;
+      const std::string text = cell->EditText();
+      doc->SetTextAt(text.c_str(), row, column, 2);
+    }
+  }
+  FillTimeColumn();
+}
+
+int32_t PicturePlotModuleWindow::SpreadSheetFactory(QVReadFile& file, bool plain) {
+  ResetPicturePlotState();
+  file.AddFactory(new ::SpreadSheetFactory);
+  if (!file.IsOk() || file.ItemExists() == 0) return file.GetError();
+  DocumentSignature(plain).Read(file);
+  QVSpreadSheetDocument* read = nullptr;
+  if (file.IsOk()) {
+    file.Reacquire();
+    read = file.ReadObjectOf<QVSpreadSheetDocument>();
+  }
+  if (!file.IsOk() || read == nullptr) {
+    delete read;
+    if (file.IsOk()) file.SetFormatError();
+    file.ReportError();
+    return file.GetError();
+  }
+  StoredFunction functions[5];
+  if (!plain) {
+    // Everything after the sheet is read into locals first: a damaged tail
+    // leaves the window in its reset state.
+    const uint8_t pathLength = file.ReadByte();
+    std::string path;
+    if (pathLength != 0 && file.IsOk()) {
+      path.resize(pathLength);
+      if (file.LengthFits(pathLength) != 0) file.ReadBytes(path.data(), pathLength);
+      else file.SetFormatError();
+    }
+    const uint8_t geometry = file.ReadByte();
+    const uint8_t plotted = file.ReadByte();
+    const uint16_t colour = file.ReadU16();
+    OBCD start{}, step{};
+    file.ReadOBCD(&start);
+    file.ReadOBCD(&step);
+    file.ReadU32();
+    ViewWindowRecord view{};
+    for (OBCD ViewWindowRecord::* field : kViewWindowFields) file.ReadOBCD(&(view.*field));
+    for (StoredFunction& f : functions) {
+      if (!file.IsOk()) break;
+      const uint32_t length = file.ReadU32();
+      if (length == 0 || !file.IsOk()) continue;
+      if (file.LengthFits(length) == 0 || length > UINT32_MAX - sizeof f.attributes ||
+          file.LengthFits(length + static_cast<uint32_t>(sizeof f.attributes)) == 0) {
+        file.SetFormatError();
+        break;
+      }
+      f.text.resize(length);
+      file.ReadBytes(f.text.data(), length);
+      file.ReadBytes(f.attributes, sizeof f.attributes);
+      // A text holding a NUL is not a formula text.
+      if (f.text.find('\0') != std::string::npos) file.SetFormatError();
+    }
+    if (!file.IsOk()) {
+      delete read;
+      file.ReportError();
+      return file.GetError();
+    }
+    SetDocument(read);
+    SetPicturePathText(path);
+    picturePresent = path.empty() ? 0 : 1;
+    geometryDisplaySetting = geometry;
+    plottedRows = plotted;
+    plotColour = colour;
+    timeStart = start;
+    timeStep = step;
+    viewWindow = view;
+    RestoreStoredFunctions(functions);
+  } else {
+    SetDocument(read);
+    TrimPlainSheet();
+  }
+  SelectDataRange();
+  return 0;
+}
+
+int32_t PicturePlotModuleWindow::SaveDocument() {
+  BreakSuppressScope noBreak;
+  int32_t error = 0;
+  QVSpreadSheetDocument* doc = Sheet();
+  if (closing == 0 && doc != nullptr && doc->Modified() && !documentItemName.empty() &&
+      !documentFolderName.empty()) {
+    QVWriteMCSFile file(documentItemName.c_str(), documentFolderName.c_str(), kPictDocumentType);
+    McsUnlockItem(documentFolderName.c_str(), documentItemName.c_str());
+    WriteDocument(file, false);
+    error = file.GetError();
+    if (error == 0) doc->SetModifiedMarks(false, doc->Modified2());
+  }
+  return error;
+}
+
+void PicturePlotModuleWindow::RestoreDocument() {
+  QVMainFrame* frame = Frame();
+  if (frame != nullptr && frame->UndoOwner() == this) frame->SetUndoRecord(nullptr);
+  for (int32_t i = 1; i <= 5; ++i) McsDeleteItem("system", ("py" + std::to_string(i)).c_str());
+  const char* pendingFolder = PegGetPendingFileFirst();
+  const char* pendingItem = PegGetPendingFileSecond();
+  if (pendingFolder != nullptr && pendingItem != nullptr && *pendingItem != '\0') {
+    QVReadMCSFile file(pendingItem, pendingFolder, kPictDocumentType);
+    PegSetPendingFile(nullptr, nullptr);
+    if (file.ItemExists() != 0) SpreadSheetFactory(file, false);
+    return;
+  }
+  if (documentItemName.empty() || documentFolderName.empty()) return;
+  const std::string item = documentItemName;
+  const std::string folder = documentFolderName;
+  QVReadMCSFile file(item.c_str(), folder.c_str(), kPictDocumentType);
+  McsUnlockItem(folder.c_str(), item.c_str());
+  if (file.ItemExists() == 0) return;
+  if (loadSaved == 0) {
+    if (SpreadSheetFactory(file, false) == 0) {
+      if (QVSpreadSheetDocument* doc = Sheet()) doc->SetModifiedMarks(true, true);
+    }
+    return;
+  }
+  // While it is read the document is "PPLoad"; it goes only once it has
+  // been read, and a document that cannot be read keeps its own name (its
+  // error shows again at the next start).
+  McsUnlockItem(kPictSaveFolder, kPictLoadName);
+  McsDeleteItem(kPictSaveFolder, kPictLoadName);
+  const bool renamed = file.RenameTo(kPictLoadName, kPictSaveFolder) == 0;
+  file.SetError(0);
+  const int32_t code = SpreadSheetFactory(file, false);
+  if (!renamed) {
+    if (code == 0) {
+      if (QVSpreadSheetDocument* doc = Sheet()) doc->SetModifiedMarks(true, true);
+    }
+    return;
+  }
+  if (code == 0) {
+    McsUnlockItem(kPictSaveFolder, kPictLoadName);
+    McsDeleteItem(kPictSaveFolder, kPictLoadName);
+    // Written again at close: the item is gone while the window runs.
+    if (QVSpreadSheetDocument* doc = Sheet()) doc->SetModifiedMarks(true, true);
+  } else {
+    McsMoveItem(kPictSaveFolder, kPictLoadName, folder.c_str(), item.c_str());
+    ResetPicturePlotState();
+  }
+}
