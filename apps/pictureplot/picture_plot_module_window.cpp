@@ -26,6 +26,7 @@
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
 #include "sheet/model/sheet_graph_undo.h"
+#include "storage/memory/local_levels.h"
 #include "storage/memory/main_memory.h"
 #include "system/messages.h"
 
