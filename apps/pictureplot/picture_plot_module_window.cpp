@@ -41,6 +41,8 @@ constexpr uint32_t kMsgErrorTitle = 340;
 constexpr uint32_t kMsgInvalidSelection = 1497;
 constexpr uint16_t kCmdUndo = 1029;
 constexpr uint16_t kCmdRedo = 1030;
+// The frame's Undo/Redo, as the notebook frame forwards it.
+constexpr uint16_t kCmdUndoRedo = 3846;
 
 bool IsCommand(uint16_t type, uint16_t id) { return type == PegSignalType(id, kSignalClicked); }
 
@@ -487,12 +489,14 @@ int32_t PicturePlotModuleWindow::HandleMessage(const PegMessage& message) {
     TransformAxesStandin(this, IsCommand(type, kCmdPictTransformTX) ? 1 : 2);
     return 0;
   }
-  if (IsCommand(type, kCmdUndo) || IsCommand(type, kCmdRedo)) {
+  if (IsCommand(type, kCmdUndo) || IsCommand(type, kCmdRedo) || IsCommand(type, kCmdUndoRedo) ||
+      type == kCmdUndoRedo) {
     // The notebook frame forwards its Undo and Redo here.
     QVMainFrame* frame = Frame();
     if (QVUndoThing* record = frame != nullptr ? frame->UndoRecord() : nullptr) record->Undo();
     undoRequested = 1;
     if (sheetWindow != nullptr) sheetWindow->RecalculateAndDraw();
+    ShowCurrentCell();
     return 0;
   }
   return QVModuleWindow::HandleMessage(message);
