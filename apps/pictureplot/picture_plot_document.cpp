@@ -12,49 +12,17 @@
 #include "guikit/core/destroy_processing.h"
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
-#include "sheet/model/spreadsheet_factory.h"
 #include "storage/hooks/break_suppress.h"
 #include "storage/memory/local_levels.h"
 #include "storage/memory/main_memory.h"
-#include "storage/stream/qv_file_signature.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"
 
 namespace {
 
-QVFileSignature DocumentSignature(bool plain) {
-  return plain ? QVFileSignature("Spreadsheet", "Sheet", 1, 0) : QVFileSignature("PicturePlot", "Sheet", 1, 0);
-}
-
 constexpr int32_t kPlainLastRow = 999;
 constexpr int16_t kPlainLastColumn = 64;
 constexpr int32_t kReenteredRows = 50;
-// The longest picture path text the length byte can give.
-constexpr uint32_t kPathTextLimit = 255;
-
-void WriteFields(PicturePlotModuleWindow& window, QVWriteFile& file, bool plain, QVSpreadSheetDocument* sheet,
-                 const StoredFunction (&functions)[5]) {
-  DocumentSignature(plain).Write(file);
-  file.WriteObject(sheet);
-  if (plain) return;
-  std::string path = window.PicturePathText();
-  if (path.size() > kPathTextLimit) path.resize(kPathTextLimit);
-  file.WriteByte(static_cast<uint8_t>(path.size()));
-  if (!path.empty()) file.WriteBytes(path.data(), static_cast<uint32_t>(path.size()));
-  file.WriteByte(static_cast<uint8_t>(window.geometryDisplaySetting));
-  file.WriteByte(static_cast<uint8_t>(window.plottedRows));
-  file.WriteU16(window.plotColour);
-  file.WriteOBCD(window.timeStart);
-  file.WriteOBCD(window.timeStep);
-  file.WriteU32(0);
-  for (OBCD ViewWindowRecord::* field : kViewWindowFields) file.WriteOBCD(window.viewWindow.*field);
-  for (const StoredFunction& f : functions) {
-    file.WriteU32(static_cast<uint32_t>(f.text.size()));
-    if (f.text.empty()) continue;
-    file.WriteBytes(f.text.data(), static_cast<uint32_t>(f.text.size()));
-    file.WriteBytes(f.attributes, sizeof f.attributes);
-  }
-}
 
 }  // namespace
 
@@ -65,29 +33,37 @@ void PicturePlotModuleWindow::ReadStoredFunctions(StoredFunction (&functions)[5]
 }
 
 void PicturePlotModuleWindow::WriteDocument(QVWriteFile& file, bool plain) {
-  QVSpreadSheetDocument* sheet = Sheet();
+  PictDocumentRecord record;
+  record.sheet = Sheet();
   QVSpreadSheetDocument copy(1, 1);
-  if (plain && sheet != nullptr) {
+  if (plain && record.sheet != nullptr) {
+    // A plain sheet: x and y of the table's rows.
     SheetRange range{};
     range.row1 = 1;
     range.col1 = 1;
     range.row2 = static_cast<int16_t>(rowCount);
     range.col2 = 2;
-    copy.CopyRangeFrom(*sheet, range);
-    sheet = &copy;
+    copy.CopyRangeFrom(*record.sheet, range);
+    record.sheet = &copy;
   }
-  StoredFunction functions[5];
   if (!plain) {
     plottedRows = CountPlottedRows();
-    ReadStoredFunctions(functions);
+    record.path = PicturePathText();
+    record.geometry = static_cast<uint8_t>(geometryDisplaySetting);
+    record.plotted = static_cast<uint8_t>(plottedRows);
+    record.colour = plotColour;
+    record.start = timeStart;
+    record.step = timeStep;
+    record.view = viewWindow;
+    ReadStoredFunctions(record.functions);
   }
   // The sizing pass, then the item made with the counted size and written.
   const bool sizing = !file.IsWriterOpen();
-  WriteFields(*this, file, plain, sheet, functions);
+  WritePictDocument(file, record, plain);
   if (!sizing) return;
   file.Open();
   if (!file.IsWriterOpen()) return;
-  WriteFields(*this, file, plain, sheet, functions);
+  WritePictDocument(file, record, plain);
   file.CloseItem();
 }
 
@@ -124,73 +100,25 @@ void PicturePlotModuleWindow::TrimPlainSheet() {
 
 int32_t PicturePlotModuleWindow::SpreadSheetFactory(QVReadFile& file, bool plain) {
   ResetPicturePlotState();
-  file.AddFactory(new ::SpreadSheetFactory);
   if (!file.IsOk() || file.ItemExists() == 0) return file.GetError();
-  DocumentSignature(plain).Read(file);
-  QVSpreadSheetDocument* read = nullptr;
-  if (file.IsOk()) {
-    file.Reacquire();
-    read = file.ReadObjectOf<QVSpreadSheetDocument>();
-  }
-  if (!file.IsOk() || read == nullptr) {
-    delete read;
-    if (file.IsOk()) file.SetFormatError();
+  PictDocumentRecord record;
+  if (ReadPictDocument(file, plain, &record) != 0) {
     file.ReportError();
-    return file.GetError();
+    return file.GetError() != 0 ? file.GetError() : 1;
   }
-  StoredFunction functions[5];
-  if (!plain) {
-    // Everything after the sheet is read into locals first: a damaged tail
-    // leaves the window in its reset state.
-    const uint8_t pathLength = file.ReadByte();
-    std::string path;
-    if (pathLength != 0 && file.IsOk()) {
-      path.resize(pathLength);
-      if (file.LengthFits(pathLength) != 0) file.ReadBytes(path.data(), pathLength);
-      else file.SetFormatError();
-    }
-    const uint8_t geometry = file.ReadByte();
-    const uint8_t plotted = file.ReadByte();
-    const uint16_t colour = file.ReadU16();
-    OBCD start{}, step{};
-    file.ReadOBCD(&start);
-    file.ReadOBCD(&step);
-    file.ReadU32();
-    ViewWindowRecord view{};
-    for (OBCD ViewWindowRecord::* field : kViewWindowFields) file.ReadOBCD(&(view.*field));
-    for (StoredFunction& f : functions) {
-      if (!file.IsOk()) break;
-      const uint32_t length = file.ReadU32();
-      if (length == 0 || !file.IsOk()) continue;
-      if (file.LengthFits(length) == 0 || length > UINT32_MAX - sizeof f.attributes ||
-          file.LengthFits(length + static_cast<uint32_t>(sizeof f.attributes)) == 0) {
-        file.SetFormatError();
-        break;
-      }
-      f.text.resize(length);
-      file.ReadBytes(f.text.data(), length);
-      file.ReadBytes(f.attributes, sizeof f.attributes);
-      // A text holding a NUL is not a formula text.
-      if (f.text.find('\0') != std::string::npos) file.SetFormatError();
-    }
-    if (!file.IsOk()) {
-      delete read;
-      file.ReportError();
-      return file.GetError();
-    }
-    SetDocument(read);
-    SetPicturePathText(path);
-    picturePresent = path.empty() ? 0 : 1;
-    geometryDisplaySetting = geometry;
-    plottedRows = plotted;
-    plotColour = colour;
-    timeStart = start;
-    timeStep = step;
-    viewWindow = view;
-    RestoreStoredFunctions(functions);
-  } else {
-    SetDocument(read);
+  SetDocument(record.sheet);
+  if (plain) {
     TrimPlainSheet();
+  } else {
+    SetPicturePathText(record.path);
+    picturePresent = record.path.empty() ? 0 : 1;
+    geometryDisplaySetting = record.geometry;
+    plottedRows = record.plotted;
+    plotColour = record.colour;
+    timeStart = record.start;
+    timeStep = record.step;
+    viewWindow = record.view;
+    RestoreStoredFunctions(record.functions);
   }
   SelectDataRange();
   return 0;

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 
+#include "apps/pictureplot/picture_plot_document_format.h"
 #include "framework/qv_module_window.h"
 #include "numbers/engine/bcd_records.h"
 #include "plot/graphwindow/view_window_record.h"
@@ -63,14 +64,6 @@ enum : uint16_t {
 };
 // The notebook strip's kit message: take the data range and plot.
 inline constexpr uint16_t kMsgPictStripPlot = 0xA518;
-
-// One graph formula variable ("py" followed by 1 to 5) as the stored
-// document carries it: its display text (empty when it does not exist) and
-// its 8-byte attribute record.
-struct StoredFunction {
-  std::string text;
-  uint8_t attributes[8] = {};
-};
 
 class PicturePlotModuleWindow : public QVModuleWindow, public SheetGridEditHost, public SheetGridHost,
                                 public SheetGraphUndoWindow {
