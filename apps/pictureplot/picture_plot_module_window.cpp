@@ -4,6 +4,7 @@
 
 #include "apps/pictureplot/generated/picture_plot_menus.h"
 #include "apps/pictureplot/picture_plot_graph_standin.h"
+#include "algebra/core/output/number_text.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
@@ -251,12 +252,8 @@ uint32_t PicturePlotModuleWindow::CountPlottedRows() const {
 void PicturePlotModuleWindow::FillTimeColumn() {
   QVSpreadSheetDocument* doc = Sheet();
   if (doc == nullptr) return;
-  for (int32_t row = 1; row <= rowCount; ++row) {
-    const OBCD t = ObcdPlus(timeStart, ObcdTimes(ObcdFromInt(row - 1), timeStep));
-    char text[kObcdTextSize] = {};
-    ObcdFormat(t, text);
-    doc->SetTextAt(text, row, 3, 2);
-  }
+  for (int32_t row = 1; row <= rowCount; ++row)
+    doc->SetTextAt(PictTimeText(timeStart, timeStep, row).c_str(), row, 3, 2);
   doc->SetNeedsRecalculation(true);
   RecalculateSheet(doc);
   if (sheetWindow != nullptr && IsVisible()) {
@@ -507,6 +504,11 @@ QVSpreadSheetDocument* PicturePlotModuleWindow::GraphUndoSheet() { return workDo
 void PicturePlotModuleWindow::RestoreChartSettings(const CalcGraphSettingsRef& settings, uint32_t) {
   if (workDocument != nullptr) workDocument->SetChartSettings(settings);
   plotSettings = settings;
+}
+
+std::string PictTimeText(const OBCD& start, const OBCD& step, int32_t row) {
+  // All 15 digits: the cell holds t itself, the grid rounds what it shows.
+  return ObcdFullText(ObcdPlus(start, ObcdTimes(ObcdFromInt(row - 1), step)));
 }
 
 PicturePlotModuleWindow* ActivePicturePlotWindow() {

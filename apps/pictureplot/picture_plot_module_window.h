@@ -224,6 +224,10 @@ class PicturePlotModuleWindow : public QVModuleWindow, public SheetGridEditHost,
 // The Picture Plot window of the frame's active view, or null.
 PicturePlotModuleWindow* ActivePicturePlotWindow();
 
+// The t of a row as its cell text: start + (row - 1) * step in decimal
+// arithmetic, with all its 15 digits.
+std::string PictTimeText(const OBCD& start, const OBCD& step, int32_t row);
+
 // The y range of the record given the height of the short (split) or the
 // tall layout, its centre kept; with recomputeYDot the y dot is first
 // taken from the present range over the other layout's rows.
