@@ -6,6 +6,7 @@
 #include "apps/pictureplot/picture_plot_graph_standin.h"
 #include "algebra/core/output/number_text.h"
 #include "framework/draw_bracket.h"
+#include "framework/files_screen.h"
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_undo_thing.h"
@@ -476,6 +477,19 @@ int32_t PicturePlotModuleWindow::HandleMessage(const PegMessage& message) {
   }
   if (IsCommand(type, kCmdPictOpenGraph) || IsCommand(type, kCmdPictOpenGraphKey)) {
     OpenGraphByWorkState();
+    return 0;
+  }
+  if (IsCommand(type, kCmdPictOpenSheet)) {
+    // A plain sheet opened is plotted at once.
+    if (OpenSpreadsheetDialog(kFilesOpen) == 0) PlotSheet();
+    return 0;
+  }
+  if (IsCommand(type, kCmdPictSaveSheet)) {
+    OpenSpreadsheetDialog(kFilesSave);
+    return 0;
+  }
+  if (IsCommand(type, kCmdPictSheetDialog)) {
+    OpenSpreadsheetDialog(kFilesOpenSave);
     return 0;
   }
   if (IsCommand(type, kCmdPictTimeSetting)) {

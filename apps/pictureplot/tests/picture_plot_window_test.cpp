@@ -12,6 +12,7 @@
 #include "algebra/core/input/text_variables.h"
 #include "apps/pictureplot/picture_plot_application.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
+#include "apps/pictureplot/picture_plot_sheet_files.h"
 #include "apps/pictureplot/time_setting_dialog.h"
 #include "guikit/core/destroy_processing.h"
 #include "numbers/obcd_text.h"
@@ -264,6 +265,29 @@ TEST_F(PictWindowTest, APlainSheetDropsCellsPastTheRowsAndBesideXAndYAndRefillsT
   EXPECT_EQ(Cell(w, 60, 1), "-");
   EXPECT_EQ(Cell(w, 3, 3), "2");
   EXPECT_EQ(Cell(w, 1, 3), "0");
+  delete w;
+}
+
+TEST_F(PictWindowTest, TheSheetDialogOffersPlainSheetsOutsideSystemAndCancelChangesNothing) {
+  PicturePlotModuleWindow* w = Open(false);
+  w->Sheet()->SetTextAt("5", 1, 1, 2);
+  w->SetDocumentNames("main", "pict");
+  ASSERT_EQ(w->SaveDocument(), 0);
+  {
+    QVWriteMCSFile file("plain", "main", kPictDocumentType);
+    w->WriteDocument(file, true);
+    ASSERT_EQ(file.GetError(), 0);
+  }
+  PPSpreadSheetValidator validator;
+  EXPECT_EQ(validator.AcceptFolder("system"), 0);
+  EXPECT_EQ(validator.AcceptFolder("main"), 1);
+  EXPECT_EQ(validator.AcceptItem("main", "plain"), 1);
+  EXPECT_EQ(validator.AcceptItem("main", "pict"), 0);
+  // Without the storage screens the dialog answers Cancel.
+  w->Sheet()->SetTextAt("6", 2, 1, 2);
+  EXPECT_EQ(w->OpenSpreadsheetDialog(0), 1);
+  EXPECT_TRUE(w->Sheet()->Modified());
+  EXPECT_EQ(Cell(w, 2, 1), "6");
   delete w;
 }
 
