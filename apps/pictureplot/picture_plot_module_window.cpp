@@ -34,8 +34,8 @@
 
 namespace {
 
-constexpr uint16_t kGraphButtonStyle = 12;
-constexpr uint8_t kGraphButtonType = 1;
+constexpr uint16_t kGraphButtonStyle = 0x8000;
+constexpr uint8_t kGraphButtonType = 12;
 constexpr uint64_t kGraphHeapCheck = 20480;
 constexpr uint64_t kCommandHeapCheck = 56320;
 constexpr uint32_t kChartScatter = 4;
@@ -201,7 +201,7 @@ const PegMenuDescription* PicturePlotModuleWindow::GetMenuDescription() { return
 void PicturePlotModuleWindow::FillToolbar() {
   PegThing* toolbar = Toolbar();
   if (toolbar == nullptr) return;
-  // The graph button: a small scatter of points over axes.
+  // The graph button, labelled in the toolbar's block font.
   auto* button = new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture("GRPH"), kCmdPictOpenGraph,
                                      kGraphButtonStyle, kGraphButtonType, true);
   if (auto* bar = dynamic_cast<QVWindow*>(toolbar)) bar->AppendButton(button, false);
