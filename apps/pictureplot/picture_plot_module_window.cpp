@@ -24,6 +24,7 @@
 #include "plot/graphwindow/graph_fade_level.h"
 #include "sheet/edit/spreadsheet_edit.h"
 #include "sheet/grid/ellipsis_prompts.h"
+#include "sheet/grid/typed_cell_input.h"
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
@@ -370,33 +371,15 @@ bool PicturePlotModuleWindow::CommitEntry(bool refocus) {
   if (closing != 0 || sheetWindow == nullptr || editLine == nullptr) return true;
   QVSpreadString* field = editLine->Field();
   const bool hadFocus = field != nullptr && field->IsCurrent();
-  if (hadFocus || sheetWindow->IsTextEchoActive()) {
-    QVSpreadSheetDocument* doc = Sheet();
-    const CellAddress cell = sheetWindow->GetCurrentCell();
-    const SheetDataCell* data = doc != nullptr ? doc->DataCellAt(cell.row, cell.column) : nullptr;
-    const std::string text = editLine->Text();
-    const std::string current = data != nullptr ? data->EditText() : std::string();
-    if (doc != nullptr && text != current && CheckHeapAvailableAndRecover(kCommandHeapCheck, 1, 0)) {
-      SheetDataCell* clone =
-          data != nullptr ? static_cast<SheetDataCell*>(data->Clone()) : doc->NewCellAt(cell.row, cell.column);
-      uint32_t errorPos = 0;
-      if (clone->SetInput(text.c_str(), &errorPos, true, false) != 0) {
-        delete clone;
-        if (errorPos > 0 && field != nullptr) {
-          if (!field->IsCurrent()) editLine->FocusField();
-          editLine->SetCaret(static_cast<uint16_t>(errorPos));
-        }
-        return false;
+  if ((hadFocus || sheetWindow->IsTextEchoActive()) && CheckHeapAvailableAndRecover(kCommandHeapCheck, 1, 0)) {
+    uint32_t errorPos = 0;
+    if (StoreTypedCellText(sheetWindow, editLine->Text(), this, &errorPos) > 0) {
+      // The caret at the error.
+      if (errorPos > 0 && field != nullptr) {
+        if (!field->IsCurrent()) editLine->FocusField();
+        editLine->SetCaret(static_cast<uint16_t>(errorPos));
       }
-      clone->SetStatus(kCellDirty);
-      if (sheetWindow->TakeUndoSnapshot()) {
-        doc->SetCellAt(cell.row, cell.column, clone);
-        doc->SetNeedsRecalculation(true);
-        sheetWindow->RecalculateAndDraw();
-        doc->NotifyChangedFrom(this);
-      } else {
-        delete clone;
-      }
+      return false;
     }
   }
   LeaveEntry();
