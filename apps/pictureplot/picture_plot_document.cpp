@@ -130,11 +130,14 @@ int32_t PicturePlotModuleWindow::SaveDocument() {
   QVSpreadSheetDocument* doc = Sheet();
   if (closing == 0 && doc != nullptr && doc->Modified() && !documentItemName.empty() &&
       !documentFolderName.empty()) {
+    const bool content = doc->Modified2();
     QVWriteMCSFile file(documentItemName.c_str(), documentFolderName.c_str(), kPictDocumentType);
     McsUnlockItem(documentFolderName.c_str(), documentItemName.c_str());
     WriteDocument(file, false);
     error = file.GetError();
-    if (error == 0) doc->SetModifiedMarks(false, doc->Modified2());
+    // Writing the sheet clears its mark; a failed save keeps it, so that
+    // the next save tries again.
+    doc->SetModifiedMarks(error != 0, content);
   }
   return error;
 }

@@ -15,6 +15,7 @@
 #include "apps/pictureplot/picture_plot_sheet_files.h"
 #include "apps/pictureplot/time_setting_dialog.h"
 #include "guikit/core/destroy_processing.h"
+#include "guikit/core/peg_message.h"
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
 #include "sheet/model/sheet_data_cell.h"
@@ -25,6 +26,7 @@
 #include "storage/stream/qv_file_signature.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"
+#include "system/messages.h"
 #include "testing/cas_entry_fixture.h"
 #include "testing/kit_fixture.h"
 
@@ -104,6 +106,14 @@ TEST_F(PictWindowTest, ClosingKeepsTheFadeLevelAndDropsTheAxesItemWhenTheSaveFai
   // The save cannot make its item: the folder is not there.
   w->SetDocumentNames("nosuch", "PictSave");
   McsDeleteItem("system", "SLDR_VAR");
+  // A close request reports the failed save to the shell and leaves the
+  // window open to saving.
+  w->HandleMessage(PegMessage(kMsgCloseRequest, w, nullptr));
+  EXPECT_NE(shell::ExitSaveWarningCode(), 0u);
+  EXPECT_EQ(w->closing, 0);
+  shell::ClearExitSaveWarning();
+  // The failed save keeps the sheet marked: the next save tries again.
+  EXPECT_TRUE(w->Sheet()->Modified());
   EXPECT_NE(w->SaveDocument(), 0);
   delete w;
   EXPECT_TRUE(Exists("system", "SLDR_VAR"));
