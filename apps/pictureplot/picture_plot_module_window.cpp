@@ -131,7 +131,8 @@ PicturePlotModuleWindow::~PicturePlotModuleWindow() {
   closing = 1;
   if (sheetWindow != nullptr) sheetWindow->EnterWaitForDropMode();
   if (QVSpreadSheetDocument* doc = Sheet()) doc->SetChartSettings(CalcGraphSettingsRef());
-  if (QVMainFrame* frame = Frame()) frame->ForgetUndoOwner(this);
+  // The frame may be gone already; leaving it forgot this window as the
+  // owner of its undo record.
   xyGraphWindow = nullptr;
   txtyWindow = nullptr;
   // Kept on every way out, a failed save included.
@@ -486,8 +487,9 @@ int32_t PicturePlotModuleWindow::HandleMessage(const PegMessage& message) {
   if (IsCommand(type, kCmdUndo) || IsCommand(type, kCmdRedo) || IsCommand(type, kCmdUndoRedo) ||
       type == kCmdUndoRedo) {
     // The notebook frame forwards its Undo and Redo here.
+    // Only a record this window made: the notebook's own stays the notebook's.
     QVMainFrame* frame = Frame();
-    if (QVUndoThing* record = frame != nullptr ? frame->UndoRecord() : nullptr) record->Undo();
+    if (frame != nullptr && frame->UndoOwner() == this && frame->UndoRecord() != nullptr) frame->UndoRecord()->Undo();
     undoRequested = 1;
     if (sheetWindow != nullptr) sheetWindow->RecalculateAndDraw();
     ShowCurrentCell();
