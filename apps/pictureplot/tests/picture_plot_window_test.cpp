@@ -228,6 +228,32 @@ TEST_F(PictWindowTest, ADamagedDocumentKeepsItsNameAndIsReadAgainAtTheNextStart)
   }
 }
 
+TEST_F(PictWindowTest, ADocumentLeftInPictSysIsMovedOverOnlyWhenItsPlaceIsFree) {
+  const std::vector<uint8_t> document = SavedDocument();  // A1 = 1
+  // Only in the old folder: it becomes the document and is read.
+  McsDeleteItem("system", "PictSave");
+  McsCreateFolder("PictSys", nullptr);
+  ASSERT_EQ(McsStoreItem("PictSys", "PictSave", kPictDocumentType, static_cast<uint32_t>(document.size()),
+                         document.data()),
+            0);
+  PicturePlotModuleWindow* w = Open();
+  EXPECT_EQ(Cell(w, 1, 1), "1");
+  EXPECT_FALSE(Exists("PictSys", "PictSave"));
+  uint8_t* entry = nullptr;
+  EXPECT_NE(McsFindFolder("PictSys", &entry, nullptr), 0);
+  w->Sheet()->SetTextAt("2", 1, 1, 2);
+  delete w;
+  // In both places: the old one goes, the document in "system" is read.
+  McsCreateFolder("PictSys", nullptr);
+  ASSERT_EQ(McsStoreItem("PictSys", "PictSave", kPictDocumentType, static_cast<uint32_t>(document.size()),
+                         document.data()),
+            0);
+  w = Open();
+  EXPECT_EQ(Cell(w, 1, 1), "2");
+  EXPECT_FALSE(Exists("PictSys", "PictSave"));
+  delete w;
+}
+
 TEST_F(PictWindowTest, AHugeFormulaLengthIsTheFilesError) {
   PicturePlotModuleWindow* w = Open(false);
   w->SetDocumentNames("main", "doc");
