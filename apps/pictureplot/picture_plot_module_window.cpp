@@ -41,7 +41,7 @@ constexpr uint64_t kGraphHeapCheck = 20480;
 constexpr uint64_t kCommandHeapCheck = 56320;
 constexpr uint32_t kChartScatter = 4;
 constexpr uint32_t kMsgErrorTitle = 340;
-constexpr uint32_t kMsgInvalidSelection = 1497;
+constexpr uint32_t kMsgInvalidSelection = 1463;
 constexpr uint16_t kCmdUndo = 1029;
 constexpr uint16_t kCmdRedo = 1030;
 // The frame's Undo/Redo, as the notebook frame forwards it.
