@@ -19,15 +19,17 @@ constexpr int16_t kScrollKeyWidth = 20;
 
 QVAlphaToolbarPane::QVAlphaToolbarPane(const PegRect& rect)
     : QVTabbedPanel(rect, kFramePlain), groupCount_(kAlphaToolbarGroupCount) {
-  left_ = new QVKey(rect, "<", kAlphaScrollKeyId, kKeyStyle);
-  right_ = new QVKey(rect, ">", kAlphaScrollKeyId, kKeyStyle);
+  left_ = new QVCKey(rect, "<", kAlphaScrollKeyId, kKeyStyle);
+  right_ = new QVCKey(rect, ">", kAlphaScrollKeyId, kKeyStyle);
   top_ = new QVKeyGrid(nullptr, PegPoint{rect.left, rect.top}, kAlphaToolbarKeysPerRow, 1, 10, 10,
                        QVKeyGrid::kGridStyle);
   bottom_ = new QVKeyGrid(nullptr, PegPoint{rect.left, rect.top}, kAlphaToolbarKeysPerRow, 1, 10, 10,
                           QVKeyGrid::kGridStyle);
   for (PegThing* key : {static_cast<PegThing*>(left_), static_cast<PegThing*>(top_), static_cast<PegThing*>(bottom_),
                         static_cast<PegThing*>(right_)}) {
+    // A press leaves the focus where the typing goes.
     key->RemoveStatus(kStatusAcceptsFocus);
+    key->AddStatus(kStatusPressKeepsFocus);
     AddChild(key, false);
   }
   Layout();
@@ -41,8 +43,16 @@ void QVAlphaToolbarPane::Layout() {
   right_->Resize(PegRect::Make(static_cast<int16_t>(c.right - kScrollKeyWidth + 1), c.top, c.right, c.bottom));
   const int16_t keysLeft = static_cast<int16_t>(c.left + kScrollKeyWidth);
   const int16_t keysRight = static_cast<int16_t>(c.right - kScrollKeyWidth);
-  top_->Resize(PegRect::Make(keysLeft, c.top, keysRight, static_cast<int16_t>(middle - 1)));
-  bottom_->Resize(PegRect::Make(keysLeft, middle, keysRight, c.bottom));
+  // Ten equal keys a row across the room between the scroll keys.
+  const auto width = static_cast<uint16_t>(std::max(1, (keysRight - keysLeft) / kAlphaToolbarKeysPerRow));
+  for (QVKeyGrid* row : {top_, bottom_}) {
+    const int16_t top = row == top_ ? c.top : middle;
+    const int16_t bottom = row == top_ ? static_cast<int16_t>(middle - 1) : c.bottom;
+    row->CellWidth = width;
+    row->CellHeight = static_cast<uint16_t>(std::max(1, bottom - top + 1));
+    row->Resize(PegRect::Make(keysLeft, top, static_cast<int16_t>(keysLeft + width * kAlphaToolbarKeysPerRow - 1),
+                              bottom));
+  }
 }
 
 void QVAlphaToolbarPane::Resize(const PegRect& rect) {
@@ -76,8 +86,13 @@ QVAlphaToolbar::QVAlphaToolbar(const PegRect& rect) : QVResizableTabbedWindow(re
 }
 
 QVAlphaToolbar::~QVAlphaToolbar() {
-  // The pane is a child only while it shows; the window tree deletes it then.
+  // The pane is a child only while it shows, the tab button only while the
+  // pages show; the window tree deletes them then.
   if (pane_ != nullptr && pane_->parent != this) delete pane_;
+  if (tab_ != nullptr && tab_->parent != this) {
+    delete tab_;
+    tab_ = nullptr;
+  }
 }
 
 void QVAlphaToolbar::ShowAlphaPane() {

@@ -136,8 +136,11 @@ void SpreadSheetEditWindow::Fill(const QVSpreadSheetDocument* document, CellAddr
     valueLine_->SetMathObject(Blank());
   }
   const std::string name = PrintCellName(address) + " ";
-  valueBox_->SetText((name + shell::MessageTextOr(kValueLabel, "Value:")).c_str());
-  formulaBox_->SetText((name + shell::MessageTextOr(kFormulaLabel, "Formula:")).c_str());
+  // The boxes show their texts where they are kept.
+  valueLabel_ = name + shell::MessageTextOr(kValueLabel, "Value:");
+  formulaLabel_ = name + shell::MessageTextOr(kFormulaLabel, "Formula:");
+  valueBox_->SetText(valueLabel_.c_str());
+  formulaBox_->SetText(formulaLabel_.c_str());
   Layout();
   Invalidate();
   Draw();
@@ -187,7 +190,7 @@ int32_t SpreadSheetEditWindow::HandleMessage(const PegMessage& message) {
 SpreadSheetEditModuleWindow::SpreadSheetEditModuleWindow(const PegRect& rect, QVMainFrame* frame,
                                                          QVModuleWindow* sheetWindow, SpreadSheetWindow* grid,
                                                          QVSpreadSheetDocument* document)
-    : QVModuleWindow(rect, nullptr, document, frame), sheetWindow_(sheetWindow), grid_(grid) {
+    : QVModuleWindow(rect, sheetWindow, document, frame), grid_(grid) {
   type_code = kCellViewerKind;
   view_ = new SpreadSheetEditWindow(client);
   AddChild(view_, false);
@@ -215,7 +218,7 @@ int32_t SpreadSheetEditModuleWindow::HandleMessage(const PegMessage& message) {
       }
       return 0;
     case kMsgToSheet:
-      if (sheetWindow_ != nullptr) return sheetWindow_->HandleMessage(message);
+      if (QVModuleWindow* sheet = Opener()) return sheet->HandleMessage(message);
       return 0;
     case kMsgViewerCopyRequest:
       if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(PegMessage(kMsgViewerCopy, this, this));

@@ -51,12 +51,15 @@ class SpreadSheetEditWindow : public QVWindow {
   PegCheckBox* formulaBox_ = nullptr;
   TabArrowMathWindowQV* valueLine_ = nullptr;
   TabArrowMathWindowQV* formulaLine_ = nullptr;
+  std::string valueLabel_;
+  std::string formulaLabel_;
 };
 
 class SpreadSheetEditModuleWindow : public QVModuleWindow {
  public:
   // Shows the current cell of the sheet window's grid; messages 30616 go to
-  // the sheet window.
+  // the sheet window. The sheet window is the viewer's opener: counted, it
+  // stays (with its grid) while the viewer does.
   SpreadSheetEditModuleWindow(const PegRect& rect, QVMainFrame* frame, QVModuleWindow* sheetWindow,
                               SpreadSheetWindow* grid, QVSpreadSheetDocument* document);
   int32_t HandleMessage(const PegMessage& message) override;
@@ -66,12 +69,9 @@ class SpreadSheetEditModuleWindow : public QVModuleWindow {
 
   CellAddress Address() const { return address_; }
   SpreadSheetEditWindow* View() const { return view_; }
-  QVModuleWindow* SheetWindow() const { return sheetWindow_; }
-  // The sheet window closes: the viewer lets go of it.
-  void ForgetSheet() { sheetWindow_ = nullptr; grid_ = nullptr; }
+  QVModuleWindow* SheetWindow() const { return Opener(); }
 
  private:
-  QVModuleWindow* sheetWindow_ = nullptr;
   SpreadSheetWindow* grid_ = nullptr;
   SpreadSheetEditWindow* view_ = nullptr;
   CellAddress address_{1, 1};

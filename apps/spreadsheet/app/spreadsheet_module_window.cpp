@@ -11,7 +11,6 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/presentation_manager.h"
-#include "guikit/screen/peg_screen.h"
 #include "sheet/edit/alpha_toolbar.h"
 #include "sheet/edit/cell_viewer.h"
 #include "sheet/edit/spreadsheet_edit.h"
@@ -134,15 +133,6 @@ void SpreadSheetModuleWindow::MigrateOldSheet() {
 }
 
 SpreadSheetModuleWindow::~SpreadSheetModuleWindow() {
-  // A cell viewer that outlives the sheet shows nothing more of it.
-  if (QVMainFrame* frame = Frame()) {
-    for (QVModuleWindow* w : {frame->FirstWindow(), frame->SecondWindow(), frame->ActiveWindow()}) {
-      if (w != nullptr && w->type_code == kCellViewerWindowKind) {
-        auto* viewer = static_cast<SpreadSheetEditModuleWindow*>(w);
-        if (viewer->SheetWindow() == this) viewer->ForgetSheet();
-      }
-    }
-  }
   SaveState();
   closed_ = 1;
   if (grid_ != nullptr) {
@@ -197,15 +187,6 @@ void SpreadSheetModuleWindow::LayoutChildren() {
 void SpreadSheetModuleWindow::Resize(const PegRect& rect) {
   QVModuleWindow::Resize(rect);
   LayoutChildren();
-}
-
-void SpreadSheetModuleWindow::Draw() {
-  PegScreen* screen = PegGetScreen();
-  if (screen == nullptr) return;
-  screen->BeginDraw(this);
-  DrawFrame(true);
-  DrawChildren();
-  screen->EndDraw();
 }
 
 PegThing* SpreadSheetModuleWindow::CreateToolbar() {

@@ -52,7 +52,6 @@ class SpreadSheetModuleWindow : public QVModuleWindow, public SheetGridEditHost 
   SpreadSheetModuleWindow& operator=(const SpreadSheetModuleWindow&) = delete;
 
   int32_t HandleMessage(const PegMessage& message) override;
-  void Draw() override;
   void Resize(const PegRect& rect) override;
   PegThing* CreateToolbar() override;
   PegStatusBar* CreateStatusBar() override;

@@ -1,6 +1,8 @@
 // The Spreadsheet's twelve toolbar buttons and their pictures (labels in
 // the toolbar's block font).
 #include <cstddef>
+#include <map>
+#include <vector>
 
 #include "apps/spreadsheet/app/spreadsheet_module_window.h"
 #include "framework/qv_drop_down_button.h"
@@ -37,16 +39,18 @@ constexpr uint16_t kToolbarButtonStyle = 0x8000;
 constexpr uint8_t kToolbarButtonType = 12;
 constexpr uint8_t kDropDownGridColumns = 2;
 
-// An item table made once from its entries, ended by the group command (0:
+// The item table of the entries, made once for each table and kept for the
+// program's life (buttons point into it), ended by the group command (0:
 // each item sends its own).
 template <size_t N>
 const QVDropDownItem* Items(const ToolEntry (&entries)[N], uint16_t group) {
-  static QVDropDownItem items[N + 1] = {};
-  if (items[0].bitmap == nullptr) {
-    for (size_t i = 0; i < N; ++i) items[i] = {ToolbarLabelPicture(entries[i].label), entries[i].id};
-    items[N] = {nullptr, group};
+  static std::map<const ToolEntry*, std::vector<QVDropDownItem>> tables;
+  std::vector<QVDropDownItem>& items = tables[entries];
+  if (items.empty()) {
+    for (const ToolEntry& entry : entries) items.push_back({ToolbarLabelPicture(entry.label), entry.id});
+    items.push_back({nullptr, group});
   }
-  return items;
+  return items.data();
 }
 
 template <size_t N>

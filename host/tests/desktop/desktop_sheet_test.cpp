@@ -47,4 +47,38 @@ TEST(DesktopWindow, SpreadsheetGridMatchesTheHeadlessRun) {
   ExpectSameWholeLcd(result, headless.snapshot);
 }
 
+// Typed from the desktop's keyboard: a value into A1, a formula into B2,
+// each stored with Enter; the window shows the headless run of the same
+// keys, with the cells and the entry line as the dump reports them.
+TEST(DesktopWindow, SpreadsheetTypingMatchesTheHeadlessRun) {
+  SKIP_WITHOUT_DISPLAY();
+  shell::ResetApplications();
+  RegisterMainApplication();
+  RegisterSpreadsheetApplication();
+  const int sheet = kSpreadsheetApplicationIndex;
+  const PegPoint icon = IconPoint(sheet);
+  ASSERT_GE(icon.x, 0);
+  std::vector<std::string> script = TapLines(icon);
+  for (const char* line : {"type 5", "key 13", "key 609", "type =A1*2", "key 13"})
+    script.insert(script.end(), {"tick 3", line});
+  script.insert(script.end(), {"tick 3", "snapshot typed.png", "dump"});
+  HeadlessRun headless;
+  ASSERT_TRUE(RunHeadlessSnapshot(script, "typed.png", &headless));
+  EXPECT_NE(headless.report.find("sheet active=B3 selection=B3 kind=0 extra=0 top=1 left=1\nentry \nstatus B3\n"
+                                 "cell A1 3 5 | 5\ncell B2 2 =A1*2 | 10\n"),
+            std::string::npos)
+      << headless.report;
+
+  using platform::HostKey;
+  const std::vector<DesktopInput> inputs = {TapInput(icon),           {HostKey::kNone, "5", sheet},
+                                            {HostKey::kEnter, "", sheet}, {HostKey::kRight, "", sheet},
+                                            {HostKey::kNone, "=A1*2", sheet}, {HostKey::kEnter, "", sheet}};
+  const DesktopResult result = RunInWindow(inputs);
+  shell::ResetApplications();
+  ASSERT_TRUE(WindowRan(result, static_cast<int>(inputs.size())));
+  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
+  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
+  ExpectSameWholeLcd(result, headless.snapshot);
+}
+
 }  // namespace

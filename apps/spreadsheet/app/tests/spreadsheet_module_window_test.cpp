@@ -7,10 +7,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "apps/spreadsheet/app/spreadsheet_application.h"
 #include "apps/spreadsheet/app/spreadsheet_module_window.h"
 #include "framework/qv_peg_string.h"
+#include "framework/qv_tabbed_window.h"
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/widgets/text/peg_string.h"
@@ -24,8 +26,15 @@
 #include "testing/cas_entry_fixture.h"
 #include "testing/kit_fixture.h"
 #include "testing/kit_input.h"
+#include "system/messages.h"
 
 namespace {
+
+std::vector<std::string> g_boxes;
+uint32_t RecordBox(const char* title, const char* text, uint16_t) {
+  g_boxes.push_back(std::string(title) + "|" + text);
+  return kButtonOk;
+}
 
 class SheetWindowTest : public qvtest::CasEntryTest {
  protected:
@@ -70,6 +79,27 @@ class SheetWindowTest : public qvtest::CasEntryTest {
   std::unique_ptr<qvtest::KitRun> run;
   SpreadSheetApplication* frame = nullptr;
 };
+
+TEST_F(SheetWindowTest, TheToolbarHoldsTheTwelveButtonsEachWithItsOwnCommands) {
+  SpreadSheetModuleWindow* window = Open();
+  auto* bar = dynamic_cast<QVTabbedWindow*>(window->Toolbar());
+  ASSERT_NE(bar, nullptr);
+  // The buttons that do not fit the first page are on the second.
+  auto shows = [bar](std::initializer_list<uint16_t> ids) {
+    int found = 0;
+    for (uint16_t id : ids) {
+      for (PegThing* page : {static_cast<PegThing*>(bar->FirstPanel()), static_cast<PegThing*>(bar->SecondPanel())})
+        found += page->FindChildById(id, true) != nullptr ? 1 : 0;
+    }
+    return found;
+  };
+  // A multi-button shows one of its entries; the others are single buttons
+  // or drop-downs showing their current item.
+  EXPECT_EQ(shows({2614, 2615}), 1);
+  EXPECT_EQ(shows({1035, 1036}), 1);
+  EXPECT_EQ(shows({2631, 2632}), 1);
+  for (uint16_t id : {2630, 2603, 2604, 2601, 2602}) EXPECT_EQ(shows({id}), 1) << id;
+}
 
 TEST_F(SheetWindowTest, AnEntryHeldByAnotherWindowComesBackWithItsCaretAndCell) {
   SpreadSheetModuleWindow* window = Open();
@@ -158,6 +188,45 @@ TEST_F(SheetWindowTest, TheOlderPlaceOfTheSheetIsMovedOver) {
   EXPECT_EQ(Cell(window, "A1"), "8");
   uint8_t index = 0;
   EXPECT_NE(McsFindFolder("SheetSys", nullptr, &index), 0) << "the emptied folder goes";
+}
+
+TEST_F(SheetWindowTest, LoadingWithLittleRoomLeftWarnsOnce) {
+  {
+    SpreadSheetModuleWindow* own = new SpreadSheetModuleWindow(PegRect::Make(0, 0, 319, 400), nullptr, "main",
+                                                                "mine", false);
+    own->Sheet()->SetTextAt("41", 1, 1, 2);
+    delete own;
+  }
+  uint32_t size = 0;
+  ASSERT_EQ(McsFindItem("main", "mine", nullptr, nullptr, nullptr, &size), kMcsOk);
+  shell::SetBoxRunner(RecordBox);
+  struct Case {
+    uint32_t roomLeft;  // free bytes after the filler
+    const char* warning;
+  };
+  for (const Case& c : {Case{size + 4096, nullptr}, Case{size + 1024, "Main Memory is low"},
+                        Case{size / 2, "Though you can continue"}}) {
+    g_boxes.clear();
+    McsDeleteItem("main", "fill");
+    const uint32_t free = McsGetFreeBytes(nullptr);
+    ASSERT_GT(free, c.roomLeft + 256);
+    // The filler's own record takes a little more than its data.
+    std::vector<uint8_t> filler((free - c.roomLeft) & ~3u, 0);
+    ASSERT_EQ(McsStoreItem("main", "fill", 5, static_cast<uint32_t>(filler.size()), filler.data()), kMcsOk);
+    SpreadSheetModuleWindow* window =
+        new SpreadSheetModuleWindow(PegRect::Make(0, 0, 319, 400), nullptr, "main", "mine", false);
+    EXPECT_EQ(Cell(window, "A1"), "41");
+    delete window;
+    if (c.warning == nullptr) {
+      EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
+    } else {
+      ASSERT_EQ(g_boxes.size(), 1u);
+      EXPECT_EQ(g_boxes[0].rfind("WARNING!|", 0), 0u) << g_boxes[0];
+      EXPECT_NE(g_boxes[0].find(c.warning), std::string::npos) << g_boxes[0];
+    }
+  }
+  McsDeleteItem("main", "fill");
+  shell::SetBoxRunner(nullptr);
 }
 
 }  // namespace
