@@ -16,7 +16,6 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/presentation_manager.h"
-#include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
 #include "numbers/obcd_value_text.h"
 #include "numbers/obcd_values.h"
@@ -185,15 +184,6 @@ void PicturePlotModuleWindow::LayoutChildren() {
 void PicturePlotModuleWindow::Resize(const PegRect& rect) {
   QVModuleWindow::Resize(rect);
   LayoutChildren();
-}
-
-void PicturePlotModuleWindow::Draw() {
-  PegScreen* screen = PegGetScreen();
-  if (screen == nullptr) return;
-  screen->BeginDraw(this);
-  DrawFrame(true);
-  DrawChildren();
-  screen->EndDraw();
 }
 
 PegStatusBar* PicturePlotModuleWindow::CreateStatusBar() { return new EllipsisPegStatusBar; }

@@ -81,7 +81,6 @@ class PicturePlotModuleWindow : public QVModuleWindow, public SheetGridEditHost,
   PicturePlotModuleWindow& operator=(const PicturePlotModuleWindow&) = delete;
 
   int32_t HandleMessage(const PegMessage& message) override;
-  void Draw() override;
   void Resize(const PegRect& rect) override;
   PegStatusBar* CreateStatusBar() override;
   void FillToolbar() override;
