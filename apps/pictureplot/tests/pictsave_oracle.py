@@ -10,7 +10,9 @@ Usage: pictsave_oracle.py QVPROBE [--seed S]
 2. 50 documents written here (the sheet bytes of a program-written document,
    random tails) are read by the program, whose printed fields must be the
    ones written.
-3. The t column of 20 random start and step pairs against Python's decimal
+3. Ten more written here are put into a state file as "PictSave" and
+   opened by Picture Plot on the screen: its dump shows what was written.
+4. The t column of 20 random start and step pairs against Python's decimal
    arithmetic at 15 digits.
 """
 
@@ -22,6 +24,7 @@ import re
 import struct
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pictsave_reader import bcd_value, read_document  # noqa: E402
@@ -123,33 +126,81 @@ def written_by_program(probe, rng):
     return sheets
 
 
+def python_document(sheet, doc):
+    path = doc["path"].encode("latin-1")
+    data = struct.pack(">BB2B12s8s", 12, 8, 1, 0, b"PicturePlot", b"Sheet") + sheet
+    data += struct.pack(">B", len(path)) + path
+    data += struct.pack(">BBH", doc["geometry"], doc["plotted"], doc["colour"])
+    data += bcd_bytes(doc["start"]) + bcd_bytes(doc["step"]) + struct.pack(">I", 0)
+    data += b"".join(bcd_bytes(v) for v in doc["view"])
+    for f in doc["formulas"]:
+        if f is None:
+            data += struct.pack(">I", 0)
+        else:
+            text = f[0].encode("latin-1")
+            data += struct.pack(">I", len(text)) + text + f[1]
+    return data
+
+
+def kept_cells(cells):
+    kept = {}
+    for row, column, text in cells:
+        kept[(row, column)] = text
+    return kept
+
+
 def written_here(probe, rng, sheets):
     for number, (sheet, cells) in enumerate(sheets):
         doc = random_document(rng)
-        path = doc["path"].encode("latin-1")
-        data = struct.pack(">BB2B12s8s", 12, 8, 1, 0, b"PicturePlot", b"Sheet") + sheet
-        data += struct.pack(">B", len(path)) + path
-        data += struct.pack(">BBH", doc["geometry"], doc["plotted"], doc["colour"])
-        data += bcd_bytes(doc["start"]) + bcd_bytes(doc["step"]) + struct.pack(">I", 0)
-        data += b"".join(bcd_bytes(v) for v in doc["view"])
-        for f in doc["formulas"]:
-            if f is None:
-                data += struct.pack(">I", 0)
-            else:
-                text = f[0].encode("latin-1")
-                data += struct.pack(">I", len(text)) + text + f[1]
-        out = run(probe, ["read " + data.hex()])
-        expected = ["code=0", "path %d %s" % (len(path), doc["path"]),
+        out = run(probe, ["read " + python_document(sheet, doc).hex()])
+        expected = ["code=0", "path %d %s" % (len(doc["path"]), doc["path"]),
                     "geometry %d plotted %d colour 0x%04X" % (doc["geometry"], doc["plotted"], doc["colour"]),
                     "time %s %s" % (bcd_text(doc["start"]), bcd_text(doc["step"])),
                     "view " + " ".join(bcd_text(v) for v in doc["view"])]
         expected += ["formula %d %s %s" % (i + 1, f[1].hex(), f[0]) for i, f in enumerate(doc["formulas"])
                      if f is not None]
-        kept = {}
-        for row, column, text in cells:
-            kept[(row, column)] = text
+        kept = kept_cells(cells)
         expected += ["cell %d %d %s" % (r, c, kept[(r, c)]) for r, c in sorted(kept)]
         check(out == expected, "document %d written here:\n%s\n%s" % (number, "\n".join(out), "\n".join(expected)))
+
+
+def shown_plainly(rng):
+    """A number the cells show as written: at most six digits, from 0.01 up."""
+    value = decimal.Decimal(rng.randint(1, 999999) * rng.choice((1, -1))).scaleb(rng.randint(-2, 0))
+    return value.normalize()
+
+
+def plain_text(value):
+    text = format(value.normalize(), "f")
+    return text
+
+
+def opened_on_the_screen(probe, rng, sheets):
+    with tempfile.TemporaryDirectory() as folder:
+        for number, (sheet, cells) in enumerate(sheets[:10]):
+            state = os.path.join(folder, "s%d.qvz" % number)
+            doc = random_document(rng)
+            doc["start"], doc["step"] = shown_plainly(rng), abs(shown_plainly(rng))
+            doc["formulas"] = [None] * 5
+            subprocess.run([probe, "state", "new", state], check=True, capture_output=True)
+            data = python_document(sheet, doc)
+            # Main memory keeps items in whole 4-byte words.
+            data += bytes(-len(data) % 4)
+            subprocess.run([probe, "state", "put", state, "system", "PictSave", "78", data.hex()], check=True,
+                           capture_output=True)
+            out = subprocess.run([probe, "screen", "--state", state], input="launch PICTPLOT\ndump\n",
+                                 capture_output=True, text=True, check=True).stdout.splitlines()
+            v = doc["view"]
+            expected = ["pictureplot rows=50 axes=0 work=0 plotted=%d time=%s %s picture=%s frames=0 fade=0 "
+                        "dispstat=1 colour=0x%04X" % (doc["plotted"], plain_text(doc["start"]),
+                                                      plain_text(doc["step"]), doc["path"] or "none", doc["colour"]),
+                        "view x %s %s y %s %s" % (bcd_text(v[0]), bcd_text(v[1]), bcd_text(v[4]), bcd_text(v[5])),
+                        "selection A1:B50"]
+            kept = kept_cells(cells)
+            expected += ["cell %s%d %s" % ("ABC"[c - 1], r, kept[(r, c)]) for r, c in sorted(kept)]
+            expected.append("end snapshots=0 errors=0 watchdog=0")
+            check(out == expected, "document %d on the screen:\n%s\n%s" % (number, "\n".join(out),
+                                                                          "\n".join(expected)))
 
 
 def shown_number(text):
@@ -186,6 +237,7 @@ def main():
     rng = random.Random(args.seed)
     sheets = written_by_program(args.probe, rng)
     written_here(args.probe, rng, sheets)
+    opened_on_the_screen(args.probe, rng, sheets)
     times(args.probe, rng)
     print("ok")
 
