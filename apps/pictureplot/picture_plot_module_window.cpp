@@ -315,7 +315,6 @@ void PicturePlotModuleWindow::PlotSheet() {
   if (!CheckHeapAvailableAndRecover(kCommandHeapCheck, 1, 0)) return;
   if (sheetWindow != nullptr) statisticsRange = sheetWindow->GetSelectionRange();
   if (!RebuildPlotData(0)) return;
-  ++plotCount_;
   OpenGraphWindow(0, 0);
 }
 

@@ -149,8 +149,6 @@ class PicturePlotModuleWindow : public QVModuleWindow, public SheetGridEditHost,
   // The picture path as calculator text (empty without a picture).
   std::string PicturePathText() const;
   void SetPicturePathText(const std::string& text);
-  // How many plots the sheet has made (commands 2255 and 2633, and the strip's).
-  uint32_t PlotCount() const { return plotCount_; }
 
   // The fields, in the order the later windows expect them.
   std::string spreadsheetItemName;
@@ -217,7 +215,6 @@ class PicturePlotModuleWindow : public QVModuleWindow, public SheetGridEditHost,
   void TrimPlainSheet();
 
   QVDocumentRef workDocumentRef_;
-  uint32_t plotCount_ = 0;
 };
 
 // The Picture Plot window of the frame's active view, or null.
