@@ -304,6 +304,21 @@ TEST_F(PictWindowTest, APlainSheetDropsCellsPastTheRowsAndBesideXAndYAndRefillsT
   delete w;
 }
 
+TEST_F(PictWindowTest, AStripsWindowStoresItsOwnItemOnPauseAndLeavesPictSaveAlone) {
+  auto* w = new PicturePlotModuleWindow(PegRect::Make(0, 0, 319, 400), nullptr, "main", "strip", false);
+  w->Sheet()->SetTextAt("8", 1, 2, 2);
+  w->HandleMessage(PegMessage(kMsgPause, w, nullptr));
+  EXPECT_EQ(shell::ExitSaveWarningCode(), 0u);
+  EXPECT_TRUE(Exists("main", "strip"));
+  EXPECT_FALSE(Exists("system", "PictSave"));
+  delete w;
+  w = new PicturePlotModuleWindow(PegRect::Make(0, 0, 319, 400), nullptr, "main", "strip", false);
+  EXPECT_EQ(Cell(w, 1, 2), "8");
+  // Read without being consumed: the strip keeps its item.
+  EXPECT_TRUE(Exists("main", "strip"));
+  delete w;
+}
+
 TEST_F(PictWindowTest, TheSheetDialogOffersPlainSheetsOutsideSystemAndCancelChangesNothing) {
   PicturePlotModuleWindow* w = Open(false);
   w->Sheet()->SetTextAt("5", 1, 1, 2);
