@@ -151,6 +151,32 @@ TEST_F(PictWindowTest, TheTColumnFollowsStartAndStepForTheRowCount) {
   delete w;
 }
 
+TEST_F(PictWindowTest, ThePlotDataTakeTInPlaceOfXOrYUpToTheLastFilledRow) {
+  PicturePlotModuleWindow* w = Open(false);
+  w->Sheet()->SetTextAt("10", 1, 1, 2);
+  w->Sheet()->SetTextAt("20", 1, 2, 2);
+  w->Sheet()->SetTextAt("30", 3, 2, 2);
+  w->FillTimeColumn();
+  struct Case {
+    int32_t kind;
+    std::vector<int> range;  // row1 col1 row2 col2
+    int32_t tColumn;         // where t stands in the copy
+  };
+  for (const Case& c : {Case{0, {1, 1, 50, 2}, 3}, Case{1, {1, 1, 3, 3}, 1}, Case{2, {1, 2, 3, 3}, 2}}) {
+    ASSERT_TRUE(w->RebuildPlotData(c.kind));
+    const SheetRange r = w->PlotSettings()->definition.dataRange;
+    EXPECT_EQ((std::vector<int>{r.row1, r.col1, r.row2, r.col2}), c.range) << c.kind;
+    EXPECT_EQ(w->PlotSettings()->chartType, 4u);
+    const SheetDataCell* t = w->WorkDocument()->DataCellAt(3, c.tColumn);
+    ASSERT_NE(t, nullptr) << c.kind;
+    EXPECT_EQ(t->EditText(), "2") << c.kind;
+  }
+  // The sheet itself is left as it was.
+  EXPECT_EQ(Cell(w, 1, 1), "10");
+  EXPECT_EQ(Cell(w, 3, 3), "2");
+  delete w;
+}
+
 TEST_F(PictWindowTest, ADocumentWithoutPictureOrFormulasEndsWithAZeroPathByteAndFiveZeroLengths) {
   const std::vector<uint8_t> bytes = SavedDocument();
   ASSERT_GT(bytes.size(), 200u);
