@@ -382,7 +382,7 @@ bool PicturePlotModuleWindow::CommitEntry(bool refocus) {
 
 void PicturePlotModuleWindow::Refresh() {
   if (sheetWindow == nullptr) return;
-  QVSpreadString* field = EntryString() != nullptr ? editLine->Field() : nullptr;
+  QVSpreadString* field = editLine != nullptr ? editLine->Field() : nullptr;
   if ((field != nullptr && field->IsCurrent()) || editing != 0) {
     LeaveEntry();
     if (IsVisible()) {
