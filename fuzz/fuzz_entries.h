@@ -89,3 +89,9 @@ std::string SliderRecordsFuzzSeed();
 // column series and bins.
 int FuzzChartSettings(const uint8_t* data, size_t size);
 std::string ChartSettingsFuzzSeed();
+
+// The Picture Plot document ("PictSave"): what it reads writes bytes that read
+// back to the same bytes; a failed read hands no sheet over.
+// PictDocumentFuzzSeed is a document with a path, times and two formulas.
+int FuzzPictDocument(const uint8_t* data, size_t size);
+std::string PictDocumentFuzzSeed();

@@ -13,6 +13,7 @@
 #include "apps/more/elemora/elemora_application.h"
 #include "apps/more/financial/financial_application.h"
 #include "apps/more/solvaro/solvaro_module.h"
+#include "apps/pictureplot/picture_plot_application.h"
 #include "apps/program/link/link_main_module.h"
 #include "apps/program/program_application.h"
 #include "apps/spreadsheet/app/spreadsheet_application.h"
@@ -33,6 +34,7 @@ void RegisterCalculatorApplications() {
   geomapp::RegisterGeometryApplication();
   RegisterBitmapEditor();
   RegisterSpreadsheetApplication();
+  RegisterPicturePlotApplication();
   RegisterProgramApplication();
   RegisterCommunicationApplication();
   RegisterStorageScreens();

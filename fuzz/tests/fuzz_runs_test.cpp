@@ -248,6 +248,11 @@ TEST(FuzzRuns, SliderRecords) {
   RunMutated(FuzzSliderRecords, seed.substr(0, 70), 70, 20);
 }
 
+TEST(FuzzRuns, PictDocument) {
+  const std::string seed = PictDocumentFuzzSeed();
+  RunMutated(FuzzPictDocument, seed, seed.size(), 29);
+}
+
 TEST(FuzzRuns, GeometryObjectLists) {
   const std::string seed = GeometryListFuzzSeed();
   RunMutated(FuzzGeometryList, seed, seed.size(), 17);

@@ -61,6 +61,8 @@ files, one header each:
   apps/spreadsheet/app/data/spreadsheet_menus.tsv
                                        -> apps/spreadsheet/app/generated/spreadsheet_menus.h
   sheet/edit/data/cell_viewer_menus.tsv -> sheet/edit/generated/cell_viewer_menus.h
+  apps/pictureplot/data/picture_plot_menus.tsv
+                                       -> apps/pictureplot/generated/picture_plot_menus.h
 
 A data file lists a menu tree depth first, top line first, one row an entry:
 depth (0 for the menu's own list), kind (menu, item or separator), label (the
@@ -192,6 +194,9 @@ MENUS = (
     ("CellViewerMenus", ("sheet", "edit", "data", "cell_viewer_menus.tsv"),
      ("sheet", "edit", "generated", "cell_viewer_menus.h"),
      "The cell viewer's menu bar: Edit with Select All and Copy."),
+    ("PicturePlotMenus", ("apps", "pictureplot", "data", "picture_plot_menus.tsv"),
+     ("apps", "pictureplot", "generated", "picture_plot_menus.h"),
+     "Picture Plot's menu bar: Graph (Time Setting, Transform Axes), Edit (Clear All) and File (Export, Import)."),
 )
 STYLE_ENTRY = 0x8000
 STYLE_SEPARATOR = 0x0100

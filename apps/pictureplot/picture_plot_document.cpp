@@ -1,0 +1,192 @@
+// The Picture Plot document: its writer and reader (the signature, the
+// sheet object, the picture path, the display setting, the plotted rows,
+// the plot colour, the times, a reserved word, the view window and the five
+// graph formulas), the save at close and the restore at start, and the
+// plain-spreadsheet form that Open and Save Spreadsheet share.
+#include <cstring>
+#include <string>
+
+#include "algebra/core/input/text_variables.h"
+#include "apps/pictureplot/picture_plot_module_window.h"
+#include "framework/qv_main_frame.h"
+#include "guikit/core/destroy_processing.h"
+#include "sheet/model/sheet_data_cell.h"
+#include "sheet/model/sheet_document.h"
+#include "storage/hooks/break_suppress.h"
+#include "storage/memory/local_levels.h"
+#include "storage/memory/main_memory.h"
+#include "storage/stream/qv_read_file.h"
+#include "storage/stream/qv_write_file.h"
+
+namespace {
+
+constexpr int32_t kPlainLastRow = 999;
+constexpr int16_t kPlainLastColumn = 64;
+constexpr int32_t kReenteredRows = 50;
+
+}  // namespace
+
+void PicturePlotModuleWindow::ReadStoredFunctions(StoredFunction (&functions)[5]) const {
+  for (int32_t i = 0; i < 5; ++i) {
+    if (ReadStoredFunction(i + 1, &functions[i]) == 0) functions[i].text.clear();
+  }
+}
+
+void PicturePlotModuleWindow::WriteDocument(QVWriteFile& file, bool plain) {
+  PictDocumentRecord record;
+  record.sheet = Sheet();
+  QVSpreadSheetDocument copy(1, 1);
+  if (plain && record.sheet != nullptr) {
+    // A plain sheet: x and y of the table's rows.
+    SheetRange range{};
+    range.row1 = 1;
+    range.col1 = 1;
+    range.row2 = static_cast<int16_t>(rowCount);
+    range.col2 = 2;
+    copy.CopyRangeFrom(*record.sheet, range);
+    record.sheet = &copy;
+  }
+  if (!plain) {
+    plottedRows = CountPlottedRows();
+    record.path = PicturePathText();
+    record.geometry = static_cast<uint8_t>(geometryDisplaySetting);
+    record.plotted = static_cast<uint8_t>(plottedRows);
+    record.colour = plotColour;
+    record.start = timeStart;
+    record.step = timeStep;
+    record.view = viewWindow;
+    ReadStoredFunctions(record.functions);
+  }
+  // The sizing pass, then the item made with the counted size and written.
+  const bool sizing = !file.IsWriterOpen();
+  WritePictDocument(file, record, plain);
+  if (!sizing) return;
+  file.Open();
+  if (!file.IsWriterOpen()) return;
+  WritePictDocument(file, record, plain);
+  file.CloseItem();
+}
+
+void PicturePlotModuleWindow::RestoreStoredFunctions(const StoredFunction (&functions)[5]) const {
+  for (int32_t i = 0; i < 5; ++i) {
+    if (functions[i].text.empty()) continue;
+    const std::string name = "py" + std::to_string(i + 1);
+    uint32_t errorPos = 0;
+    StoreTokenisedText("system", name.c_str(), functions[i].text.c_str(), "", functions[i].attributes, &errorPos);
+  }
+}
+
+void PicturePlotModuleWindow::TrimPlainSheet() {
+  // A plain sheet keeps only x and y of the table's rows.
+  QVSpreadSheetDocument* doc = Sheet();
+  if (doc == nullptr) return;
+  for (int32_t row = 1; row <= kPlainLastRow; ++row) {
+    for (int16_t column = 1; column <= kPlainLastColumn; ++column) {
+      if ((column >= 3 || row > rowCount) && doc->CellAt(row, column) != nullptr) doc->SetCellAt(row, column, nullptr);
+    }
+  }
+  doc->UpdateExtents();
+  // Every kept cell entered again from its text, as typed.
+  for (int32_t row = 1; row <= kReenteredRows; ++row) {
+    for (int16_t column = 1; column <= 3; ++column) {
+      SheetDataCell* cell = doc->DataCellAt(row, column);
+      if (cell == nullptr || cell->ContentKind() == kCellEmpty) continue;
+      const std::string text = cell->EditText();
+      doc->SetTextAt(text.c_str(), row, column, 2);
+    }
+  }
+  FillTimeColumn();
+}
+
+int32_t PicturePlotModuleWindow::SpreadSheetFactory(QVReadFile& file, bool plain) {
+  ResetPicturePlotState();
+  if (!file.IsOk() || file.ItemExists() == 0) return file.GetError();
+  PictDocumentRecord record;
+  if (ReadPictDocument(file, plain, &record) != 0) {
+    file.ReportError();
+    return file.GetError() != 0 ? file.GetError() : 1;
+  }
+  SetDocument(record.sheet);
+  if (plain) {
+    TrimPlainSheet();
+  } else {
+    SetPicturePathText(record.path);
+    picturePresent = record.path.empty() ? 0 : 1;
+    geometryDisplaySetting = record.geometry;
+    plottedRows = record.plotted;
+    plotColour = record.colour;
+    timeStart = record.start;
+    timeStep = record.step;
+    viewWindow = record.view;
+    RestoreStoredFunctions(record.functions);
+  }
+  SelectDataRange();
+  return 0;
+}
+
+int32_t PicturePlotModuleWindow::SaveDocument() {
+  BreakSuppressScope noBreak;
+  int32_t error = 0;
+  QVSpreadSheetDocument* doc = Sheet();
+  if (closing == 0 && doc != nullptr && doc->Modified() && !documentItemName.empty() &&
+      !documentFolderName.empty()) {
+    const bool content = doc->Modified2();
+    QVWriteMCSFile file(documentItemName.c_str(), documentFolderName.c_str(), kPictDocumentType);
+    McsUnlockItem(documentFolderName.c_str(), documentItemName.c_str());
+    WriteDocument(file, false);
+    error = file.GetError();
+    // Writing the sheet clears its mark; a failed save keeps it, so that
+    // the next save tries again.
+    doc->SetModifiedMarks(error != 0, content);
+  }
+  return error;
+}
+
+void PicturePlotModuleWindow::RestoreDocument() {
+  QVMainFrame* frame = Frame();
+  if (frame != nullptr && frame->UndoOwner() == this) frame->SetUndoRecord(nullptr);
+  for (int32_t i = 1; i <= 5; ++i) McsDeleteItem("system", ("py" + std::to_string(i)).c_str());
+  const char* pendingFolder = PegGetPendingFileFirst();
+  const char* pendingItem = PegGetPendingFileSecond();
+  if (pendingFolder != nullptr && pendingItem != nullptr && *pendingItem != '\0') {
+    QVReadMCSFile file(pendingItem, pendingFolder, kPictDocumentType);
+    PegSetPendingFile(nullptr, nullptr);
+    if (file.ItemExists() != 0) SpreadSheetFactory(file, false);
+    return;
+  }
+  if (documentItemName.empty() || documentFolderName.empty()) return;
+  const std::string item = documentItemName;
+  const std::string folder = documentFolderName;
+  QVReadMCSFile file(item.c_str(), folder.c_str(), kPictDocumentType);
+  McsUnlockItem(folder.c_str(), item.c_str());
+  if (file.ItemExists() == 0) return;
+  if (loadSaved == 0) {
+    if (SpreadSheetFactory(file, false) == 0) {
+      if (QVSpreadSheetDocument* doc = Sheet()) doc->SetModifiedMarks(true, true);
+    }
+    return;
+  }
+  // While it is read the document is "PPLoad"; it goes only once it has
+  // been read, and a document that cannot be read keeps its own name (its
+  // error shows again at the next start).
+  McsUnlockItem(kPictSaveFolder, kPictLoadName);
+  McsDeleteItem(kPictSaveFolder, kPictLoadName);
+  const bool renamed = file.RenameTo(kPictLoadName, kPictSaveFolder) == 0;
+  file.SetError(0);
+  const int32_t code = SpreadSheetFactory(file, false);
+  if (!renamed) {
+    if (code == 0) {
+      if (QVSpreadSheetDocument* doc = Sheet()) doc->SetModifiedMarks(true, true);
+    }
+    return;
+  }
+  if (code == 0) {
+    McsUnlockItem(kPictSaveFolder, kPictLoadName);
+    McsDeleteItem(kPictSaveFolder, kPictLoadName);
+    // Written again at close: the item is gone while the window runs.
+    if (QVSpreadSheetDocument* doc = Sheet()) doc->SetModifiedMarks(true, true);
+  } else {
+    McsMoveItem(kPictSaveFolder, kPictLoadName, folder.c_str(), item.c_str());
+    ResetPicturePlotState();
+  }
+}

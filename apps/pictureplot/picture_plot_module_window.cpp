@@ -1,0 +1,507 @@
+#include "apps/pictureplot/picture_plot_module_window.h"
+
+#include <cstring>
+
+#include "apps/pictureplot/generated/picture_plot_menus.h"
+#include "apps/pictureplot/picture_plot_graph_standin.h"
+#include "algebra/core/output/number_text.h"
+#include "framework/draw_bracket.h"
+#include "framework/files_screen.h"
+#include "framework/framework_services.h"
+#include "framework/qv_main_frame.h"
+#include "framework/qv_undo_thing.h"
+#include "framework/qv_window.h"
+#include "framework/toolbar_label_picture.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
+#include "guikit/core/peg_message.h"
+#include "guikit/core/presentation_manager.h"
+#include "guikit/widgets/buttons/bitmap_button.h"
+#include "numbers/obcd_value_text.h"
+#include "numbers/obcd_values.h"
+#include "plot/charts/data/chart_environment.h"
+#include "plot/graphwindow/graph_fade_level.h"
+#include "sheet/edit/spreadsheet_edit.h"
+#include "sheet/grid/ellipsis_prompts.h"
+#include "sheet/grid/typed_cell_input.h"
+#include "sheet/model/cell_evaluation.h"
+#include "sheet/model/sheet_data_cell.h"
+#include "sheet/model/sheet_document.h"
+#include "sheet/model/sheet_graph_undo.h"
+#include "storage/memory/local_levels.h"
+#include "storage/memory/main_memory.h"
+#include "system/messages.h"
+
+namespace {
+
+constexpr uint16_t kGraphButtonStyle = 0x8000;
+constexpr uint8_t kGraphButtonType = 12;
+constexpr uint64_t kGraphHeapCheck = 20480;
+constexpr uint64_t kCommandHeapCheck = 56320;
+constexpr uint32_t kChartScatter = 4;
+constexpr uint32_t kMsgErrorTitle = 340;
+constexpr uint32_t kMsgInvalidSelection = 1463;
+constexpr uint16_t kCmdUndo = 1029;
+constexpr uint16_t kCmdRedo = 1030;
+// The frame's Undo/Redo, as the notebook frame forwards it.
+constexpr uint16_t kCmdUndoRedo = 3846;
+
+bool IsCommand(uint16_t type, uint16_t id) { return type == PegSignalType(id, kSignalClicked); }
+
+SheetRange Range(int16_t row1, int16_t col1, int16_t row2, int16_t col2) {
+  SheetRange r{};
+  r.row1 = row1;
+  r.col1 = col1;
+  r.row2 = row2;
+  r.col2 = col2;
+  return r;
+}
+
+bool CellHoldsValue(const QVSpreadSheetDocument* doc, int32_t row, int32_t column) {
+  const SheetDataCell* cell = doc != nullptr ? doc->DataCellAt(row, column) : nullptr;
+  return cell != nullptr && cell->ContentKind() != kCellEmpty;
+}
+
+}  // namespace
+
+PicturePlotModuleWindow::PicturePlotModuleWindow(const PegRect& rect, QVSpreadSheetDocument* document,
+                                                 QVMainFrame* frame, bool loadSaved_)
+    : QVModuleWindow(rect, nullptr, document, frame), loadSaved(loadSaved_ ? 1 : 0) {
+  if (document == nullptr) QVModuleWindow::SetDocument(new QVSpreadSheetDocument(1, 1));
+  if (loadSaved != 0) {
+    documentItemName = kPictSaveName;
+    documentFolderName = kPictSaveFolder;
+    MoveOldDocument();
+  }
+  Construct(rect);
+}
+
+PicturePlotModuleWindow::PicturePlotModuleWindow(const PegRect& rect, QVMainFrame* frame, const char* folder,
+                                                 const char* item, bool loadSaved_)
+    : QVModuleWindow(rect, nullptr, nullptr, frame), loadSaved(loadSaved_ ? 1 : 0) {
+  QVModuleWindow::SetDocument(new QVSpreadSheetDocument(1, 1));
+  documentItemName = item != nullptr ? item : kPictSaveName;
+  documentFolderName = folder != nullptr ? folder : kPictSaveFolder;
+  Construct(rect);
+}
+
+void PicturePlotModuleWindow::Construct(const PegRect& rect) {
+  type_code = kPicturePlotWindowKind;
+  timeStart = ObcdFromInt(0);
+  timeStep = ObcdFromInt(1);
+  editLine = new QVSpreadSheetEdit(
+      PegRect::Make(client.left, static_cast<int16_t>(client.bottom - kPicturePlotEditHeight + 1), client.right,
+                    client.bottom),
+      2);
+  editLine->SetOwner(this);
+  AddChild(editLine, false);
+  sheetWindow = new SpreadSheetWindow(PegRect::Make(client.left, client.top, static_cast<int16_t>(client.right + 1),
+                                                    static_cast<int16_t>(client.bottom - kPicturePlotEditHeight)),
+                                      Sheet());
+  AddChild(sheetWindow, false);
+  SetSpreadGraphAreaThreshold(1);
+  embedWrite = embedRead = 0;
+  buffersAllocated = 0;
+  ResetPicturePlotState();
+  axesKind = 0;
+  McsDeleteItem("@APLWORK", "@PPMODE");
+  WritePicturePlotAxesKind(0);
+  Resize(rect);
+  Invalidate();
+  RestoreDocument();
+  pictureHeader = pictureBlock232 = pictureData = pictureImage = nullptr;
+  fadeLevel = ReadFadeLevelSetting();
+}
+
+void PicturePlotModuleWindow::MoveOldDocument() {
+  // A document left in the old folder becomes the document when its place
+  // is free; otherwise the old copy goes. The folder goes once it is empty.
+  if (McsItemExists(kPictOldFolder, kPictSaveName) == 0) return;
+  if (McsMoveItem(kPictOldFolder, kPictSaveName, documentFolderName.c_str(), documentItemName.c_str()) != 0) {
+    McsUnlockItem(kPictOldFolder, kPictSaveName);
+    McsDeleteItem(kPictOldFolder, kPictSaveName);
+  }
+  McsDeleteFolder(kPictOldFolder);
+}
+
+PicturePlotModuleWindow::~PicturePlotModuleWindow() {
+  SaveDocument();
+  ForgetWorkDocument();
+  closing = 1;
+  if (sheetWindow != nullptr) sheetWindow->EnterWaitForDropMode();
+  if (QVSpreadSheetDocument* doc = Sheet()) doc->SetChartSettings(CalcGraphSettingsRef());
+  // The frame may be gone already; leaving it forgot this window as the
+  // owner of its undo record.
+  xyGraphWindow = nullptr;
+  txtyWindow = nullptr;
+  // Kept on every way out, a failed save included.
+  WriteFadeLevelSetting(fadeLevel);
+  McsDeleteItem("@APLWORK", "@PPMODE");
+}
+
+QVSpreadSheetDocument* PicturePlotModuleWindow::Sheet() const {
+  return static_cast<QVSpreadSheetDocument*>(Document());
+}
+
+void PicturePlotModuleWindow::SetDocumentNames(const char* folder, const char* item) {
+  documentFolderName = folder != nullptr ? folder : "";
+  documentItemName = item != nullptr ? item : "";
+}
+
+std::string PicturePlotModuleWindow::PicturePathText() const {
+  std::string text;
+  for (uint32_t i = 0; i < kPicturePathCapacity && picturePath[i] != 0; ++i) {
+    const uint16_t c = picturePath[i];
+    // Two-byte calculator characters keep their lead byte.
+    if (c > 0xFF) text.push_back(static_cast<char>(c >> 8));
+    text.push_back(static_cast<char>(c & 0xFF));
+  }
+  return text;
+}
+
+void PicturePlotModuleWindow::SetPicturePathText(const std::string& text) {
+  std::memset(picturePath, 0, sizeof picturePath);
+  uint32_t n = 0;
+  for (size_t i = 0; i < text.size() && n + 1 < kPicturePathCapacity; ++i) {
+    uint16_t c = static_cast<uint8_t>(text[i]);
+    const bool lead = c == 0xE5 || c == 0xE6 || c == 0xE7 || c == 0x7F || c == 0xF7 || c == 0xF9;
+    if (lead && i + 1 < text.size()) c = static_cast<uint16_t>(c << 8 | static_cast<uint8_t>(text[++i]));
+    picturePath[n++] = c;
+  }
+}
+
+// ---- layout, bars and menus ------------------------------------------------------------------
+
+void PicturePlotModuleWindow::LayoutChildren() {
+  if (editLine != nullptr)
+    editLine->Resize(PegRect::Make(client.left, static_cast<int16_t>(client.bottom - kPicturePlotEditHeight + 1),
+                                   client.right, client.bottom));
+  if (sheetWindow != nullptr)
+    sheetWindow->Resize(PegRect::Make(client.left, client.top, static_cast<int16_t>(client.right + 1),
+                                      static_cast<int16_t>(client.bottom - kPicturePlotEditHeight)));
+}
+
+void PicturePlotModuleWindow::Resize(const PegRect& rect) {
+  QVModuleWindow::Resize(rect);
+  LayoutChildren();
+}
+
+PegStatusBar* PicturePlotModuleWindow::CreateStatusBar() { return new EllipsisPegStatusBar; }
+
+const PegMenuDescription* PicturePlotModuleWindow::GetMenuDescription() { return kPicturePlotMenusDescription; }
+
+void PicturePlotModuleWindow::FillToolbar() {
+  PegThing* toolbar = Toolbar();
+  if (toolbar == nullptr) return;
+  // The graph button, labelled in the toolbar's block font.
+  auto* button = new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture("GRPH"), kCmdPictOpenGraph,
+                                     kGraphButtonStyle, kGraphButtonType, true);
+  if (auto* bar = dynamic_cast<QVWindow*>(toolbar)) bar->AppendButton(button, false);
+  else toolbar->AddChild(button, false);
+}
+
+// ---- state --------------------------------------------------------------------------------------
+
+void PicturePlotModuleWindow::ResetPicturePlotState() {
+  picturePresent = 0;
+  animated = 0;
+  std::memset(picturePath, 0, sizeof picturePath);
+  geometryDisplaySetting = 2;
+  plottedRows = 0;
+  timeStart = ObcdFromInt(0);
+  timeStep = ObcdFromInt(1);
+  plotColour = kPicturePlotDefaultColour;
+  LoadViewWindowPreset(viewWindow, kPresetInitial);
+  LoadTThetaPreset(viewWindow);
+  // The module window always keeps the short (split-screen) form.
+  CentreYRange(viewWindow, true, false);
+  SelectDataRange();
+}
+
+void PicturePlotModuleWindow::SelectDataRange() {
+  if (sheetWindow == nullptr) return;
+  sheetWindow->SetSelection(Range(1, 1, static_cast<int16_t>(kPicturePlotDefaultRows), 2));
+}
+
+void PicturePlotModuleWindow::StoreAxesKind(int32_t kind) {
+  axesKind = kind;
+  WritePicturePlotAxesKind(static_cast<uint32_t>(kind));
+}
+
+int32_t PicturePlotModuleWindow::LastFilledRow() const {
+  const QVSpreadSheetDocument* doc = Sheet();
+  for (int32_t row = rowCount; row >= 1; --row)
+    if (CellHoldsValue(doc, row, 1) || CellHoldsValue(doc, row, 2)) return row;
+  return 0;
+}
+
+uint32_t PicturePlotModuleWindow::CountPlottedRows() const {
+  const QVSpreadSheetDocument* doc = Sheet();
+  for (int32_t row = rowCount; row >= 1; --row)
+    if (CellHoldsValue(doc, row, 1) && CellHoldsValue(doc, row, 2)) return static_cast<uint32_t>(row);
+  return 0;
+}
+
+void PicturePlotModuleWindow::FillTimeColumn() {
+  QVSpreadSheetDocument* doc = Sheet();
+  if (doc == nullptr) return;
+  for (int32_t row = 1; row <= rowCount; ++row)
+    doc->SetTextAt(PictTimeText(timeStart, timeStep, row).c_str(), row, 3, 2);
+  doc->SetNeedsRecalculation(true);
+  RecalculateSheet(doc);
+  if (sheetWindow != nullptr && IsVisible()) {
+    sheetWindow->Invalidate();
+    sheetWindow->Draw();
+  }
+  doc->NotifyChangedFrom(this);
+}
+
+// ---- plotting -----------------------------------------------------------------------------------
+
+void PicturePlotModuleWindow::ForgetWorkDocument() {
+  plotSettings = CalcGraphSettingsRef();
+  if (workDocument == nullptr) return;
+  workDocument->SetChartSettings(CalcGraphSettingsRef());
+  workDocument = nullptr;
+  // The chart data may still count the copy; the last reference frees it.
+  workDocumentRef_.Assign(static_cast<QVDocument*>(nullptr));
+}
+
+bool PicturePlotModuleWindow::RebuildPlotData(int32_t kind) {
+  ForgetWorkDocument();
+  QVSpreadSheetDocument* sheet = Sheet();
+  if (sheet == nullptr) return false;
+  workDocument = new QVSpreadSheetDocument(1, 1);
+  workDocumentRef_.Assign(workDocument);
+  workDocument->CopyFrom(*sheet);
+  SheetRange range = Range(1, 1, static_cast<int16_t>(rowCount), 2);
+  if (kind == 1 || kind == 2) {
+    // t takes the place of x (kind 1) or y (kind 2), row by row.
+    const int32_t other = kind == 1 ? 1 : 2;
+    for (int32_t row = 1; row <= rowCount; ++row) {
+      SheetCell* a = workDocument->CellAt(row, other);
+      SheetCell* c = workDocument->CellAt(row, 3);
+      SheetCell* first = a != nullptr ? a->Clone() : nullptr;
+      SheetCell* third = c != nullptr ? c->Clone() : nullptr;
+      workDocument->SetCellAt(row, other, third);
+      workDocument->SetCellAt(row, 3, first);
+    }
+    const int16_t last = static_cast<int16_t>(LastFilledRow());
+    range = kind == 1 ? Range(1, 1, last, 3) : Range(1, 2, last, 3);
+  }
+  if (range.row2 < range.row1 || range.row2 < 1) {
+    shell::ShowMessageBox(shell::MessageTextOr(kMsgErrorTitle, "ERROR!"),
+                   shell::MessageTextOr(kMsgInvalidSelection, "Invalid Selection"), shell::kBoxStyleError);
+    return false;
+  }
+  auto* settings = new CalcGraphSettings(SpreadGraphDefinition(workDocument, {}, {}, range, 0));
+  settings->chartType = kChartScatter;
+  plotSettings = CalcGraphSettingsRef(settings);
+  // The chart's undo record keeps the settings as they were.
+  if (QVMainFrame* frame = Frame()) {
+    frame->SetUndoRecord(new QVSpreadSheetGraphUndoThing(this));
+    frame->SetUndoOwner(this);
+  }
+  workDocument->SetChartSettings(plotSettings);
+  return true;
+}
+
+void PicturePlotModuleWindow::OpenGraphWindow(int32_t kind, uint32_t flags) {
+  if (!CheckHeapAvailableAndRecover(kGraphHeapCheck, 0, 0)) return;
+  OpenPicturePlotGraphWindow(this, kind, flags);
+}
+
+void PicturePlotModuleWindow::PlotSheet() {
+  if (!CheckHeapAvailableAndRecover(kCommandHeapCheck, 1, 0)) return;
+  if (sheetWindow != nullptr) statisticsRange = sheetWindow->GetSelectionRange();
+  if (!RebuildPlotData(0)) return;
+  OpenGraphWindow(0, 0);
+}
+
+void PicturePlotModuleWindow::OpenGraphByWorkState() {
+  DrawBracket bracket(this);
+  StoreAxesKind(0);
+  switch (graphWorkState) {
+    case 0:
+    case 2:
+      if (RebuildPlotData(0)) OpenGraphWindow(0, 0);
+      break;
+    case 1:
+      graphWorkState = 0;
+      if (RebuildPlotData(0)) OpenGraphWindow(0, 1);
+      break;
+    default: break;
+  }
+}
+
+// ---- the cell editor ---------------------------------------------------------------------------
+
+QVPegString* PicturePlotModuleWindow::EntryString() { return editLine != nullptr ? editLine->Field() : nullptr; }
+
+void PicturePlotModuleWindow::EnterEntry() { editing = 1; }
+
+void PicturePlotModuleWindow::LeaveEntry() {
+  editing = 0;
+  if (sheetWindow != nullptr && !sheetWindow->IsWaitingForDrop()) sheetWindow->EnterSelectMode();
+}
+
+bool PicturePlotModuleWindow::EntryCanPoint() { return editLine != nullptr && editLine->CanPoint(); }
+
+void PicturePlotModuleWindow::ShowCurrentCell() {
+  if (editLine == nullptr || sheetWindow == nullptr) return;
+  const CellAddress cell = sheetWindow->GetCurrentCell();
+  const QVSpreadSheetDocument* doc = Sheet();
+  const SheetDataCell* data = doc != nullptr ? doc->DataCellAt(cell.row, cell.column) : nullptr;
+  editLine->SetText(data != nullptr ? data->EditText() : std::string());
+  editLine->Invalidate();
+  editLine->Draw();
+}
+
+bool PicturePlotModuleWindow::CommitEntry(bool refocus) {
+  if (closing != 0 || sheetWindow == nullptr || editLine == nullptr) return true;
+  QVSpreadString* field = editLine->Field();
+  const bool hadFocus = field != nullptr && field->IsCurrent();
+  if ((hadFocus || sheetWindow->IsTextEchoActive()) && CheckHeapAvailableAndRecover(kCommandHeapCheck, 1, 0)) {
+    uint32_t errorPos = 0;
+    if (StoreTypedCellText(sheetWindow, editLine->Text(), this, &errorPos) > 0) {
+      // The caret at the error.
+      if (errorPos > 0 && field != nullptr) {
+        if (!field->IsCurrent()) editLine->FocusField();
+        editLine->SetCaret(static_cast<uint16_t>(errorPos));
+      }
+      return false;
+    }
+  }
+  LeaveEntry();
+  sheetWindow->SetRangeShown(false);
+  if (refocus && hadFocus) sheetWindow->TakeFocus();
+  return true;
+}
+
+// ---- refresh and document -----------------------------------------------------------------------
+
+void PicturePlotModuleWindow::Refresh() {
+  if (sheetWindow == nullptr) return;
+  QVSpreadString* field = editLine != nullptr ? editLine->Field() : nullptr;
+  if ((field != nullptr && field->IsCurrent()) || editing != 0) {
+    LeaveEntry();
+    if (IsVisible()) {
+      if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(sheetWindow);
+    }
+    ShowCurrentCell();
+  }
+  Resize(outer);
+  Invalidate();
+  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PurgeType(3887);
+  sheetWindow->Invalidate();
+  sheetWindow->Draw();
+  if (QVSpreadSheetDocument* doc = Sheet()) doc->NotifyChangedFrom(this);
+  Draw();
+}
+
+void PicturePlotModuleWindow::SetDocument(QVDocument* document) {
+  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->DispatchPending();
+  editing = 0;
+  rangeSelecting = 0;
+  if (editLine != nullptr) editLine->SetText("");
+  if (sheetWindow != nullptr) sheetWindow->ClearRanges(true, true);
+  QVModuleWindow::SetDocument(document);
+  if (sheetWindow != nullptr) sheetWindow->SetSheetDocument(Sheet());
+}
+
+// ---- messages -----------------------------------------------------------------------------------
+
+int32_t PicturePlotModuleWindow::HandleMessage(const PegMessage& message) {
+  const uint16_t type = message.type;
+  switch (type) {
+    case kMsgCloseRequest:
+    case kMsgPause: {
+      const int32_t code = SaveDocument();
+      shell::SetExitSaveError(static_cast<uint32_t>(code));
+      if (type == kMsgCloseRequest && code == 0) closing = 1;
+      return QVModuleWindow::HandleMessage(message);
+    }
+    case kMsgPictStripPlot: PlotSheet(); return 0;
+    case kEntryFocusGained: EnterEntry(); return 0;
+    case kEntryFocusLost: {
+      PegPresentationManager* manager = PegGetPresentationManager();
+      PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
+      if (focus == nullptr || sheetWindow == nullptr || (focus != sheetWindow && !sheetWindow->IsAncestorOf(focus)))
+        LeaveEntry();
+      return 0;
+    }
+    case kEntryConfirmMessage:
+      if (CommitEntry(true) && sheetWindow != nullptr) sheetWindow->PressEXE();
+      return 0;
+    case kEntryCancelClick:
+      LeaveEntry();
+      if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(sheetWindow);
+      return 0;
+    default: break;
+  }
+  if (IsCommand(type, kEntryOkId) && message.source != nullptr && editLine != nullptr &&
+      editLine->IsAncestorOf(message.source)) {
+    CommitEntry(true);
+    return 0;
+  }
+  if (IsCommand(type, kCmdPictPlot) || IsCommand(type, kCmdPictTakeRangeAndPlot)) {
+    PlotSheet();
+    return 0;
+  }
+  if (IsCommand(type, kCmdPictOpenGraph) || IsCommand(type, kCmdPictOpenGraphKey)) {
+    OpenGraphByWorkState();
+    return 0;
+  }
+  if (IsCommand(type, kCmdPictOpenSheet)) {
+    // A plain sheet opened is plotted at once.
+    if (OpenSpreadsheetDialog(kFilesOpen) == 0) PlotSheet();
+    return 0;
+  }
+  if (IsCommand(type, kCmdPictSaveSheet)) {
+    OpenSpreadsheetDialog(kFilesSave);
+    return 0;
+  }
+  if (IsCommand(type, kCmdPictSheetDialog)) {
+    OpenSpreadsheetDialog(kFilesOpenSave);
+    return 0;
+  }
+  if (IsCommand(type, kCmdPictTimeSetting)) {
+    TimeSettingCommand();
+    return 0;
+  }
+  if (IsCommand(type, kCmdPictTransformTX) || IsCommand(type, kCmdPictTransformTY)) {
+    TransformAxesStandin(this, IsCommand(type, kCmdPictTransformTX) ? 1 : 2);
+    return 0;
+  }
+  if (IsCommand(type, kCmdUndo) || IsCommand(type, kCmdRedo) || IsCommand(type, kCmdUndoRedo) ||
+      type == kCmdUndoRedo) {
+    // The notebook frame forwards its Undo and Redo here.
+    // Only a record this window made: the notebook's own stays the notebook's.
+    QVMainFrame* frame = Frame();
+    if (frame != nullptr && frame->UndoOwner() == this && frame->UndoRecord() != nullptr) frame->UndoRecord()->Undo();
+    undoRequested = 1;
+    if (sheetWindow != nullptr) sheetWindow->RecalculateAndDraw();
+    ShowCurrentCell();
+    return 0;
+  }
+  return QVModuleWindow::HandleMessage(message);
+}
+
+QVSpreadSheetDocument* PicturePlotModuleWindow::GraphUndoSheet() { return workDocument; }
+
+void PicturePlotModuleWindow::RestoreChartSettings(const CalcGraphSettingsRef& settings, uint32_t) {
+  if (workDocument != nullptr) workDocument->SetChartSettings(settings);
+  plotSettings = settings;
+}
+
+std::string PictTimeText(const OBCD& start, const OBCD& step, int32_t row) {
+  // All 15 digits: the cell holds t itself, the grid rounds what it shows.
+  return ObcdFullText(ObcdPlus(start, ObcdTimes(ObcdFromInt(row - 1), step)));
+}
+
+PicturePlotModuleWindow* ActivePicturePlotWindow() {
+  QVMainFrame* frame = GetMainFrame();
+  QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
+  if (active == nullptr || active->type_code != kPicturePlotWindowKind) return nullptr;
+  return static_cast<PicturePlotModuleWindow*>(active);
+}

@@ -1,0 +1,235 @@
+// Folder apps/pictureplot: the Picture Plot application. Its module window
+// (window kind 244) holds the x, y, t sheet with its one-line cell editor,
+// the time settings, the view window and the background-picture state, and
+// keeps all of it in the main-memory document "PictSave" between runs. It
+// calls the sheet layers (sheet/model, sheet/grid, sheet/edit), the chart
+// data (plot/charts/data), the View Window record (plot/graphwindow), the
+// framework and the shell.
+//
+// PicturePlotModuleWindow: the sheet grid over the module area above a
+// 24-pixel cell editor; the menu bar Graph, Edit, File; the graph button;
+// the commands that plot the sheet's points and set the times; the
+// document's writer and reader (picture_plot_document.cpp).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "apps/pictureplot/picture_plot_document_format.h"
+#include "framework/qv_module_window.h"
+#include "numbers/engine/bcd_records.h"
+#include "plot/graphwindow/view_window_record.h"
+#include "sheet/grid/grid_edit_host.h"
+#include "sheet/grid/spreadsheet_window.h"
+#include "sheet/model/cell_address.h"
+#include "sheet/model/chart_settings.h"
+#include "sheet/model/sheet_graph_undo.h"
+
+class QVMainFrame;
+class QVReadFile;
+class QVSpreadSheetDocument;
+class QVSpreadSheetEdit;
+class QVWriteFile;
+
+inline constexpr uint8_t kPicturePlotWindowKind = 244;
+inline constexpr int32_t kPicturePlotDefaultRows = 50;
+inline constexpr uint16_t kPicturePlotDefaultColour = 0xF99B;
+// The picture path buffer, in 16-bit characters.
+inline constexpr uint32_t kPicturePathCapacity = 265;
+inline constexpr int16_t kPicturePlotEditHeight = 24;
+
+// The stored document's item type, default names and the name it has while
+// it is read.
+inline constexpr uint8_t kPictDocumentType = 78;
+inline constexpr const char* kPictSaveName = "PictSave";
+inline constexpr const char* kPictSaveFolder = "system";
+inline constexpr const char* kPictLoadName = "PPLoad";
+inline constexpr const char* kPictOldFolder = "PictSys";
+
+// Picture Plot's commands.
+enum : uint16_t {
+  kCmdPictTimeSetting = 3018,
+  kCmdPictTransformTX = 3017,
+  kCmdPictTransformTY = 3016,
+  kCmdPictOpenGraph = 2655,
+  kCmdPictOpenGraphKey = 243,
+  kCmdPictPlot = 2255,
+  kCmdPictTakeRangeAndPlot = 2633,
+  kCmdPictClearAll = 1031,
+  kCmdPictExport = 2638,
+  kCmdPictImport = 2636,
+  kCmdPictOpenSheet = 3023,
+  kCmdPictSaveSheet = 3024,
+  kCmdPictSheetDialog = 1046,
+};
+// The notebook strip's kit message: take the data range and plot.
+inline constexpr uint16_t kMsgPictStripPlot = 0xA518;
+
+class PicturePlotModuleWindow : public QVModuleWindow, public SheetGridEditHost, public SheetGridHost,
+                                public SheetGraphUndoWindow {
+ public:
+  // The application's window: with no document an empty 1 x 1 sheet; with
+  // loadSaved the document "PictSave" in "system" (a document left in
+  // "PictSys" moved there first) is read now and written at close.
+  PicturePlotModuleWindow(const PegRect& rect, QVSpreadSheetDocument* document, QVMainFrame* frame, bool loadSaved);
+  // A window on a document item of its own (the notebook strip's, the graph
+  // windows'); null names give "PictSave" in "system".
+  PicturePlotModuleWindow(const PegRect& rect, QVMainFrame* frame, const char* folder, const char* item,
+                          bool loadSaved);
+  ~PicturePlotModuleWindow() override;
+  PicturePlotModuleWindow(const PicturePlotModuleWindow&) = delete;
+  PicturePlotModuleWindow& operator=(const PicturePlotModuleWindow&) = delete;
+
+  int32_t HandleMessage(const PegMessage& message) override;
+  void Resize(const PegRect& rect) override;
+  PegStatusBar* CreateStatusBar() override;
+  void FillToolbar() override;
+  void Refresh() override;
+  void SetDocument(QVDocument* document) override;
+  const PegMenuDescription* GetMenuDescription() override;
+
+  void SetDocumentNames(const char* folder, const char* item);
+
+  // The state New, Clear All and opening a picture start from.
+  void ResetPicturePlotState();
+  // The axes kind, written to "@PPMODE" with every change.
+  void StoreAxesKind(int32_t kind);
+  // A copy of the sheet as the work document, its data range by axes kind
+  // (0 x-y over A1:B(rows), 1 t-x and 2 t-y with the t column exchanged in),
+  // the chart settings over it with the sheet's chart undo record. False
+  // (and "Invalid Selection" shown) when the range is not a valid selection.
+  bool RebuildPlotData(int32_t kind);
+  // Opens the x-y graph window (kind 0) or the t-x/t-y window.
+  void OpenGraphWindow(int32_t kind, uint32_t flags);
+  // Writes t = start + (r - 1) * step into C1:C(rows) as typed cells.
+  void FillTimeColumn();
+  // The Time Setting command: 1002 when the times were taken.
+  uint16_t TimeSettingCommand();
+
+  // The stored document (picture_plot_document.cpp).
+  void WriteDocument(QVWriteFile& file, bool plain);
+  // Reads a document (or a plain sheet) into the window: 0, or the file's
+  // error (shown).
+  int32_t SpreadSheetFactory(QVReadFile& file, bool plain);
+  int32_t SaveDocument();
+  void RestoreDocument();
+  // The Open and Save Spreadsheet dialog in mode 0, 1 or 2: 0 done, 1
+  // cancelled or failed.
+  int32_t OpenSpreadsheetDialog(uint32_t mode);
+  // The number of the last row, counted down from the row count, whose x
+  // and y cells both hold a value (0 when none).
+  uint32_t CountPlottedRows() const;
+  // The last row, counted down from the row count, whose x or y cell holds
+  // a value.
+  int32_t LastFilledRow() const;
+
+  // SheetGridEditHost: the cell editor.
+  QVPegString* EntryString() override;
+  void EnterEntry() override;
+  void LeaveEntry() override;
+  bool CommitEntry(bool refocus) override;
+  bool EntryActiveOrHeld() override { return editing != 0; }
+  bool EntryCanPoint() override;
+  void ShowCurrentCell() override;
+  // SheetGridHost: the table's rows.
+  int16_t GridRowLimit() const override { return static_cast<int16_t>(rowCount); }
+  bool GridHostBusy() const override { return closing != 0; }
+  int32_t GridDataRows() const override { return LastFilledRow(); }
+  // SheetGraphUndoWindow: the chart's undo record works on the work document.
+  QVSpreadSheetDocument* GraphUndoSheet() override;
+  void RestoreChartSettings(const CalcGraphSettingsRef& settings, uint32_t counter) override;
+  void ApplySeriesSetting(bool) override {}
+  void UpdateMenuStates() override {}
+
+  SpreadSheetWindow* Grid() const { return sheetWindow; }
+  QVSpreadSheetEdit* Entry() const { return editLine; }
+  QVSpreadSheetDocument* Sheet() const;
+  QVSpreadSheetDocument* WorkDocument() const { return workDocument; }
+  const CalcGraphSettingsRef& PlotSettings() const { return plotSettings; }
+  // The picture path as calculator text (empty without a picture).
+  std::string PicturePathText() const;
+  void SetPicturePathText(const std::string& text);
+
+  // The fields, in the order the later windows expect them.
+  std::string spreadsheetItemName;
+  std::string spreadsheetFolderName;
+  std::string documentItemName;
+  std::string documentFolderName;
+  SpreadSheetWindow* sheetWindow = nullptr;
+  QVSpreadSheetEdit* editLine = nullptr;
+  uint8_t loadSaved = 0;
+  uint8_t closing = 0;
+  uint8_t editing = 0;
+  uint8_t rangeSelecting = 0;
+  std::string savedEditText;
+  uint32_t savedEditCaret = 0;
+  CellAddress pickedAnchor{1, 1};
+  SheetRange pickedRange{};
+  SheetRange statisticsRange{};
+  uint32_t statisticsType = 0;
+  uint32_t statisticsFollow = 1;
+  uint8_t dispStat = 1;
+  int32_t graphWorkState = 0;
+  int32_t rowCount = kPicturePlotDefaultRows;
+  OBCD timeStart{};
+  OBCD timeStep{};
+  int32_t axesKind = 0;
+  uint16_t picturePath[kPicturePathCapacity] = {};
+  uint32_t geometryDisplaySetting = 2;
+  uint32_t plottedRows = 0;
+  uint32_t animated = 0;
+  uint8_t* pictureHeader = nullptr;
+  uint8_t* pictureBlock232 = nullptr;
+  uint8_t* pictureData = nullptr;
+  uint8_t* pictureImage = nullptr;
+  uint32_t pictureImageSize = 0;
+  uint32_t fadeLevel = 0;
+  uint16_t plotColour = kPicturePlotDefaultColour;
+  ViewWindowRecord viewWindow{};
+  uint16_t pictureFormat = 0;
+  uint8_t embedWrite = 0;
+  uint8_t embedRead = 0;
+  uint32_t embeddedSize = 0;
+  int32_t frameCount = 0;
+  uint8_t picturePresent = 0;
+  uint8_t buffersAllocated = 0;
+  uint8_t clearRequested = 0;
+  uint8_t undoRequested = 0;
+  QVSpreadSheetDocument* workDocument = nullptr;
+  CalcGraphSettingsRef plotSettings;
+  QVModuleWindow* xyGraphWindow = nullptr;
+  QVModuleWindow* txtyWindow = nullptr;
+
+ private:
+  void Construct(const PegRect& rect);
+  void MoveOldDocument();
+  void LayoutChildren();
+  void SelectDataRange();
+  // Commands 2255, 2633 and the strip's 0xA518: the chart over
+  // A1:B(rows) and the x-y graph window.
+  void PlotSheet();
+  void OpenGraphByWorkState();
+  void ForgetWorkDocument();
+  void ReadStoredFunctions(StoredFunction (&functions)[5]) const;
+  void RestoreStoredFunctions(const StoredFunction (&functions)[5]) const;
+  void TrimPlainSheet();
+
+  QVDocumentRef workDocumentRef_;
+};
+
+// The Picture Plot window of the frame's active view, or null.
+PicturePlotModuleWindow* ActivePicturePlotWindow();
+
+// The t of a row as its cell text: start + (row - 1) * step in decimal
+// arithmetic, with all its 15 digits.
+std::string PictTimeText(const OBCD& start, const OBCD& step, int32_t row);
+
+// The y range of the record given the height of the short (split) or the
+// tall layout, its centre kept; with recomputeYDot the y dot is first
+// taken from the present range over the other layout's rows.
+void CentreYRange(ViewWindowRecord& record, bool toShort, bool recomputeYDot);
+
+// The graph formula variable "py" + index (1 to 5) of "system": 1 with its
+// display text and attributes, 0 when it is missing or damaged (then the
+// text is empty and the attributes {0, the index's default colour}).
+int32_t ReadStoredFunction(int32_t index, StoredFunction* out);

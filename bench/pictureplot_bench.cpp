@@ -1,0 +1,73 @@
+// Picture Plot's start against the 60 Hz frame budget: the module window
+// built with its sheet over the module area and its stored document of 50
+// rows of x, y and t and five graph formulas read back (target: three
+// frames, 50 ms).
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "algebra/core/input/text_variables.h"
+#include "apps/pictureplot/picture_plot_module_window.h"
+#include "bench/bench_math_kernel.h"
+#include "bench/frame_time.h"
+#include "sheet/model/sheet_data_cell.h"
+#include "sheet/model/sheet_document.h"
+#include "storage/memory/main_memory.h"
+#include "testing/kit_fixture.h"
+
+namespace {
+
+const char* const kFormulas[5] = {"x^2-1", "sin(x)", "2x+3", "sqrt(x)", "x^3/6"};
+
+void StoreFormulas() {
+  const uint8_t attributes[8] = {0, 0, 0, 1, 0x3F, 0x63, 0, 0};
+  for (int i = 0; i < 5; ++i) {
+    uint32_t pos = 0;
+    StoreTokenisedText("system", ("py" + std::to_string(i + 1)).c_str(), kFormulas[i], "", attributes, &pos);
+  }
+}
+
+// The stored document: 50 rows of x, y and t and the five formulas.
+std::vector<uint8_t> StoredDocument() {
+  auto* window = new PicturePlotModuleWindow(PegRect::Make(0, 64, 319, 500), nullptr, nullptr, true);
+  QVSpreadSheetDocument* sheet = window->Sheet();
+  for (int32_t row = 1; row <= 50; ++row) {
+    sheet->SetTextAt(std::to_string(row * 3).c_str(), row, 1, 2);
+    sheet->SetTextAt(std::to_string(row * row).c_str(), row, 2, 2);
+  }
+  window->FillTimeColumn();
+  StoreFormulas();
+  delete window;
+  uint8_t* data = nullptr;
+  uint32_t size = 0;
+  if (McsFindItem("system", "PictSave", nullptr, nullptr, &data, &size) != 0 || data == nullptr) return {};
+  return std::vector<uint8_t>(data, data + size);
+}
+
+void PicturePlotStart(benchmark::State& state) {
+  if (!BenchMathKernelStarted()) return state.SkipWithError("no kernel");
+  qvtest::KitRun run;
+  McsCreateFolder("system", nullptr);
+  const std::vector<uint8_t> document = StoredDocument();
+  if (document.size() < 1000) return state.SkipWithError("no stored document");
+  for (auto _ : state) {
+    state.PauseTiming();
+    McsDeleteItem("system", "PictSave");
+    McsStoreItem("system", "PictSave", kPictDocumentType, static_cast<uint32_t>(document.size()), document.data());
+    state.ResumeTiming();
+    auto* window = new PicturePlotModuleWindow(PegRect::Make(0, 64, 319, 500), nullptr, nullptr, true);
+    benchmark::DoNotOptimize(window->Sheet()->DataCellAt(50, 3));
+    state.PauseTiming();
+    const bool read = window->Sheet()->DataCellAt(50, 2) != nullptr;
+    // The close writes the document back: not part of the start.
+    delete window;
+    state.ResumeTiming();
+    if (!read) return state.SkipWithError("the document was not read");
+  }
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(PicturePlotStart)->Unit(benchmark::kMillisecond);
+
+}  // namespace

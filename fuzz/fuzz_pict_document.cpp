@@ -1,0 +1,59 @@
+// The Picture Plot document from any bytes: the read ends in an error that
+// hands nothing over, or gives a record (sheet, path, times, view, formulas)
+// whose stored form, written again, reads back to the same bytes.
+#include <cstdlib>
+#include <string>
+
+#include "apps/pictureplot/picture_plot_document_format.h"
+#include "fuzz/fuzz_entries.h"
+#include "numbers/obcd_values.h"
+#include "sheet/model/sheet_document.h"
+#include "testing/memory_file_system.h"
+
+namespace {
+
+std::string Written(const PictDocumentRecord& record, bool plain) {
+  qvtesting::MemoryWriteFile writer;
+  WritePictDocument(writer, record, plain);
+  writer.Open();
+  WritePictDocument(writer, record, plain);
+  if (!writer.IsOk()) std::abort();
+  return writer.Bytes();
+}
+
+}  // namespace
+
+int FuzzPictDocument(const uint8_t* data, size_t size) {
+  // The last bit of the first byte past the signature picks the plain form.
+  const bool plain = size > 24 && (data[24] & 0x80) != 0;
+  qvtesting::MemoryReadFile reader(std::string(reinterpret_cast<const char*>(data), size));
+  PictDocumentRecord read;
+  if (ReadPictDocument(reader, plain, &read) != 0) {
+    if (read.sheet != nullptr) std::abort();
+    return 0;
+  }
+  if (read.sheet == nullptr) std::abort();
+  const std::string once = Written(read, plain);
+  delete read.sheet;
+  qvtesting::MemoryReadFile again(once);
+  PictDocumentRecord back;
+  if (ReadPictDocument(again, plain, &back) != 0) std::abort();
+  const std::string twice = Written(back, plain);
+  delete back.sheet;
+  if (twice != once) std::abort();
+  return 0;
+}
+
+std::string PictDocumentFuzzSeed() {
+  QVSpreadSheetDocument sheet(1, 1);
+  PictDocumentRecord record;
+  record.sheet = &sheet;
+  record.path = "\\\\fls0\\pic.q2p";
+  record.start = ObcdFromInt(-2);
+  record.step = ObcdFromInt(3);
+  record.view.xmin = ObcdFromInt(-7);
+  record.functions[1].text = "x^2-1";
+  record.functions[1].attributes[4] = 0x3F;
+  record.functions[4].text = "sin(x)";
+  return Written(record, false);
+}
