@@ -71,6 +71,13 @@ std::string MathMLPasteFuzzSeed();
 // empty; what it reads writes bytes that read back to the same array.
 int FuzzObcdArray(const uint8_t* data, size_t size);
 
+// The Differential Equation Graph's stored document from any bytes: never a
+// crash; a document read without error keeps its limits and writes bytes
+// that read back the same. FieldDocumentFuzzSeed is a stored system with a
+// condition.
+int FuzzFieldDocument(const uint8_t* data, size_t size);
+std::string FieldDocumentFuzzSeed();
+
 // The slider records and "SLD_INFO" from any bytes: a record read without
 // error is usable, and the slider windows built from them show, step, draw
 // and close. SliderRecordsFuzzSeed is a set of good records.

@@ -4,6 +4,9 @@
 #include "host/demo_plot.h"
 #include "host/demo_rows.h"
 
+#include <memory>
+#include <string>
+
 #include "apps/main/main_application.h"
 
 #include "framework/framework_services.h"
@@ -12,6 +15,7 @@
 #include "framework/qv_validating_edits.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_tabbed_window.h"
+#include "framework/window_dumps.h"
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
@@ -22,8 +26,12 @@
 #include "guikit/widgets/windows/peg_progress_window.h"
 #include "guikit/widgets/windows/qv_progress_bar.h"
 #include "guikit/widgets/windows/status_bar.h"
+#include "geometry/objects/gobject.h"
 #include "platform/host_display.h"
 #include "platform/tick_clock.h"
+#include "plot/fieldgraph/field_graph.h"
+#include "plot/fieldgraph/geo_graph_dialog.h"
+#include "plot/fieldgraph/graph_object_fields.h"
 #include "plot/framework/geom_window.h"
 #include "system/applications.h"
 
@@ -88,6 +96,7 @@ const PegMenuDescription kDemoViewMenu[] = {
     {"Plot", -1, kDemoOpenPlot, kMenuEnabled, nullptr},
     {"Palette", -1, kDemoShowPalette, kMenuEnabled, nullptr},
     {"Rows", -1, kDemoOpenRows, kMenuEnabled, nullptr},
+    {"Graph object", -1, kDemoGraphObject, kMenuEnabled, nullptr},
     {nullptr, -1, 0, 0, nullptr},
 };
 
@@ -223,6 +232,18 @@ class DemoFrame : public QVMainFrame {
         ReplaceInSlot(FirstWindow(), view, true, true);
         FocusDemoRows(view);
       }
+      return 0;
+    }
+    // The geometry's graph-object dialog for a new polar graph; what it
+    // gives shows in the status bar.
+    if ((message.type == kMsgCommand && message.iData == kDemoGraphObject) ||
+        message.type == PegSignalType(kDemoGraphObject, kSignalClicked)) {
+      StartMainKernel();
+      RegisterDialogDump(DumpGeoGraphDialog);
+      std::unique_ptr<gobject> made(GeoGraphDialog::RunForNew(kFieldObjectPolar, true));
+      const GraphObjectTexts texts = GetGraphObjectTexts(made.get());
+      const std::string shown = made == nullptr ? std::string("none") : "r=" + texts[0] + " " + texts[2] + " " + texts[3];
+      if (PegStatusBar* bar = GetActiveStatusBar()) bar->SetFieldText(1, shown.c_str());
       return 0;
     }
     if ((message.type == kMsgCommand && message.iData == kDemoShowPalette) ||

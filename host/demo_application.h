@@ -21,6 +21,8 @@ constexpr uint16_t kDemoCopy = 1027;
 constexpr uint16_t kDemoPaste = 1028;
 // Shows or hides the soft keypad, as the frame's keypad button does.
 constexpr uint16_t kDemoToggleKeypad = 46;
+// Runs the geometry's graph-object dialog for a new polar graph.
+constexpr uint16_t kDemoGraphObject = 2115;
 // The table index the demo takes (a free one: no application uses it yet).
 constexpr int kDemoApplicationIndex = 19;
 

@@ -300,3 +300,8 @@ TEST(FuzzRuns, DecimalArrayReader) {
   a.Write(writer);
   RunMutated(FuzzObcdArray, writer.Bytes(), writer.Bytes().size(), 18);
 }
+
+TEST(FuzzRuns, FieldDocumentReader) {
+  const std::string seed = FieldDocumentFuzzSeed();
+  RunMutated(FuzzFieldDocument, seed, seed.size(), 21);
+}

@@ -247,6 +247,7 @@ void VFieldGraph::SetGraphStatusText(const char* text) {
 
 void VFieldGraph::Draw(TZWorldWindow& w) {
   if (PegScreen* screen = PegGetScreen(); screen != nullptr && w.canvas != nullptr) screen->Invalidate(w.canvas->client);
+  DrawGraphObjects(w);
   lastError = 0;
   SetGraphStatusText("");
   if (fieldVisible != 0 && CanShowFieldValues()) DrawField(w);

@@ -2,6 +2,9 @@
 // lists, the field settings and the view record.
 #include "plot/fieldgraph/field_graph.h"
 
+#include "geometry/objects/gobject.h"
+#include "plot/fieldgraph/graph_object_fields.h"
+
 #include "numbers/obcd_values.h"
 #include "plot/framework/plot_numbers.h"
 
@@ -59,6 +62,13 @@ VFieldGraph::VFieldGraph(const VFieldGraph& other)
   UpdateScale();
   yRange = other.yRange;
   UpdateScale();
+  for (size_t i = 0; i < other.graphObjects.RawCount(); ++i) {
+    const gobject* o = other.graphObjects.RawAt(i);
+    if (GraphObjectType(o) == 0) continue;
+    gobject* copy = CloneGraphObject(o);
+    copy->displayFlags = o->displayFlags;
+    graphObjects.Append(copy);
+  }
   SetKind(other.GetKind());
 }
 

@@ -18,11 +18,14 @@
 #include "geometry/math/obcd_point.h"
 #include "geometry/math/obcd_range.h"
 #include "geometry/math/obcd_rect.h"
+#include "geometry/objects/gob_list.h"
 #include "plot/fieldgraph/field_solver.h"
 #include "plot/fieldgraph/graph_list.h"
 #include "plot/fieldgraph/initial_conditions.h"
 #include "plot/framework/graph.h"
 
+class QVReadFile;
+class QVWriteFile;
 class TZWorldWindow;
 class gobject;
 
@@ -60,6 +63,16 @@ inline constexpr uint16_t kFieldMarkColour = 0xF99B;
 // The arrowhead of a segment in the direction (dx, dy): 0 to 8, 45 degrees
 // apart counterclockwise from the right (8 is 0 again).
 int32_t FieldArrowheadIndex(const OBCD& dx, const OBCD& dy);
+
+// The version of the stored form the graph writes.
+inline constexpr uint16_t kFieldStoredVersion = 20;
+// The largest number of equations a list keeps, and of field cells a side.
+inline constexpr int32_t kFieldMaxEquations = 10;
+inline constexpr int32_t kFieldMaxCells = 40;
+// Type codes of the function graphs over the field.
+inline constexpr uint32_t kFieldObjectFunction = 17;
+inline constexpr uint32_t kFieldObjectPolar = 19;
+inline constexpr uint32_t kFieldObjectParametric = 20;
 
 // [−7.7, 7.7] and [−4.6, 4.6].
 OBCDRange DefaultXRange();
@@ -160,11 +173,34 @@ class VFieldGraph : public Graph {
   void GetViewSettings(FieldViewRecord& out);
   void ApplyViewSettings(const FieldViewRecord& record);
 
-  // ---- function graphs over the field (overlays_standin.cpp) ----
-  bool AddGraphObject(gobject* g);
+  // ---- stored form (field_graph_stream.cpp) ----
+  // The body of the document's stored form, in the current version (the
+  // view's scales and origin are taken into the saved view first when they
+  // are usable).
+  void WriteBody(QVWriteFile& file);
+  // The body of a document of the given version (0 to kFieldStoredVersion).
+  // Damaged values are brought into their limits: at most 10 equations a
+  // list, 1 to 40 field cells a side, known styles and directions.
+  void ReadBody(QVReadFile& file, uint16_t version);
+
+  // ---- function graphs over the field (field_graph_objects.cpp) ----
+  // The object at index when it is a function, polar or parametric graph.
   gobject* GraphObjectAt(int32_t index);
+  // A drawable graph takes the place of the last blank graph among the
+  // first ten entries (drawn, the blank deleted) or goes at the end; the
+  // list owns it. False, and the graph deleted, when it cannot be drawn.
+  bool AddGraphObject(gobject* g);
+  // A function whose formula is usable; a polar or parametric graph whose
+  // range ends are finite and whose formulas are usable.
+  static bool IsDrawableGraphObject(const gobject* g);
+  // No definition text (null and other types count as empty).
+  static bool HasEmptyDefinition(const gobject* g);
   bool HasDrawableGraphObject();
+  // The nearest point of the shown graphs to p (the first at the smallest
+  // distance): p becomes it, index the object's entry, point 0.
   bool NearestGraphObject(OBCDPoint& p, int32_t& index, int32_t& point);
+  // The shown graphs drawn (those that cannot be drawn are switched off).
+  void DrawGraphObjects(TZWorldWindow& w);
 
   // ---- solution curves (field_curves.cpp) ----
   bool ComputeSolutionCurve(TZWorldWindow* world, const OBCDArray& startValues, FieldCurveArrays curve);
@@ -172,6 +208,8 @@ class VFieldGraph : public Graph {
   void ComputeAllCurves(TZWorldWindow* world, ICList& list);
 
   TZWorldWindow* view = nullptr;
+  // The function graphs drawn over the field.
+  gob_list graphObjects;
   VGraphDField* fieldList;
   VGraphPPlane* planeList;
   VGraphList* systemList;

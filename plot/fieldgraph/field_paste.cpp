@@ -4,6 +4,8 @@
 // matrices and single expressions stored as equations or conditions.
 #include "plot/fieldgraph/field_paste.h"
 
+#include "geometry/objects/ggraph.h"
+
 #include <cstring>
 #include <string>
 
@@ -247,9 +249,16 @@ bool FieldPasteText(VFieldGraph& graph, const char* text) {
       for (uint32_t i = 0; i < root->count; ++i)
         if (AppIsCompound(CasAppArg(root, i))) kind = -1;
     } else if (root->opcode == kOpEqual) {
-      // y = f is a function graph over the field (none until the graph
-      // holds function graphs); another equation does nothing.
-      return false;
+      // y = f is a function graph over the field; another equation does
+      // nothing.
+      const CasAppNode* left = CasAppArg(root, 0);
+      if (left == nullptr || left->opcode != kOpVariable ||
+          std::strncmp(reinterpret_cast<const char*>(left->value), "y", sizeof left->value) != 0)
+        return false;
+      QVString text;
+      int32_t status = 0;
+      ExpressionOf(CasAppArg(root, 1)).GetText(&text, &status);
+      return status == 0 && graph.AddGraphObject(new gfunction(text.Text()));
     } else if (root->opcode == kOpMatrix) {
       changed = PasteConditions(graph, root);
       return changed;

@@ -23,7 +23,9 @@ int32_t Min(int32_t a, int32_t b) { return a < b ? a : b; }
 VGraphEquation::VGraphEquation(const VGraphEquation& other) : QVObject(), active(other.active), expression(other.expression) {}
 
 int VGraphEquation::Write(QVWriteFile& file) {
-  expression.Write(file);
+  // The expression as typed: the approximate form the evaluation uses may
+  // name what a later run cannot read back.
+  QVExpression(expression).Write(file);
   file.WriteByte(active);
   return 0;
 }

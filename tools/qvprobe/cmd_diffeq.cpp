@@ -37,12 +37,17 @@
 
 #include "algebra/core/entries/obcd_value_services.h"
 #include "algebra/core/runtime/shell_services.h"
+#include "apps/diffeq/fieldgraph/document/field_document_store.h"
 #include "framework/tz_window.h"
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd_values.h"
 #include "guikit/screen/pixel_rows.h"
 #include "platform/break_poll.h"
 #include "platform/png_writer.h"
+#include "storage/files/flash_file_system.h"
+#include "storage/files/memory_images.h"
+#include "storage/files/state_file.h"
+#include "storage/memory/local_levels.h"
 #include "plot/fieldgraph/field_graph.h"
 #include "plot/fieldgraph/field_paste.h"
 #include "plot/framework/tz_world_window.h"
@@ -379,6 +384,55 @@ std::string DiffeqPaste(DiffeqReader& r, DiffeqState& s, const std::string& text
   return out;
 }
 
+std::string DiffeqStore(DiffeqReader& r, DiffeqState& s, const std::string&) {
+  const std::string path = r.Word();
+  if (!r.Error().empty()) return {};
+  // A fresh calculator state whose main memory gets the item.
+  FlashFileSystem fs;
+  NewCalculatorState(fs);
+  VFieldDocument document;
+  document.SetGraph(s.graph.release());
+  document.itemName = kFieldSaveItem;
+  document.folderName = kFieldSaveFolder;
+  const int32_t code = SaveDocumentToMainMemory(document);
+  s.graph.reset(document.graph);
+  document.graph = nullptr;
+  if (SaveStateFile(fs, path, nullptr) != 1) {
+    r.Fail("cannot write '" + path + "'");
+    return {};
+  }
+  return "code=" + std::to_string(code);
+}
+
+std::string DiffeqLoad(DiffeqReader& r, DiffeqState& s, const std::string&) {
+  const std::string path = r.Word();
+  if (!r.Error().empty()) return {};
+  FlashFileSystem fs;
+  if (LoadStateFile(fs, path) != 1) {
+    r.Fail("cannot read '" + path + "'");
+    return {};
+  }
+  VFieldDocument location;
+  location.itemName = kFieldSaveItem;
+  location.folderName = kFieldSaveFolder;
+  std::unique_ptr<VFieldDocument> loaded(LoadDocumentFromMainMemory(location));
+  if (loaded != nullptr) {
+    s.graph.reset(loaded->graph);
+    loaded->graph = nullptr;
+    s.graph->view = s.World();
+  }
+  VFieldGraph& g = *s.graph;
+  std::string out = "code=0 loaded=" + std::to_string(loaded != nullptr ? 1 : 0) + " kind=" + std::to_string(g.GetKind());
+  VGraphList& l = *g.CurrentList();
+  for (int32_t i = 0; i < l.Count(); ++i) {
+    const VGraphEquation* e = l.EquationAt(i);
+    if (e != nullptr) out += " eq" + std::to_string(i) + "=" + Utf8FromCalcText(e->Text().Text());
+  }
+  return out + " ics=" + std::to_string(g.ConditionCount()) + " grid=" + std::to_string(g.fieldColumns) + "x" +
+         std::to_string(g.fieldRows) + " vfsave=" + std::to_string(McsItemExists(kFieldSaveFolder, kFieldSaveItem)) +
+         " vfload=" + std::to_string(McsItemExists(kFieldSaveFolder, kFieldLoadItem));
+}
+
 struct DiffeqOp {
   const char* name;
   std::string (*run)(DiffeqReader& r, DiffeqState& s, const std::string& rest);
@@ -395,7 +449,8 @@ const DiffeqOp kDiffeqOps[] = {
     {"break", DiffeqBreak},       {"route", DiffeqRoute},
     {"angle", DiffeqAngle},       {"field", DiffeqField},
     {"arrow", DiffeqArrow},       {"draw", DiffeqDraw},
-    {"paste", DiffeqPaste},
+    {"paste", DiffeqPaste},       {"store", DiffeqStore},
+    {"load", DiffeqLoad},
 };
 
 // The line after its first word, without the blanks around it.

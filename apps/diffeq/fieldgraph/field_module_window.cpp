@@ -3,6 +3,8 @@
 // application's start and registration, and the window's dump.
 #include "apps/diffeq/fieldgraph/field_module_window.h"
 
+#include "apps/diffeq/fieldgraph/dialogs/field_window_dialog.h"
+#include "apps/diffeq/fieldgraph/document/field_document_store.h"
 #include "apps/diffeq/fieldgraph/generated/field_module_menus.h"
 
 #include <algorithm>
@@ -33,6 +35,7 @@
 #include "plot/fieldgraph/field_flow_modes.h"
 #include "plot/fieldgraph/field_graph_window.h"
 #include "plot/fieldgraph/field_modes.h"
+#include "plot/fieldgraph/geo_graph_dialog.h"
 #include "plot/framework/geom_window.h"
 #include "plot/framework/tz_world_window.h"
 #include "system/applications.h"
@@ -63,6 +66,12 @@ constexpr uint16_t kCmdTrace = 915;
 constexpr uint16_t kCmdPoint = 903;
 constexpr uint16_t kCmdValue = 1018;
 constexpr uint16_t kCmdOpenEditor = 210;
+// The editors' own commands: graph objects, initial conditions, equations.
+constexpr uint16_t kCmdGraphEditor = 208;
+constexpr uint16_t kCmdICEditor = 209;
+constexpr uint16_t kCmdEquationEditor = 211;
+// The equation editor's window kind.
+constexpr uint8_t kEquationEditorKind = 235;
 constexpr uint16_t kToolButtonStyle = 0x8000;
 constexpr uint8_t kToolButtonType = 12;
 
@@ -79,6 +88,11 @@ std::string Number(const OBCD& v) {
   char text[48];
   BcdToText(&v, text, sizeof text);
   return text;
+}
+
+QVModuleWindow* CreateStripFieldWindow(uint16_t, const PegRect& rect, QVMainFrame* frame, const char* folder,
+                                       const char* item) {
+  return new VFieldModuleWindow(rect, frame, folder, item, false);
 }
 
 QVModuleWindow* CreateFieldModuleWindow(uint16_t, QVMainFrame* frame, bool focus, intptr_t) {
@@ -133,25 +147,81 @@ VFieldModuleWindow::VFieldModuleWindow(const PegRect& rect, QVMainFrame* frame, 
                                        bool withSignature)
     : QVModuleWindow(rect, nullptr, nullptr, frame) {
   type_code = kFieldModuleWindowKind;
-  (void)withSignature;  // the document is kept in "VFSave" once documents are stored
+  // A window that runs already leaves its state for this one to read.
+  if (frame != nullptr) SaveRunningDocument();
   graphWindow = new VFieldGraphWindow(client, 1);
   AddChild(graphWindow, false);
   SetFocusTarget(graphWindow);
-  SetDocument(document != nullptr ? document : new VFieldDocument(frame));
+  VFieldDocument* shown = document != nullptr ? document : new VFieldDocument(frame);
+  if (document == nullptr) {
+    shown->withSignature = withSignature ? 1 : 0;
+    if (withSignature) {
+      shown->folderName = kFieldSaveFolder;
+      shown->itemName = kFieldSaveItem;
+    }
+    SetDocument(shown);
+    if (VFieldDocument* loaded = LoadDocumentFromMainMemory(*shown)) SetDocument(loaded);
+  } else {
+    SetDocument(shown);
+  }
+}
+
+VFieldModuleWindow::VFieldModuleWindow(const PegRect& rect, QVMainFrame* frame, const char* folder, const char* item,
+                                       bool withSignature)
+    : QVModuleWindow(rect, nullptr, nullptr, frame) {
+  type_code = kFieldModuleWindowKind;
+  if (frame != nullptr) SaveRunningDocument();
+  PegRect inner = client;
+  inner.left += 1;
+  inner.top += 1;
+  inner.right -= 1;
+  inner.bottom -= 1;
+  graphWindow = new VFieldGraphWindow(inner, 1);
+  AddChild(graphWindow, false);
+  SetFocusTarget(graphWindow);
+  auto* shown = new VFieldDocument(frame);
+  shown->withSignature = withSignature ? 1 : 0;
+  SetDocument(shown);
+  const bool named = folder != nullptr && *folder != 0 && item != nullptr && *item != 0;
+  SetDocumentItem(named ? folder : kFieldSaveFolder, named ? item : kFieldSaveItem);
+  if (VFieldDocument* loaded = LoadDocumentFromMainMemory(*shown)) SetDocument(loaded);
 }
 
 VFieldModuleWindow::~VFieldModuleWindow() {
-  if (VFieldDocument* doc = FieldDocument(); doc != nullptr && doc->Graph() != nullptr) {
-    doc->Graph()->ResetCurves();
-    doc->Graph()->view = nullptr;
-  }
+  VFieldDocument* doc = FieldDocument();
+  if (doc != nullptr && doc->GetGraph() != nullptr) doc->GetGraph()->ResetCurves();
+  SaveDocument();
+  if (doc != nullptr && doc->GetGraph() != nullptr) doc->GetGraph()->view = nullptr;
   if (graphWindow != nullptr) graphWindow->ShowGraph(nullptr);
   saved = 1;
 }
 
+void VFieldModuleWindow::SetDocumentItem(const char* folder, const char* item) {
+  if (VFieldDocument* doc = FieldDocument()) {
+    doc->folderName = folder != nullptr ? folder : "";
+    doc->itemName = item != nullptr ? item : "";
+  }
+}
+
+int32_t VFieldModuleWindow::SaveDocument() {
+  VFieldDocument* doc = FieldDocument();
+  if (saved != 0 || doc == nullptr) return 0;
+  return SaveDocumentToMainMemory(*doc);
+}
+
+void VFieldModuleWindow::NewDocument() {
+  auto* fresh = new VFieldDocument(Frame());
+  if (VFieldDocument* doc = FieldDocument()) {
+    fresh->itemName = doc->itemName;
+    fresh->folderName = doc->folderName;
+    fresh->withSignature = doc->withSignature;
+  }
+  SetDocument(fresh);
+}
+
 void VFieldModuleWindow::SetDocument(QVDocument* document) {
   QVModuleWindow::SetDocument(document);
-  if (VFieldDocument* doc = FieldDocument(); doc != nullptr) AttachGraph(doc->Graph());
+  if (VFieldDocument* doc = FieldDocument(); doc != nullptr) AttachGraph(doc->GetGraph());
 }
 
 void VFieldModuleWindow::AttachGraph(VFieldGraph* g) {
@@ -182,9 +252,9 @@ void VFieldModuleWindow::AttachGraph(VFieldGraph* g) {
 
 void VFieldModuleWindow::Refresh() {
   VFieldDocument* doc = FieldDocument();
-  if (doc == nullptr || doc->Graph() == nullptr) return;
-  graphWindow->ShowGraph(doc->Graph());
-  doc->Graph()->ResetComputations(true);
+  if (doc == nullptr || doc->GetGraph() == nullptr) return;
+  graphWindow->ShowGraph(doc->GetGraph());
+  doc->GetGraph()->ResetComputations(true);
   RefreshAll();
 }
 
@@ -334,6 +404,15 @@ int32_t VFieldModuleWindow::HandleCommand(uint16_t id, uint8_t signal) {
       HandleCommand(kFieldModeSelect, kSignalClicked);
       RefreshAll();
       return 0;
+    case kCmdFieldViewWindow:
+      if (OpenViewWindowDialog(FieldDocument(), &dialogPage)) UpdateControls();
+      return 0;
+    case kCmdOpenEditor:
+      OpenEditorOnce(FieldDocument() != nullptr ? FieldDocument()->GetCurrentEditor() : 0, true, 0);
+      return 0;
+    case kCmdGraphEditor: OpenEditorOnce(2, true, 0); return 0;
+    case kCmdICEditor: OpenEditorOnce(1, true, 0); return 0;
+    case kCmdEquationEditor: OpenEditorOnce(0, true, 0); return 0;
     case kCmdZoomPrevious: graphWindow->ZoomPrevious(); return 0;
     case kCmdZoomOriginal: graphWindow->ZoomOriginal(); return 0;
     case kCmdZoomSquare: graphWindow->ZoomSquare(); return 0;
@@ -344,6 +423,20 @@ int32_t VFieldModuleWindow::HandleCommand(uint16_t id, uint8_t signal) {
       return 0;
     default: return -1;
   }
+}
+
+void VFieldModuleWindow::DefaultSetup() {
+  PegScreen* screen = PegGetScreen();
+  if (screen != nullptr) screen->BeginDraw(this);
+  NewDocument();
+  if (QVMainFrame* frame = Frame()) {
+    if (frame->ActiveWindow() != this) frame->ActivateWindow(this, true);
+    if (QVModuleWindow* other = frame->GetOtherWindow(this)) frame->CloseModuleWindow(other);
+    QVMainFrame::HideSoftKeyboard();
+  }
+  OpenEditorOnce(0, true, 0);
+  if (screen != nullptr) screen->EndDraw();
+  Refresh();
 }
 
 void VFieldModuleWindow::PasteClipboard() {
@@ -360,20 +453,30 @@ int32_t VFieldModuleWindow::HandleMessage(const PegMessage& message) {
     }
     case kMsgGainFocus: {
       const int32_t result = QVModuleWindow::HandleMessage(message);
-      if (VFieldDocument* doc = FieldDocument(); doc != nullptr && doc->Graph() != nullptr && graphWindow != nullptr)
-        doc->Graph()->view = graphWindow->World();
+      if (VFieldDocument* doc = FieldDocument(); doc != nullptr && doc->GetGraph() != nullptr && graphWindow != nullptr)
+        doc->GetGraph()->view = graphWindow->World();
       UpdateControls();
       return result;
     }
     case kMsgKey:
       // Delete: the selected and the switched-off conditions go.
-      if (message.iData == 8 && FieldDocument() != nullptr && FieldDocument()->Graph() != nullptr &&
-          FieldDocument()->Graph()->PurgeConditions())
+      if (message.iData == 8 && FieldDocument() != nullptr && FieldDocument()->GetGraph() != nullptr &&
+          FieldDocument()->GetGraph()->PurgeConditions())
         RefreshAll();
       return QVModuleWindow::HandleMessage(message);
     case kMsgPaste:
       PasteClipboard();
       return 0;
+    case kMsgClose:
+    case kMsgCloseRequest: {
+      const int32_t code = SaveDocument();
+      shell::SetExitSaveError(static_cast<uint32_t>(code));
+      if (code == 0) saved = 1;
+      return QVModuleWindow::HandleMessage(message);
+    }
+    case kMsgPause:
+      shell::SetExitSaveError(static_cast<uint32_t>(SaveDocument()));
+      return QVModuleWindow::HandleMessage(message);
     case kMsgRedrawWhenIdle:
       if (graphWindow != nullptr) graphWindow->Draw();
       return 0;
@@ -389,6 +492,10 @@ int32_t VFieldModuleWindow::HandleMessage(const PegMessage& message) {
         Refresh();
         return 0;
       }
+      if (message.iData == kCmdDefaultSetup) {
+        DefaultSetup();
+        return 0;
+      }
       return QVModuleWindow::HandleMessage(message);
     default:
       if (message.type >= kMsgFirstSignal &&
@@ -396,6 +503,15 @@ int32_t VFieldModuleWindow::HandleMessage(const PegMessage& message) {
         return 0;
       return QVModuleWindow::HandleMessage(message);
   }
+}
+
+void SaveRunningDocument() {
+  QVMainFrame* frame = GetMainFrame();
+  if (frame == nullptr) return;
+  QVModuleWindow* running = frame->FindWindowByKind(kFieldModuleWindowKind);
+  if (running == nullptr) running = frame->FindWindowByKind(kEquationEditorKind);
+  if (auto* doc = running != nullptr ? dynamic_cast<VFieldDocument*>(running->Document()) : nullptr)
+    SaveDocumentToMainMemory(*doc);
 }
 
 void LaunchFieldApplication(PegPresentationManager* manager) {
@@ -408,11 +524,15 @@ void LaunchFieldApplication(PegPresentationManager* manager) {
   // The frame opened a drawing bracket; the window is shown now.
   if (PegScreen* screen = PegGetScreen()) screen->EndDraw();
   manager->SetFocus(window->GraphWindow());
+  window->OpenEditorOnce(0, true, 0);
 }
 
 void RegisterFieldApplication() {
   shell::RegisterApplication(kFieldApplicationIndex, LaunchFieldApplication);
   shell::RegisterModuleWindow(kFieldModuleWindowId, CreateFieldModuleWindow);
+  shell::RegisterStripWindow(kFieldModuleWindowId, CreateStripFieldWindow);
+  RegisterDialogDump(DumpFieldWindowDialog);
+  RegisterDialogDump(DumpGeoGraphDialog);
   RegisterWindowDump(kFieldModuleWindowKind, DumpFieldModuleWindow);
   RegisterWindowWordsDump(kFieldModuleWindowKind, DumpFieldModuleWindowWords);
 }

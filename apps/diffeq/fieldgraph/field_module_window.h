@@ -1,7 +1,9 @@
 // The Differential Equation Graph: its frame VFieldApp, its module window
 // VFieldModuleWindow (window kind and id 239) with the graph window as its
-// only child, the application's start (table index 11, "DIFFEQ") and the
-// module window's dump for `qvprobe screen`.
+// only child, the application's start (table index 11, "DIFFEQ"), its
+// notebook strip (code 239) and the module window's dump for `qvprobe
+// screen`. The document is read from its main-memory item when the window
+// is made and written back when it closes (and when the notebook pauses it).
 #pragma once
 
 #include <cstdint>
@@ -9,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/diffeq/fieldgraph/document_standin.h"
+#include "apps/diffeq/fieldgraph/document/field_document.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
 
@@ -33,8 +35,13 @@ class VFieldApp : public QVMainFrame {
 
 class VFieldModuleWindow : public QVModuleWindow {
  public:
-  // A new document when none is given.
+  // Without a document a new one is made and, from the item its names give
+  // ("VFSave" in "system" with the signature), loaded.
   VFieldModuleWindow(const PegRect& rect, QVMainFrame* frame, VFieldDocument* document, bool withSignature);
+  // A notebook strip's window over the folder and item of its data
+  // ("VFSave" in "system" when either is missing).
+  VFieldModuleWindow(const PegRect& rect, QVMainFrame* frame, const char* folder, const char* item,
+                     bool withSignature);
   ~VFieldModuleWindow() override;
 
   int32_t HandleMessage(const PegMessage& message) override;
@@ -51,8 +58,20 @@ class VFieldModuleWindow : public QVModuleWindow {
   void AttachGraph(VFieldGraph* graph);
   // The graph window redrawn.
   void RefreshAll();
+  // The document written into its item unless it was saved at a close
+  // already; the writer's error code.
+  int32_t SaveDocument();
+  // A new empty document with the current one's item, folder and signature.
+  void NewDocument();
+  void SetDocumentItem(const char* folder, const char* item);
+  // Opens the editor of the kind (0 equations, 1 initial conditions, 2
+  // graph objects) beside the graph, once at a time
+  // (editor_opening_standin.cpp).
+  void OpenEditorOnce(int32_t kind, bool focus, int32_t row);
   // The graph window's mode fits what the graph can show.
   void UpdateControls();
+  // Default Setup: a new document and the equation editor again.
+  void DefaultSetup();
   // The frame's clipboard pasted into the graph.
   void PasteClipboard();
   void RedrawGraph();
@@ -71,6 +90,9 @@ class VFieldModuleWindow : public QVModuleWindow {
   uint8_t openingEditor = 0;
 };
 
+// The document of the frame's graph window (or else its equation editor)
+// written to main memory, so that a new window reads the current state.
+void SaveRunningDocument();
 void LaunchFieldApplication(PegPresentationManager* manager);
 void RegisterFieldApplication();
 // The active module window's text form (tools/qvprobe/README.md); false

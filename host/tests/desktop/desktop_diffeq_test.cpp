@@ -1,6 +1,7 @@
 // The Differential Equation Graph in the calculator window on a real display
 // server, compared pixel for pixel with the headless run of the same steps:
-// zoomed in by a key, and a condition added by a Modify stroke of the mouse.
+// zoomed in by a key, a condition added by a Modify stroke of the mouse,
+// and the zoomed graph read back when the application starts again.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,6 +67,33 @@ TEST(DesktopWindow, DiffEqModifyStrokeMatchesTheHeadlessRun) {
                    TapInput(stroke, kFieldApplicationIndex)});
   shell::ResetApplications();
   ASSERT_TRUE(WindowRan(result, 4));
+  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
+  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
+  ExpectSameWholeLcd(result, headless.snapshot);
+}
+
+// Zoomed in, left for the icon menu (F2) and started again from its icon:
+// the graph kept in main memory comes back as the headless run shows it.
+TEST(DesktopWindow, DiffEqGraphRestartedFromItsIconMatchesTheHeadlessRun) {
+  SKIP_WITHOUT_DISPLAY();
+  shell::ResetApplications();
+  RegisterMainApplication();
+  RegisterFieldApplication();
+  HeadlessRun headless;
+  ASSERT_TRUE(RunHeadlessSnapshot({"key 609", "key 13", "key 43", "menu", "key 609", "key 13", "snapshot again.png",
+                                   "dump"},
+                                  "again.png", &headless));
+  EXPECT_NE(headless.report.find("view -3.85E+0 3.85E+0 -2.3E+0 2.3E+0\n"), std::string::npos) << headless.report;
+
+  using platform::HostKey;
+  const DesktopResult result = RunInWindow({{HostKey::kRight, "", -1},
+                                            {HostKey::kEnter, "", -1},
+                                            {HostKey::kNone, "+", kFieldApplicationIndex},
+                                            {HostKey::kF2, "", kFieldApplicationIndex},
+                                            {HostKey::kRight, "", shell::kIconMenuIndex},
+                                            {HostKey::kEnter, "", shell::kIconMenuIndex}});
+  shell::ResetApplications();
+  ASSERT_TRUE(WindowRan(result, 6));
   ASSERT_EQ(result.lcd_width, headless.snapshot.width);
   ASSERT_EQ(result.lcd_height, headless.snapshot.height);
   ExpectSameWholeLcd(result, headless.snapshot);

@@ -71,7 +71,10 @@ TEST_F(FieldPasteTest, MatrixRowsBecomeConditions) {
 
 TEST_F(FieldPasteTest, TextsThatChangeNothing) {
   ASSERT_TRUE(FieldPasteText(g, "{x,y}"));
-  for (const char* text : {"{x=1,y}", "y=sin(x)", "(", ""}) EXPECT_FALSE(FieldPasteText(g, text)) << text;
+  for (const char* text : {"{x=1,y}", "(", ""}) EXPECT_FALSE(FieldPasteText(g, text)) << text;
+  // y = f adds a function graph over the field; the equations stay.
+  EXPECT_TRUE(FieldPasteText(g, "y=sin(x)"));
+  EXPECT_EQ(g.graphObjects.RawCount(), 1u);
   EXPECT_EQ(g.GetKind(), 0);
   EXPECT_EQ(g.CurrentList()->ActiveCount(), 2);
   // Twelve expressions: the first ten.

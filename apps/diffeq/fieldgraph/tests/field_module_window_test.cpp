@@ -2,14 +2,22 @@
 // the switched-off and selected conditions; Paste (message 35) takes the
 // frame's clipboard; the Value mode steps one field cell and reads the
 // field there; the status label follows Picture Plot's "@PPMODE"; in
-// Picture Plot a cursor shows only inside the window's first viewport.
+// Picture Plot a cursor shows only inside the window's first viewport. The
+// document between windows: a second window reads the first one's state,
+// Default Setup starts afresh, a failed save is the exit-save error and
+// leaves the old item, a notebook strip shows and stores its own item.
 #include "apps/diffeq/fieldgraph/field_module_window.h"
+
+#include "apps/diffeq/fieldgraph/document/field_document_store.h"
+#include "framework/framework_services.h"
+#include "system/messages.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/qv_clipboard.h"
 #include "guikit/core/kit_globals.h"
@@ -25,6 +33,7 @@
 #include "plot/fieldgraph/tests/field_test_fixture.h"
 #include "plot/framework/tz_world_window.h"
 #include "storage/memory/item_services.h"
+#include "storage/memory/local_levels.h"
 #include "storage/memory/main_memory.h"
 #include "testing/kit_fixture.h"
 
@@ -151,6 +160,78 @@ TEST_F(FieldModuleWindowTest, PasteMessageTakesTheClipboard) {
   frame->SetClipboardContents(new QVTextClipboard("{x'=y,y'=-x}"));
   window->HandleMessage(PegMessage(kMsgPaste, window));
   EXPECT_EQ(graph->GetKind(), 2);
+}
+
+TEST_F(FieldModuleWindowTest, ASecondWindowReadsTheFirstOnesState) {
+  ASSERT_TRUE(FieldPasteText(*graph, "y'=x*y"));
+  ASSERT_TRUE(FieldPasteText(*graph, "[[0,1]]"));
+  auto second = std::make_unique<VFieldModuleWindow>(QVMainFrame::ModuleArea(), frame, nullptr, true);
+  VFieldGraph* read = second->FieldDocument()->GetGraph();
+  ASSERT_NE(read, graph);
+  EXPECT_STREQ(read->CurrentList()->EquationAt(0)->Text().Text(), graph->CurrentList()->EquationAt(0)->Text().Text());
+  EXPECT_EQ(read->ConditionCount(), 1);
+  // Read and consumed while the window runs.
+  EXPECT_EQ(McsItemExists(kFieldSaveFolder, kFieldSaveItem), 0);
+}
+
+TEST_F(FieldModuleWindowTest, DefaultSetupStartsAfresh) {
+  ASSERT_TRUE(FieldPasteText(*graph, "{x'=y,y'=-x}"));
+  VFieldDocument* before = window->FieldDocument();
+  PegMessage command(kMsgCommand, window);
+  command.iData = 1907;
+  window->HandleMessage(command);
+  VFieldDocument* after = window->FieldDocument();
+  ASSERT_NE(after, before);
+  EXPECT_EQ(after->itemName, kFieldSaveItem);
+  EXPECT_EQ(after->folderName, kFieldSaveFolder);
+  EXPECT_EQ(after->GetGraph()->GetKind(), 1);
+  EXPECT_EQ(window->GraphWindow()->FieldGraph(), after->GetGraph());
+}
+
+TEST_F(FieldModuleWindowTest, AFailedSaveIsTheExitSaveErrorAndKeepsTheOldItem) {
+  if (McsFindFolder(kFieldSaveFolder, nullptr, nullptr) != kMcsOk) McsCreateFolder(kFieldSaveFolder, nullptr);
+  const uint8_t old[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  ASSERT_EQ(McsStoreItem(kFieldSaveFolder, kFieldSaveItem, kFieldItemType, sizeof old, old), kMcsOk);
+  // Main memory filled up to a few words.
+  const uint32_t free = McsGetFreeBytes(nullptr);
+  std::vector<uint8_t> filler((free - 256) & ~3u, 0);
+  ASSERT_EQ(McsStoreItem(kFieldSaveFolder, "filler", 9, static_cast<uint32_t>(filler.size()), filler.data()), kMcsOk);
+  ASSERT_TRUE(FieldPasteText(*graph, "y'=x"));
+  shell::ClearExitSaveWarning();
+  window->HandleMessage(PegMessage(kMsgPause, window));
+  EXPECT_NE(shell::ExitSaveWarningCode(), 0u);
+  EXPECT_EQ(window->saved, 0);
+  uint8_t kept[8] = {};
+  ASSERT_EQ(McsReadItemData(kFieldSaveFolder, kFieldSaveItem, 0, sizeof kept, kept), kMcsOk);
+  EXPECT_EQ(std::memcmp(kept, old, sizeof old), 0);
+  McsDeleteItem(kFieldSaveFolder, "filler");
+  EXPECT_EQ(window->SaveDocument(), 0);
+  shell::ClearExitSaveWarning();
+}
+
+TEST_F(FieldModuleWindowTest, AStripShowsAndStoresItsOwnItem) {
+  if (McsFindFolder("main", nullptr, nullptr) != kMcsOk) McsCreateFolder("main", nullptr);
+  VFieldDocument stored;
+  stored.withSignature = 0;
+  stored.folderName = "main";
+  stored.itemName = "vf1";
+  ASSERT_TRUE(FieldPasteText(*stored.GetGraph(), "y'=-x"));
+  ASSERT_EQ(SaveDocumentToMainMemory(stored), 0);
+  auto strip = std::make_unique<VFieldModuleWindow>(QVMainFrame::ModuleArea(), frame, "main", "vf1", false);
+  VFieldGraph* shown = strip->FieldDocument()->GetGraph();
+  EXPECT_STREQ(shown->CurrentList()->EquationAt(0)->Text().Text(), "-x");
+  // Kept in place while the strip runs; a pause writes it back.
+  EXPECT_EQ(McsItemExists("main", "vf1"), 1);
+  shown->SetEquation(0, QVExpression("x^2", 0));
+  strip->HandleMessage(PegMessage(kMsgPause, strip.get()));
+  std::unique_ptr<VFieldDocument> back(LoadDocumentFromMainMemory(stored));
+  ASSERT_NE(back, nullptr);
+  EXPECT_STREQ(back->GetGraph()->CurrentList()->EquationAt(0)->Text().Text(), "x^2");
+  // Without a folder or a name the strip keeps the application's item.
+  VFieldModuleWindow unnamed(QVMainFrame::ModuleArea(), frame, "", nullptr, false);
+  EXPECT_EQ(unnamed.FieldDocument()->itemName, kFieldSaveItem);
+  EXPECT_EQ(unnamed.FieldDocument()->folderName, kFieldSaveFolder);
+  unnamed.saved = 1;
 }
 
 }  // namespace
