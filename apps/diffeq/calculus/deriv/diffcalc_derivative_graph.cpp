@@ -6,6 +6,7 @@
 
 #include "apps/diffeq/calculus/deriv/diffcalc_derivative_module.h"
 #include "apps/diffeq/calculus/deriv/diffcalc_predicted_dialog.h"
+#include "apps/diffeq/calculus/deriv/diffcalc_slope_table.h"
 #include "apps/diffeq/calculus/diffcalc_pages.h"
 #include "apps/diffeq/calculus/diffcalc_texts.h"
 #include "apps/diffeq/calculus/diffcalc_variables.h"
@@ -13,7 +14,6 @@
 #include "apps/diffeq/calculus/graph/diffcalc_graph_module.h"
 #include "apps/diffeq/calculus/graph/diffcalc_graph_tool.h"
 #include "apps/diffeq/calculus/toolbars/diffcalc_toolbars.h"
-#include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "apps/graphtable/table/function_table.h"
 #include "apps/graphtable/table/table_evaluation.h"
 #include "framework/draw_bracket.h"
@@ -26,11 +26,8 @@
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
-#include "statistics/app/stat_calc_runner.h"
-#include "statistics/app/stat_graph_setting.h"
 #include "storage/memory/element_variables.h"
 #include "system/messages.h"
-#include "system/setup_flags.h"
 
 namespace diffcalc {
 
@@ -41,11 +38,10 @@ constexpr uint16_t kDvExe = 13, kDvLeft = 608, kDvRight = 609, kDvUp = 606, kDvD
 constexpr uint16_t kDvViewWindowCmd = 1905, kDvTraceCmd = 3008, kDvPanCmd = 3012, kDvZoomInCmd = 3037, kDvZoomOutCmd = 3038,
                    kDvBoxCmd = 3035, kDvClearAllCmd = 1914, kDvEditorCmd = 3309, kDvClearRegressionCmd = 3310,
                    kDvClearPredictedCmd = 3311, kDvInitializeViewCmd = 3045;
-constexpr int32_t kDvTooManyPoints = 149, kDvTooFewPoints = 159, kDvNoMemory = 4, kDvStatCalculation = 53;
+constexpr int32_t kDvTooManyPoints = 149, kDvTooFewPoints = 159, kDvNoMemory = 4;
 constexpr int32_t kDvMinRegressionPoints = 4;
 constexpr uint32_t kDvNumberBytes = 12;
 constexpr uint8_t kDvElementNumber = 1;
-constexpr uint8_t kDvSetupLinearForm = 51;
 constexpr uint16_t kDvPointColour = 0xF986, kDvCursorColour = 0x0000;
 constexpr int kDvMarkLayer = GraphBitmapWindow::kLayer6;
 constexpr uint16_t kDvDialogOk = 1002;
@@ -140,18 +136,8 @@ void DvReadTablePoints(IADiffCalcGraphModule* module) {
 // The slope at x without a table beside the view: f' evaluated as the table
 // would.
 int32_t DvOwnSlope(const OBCD& x, OBCD* slope) {
-  QVString f;
-  ReadTextVariable(kSystemFolder, kFunctionVariable, f);
-  std::vector<uint8_t> tokens;
-  TokeniseQVString(tokens, IADiffCalcDerivativeModule::DerivativeText(f));
-  PlotGraphRecord entry;
-  const auto end = std::find(tokens.begin(), tokens.end(), 0);
-  entry.text.assign(tokens.begin(), end);
-  entry.typeFlags = 0x108;
-  entry.typeByte = 1;
-  entry.number = 1;
   OBCD values[5];
-  const int32_t code = graphtable::EvaluateTableFunction(entry, x, 0, values);
+  const int32_t code = graphtable::EvaluateTableFunction(DerivativeEntry(), x, 0, values);
   *slope = values[0];
   return code;
 }
@@ -294,41 +280,11 @@ int16_t DvRegression(IADiffCalcGraphModule* module, const PegMessage& message, u
     return 0;
   }
   if (module->derivativeToolbar != nullptr) module->derivativeToolbar->OnRegressionCommand(message, module);
-  int16_t calcType = 3;
-  int32_t graphType = 9;
-  if (command == 1309) calcType = 5, graphType = 11;
-  else if (command == 1308) calcType = 6, graphType = 12;
-  else if (command == 1302) calcType = 12, graphType = 18;
-  else if (shell::GetSetupFlag(kDvSetupLinearForm) == 1) calcType = 14, graphType = kStatGraphLinearABx;
-  StatCalcSetup request;
-  request.SetListPair1(kSystemFolder, kSlopeXVariable, false);
-  request.SetListPair2(kSystemFolder, kSlopeYVariable, false);
-  request.SetListPair3(nullptr, nullptr, true, false);
-  request.SetCalcType(calcType, false);
-  const int32_t check = CheckCalcLists(&request, calcType);
-  if (check != 0) {
-    ReleaseCalcWorkLists(&request);
-    DvReport(check == kDvNoMemory ? kDvNoMemory : kDvStatCalculation);
-    return 0;
-  }
-  const int32_t code = RunStatCalculation(&request, false);
-  OBCD coefficients[5] = {};
-  for (int i = 0; i < 5; ++i) coefficients[i] = request.Slot(i);
-  ReleaseCalcWorkLists(&request);
-  if (code != 0) {
+  QVString shown;
+  if (const int32_t code = FitCollectedSlopes(command, &shown)) {
     DvReport(code);
     return 0;
   }
-  StatGraphSetting record;
-  if (!BuildRegressionFormula(graphType, coefficients, &record) || record.formula == nullptr) {
-    DvReport(kDvStatCalculation);
-    return 0;
-  }
-  std::vector<uint8_t> tokens;
-  TokeniseQVString(tokens, QVString(record.formula));
-  tokens.push_back(0);
-  QVString shown;
-  graphtable::DetokeniseToQVString(&shown, tokens.data());
   DeleteSystemVariable(kRegressionVariable);
   if (StoreTextVariable(kSystemFolder, kRegressionVariable, shown) != 0) {
     DvReport(kDvNoMemory);

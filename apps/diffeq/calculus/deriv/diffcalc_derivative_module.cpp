@@ -4,6 +4,7 @@
 #include <string>
 
 #include "apps/diffeq/calculus/deriv/diffcalc_derivative_graph.h"
+#include "apps/diffeq/calculus/deriv/diffcalc_slope_table.h"
 #include "apps/diffeq/calculus/diffcalc_document.h"
 #include "apps/diffeq/calculus/diffcalc_notebook.h"
 #include "apps/diffeq/calculus/diffcalc_pages.h"
@@ -29,9 +30,6 @@ namespace {
 
 constexpr uint8_t kDmSetupDerivativeSlope = 22;
 constexpr uint16_t kDmPageBackground = 0xFFFF;
-constexpr uint32_t kDmElementNumber = 1, kDmNumberBytes = 12;
-constexpr uint32_t kDmDerivativeEntryFlags = 0x108;
-constexpr int32_t kDmInvalidVariableReference = 33, kDmInsufficientMemory = 4;
 constexpr uint16_t kDmCut = 1026, kDmCopy = 1027, kDmPaste = 1028, kDmSelectAll = 1030, kDmViewWindow = 1905, kDmDelete = 3118,
                    kDmClearAll = 1914, kDmPredictedEditor = 3309, kDmClearRegression = 3310, kDmClearPredicted = 3311;
 
@@ -95,60 +93,12 @@ int32_t IADiffCalcDerivativeModule::CollectFunctions() {
   return 0;
 }
 
-QVString IADiffCalcDerivativeModule::DerivativeText(const QVString& f) {
-  const std::string text = f.Text();
-  const size_t bar = text.find('|');
-  if (bar == std::string::npos) return QVString(("diff(" + text + ")").c_str());
-  return QVString(("diff(" + text.substr(0, bar) + ")|" + text.substr(bar + 1)).c_str());
-}
-
 void IADiffCalcDerivativeModule::BuildDerivativeFunction() {
   ClearFunctions();
-  QVString f;
-  ReadTextVariable(kSystemFolder, kFunctionVariable, f);
-  std::vector<uint8_t> tokens;
-  TokeniseQVString(tokens, DerivativeText(f));
-  PlotGraphRecord entry;
-  const auto end = std::find(tokens.begin(), tokens.end(), 0);
-  entry.text.assign(tokens.begin(), end);
-  entry.typeFlags = kDmDerivativeEntryFlags;
-  entry.typeByte = 1;
-  entry.displayKind = 1;
-  entry.number = 1;
-  entry.colour = 0;
-  AddFunction(entry);
+  AddFunction(DerivativeEntry());
 }
 
-int32_t IADiffCalcDerivativeModule::LoadInputList() {
-  shell::BusyBegin();
-  uint16_t n = 0;
-  if (McsGetListSize(kSystemFolder, kSlopeXVariable, nullptr, nullptr, nullptr, &n) != 0)
-    return kDmInvalidVariableReference;
-  graphtable::FunctionTable& table = MutableTable();
-  const int32_t functions = static_cast<int32_t>(table.functions.size());
-  const int32_t k = functions == 0 ? 1 : ColumnsPerFunction(table.functions[0].typeFlags, table.derivative);
-  if (n == 0) {
-    // An empty list gives no table: nothing to show.
-    DeleteSystemVariable(kSlopeTableVariable);
-    return 0;
-  }
-  if (McsCreateMatrix(kSystemFolder, kSlopeTableVariable, kDmNumberBytes, n, static_cast<uint32_t>(k * functions + 1),
-                      kDmElementNumber) != 0)
-    return kDmInsufficientMemory;
-  for (uint16_t i = 0; i < n; ++i) {
-    OBCD x{};
-    uint8_t type = 0;
-    if (McsReadListElement(kSystemFolder, kSlopeXVariable, kDmNumberBytes, i, &type, x.b) != 0) {
-      DeleteSystemVariable(kSlopeTableVariable);
-      return kDmInsufficientMemory;
-    }
-    if (const int32_t code = graphtable::ComputeTableRow(table, kSlopeTableVariable, x, i + 1)) {
-      DeleteSystemVariable(kSlopeTableVariable);
-      return code;
-    }
-  }
-  return 0;
-}
+int32_t IADiffCalcDerivativeModule::LoadInputList() { return BuildSlopeTable(MutableTable()); }
 
 void IADiffCalcDerivativeModule::BuildColumnHeaders(int32_t, uint16_t) {
   QVString f, shown;

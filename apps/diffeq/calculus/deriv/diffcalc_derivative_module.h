@@ -52,8 +52,6 @@ class IADiffCalcDerivativeModule : public graphtable::TableWindow {
 
   // The table's one function f' (the condition of f kept outside diff).
   void BuildDerivativeFunction();
-  // The derivative's text as the table computes it.
-  static QVString DerivativeText(const QVString& f);
   // count = the elements of "iadctblx" (0 first): the look-up's code.
   int32_t GetCollectedPointCount(uint16_t* count) const;
   void ScrollToLastRow();

@@ -11,6 +11,7 @@
 #include "apps/diffeq/calculus/deriv/diffcalc_derivative_graph.h"
 #include "apps/diffeq/calculus/deriv/diffcalc_derivative_module.h"
 #include "apps/diffeq/calculus/deriv/diffcalc_predicted_dialog.h"
+#include "apps/diffeq/calculus/deriv/diffcalc_slope_table.h"
 #include "apps/diffeq/calculus/diffcalc_document.h"
 #include "apps/diffeq/calculus/diffcalc_pages.h"
 #include "apps/diffeq/calculus/diffcalc_texts.h"
@@ -140,8 +141,8 @@ class DiffCalcDeriv : public GraphFixture {
 };
 
 TEST_F(DiffCalcDeriv, TheConditionStaysOutsideTheDerivative) {
-  EXPECT_STREQ(IADiffCalcDerivativeModule::DerivativeText(QVString("x^2|x>0")).Text(), "diff(x^2)|x>0");
-  EXPECT_STREQ(IADiffCalcDerivativeModule::DerivativeText(QVString("sin(x)")).Text(), "diff(sin(x))");
+  EXPECT_STREQ(DerivativeText(QVString("x^2|x>0")).Text(), "diff(x^2)|x>0");
+  EXPECT_STREQ(DerivativeText(QVString("sin(x)")).Text(), "diff(sin(x))");
 }
 
 TEST_F(DiffCalcDeriv, TheTableNeedsTheListAndHoldsXAndTheSlope) {
