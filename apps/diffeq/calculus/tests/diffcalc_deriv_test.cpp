@@ -17,6 +17,7 @@
 #include "apps/diffeq/calculus/diffcalc_texts.h"
 #include "apps/diffeq/calculus/diffcalc_variables.h"
 #include "apps/diffeq/calculus/graph/diffcalc_graph_module.h"
+#include "apps/diffeq/calculus/tests/diffcalc_page_fixture.h"
 #include "apps/graphtable/table/function_table.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
@@ -41,16 +42,6 @@ namespace {
 
 using qvtest::Num;
 
-std::vector<std::string>& Boxes() {
-  static std::vector<std::string> boxes;
-  return boxes;
-}
-
-uint32_t RecordBox(const char* title, const char* text, uint16_t) {
-  Boxes().push_back(std::string(title) + "|" + text);
-  return kButtonOk;
-}
-
 std::string ListText(const char* name) {
   uint16_t count = 0;
   if (McsGetListSize(kSystemFolder, name, nullptr, nullptr, nullptr, &count) != 0) return "missing";
@@ -68,26 +59,8 @@ bool Exists(const char* name) {
   return McsFindItem(kSystemFolder, name, nullptr, nullptr, nullptr, nullptr) == kMcsOk;
 }
 
-class DiffCalcDeriv : public GraphFixture {
+class DiffCalcDeriv : public DiffCalcPageFixture {
  protected:
-  void SetUp() override {
-    GraphFixture::SetUp();
-    ASSERT_TRUE(shell::StartAlgebraKernel());
-    uint8_t index = 0;
-    McsCreateFolder(kWorkFolder, &index);
-    Boxes().clear();
-    shell::SetBoxRunner(RecordBox);
-    run = std::make_unique<qvtest::KitRun>();
-    frame = new QVMainFrame(PegRect::Make(0, 0, 319, 527));
-    run->manager().AddChild(frame, false);
-    if (PegScreen* screen = PegGetScreen(); screen != nullptr && screen->DrawNesting() > 0) screen->EndDraw();
-    ASSERT_EQ(StoreTextVariable(kSystemFolder, kFunctionVariable, QVString("x^2")), 0);
-  }
-  void TearDown() override {
-    run.reset();
-    shell::SetBoxRunner(nullptr);
-    GraphFixture::TearDown();
-  }
   void Open() {
     document = new IADiffCalcDocument(frame);
     document->SetPage(kDerivativePage);
@@ -133,8 +106,6 @@ class DiffCalcDeriv : public GraphFixture {
   }
   size_t Points() const { return graph->derivative.points.size(); }
 
-  std::unique_ptr<qvtest::KitRun> run;
-  QVMainFrame* frame = nullptr;
   IADiffCalcDocument* document = nullptr;
   IADiffCalcDerivativeModule* module = nullptr;
   IADiffCalcGraphModule* graph = nullptr;
