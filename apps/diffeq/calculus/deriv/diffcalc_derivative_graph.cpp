@@ -184,8 +184,7 @@ int32_t DvCollectPoint(IADiffCalcGraphModule* module) {
     graphtable::ReadSystemMatrixElement(kSlopeTableVariable, count + 1, 2, &slope);
     b.points.emplace_back(x, slope);
     partner->ScrollToLastRow();
-    partner->Relayout();
-    partner->FormatCell();
+    partner->ShowTable();
   } else if (partner == nullptr) {
     DvOwnSlope(x, &slope);
     b.points.emplace_back(x, slope);

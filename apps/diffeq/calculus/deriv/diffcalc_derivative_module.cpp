@@ -151,9 +151,16 @@ int32_t IADiffCalcDerivativeModule::RebuildTable() {
     return code;
   }
   MarkBuilt();
+  ShowTable();
+  return 0;
+}
+
+void IADiffCalcDerivativeModule::ShowTable() {
+  DrawBracket bracket(this);
   Relayout();
   FormatCell();
-  return 0;
+  // The line above the table names f (the layout emptied it).
+  BuildColumnHeaders(0, 0);
 }
 
 int32_t IADiffCalcDerivativeModule::HandleMessage(const PegMessage& message) {

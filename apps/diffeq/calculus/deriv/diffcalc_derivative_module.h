@@ -63,6 +63,8 @@ class IADiffCalcDerivativeModule : public graphtable::TableWindow {
   // The table rebuilt from the lists and shown: 0 or the build's code (the
   // table then empty).
   int32_t RebuildTable();
+  // The grid laid out and filled again, the line above it naming f.
+  void ShowTable();
 
   IADiffCalcNoteBook* Notebook() const { return notebook_; }
   DerivativeToolbar* Controller() const { return toolbar_.get(); }

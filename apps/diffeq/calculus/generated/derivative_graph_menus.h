@@ -4,41 +4,41 @@
 
 #include "guikit/widgets/menus/menu_description.h"
 
-inline constexpr PegMenuDescription kDiffCalcDerivativeGraphMenus1[] = {
-    {"", 48, 1914, 0x8000, nullptr},
+inline constexpr PegMenuDescription kDiffCalcDerivativeGraphMenus2[] = {
+    {"", 545, 1311, 0x8000, nullptr},
+    {"", 547, 1309, 0x8000, nullptr},
+    {"", 548, 1308, 0x8000, nullptr},
+    {"", 554, 1302, 0x8000, nullptr},
     {"", -1, 0, 0x0100, nullptr},
-    {"", 123, 3118, 0x8000, nullptr},
-    {"", 46, 1028, 0x8000, nullptr},
-    {"", 45, 1027, 0x8000, nullptr},
-    {"", 44, 1026, 0x8000, nullptr},
+    {"", 118, 3310, 0x8000, nullptr},
     {nullptr, -1, 0, 0, nullptr},
 };
 
 inline constexpr PegMenuDescription kDiffCalcDerivativeGraphMenus3[] = {
-    {"", 118, 3311, 0x8000, nullptr},
-    {"", -1, 0, 0x0100, nullptr},
     {"", 1696, 3309, 0x8000, nullptr},
+    {"", -1, 0, 0x0100, nullptr},
+    {"", 118, 3311, 0x8000, nullptr},
+    {nullptr, -1, 0, 0, nullptr},
+};
+
+inline constexpr PegMenuDescription kDiffCalcDerivativeGraphMenus1[] = {
+    {nullptr, 2805, 0, 0x8000, kDiffCalcDerivativeGraphMenus2},
+    {nullptr, 2804, 0, 0x8000, kDiffCalcDerivativeGraphMenus3},
     {nullptr, -1, 0, 0, nullptr},
 };
 
 inline constexpr PegMenuDescription kDiffCalcDerivativeGraphMenus4[] = {
-    {"", 118, 3310, 0x8000, nullptr},
+    {"", 44, 1026, 0x8000, nullptr},
+    {"", 45, 1027, 0x8000, nullptr},
+    {"", 46, 1028, 0x8000, nullptr},
+    {"", 123, 3118, 0x8000, nullptr},
     {"", -1, 0, 0x0100, nullptr},
-    {"", 554, 1302, 0x8000, nullptr},
-    {"", 548, 1308, 0x8000, nullptr},
-    {"", 547, 1309, 0x8000, nullptr},
-    {"", 545, 1311, 0x8000, nullptr},
-    {nullptr, -1, 0, 0, nullptr},
-};
-
-inline constexpr PegMenuDescription kDiffCalcDerivativeGraphMenus2[] = {
-    {nullptr, 2804, 0, 0x8000, kDiffCalcDerivativeGraphMenus3},
-    {nullptr, 2805, 0, 0x8000, kDiffCalcDerivativeGraphMenus4},
+    {"", 48, 1914, 0x8000, nullptr},
     {nullptr, -1, 0, 0, nullptr},
 };
 
 inline constexpr PegMenuDescription kDiffCalcDerivativeGraphMenusDescription[] = {
-    {nullptr, 41, 0, 0x8000, kDiffCalcDerivativeGraphMenus1},
-    {nullptr, 116, 0, 0x8000, kDiffCalcDerivativeGraphMenus2},
+    {nullptr, 116, 0, 0x8000, kDiffCalcDerivativeGraphMenus1},
+    {nullptr, 41, 0, 0x8000, kDiffCalcDerivativeGraphMenus4},
     {nullptr, -1, 0, 0, nullptr},
 };

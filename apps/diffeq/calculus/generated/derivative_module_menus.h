@@ -4,41 +4,41 @@
 
 #include "guikit/widgets/menus/menu_description.h"
 
-inline constexpr PegMenuDescription kDiffCalcDerivativeMenus2[] = {
-    {"", 118, 3310, 0x8000, nullptr},
+inline constexpr PegMenuDescription kDiffCalcDerivativeMenus1[] = {
+    {"", 44, 1026, 0x8000, nullptr},
+    {"", 45, 1027, 0x8000, nullptr},
+    {"", 46, 1028, 0x8000, nullptr},
+    {"", 123, 3118, 0x8000, nullptr},
     {"", -1, 0, 0x0100, nullptr},
-    {"", 554, 1302, 0x8000, nullptr},
-    {"", 548, 1308, 0x8000, nullptr},
-    {"", 547, 1309, 0x8000, nullptr},
-    {"", 545, 1311, 0x8000, nullptr},
+    {"", 48, 1914, 0x8000, nullptr},
     {nullptr, -1, 0, 0, nullptr},
 };
 
 inline constexpr PegMenuDescription kDiffCalcDerivativeMenus3[] = {
-    {"", 118, 3311, 0x8000, nullptr},
-    {"", -1, 0, 0x0100, nullptr},
     {"", 1696, 3309, 0x8000, nullptr},
-    {nullptr, -1, 0, 0, nullptr},
-};
-
-inline constexpr PegMenuDescription kDiffCalcDerivativeMenus1[] = {
-    {nullptr, 2805, 0, 0x8000, kDiffCalcDerivativeMenus2},
-    {nullptr, 2804, 0, 0x8000, kDiffCalcDerivativeMenus3},
+    {"", -1, 0, 0x0100, nullptr},
+    {"", 118, 3311, 0x8000, nullptr},
     {nullptr, -1, 0, 0, nullptr},
 };
 
 inline constexpr PegMenuDescription kDiffCalcDerivativeMenus4[] = {
-    {"", 48, 1914, 0x8000, nullptr},
+    {"", 545, 1311, 0x8000, nullptr},
+    {"", 547, 1309, 0x8000, nullptr},
+    {"", 548, 1308, 0x8000, nullptr},
+    {"", 554, 1302, 0x8000, nullptr},
     {"", -1, 0, 0x0100, nullptr},
-    {"", 123, 3118, 0x8000, nullptr},
-    {"", 46, 1028, 0x8000, nullptr},
-    {"", 45, 1027, 0x8000, nullptr},
-    {"", 44, 1026, 0x8000, nullptr},
+    {"", 118, 3310, 0x8000, nullptr},
+    {nullptr, -1, 0, 0, nullptr},
+};
+
+inline constexpr PegMenuDescription kDiffCalcDerivativeMenus2[] = {
+    {nullptr, 2804, 0, 0x8000, kDiffCalcDerivativeMenus3},
+    {nullptr, 2805, 0, 0x8000, kDiffCalcDerivativeMenus4},
     {nullptr, -1, 0, 0, nullptr},
 };
 
 inline constexpr PegMenuDescription kDiffCalcDerivativeMenusDescription[] = {
-    {nullptr, 116, 0, 0x8000, kDiffCalcDerivativeMenus1},
-    {nullptr, 41, 0, 0x8000, kDiffCalcDerivativeMenus4},
+    {nullptr, 41, 0, 0x8000, kDiffCalcDerivativeMenus1},
+    {nullptr, 116, 0, 0x8000, kDiffCalcDerivativeMenus2},
     {nullptr, -1, 0, 0, nullptr},
 };
