@@ -284,5 +284,23 @@ TEST_F(DiffCalcPredictedDialog, AListIsRefusedAndTheOldGuessStays) {
   EXPECT_EQ(Boxes().size(), 1u);
 }
 
+TEST_F(DiffCalcPredictedDialog, AStoreThatFindsNoMemoryKeepsTheOldGuess) {
+  ASSERT_EQ(StoreTextVariable(kSystemFolder, kPredictedVariable, QVString("3x")), 0);
+  Make();
+  std::string guess = "x";
+  for (int i = 0; i < 150; ++i) guess += "+x";
+  Type(guess.c_str());
+  // About 200 bytes left: the long guess does not fit.
+  const uint32_t free = McsGetFreeBytes(nullptr);
+  ASSERT_GT(free, 300u);
+  ASSERT_EQ(McsStoreItem("main", "zzfill", 78, (free - 232) & ~3u, nullptr), 0);
+  EXPECT_EQ(dialog->Confirm(), 4);
+  QVString kept;
+  ReadTextVariable(kSystemFolder, kPredictedVariable, kept);
+  EXPECT_STREQ(kept.Text(), "3x");
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].find("Insufficient Memory"), std::string::npos) << Boxes()[0];
+}
+
 }  // namespace
 }  // namespace diffcalc
