@@ -106,11 +106,13 @@ int32_t FitCollectedSlopes(uint16_t command, QVString* formula) {
   ReleaseCalcWorkLists(&request);
   if (code != 0) return code;
   StatGraphSetting record;
-  if (!BuildRegressionFormula(graphType, coefficients, &record) || record.formula == nullptr)
-    return kSlopeStatCalculation;
+  const bool built = BuildRegressionFormula(graphType, coefficients, &record) && record.formula != nullptr;
+  const std::string text = built ? record.formula : "";
+  record.FreeBuffers();
+  if (!built) return kSlopeStatCalculation;
   // Through the calculator's tokens into the display text the graphs use.
   std::vector<uint8_t> tokens;
-  TokeniseQVString(tokens, QVString(record.formula));
+  TokeniseQVString(tokens, QVString(text.c_str()));
   tokens.push_back(0);
   graphtable::DetokeniseToQVString(formula, tokens.data());
   return 0;

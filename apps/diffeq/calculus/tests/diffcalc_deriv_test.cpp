@@ -19,6 +19,7 @@
 #include "apps/diffeq/calculus/graph/diffcalc_graph_module.h"
 #include "apps/diffeq/calculus/tests/diffcalc_page_fixture.h"
 #include "apps/graphtable/table/function_table.h"
+#include "framework/framework_shell_hooks.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"
@@ -236,6 +237,28 @@ TEST_F(DiffCalcDeriv, ClearAllDeletesThePointsOfBothPagesAndThePageFunctions) {
     EXPECT_FALSE(Exists(name)) << name;
   EXPECT_EQ(Points(), 0u);
   EXPECT_EQ(graph->StateCode(), 5);
+}
+
+PegThing*& ViewWindowOwner() {
+  static PegThing* owner = nullptr;
+  return owner;
+}
+
+uint16_t RecordViewWindow(PegThing* owner) {
+  ViewWindowOwner() = owner;
+  return kButtonCancel;
+}
+
+TEST_F(DiffCalcDeriv, ViewWindowFromTheTableOpensTheDialogThere) {
+  Open();
+  FrameworkShellHooks& hooks = FrameworkHooks();
+  const auto saved = hooks.RunViewWindowDialog;
+  hooks.RunViewWindowDialog = RecordViewWindow;
+  ViewWindowOwner() = nullptr;
+  module->HandleMessage(PegMessage(PegSignalType(1905, kSignalClicked), module, nullptr));
+  run->Flush();
+  hooks.RunViewWindowDialog = saved;
+  EXPECT_EQ(ViewWindowOwner(), module);
 }
 
 // ---- the Predicted Function dialog ----
