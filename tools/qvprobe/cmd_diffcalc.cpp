@@ -18,9 +18,13 @@
 //                                   kept as the collected ones)
 //   fit COMMAND                  -> code=C regr=… (the regression 1311, 1309,
 //                                   1308 or 1302 of the collected slopes)
+//   range XMIN XMAX STEP         -> code=C start=S end=E rows=N current=R first=F
+//                                   (the D Trace page's table range in a View
+//                                   Window of those ends, its cursor centred)
 //
 // Texts in UTF-8; TEXT is the rest of the line (may be empty for storetext).
 // A bad line prints "bad line" and the run goes on.
+#include <cstring>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -33,6 +37,7 @@
 #include "apps/diffeq/calculus/diffcalc_pages.h"
 #include "apps/diffeq/calculus/diffcalc_texts.h"
 #include "apps/diffeq/calculus/diffcalc_variables.h"
+#include "apps/diffeq/calculus/dtrace/diffcalc_trace_range.h"
 #include "apps/diffeq/calculus/graph/diffcalc_graph_tool.h"
 #include "apps/diffeq/calculus/tangent/diffcalc_tangent_values.h"
 #include "apps/graphtable/table/function_table.h"
@@ -193,6 +198,26 @@ std::string DiffCalcLine(const std::string& line) {
     const int32_t code = diffcalc::FitCollectedSlopes(static_cast<uint16_t>(command), &formula);
     return "code=" + std::to_string(code) + " regr=" + Shown(formula);
   }
+  if (op == "range") {
+    std::string words[3];
+    if (!(in >> words[0] >> words[1] >> words[2])) return "bad line";
+    OBCD values[3] = {};
+    for (int i = 0; i < 3; ++i)
+      if (diffcalc::TextToNumber(values[i], QVString(CalcTextFromUtf8(words[i]).c_str())) != 0) return "bad line";
+    uint8_t record[diffcalc::kViewRecordSize] = {};
+    std::memcpy(record, values[0].b, sizeof values[0].b);
+    std::memcpy(record + sizeof values[0].b, values[1].b, sizeof values[1].b);
+    diffcalc::StoreViewRecordVariable(diffcalc::kWorkFolder, diffcalc::kTraceViewVariable, record);
+    diffcalc::StoreNumberVariable(diffcalc::kSystemFolder, diffcalc::kTracePitchVariable, values[2]);
+    OBCD start{}, end{}, step{};
+    const int32_t code = diffcalc::ComputeTraceRange(&start, &end, &step);
+    const diffcalc::TraceRowPlacement place = diffcalc::CentreTraceRows(start, end, step);
+    char a[48] = "-", b[48] = "-";
+    BcdToText(&start, a, sizeof a);
+    BcdToText(&end, b, sizeof b);
+    return "code=" + std::to_string(code) + " start=" + a + " end=" + b + " rows=" + std::to_string(place.rows) +
+           " current=" + std::to_string(place.currentRow) + " first=" + std::to_string(place.firstRow);
+  }
   if (op == "eval") {
     QVString result;
     diffcalc::EvaluateToText(result, QVString(Rest(line, 1).c_str()), nullptr);
@@ -219,5 +244,5 @@ int RunDiffCalc(const std::vector<std::string>&) {
 }  // namespace
 
 QVPROBE_COMMAND(diffcalc, "diffcalc",
-                "(reads lines: storetext F N TEXT | readtext F N | deriv TEXT | line XD YD XE YE | check TEXT | eval TEXT | trace X TEXT | tangent XD XE TEXT | slopes X1,X2,... TEXT | fit COMMAND)",
+                "(reads lines: storetext F N TEXT | readtext F N | deriv TEXT | line XD YD XE YE | check TEXT | eval TEXT | trace X TEXT | tangent XD XE TEXT | slopes X1,X2,... TEXT | fit COMMAND | range XMIN XMAX STEP)",
                 RunDiffCalc);
