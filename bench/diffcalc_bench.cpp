@@ -4,10 +4,15 @@
 // with a button pressed and the view redrawn. TangentStep: on the Tangent
 // page (f = x^2, D = 1, E = 2) a right-key step of the active point E with
 // the secant and the tangent redrawn and the page's eight boxes recomputed
-// (E steps back after each 60 steps to stay in view). frame_fraction is the
+// (E steps back after each 60 steps to stay in view). CollectPoint: on the
+// Deriv page (f = x^2) with 29 points collected, EXE at a traced x: the
+// table rebuilt with its 30th row, the point plotted and the view redrawn
+// (the point taken back, untimed, after each). frame_fraction is the
 // time of one over the 16.67 ms of a 60 Hz frame. Pin it with taskset.
 #include <benchmark/benchmark.h>
 
+#include "apps/diffeq/calculus/deriv/diffcalc_derivative_graph.h"
+#include "apps/diffeq/calculus/deriv/diffcalc_derivative_module.h"
 #include "apps/diffeq/calculus/diffcalc_document.h"
 #include "apps/diffeq/calculus/diffcalc_pages.h"
 #include "apps/diffeq/calculus/diffcalc_variables.h"
@@ -23,6 +28,9 @@
 #include "guikit/core/peg_message.h"
 #include "guikit/screen/peg_screen.h"
 #include "plot/graphwindow/graph_plot_engine.h"
+#include "numbers/arithmetic.h"
+#include "numbers/obcd.h"
+#include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "storage/objects/qv_string.h"
 #include "system/setup_flags.h"
@@ -114,5 +122,49 @@ void BM_TangentStep(benchmark::State& state) {
   SetFrameFraction(state);
 }
 BENCHMARK(BM_TangentStep)->Unit(benchmark::kMillisecond);
+
+void BM_CollectPoint(benchmark::State& state) {
+  if (!graphbench::StartCalculator()) return state.SkipWithError("the kernel did not start");
+  qvtest::KitRun run;
+  uint8_t index = 0;
+  McsCreateFolder(diffcalc::kWorkFolder, &index);
+  diffcalc::StoreTextVariable(diffcalc::kSystemFolder, diffcalc::kFunctionVariable, QVString("x^2"));
+  auto* frame = new QVMainFrame(PegRect::Make(0, 0, 319, 527));
+  run.manager().AddChild(frame, false);
+  if (PegScreen* screen = PegGetScreen(); screen != nullptr && screen->DrawNesting() > 0) screen->EndDraw();
+  auto* document = new diffcalc::IADiffCalcDocument(frame);
+  document->SetPage(diffcalc::kDerivativePage);
+  auto* page = new diffcalc::IADiffCalcDerivativeModule(QVMainFrame::UpperHalf(), nullptr, document, frame);
+  frame->ShowPrimaryWindow(page, false);
+  auto* view = new diffcalc::IADiffCalcGraphModule(QVMainFrame::LowerHalf(), document, frame, 2, 1, 0);
+  frame->ShowSecondaryWindow(view, false);
+  view->HandleMessage(PegMessage(kMsgShow, view));
+  view->HandleMessage(PegMessage(kMsgGainFocus, view));
+  run.Flush();
+  // 29 points at -2.9, -2.8, ... -0.1; the cursor stays at 0.
+  const char* lists[] = {diffcalc::kSlopeXVariable, diffcalc::kSlopeYVariable};
+  for (const char* name : lists) McsCreateList(diffcalc::kSystemFolder, name, 12, 29, 1);
+  for (uint32_t i = 0; i < 29; ++i) {
+    OBCD x{}, tenth{};
+    BcdFromInt32(static_cast<int32_t>(i) - 29, &x);
+    BcdFromInt32(10, &tenth);
+    BcdDivide(&x, &tenth);
+    McsWriteListElement(diffcalc::kSystemFolder, diffcalc::kSlopeXVariable, 12, i, 1, x.b);
+  }
+  if (page->RebuildTable() != 0) return state.SkipWithError("the table was not built");
+  diffcalc::RedrawDerivativePicture(view, false, true);
+  for (auto _ : state) {
+    diffcalc::DerivativeTraceKey(view, 13, true);
+    run.Flush();
+    state.PauseTiming();
+    if (view->derivative.points.size() != 30) return state.SkipWithError("the point was not collected");
+    for (const char* name : lists) McsDeleteListElement(diffcalc::kSystemFolder, name, 29);
+    McsDeleteMatrixRow(diffcalc::kSystemFolder, diffcalc::kSlopeTableVariable, 29);
+    view->derivative.points.pop_back();
+    state.ResumeTiming();
+  }
+  SetFrameFraction(state);
+}
+BENCHMARK(BM_CollectPoint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

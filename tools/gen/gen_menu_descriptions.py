@@ -54,6 +54,10 @@ files, one header each:
                                        -> apps/diffeq/calculus/generated/equation_module_menus.h
   apps/diffeq/calculus/data/tangent_module_menus.tsv
                                        -> apps/diffeq/calculus/generated/tangent_module_menus.h
+  apps/diffeq/calculus/data/derivative_module_menus.tsv
+                                       -> apps/diffeq/calculus/generated/derivative_module_menus.h
+  apps/diffeq/calculus/data/derivative_graph_menus.tsv
+                                       -> apps/diffeq/calculus/generated/derivative_graph_menus.h
   apps/diffeq/fieldgraph/data/field_module_menus.tsv
                                        -> apps/diffeq/fieldgraph/generated/field_module_menus.h
   apps/geometry/window/data/geometry_menus.tsv
@@ -182,6 +186,12 @@ MENUS = (
     ("DiffCalcTangentMenus", ("apps", "diffeq", "calculus", "data", "tangent_module_menus.tsv"),
      ("apps", "diffeq", "calculus", "generated", "tangent_module_menus.h"),
      "The differential calculus's Tangent page menu bar: Edit and Options (the mode of E, the tangent)."),
+    ("DiffCalcDerivativeMenus", ("apps", "diffeq", "calculus", "data", "derivative_module_menus.tsv"),
+     ("apps", "diffeq", "calculus", "generated", "derivative_module_menus.h"),
+     "The differential calculus's Deriv page menu bar: Edit (the table rows, Clear All) and Calc (the predicted and the regression function)."),
+    ("DiffCalcDerivativeGraphMenus", ("apps", "diffeq", "calculus", "data", "derivative_graph_menus.tsv"),
+     ("apps", "diffeq", "calculus", "generated", "derivative_graph_menus.h"),
+     "The Deriv page's graph view menu bar: Calc (the regression and the predicted function) and Edit."),
     ("FieldModuleMenus", ("apps", "diffeq", "fieldgraph", "data", "field_module_menus.tsv"),
      ("apps", "diffeq", "fieldgraph", "generated", "field_module_menus.h"),
      "The Differential Equation Graph's menu bar: Edit (Arrows, Unit Vectors, the editors, Clear All, ReDraw), Zoom and Analysis."),

@@ -12,9 +12,19 @@
 //                                   of f, f' and f'' in a plot engine, radians)
 //   tangent XD XE TEXT           -> xd=… yd=… xe=… ye=… rise=… run=… slope=… eq=…
 //                                   (the Tangent page's boxes for f = TEXT)
+//   slopes X1,X2,… TEXT          -> rows=N X:SLOPE … (with TEXT stored as f and
+//                                   the x values collected, the Deriv page's
+//                                   table in full digits, radians; the slopes
+//                                   kept as the collected ones)
+//   fit COMMAND                  -> code=C regr=… (the regression 1311, 1309,
+//                                   1308 or 1302 of the collected slopes)
+//   range XMIN XMAX STEP         -> code=C start=S end=E rows=N current=R first=F
+//                                   (the D Trace page's table range in a View
+//                                   Window of those ends, its cursor centred)
 //
 // Texts in UTF-8; TEXT is the rest of the line (may be empty for storetext).
 // A bad line prints "bad line" and the run goes on.
+#include <cstring>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -22,15 +32,20 @@
 
 #include "algebra/core/output/error_text.h"
 #include "algebra/core/runtime/shell_services.h"
+#include "apps/diffeq/calculus/deriv/diffcalc_slope_table.h"
 #include "apps/diffeq/calculus/diffcalc_checks.h"
+#include "apps/diffeq/calculus/diffcalc_pages.h"
 #include "apps/diffeq/calculus/diffcalc_texts.h"
 #include "apps/diffeq/calculus/diffcalc_variables.h"
+#include "apps/diffeq/calculus/dtrace/diffcalc_trace_range.h"
 #include "apps/diffeq/calculus/graph/diffcalc_graph_tool.h"
 #include "apps/diffeq/calculus/tangent/diffcalc_tangent_values.h"
+#include "apps/graphtable/table/function_table.h"
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd_text.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/plot_graph_record.h"
+#include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "system/kernel_start.h"
 #include "system/setup_flags.h"
@@ -136,6 +151,73 @@ std::string DiffCalcLine(const std::string& line) {
     for (int i = 0; i < 8; ++i) out += names[i] + Utf8FromCalcText(values.text[i].c_str());
     return out;
   }
+  if (op == "slopes") {
+    std::string xs;
+    if (!(in >> xs)) return "bad line";
+    diffcalc::StoreTextVariable(diffcalc::kSystemFolder, diffcalc::kFunctionVariable, QVString(Rest(line, 2).c_str()));
+    McsCreateList(diffcalc::kSystemFolder, diffcalc::kSlopeXVariable, 12, 0, 1);
+    uint32_t count = 0;
+    std::stringstream list(xs);
+    for (std::string item; std::getline(list, item, ',');) {
+      OBCD x{};
+      if (diffcalc::TextToNumber(x, QVString(CalcTextFromUtf8(item).c_str())) != 0) return "bad line";
+      McsInsertListElement(diffcalc::kSystemFolder, diffcalc::kSlopeXVariable, 12, count, 1);
+      McsWriteListElement(diffcalc::kSystemFolder, diffcalc::kSlopeXVariable, 12, count, 1, x.b);
+      ++count;
+    }
+    const uint8_t unit = shell::GetSetupFlag(2);
+    const int kernelUnit = CasGetAngleUnit();
+    shell::SetSetupFlag(2, 1);
+    CasSetAngleUnit(1);
+    graphtable::FunctionTable table;
+    table.windowKind = diffcalc::kDerivativeModuleKind;
+    table.item = diffcalc::kSlopeTableVariable;
+    table.functions.push_back(diffcalc::DerivativeEntry());
+    const int32_t code = diffcalc::BuildSlopeTable(table);
+    shell::SetSetupFlag(2, unit);
+    CasSetAngleUnit(kernelUnit);
+    if (code != 0) return "code=" + std::to_string(code);
+    McsCreateList(diffcalc::kSystemFolder, diffcalc::kSlopeYVariable, 12, count, 1);
+    std::string out = "rows=" + std::to_string(count);
+    for (uint32_t row = 1; row <= count; ++row) {
+      OBCD x{}, slope{};
+      graphtable::ReadSystemMatrixElement(diffcalc::kSlopeTableVariable, static_cast<int32_t>(row), 1, &x);
+      graphtable::ReadSystemMatrixElement(diffcalc::kSlopeTableVariable, static_cast<int32_t>(row), 2, &slope);
+      McsWriteListElement(diffcalc::kSystemFolder, diffcalc::kSlopeYVariable, 12, row - 1, 1, slope.b);
+      char a[48] = "-", b[48] = "-";
+      BcdToText(&x, a, sizeof a);
+      BcdToText(&slope, b, sizeof b);
+      out += std::string(" ") + a + ":" + b;
+    }
+    return out;
+  }
+  if (op == "fit") {
+    int command = 0;
+    if (!(in >> command)) return "bad line";
+    QVString formula;
+    const int32_t code = diffcalc::FitCollectedSlopes(static_cast<uint16_t>(command), &formula);
+    return "code=" + std::to_string(code) + " regr=" + Shown(formula);
+  }
+  if (op == "range") {
+    std::string words[3];
+    if (!(in >> words[0] >> words[1] >> words[2])) return "bad line";
+    OBCD values[3] = {};
+    for (int i = 0; i < 3; ++i)
+      if (diffcalc::TextToNumber(values[i], QVString(CalcTextFromUtf8(words[i]).c_str())) != 0) return "bad line";
+    uint8_t record[diffcalc::kViewRecordSize] = {};
+    std::memcpy(record, values[0].b, sizeof values[0].b);
+    std::memcpy(record + sizeof values[0].b, values[1].b, sizeof values[1].b);
+    diffcalc::StoreViewRecordVariable(diffcalc::kWorkFolder, diffcalc::kTraceViewVariable, record);
+    diffcalc::StoreNumberVariable(diffcalc::kSystemFolder, diffcalc::kTracePitchVariable, values[2]);
+    OBCD start{}, end{}, step{};
+    const int32_t code = diffcalc::ComputeTraceRange(&start, &end, &step);
+    const diffcalc::TraceRowPlacement place = diffcalc::CentreTraceRows(start, end, step);
+    char a[48] = "-", b[48] = "-";
+    BcdToText(&start, a, sizeof a);
+    BcdToText(&end, b, sizeof b);
+    return "code=" + std::to_string(code) + " start=" + a + " end=" + b + " rows=" + std::to_string(place.rows) +
+           " current=" + std::to_string(place.currentRow) + " first=" + std::to_string(place.firstRow);
+  }
   if (op == "eval") {
     QVString result;
     diffcalc::EvaluateToText(result, QVString(Rest(line, 1).c_str()), nullptr);
@@ -162,5 +244,5 @@ int RunDiffCalc(const std::vector<std::string>&) {
 }  // namespace
 
 QVPROBE_COMMAND(diffcalc, "diffcalc",
-                "(reads lines: storetext F N TEXT | readtext F N | deriv TEXT | line XD YD XE YE | check TEXT | eval TEXT | trace X TEXT | tangent XD XE TEXT)",
+                "(reads lines: storetext F N TEXT | readtext F N | deriv TEXT | line XD YD XE YE | check TEXT | eval TEXT | trace X TEXT | tangent XD XE TEXT | slopes X1,X2,... TEXT | fit COMMAND | range XMIN XMAX STEP)",
                 RunDiffCalc);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "apps/diffeq/calculus/deriv/diffcalc_predicted_dialog.h"
 #include "apps/diffeq/calculus/diffcalc_document.h"
 #include "apps/diffeq/calculus/diffcalc_edit_box.h"
 #include "apps/diffeq/calculus/diffcalc_equation_module.h"
@@ -56,6 +57,8 @@ void RegisterDiffCalcApplication() {
   shell::RegisterApplication(kDiffCalcApplicationIndex, LaunchDiffCalcApplication);
   RegisterWindowDump(kEquationModuleKind, DumpDiffCalc);
   RegisterWindowDump(kTangentModuleKind, DumpTangentModule);
+  RegisterWindowDump(kDerivativeModuleKind, DumpDerivativeModule);
+  RegisterDialogDump(DumpPredictedFunctionDialog);
   RegisterGraphModuleDump();
 }
 

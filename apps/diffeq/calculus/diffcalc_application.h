@@ -40,5 +40,6 @@ void DumpStatusLine(QVModuleWindow* module, std::FILE* out);
 // "tangent mode=M active=A tangent=T" (the three buttons' entries), then
 // "value I rw|ro TEXT" for the eight boxes; false without the tangent module.
 bool DumpTangentModule(std::FILE* out);
+bool DumpDerivativeModule(std::FILE* out);
 
 }  // namespace diffcalc

@@ -53,8 +53,12 @@ int32_t StoreTextVariable(const char* folder, const char* name, const QVString& 
   int32_t code = McsWriteItemData(folder, name, 0, size, buffer.data());
   if (code == kMcsItemNotFound) code = McsStoreItem(folder, name, kTextItemType, size, buffer.data());
   if (code == kMcsWriteCount || code == kMcsWriteRange) {
-    McsDeleteItem(folder, name);
-    code = McsStoreItem(folder, name, kTextItemType, size, buffer.data());
+    // A smaller item grows in place first, so that a failure for want of
+    // memory leaves the old text.
+    uint32_t oldSize = 0;
+    code = McsFindItem(folder, name, nullptr, nullptr, nullptr, &oldSize);
+    if (code == kMcsOk && oldSize < size) code = McsInsertItemFill(folder, name, oldSize, size - oldSize, 0);
+    if (code == kMcsOk) code = McsWriteItemData(folder, name, 0, size, buffer.data());
   }
   return code;
 }

@@ -55,8 +55,9 @@ inline constexpr uint32_t kViewRecordSize = 132;
 // missing item or one that is not a text. The look-up's code (48 missing).
 int32_t ReadTextVariable(const char* folder, const char* name, QVString& out);
 // The text and its NUL in an item of the text's length plus 4 rounded down
-// to a multiple of 4; a larger existing item keeps its size, a smaller one is
-// made anew, as is an item of another type. The last main-memory code.
+// to a multiple of 4; a larger existing item keeps its size, a smaller one
+// grows (and keeps its old text when memory runs short), an item of another
+// type is made anew. The last main-memory code.
 int32_t StoreTextVariable(const char* folder, const char* name, const QVString& text);
 int32_t StoreNumberVariable(const char* folder, const char* name, const OBCD& value);
 // The number item's value; the read's code.

@@ -1,10 +1,9 @@
-// Stand-in for the hooks of the derivative and derivative-trace graphs
-// (kinds 2 and 3 of the graph module), which their page issues bring: each
-// kind carries its page's toolbar, kept in step with the page window's, and
-// otherwise the plain graph window's menu and handling; its refresh plots the
-// kind's graphs (f with the predicted and the regression function; f and f')
-// and the cursor pad. Kind 1, the tangent graph, is real (tangent/). The real
-// kind hooks replace this file.
+// Stand-in for the hooks of the derivative-trace graph (kind 3 of the graph
+// module), which its page issue brings: it carries its page's toolbar, kept
+// in step with the page window's, and otherwise the plain graph window's
+// menu and handling; its refresh plots f and f' and the cursor pad. Kinds 1
+// and 2, the tangent and the derivative graphs, are real (tangent/, deriv/).
+// The real kind hooks replace this file.
 #include <new>
 
 #include "apps/diffeq/calculus/diffcalc_pages.h"
@@ -25,16 +24,11 @@ void RefreshKind(IADiffCalcGraphModule* module, const PegMessage&) {
     DrawBracket bracket(module);
     tool->ClearGraphs();
     tool->AddFunctionGraph(0);
-    if (module->Kind() == 2) {
-      tool->AddPredictedGraph();
-      tool->AddRegressionGraph();
-    } else if (module->Kind() == 3) {
-      tool->AddDerivativeGraph();
-      module->SetDisplayBits(3);
-    }
+    tool->AddDerivativeGraph();
+    module->SetDisplayBits(3);
     tool->ResetTraceStep();
     code = tool->Replot(false);
-    if (module->Kind() == 2 || module->Kind() == 3) module->DrawCursorPad(kPadNoKey);
+    module->DrawCursorPad(kPadNoKey);
     module->Invalidate();
     module->Draw();
   }
@@ -45,22 +39,16 @@ int16_t Command(IADiffCalcGraphModule* module, const PegMessage& message) {
   const uint16_t command = CommandOf(message);
   // A synchronisation this view posted to its partner and that came back
   // through a window that passes commands on to the frame: already done.
-  const bool toolbarCommand =
-      IsGraphToolCommand(command) || (command >= 3313 && command <= 3315) || (command >= 1302 && command <= 1311);
+  const bool toolbarCommand = IsGraphToolCommand(command) || (command >= 3313 && command <= 3315);
   if (toolbarCommand && message.source == module) return 0;
   if (command == 3313 || command == 3314 || command == 3315) {
     if (module->derivativeTraceToolbar != nullptr) module->derivativeTraceToolbar->OnCurveSetCommand(message, module);
     return 0;
   }
   if (IsGraphToolCommand(command)) {
-    if (module->derivativeToolbar != nullptr) module->derivativeToolbar->OnGraphToolCommand(message, module);
     if (module->derivativeTraceToolbar != nullptr) module->derivativeTraceToolbar->OnGraphToolCommand(message, module);
     // The view keeps its trace: the tool choice only shows in the toolbars.
     if (command == 3008) return 0;
-  }
-  if (command >= 1302 && command <= 1311 && module->derivativeToolbar != nullptr) {
-    module->derivativeToolbar->OnRegressionCommand(message, module);
-    return 0;
   }
   return static_cast<int16_t>(module->GraphHandle(message));
 }
@@ -68,7 +56,7 @@ int16_t Command(IADiffCalcGraphModule* module, const PegMessage& message) {
 int16_t Key(IADiffCalcGraphModule* module, const PegMessage& message) {
   const uint16_t key = message.iData;
   const bool pad = key == 13 || (key >= 606 && key <= 609);
-  if (pad && (module->Kind() == 2 || module->Kind() == 3)) {
+  if (pad) {
     module->DrawCursorPad(key);
     return 0;
   }
@@ -82,27 +70,18 @@ void ApplyPageKind(IADiffCalcGraphModule* module) {
     ApplyTangentKind(module);
     return;
   }
+  if (module->Kind() == 2) {
+    ApplyDerivativeKind(module);
+    return;
+  }
   ApplyPlainKind(module);
   IADiffCalcGraphModule::Hooks& hooks = module->KindHooks();
-  switch (module->Kind()) {
-    case 2:
-      module->derivativeToolbar.reset(new (std::nothrow) DerivativeToolbar);
-      hooks.toolbarFill = [](IADiffCalcGraphModule* m) {
-        if (m->derivativeToolbar != nullptr) m->derivativeToolbar->Fill(m->Toolbar());
-      };
-      break;
-    default:
-      module->derivativeTraceToolbar.reset(new (std::nothrow) DerivativeTraceToolbar);
-      hooks.toolbarFill = [](IADiffCalcGraphModule* m) {
-        if (m->derivativeTraceToolbar != nullptr) m->derivativeTraceToolbar->Fill(m->Toolbar());
-      };
-      break;
-  }
-  hooks.menuUpdate = [](IADiffCalcGraphModule*) {};
-  hooks.release = [](IADiffCalcGraphModule* m) {
-    m->derivativeToolbar.reset();
-    m->derivativeTraceToolbar.reset();
+  module->derivativeTraceToolbar.reset(new (std::nothrow) DerivativeTraceToolbar);
+  hooks.toolbarFill = [](IADiffCalcGraphModule* m) {
+    if (m->derivativeTraceToolbar != nullptr) m->derivativeTraceToolbar->Fill(m->Toolbar());
   };
+  hooks.menuUpdate = [](IADiffCalcGraphModule*) {};
+  hooks.release = [](IADiffCalcGraphModule* m) { m->derivativeTraceToolbar.reset(); };
   hooks.refresh = RefreshKind;
   hooks.command = Command;
   hooks.key = Key;

@@ -183,7 +183,7 @@ void TableWindow::EditRow(uint16_t command) {
     }
     const int32_t index = row - 1;
     if (index < graphRowOffset_) --graphRowOffset_;
-    if (McsDeleteMatrixRow("system", kTableResultName, static_cast<uint32_t>(index)) != 0) return;
+    if (McsDeleteMatrixRow("system", table_.item.c_str(), static_cast<uint32_t>(index)) != 0) return;
     if (row == rows) {
       if (topRow == 1) --cursorRow;
       else --topRow;

@@ -73,6 +73,7 @@ TableWindow::TableWindow(const PegRect& rect, QVModuleWindow* opener, QVDocument
   scrollWindow_ = new TableScrollWindow(PegRect::Make(client.left, client.top, client.right, I16(client.bottom - 23)),
                                         1, windowKind);
   AddChild(scrollWindow_, false);
+  if (windowKind == 196 || windowKind == 197) windowId_ = windowKind;
   if (windowKind == 196) {
     table_.startName = "iadctist";
     table_.endName = "iadctied";
@@ -151,6 +152,8 @@ int32_t TableWindow::LoadInputList() {
   displayFlags_ = static_cast<uint16_t>(table_.derivative != 0 ? 2 : 0);
   return code;
 }
+
+void TableWindow::MarkBuilt() { tableState_ = kTableBuiltState; }
 
 void TableWindow::ResetView() { topRow = firstColumn = cursorRow = cursorColumn = onVariableColumn = 1; }
 

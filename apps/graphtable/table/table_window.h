@@ -103,6 +103,13 @@ class TableWindow : public QVModuleWindow {
   // `header H0|H1|…`, one `row N C0|C1|…` a shown row, `value`, `title`.
   void Dump(std::FILE* out) const;
 
+ protected:
+  // For the tables that build their own matrix (the derivative module):
+  // the table record, the built state and the focus-lost flag.
+  FunctionTable& MutableTable() { return table_; }
+  void MarkBuilt();
+  void ClearFocusLost() { unfocused_ = 0; }
+
  private:
   // The recursion table replaces the function collection and the headers
   // over the same table state.

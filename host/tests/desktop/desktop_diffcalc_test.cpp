@@ -47,10 +47,10 @@ TEST(DesktopWindow, DiffCalcFunctionPageMatchesTheHeadlessRun) {
 // The application started by a tap on its icon, f typed into the Function
 // row with desktop key events (keys: the same as key lines for the headless
 // run) and entered, then a tab of the page notebook tapped with the mouse:
-// the whole LCD of the window is the one the headless run draws. The
-// headless run's dump.
+// then the points tapped (after three ticks each): the whole LCD of the
+// window is the one the headless run draws. The headless run's dump.
 std::string ExpectPageMatchesHeadless(const char* typed, const std::vector<std::string>& keys, PegPoint tab,
-                                      const std::string& snapshot) {
+                                      const std::string& snapshot, const std::vector<PegPoint>& taps = {}) {
   shell::ResetApplications();
   RegisterMainApplication();
   diffcalc::RegisterDiffCalcApplication();
@@ -63,15 +63,22 @@ std::string ExpectPageMatchesHeadless(const char* typed, const std::vector<std::
   script.insert(script.end(), {"tick 3", "key 13", "tick 3"});
   const std::vector<std::string> tabLines = TapLines(tab);
   script.insert(script.end(), tabLines.begin(), tabLines.end());
+  for (PegPoint tap : taps) {
+    script.push_back("tick 3");
+    const std::vector<std::string> lines = TapLines(tap);
+    script.insert(script.end(), lines.begin(), lines.end());
+  }
   script.insert(script.end(), {"tick 3", "snapshot " + snapshot, "dump"});
   HeadlessRun headless;
   EXPECT_TRUE(RunHeadlessSnapshot(script, snapshot, &headless));
 
   using platform::HostKey;
-  const DesktopResult result =
-      RunInWindow({TapInput(icon), {HostKey::kNone, typed, calc}, {HostKey::kEnter, "", calc}, TapInput(tab, calc)});
+  std::vector<DesktopInput> inputs = {TapInput(icon), {HostKey::kNone, typed, calc}, {HostKey::kEnter, "", calc},
+                                      TapInput(tab, calc)};
+  for (PegPoint tap : taps) inputs.push_back(TapInput(tap, calc));
+  const DesktopResult result = RunInWindow(inputs);
   shell::ResetApplications();
-  EXPECT_TRUE(WindowRan(result, 4));
+  EXPECT_TRUE(WindowRan(result, static_cast<int>(inputs.size())));
   EXPECT_EQ(result.lcd_width, headless.snapshot.width);
   EXPECT_EQ(result.lcd_height, headless.snapshot.height);
   if (result.lcd_width == headless.snapshot.width && result.lcd_height == headless.snapshot.height)
@@ -98,6 +105,18 @@ TEST(DesktopWindow, DiffCalcTangentPageMatchesTheHeadlessRun) {
       ExpectPageMatchesHeadless("x*x", {"key 120", "key 42", "key 120"}, PegPoint{97, 82}, "tangent.png");
   EXPECT_NE(report.find("value 6 ro 3\n"), std::string::npos) << report;
   EXPECT_NE(report.find("point E 2E+0 4E+0\n"), std::string::npos) << report;
+}
+
+// The Deriv tab (the third) after f = x·x, then the cursor pad's EXE,
+// right and EXE buttons tapped with the mouse: two points collected, (0, 0)
+// and (0.1, 0.2), in the table and on the graph.
+TEST(DesktopWindow, DiffCalcDerivPageCollectsPointsWithThePad) {
+  SKIP_WITHOUT_DISPLAY();
+  const PegPoint exe{279, 423}, right{301, 423};
+  const std::string report = ExpectPageMatchesHeadless("x*x", {"key 120", "key 42", "key 120"}, PegPoint{165, 82},
+                                                       "deriv.png", {exe, right, exe});
+  EXPECT_NE(report.find("row 1 0|0\nrow 2 0.1|0.2\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("points 2\n"), std::string::npos) << report;
 }
 
 }  // namespace

@@ -40,17 +40,6 @@ IADiffCalcGraphModule* ModuleOf(GraphWindow* window) { return dynamic_cast<IADif
 
 ::IADiffCalcGraphModule* FindModule(GraphWindow* window) { return ModuleOf(window); }
 
-// Where a button of the pad sits in it.
-PegPoint PadButtonOffset(uint16_t key) {
-  switch (key) {
-    case 606: return {kPadButton, 0};
-    case 607: return {kPadButton, 2 * kPadButton};
-    case 608: return {0, kPadButton};
-    case 609: return {2 * kPadButton, kPadButton};
-    default: return {kPadButton, kPadButton};
-  }
-}
-
 // The picture into the layer with its top-left corner at (column, row); the
 // transparent pixels are left out.
 void BlitIntoLayer(uint8_t* layer, const PegBitmap* picture, int32_t column, int32_t row) {
@@ -64,6 +53,16 @@ void BlitIntoLayer(uint8_t* layer, const PegBitmap* picture, int32_t column, int
 }
 
 }  // namespace
+
+PegPoint CursorPadButtonOffset(uint16_t key) {
+  switch (key) {
+    case 606: return {kPadButton, 0};
+    case 607: return {kPadButton, 2 * kPadButton};
+    case 608: return {0, kPadButton};
+    case 609: return {2 * kPadButton, kPadButton};
+    default: return {kPadButton, kPadButton};
+  }
+}
 
 IADiffCalcGraphModule::IADiffCalcGraphModule(const PegRect& rect, IADiffCalcDocument* document, QVMainFrame* frame,
                                              uint8_t kind, uint8_t notifyPartnerOnFocus, uint8_t graphWindowFlag)
@@ -211,6 +210,7 @@ int32_t IADiffCalcGraphModule::HandleMessage(const PegMessage& message) {
       return hooks_.pointer != nullptr ? hooks_.pointer(this, message) : 0;
     case 74:
       if (kind_ == 3) return 0;
+      if (kind_ == 2) return DerivativeRedrawMessage(this);
       return GraphWindow::HandleMessage(message);
     case kEndPageMessage:
       if (document_ != nullptr) document_->SetPage(0);
@@ -252,7 +252,7 @@ void IADiffCalcGraphModule::DrawCursorPad(uint16_t pressedKey) {
     DrawBracket bracket(this);
     BlitIntoLayer(layer, CursorPadBackground(), column, row);
     for (uint16_t key : kPadKeys) {
-      const PegPoint at = PadButtonOffset(key);
+      const PegPoint at = CursorPadButtonOffset(key);
       BlitIntoLayer(layer, CursorPadButton(key, key == pressedKey), column + at.x, row + at.y);
     }
     bitmap->SetShown(GraphBitmapWindow::kShownE, true);
@@ -321,6 +321,7 @@ void DumpGraphModule(IADiffCalcGraphModule& module, std::FILE* out) {
     std::fprintf(out, "toolbar tool=%d remembered=%u box=%u\n", current, tools->rememberedTool, tools->boxPending);
   }
   if (module.Kind() == 1) DumpTangentPoints(module, out);
+  if (module.Kind() == 2) DumpDerivativePoints(module, out);
   if (module.Kind() == 2 || module.Kind() == 3) std::fprintf(out, "pad pressed=%u\n", module.PadPressedKey());
 }
 

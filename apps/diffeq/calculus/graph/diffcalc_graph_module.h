@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/diffeq/calculus/deriv/diffcalc_derivative_graph.h"
 #include "apps/diffeq/calculus/diffcalc_pages.h"
 #include "apps/diffeq/calculus/graph/diffcalc_graph_tool.h"
 #include "apps/diffeq/calculus/toolbars/diffcalc_toolbars.h"
@@ -115,6 +116,7 @@ class IADiffCalcGraphModule : public GraphWindow, public ::IADiffCalcGraphModule
   std::unique_ptr<DerivativeToolbar> derivativeToolbar;
   std::unique_ptr<DerivativeTraceToolbar> derivativeTraceToolbar;
   TangentKindBlock tangent;
+  DerivativeKindBlock derivative;
 
   // The graph-tool controller of the kind (null for kind 0).
   GraphToolState* ToolState();
@@ -139,10 +141,13 @@ class IADiffCalcGraphModule : public GraphWindow, public ::IADiffCalcGraphModule
   std::vector<std::pair<OBCD, OBCD>> pointList_;
 };
 
+// Where the button of a key (13, 606 to 609) sits in the cursor pad.
+PegPoint CursorPadButtonOffset(uint16_t key);
 // The hooks of kind 0 (the plain graph window).
 void ApplyPlainKind(IADiffCalcGraphModule* module);
-// The hooks of kinds 1 to 3: kind 1 the tangent graph (tangent/), kinds 2
-// and 3 in graph_kinds_standin.cpp until their pages bring their own.
+// The hooks of kinds 1 to 3: kind 1 the tangent graph (tangent/), kind 2
+// the derivative graph (deriv/), kind 3 in graph_kinds_standin.cpp until its
+// page brings its own.
 void ApplyPageKind(IADiffCalcGraphModule* module);
 void ApplyTangentKind(IADiffCalcGraphModule* module);
 // The tangent graph's guide lines between D and E and its points drawn

@@ -16,6 +16,7 @@
 #include "apps/diffeq/calculus/tangent/diffcalc_tangent_graph.h"
 #include "apps/diffeq/calculus/tangent/diffcalc_tangent_module.h"
 #include "apps/diffeq/calculus/tangent/diffcalc_tangent_window.h"
+#include "apps/diffeq/calculus/tests/diffcalc_page_fixture.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/peg_message.h"
 #include "numbers/obcd.h"
@@ -37,37 +38,8 @@ namespace {
 
 using qvtest::Num;
 
-int& BoxesShown() {
-  static int shown = 0;
-  return shown;
-}
-
-uint32_t CountBox(const char*, const char*, uint16_t) {
-  ++BoxesShown();
-  return 0;
-}
-
-class DiffCalcTangentGraph : public GraphFixture {
+class DiffCalcTangentGraph : public DiffCalcPageFixture {
  protected:
-  void SetUp() override {
-    GraphFixture::SetUp();
-    ASSERT_TRUE(shell::StartAlgebraKernel());
-    uint8_t index = 0;
-    McsCreateFolder(kWorkFolder, &index);
-    BoxesShown() = 0;
-    shell::SetBoxRunner(CountBox);
-    run = std::make_unique<qvtest::KitRun>();
-    frame = new QVMainFrame(PegRect::Make(0, 0, 319, 527));
-    run->manager().AddChild(frame, false);
-    // The frame opened a drawing bracket, which the launcher ends.
-    if (PegScreen* screen = PegGetScreen(); screen != nullptr && screen->DrawNesting() > 0) screen->EndDraw();
-    ASSERT_EQ(StoreTextVariable(kSystemFolder, kFunctionVariable, QVString("x^2")), 0);
-  }
-  void TearDown() override {
-    run.reset();
-    shell::SetBoxRunner(nullptr);
-    GraphFixture::TearDown();
-  }
   // The page with D and E at the x values, after the first focus of the
   // graph view and the exchange it starts.
   void Open(const char* d, const char* e) {
@@ -102,8 +74,6 @@ class DiffCalcTangentGraph : public GraphFixture {
   std::string D() const { return T(graph->tangent.pointD[0]); }
   std::string E() const { return T(graph->tangent.pointE[0]); }
 
-  std::unique_ptr<qvtest::KitRun> run;
-  QVMainFrame* frame = nullptr;
   IADiffCalcDocument* document = nullptr;
   IADiffCalcTangentModule* module = nullptr;
   IADiffCalcGraphModule* graph = nullptr;
@@ -223,10 +193,10 @@ TEST_F(DiffCalcTangentGraph, TheEndOfThePageSetsPageZeroAndNoCommitFollows) {
   Panel()->Box(kBoxDx)->SetRawText("");
   PegMessage leave(kMsgMayLoseFocus, Panel());
   EXPECT_EQ(Panel()->HandleMessage(leave), 0);
-  EXPECT_EQ(BoxesShown(), 0);
+  EXPECT_TRUE(Boxes().empty());
   Panel()->SetLeaveState(kLeavePassed);
   EXPECT_EQ(Panel()->HandleMessage(leave), 1);
-  EXPECT_EQ(BoxesShown(), 1);
+  EXPECT_EQ(Boxes().size(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+#include "apps/diffeq/calculus/dtrace/diffcalc_trace_range.h"
+
+#include <cstring>
+
+#include "apps/diffeq/calculus/diffcalc_variables.h"
+#include "numbers/arithmetic.h"
+#include "numbers/comparisons.h"
+#include "numbers/obcd.h"
+#include "numbers/rounding.h"
+
+namespace diffcalc {
+
+namespace {
+
+constexpr uint16_t kTraceFinite = 4;
+constexpr int32_t kTraceXminSlot = 0, kTraceXmaxSlot = 1, kTraceXdotSlot = 3;
+constexpr int32_t kTraceFewRows = 3;
+
+OBCD RecordNumber(const uint8_t record[kViewRecordSize], int32_t slot) {
+  OBCD value{};
+  std::memcpy(value.b, record + slot * sizeof value.b, sizeof value.b);
+  return value;
+}
+
+bool IsPositiveFinite(const OBCD& x) {
+  if (BcdClassify(&x) != kTraceFinite) return false;
+  OBCD sign = x;
+  const OBCD zero{};
+  return BcdCompare(&sign, &zero) == 4;
+}
+
+bool Less(const OBCD& a, const OBCD& b) {
+  OBCD relation = a;
+  return BcdCompare(&relation, &b) == 2;
+}
+
+// The multiple of step that x / step truncates to.
+OBCD TruncatedMultiple(const OBCD& x, const OBCD& step) {
+  OBCD m = x;
+  BcdDivide(&m, &step);
+  BcdIntPart(&m);
+  BcdMultiply(&m, &step);
+  return m;
+}
+
+}  // namespace
+
+int32_t ComputeTraceRange(OBCD* start, OBCD* end, OBCD* step) {
+  OBCD half{};
+  BcdSetHalf(&half);
+  if (ReadNumberVariableOr(kSystemFolder, kTracePitchVariable, *step, half, true) != 0) return -1;
+  uint8_t record[kViewRecordSize] = {};
+  if (ReadViewRecordVariable(kWorkFolder, kTraceViewVariable, record) != 0) return -1;
+  if (!IsPositiveFinite(*step)) {
+    // A step the table cannot run by: ten dots of the View Window instead.
+    OBCD ten{};
+    BcdFromInt32(10, &ten);
+    *step = RecordNumber(record, kTraceXdotSlot);
+    BcdMultiply(step, &ten);
+    if (!IsPositiveFinite(*step)) return -1;
+    if (const int32_t code = StoreNumberVariable(kSystemFolder, kTracePitchVariable, *step))
+      return StoreErrorToMessageCode(code);
+  }
+  const OBCD xmin = RecordNumber(record, kTraceXminSlot), xmax = RecordNumber(record, kTraceXmaxSlot);
+  *start = TruncatedMultiple(xmin, *step);
+  if (Less(*start, xmin)) BcdAdd(start, step);
+  *end = TruncatedMultiple(xmax, *step);
+  if (Less(xmax, *end)) BcdSubtract(end, step);
+  const int32_t codes[] = {StoreNumberVariable(kSystemFolder, kTraceStartVariable, *start),
+                           StoreNumberVariable(kSystemFolder, kTraceEndVariable, *end)};
+  for (int32_t code : codes)
+    if (code != 0) return StoreErrorToMessageCode(code);
+  return 0;
+}
+
+TraceRowPlacement CentreTraceRows(const OBCD& start, const OBCD& end, const OBCD& step) {
+  TraceRowPlacement place;
+  OBCD n = end;
+  BcdSubtract(&n, &start);
+  BcdDivide(&n, &step);
+  int32_t count = 0;
+  if (BcdToInt32(&n, &count) != 0) count = 0;
+  place.rows = count + 1;
+  place.currentRow = (place.rows + 1) / 2;
+  place.firstRow = place.rows <= kTraceFewRows ? 1 : place.currentRow;
+  return place;
+}
+
+}  // namespace diffcalc
