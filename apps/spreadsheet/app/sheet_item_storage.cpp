@@ -43,7 +43,9 @@ int32_t SpreadSheetModuleWindow::SaveState() {
     McsUnlockItem(sheetFolder_.c_str(), sheetItem_.c_str());
     WriteSheet(file);
     error = file.GetError();
-    if (error == 0) doc->SetModifiedMarks(false, content);
+    // Writing the sheet clears its mark; a failed save keeps it, so that the
+    // next save tries again.
+    doc->SetModifiedMarks(error != 0, content);
   }
   if (grid_ != nullptr) grid_->SaveOptions();
   return error;

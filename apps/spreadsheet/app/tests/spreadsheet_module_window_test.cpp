@@ -175,6 +175,21 @@ TEST_F(SheetWindowTest, AWindowOnItsOwnItemReadsAndWritesOnlyThatItem) {
   EXPECT_FALSE(Exists("system", "SSLoad"));
 }
 
+TEST_F(SheetWindowTest, AFailedSaveKeepsTheSheetMarkedSoTheNextSaveWritesIt) {
+  // The window's item is in a folder that is not there yet: the save fails.
+  SpreadSheetModuleWindow* own = new SpreadSheetModuleWindow(PegRect::Make(0, 0, 319, 400), nullptr, "later",
+                                                              "strip", false);
+  own->Sheet()->SetTextAt("3", 1, 1, 2);
+  EXPECT_NE(own->SaveState(), 0);
+  EXPECT_TRUE(own->Sheet()->Modified());
+  // Once the folder exists the next save writes the sheet.
+  McsCreateFolder("later", nullptr);
+  EXPECT_EQ(own->SaveState(), 0);
+  EXPECT_FALSE(own->Sheet()->Modified());
+  EXPECT_TRUE(Exists("later", "strip"));
+  delete own;
+}
+
 TEST_F(SheetWindowTest, TheOlderPlaceOfTheSheetIsMovedOver) {
   McsCreateFolder("SheetSys", nullptr);
   {
