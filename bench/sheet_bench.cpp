@@ -2,9 +2,11 @@
 // formulas down column A (A1 = 1, An = A(n-1) + 1) recalculated after A1
 // changed, the same 999 formulas evaluated with numbers in place of the
 // references, the recalculation after only the last cell changed, and a
-// page of the grid scrolled and drawn.
+// page of the grid scrolled and drawn, and the sort of 999 rows by 4
+// columns of random numbers by column A.
 #include <benchmark/benchmark.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "sheet/model/cell_names.h"
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
+#include "sheet/model/sort_visitor.h"
 #include "testing/kit_fixture.h"
 
 namespace {
@@ -113,3 +116,25 @@ void GridPageDown(benchmark::State& state) {
   FrameCounter(state);
 }
 BENCHMARK(GridPageDown)->Unit(benchmark::kMillisecond);
+
+void SortColumn999(benchmark::State& state) {
+  if (!BenchMathKernelStarted()) return state.SkipWithError("no kernel");
+  QVSpreadSheetDocument pristine(1, 1);
+  std::mt19937 random(999);
+  std::uniform_int_distribution<int32_t> value(-99999, 99999);
+  for (int32_t row = 1; row <= kSheetRows; ++row)
+    for (int32_t column = 1; column <= 4; ++column)
+      pristine.SetTextAt(std::to_string(value(random) / 100.0).c_str(), row, column, 1);
+  RecalculateSheet(&pristine);
+  if (!pristine.DataCellAt(1, 1)->IsNumeric()) return state.SkipWithError("no numbers");
+  QVSpreadSheetDocument doc(1, 1);
+  for (auto _ : state) {
+    state.PauseTiming();
+    doc.CopyFrom(pristine);
+    state.ResumeTiming();
+    QVSheetSortColVisitor sort(&doc, {1, 1, kSheetRows, 4, 0, 0}, true, 1);
+    sort.Sort();
+  }
+  FrameCounter(state);
+}
+BENCHMARK(SortColumn999)->Unit(benchmark::kMillisecond);

@@ -51,6 +51,7 @@ class SpreadSheetEditWindow : public QVWindow {
   PegCheckBox* formulaBox_ = nullptr;
   TabArrowMathWindowQV* valueLine_ = nullptr;
   TabArrowMathWindowQV* formulaLine_ = nullptr;
+  // The check boxes' labels (the boxes keep a pointer to their text).
   std::string valueLabel_;
   std::string formulaLabel_;
 };

@@ -1,7 +1,10 @@
 // Folder sheet/edit: the editing windows around the sheet's grid — the
 // entry line below the grid, the alpha toolbar with its character strip,
-// the cell viewer — and the sheet dialogs' fields. They call the sheet
-// model and grid, the framework, the math editor and the kit.
+// the cell viewer — and the sheet dialogs (go to a cell, column width,
+// select and fill a range, fill a sequence, search, sort, number format,
+// options, chart style and colour) with their checking fields. They call
+// the sheet model and grid, the framework, the math editor, the kit and
+// the shell's messages.
 //
 // The entry line: QVSpreadString, the one-line field in which a cell's
 // content is typed (its up and down keys move the caret like left and

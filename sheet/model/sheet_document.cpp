@@ -171,10 +171,13 @@ void QVSpreadSheetDocument::SwapContents(QVSpreadSheetDocument& other) {
 }
 
 void QVSpreadSheetDocument::Paste(const QVSpreadSheetDocument& source, CellAddress origin, const SheetRange& range,
-                                  CellAddress target) {
+                                  CellAddress target, const CellAddress* referenceOrigin) {
   SheetRange r = SheetRangeNormalize(range);
   const int16_t rowOffset = static_cast<int16_t>(target.row - origin.row);
   const int16_t columnOffset = static_cast<int16_t>(target.column - origin.column);
+  const CellAddress shiftFrom = referenceOrigin != nullptr ? *referenceOrigin : origin;
+  const int16_t referenceRows = static_cast<int16_t>(target.row - shiftFrom.row);
+  const int16_t referenceColumns = static_cast<int16_t>(target.column - shiftFrom.column);
   // Picture Plot's table has two columns and the window's rows.
   const bool picturePlot = SheetPicturePlotWindowOpen();
   if (picturePlot && r.col2 == kSheetColumns) r.col2 = 2;
@@ -191,7 +194,7 @@ void QVSpreadSheetDocument::Paste(const QVSpreadSheetDocument& source, CellAddre
       if (const SheetCell* from = source.CellAt(row, column)) {
         cell = from->Clone();
         cell->SetStatus(kCellDirty);
-        if (SheetDataCell* data = cell->AsDataCell()) data->AdjustByOffset(rowOffset, columnOffset);
+        if (SheetDataCell* data = cell->AsDataCell()) data->AdjustByOffset(referenceRows, referenceColumns);
       } else {
         cell = NewCellAt(toRow, toColumn);
       }

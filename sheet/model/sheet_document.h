@@ -112,7 +112,10 @@ class QVSpreadSheetDocument : public QVSizedDocument {
 
   // The source range of the source document copied to start at target,
   // references shifted; what falls outside the sheet is dropped (1504).
-  void Paste(const QVSpreadSheetDocument& source, CellAddress origin, const SheetRange& range, CellAddress target);
+  // With referenceOrigin (a block held away from where it was copied) the
+  // references shift by target - referenceOrigin instead.
+  void Paste(const QVSpreadSheetDocument& source, CellAddress origin, const SheetRange& range, CellAddress target,
+             const CellAddress* referenceOrigin = nullptr);
   // The text as cell input at the position (mode 0 evalMode set, 1 cleared,
   // 2 kept; a quoted text is a text): the cell's code.
   int32_t SetTextAt(const char* text, int32_t row, int32_t column, int32_t mode);

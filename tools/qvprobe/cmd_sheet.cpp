@@ -26,6 +26,19 @@
 //   new                       code=0 (a fresh sheet, the undo record dropped)
 //   write                     hex=... (the sheet's sized document block)
 //   read HEX                  code=N (the sheet read from such a block)
+//   fill RANGE FORMULA        code=N (the range filled from the formula)
+//   seq EXPR VAR LOW HIGH STEP START
+//                             code=N (the list written down from START)
+//   sort RANGE asc|desc KEY   code=N (rows sorted by column KEY, 0 the first)
+//   find RANGE TEXT [case] [entire] [formulas] [again]
+//                             found=ADDR or found=none
+//   clip RANGE                code=N (the cells copied to the run's clipboard)
+//   pastecells RANGE          code=N (the clipboard pasted: a block from the
+//                             range's first cell, or one cell filling it)
+//   pastetext ADDR [TEXT]     code=N (TEXT, or the clipboard's tabbed text,
+//                             pasted as text at ADDR)
+//   text RANGE                text=T (the range's tabbed text, tab and CR as
+//                             \t and \r)
 //
 // "e" sets the cell's evalMode. Texts are UTF-8 with \xHH for any byte;
 // a line that fits none of these prints "bad line".
@@ -38,14 +51,18 @@
 
 #include "mathml/unicode_converter.h"
 #include "platform/break_poll.h"
+#include "sheet/grid/spreadsheet_clipboard.h"
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/formula_text.h"
 #include "sheet/model/reference_adjustment.h"
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
+#include "sheet/model/sequence_evaluation.h"
 #include "sheet/model/sheet_undo.h"
+#include "sheet/model/sort_visitor.h"
 #include "sheet/model/spreadsheet_factory.h"
+#include "sheet/model/traverse_visitors.h"
 #include "system/setup_flags.h"
 #include "tools/qvprobe/math_kernel.h"
 #include "tools/qvprobe/probe_byte_stream.h"
@@ -142,6 +159,212 @@ std::string ShowLine(const std::string& name, int32_t row, int32_t column) {
 bool TakeUndo() { return PushUndo(&Sheet().document, &Sheet().undo); }
 
 std::string Code(int32_t code) { return "code=" + std::to_string(code); }
+
+bool Range(const std::string& text, SheetRange* range) {
+  if (!ParseCellOrRangeName(text.c_str(), range)) return false;
+  *range = SheetRangeFromMagnitudes(*range);
+  return true;
+}
+
+// The search state kept between searches, as the module window keeps it.
+std::unique_ptr<QVSheetFindCellVisitor>& SearchState() {
+  static std::unique_ptr<QVSheetFindCellVisitor> search;
+  return search;
+}
+
+// Tab and carriage return written as \t and \r, and back.
+std::string EscapeTabs(const std::string& text) {
+  std::string out;
+  for (const char c : text) out += c == '\t' ? std::string("\\t") : c == '\r' ? std::string("\\r") : std::string(1, c);
+  return out;
+}
+std::string UnescapeTabs(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 't' || text[i + 1] == 'r')) {
+      out += text[++i] == 't' ? '\t' : '\r';
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::unique_ptr<QVSpreadSheetClipboard>& ProbeClipboard() {
+  static std::unique_ptr<QVSpreadSheetClipboard> clipboard;
+  return clipboard;
+}
+
+// The paste's code: 1452 for a fill onto too many cells, the sheet's
+// message (1504 for cells past the sheet's edge), 1 when nothing could be
+// pasted, else 0.
+std::string PasteCode(QVSpreadSheetDocument& doc, const QVClipboard& clipboard, CellAddress at,
+                      const SheetRange& destination, bool allowText) {
+  if (!TakeUndo()) return Code(4);
+  doc.SetPendingMessage(0);
+  const SheetPasteOutcome outcome = PasteIntoSheet(&doc, clipboard, at, destination, allowText, 0);
+  doc.SetNeedsRecalculation(true);
+  if (outcome.tooLarge) return Code(kRangeTooLarge);
+  return Code(!outcome.ok ? 1 : doc.PendingMessage());
+}
+
+bool RunClipboardCommand(const std::string& op, const std::string& rest, std::string* out) {
+  QVSpreadSheetDocument& doc = Sheet().document;
+  std::vector<std::string> words = Words(rest);
+  // The run's sheet lives for the whole run: a count held for it, so that
+  // no clipboard reference deletes it.
+  static bool held = false;
+  if (!held) {
+    ++doc.RefCount;
+    held = true;
+  }
+  SheetRange range;
+  if (op == "clip" || op == "text") {
+    if (words.size() != 1 || !Range(words[0], &range)) return false;
+    auto clipboard = std::make_unique<QVSpreadSheetClipboard>(&doc, range);
+    if (op == "text") {
+      QVString text;
+      clipboard->ToTabbedText(text);
+      *out = "text=" + EscapeTabs(SheetShown(text.Text()));
+      return true;
+    }
+    *out = Code(clipboard->Sheet() != nullptr ? 0 : 4);
+    ProbeClipboard() = std::move(clipboard);
+    return true;
+  }
+  if (op == "pastecells") {
+    if (words.size() != 1 || !Range(words[0], &range)) return false;
+    if (ProbeClipboard() == nullptr) {
+      *out = Code(1);
+      return true;
+    }
+    *out = PasteCode(doc, *ProbeClipboard(), {range.row1, range.col1}, range, false);
+    return true;
+  }
+  if (op == "pastetext") {
+    CellAddress at;
+    const size_t space = rest.find(' ');
+    if (!Address(rest.substr(0, space), &at)) return false;
+    QVString text;
+    if (space != std::string::npos) {
+      text = QVString(SheetCalc(UnescapeTabs(rest.substr(space + 1))).c_str());
+    } else if (ProbeClipboard() != nullptr) {
+      ProbeClipboard()->ToTabbedText(text);
+    }
+    const QVTextClipboard clipboard(text);
+    *out = PasteCode(doc, clipboard, at, {at.row, at.column, at.row, at.column, 0, 0}, true);
+    return true;
+  }
+  return false;
+}
+
+// fill, seq, sort and find on the run's sheet.
+bool RunRangeCommand(const std::string& op, const std::string& rest, std::string* out) {
+  QVSpreadSheetDocument& doc = Sheet().document;
+  std::vector<std::string> words = Words(rest);
+  if (op == "fill") {
+    const size_t space = rest.find(' ');
+    SheetRange range;
+    if (space == std::string::npos || !Range(rest.substr(0, space), &range)) return false;
+    CellRef templateCell(doc.NewCellAt(range.row1, range.col1));
+    const int32_t code = templateCell.Data()->SetInputQuiet(SheetCalc(rest.substr(space + 1)).c_str());
+    if (code != 0) {
+      *out = Code(code);
+      return true;
+    }
+    if (!TakeUndo()) {
+      *out = Code(4);
+      return true;
+    }
+    doc.SetPendingMessage(0);
+    doc.FillRange(range, templateCell, {0, 0}, false);
+    doc.SetNeedsRecalculation(true);
+    *out = Code(doc.PendingMessage());
+    return true;
+  }
+  if (op == "seq") {
+    std::string head;
+    std::vector<std::string> tail;
+    CellAddress start;
+    if (!SplitTail(rest, 5, &head, &tail) || !Address(tail[4], &start)) return false;
+    QVExpression parts[5];
+    const std::string texts[5] = {head, tail[0], tail[1], tail[2], tail[3]};
+    for (int i = 0; i < 5; ++i) {
+      const int32_t code = parts[i].SetText(SheetCalc(texts[i]).c_str(), 0, nullptr, 0);
+      if (code != 0) {
+        *out = Code(code);
+        return true;
+      }
+    }
+    for (int i = 0; i < 5; ++i) {
+      const int32_t check = CheckSequenceField(static_cast<SequenceField>(i), parts[i], SheetCalc(texts[i]).c_str());
+      if (check != 0) {
+        *out = Code(check);
+        return true;
+      }
+    }
+    QVExpression list;
+    const int32_t code = EvaluateSheetSequence(parts[0], parts[1], parts[2], parts[3], &parts[4], start.row, &list);
+    if (code == 0) {
+      if (!TakeUndo()) {
+        *out = Code(4);
+        return true;
+      }
+      doc.SetPendingMessage(0);
+      doc.Sequence(start, list);
+      doc.SetNeedsRecalculation(true);
+      *out = Code(doc.PendingMessage());
+      return true;
+    }
+    *out = Code(code);
+    return true;
+  }
+  if (op == "sort") {
+    SheetRange range;
+    int32_t key = 0;
+    if (words.size() != 3 || !Range(words[0], &range) || (words[1] != "asc" && words[1] != "desc") ||
+        !Number(words[2], &key, true))
+      return false;
+    if (!TakeUndo()) {
+      *out = Code(4);
+      return true;
+    }
+    QVSheetSortColVisitor sort(&doc, range, words[1] == "asc", key);
+    sort.Sort();
+    doc.MarkChanged();
+    *out = Code(0);
+    return true;
+  }
+  if (op == "find") {
+    SheetRange range;
+    if (words.size() < 2 || !Range(words[0], &range)) return false;
+    bool matchCase = false, entire = false, formulas = false, again = false;
+    size_t last = words.size();
+    while (last > 2) {
+      const std::string& w = words[last - 1];
+      if (w == "case") matchCase = true;
+      else if (w == "entire") entire = true;
+      else if (w == "formulas") formulas = true;
+      else if (w == "again") again = true;
+      else break;
+      --last;
+    }
+    std::string pattern = words[1];
+    for (size_t i = 2; i < last; ++i) pattern += " " + words[i];
+    std::unique_ptr<QVSheetFindCellVisitor>& search = SearchState();
+    const CellAddress from = search != nullptr ? search->current : CellAddress{0, 0};
+    const bool repeat = again && search != nullptr && from.row > 0;
+    search = std::make_unique<QVSheetFindCellVisitor>(&doc, range, from);
+    search->fromCurrent = repeat ? 1 : 0;
+    search->matchCase = matchCase ? 1 : 0;
+    search->entireCell = entire ? 1 : 0;
+    search->lookInValues = formulas ? 0 : 1;
+    const CellAddress found = search->Find(SheetCalc(pattern));
+    *out = found.row > 0 ? "found=" + PrintCellName(found) : "found=none";
+    return true;
+  }
+  return false;
+}
 
 bool RunDocument(const std::string& op, const std::string& rest, std::string* out) {
   QVSpreadSheetDocument& doc = Sheet().document;
@@ -293,7 +516,7 @@ bool RunDocument(const std::string& op, const std::string& rest, std::string* ou
 }
 
 bool Run(const std::string& op, const std::string& rest, std::string* out) {
-  if (RunDocument(op, rest, out)) return true;
+  if (RunDocument(op, rest, out) || RunRangeCommand(op, rest, out) || RunClipboardCommand(op, rest, out)) return true;
   if (op == "name") {
     CellAddress a;
     const int32_t status = ParseCellName(SheetCalc(rest).c_str(), &a);
@@ -391,5 +614,7 @@ QVPROBE_COMMAND(sheet, "sheet",
                 "(reads lines: name TEXT | input [e] TEXT | parse TEXT | copy FORMULA DR DC | rows FORMULA B1 B2 N | "
                 "cols FORMULA B1 B2 N | store [e] TEXT | load VERSION HEX | set ADDR TEXT | show ADDR | dump | recalc | "
                 "undo | insertrows R1 R2 | deleterows R1 R2 | insertcols C1 C2 | deletecols C1 C2 | paste RANGE ADDR | "
-                "setup I V | break N | extent | write | read HEX | new)",
+                "setup I V | break N | extent | write | read HEX | new | fill RANGE FORMULA | "
+                "seq EXPR VAR LOW HIGH STEP START | sort RANGE asc|desc KEY | find RANGE TEXT [case] [entire] [formulas] "
+                "[again] | clip RANGE | pastecells RANGE | pastetext ADDR [TEXT] | text RANGE)",
                 RunSheet);

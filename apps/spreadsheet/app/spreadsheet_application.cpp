@@ -2,14 +2,19 @@
 
 #include <string>
 
+#include "apps/spreadsheet/app/sheet_dialog_dumps.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
 #include "mathml/unicode_converter.h"
 #include "platform/host_display.h"
+#include "sheet/edit/alpha_toolbar.h"
 #include "sheet/edit/cell_viewer.h"
+#include "sheet/edit/number_format_dialog.h"
+#include "sheet/edit/sheet_dialog.h"
 #include "sheet/edit/spreadsheet_edit.h"
+#include "sheet/grid/spreadsheet_clipboard.h"
 #include "sheet/grid/spreadsheet_window.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/sheet_data_cell.h"
@@ -67,12 +72,43 @@ void LaunchSpreadsheetApplication(PegPresentationManager* manager) {
   manager->SetFocus(frame->Module()->Grid());
 }
 
+namespace {
+
+QVAlphaToolbar* ActiveAlphaToolbar() {
+  auto* window = ActiveWindowOfKind<SpreadSheetModuleWindow>(kSpreadsheetWindowKind);
+  return window != nullptr ? window->AlphaToolbar() : nullptr;
+}
+
+// The sheet dialogs switch the active sheet's alpha toolbar to its
+// character strip and take the pen over it.
+void InstallSheetDialogToolbar() {
+  SheetDialogToolbarServices& toolbar = SheetDialogToolbar();
+  toolbar.showsPages = [] {
+    QVAlphaToolbar* bar = ActiveAlphaToolbar();
+    return bar != nullptr && !bar->ShowsAlphaPane();
+  };
+  toolbar.showStrip = [](bool strip) {
+    if (QVAlphaToolbar* bar = ActiveAlphaToolbar()) strip ? bar->ShowAlphaPane() : bar->ShowPages();
+  };
+  toolbar.exists = [] { return ActiveAlphaToolbar() != nullptr; };
+  toolbar.contains = [](QVPoint point) {
+    QVAlphaToolbar* bar = ActiveAlphaToolbar();
+    return bar != nullptr && bar->outer.ContainsXY(point.x, point.y);
+  };
+}
+
+}  // namespace
+
 void RegisterSpreadsheetApplication() {
   shell::RegisterApplication(kSpreadsheetApplicationIndex, LaunchSpreadsheetApplication);
   shell::RegisterModuleWindow(kSpreadsheetWindowKind, CreateSpreadsheetWindow);
   shell::RegisterStripWindow(kSpreadsheetStripCode, CreateStripSheetWindow);
   RegisterWindowDump(kSpreadsheetWindowKind, DumpSpreadsheetWindow);
   RegisterWindowDump(kCellViewerWindowKind, DumpCellViewerWindow);
+  InstallSheetClipboard();
+  InstallSheetDialogToolbar();
+  RegisterDialogDump(DumpNumberFormatDialog);
+  RegisterDialogDump(DumpSheetFindDialog);
 }
 
 bool DumpSpreadsheetWindow(std::FILE* out) {

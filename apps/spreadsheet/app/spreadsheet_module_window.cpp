@@ -2,6 +2,7 @@
 
 #include "algebra/core/variables/variable_images.h"
 #include "apps/spreadsheet/app/generated/spreadsheet_menus.h"
+#include "apps/spreadsheet/app/spreadsheet_commands.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/qv_drop_down_button.h"
@@ -599,5 +600,6 @@ int32_t SpreadSheetModuleWindow::HandleMessage(const PegMessage& message) {
     ToggleCellViewer();
     return 0;
   }
+  if (HandleSheetCommand(*this, message)) return 0;
   return QVModuleWindow::HandleMessage(message);
 }

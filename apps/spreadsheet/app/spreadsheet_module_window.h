@@ -10,12 +10,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "framework/qv_module_window.h"
 #include "sheet/edit/spreadsheet_edit.h"
 #include "sheet/grid/grid_edit_host.h"
 #include "sheet/model/cell_address.h"
+#include "sheet/model/sheet_graph_undo.h"
+#include "sheet/model/traverse_visitors.h"
 
 class QVAlphaToolbar;
 class QVDropDownButton;
@@ -37,7 +40,7 @@ inline constexpr const char* kSheetLoadName = "SSLoad";
 inline constexpr const char* kSheetFolderName = "system";
 inline constexpr const char* kOldSheetFolderName = "SheetSys";
 
-class SpreadSheetModuleWindow : public QVModuleWindow, public SheetGridEditHost {
+class SpreadSheetModuleWindow : public QVModuleWindow, public SheetGridEditHost, public SheetGraphUndoWindow {
  public:
   // The application's window (document null: a new sheet of 1 x 1).
   SpreadSheetModuleWindow(const PegRect& rect, QVSpreadSheetDocument* document, QVMainFrame* frame,
@@ -75,7 +78,12 @@ class SpreadSheetModuleWindow : public QVModuleWindow, public SheetGridEditHost 
 
   void UpdateStatus(bool force);
   void SyncToolbar(CellAddress cell);
-  void UpdateMenuStates();
+  void UpdateMenuStates() override;
+  // The chart undo record's window: the sheet, the settings and the series
+  // setting handed back by an undo.
+  QVSpreadSheetDocument* GraphUndoSheet() override { return Sheet(); }
+  void RestoreChartSettings(const CalcGraphSettingsRef& settings, uint32_t counter) override;
+  void ApplySeriesSetting(bool byRows) override;
   void EnterEntry() override;
   void LeaveEntry() override;
   // Stores the entry line's text into the current cell: true when nothing
@@ -105,6 +113,8 @@ class SpreadSheetModuleWindow : public QVModuleWindow, public SheetGridEditHost 
   const std::string& SheetFolderName() const { return sheetFolder_; }
   uint8_t MemoryWarning() const { return memoryWarning_; }
   QVAlphaToolbar* AlphaToolbar() const;
+  // The search state kept between searches (Search Again goes on from it).
+  std::unique_ptr<QVSheetFindCellVisitor>& SearchState() { return search_; }
   // The status bar's field 1 as last written.
   const std::string& StatusText() const { return statusText_; }
 
@@ -120,6 +130,7 @@ class SpreadSheetModuleWindow : public QVModuleWindow, public SheetGridEditHost 
   bool FrameShowsMe() const;
   void ToggleCellViewer();
 
+  std::unique_ptr<QVSheetFindCellVisitor> search_;
   std::string sheetItem_;
   std::string sheetFolder_;
   std::string fileName_;
