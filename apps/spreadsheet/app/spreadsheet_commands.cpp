@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "apps/spreadsheet/app/spreadsheet_chart_commands.h"
 #include "apps/spreadsheet/app/spreadsheet_module_window.h"
 #include "framework/draw_bracket.h"
 #include "framework/qv_clipboard.h"
@@ -316,6 +317,7 @@ void StyleCommand(SpreadSheetWindow& grid) {
 void SpreadSheetModuleWindow::RestoreChartSettings(const CalcGraphSettingsRef& settings, uint32_t) {
   if (QVSpreadSheetDocument* sheet = Sheet()) sheet->SetChartSettings(settings);
   Refresh();
+  ShowChartAfterUndo(*this);
 }
 
 void SpreadSheetModuleWindow::ApplySeriesSetting(bool byRows) {
