@@ -76,7 +76,8 @@ void ChartCommand(SpreadSheetModuleWindow& window, int32_t type) {
   auto* record = new QVSpreadSheetGraphUndoThing(&window);
   if (window.Frame() != nullptr) record->MakeCurrent();
   else delete record;
-  const SpreadGraphDefinition definition(sheet, earlier, SheetRange{}, range, byRows ? 1 : 0);
+  // The record holds no count on the sheet that holds it.
+  const SpreadGraphDefinition definition(nullptr, earlier, SheetRange{}, range, byRows ? 1 : 0);
   CalcGraphSettingsRef settings(new CalcGraphSettings(definition));
   settings->definition.colourLink = sheet->ColourLink() ? 1 : 0;
   settings->chartType = static_cast<uint32_t>(type);
@@ -128,7 +129,6 @@ bool OpenChartWindow(SpreadSheetModuleWindow& window, bool fresh) {
   if (frame == nullptr || sheet == nullptr || !sheet->ChartSettings()) return false;
   if (!CheckHeapAvailableAndRecover(kChartHeapCheck, 1, 0)) return false;
   const CalcGraphSettingsRef& settings = sheet->ChartSettings();
-  settings->definition.source.SetDocument(sheet);
   if (CalcGraphModuleWindow* open = FindChartWindow(frame)) {
     open->SetChartState(settings, fresh, false, true);
     open->Redraw();

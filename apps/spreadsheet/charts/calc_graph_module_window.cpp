@@ -283,6 +283,8 @@ void CalcGraphModuleWindow::StoreViewIntoState(CalcGraphSettings* settings) {
   CalcGraph* chart = Chart();
   if (settings == nullptr || chart == nullptr || geom_ == nullptr) return;
   chart->SaveSettings(settings);
+  // The sheet holds the record: the record holds no count on the sheet.
+  settings->definition.source.SetDocument(nullptr);
   const OBCDRect v = geom_->View();
   settings->view[0] = v.xmin;
   settings->view[1] = v.xmax;

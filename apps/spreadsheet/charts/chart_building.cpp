@@ -101,9 +101,13 @@ void CalcGraphModuleWindow::SetChartState(const CalcGraphSettingsRef& settings, 
   curves_.Clear();
   settings_ = settings;
   CalcGraphSettings& record = *settings_.Get();
-  if (record.definition.source.Document() == nullptr) record.definition.source.SetDocument(Document());
+  // The data reads the window's sheet; the record itself holds no count on
+  // the sheet that holds it.
+  SpreadGraphDefinition definition = record.definition;
+  if (definition.source.Document() == nullptr) definition.source.SetDocument(Document());
+  record.definition.source.SetDocument(nullptr);
   const int32_t type = static_cast<int32_t>(record.chartType);
-  CalcGraphDataRef data(new PrescaledSpreadGraphData(record.definition));
+  CalcGraphDataRef data(new PrescaledSpreadGraphData(definition));
   CalcGraph* chart = BuildChart(data.Get(), type);
   if (chart == nullptr) return;
   if (!freshView || applyFlagsAlways) {
