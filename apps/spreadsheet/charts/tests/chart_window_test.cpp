@@ -31,6 +31,8 @@
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/sheet_document.h"
 #include "storage/memory/main_memory.h"
+#include "storage/stream/qv_read_file.h"
+#include "storage/stream/qv_write_file.h"
 #include "system/messages.h"
 #include "testing/cas_entry_fixture.h"
 #include "testing/kit_fixture.h"
@@ -307,6 +309,26 @@ TEST_F(ChartWindowTest, TheRecordBringsTheSameChartBackAndDropsWhatItCannotShow)
   ASSERT_NE(mixed, nullptr);
   EXPECT_TRUE(mixed->IsColumnSeries(0));
   EXPECT_FALSE(mixed->IsColumnSeries(1));
+  const std::string reopened = Dump();
+  // Written with the sheet and read back: the same chart.
+  {
+    QVWriteMCSFile file("ChartT", "main", kSheetItemType);
+    sheet->WriteSheet(file);
+    ASSERT_EQ(file.GetError(), 0);
+  }
+  {
+    QVReadMCSFile file("ChartT", "main", kSheetItemType);
+    sheet->ReadSheet(file);
+    ASSERT_TRUE(file.IsOk());
+  }
+  run->Flush();
+  ASSERT_EQ(FindChartWindow(frame), nullptr);
+  ASSERT_TRUE(OpenChartWindow(*sheet, false));
+  run->Flush();
+  again = FindChartWindow(frame);
+  ASSERT_NE(again, nullptr);
+  again->Draw();
+  EXPECT_EQ(Dump(), reopened);
   // Entries the chart cannot show are dropped from the record.
   CalcGraphSettingsRef record = sheet->Sheet()->ChartSettings();
   record->SetRegressionCount(2);
@@ -320,6 +342,55 @@ TEST_F(ChartWindowTest, TheRecordBringsTheSameChartBackAndDropsWhatItCannotShow)
   ASSERT_EQ(record->SeriesModeCount(), 1);
   EXPECT_EQ(record->SeriesMode(0), 0u);
   EXPECT_EQ(again->Curves().Count(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChartWindowTest, ClearAllAsksOnlyWithCurvesAndCannotBeUndone) {
+  FillSheet(5, 1);
+  CalcGraphModuleWindow* chart = SheetChart(2257);
+  ASSERT_NE(chart, nullptr);
+  chart->Chart()->SelectSeries(0);
+  ASSERT_NE(chart->Chart()->AddRegression(1, false, 0x633F), nullptr);
+  chart->Chart()->SetSelection(nullptr);
+  ASSERT_EQ(chart->Curves().Count(), 1u);
+  // Declined: the curve stays.
+  g_boxes = 0;
+  g_boxAnswer = kButtonCancel;
+  Click(chart, 1914);
+  EXPECT_EQ(g_boxes, 1);
+  EXPECT_EQ(chart->Curves().Count(), 1u);
+  // Confirmed: gone for good.
+  g_boxAnswer = kButtonOk;
+  Click(chart, 1914);
+  EXPECT_EQ(chart->Curves().Count(), 0u);
+  chart->Undo();
+  EXPECT_EQ(chart->Curves().Count(), 0u);
+  EXPECT_EQ(chart->Settings()->RegressionCount(), 0);
+}
+
+TEST_F(ChartWindowTest, TheChartTypeToolsFollowTheSheetOnScreen) {
+  FillSheet(3, 1);
+  CalcGraphModuleWindow* chart = SheetChart(2260);
+  ASSERT_NE(chart, nullptr);
+  ASSERT_NE(chart->Toolbar(), nullptr);
+  EXPECT_FALSE(chart->ChartTypeToolsHidden());
+  // The chart alone on the screen: no chart types, "Type" disabled.
+  frame->LeaveSplit();
+  run->Flush();
+  chart->UpdateMenus();
+  ASSERT_FALSE(sheet->IsVisible());
+  EXPECT_TRUE(chart->ChartTypeToolsHidden());
+  EXPECT_FALSE(chart->Toolbar()->IsAncestorOf(chart->ChartTypeButton()));
+  // The sheet back: the chart types again, before the regressions.
+  frame->EnterSplit();
+  run->Flush();
+  chart->UpdateMenus();
+  EXPECT_FALSE(chart->ChartTypeToolsHidden());
+  ASSERT_TRUE(chart->Toolbar()->IsAncestorOf(chart->ChartTypeButton()));
+  EXPECT_LT(chart->ChartTypeButton()->outer.left, chart->RegressionButton()->outer.left);
 }
 
 }  // namespace
