@@ -149,6 +149,10 @@ bool OpenChartWindow(SpreadSheetModuleWindow& window, bool fresh) {
   return true;
 }
 
+void RefreshChartWindow(SpreadSheetModuleWindow& window) {
+  if (FindChartWindow(window.Frame()) != nullptr) OpenChartWindow(window, true);
+}
+
 void ShowChartAfterUndo(SpreadSheetModuleWindow& window) {
   QVSpreadSheetDocument* sheet = window.Sheet();
   QVMainFrame* frame = window.Frame();

@@ -18,6 +18,9 @@ bool HandleSheetChartCommand(SpreadSheetModuleWindow& window, const PegMessage& 
 // the one already open (fresh: the view fits the data); true when a window
 // was opened.
 bool OpenChartWindow(SpreadSheetModuleWindow& window, bool fresh);
+// The open chart window shows the sheet's chart anew (after the series
+// orientation or the colour link changed); nothing without one.
+void RefreshChartWindow(SpreadSheetModuleWindow& window);
 // After an undo of a chart change: the sheet redrawn without a chart, else
 // its chart shown again.
 void ShowChartAfterUndo(SpreadSheetModuleWindow& window);

@@ -289,6 +289,7 @@ void SetChartFlag(SpreadSheetModuleWindow& window, bool series, bool value) {
   }
   sheet->MarkChanged();
   window.UpdateMenuStates();
+  RefreshChartWindow(window);
   CheckColourLink(sheet);
 }
 

@@ -70,33 +70,34 @@ bool CalcGraphGeomWindow::SetWorldRect(const OBCDRect& r) {
     return false;
   if (graph == nullptr) return false;
   shell::BusyBegin();
+  ShowRanges(r);
+  return true;
+}
+
+void CalcGraphGeomWindow::ShowRanges(const OBCDRect& r) {
   graph->xRange = OBCDRange(r.xmin, r.xmax);
   graph->UpdateScale();
   graph->yRange = OBCDRange(r.ymin, r.ymax);
   graph->UpdateScale();
   MatchGraphAspect(false);
   Redraw();
-  return true;
 }
 
-void CalcGraphGeomWindow::ZoomIn() {
+void CalcGraphGeomWindow::ZoomIn() { ZoomBy(PlotDecimal("0.25"), false); }
+
+void CalcGraphGeomWindow::ZoomOut() { ZoomBy(PlotDecimal("0.5"), true); }
+
+void CalcGraphGeomWindow::ZoomBy(const OBCD& part, bool outward) {
   if (graph == nullptr) return;
   shell::BusyBegin();
-  static const OBCD quarter = PlotDecimal("0.25");
   const OBCDRect v = View();
-  const OBCD hx = ObcdMultiply(ObcdMinus(v.xmax, v.xmin), quarter);
-  const OBCD hy = ObcdMultiply(ObcdMinus(v.ymax, v.ymin), quarter);
+  OBCD hx = ObcdMultiply(ObcdMinus(v.xmax, v.xmin), part);
+  OBCD hy = ObcdMultiply(ObcdMinus(v.ymax, v.ymin), part);
+  if (outward) {
+    hx = ObcdNegate(hx);
+    hy = ObcdNegate(hy);
+  }
   SetWorldRect(OBCDRect(ObcdPlus(v.xmin, hx), ObcdPlus(v.ymin, hy), ObcdMinus(v.xmax, hx), ObcdMinus(v.ymax, hy)));
-}
-
-void CalcGraphGeomWindow::ZoomOut() {
-  if (graph == nullptr) return;
-  shell::BusyBegin();
-  static const OBCD half = PlotDecimal("0.5");
-  const OBCDRect v = View();
-  const OBCD hx = ObcdMultiply(ObcdMinus(v.xmax, v.xmin), half);
-  const OBCD hy = ObcdMultiply(ObcdMinus(v.ymax, v.ymin), half);
-  SetWorldRect(OBCDRect(ObcdMinus(v.xmin, hx), ObcdMinus(v.ymin, hy), ObcdPlus(v.xmax, hx), ObcdPlus(v.ymax, hy)));
 }
 
 void CalcGraphGeomWindow::ZoomToFit() {
@@ -128,11 +129,5 @@ void CalcGraphGeomWindow::ScrollBy(const QVPoint& d) {
   shell::BusyBegin();
   QVRect moved(client.left, client.top, client.right, client.bottom);
   moved.Offset(d.Packed());
-  const OBCDRect r = worldWindow->ScreenRectToWorld(moved);
-  graph->xRange = OBCDRange(r.xmin, r.xmax);
-  graph->UpdateScale();
-  graph->yRange = OBCDRange(r.ymin, r.ymax);
-  graph->UpdateScale();
-  MatchGraphAspect(false);
-  Redraw();
+  ShowRanges(worldWindow->ScreenRectToWorld(moved));
 }

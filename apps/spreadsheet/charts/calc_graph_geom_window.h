@@ -47,4 +47,10 @@ class CalcGraphGeomWindow : public GeomWindow {
   void ZoomToFit();
   // The world window's view (the chart's ranges).
   OBCDRect View() const;
+
+ private:
+  // The ranges of r with equal scales kept, drawn.
+  void ShowRanges(const OBCDRect& r);
+  // Each end moved in by part of the span (out: moved out).
+  void ZoomBy(const OBCD& part, bool outward);
 };

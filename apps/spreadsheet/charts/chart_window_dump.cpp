@@ -13,6 +13,7 @@
 #include "numbers/obcd_text.h"
 #include "plot/charts/data/calc_graph_data.h"
 #include "plot/charts/graphs/calc_graph.h"
+#include "plot/charts/graphs/chart_shape_lines.h"
 #include "plot/charts/regression/regression_function.h"
 
 namespace {
@@ -83,18 +84,7 @@ bool DumpChartWindowWords(const std::vector<std::string>& words, std::FILE* out)
   CalcGraphModuleWindow* window = DumpedWindow();
   CalcGraph* chart = window != nullptr ? window->Chart() : nullptr;
   if (chart == nullptr) return false;
-  for (const ChartDrawnShape& d : chart->DrawnShapes()) {
-    if (d.kind == ChartDrawnShape::kBar)
-      std::fprintf(out, "bar %d %d %d %d %d %d 0x%04X\n", d.point, d.series, d.left, d.top, d.right, d.bottom, d.colour);
-    else if (d.kind == ChartDrawnShape::kMark)
-      std::fprintf(out, "mark %d %d %d %d %d 0x%04X\n", d.point, d.series, d.left, d.top, d.shape, d.colour);
-    else if (d.kind == ChartDrawnShape::kSector)
-      std::fprintf(out, "sector %d %d %d 0x%04X\n", d.point, d.left, d.top, d.colour);
-    else if (d.kind == ChartDrawnShape::kBox)
-      std::fprintf(out, "box %d %d %d %d %d 0x%04X\n", d.series, d.left, d.top, d.right, d.bottom, d.colour);
-    else if (d.kind == ChartDrawnShape::kOutlier)
-      std::fprintf(out, "outlier %d %d %d %d %s\n", d.series, d.point, d.left, d.top, d.shape != 0 ? "open" : "solid");
-  }
+  PrintChartShapes(*chart, out);
   return true;
 }
 
