@@ -110,6 +110,8 @@ CalcGraphModuleWindow::~CalcGraphModuleWindow() {
       data->SaveCustomColours(static_cast<uint32_t>(chart->GetChartTypeOf()));
   }
   if (settings_) settings_->definition.sourceData = nullptr;
+  // The chart refers to the curve list, which goes before the child windows.
+  if (geom_ != nullptr) geom_->SetGraph(nullptr);
   if (typeToolsHidden_ != 0 && chartTypeButton_ != nullptr && chartTypeButton_->parent == nullptr) delete chartTypeButton_;
   if (QVMainFrame* frame = Frame()) frame->ForgetUndoOwner(this);
 }

@@ -394,3 +394,25 @@ TEST_F(ChartWindowTest, TheChartTypeToolsFollowTheSheetOnScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChartWindowTest, ViewWindowTakesTheChartsViewInTrueUnits) {
+  for (int32_t r = 1; r <= 3; ++r) sheet->Sheet()->SetTextAt(std::to_string(r * 100000).c_str(), r, 1, 1);
+  RecalculateSheet(sheet->Sheet());
+  sheet->Grid()->SetSelection({1, 1, 3, 1, 0, 0});
+  CalcGraphModuleWindow* chart = SheetChart(2260);
+  ASSERT_NE(chart, nullptr);
+  chart->Draw();
+  const OBCDRect before = chart->Geom()->View();
+  // OK on the values shown: the same view, no error.
+  pump.answers = {kButtonOk};
+  g_boxes = 0;
+  Click(chart, 1905);
+  EXPECT_EQ(pump.seen.size(), 1u);
+  EXPECT_EQ(g_boxes, 0);
+  EXPECT_EQ(Text(chart->Geom()->View().ymax), Text(before.ymax));
+  EXPECT_EQ(Text(chart->Settings()->view[3]), Text(before.ymax));
+}
+
+}  // namespace
