@@ -293,6 +293,9 @@ void CalcGraphModuleWindow::StoreViewIntoState(CalcGraphSettings* settings) {
   settings->view[2] = v.ymin;
   settings->view[3] = v.ymax;
   settings->viewWord = geom_->axesSetting;
+  // The sheet is written again with its chart when it is left (no refresh
+  // of its views: only the chart changed).
+  if (auto* sheet = dynamic_cast<QVSpreadSheetDocument*>(Document())) sheet->SetModifiedMarks(true, sheet->Modified2());
 }
 
 void CalcGraphModuleWindow::BeginOperation(int32_t kind) {

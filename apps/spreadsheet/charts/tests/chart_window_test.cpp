@@ -416,3 +416,21 @@ TEST_F(ChartWindowTest, ViewWindowTakesTheChartsViewInTrueUnits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChartWindowTest, AChangedSheetRefreshesTheChart) {
+  FillSheet(3, 1);
+  CalcGraphModuleWindow* chart = SheetChart(2260);
+  ASSERT_NE(chart, nullptr);
+  sheet->Sheet()->SetTextAt("10", 2, 1, 1);
+  RecalculateSheet(sheet->Sheet());
+  sheet->Sheet()->MarkChanged();
+  run->Flush();
+  OBCD value{};
+  chart->Chart()->GetData()->GetDataValue(value, 1, 0);
+  EXPECT_EQ(Text(value), "1E+1");
+  EXPECT_EQ(FindChartWindow(frame), chart);
+}
+
+}  // namespace
