@@ -113,7 +113,6 @@ CalcGraphModuleWindow::~CalcGraphModuleWindow() {
   // The chart refers to the curve list, which goes before the child windows.
   if (geom_ != nullptr) geom_->SetGraph(nullptr);
   if (typeToolsHidden_ != 0 && chartTypeButton_ != nullptr && chartTypeButton_->parent == nullptr) delete chartTypeButton_;
-  if (QVMainFrame* frame = Frame()) frame->ForgetUndoOwner(this);
 }
 
 CalcGraph* CalcGraphModuleWindow::Chart() const {
