@@ -18,6 +18,7 @@
 #include "framework/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
 #include "framework/window_dumps.h"
+#include "geometry/selection/function_selection_standin.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/presentation_manager.h"
@@ -25,6 +26,7 @@
 #include "platform/host_display.h"
 #include "plot/charts/graphs/calc_graph.h"
 #include "plot/charts/graphs/column_calc_graph.h"
+#include "plot/charts/regression/regression_function.h"
 #include "plot/framework/graph.h"
 #include "plot/framework/plot_numbers.h"
 #include "sheet/grid/spreadsheet_window.h"
@@ -431,6 +433,32 @@ TEST_F(ChartWindowTest, AChangedSheetRefreshesTheChart) {
   chart->Chart()->GetData()->GetDataValue(value, 1, 0);
   EXPECT_EQ(Text(value), "1E+1");
   EXPECT_EQ(FindChartWindow(frame), chart);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChartWindowTest, KeyEightDeletesTheSelectedCurveAndUndoBringsItBack) {
+  FillSheet(5, 1);
+  CalcGraphModuleWindow* chart = SheetChart(2257);
+  ASSERT_NE(chart, nullptr);
+  chart->Chart()->SelectSeries(0);
+  CGRegressionFunction* curve = chart->Chart()->AddRegression(1, false, 0x633F);
+  ASSERT_NE(curve, nullptr);
+  chart->Chart()->SetSelection(new geomsel::FunctionGeometrySelection(curve));
+  PegMessage key(kMsgKey, chart);
+  key.iData = 8;
+  chart->HandleMessage(key);
+  EXPECT_EQ(chart->Curves().Count(), 0u);
+  EXPECT_EQ(chart->UndoKind(), kChartUndoCurves);
+  EXPECT_EQ(chart->Settings()->RegressionCount(), 0);
+  // Undo brings the curve back, a second undo deletes it again.
+  chart->Undo();
+  EXPECT_EQ(chart->Curves().Count(), 1u);
+  EXPECT_EQ(chart->Settings()->RegressionCount(), 1);
+  chart->Undo();
+  EXPECT_EQ(chart->Curves().Count(), 0u);
 }
 
 }  // namespace
