@@ -18,6 +18,7 @@
 #include "guikit/widgets/buttons/bitmap_button.h"
 #include "guikit/widgets/menus/menu_bar.h"
 #include "guikit/widgets/menus/menu_button.h"
+#include "guikit/widgets/menus/peg_menu.h"
 #include "guikit/widgets/windows/status_bar.h"
 #include "plot/charts/data/calc_graph_data.h"
 #include "plot/charts/graphs/calc_graph.h"
@@ -78,6 +79,19 @@ template <size_t N>
 QVDropDownButton* NewDropDown(const ToolEntry (&entries)[N]) {
   PegRect rect = PegRect::Make(0, 0, 28, 14);
   return new QVDropDownButton(rect, Items(entries), 2, 1, 1, 0x8000);
+}
+
+// The menu bar's "Type" item: by its text, else the bar item whose menu
+// holds the first chart type command.
+PegMenuButton* FindTypeMenu(PegMenuBar* bar) {
+  if (PegMenuButton* item = bar->FindItemByText(shell::MessageTextOr(kTypeMenuText, "Type"))) return item;
+  for (PegThing* c = bar->first_child; c != nullptr; c = c->next) {
+    if (!IsMenuItem(c)) continue;
+    auto* item = static_cast<PegMenuButton*>(c);
+    if (item->IsThin()) static_cast<PegThinMenuButton*>(item)->BuildSubmenu();
+    if (item->Submenu() != nullptr && item->Submenu()->FindChildById(kTypeCommands[1], true) != nullptr) return item;
+  }
+  return nullptr;
 }
 
 void AppendTo(PegThing* toolbar, PegThing* button) {
@@ -196,11 +210,7 @@ void CalcGraphModuleWindow::UpdateToolbarForScreen() {
   if (toolbar == nullptr || chartTypeButton_ == nullptr || regressionButton_ == nullptr || axesButton_ == nullptr) return;
   const bool sheet = SheetOnScreen();
   PegMenuBar* bar = MenuBar();
-  PegMenuButton* typeMenu = nullptr;
-  if (bar != nullptr) {
-    const char* text = shell::MessageTextOr(kTypeMenuText, "Type");
-    typeMenu = bar->FindItemByText(text);
-  }
+  PegMenuButton* typeMenu = bar != nullptr ? FindTypeMenu(bar) : nullptr;
   if (typeToolsHidden_ == 0 && !sheet) {
     toolbar->RemoveChild(chartTypeButton_, false);
     toolbar->RemoveChild(regressionButton_, false);

@@ -22,6 +22,8 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/presentation_manager.h"
+#include "guikit/widgets/menus/menu_bar.h"
+#include "guikit/widgets/menus/menu_button.h"
 #include "numbers/obcd_text.h"
 #include "platform/host_display.h"
 #include "plot/charts/graphs/calc_graph.h"
@@ -386,12 +388,21 @@ TEST_F(ChartWindowTest, TheChartTypeToolsFollowTheSheetOnScreen) {
   ASSERT_FALSE(sheet->IsVisible());
   EXPECT_TRUE(chart->ChartTypeToolsHidden());
   EXPECT_FALSE(chart->Toolbar()->IsAncestorOf(chart->ChartTypeButton()));
+  ASSERT_NE(chart->MenuBar(), nullptr);
+  // The bar's items: the close button, Edit, View, Type, Calc, the frame's.
+  PegMenuButton* type = nullptr;
+  int32_t index = 0;
+  for (PegThing* c = chart->MenuBar()->first_child; c != nullptr; c = c->next)
+    if (IsMenuItem(c) && index++ == 3) type = static_cast<PegMenuButton*>(c);
+  ASSERT_NE(type, nullptr);
+  EXPECT_FALSE(type->IsEnabled());
   // The sheet back: the chart types again, before the regressions.
   frame->EnterSplit();
   run->Flush();
   chart->UpdateMenus();
   EXPECT_FALSE(chart->ChartTypeToolsHidden());
   ASSERT_TRUE(chart->Toolbar()->IsAncestorOf(chart->ChartTypeButton()));
+  EXPECT_TRUE(type->IsEnabled());
   EXPECT_LT(chart->ChartTypeButton()->outer.left, chart->RegressionButton()->outer.left);
 }
 
