@@ -8,13 +8,17 @@
 // (background, axes, labels, every series): a line chart with marks and
 // lines (0), a scatter chart (1) and a column chart (2); the histogram
 // data's automatic bins over 999 values and the box-and-whisker summaries
-// of three series of 999 values, as after every change of the sheet.
+// of three series of 999 values, as after every change of the sheet; the
+// Spreadsheet's chart window over a column chart of A1:C999: its full
+// redraw in the split screen, and a change of chart type (line to column).
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "bench/bench_math_kernel.h"
+#include "apps/spreadsheet/charts/calc_graph_module_window.h"
 #include "bench/frame_time.h"
+#include "framework/qv_main_frame.h"
 #include "plot/charts/data/box_whisker_calc_graph_data.h"
 #include "plot/charts/data/histogram_calc_graph_data.h"
 #include "plot/charts/graphs/column_calc_graph.h"
@@ -154,5 +158,55 @@ void BoxRecalc999(benchmark::State& state) {
                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BoxRecalc999)->Unit(benchmark::kMillisecond);
+
+// The Spreadsheet's chart window in the lower half of the split screen
+// showing a column chart of A1:C999 from a settings record.
+struct ChartWindow999 {
+  ChartWindow999() {
+    Sheet999(document);
+    const SpreadGraphDefinition definition(nullptr, {}, {}, {1, 1, kSheetRows, 3, 0, 0}, 0);
+    settings.Assign(new CalcGraphSettings(definition));
+    settings->chartType = 5;
+    window = new CalcGraphModuleWindow(QVMainFrame::LowerHalf(), nullptr, document.Get());
+    run.manager().AddChild(window, false);
+    window->SetChartState(settings, true, false, false);
+    window->Draw();
+  }
+  ~ChartWindow999() {
+    run.manager().RemoveChild(window, false);
+    delete window;
+  }
+  QVDocumentRef document;
+  CalcGraphSettingsRef settings;
+  qvtest::KitRun run;
+  CalcGraphModuleWindow* window = nullptr;
+};
+
+void ChartWindowRedraw999(benchmark::State& state) {
+  if (!BenchMathKernelStarted()) return state.SkipWithError("no kernel");
+  ChartWindow999 chart;
+  const uint32_t before = chart.window->Geom()->FullDrawings();
+  for (auto _ : state) chart.window->Redraw();
+  if (chart.window->Geom()->FullDrawings() - before < state.iterations()) state.SkipWithError("a redraw did not draw");
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(ChartWindowRedraw999)->Unit(benchmark::kMillisecond);
+
+// Line to column and back, each change one iteration: the undo clone, the
+// new chart, the data's refresh and the full redraw.
+void ChartTypeChange999(benchmark::State& state) {
+  if (!BenchMathKernelStarted()) return state.SkipWithError("no kernel");
+  ChartWindow999 chart;
+  uint16_t next = 2257;
+  for (auto _ : state) {
+    chart.window->ChangeChartType(next);
+    chart.window->Draw();
+    next = next == 2257 ? 2260 : 2257;
+  }
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(ChartTypeChange999)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "plot/charts/data/pie_calc_graph_data.h"
 #include "plot/charts/data/prescaled_spread_graph_data.h"
 #include "plot/charts/graphs/box_whisker_calc_graph.h"
+#include "plot/charts/graphs/calc_graph.h"
+#include "plot/charts/graphs/chart_shape_lines.h"
 #include "plot/charts/graphs/column_calc_graph.h"
 #include "plot/charts/graphs/histogram_calc_graph.h"
 #include "plot/charts/graphs/pie_calc_graph.h"
@@ -125,21 +127,7 @@ bool DumpDemo(std::FILE* out) {
     std::fprintf(out, "geom x %s %s y %s %s axes=%u mode=%d\n", DemoNumber(g.xRange.low).c_str(),
                  DemoNumber(g.xRange.high).c_str(), DemoNumber(g.yRange.low).c_str(), DemoNumber(g.yRange.high).c_str(),
                  geom->axesSetting, geom->ModeKind());
-    if (const auto* chart = dynamic_cast<const CalcGraph*>(&g)) {
-      for (const ChartDrawnShape& d : chart->DrawnShapes()) {
-        if (d.kind == ChartDrawnShape::kBar)
-          std::fprintf(out, "bar %d %d %d %d %d %d 0x%04X\n", d.point, d.series, d.left, d.top, d.right, d.bottom,
-                       d.colour);
-        else if (d.kind == ChartDrawnShape::kMark)
-          std::fprintf(out, "mark %d %d %d %d %d 0x%04X\n", d.point, d.series, d.left, d.top, d.shape, d.colour);
-        else if (d.kind == ChartDrawnShape::kSector)
-          std::fprintf(out, "sector %d %d %d 0x%04X\n", d.point, d.left, d.top, d.colour);
-        else if (d.kind == ChartDrawnShape::kBox)
-          std::fprintf(out, "box %d %d %d %d %d 0x%04X\n", d.series, d.left, d.top, d.right, d.bottom, d.colour);
-        else if (d.kind == ChartDrawnShape::kOutlier)
-          std::fprintf(out, "outlier %d %d %d %d %s\n", d.series, d.point, d.left, d.top, d.shape != 0 ? "open" : "solid");
-      }
-    }
+    if (const auto* chart = dynamic_cast<const CalcGraph*>(&g)) PrintChartShapes(*chart, out);
     any = true;
   }
   const PQVFloatToolbar* palette = DemoPaletteHolder().get();

@@ -64,6 +64,8 @@ files, one header each:
                                        -> apps/geometry/window/generated/geometry_menus.h
   apps/spreadsheet/app/data/spreadsheet_menus.tsv
                                        -> apps/spreadsheet/app/generated/spreadsheet_menus.h
+  apps/spreadsheet/charts/data/chart_window_menus.tsv
+                                       -> apps/spreadsheet/charts/generated/chart_window_menus.h
   sheet/edit/data/cell_viewer_menus.tsv -> sheet/edit/generated/cell_viewer_menus.h
   apps/pictureplot/data/picture_plot_menus.tsv
                                        -> apps/pictureplot/generated/picture_plot_menus.h
@@ -201,6 +203,9 @@ MENUS = (
     ("SpreadsheetMenus", ("apps", "spreadsheet", "app", "data", "spreadsheet_menus.tsv"),
      ("apps", "spreadsheet", "app", "generated", "spreadsheet_menus.h"),
      "The Spreadsheet's menu bar: File, Edit, Graph and Calc (its function submenus by the functions' names)."),
+    ("ChartWindowMenus", ("apps", "spreadsheet", "charts", "data", "chart_window_menus.tsv"),
+     ("apps", "spreadsheet", "charts", "generated", "chart_window_menus.h"),
+     "The Spreadsheet chart window's menu bar: Edit, View, Type and Calc."),
     ("CellViewerMenus", ("sheet", "edit", "data", "cell_viewer_menus.tsv"),
      ("sheet", "edit", "generated", "cell_viewer_menus.h"),
      "The cell viewer's menu bar: Edit with Select All and Copy."),

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "apps/spreadsheet/app/spreadsheet_chart_commands.h"
 #include "apps/spreadsheet/app/spreadsheet_module_window.h"
 #include "framework/draw_bracket.h"
 #include "framework/qv_clipboard.h"
@@ -288,6 +289,7 @@ void SetChartFlag(SpreadSheetModuleWindow& window, bool series, bool value) {
   }
   sheet->MarkChanged();
   window.UpdateMenuStates();
+  RefreshChartWindow(window);
   CheckColourLink(sheet);
 }
 
@@ -316,6 +318,7 @@ void StyleCommand(SpreadSheetWindow& grid) {
 void SpreadSheetModuleWindow::RestoreChartSettings(const CalcGraphSettingsRef& settings, uint32_t) {
   if (QVSpreadSheetDocument* sheet = Sheet()) sheet->SetChartSettings(settings);
   Refresh();
+  ShowChartAfterUndo(*this);
 }
 
 void SpreadSheetModuleWindow::ApplySeriesSetting(bool byRows) {

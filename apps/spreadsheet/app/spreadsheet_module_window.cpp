@@ -2,6 +2,7 @@
 
 #include "algebra/core/variables/variable_images.h"
 #include "apps/spreadsheet/app/generated/spreadsheet_menus.h"
+#include "apps/spreadsheet/app/spreadsheet_chart_commands.h"
 #include "apps/spreadsheet/app/spreadsheet_commands.h"
 #include "apps/spreadsheet/app/spreadsheet_file_commands.h"
 #include "framework/draw_bracket.h"
@@ -450,7 +451,10 @@ void SpreadSheetModuleWindow::Refresh() {
   QVSpreadString* field = EntryString();
   if ((field == nullptr || !field->IsCurrent()) && !grid_->IsTextEchoActive()) {
     LeaveEntry();
-    if (IsVisible()) {
+    // The grid takes the focus back only from the sheet's own children: a
+    // chart beside it keeps the focus while the sheet redraws.
+    QVMainFrame* frame = Frame();
+    if (IsVisible() && (frame == nullptr || frame->ActiveWindow() == this)) {
       if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(grid_);
     }
   }
@@ -603,6 +607,7 @@ int32_t SpreadSheetModuleWindow::HandleMessage(const PegMessage& message) {
     ToggleCellViewer();
     return 0;
   }
+  if (HandleSheetChartCommand(*this, message)) return 0;
   if (HandleSheetCommand(*this, message)) return 0;
   if (HandleSheetFileCommand(*this, message)) return 0;
   return QVModuleWindow::HandleMessage(message);

@@ -1,0 +1,141 @@
+// CalcGraphModuleWindow: the Spreadsheet's chart window (kind 227), a module
+// window beside the sheet showing one chart of the sheet's chart settings
+// record in a CalcGraphGeomWindow. It is its own undo record (one step of
+// kind 0-5: nothing, the chart object, the curve list, the series
+// orientation, the bin width, the outlier display), keeps the record up to
+// date after every change (view, axes, type, series, curves), so that the
+// chart comes back the same when it is opened again or the sheet is read
+// back, and has the Edit, View, Type and Calc menus and a toolbar of view
+// tools, chart types, regressions and Toggle Axes; the chart types leave the
+// toolbar (and "Type" is disabled) while the sheet is not on screen.
+// Building charts and changing their types is chart_building.cpp; the
+// commands that fit and style are stand-ins (chart_commands_standin.cpp).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "apps/spreadsheet/charts/calc_graph_geom_window.h"
+#include "framework/qv_module_window.h"
+#include "framework/qv_undo_thing.h"
+#include "geometry/objects/gob_list.h"
+#include "sheet/model/chart_settings.h"
+
+class CalcGraph;
+class CalcGraphData;
+class PegBitmapButton;
+class QVDropDownButton;
+class QVMainFrame;
+
+inline constexpr uint8_t kChartModuleWindowKind = 227;
+// Posted to a chart window just opened: it becomes the active window.
+inline constexpr uint16_t kMsgChartTakeFocus = 3852;
+
+// Undo kinds.
+enum : int32_t {
+  kChartUndoNone = 0,
+  kChartUndoChart = 1,
+  kChartUndoCurves = 2,
+  kChartUndoOrientation = 3,
+  kChartUndoBins = 4,
+  kChartUndoOutliers = 5,
+};
+
+class CalcGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
+ public:
+  CalcGraphModuleWindow(const PegRect& rect, QVMainFrame* frame, QVDocument* document);
+  ~CalcGraphModuleWindow() override;
+  CalcGraphModuleWindow(const CalcGraphModuleWindow&) = delete;
+  CalcGraphModuleWindow& operator=(const CalcGraphModuleWindow&) = delete;
+
+  int32_t HandleMessage(const PegMessage& message) override;
+  void Draw() override;
+  void Resize(const PegRect& rect) override;
+  PegStatusBar* CreateStatusBar() override;
+  void FillToolbar() override;
+  void Refresh() override;
+  const PegMenuDescription* GetMenuDescription() override;
+
+  // The undo record's side.
+  void Undo() override;
+  bool IsOwnedElsewhere() const override { return true; }
+  void OnDiscard() override {}
+  void MakeCurrent() override;
+
+  // ---- chart building (chart_building.cpp) ----
+  // Shows the record: fresh views fit the data on the next draw.
+  void SetChartState(const CalcGraphSettingsRef& settings, bool freshView, bool applyFlagsAlways,
+                     bool checkColourLink);
+  // A chart of the type over the data, the curve list its owner.
+  CalcGraph* BuildChart(CalcGraphData* data, int32_t type);
+  // The chart type commands 2252-2267; false for other ids.
+  bool ChangeChartType(uint16_t command);
+  void SetMarkersOrLines(bool lines, bool on);
+  void SetSeriesInRows(bool rows);
+  void MakeSeriesLineOrColumn(bool column);
+
+  // ---- the window's operations ----
+  void StoreViewIntoState(CalcGraphSettings* settings);
+  void StoreView() { StoreViewIntoState(settings_.Get()); }
+  void BeginOperation(int32_t kind);
+  void Redraw();
+  void UpdateMenus();
+  void SyncChartTypeDropDown();
+  void SelectTool();
+  void ShowSelectionText();
+  void SetStatusText(const std::string& text);
+  void ClearAll();
+  void DeleteSelection();
+  void CopySelection(bool cut);
+  void ToggleAxes();
+  void ZoomToFit();
+  // The View Window loop: the dialog until a view is accepted or cancelled.
+  void ViewWindowCommand();
+
+  CalcGraphGeomWindow* Geom() const { return geom_; }
+  CalcGraph* Chart() const;
+  const CalcGraphSettingsRef& Settings() const { return settings_; }
+  gob_list& Curves() { return curves_; }
+  int32_t UndoKind() const { return undoKind_; }
+  bool ChartTypeToolsHidden() const { return typeToolsHidden_ != 0; }
+  bool ViewResetPending() const { return viewResetPending_ != 0; }
+  const std::string& StatusText() const { return statusText_; }
+  QVDropDownButton* ChartTypeButton() const { return chartTypeButton_; }
+  QVDropDownButton* RegressionButton() const { return regressionButton_; }
+  bool ShowStatistics() const { return showStatistics_ != 0; }
+
+ private:
+  // FinishTypeChange: the new chart shown with the axes setting.
+  void FinishTypeChange(CalcGraph* chart, bool clear, uint32_t axes);
+  void ShowChart(CalcGraph* chart);
+  bool SheetOnScreen() const;
+  void RebuildCurves();
+  void RestoreColumnSeries();
+  void UndoChart();
+  void DropDownSync(uint16_t command);
+  void NotifySheetMenus();
+  void UpdateToolbarForScreen();
+
+  CalcGraphGeomWindow* geom_ = nullptr;
+  CalcGraph* savedChart_ = nullptr;
+  gob_list curves_;
+  int32_t undoKind_ = kChartUndoNone;
+  uint8_t viewResetPending_ = 0;
+  uint8_t statusTextShown_ = 0;
+  QVDropDownButton* viewButton_ = nullptr;
+  QVDropDownButton* chartTypeButton_ = nullptr;
+  QVDropDownButton* regressionButton_ = nullptr;
+  PegBitmapButton* axesButton_ = nullptr;
+  int32_t pickTolerance_ = 6;
+  CalcGraphSettingsRef settings_;
+  CalcGraphSettingsRef savedSettings_;
+  uint8_t showStatistics_ = 1;
+  uint8_t typeToolsHidden_ = 0;
+  std::string statusText_;
+};
+
+// The chart window beside the sheet window (the frame's other window of it)
+// or the active one, else null.
+CalcGraphModuleWindow* FindChartWindow(QVMainFrame* frame);
+// Registers the dump of kind 227.
+void RegisterChartWindowDump();

@@ -1,0 +1,475 @@
+// The Spreadsheet's chart window on the running application: the chart
+// commands of the sheet and the charts they build, the view limits and zoom
+// steps of the geometry window, type changes and their undo, Toggle Axes,
+// Markers and Lines, the single-series commands, Row and Column Series,
+// Clear All, Copy, the toolbar without the sheet on screen and the record
+// kept across closing and reopening.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "apps/spreadsheet/app/spreadsheet_application.h"
+#include "apps/spreadsheet/app/spreadsheet_chart_commands.h"
+#include "apps/spreadsheet/app/spreadsheet_module_window.h"
+#include "apps/spreadsheet/charts/calc_graph_module_window.h"
+#include "framework/qv_drop_down_button.h"
+#include "framework/qv_main_frame.h"
+#include "framework/window_dumps.h"
+#include "geometry/selection/function_selection_standin.h"
+#include "guikit/core/message_queue.h"
+#include "guikit/core/peg_message.h"
+#include "guikit/core/presentation_manager.h"
+#include "guikit/widgets/menus/menu_bar.h"
+#include "guikit/widgets/menus/menu_button.h"
+#include "numbers/obcd_text.h"
+#include "platform/host_display.h"
+#include "plot/charts/graphs/calc_graph.h"
+#include "plot/charts/graphs/column_calc_graph.h"
+#include "plot/charts/regression/regression_function.h"
+#include "plot/framework/graph.h"
+#include "plot/framework/plot_numbers.h"
+#include "sheet/grid/spreadsheet_window.h"
+#include "sheet/model/cell_evaluation.h"
+#include "sheet/model/sheet_document.h"
+#include "storage/memory/main_memory.h"
+#include "storage/stream/qv_read_file.h"
+#include "storage/stream/qv_write_file.h"
+#include "system/messages.h"
+#include "testing/cas_entry_fixture.h"
+#include "testing/kit_fixture.h"
+#include "testing/modal_answer_pump.h"
+
+namespace {
+
+uint32_t g_boxAnswer = 1002;
+int g_boxes = 0;
+uint32_t CountBox(const char*, const char*, uint16_t) {
+  ++g_boxes;
+  return g_boxAnswer;
+}
+
+OBCD N(const char* text) { return PlotDecimal(text); }
+
+std::string Text(const OBCD& v) {
+  char buffer[40];
+  BcdToText(&v, buffer, sizeof buffer);
+  return buffer;
+}
+
+class ChartWindowTest : public qvtest::CasEntryTest {
+ protected:
+  void SetUp() override {
+    qvtest::CasEntryTest::SetUp();
+    McsCreateFolder("system", nullptr);
+    McsCreateFolder("main", nullptr);
+    run = std::make_unique<qvtest::KitRun>();
+    g_boxes = 0;
+    g_boxAnswer = 1002;
+    shell::SetBoxRunner(CountBox);
+    platform::SetHostPump(&pump);
+    frame = new SpreadSheetApplication(PegRect::Make(0, 0, 319, 527));
+    run->manager().AddChild(frame, false);
+    run->screen().EndDraw();
+    sheet = frame->Module();
+    run->manager().SetFocus(sheet->Grid());
+    run->Flush();
+  }
+  void TearDown() override {
+    run->manager().RemoveChild(frame, false);
+    run->queue().PurgeObject(frame);
+    delete frame;
+    platform::SetHostPump(nullptr);
+    shell::SetBoxRunner(nullptr);
+    run.reset();
+    qvtest::CasEntryTest::TearDown();
+  }
+  // Columns A to C of rows 1 to `rows` hold row, 2 row + 1, 3 row.
+  void FillSheet(int32_t rows, int32_t columns) {
+    for (int32_t r = 1; r <= rows; ++r)
+      for (int32_t c = 1; c <= columns; ++c)
+        sheet->Sheet()->SetTextAt(std::to_string(r * c + (c == 2 ? 1 : 0)).c_str(), r, c, 1);
+    RecalculateSheet(sheet->Sheet());
+    sheet->Grid()->SetSelection({1, 1, static_cast<int16_t>(rows), static_cast<int16_t>(columns), 0, 0});
+  }
+  // A chart command of the sheet; the chart window it leaves.
+  CalcGraphModuleWindow* SheetChart(uint16_t command) {
+    PegMessage message(PegSignalType(command, kSignalClicked), sheet);
+    EXPECT_TRUE(HandleSheetChartCommand(*sheet, message));
+    run->Flush();
+    return FindChartWindow(frame);
+  }
+  void Click(CalcGraphModuleWindow* chart, uint16_t command, uint8_t signal = kSignalClicked) {
+    PegMessage message(PegSignalType(command, signal), chart);
+    chart->HandleMessage(message);
+    run->Flush();
+  }
+  std::string Dump() {
+    char* buffer = nullptr;
+    size_t size = 0;
+    std::FILE* out = open_memstream(&buffer, &size);
+    DumpWindowOfKind(kChartModuleWindowKind, out);
+    std::fclose(out);
+    std::string text(buffer, size);
+    std::free(buffer);
+    return text;
+  }
+  static std::string FirstLine(const std::string& dump) { return dump.substr(0, dump.find('\n')); }
+
+  std::unique_ptr<qvtest::KitRun> run;
+  qvtest::ModalAnswerPump pump;
+  SpreadSheetApplication* frame = nullptr;
+  SpreadSheetModuleWindow* sheet = nullptr;
+};
+
+TEST_F(ChartWindowTest, EverySheetChartCommandBuildsItsChartType) {
+  FillSheet(3, 3);
+  struct Case {
+    uint16_t command;
+    int32_t type;        // GetChartTypeOf
+    int32_t classType;   // GetChartType
+    uint32_t axes;
+  };
+  const Case cases[] = {{2257, 1, 12, 2}, {2258, 2, 2, 2},  {2259, 3, 3, 2},  {2255, 4, 4, 2},   {2260, 5, 12, 2},
+                        {2263, 6, 6, 2},  {2261, 7, 7, 2},  {2262, 8, 8, 2},  {2264, 9, 9, 2},   {2265, 10, 10, 2},
+                        {2256, 11, 11, 0}, {2266, 13, 13, 2}, {2267, 14, 14, 2}};
+  for (const Case& c : cases) {
+    CalcGraphModuleWindow* chart = SheetChart(c.command);
+    ASSERT_NE(chart, nullptr) << c.command;
+    ASSERT_NE(chart->Chart(), nullptr) << c.command;
+    EXPECT_EQ(chart->Chart()->GetChartTypeOf(), c.type) << c.command;
+    EXPECT_EQ(chart->Chart()->GetChartType(), c.classType) << c.command;
+    EXPECT_EQ(chart->Geom()->axesSetting, c.axes) << c.command;
+    EXPECT_EQ(sheet->Sheet()->ChartType(), static_cast<uint32_t>(c.type)) << c.command;
+    // A new scatter chart shows markers without lines.
+    if (c.type == 4) {
+      EXPECT_EQ(chart->Chart()->ChartFlags() & (kChartMarks | kChartLines), kChartMarks);
+    }
+  }
+  // An empty selection with a chart already there: "Invalid Selection", nothing changes.
+  sheet->Grid()->SetSelection({10, 10, 12, 12, 0, 0});
+  g_boxes = 0;
+  SheetChart(2260);
+  EXPECT_EQ(g_boxes, 1);
+  EXPECT_EQ(sheet->Sheet()->ChartType(), 14u);
+}
+
+TEST_F(ChartWindowTest, ViewLimitsZoomStepsAndEqualScales) {
+  FillSheet(3, 1);
+  CalcGraphModuleWindow* chart = SheetChart(2260);
+  ASSERT_NE(chart, nullptr);
+  CalcGraphGeomWindow* geom = chart->Geom();
+  ASSERT_TRUE(geom->SetWorldRect(OBCDRect(N("0"), N("0"), N("10"), N("10"))));
+  geom->ZoomIn();
+  EXPECT_EQ(Text(geom->View().xmin), "2.5E+0");
+  EXPECT_EQ(Text(geom->View().ymax), "7.5E+0");
+  ASSERT_TRUE(geom->SetWorldRect(OBCDRect(N("0"), N("0"), N("10"), N("10"))));
+  geom->ZoomOut();
+  EXPECT_EQ(Text(geom->View().xmin), "-5E+0");
+  EXPECT_EQ(Text(geom->View().ymax), "1.5E+1");
+  // The + and − keys zoom whatever mode is active.
+  geom->SetPanMode();
+  PegMessage plus(kMsgKey, geom);
+  plus.iData = 43;
+  geom->HandleMessage(plus);
+  EXPECT_EQ(Text(geom->View().xmin), "0E+0");
+  PegMessage minus(kMsgKey, geom);
+  minus.iData = 45;
+  geom->HandleMessage(minus);
+  EXPECT_EQ(Text(geom->View().xmin), "-5E+0");
+  // Spans must exceed 1E-6 and stay below 1000000.
+  EXPECT_FALSE(geom->SetWorldRect(OBCDRect(N("0"), N("0"), N("0.000001"), N("1"))));
+  EXPECT_TRUE(geom->SetWorldRect(OBCDRect(N("0"), N("0"), N("999999"), N("1"))));
+  EXPECT_FALSE(geom->SetWorldRect(OBCDRect(N("0"), N("0"), N("1000000"), N("1"))));
+  EXPECT_TRUE(geom->SetWorldRect(OBCDRect(N("0"), N("0"), N("200"), N("1"))));
+  // A pie: 0.01 to 100, and equal scales.
+  Click(chart, 2256);
+  ASSERT_EQ(chart->Chart()->GetChartType(), 11);
+  EXPECT_FALSE(geom->SetWorldRect(OBCDRect(N("0"), N("0"), N("200"), N("1"))));
+  geom->Resize(PegRect::Make(0, 0, 200, 100));
+  ASSERT_TRUE(geom->SetWorldRect(OBCDRect(N("-1"), N("-1"), N("1"), N("1"))));
+  EXPECT_EQ(Text(geom->View().ymin), "-5E-1");
+  EXPECT_EQ(Text(geom->View().ymax), "5E-1");
+}
+
+TEST_F(ChartWindowTest, TypeChangesAxesMarkersAndUndo) {
+  FillSheet(3, 1);
+  CalcGraphModuleWindow* chart = SheetChart(2260);
+  ASSERT_NE(chart, nullptr);
+  // All columns already: "Clustered" of the Column menu changes nothing, no undo.
+  Click(chart, 2260);
+  EXPECT_EQ(chart->UndoKind(), kChartUndoNone);
+  // Toggle Axes 2 → 0 → 1 → 2 (3 is passed over); a stored 3 goes to 4, 4 to 0.
+  Click(chart, 2016);
+  EXPECT_EQ(chart->Geom()->axesSetting, 0u);
+  Click(chart, 2016);
+  EXPECT_EQ(chart->Geom()->axesSetting, 1u);
+  Click(chart, 2016);
+  EXPECT_EQ(chart->Geom()->axesSetting, 2u);
+  chart->Geom()->axesSetting = 3;
+  Click(chart, 2016);
+  EXPECT_EQ(chart->Geom()->axesSetting, 4u);
+  Click(chart, 2016);
+  EXPECT_EQ(chart->Geom()->axesSetting, 0u);
+  EXPECT_EQ(chart->Settings()->viewWord, 0u);
+  // One series as a line: the chart mixes; "Clustered" then makes it all columns again.
+  Click(chart, 2289);
+  auto* mixed = dynamic_cast<LineAndColumnCalcGraph*>(chart->Chart());
+  ASSERT_NE(mixed, nullptr);
+  EXPECT_FALSE(mixed->IsColumnSeries(0));
+  EXPECT_EQ(chart->Chart()->GetChartTypeOf(), 1);
+  Click(chart, 2260);
+  EXPECT_EQ(chart->Chart()->GetChartTypeOf(), 5);
+  // Markers: unticking Markers while Lines is off is refused.
+  Click(chart, 2257);
+  ASSERT_EQ(chart->Chart()->GetChartTypeOf(), 1);
+  Click(chart, 2280, 10);
+  EXPECT_EQ(chart->Chart()->ChartFlags() & kChartLines, 0);
+  Click(chart, 2279, 10);
+  EXPECT_NE(chart->Chart()->ChartFlags() & kChartMarks, 0);
+  // Pie: "Line" cannot apply; undo returns the line chart, a second undo the pie.
+  Click(chart, 2256);
+  ASSERT_EQ(chart->Chart()->GetChartType(), 11);
+  EXPECT_EQ(chart->Geom()->axesSetting, 0u);
+  Click(chart, 2289);
+  EXPECT_EQ(chart->StatusText(), "Can't make line");
+  EXPECT_EQ(chart->Chart()->GetChartType(), 11);
+  ASSERT_EQ(frame->UndoRecord(), static_cast<QVUndoThing*>(chart));
+  chart->Undo();
+  EXPECT_EQ(chart->Chart()->GetChartTypeOf(), 1);
+  EXPECT_EQ(chart->Settings()->chartType, 1u);
+  chart->Undo();
+  EXPECT_EQ(chart->Chart()->GetChartType(), 11);
+  EXPECT_EQ(chart->Settings()->chartType, 11u);
+}
+
+TEST_F(ChartWindowTest, RowSeriesClearAllCopyAndTheToolbar) {
+  FillSheet(3, 3);
+  CalcGraphModuleWindow* chart = SheetChart(2260);
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->Chart()->GetSeriesCount(), 3);
+  // Row Series: rows become series, the column list goes (series 1 shown as
+  // a line becomes a column again); a second time nothing.
+  chart->Chart()->SelectSeries(1);
+  Click(chart, 2289);
+  ASSERT_EQ(chart->Settings()->SeriesModeCount(), 2);
+  Click(chart, 2291, 11);
+  EXPECT_EQ(chart->Settings()->definition.seriesInRows, 1);
+  auto* rows = dynamic_cast<LineAndColumnCalcGraph*>(chart->Chart());
+  ASSERT_NE(rows, nullptr);
+  EXPECT_TRUE(rows->IsColumnSeries(1));
+  EXPECT_EQ(chart->UndoKind(), kChartUndoOrientation);
+  Click(chart, 2291, 11);
+  EXPECT_EQ(chart->Settings()->definition.seriesInRows, 1);
+  chart->Undo();
+  EXPECT_EQ(chart->Settings()->definition.seriesInRows, 0);
+  // Clear All without curves asks nothing.
+  g_boxes = 0;
+  Click(chart, 1914);
+  EXPECT_EQ(g_boxes, 0);
+  // Copy with nothing selected empties the clipboard.
+  frame->SetClipboardContents(nullptr);
+  Click(chart, 1027);
+  EXPECT_EQ(run->manager().GetClipboard(), nullptr);
+  // The chart type drop-down comes before the regressions while the sheet shows.
+  PegThing* toolbar = chart->Toolbar();
+  if (toolbar != nullptr) {
+    EXPECT_FALSE(chart->ChartTypeToolsHidden());
+    ASSERT_NE(chart->ChartTypeButton(), nullptr);
+    EXPECT_LT(chart->ChartTypeButton()->outer.left, chart->RegressionButton()->outer.left);
+  }
+}
+
+TEST_F(ChartWindowTest, TheRecordBringsTheSameChartBackAndDropsWhatItCannotShow) {
+  FillSheet(4, 3);
+  CalcGraphModuleWindow* chart = SheetChart(2260);
+  ASSERT_NE(chart, nullptr);
+  chart->Draw();
+  // Series B drawn as a line, a view of its own, Toggle Axes 1.
+  chart->Chart()->SelectSeries(1);
+  Click(chart, 2289);
+  ASSERT_TRUE(chart->Geom()->SetWorldRect(OBCDRect(N("0"), N("-1"), N("5"), N("12"))));
+  chart->Geom()->axesSetting = 0;
+  Click(chart, 2016);
+  ASSERT_EQ(chart->Geom()->axesSetting, 1u);
+  chart->StoreView();
+  chart->Draw();
+  const std::string before = Dump();
+  ASSERT_NE(before.find("chart type=5 series=3 points=4 orientation=columns axes=1"), std::string::npos) << before;
+  // Closed and opened again from the record.
+  frame->CloseModuleWindow(chart);
+  run->Flush();
+  ASSERT_EQ(FindChartWindow(frame), nullptr);
+  ASSERT_TRUE(OpenChartWindow(*sheet, false));
+  run->Flush();
+  CalcGraphModuleWindow* again = FindChartWindow(frame);
+  ASSERT_NE(again, nullptr);
+  again->Draw();
+  EXPECT_EQ(FirstLine(Dump()), FirstLine(before));
+  EXPECT_NE(Dump().find("view x 0E+0 5E+0 y -1E+0 1.2E+1"), std::string::npos) << Dump();
+  auto* mixed = dynamic_cast<LineAndColumnCalcGraph*>(again->Chart());
+  ASSERT_NE(mixed, nullptr);
+  EXPECT_TRUE(mixed->IsColumnSeries(0));
+  EXPECT_FALSE(mixed->IsColumnSeries(1));
+  const std::string reopened = Dump();
+  // Written with the sheet and read back: the same chart.
+  {
+    QVWriteMCSFile file("ChartT", "main", kSheetItemType);
+    sheet->WriteSheet(file);
+    ASSERT_EQ(file.GetError(), 0);
+  }
+  {
+    QVReadMCSFile file("ChartT", "main", kSheetItemType);
+    sheet->ReadSheet(file);
+    ASSERT_TRUE(file.IsOk());
+  }
+  run->Flush();
+  ASSERT_EQ(FindChartWindow(frame), nullptr);
+  ASSERT_TRUE(OpenChartWindow(*sheet, false));
+  run->Flush();
+  again = FindChartWindow(frame);
+  ASSERT_NE(again, nullptr);
+  again->Draw();
+  EXPECT_EQ(Dump(), reopened);
+  // Entries the chart cannot show are dropped from the record.
+  CalcGraphSettingsRef record = sheet->Sheet()->ChartSettings();
+  record->SetRegressionCount(2);
+  record->SetRegression(0, {13, 0, 0x633F});
+  record->SetRegression(1, {1, 9, 0x633F});
+  record->SetSeriesModeCount(2);
+  record->SetSeriesMode(0, 0);
+  record->SetSeriesMode(1, 7);
+  again->SetChartState(record, false, false, true);
+  EXPECT_EQ(record->RegressionCount(), 0);
+  ASSERT_EQ(record->SeriesModeCount(), 1);
+  EXPECT_EQ(record->SeriesMode(0), 0u);
+  EXPECT_EQ(again->Curves().Count(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChartWindowTest, ClearAllAsksOnlyWithCurvesAndCannotBeUndone) {
+  FillSheet(5, 1);
+  CalcGraphModuleWindow* chart = SheetChart(2257);
+  ASSERT_NE(chart, nullptr);
+  chart->Chart()->SelectSeries(0);
+  ASSERT_NE(chart->Chart()->AddRegression(1, false, 0x633F), nullptr);
+  chart->Chart()->SetSelection(nullptr);
+  ASSERT_EQ(chart->Curves().Count(), 1u);
+  // Declined: the curve stays.
+  g_boxes = 0;
+  g_boxAnswer = kButtonCancel;
+  Click(chart, 1914);
+  EXPECT_EQ(g_boxes, 1);
+  EXPECT_EQ(chart->Curves().Count(), 1u);
+  // Confirmed: gone for good.
+  g_boxAnswer = kButtonOk;
+  Click(chart, 1914);
+  EXPECT_EQ(chart->Curves().Count(), 0u);
+  chart->Undo();
+  EXPECT_EQ(chart->Curves().Count(), 0u);
+  EXPECT_EQ(chart->Settings()->RegressionCount(), 0);
+}
+
+TEST_F(ChartWindowTest, TheChartTypeToolsFollowTheSheetOnScreen) {
+  FillSheet(3, 1);
+  CalcGraphModuleWindow* chart = SheetChart(2260);
+  ASSERT_NE(chart, nullptr);
+  ASSERT_NE(chart->Toolbar(), nullptr);
+  EXPECT_FALSE(chart->ChartTypeToolsHidden());
+  // The chart alone on the screen: no chart types, "Type" disabled.
+  frame->LeaveSplit();
+  run->Flush();
+  chart->UpdateMenus();
+  ASSERT_FALSE(sheet->IsVisible());
+  EXPECT_TRUE(chart->ChartTypeToolsHidden());
+  EXPECT_FALSE(chart->Toolbar()->IsAncestorOf(chart->ChartTypeButton()));
+  ASSERT_NE(chart->MenuBar(), nullptr);
+  // The bar's items: the close button, Edit, View, Type, Calc, the frame's.
+  PegMenuButton* type = nullptr;
+  int32_t index = 0;
+  for (PegThing* c = chart->MenuBar()->first_child; c != nullptr; c = c->next)
+    if (IsMenuItem(c) && index++ == 3) type = static_cast<PegMenuButton*>(c);
+  ASSERT_NE(type, nullptr);
+  EXPECT_FALSE(type->IsEnabled());
+  // The sheet back: the chart types again, before the regressions.
+  frame->EnterSplit();
+  run->Flush();
+  chart->UpdateMenus();
+  EXPECT_FALSE(chart->ChartTypeToolsHidden());
+  ASSERT_TRUE(chart->Toolbar()->IsAncestorOf(chart->ChartTypeButton()));
+  EXPECT_TRUE(type->IsEnabled());
+  EXPECT_LT(chart->ChartTypeButton()->outer.left, chart->RegressionButton()->outer.left);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChartWindowTest, ViewWindowTakesTheChartsViewInTrueUnits) {
+  for (int32_t r = 1; r <= 3; ++r) sheet->Sheet()->SetTextAt(std::to_string(r * 100000).c_str(), r, 1, 1);
+  RecalculateSheet(sheet->Sheet());
+  sheet->Grid()->SetSelection({1, 1, 3, 1, 0, 0});
+  CalcGraphModuleWindow* chart = SheetChart(2260);
+  ASSERT_NE(chart, nullptr);
+  chart->Draw();
+  const OBCDRect before = chart->Geom()->View();
+  // OK on the values shown: the same view, no error.
+  pump.answers = {kButtonOk};
+  g_boxes = 0;
+  Click(chart, 1905);
+  EXPECT_EQ(pump.seen.size(), 1u);
+  EXPECT_EQ(g_boxes, 0);
+  EXPECT_EQ(Text(chart->Geom()->View().ymax), Text(before.ymax));
+  EXPECT_EQ(Text(chart->Settings()->view[3]), Text(before.ymax));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChartWindowTest, AChangedSheetRefreshesTheChart) {
+  FillSheet(3, 1);
+  CalcGraphModuleWindow* chart = SheetChart(2260);
+  ASSERT_NE(chart, nullptr);
+  sheet->Sheet()->SetTextAt("10", 2, 1, 1);
+  RecalculateSheet(sheet->Sheet());
+  sheet->Sheet()->MarkChanged();
+  run->Flush();
+  OBCD value{};
+  chart->Chart()->GetData()->GetDataValue(value, 1, 0);
+  EXPECT_EQ(Text(value), "1E+1");
+  EXPECT_EQ(FindChartWindow(frame), chart);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChartWindowTest, KeyEightDeletesTheSelectedCurveAndUndoBringsItBack) {
+  FillSheet(5, 1);
+  CalcGraphModuleWindow* chart = SheetChart(2257);
+  ASSERT_NE(chart, nullptr);
+  chart->Chart()->SelectSeries(0);
+  CGRegressionFunction* curve = chart->Chart()->AddRegression(1, false, 0x633F);
+  ASSERT_NE(curve, nullptr);
+  chart->Chart()->SetSelection(new geomsel::FunctionGeometrySelection(curve));
+  PegMessage key(kMsgKey, chart);
+  key.iData = 8;
+  chart->HandleMessage(key);
+  EXPECT_EQ(chart->Curves().Count(), 0u);
+  EXPECT_EQ(chart->UndoKind(), kChartUndoCurves);
+  EXPECT_EQ(chart->Settings()->RegressionCount(), 0);
+  // Undo brings the curve back, a second undo deletes it again.
+  chart->Undo();
+  EXPECT_EQ(chart->Curves().Count(), 1u);
+  EXPECT_EQ(chart->Settings()->RegressionCount(), 1);
+  chart->Undo();
+  EXPECT_EQ(chart->Curves().Count(), 0u);
+}
+
+}  // namespace
