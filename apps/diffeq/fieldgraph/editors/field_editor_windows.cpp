@@ -35,10 +35,12 @@ constexpr uint16_t kMenuParametric = 2259;
 
 QVModuleWindow* CreateEditorWindow(uint16_t, QVMainFrame* frame, bool focus, intptr_t) {
   if (frame == nullptr) return nullptr;
-  if (QVModuleWindow* shown = frame->FindWindowByKind(kEquationEditorWindowKind)) return shown;
-  auto* window = new VFieldEditorWindow(QVMainFrame::ModuleArea(), frame, "", "", true);
-  frame->ShowPrimaryWindow(window, focus);
-  return window;
+  if (QVModuleWindow* shown = frame->FindWindowByKind(kEquationEditorWindowKind)) {
+    frame->ActivateWindow(shown, focus);
+    return shown;
+  }
+  // Made for the split view; the caller places it.
+  return new VFieldEditorWindow(frame->GetSplitRect(frame->ActiveWindow()), frame, "", "", true);
 }
 
 QVModuleWindow* CreateStripEditorWindow(uint16_t, const PegRect& rect, QVMainFrame* frame, const char* folder,
