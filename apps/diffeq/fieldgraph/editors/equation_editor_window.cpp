@@ -8,6 +8,7 @@
 #include "algebra/core/entries/qv_expression.h"
 #include "apps/diffeq/fieldgraph/document/equation_document.h"
 #include "apps/diffeq/fieldgraph/document/field_document.h"
+#include "apps/diffeq/fieldgraph/document/field_document_store.h"
 #include "apps/diffeq/fieldgraph/field_module_window.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
@@ -507,7 +508,10 @@ void QVEquationEditorWindow::OpenMainApplication() {
       other->type_code == kFieldModuleWindowKind) {
     // The Main application takes the graph window's place.
     DispatchQueued();
-    if (QVModuleWindow* main = shell::CreateModuleWindow(kEdMainWindowKind, frame, true, 0)) main->SetOpener(other);
+    if (QVModuleWindow* main = shell::CreateModuleWindow(kEdMainWindowKind, frame, true, 0)) {
+      main->SetOpener(other);
+      frame->ActivateWindow(main, true);
+    }
     return;
   }
   shell::CreateModuleWindow(kEdMainWindowKind, nullptr, true, 0);
