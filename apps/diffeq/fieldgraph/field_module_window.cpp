@@ -282,7 +282,7 @@ void VFieldModuleWindow::RemakeEditor() {
 
 void VFieldModuleWindow::FillToolbar() {
   PegThing* toolbar = Toolbar();
-  if (toolbar == nullptr || (modifyButton != nullptr && toolbar->IsAncestorOf(modifyButton))) return;
+  if (toolbar == nullptr || modifyButton != nullptr) return;
   static QVDropDownItem modesA[6] = {};
   static QVDropDownItem modesB[4] = {};
   if (modesA[0].bitmap == nullptr) {
@@ -315,6 +315,13 @@ void VFieldModuleWindow::FillToolbar() {
   AppendToToolbar(toolbar, new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture("AXES"), kCmdCycleAxes,
                                                kToolButtonStyle, kToolButtonType, true));
   UpdateControls();
+}
+
+void VFieldModuleWindow::DetachFromFrame() {
+  modeButtonsA = nullptr;
+  modeButtonsB = nullptr;
+  modifyButton = nullptr;
+  QVModuleWindow::DetachFromFrame();
 }
 
 void VFieldModuleWindow::UpdateControls() {

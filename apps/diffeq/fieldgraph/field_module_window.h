@@ -52,6 +52,8 @@ class VFieldModuleWindow : public QVModuleWindow {
   // The modes' drop-downs, the editor, View Window, Modify and axes
   // buttons.
   void FillToolbar() override;
+  // The toolbar goes with the slot: the buttons kept from it are forgotten.
+  void DetachFromFrame() override;
 
   // The graph shown in the graph window, with its saved view when it has
   // one; the view it shows becomes the original view.

@@ -137,6 +137,12 @@ QVEquationDocument* QVEquationEditorWindow::EquationDocument() const {
 
 PegStatusBar* QVEquationEditorWindow::CreateStatusBar() { return CreateGraphStatusBar(nullptr); }
 
+void QVEquationEditorWindow::DetachFromFrame() {
+  typeButton = nullptr;
+  styleButton = nullptr;
+  QVModuleWindow::DetachFromFrame();
+}
+
 void QVEquationEditorWindow::Resize(const PegRect& rect) {
   PegWindow::Resize(rect);
   for (PegThing* c = first_child; c != nullptr; c = c->next)
@@ -520,7 +526,8 @@ void QVEquationEditorWindow::OpenMainApplication() {
 void QVEquationEditorWindow::FillEditorToolbar(const uint16_t* buttons, const uint16_t* typeValues,
                                                const uint16_t* styleValues) {
   PegThing* toolbar = Toolbar();
-  if (toolbar == nullptr) return;
+  // Filled once a toolbar (the frame sets the toolbar up at every showing).
+  if (toolbar == nullptr || toolbar->FindChildById(kEdCmdDeleteLine, true) != nullptr) return;
   static QVDropDownItem typeItems[4][4] = {};
   auto dropDown = [&](const uint16_t* values, bool style) {
     // One static table per value list (the button keeps a pointer to it).
@@ -572,7 +579,8 @@ int32_t QVEquationEditorWindow::HandleMessage(const PegMessage& message) {
       }
       return QVModuleWindow::HandleMessage(message);
     case kMsgHide:
-      DispatchQueued();
+      // The queue is not run here: a window hidden on its way out may have
+      // its own destruction queued.
       CommitModifiedFields();
       return QVModuleWindow::HandleMessage(message);
     case kMsgShow:

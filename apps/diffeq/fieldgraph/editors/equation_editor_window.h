@@ -43,6 +43,8 @@ class QVEquationEditorWindow : public QVModuleWindow {
   int32_t HandleMessage(const PegMessage& message) override;
   void Resize(const PegRect& rect) override;
   PegStatusBar* CreateStatusBar() override;
+  // The toolbar goes with the slot: its drop-downs are forgotten.
+  void DetachFromFrame() override;
 
   QVEquationDocument* EquationDocument() const;
   rows::QVEquationLineControl* LowestRow() const;
