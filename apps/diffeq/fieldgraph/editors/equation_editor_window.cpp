@@ -99,7 +99,7 @@ const char* EditorButtonLabel(uint16_t command) {
 }
 
 const char* DropDownValueLabel(uint16_t value, bool style) {
-  if (style) return value == 2 ? "THIN" : "THICK";
+  if (style) return value == 2 ? "THICK" : "THIN";
   switch (value) {
     case 1: return "1ST";
     case 2: return "2ND";
