@@ -514,9 +514,11 @@ void QVEquationEditorWindow::OpenMainApplication() {
       other->type_code == kFieldModuleWindowKind) {
     // The Main application takes the graph window's place.
     DispatchQueued();
-    if (QVModuleWindow* main = shell::CreateModuleWindow(kEdMainWindowKind, frame, true, 0)) {
+    // Main's work area over its own history item (a notebook strip's
+    // window names its item; the application's is "History" of "@APLWORK").
+    if (QVModuleWindow* main = shell::CreateStripWindow(kEdMainWindowKind, other->outer, frame, "@APLWORK", "History")) {
       main->SetOpener(other);
-      frame->ActivateWindow(main, true);
+      frame->ReplaceInSlot(other, main, true, true);
     }
     return;
   }
