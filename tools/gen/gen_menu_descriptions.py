@@ -60,6 +60,12 @@ files, one header each:
                                        -> apps/diffeq/calculus/generated/derivative_graph_menus.h
   apps/diffeq/fieldgraph/data/field_module_menus.tsv
                                        -> apps/diffeq/fieldgraph/generated/field_module_menus.h
+  apps/diffeq/fieldgraph/data/field_editor_menus.tsv
+                                       -> apps/diffeq/fieldgraph/generated/field_editor_menus.h
+  apps/diffeq/fieldgraph/data/ic_editor_menus.tsv
+                                       -> apps/diffeq/fieldgraph/generated/ic_editor_menus.h
+  apps/diffeq/fieldgraph/data/graph_editor_menus.tsv
+                                       -> apps/diffeq/fieldgraph/generated/graph_editor_menus.h
   apps/geometry/window/data/geometry_menus.tsv
                                        -> apps/geometry/window/generated/geometry_menus.h
   apps/spreadsheet/app/data/spreadsheet_menus.tsv
@@ -197,6 +203,15 @@ MENUS = (
     ("FieldModuleMenus", ("apps", "diffeq", "fieldgraph", "data", "field_module_menus.tsv"),
      ("apps", "diffeq", "fieldgraph", "generated", "field_module_menus.h"),
      "The Differential Equation Graph's menu bar: Edit (Arrows, Unit Vectors, the editors, Clear All, ReDraw), Zoom and Analysis."),
+    ("FieldEditorMenus", ("apps", "diffeq", "fieldgraph", "data", "field_editor_menus.tsv"),
+     ("apps", "diffeq", "fieldgraph", "generated", "field_editor_menus.h"),
+     "The Differential Equation Graph's equation editor menu bar: Edit (Delete Line, Clear All) and Type (1st, 2nd, Nth)."),
+    ("ICEditorMenus", ("apps", "diffeq", "fieldgraph", "data", "ic_editor_menus.tsv"),
+     ("apps", "diffeq", "fieldgraph", "generated", "ic_editor_menus.h"),
+     "The Differential Equation Graph's initial-condition editor menu bar: Edit (Delete Line, Clear All)."),
+    ("GraphObjectEditorMenus", ("apps", "diffeq", "fieldgraph", "data", "graph_editor_menus.tsv"),
+     ("apps", "diffeq", "fieldgraph", "generated", "graph_editor_menus.h"),
+     "The Differential Equation Graph's graph editor menu bar: Edit (Delete Line, Clear All) and Type (f(x), Parametric)."),
     ("GeometryMenus", ("apps", "geometry", "window", "data", "geometry_menus.tsv"),
      ("apps", "geometry", "window", "generated", "geometry_menus.h"),
      "The Geometry drawing's menu bar: File, Edit, View and Draw."),

@@ -5,6 +5,7 @@
 
 #include "apps/diffeq/fieldgraph/dialogs/field_window_dialog.h"
 #include "apps/diffeq/fieldgraph/document/field_document_store.h"
+#include "apps/diffeq/fieldgraph/editors/equation_editor_window.h"
 #include "apps/diffeq/fieldgraph/generated/field_module_menus.h"
 
 #include <algorithm>
@@ -66,6 +67,8 @@ constexpr uint16_t kCmdTrace = 915;
 constexpr uint16_t kCmdPoint = 903;
 constexpr uint16_t kCmdValue = 1018;
 constexpr uint16_t kCmdOpenEditor = 210;
+// Queued by the editors with the row to focus in its data word.
+constexpr uint16_t kCmdShowEditorRow = 207;
 // The editors' own commands: graph objects, initial conditions, equations.
 constexpr uint16_t kCmdGraphEditor = 208;
 constexpr uint16_t kCmdICEditor = 209;
@@ -265,13 +268,21 @@ void VFieldModuleWindow::RefreshAll() {
   screen->Invalidate(outer);
   graphWindow->Invalidate();
   graphWindow->Draw();
+  RemakeEditor();
   screen->EndDraw();
   UpdateControls();
 }
 
+void VFieldModuleWindow::RemakeEditor() {
+  QVMainFrame* frame = Frame();
+  QVModuleWindow* other = frame != nullptr ? frame->GetOtherWindow(this) : nullptr;
+  if (other == nullptr || other->type_code != kEquationEditorKind || FieldDocument() == nullptr) return;
+  OpenEditorOnce(FieldDocument()->GetCurrentEditor(), (status & kStatusCurrent) == 0, 0);
+}
+
 void VFieldModuleWindow::FillToolbar() {
   PegThing* toolbar = Toolbar();
-  if (toolbar == nullptr || (modifyButton != nullptr && toolbar->IsAncestorOf(modifyButton))) return;
+  if (toolbar == nullptr || modifyButton != nullptr) return;
   static QVDropDownItem modesA[6] = {};
   static QVDropDownItem modesB[4] = {};
   if (modesA[0].bitmap == nullptr) {
@@ -304,6 +315,13 @@ void VFieldModuleWindow::FillToolbar() {
   AppendToToolbar(toolbar, new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture("AXES"), kCmdCycleAxes,
                                                kToolButtonStyle, kToolButtonType, true));
   UpdateControls();
+}
+
+void VFieldModuleWindow::DetachFromFrame() {
+  modeButtonsA = nullptr;
+  modeButtonsB = nullptr;
+  modifyButton = nullptr;
+  QVModuleWindow::DetachFromFrame();
 }
 
 void VFieldModuleWindow::UpdateControls() {
@@ -435,6 +453,7 @@ void VFieldModuleWindow::DefaultSetup() {
     QVMainFrame::HideSoftKeyboard();
   }
   OpenEditorOnce(0, true, 0);
+  if (QVMainFrame* frame = Frame()) frame->SwapWindows();
   if (screen != nullptr) screen->EndDraw();
   Refresh();
 }
@@ -483,7 +502,12 @@ int32_t VFieldModuleWindow::HandleMessage(const PegMessage& message) {
     case kMsgFieldGraphChanged:
       RefreshAll();
       return 0;
-    case kMsgFieldConditionsChanged: return 0;
+    case kMsgFieldConditionsChanged:
+      RemakeEditor();
+      return 0;
+    case PegSignalType(kCmdShowEditorRow, kSignalClicked):
+      OpenEditorOnce(FieldDocument() != nullptr ? FieldDocument()->GetCurrentEditor() : 0, true, message.iData);
+      return 0;
     case PegSignalType(kFieldPasteCommand, kSignalClicked):
       PasteClipboard();
       return 0;
@@ -523,8 +547,15 @@ void LaunchFieldApplication(PegPresentationManager* manager) {
   manager->AddChild(frame, false);
   // The frame opened a drawing bracket; the window is shown now.
   if (PegScreen* screen = PegGetScreen()) screen->EndDraw();
-  manager->SetFocus(window->GraphWindow());
+  // The equation editor beside the graph, above it, with the focus.
   window->OpenEditorOnce(0, true, 0);
+  frame->SwapWindows();
+  if (QVModuleWindow* editor = frame->GetOtherWindow(window)) {
+    frame->ActivateWindow(editor, true);
+    frame->Redraw();
+  } else {
+    manager->SetFocus(window->GraphWindow());
+  }
 }
 
 void RegisterFieldApplication() {
@@ -535,6 +566,7 @@ void RegisterFieldApplication() {
   RegisterDialogDump(DumpGeoGraphDialog);
   RegisterWindowDump(kFieldModuleWindowKind, DumpFieldModuleWindow);
   RegisterWindowWordsDump(kFieldModuleWindowKind, DumpFieldModuleWindowWords);
+  RegisterEquationEditorWindows();
 }
 
 bool DumpFieldModuleWindow(std::FILE* out) { return DumpFieldWindow(out, false); }

@@ -52,6 +52,8 @@ class VFieldModuleWindow : public QVModuleWindow {
   // The modes' drop-downs, the editor, View Window, Modify and axes
   // buttons.
   void FillToolbar() override;
+  // The toolbar goes with the slot: the buttons kept from it are forgotten.
+  void DetachFromFrame() override;
 
   // The graph shown in the graph window, with its saved view when it has
   // one; the view it shows becomes the original view.
@@ -64,10 +66,17 @@ class VFieldModuleWindow : public QVModuleWindow {
   // A new empty document with the current one's item, folder and signature.
   void NewDocument();
   void SetDocumentItem(const char* folder, const char* item);
-  // Opens the editor of the kind (0 equations, 1 initial conditions, 2
-  // graph objects) beside the graph, once at a time
-  // (editor_opening_standin.cpp).
+  // Makes the editor of the kind (0 equations, 1 initial conditions, 2
+  // graph objects) for the document and places it: in the window's place
+  // (an editor switching pages), else beside the window; a non-zero row
+  // is focused (editors/editor_opening.cpp).
+  static void OpenEditor(QVModuleWindow* window, VFieldDocument* document, int32_t kind, bool focus, bool inPlace,
+                         int32_t row);
+  // OpenEditor beside this window on its document, once at a time.
   void OpenEditorOnce(int32_t kind, bool focus, int32_t row);
+  // When the frame's other window is an editor, the current editor is made
+  // again in it.
+  void RemakeEditor();
   // The graph window's mode fits what the graph can show.
   void UpdateControls();
   // Default Setup: a new document and the equation editor again.

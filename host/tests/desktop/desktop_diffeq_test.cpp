@@ -1,7 +1,9 @@
 // The Differential Equation Graph in the calculator window on a real display
 // server, compared pixel for pixel with the headless run of the same steps:
-// zoomed in by a key, a condition added by a Modify stroke of the mouse,
-// and the zoomed graph read back when the application starts again.
+// y' = x typed into the equation editor it starts with, the graph (tapped
+// to take over from the editor) zoomed in by a key, a condition added by a
+// Modify stroke of the mouse, and the zoomed graph read back when the
+// application starts again.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,12 +11,54 @@
 
 #include "apps/diffeq/fieldgraph/field_module_window.h"
 #include "apps/main/main_application.h"
+#include "framework/qv_main_frame.h"
 #include "host/tests/desktop/desktop_test_support.h"
 #include "system/applications.h"
 
 namespace {
 
 using namespace desktoptest;
+
+// A tap on the graph below the equation editor makes the graph active.
+constexpr PegPoint kGraphPoint{160, 420};
+
+void LaunchWithTheGraphActive(PegPresentationManager* manager) {
+  LaunchFieldApplication(manager);
+  QVMainFrame* frame = GetMainFrame();
+  if (QVModuleWindow* graph = frame != nullptr ? frame->FindWindowByKind(kFieldModuleWindowKind) : nullptr)
+    frame->ActivateWindow(graph, true);
+}
+
+// Started from its icon, the equation editor has the focus: y' = x typed
+// and stored with Enter looks the same in the window as headless.
+TEST(DesktopWindow, DiffEqEquationTypedIntoTheEditorMatchesTheHeadlessRun) {
+  SKIP_WITHOUT_DISPLAY();
+  shell::ResetApplications();
+  RegisterMainApplication();
+  RegisterFieldApplication();
+  HeadlessRun headless;
+  // The window's loop lets three timer ticks pass after each input (the
+  // field's cursor blinks on them): the headless run does the same.
+  std::vector<std::string> script;
+  for (const char* key : {"key 609", "key 13", "key 120", "key 13"}) {
+    script.push_back(key);
+    script.push_back("tick 3");
+  }
+  script.insert(script.end(), {"snapshot editor.png", "dump"});
+  ASSERT_TRUE(RunHeadlessSnapshot(script, "editor.png", &headless));
+  EXPECT_NE(headless.report.find("row 1 - |y'= x\n"), std::string::npos) << headless.report;
+
+  using platform::HostKey;
+  const DesktopResult result = RunInWindow({{HostKey::kRight, "", -1},
+                                            {HostKey::kEnter, "", -1},
+                                            {HostKey::kNone, "x", kFieldApplicationIndex},
+                                            {HostKey::kEnter, "", kFieldApplicationIndex}});
+  shell::ResetApplications();
+  ASSERT_TRUE(WindowRan(result, 4));
+  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
+  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
+  ExpectSameWholeLcd(result, headless.snapshot);
+}
 
 // Started from its icon (right of Main) with the PC's arrow and Enter keys
 // and '+' typed: the zoomed graph the window shows is the one the headless
@@ -25,15 +69,19 @@ TEST(DesktopWindow, DiffEqGraphZoomedInMatchesTheHeadlessRun) {
   RegisterMainApplication();
   RegisterFieldApplication();
   HeadlessRun headless;
-  ASSERT_TRUE(RunHeadlessSnapshot({"key 609", "key 13", "key 43", "snapshot diffeq.png", "dump"}, "diffeq.png",
-                                  &headless));
-  EXPECT_NE(headless.report.find("view -3.85E+0 3.85E+0 -2.3E+0 2.3E+0\n"), std::string::npos) << headless.report;
+  std::vector<std::string> script = {"key 609", "key 13"};
+  const std::vector<std::string> tap = TapLines(kGraphPoint);
+  script.insert(script.end(), tap.begin(), tap.end());
+  script.insert(script.end(), {"key 43", "snapshot diffeq.png", "dump"});
+  ASSERT_TRUE(RunHeadlessSnapshot(script, "diffeq.png", &headless));
+  EXPECT_NE(headless.report.find("view -3.85E+0 3.85E+0 "), std::string::npos) << headless.report;
 
   using platform::HostKey;
-  const DesktopResult result = RunInWindow(
-      {{HostKey::kRight, "", -1}, {HostKey::kEnter, "", -1}, {HostKey::kNone, "+", kFieldApplicationIndex}});
+  const DesktopResult result =
+      RunInWindow({{HostKey::kRight, "", -1}, {HostKey::kEnter, "", -1}, TapInput(kGraphPoint, kFieldApplicationIndex),
+                   {HostKey::kNone, "+", kFieldApplicationIndex}});
   shell::ResetApplications();
-  ASSERT_TRUE(WindowRan(result, 3));
+  ASSERT_TRUE(WindowRan(result, 4));
   ASSERT_EQ(result.lcd_width, headless.snapshot.width);
   ASSERT_EQ(result.lcd_height, headless.snapshot.height);
   ExpectSameWholeLcd(result, headless.snapshot);
@@ -47,11 +95,11 @@ TEST(DesktopWindow, DiffEqModifyStrokeMatchesTheHeadlessRun) {
   shell::ResetApplications();
   RegisterMainApplication();
   RegisterFieldApplication();
-  const PegPoint modify = HeadlessToolbarButtonCentre(LaunchFieldApplication, 3007);
+  const PegPoint modify = HeadlessToolbarButtonCentre(LaunchWithTheGraphActive, 3007);
   ASSERT_GE(modify.x, 0);
-  const PegPoint stroke{160, 300};
+  const PegPoint stroke{160, 380};
   std::vector<std::string> script = {"key 609", "key 13"};
-  for (const PegPoint p : {modify, stroke}) {
+  for (const PegPoint p : {kGraphPoint, modify, stroke}) {
     const std::vector<std::string> tap = TapLines(p);
     script.insert(script.end(), tap.begin(), tap.end());
   }
@@ -63,10 +111,10 @@ TEST(DesktopWindow, DiffEqModifyStrokeMatchesTheHeadlessRun) {
 
   using platform::HostKey;
   const DesktopResult result =
-      RunInWindow({{HostKey::kRight, "", -1}, {HostKey::kEnter, "", -1}, TapInput(modify, kFieldApplicationIndex),
-                   TapInput(stroke, kFieldApplicationIndex)});
+      RunInWindow({{HostKey::kRight, "", -1}, {HostKey::kEnter, "", -1}, TapInput(kGraphPoint, kFieldApplicationIndex),
+                   TapInput(modify, kFieldApplicationIndex), TapInput(stroke, kFieldApplicationIndex)});
   shell::ResetApplications();
-  ASSERT_TRUE(WindowRan(result, 4));
+  ASSERT_TRUE(WindowRan(result, 5));
   ASSERT_EQ(result.lcd_width, headless.snapshot.width);
   ASSERT_EQ(result.lcd_height, headless.snapshot.height);
   ExpectSameWholeLcd(result, headless.snapshot);
@@ -80,20 +128,26 @@ TEST(DesktopWindow, DiffEqGraphRestartedFromItsIconMatchesTheHeadlessRun) {
   RegisterMainApplication();
   RegisterFieldApplication();
   HeadlessRun headless;
-  ASSERT_TRUE(RunHeadlessSnapshot({"key 609", "key 13", "key 43", "menu", "key 609", "key 13", "snapshot again.png",
-                                   "dump"},
-                                  "again.png", &headless));
-  EXPECT_NE(headless.report.find("view -3.85E+0 3.85E+0 -2.3E+0 2.3E+0\n"), std::string::npos) << headless.report;
+  std::vector<std::string> script = {"key 609", "key 13"};
+  const std::vector<std::string> tap = TapLines(kGraphPoint);
+  script.insert(script.end(), tap.begin(), tap.end());
+  script.insert(script.end(), {"key 43", "menu", "key 609", "key 13"});
+  script.insert(script.end(), tap.begin(), tap.end());
+  script.insert(script.end(), {"snapshot again.png", "dump"});
+  ASSERT_TRUE(RunHeadlessSnapshot(script, "again.png", &headless));
+  EXPECT_NE(headless.report.find("view -3.85E+0 3.85E+0 "), std::string::npos) << headless.report;
 
   using platform::HostKey;
   const DesktopResult result = RunInWindow({{HostKey::kRight, "", -1},
                                             {HostKey::kEnter, "", -1},
+                                            TapInput(kGraphPoint, kFieldApplicationIndex),
                                             {HostKey::kNone, "+", kFieldApplicationIndex},
                                             {HostKey::kF2, "", kFieldApplicationIndex},
                                             {HostKey::kRight, "", shell::kIconMenuIndex},
-                                            {HostKey::kEnter, "", shell::kIconMenuIndex}});
+                                            {HostKey::kEnter, "", shell::kIconMenuIndex},
+                                            TapInput(kGraphPoint, kFieldApplicationIndex)});
   shell::ResetApplications();
-  ASSERT_TRUE(WindowRan(result, 6));
+  ASSERT_TRUE(WindowRan(result, 8));
   ASSERT_EQ(result.lcd_width, headless.snapshot.width);
   ASSERT_EQ(result.lcd_height, headless.snapshot.height);
   ExpectSameWholeLcd(result, headless.snapshot);

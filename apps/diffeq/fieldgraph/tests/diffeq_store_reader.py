@@ -130,6 +130,8 @@ def item_bytes(line, name="VFSave"):
 
 
 DONE_SCRIPT = """launch DIFFEQ
+down 160 420
+up 160 420
 setclipboard y''=-y
 signal 1028
 setclipboard [[0,1,0]]
@@ -137,6 +139,8 @@ signal 1028
 menu
 item system VFSave
 launch DIFFEQ
+down 160 420
+up 160 420
 dump
 item system VFSave
 item system VFLoad
@@ -188,7 +192,7 @@ def damaged_items(probe, folder, good):
         padded = data + bytes(-len(data) % 4)
         out = run(probe, ["state", "put", state, "system", "VFSave", "78", padded.hex().upper()])
         assert "error" not in out, (what, out)
-        lines = run(probe, ["screen", "--state", state, "-"], "launch DIFFEQ\ndump\nitem system VFSave\n").splitlines()
+        lines = run(probe, ["screen", "--state", state, "-"], "launch DIFFEQ\ndown 160 420\nup 160 420\ndump\nitem system VFSave\n").splitlines()
         assert shown in lines[0], (what, lines[0])
         assert (lines[-2] != "item system VFSave missing") == kept, (what, lines[-2])
 

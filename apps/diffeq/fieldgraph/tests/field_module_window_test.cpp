@@ -49,6 +49,8 @@ class FieldModuleWindowTest : public fieldtest::FieldTest {
     ASSERT_NE(frame, nullptr);
     window = static_cast<VFieldModuleWindow*>(frame->FindWindowByKind(kFieldModuleWindowKind));
     ASSERT_NE(window, nullptr);
+    // The start focuses the equation editor; the graph is made active.
+    frame->ActivateWindow(window, true);
     graph = window->GraphWindow()->FieldGraph();
     ASSERT_NE(graph, nullptr);
   }
