@@ -102,6 +102,10 @@ uint32_t ShowErrorBox(int32_t code, uint32_t flag) {
   return RunBox(MessageTextOr(kErrorTitle, "ERROR!"), text, flag != 0 ? kBoxStyleQuestion : kBoxStyleError);
 }
 
+uint32_t ShowErrorText(int32_t id, const char* fallback) {
+  return RunBox(MessageTextOr(kErrorTitle, "ERROR!"), MessageTextOr(id, fallback), kBoxStyleError);
+}
+
 uint32_t ShowErrorCodeBox(uint32_t code) {
   if (code == 0) return kButtonOk;
   char text[96];

@@ -41,6 +41,9 @@ uint32_t ShowMessageBox(const char* title, const char* text, uint16_t style);
 // answers 1002 at once; a code whose message is 3000 shows "CANNOT DISPLAY
 // THE RESULT.". With flag set, the box gets a Cancel button too.
 uint32_t ShowErrorBox(int32_t code, uint32_t flag);
+// The "ERROR!" box with the text of message id (fallback where the table
+// has none).
+uint32_t ShowErrorText(int32_t id, const char* fallback);
 // For a non-zero code: "ErrorCode = 0x" and the code in 8 upper-case hex
 // digits, then "Exception Error Occurred."; nothing for 0.
 uint32_t ShowErrorCodeBox(uint32_t code);

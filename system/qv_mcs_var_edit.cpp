@@ -10,10 +10,9 @@ namespace shell {
 
 namespace {
 
-constexpr int32_t kErrorTitle = 340;
 
 void ShowFieldError(int32_t id, const char* fallback) {
-  ShowMessageBox(MessageTextOr(kErrorTitle, "ERROR!"), MessageTextOr(id, fallback), kBoxStyleError);
+  ShowErrorText(id, fallback);
 }
 
 bool IsImportableType(uint8_t type) {

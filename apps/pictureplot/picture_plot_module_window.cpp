@@ -39,7 +39,6 @@ constexpr uint8_t kGraphButtonType = 12;
 constexpr uint64_t kGraphHeapCheck = 20480;
 constexpr uint64_t kCommandHeapCheck = 56320;
 constexpr uint32_t kChartScatter = 4;
-constexpr uint32_t kMsgErrorTitle = 340;
 constexpr uint32_t kMsgInvalidSelection = 1463;
 constexpr uint16_t kCmdUndo = 1029;
 constexpr uint16_t kCmdRedo = 1030;
@@ -290,8 +289,7 @@ bool PicturePlotModuleWindow::RebuildPlotData(int32_t kind) {
     range = kind == 1 ? Range(1, 1, last, 3) : Range(1, 2, last, 3);
   }
   if (range.row2 < range.row1 || range.row2 < 1) {
-    shell::ShowMessageBox(shell::MessageTextOr(kMsgErrorTitle, "ERROR!"),
-                   shell::MessageTextOr(kMsgInvalidSelection, "Invalid Selection"), shell::kBoxStyleError);
+    shell::ShowErrorText(kMsgInvalidSelection, "Invalid Selection");
     return false;
   }
   auto* settings = new CalcGraphSettings(SpreadGraphDefinition(workDocument, {}, {}, range, 0));

@@ -18,7 +18,6 @@ namespace {
 
 constexpr uint64_t kSheetHeapCheck = 56320;
 constexpr uint16_t kMsgSpreadsheetTitle = 1416;
-constexpr uint32_t kSheetFilesErrorTitle = 340;
 constexpr uint32_t kMsgNotFound = 370;
 // The exchange layer's kind of a main-memory sheet.
 constexpr uint32_t kSheetExportKind = 0x5F4D4353;
@@ -50,8 +49,7 @@ int32_t PicturePlotModuleWindow::OpenSpreadsheetDialog(uint32_t mode) {
   int32_t error = 0;
   if (result == 1002 && !itemName.empty()) {
     if (McsItemExists(folderName.c_str(), itemName.c_str()) == 0) {
-      shell::ShowMessageBox(shell::MessageTextOr(kSheetFilesErrorTitle, "ERROR!"), shell::MessageTextOr(kMsgNotFound, "Not Found"),
-                            shell::kBoxStyleError);
+      shell::ShowErrorText(kMsgNotFound, "Not Found");
       return 1;
     }
     if ((LastFilledRow() != 0 || plottedRows != 0) && !shell::AnswerConfirms(shell::ConfirmClearAll())) return 1;

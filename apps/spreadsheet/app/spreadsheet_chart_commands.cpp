@@ -22,7 +22,6 @@ namespace {
 
 constexpr uint16_t kChartDropDown = 2633;
 constexpr uint64_t kChartHeapCheck = 20480;
-constexpr uint32_t kErrorTitle = 340;
 constexpr uint32_t kInvalidSelectionText = 1463;
 constexpr uint32_t kColourLinkDisabledText = 2719;
 
@@ -66,8 +65,7 @@ void ChartCommand(SpreadSheetModuleWindow& window, int32_t type) {
     // Without a chart the grid's previous range serves, when it holds
     // cells.
     if (previous || !UsableRange(sheet, earlier)) {
-      shell::ShowMessageBox(shell::MessageTextOr(kErrorTitle, "ERROR!"),
-                            shell::MessageTextOr(kInvalidSelectionText, "Invalid Selection"), shell::kBoxStyleError);
+      shell::ShowErrorText(kInvalidSelectionText, "Invalid Selection");
       return;
     }
     range = earlier;

@@ -35,7 +35,6 @@ namespace {
 constexpr int32_t kCmdInvalidDimension = 9;
 constexpr int32_t kCmdCannotAddLine = 1505;
 constexpr int32_t kCmdSearchNotFound = 1606;
-constexpr int32_t kCmdErrorTitle = 340;
 constexpr int32_t kCmdClearAllTitle = 1031;
 constexpr int32_t kCmdAreYouSure = 1065;
 
@@ -165,9 +164,7 @@ void SearchCommand(SpreadSheetModuleWindow& window, SpreadSheetWindow& grid, boo
   }
   const CellAddress found = state->Find(state->pattern);
   if (found.row == -1 && found.column == -1) {
-    shell::ShowMessageBox(shell::MessageTextOr(kCmdErrorTitle, "ERROR!"),
-                          shell::MessageTextOr(kCmdSearchNotFound, "Search String not found in range."),
-                          shell::kBoxStyleError);
+    shell::ShowErrorText(kCmdSearchNotFound, "Search String not found in range.");
     return;
   }
   window.GoToCell(found);

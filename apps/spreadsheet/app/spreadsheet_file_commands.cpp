@@ -35,7 +35,7 @@
 namespace {
 
 enum : int32_t {
-  kTitleSpreadsheet = 1416, kErrorTitle = 340, kNotFound = 370, kClearAllTitle = 1031, kAreYouSure = 1065,
+  kTitleSpreadsheet = 1416, kNotFound = 370, kClearAllTitle = 1031, kAreYouSure = 1065,
   kNoDataToExport = 1629, kNotAllExported = 1627, kTextExportFailed = 1624, kTextExportTooLarge = 1630,
   kTextMatrixStrings = 2114, kHeapError = 4,
 };
@@ -51,8 +51,7 @@ constexpr int16_t kLinearSecondForm = 14;
 bool FileCommandClicked(uint16_t type, uint16_t id) { return type == PegSignalType(id, kSignalClicked); }
 
 void ShowFileError(int32_t id, const char* fallback) {
-  shell::ShowMessageBox(shell::MessageTextOr(kErrorTitle, "ERROR!"), shell::MessageTextOr(id, fallback),
-                        shell::kBoxStyleError);
+  shell::ShowErrorText(id, fallback);
 }
 
 bool SheetHasContent(const QVSpreadSheetDocument& sheet) {

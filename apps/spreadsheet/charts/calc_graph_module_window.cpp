@@ -43,7 +43,6 @@ constexpr uint8_t kSignalTicked = 9;
 constexpr uint8_t kSignalUnticked = 10;
 constexpr uint8_t kSignalDotted = 11;
 constexpr uint32_t kTypeMenuText = 1485;
-constexpr uint32_t kErrorTitle = 340;
 constexpr uint32_t kInvalidViewText = 359;
 constexpr uint32_t kViewWindowHeader = 1512;
 
@@ -469,8 +468,7 @@ void CalcGraphModuleWindow::ViewWindowCommand() {
     OBCD sxmin = xmin, sxmax = xmax, symin = ymin, symax = ymax;
     chart->ScaleWindow(sxmin, sxmax, symin, symax);
     if (geom_->SetWorldRect(OBCDRect(sxmin, symin, sxmax, symax))) break;
-    shell::ShowMessageBox(shell::MessageTextOr(kErrorTitle, "ERROR!"),
-                          shell::MessageTextOr(kInvalidViewText, "Invalid View Window Value"), shell::kBoxStyleError);
+    shell::ShowErrorText(kInvalidViewText, "Invalid View Window Value");
   }
   StoreView();
 }
