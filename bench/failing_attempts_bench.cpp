@@ -1,36 +1,26 @@
-// Entries the kernel cannot answer, typed and printed as `qvprobe cas` runs
-// them: each must end (left unevaluated, or with its error) within 50 ms
-// rather than spend its attempt limits on work that cannot succeed. The
-// label shows the printed result.
+// Entries whose attempts used to fail slowly, typed and printed as `qvprobe
+// cas` runs them: each must end (solved, left unevaluated, or with its
+// error) within 50 ms rather than spend its attempt limits on work that
+// cannot succeed. The label shows the printed result.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "algebra/core/entries/entry_text.h"
-#include "algebra/core/runtime/error_trap.h"
-#include "algebra/core/runtime/heap.h"
-#include "algebra/core/runtime/heap_alloc.h"
-#include "algebra/core/runtime/output_buffer.h"
 #include "apps/program/interpreter/install_interpreter.h"
 #include "mathml/unicode_converter.h"
-#include "platform/host_arena.h"
 #include "statistics/core/install_statistics_engine.h"
 #include "storage/memory/main_memory.h"
+#include "system/kernel_start.h"
 
 namespace {
 
+// The kernel as the calculator starts it, with the statistics engine (the
+// numeric integral) and the interpreter installed.
 bool KernelStarted() {
   static const bool started = [] {
     McsInitArena();
-    McsCreateFolder("@APLWORK", nullptr);
-    CasForgetArena();
-    if (platform::HostAllocAlgebraArena() == nullptr) return false;
-    if (CasGuard([] {
-          AlgebraHeap();
-          CasHeapReset();
-        }) != 0 ||
-        CasOutputOpen() == 0)
-      return false;
+    if (!shell::StartAlgebraKernel()) return false;
     InstallStatisticsEngine();
     prog::InstallProgramInterpreter();
     return true;
