@@ -62,12 +62,14 @@ uint32_t NumericExtremum(uint32_t direction, const uint8_t* expression, const ui
                           static_cast<uint8_t>(angleUnit), static_cast<uint8_t>(domain), location, value);
 }
 
-// The kernel's trigonometric flag has no part in the integration.
+// The kernel's trigonometric flag has no part in the integration. The kernel
+// leaves the integral unevaluated on 27 and on 29 alike, so a walk that
+// provably cannot end with a value may stop early.
 uint32_t NumIntegrate(const uint8_t* function, const uint8_t* variable, const OBCD* a, const OBCD* b,
                       const OBCD* tolerance, uint32_t angleUnit, uint32_t domain, OBCD result[2], uint32_t) {
   CBCD value{};
   uint16_t code = StatIntegrate(function, variable, a, b, tolerance, static_cast<uint8_t>(angleUnit),
-                                static_cast<uint8_t>(domain), &value);
+                                static_cast<uint8_t>(domain), &value, true);
   result[0] = value.re;
   result[1] = value.im;
   return code;

@@ -204,10 +204,16 @@ class Bisection {
  public:
   Bisection(const Integrand& f, const OBCD& tol) : f_(f), tol_(tol) {}
   // 0 with the sum in *result, or the code; undefined in *result when an
-  // integrand value was undefined.
-  uint16_t Run(CBCD A, CBCD B, const RuleResult& root, CBCD* result, CBCD* orientation);
+  // integrand value was undefined. With infiniteA / infiniteB and
+  // stopWithoutValue, a walk whose far end provably cannot settle stops at
+  // once with 29 (see FarEndCannotSettle).
+  uint16_t Run(CBCD A, CBCD B, const RuleResult& root, CBCD* result, CBCD* orientation, bool infiniteA = false,
+               bool infiniteB = false, bool stopWithoutValue = false);
 
  private:
+  bool SurelyRejected(const RuleResult& node) const;
+  uint16_t FarEndCannotSettle(const CBCD& mid) const;
+
   const Integrand& f_;
   OBCD tol_;
   CBCD A_{}, D_{};
@@ -242,7 +248,47 @@ void Bisection::Accumulate(const CBCD& resk) {
   StatAddTo(BcdSign(&im) == 2 ? &sumN_.im : &sumP_.im, resk.im);
 }
 
-uint16_t Bisection::Run(CBCD A, CBCD B, const RuleResult& root, CBCD* result, CBCD* orientation) {
+// A node the walk rejects whatever the sums so far: its error exceeds the
+// threshold |resk| tol and, where Threshold may put the floor in its place,
+// the floor too.
+bool Bisection::SurelyRejected(const RuleResult& node) const {
+  static const OBCD floor = StatDecimal("1E-10");
+  OBCD th = StatProduct(Modulus(node.resk), tol_);
+  if (!StatIsFinite(th) || !StatGreater(node.err, th)) return false;
+  OBCD zero = th;
+  if (BcdTestZero(&zero) == 1 || BcdGetExponent(&th) < -10) return StatGreater(node.err, floor);
+  return true;
+}
+
+// Whether the walk can end with a value at all: the nodes that touch the far
+// end (A_ + D_), an infinite bound at +-pi/2, are the walk's last node at
+// each depth, each visited only when its parent is rejected, and the walk
+// ends with a value only after accepting one of them. When every one down
+// to one whose rule meets an undefined value (the window next to pi/2) or
+// an argument beyond a function's range (Domain, as sin of tan t near pi/2
+// does) is rejected whatever the sums, no value can come: the walk runs out
+// of rule applications, or meets that value or another failure first. Each
+// node is the one the walk would apply the rule to, its ends computed as
+// NodeEnd computes them. The walk over an oscillation that never settles
+// (sin(x)/x over [0, inf)) spends its 3,500 applications before reaching
+// that end; these at most 40 find it first. kTimedOut when no value can
+// come, kStatBreak on Break, 0 when the walk must decide.
+uint16_t Bisection::FarEndCannotSettle(const CBCD& mid) const {
+  const CBCD b = Plus(A_, Times(Pair(StatQuotient(FromCount(1), FromCount(1))), D_));
+  for (int depth = 1; depth < kDepthLimit; ++depth) {
+    const int64_t n = int64_t{1} << depth;
+    const CBCD a = depth == 1 ? mid : Plus(A_, Times(Pair(StatQuotient(FromCount(n - 1), FromCount(n))), D_));
+    RuleResult node;
+    const uint16_t code = Kronrod15(f_, a, b, &node);
+    if (code == kStatBreak) return code;
+    if (code == kStatDomain || (code == 0 && node.undefined)) return kTimedOut;
+    if (code != 0 || depth + 1 >= kDepthLimit || !SurelyRejected(node)) return 0;
+  }
+  return 0;
+}
+
+uint16_t Bisection::Run(CBCD A, CBCD B, const RuleResult& root, CBCD* result, CBCD* orientation, bool infiniteA,
+                        bool infiniteB, bool stopWithoutValue) {
   sumP_ = sumN_ = Pair(StatDigit(0));
   A_ = A;
   D_ = Minus(B, A);
@@ -256,7 +302,8 @@ uint16_t Bisection::Run(CBCD A, CBCD B, const RuleResult& root, CBCD* result, CB
   if (uint16_t code = Kronrod15(f_, B, mid, &right)) return code;
   if (right.undefined) return *result = UndefinedPair(), 0;
   CBCD a1 = A, b1 = mid;
-  if (StatGreater(left.err, right.err)) {
+  const bool reversed = StatGreater(left.err, right.err);
+  if (reversed) {
     StatComplexNegate(&D_);
     StatComplexNegate(orientation);
     A_ = B;
@@ -264,6 +311,10 @@ uint16_t Bisection::Run(CBCD A, CBCD B, const RuleResult& root, CBCD* result, CB
     node = right;
   } else {
     node = left;
+  }
+  // The far end is B, or A when the walk runs from B.
+  if (stopWithoutValue && (reversed ? infiniteA : infiniteB)) {
+    if (uint16_t code = FarEndCannotSettle(b1)) return code;
   }
   for (int count = 2;; ++count) {
     if (count >= kLoopLimit) return kTimedOut;
@@ -335,7 +386,7 @@ uint16_t StatIntegMidpoint(const CBCD* a, const CBCD* b, CBCD* mid) {
 
 uint16_t StatIntegrateAdaptive(const uint8_t* integrand, const uint8_t* variable, const OBCD* a, const OBCD* b,
                                const OBCD* tol, uint8_t angleUnit, uint8_t complexMode, CBCD* result,
-                               CBCD* orientation) {
+                               CBCD* orientation, bool stopWithoutValue) {
   BusyBegin();
   *orientation = Pair(StatDigit(1));
   // Any infinite bound substitutes (a reversed infinite interval too, so
@@ -359,13 +410,14 @@ uint16_t StatIntegrateAdaptive(const uint8_t* integrand, const uint8_t* variable
   OBCD err = root.err;
   if (BcdTestZero(&err) == 1) return *result = Rounded(root.resk), 0;
   Bisection bisection(f, *tol);
-  uint16_t code = bisection.Run(A, B, root, result, orientation);
+  uint16_t code = bisection.Run(A, B, root, result, orientation, IsInfinity(*a), IsInfinity(*b), stopWithoutValue);
   if (code != 0) BcdSetError(code, &result->re);
   return code;
 }
 
 uint16_t StatIntegrate(const uint8_t* integrand, const uint8_t* variable, const OBCD* a, const OBCD* b,
-                       const OBCD* tol, uint8_t angleUnit, uint8_t complexMode, CBCD* result) {
+                       const OBCD* tol, uint8_t angleUnit, uint8_t complexMode, CBCD* result,
+                       bool stopWithoutValue) {
   result->im = StatDigit(0);
   if (StatIsError(*tol) || BcdClassify(tol) == kBcdClassUndefined) {
     result->re = *tol;
@@ -379,7 +431,8 @@ uint16_t StatIntegrate(const uint8_t* integrand, const uint8_t* variable, const 
     if (StatIsError(*bound)) return result->re = *bound, BcdErrorCode(bound);
   }
   CBCD orientation{};
-  StatIntegrateAdaptive(integrand, variable, a, b, tol, angleUnit, complexMode, result, &orientation);
+  StatIntegrateAdaptive(integrand, variable, a, b, tol, angleUnit, complexMode, result, &orientation,
+                        stopWithoutValue);
   if (IsUndefinedPair(*result)) return BcdSetError(kCantSolve, &result->re);
   if (StatIsError(result->re)) return BcdErrorCode(&result->re);
   uint16_t status = BcdComplexMultiply(result, &orientation);

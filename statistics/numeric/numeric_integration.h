@@ -17,14 +17,20 @@
 // 32 a truth-valued integrand; the evaluator's own code otherwise (1 Break
 // ...). An undefined tol or bound gives that undefined result, status 0.
 // Setup bytes 2 and 3 take angleUnit and complexMode for the call.
+// stopWithoutValue is for a caller to whom 27 and 29 mean the same (no
+// value): an interval with an infinite bound whose walk provably cannot end
+// with a value then answers 29 after at most 40 rule applications, instead
+// of the walk's own 27 or 29 (or an error the integrand raises at a point
+// inside) after up to 3,500.
 uint16_t StatIntegrate(const uint8_t* integrand, const uint8_t* variable, const OBCD* a, const OBCD* b,
-                       const OBCD* tol, uint8_t angleUnit, uint8_t complexMode, CBCD* result);
+                       const OBCD* tol, uint8_t angleUnit, uint8_t complexMode, CBCD* result,
+                       bool stopWithoutValue = false);
 
 // The adaptive driver: the result in the orientation it chose, and the
 // factor ((1, 0) or (-1, 0)) that gives the integral from a to b.
 uint16_t StatIntegrateAdaptive(const uint8_t* integrand, const uint8_t* variable, const OBCD* a, const OBCD* b,
                                const OBCD* tol, uint8_t angleUnit, uint8_t complexMode, CBCD* result,
-                               CBCD* orientation);
+                               CBCD* orientation, bool stopWithoutValue = false);
 
 // 1 when t lies strictly between 1.570796326793 and 1.5707963267949.
 uint16_t StatIntegNearHalfPi(const OBCD* t);

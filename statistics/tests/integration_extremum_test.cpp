@@ -8,6 +8,9 @@
 #include <utility>
 
 #include "algebra/core/runtime/statistics_engine.h"
+#include "numbers/obcd.h"
+#include "numbers/powers.h"
+#include "numbers/rounding.h"
 #include "numbers/trigonometry.h"
 #include "statistics/core/install_statistics_engine.h"
 #include "statistics/core/shell_services.h"
@@ -138,6 +141,55 @@ TEST_F(IntegralExtremumTest, IntegralRestoresTheSetup) {
   EXPECT_EQ(StatIntegrate(kImage, kVar, &lo, &hi, &t, 1, 2, &r), 1u);
   EXPECT_EQ(GetSetupFlag(kSetupAngleUnit), 0);
   EXPECT_EQ(GetSetupFlag(kSetupComplexMode), 1);
+}
+
+// A caller to whom 27 and 29 are the same (the kernel) lets a walk whose
+// far end cannot settle stop early: sin(x)/x over [0, inf) gives 29 after a
+// few hundred integrand values (the walk spends 3,500 rules of 15), while
+// integrals that converge give the same bytes with or without the early
+// stop, whichever end is infinite.
+TEST_F(IntegralExtremumTest, FarEndThatCannotSettleStopsEarly) {
+  fake.f = [](const OBCD& x, OBCD* out) -> uint32_t {
+    if (!StatIsFinite(x)) return *out = StatDigit(0), 0u;
+    OBCD s = x;
+    if (uint16_t code = BcdSin(&s, kBcdRadians)) return code;
+    *out = BcdTestZero(&s) == 1 ? StatDigit(1) : StatQuotient(s, x);
+    return 0;
+  };
+  OBCD zero = Num("0"), infinity{}, t = Num("1E-5");
+  BcdSetPlusInfinity(&infinity);
+  CBCD r{};
+  EXPECT_EQ(StatIntegrate(kImage, kVar, &zero, &infinity, &t, 1, 1, &r, true), 29u);
+  EXPECT_LE(fake.calls, 2u + 15u * 43u);
+  const std::pair<const char*, const char*> bounds[] = {{"0", "+"}, {"-", "0"}, {"1", "+"}, {"-", "-2"}};
+  for (const auto& [from, to] : bounds) {
+    for (int which = 0; which < 2; ++which) {
+      fake.f = which == 0 ? std::function<uint32_t(const OBCD&, OBCD*)>([](const OBCD& x, OBCD* out) {
+        *out = StatQuotient(StatDigit(1), StatSum(StatDigit(1), StatProduct(x, x)));
+        return 0u;
+      })
+                          : [](const OBCD& x, OBCD* out) {
+                              OBCD e = StatProduct(x, x);
+                              BcdNegate(&e);
+                              BcdExp(&e);
+                              *out = StatProduct(x, e);
+                              return 0u;
+                            };
+      auto bound = [](const char* b) {
+        OBCD v = Num("0");
+        if (b[0] == '+') BcdSetPlusInfinity(&v);
+        else if (b[0] == '-' && b[1] == '\0') BcdSetMinusInfinity(&v);
+        else v = Num(b);
+        return v;
+      };
+      OBCD a = bound(from), b = bound(to);
+      CBCD walked{}, stopped{};
+      const uint16_t plain = StatIntegrate(kImage, kVar, &a, &b, &t, 1, 1, &walked);
+      EXPECT_EQ(StatIntegrate(kImage, kVar, &a, &b, &t, 1, 1, &stopped, true), plain) << from << " " << to;
+      EXPECT_EQ(Text(stopped.re), Text(walked.re)) << from << " " << to << " " << which;
+      EXPECT_EQ(Text(stopped.im), Text(walked.im));
+    }
+  }
 }
 
 TEST_F(IntegralExtremumTest, KernelEntriesAreTheEngines) {

@@ -1,13 +1,19 @@
 // The first-order method chain and its separable, linear (and Bernoulli)
 // and homogeneous methods.
+#include <utility>
+
 #include "algebra/calculus/dsolve/arbitrary_constants.h"
 #include "algebra/calculus/dsolve/dsolve.h"
 #include "algebra/calculus/dsolve/dsolve_internal.h"
+#include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"
 #include "algebra/core/powers/powers.h"
 #include "algebra/core/evaluation/substitution.h"
 #include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/tree/constants.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/tree/opcodes.h"
+#include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/polynomial/terms/fractions.h"
 #include "algebra/polynomial/gcd/normal_forms.h"
@@ -50,6 +56,37 @@ CasNode* SubstituteAndNormalize(CasNode* g, const CasNode* y, CasNode* replaceme
     return nullptr;
   }
   return g;
+}
+
+// The integrating factor mu with each factor abs(u)^k (k free of x) taken
+// as u^k: on every interval where u keeps its sign the two differ by a
+// constant factor (+-1), and any constant multiple of an integrating factor
+// gives the same solutions. Null when abs stands anywhere else in mu.
+CasNode* FactorWithoutAbs(const CasNode* mu, const CasNode* x) {
+  CasNode* plain = CasNewNode(kOpProduct, 0);
+  const bool product = mu->opcode == kOpProduct;
+  const uint32_t n = product ? mu->count : 1;
+  for (uint32_t i = 0; i < n; ++i) {
+    CasNode* f = CasCopyTree(product ? CasGetArg(const_cast<CasNode*>(mu), i) : mu);
+    const bool power = f->opcode == kOpPower && f->count == 2 && !Has(CasGetArg(f, 1), x);
+    CasNode* base = power ? CasGetArg(f, 0) : f;
+    if (base->opcode == kOpAbs && base->count == 1 && !CasTreeHasOpcode(CasGetArg(base, 0), kOpAbs)) {
+      CasNode* u = CasCopyTree(CasGetArg(base, 0));
+      if (power) {
+        CasFreeTree(CasGetArg(f, 0));
+        CasSetArg(f, 0, u);
+      } else {
+        CasFreeTree(f);
+        f = u;
+      }
+    } else if (CasTreeHasOpcode(f, kOpAbs)) {
+      CasFreeTree(f);
+      CasFreeTree(plain);
+      return nullptr;
+    }
+    CasAppendArg(plain, f);
+  }
+  return CasEvaluate(plain);
 }
 
 }  // namespace
@@ -132,7 +169,22 @@ CasNode* CasDSolveLinear(CasNode* d, const CasNode* x, const CasNode* y, uint8_t
   // mu = e^((n - 1)·∫P dx); y^(1-n) = (1 - n)·mu·∫(-Q/mu) dx + C·mu.
   CasNode* mu = CasPow(CasEuler(), CasMul(CasSub(CasCopyTree(n), CasIntOne()), CasDSolveIntegrate(P, x)));
   CasNode* oneMinusN = CasSub(CasIntOne(), n);
-  CasNode* integral = CasDSolveIntegrate(CasDiv(minusQ, CasCopyTree(mu)), x);
+  CasNode* integral = CasDSolveIntegrate(CasDiv(CasCopyTree(minusQ), CasCopyTree(mu)), x);
+  // An integral left undone over a factor with abs(u) is tried again over
+  // the factor with u: |x|^3 makes ∫(sin(x)·|x|^3/x^3) of a sign, x^3 makes
+  // it ∫(sin(x)).
+  if (CasTreeHasOpcode(integral, kOpIntegral) && CasTreeHasOpcode(mu, kOpAbs)) {
+    if (CasNode* plain = FactorWithoutAbs(mu, x)) {
+      CasNode* retry = CasDSolveIntegrate(CasDiv(CasCopyTree(minusQ), CasCopyTree(plain)), x);
+      if (!CasTreeHasOpcode(retry, kOpIntegral)) {
+        std::swap(integral, retry);
+        std::swap(mu, plain);
+      }
+      CasFreeTree(retry);
+      CasFreeTree(plain);
+    }
+  }
+  CasFreeTree(minusQ);
   CasNode* particular = CasMul(CasMul(CasCopyTree(oneMinusN), CasCopyTree(mu)), integral);
   CasNode* general = CasMul(CasFirstConstant(), mu);
   CasNode* result = CasSub(CasPow(CasCopyTree(y), oneMinusN), CasAdd(particular, general));

@@ -207,7 +207,17 @@ CasNode* TrigExpand(CasNode* t, bool assistant) {
   }
   if (op == kOpTan && t->count == 1) return ExpandTan(t);
   if (!HoldsTrig(t)) return t;
+  // An integral the integrator has already left unevaluated (final) is
+  // applied again only when the expansion changed its arguments: applied to
+  // the same arguments it repeats the attempt that failed, the costliest
+  // step of a solve over such a result (dSolve's constant).
+  CasNode* before = op == kOpIntegral && (t->flags & kCasFinal) != 0 ? CasCopyTree(t) : nullptr;
   for (uint32_t i = 0; i < t->count; ++i) CasSetArg(t, i, TrigExpand(CasGetArg(t, i), assistant));
+  if (before != nullptr) {
+    const bool same = CasTreesEqual(before, t) != 0;
+    CasFreeTree(before);
+    if (same) return t;
+  }
   return Reapply(t);
 }
 
