@@ -135,6 +135,7 @@ void GeometryModuleWindow::ShowSelectionStatus() {
   QVString text;
   if (GeometrySelection* s = Drawing()->selection.Get()) s->GetStatusText(&text);
   bar->SetFieldText(1, text.Text());
+  SelectionChanged();
 }
 
 void GeometryModuleWindow::ShowPrompt(uint32_t message) {
