@@ -127,10 +127,12 @@ edge* SegmentGeometrySelection::MakeConstraint(const char* text) {
 
 edge* VectorGeometrySelection::MakeConstraint(const char* text) {
   if (valueIndex != kEquationCode) return SegmentGeometrySelection::MakeConstraint(text);
-  if (Object() == nullptr) return nullptr;
+  const auto* s = dynamic_cast<const gsegment*>(Object());
+  if (s == nullptr || s->StartPoint() == nullptr || s->EndPoint() == nullptr) return nullptr;
   OBCDPoint v{ObcdZero(), ObcdZero()};
   if (text != nullptr && !ParsePointText(text, &v)) return nullptr;
-  return new gvector_difference(Object(), nullptr, v);
+  // The difference binds the tail to the head.
+  return new gvector_difference(s->StartPoint(), s->EndPoint(), v);
 }
 
 }  // namespace geomsel

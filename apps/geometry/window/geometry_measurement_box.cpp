@@ -42,7 +42,8 @@ constexpr uint16_t kBoxPlacedCodes[] = {2057, 2059, 2060, 2063, 2066, 2067, 2070
 constexpr uint32_t kBoxTwoCirclesKind = 15;
 constexpr uint32_t kBoxPointKind = 7;
 constexpr uint32_t kBoxSelectAnItemMessage = 2214;
-// The toggle's width beside the box.
+// The widths of the box and of the toggle beside it.
+constexpr int16_t kBoxBoxWidth = 90;
 constexpr int16_t kBoxToggleWidth = 20;
 
 bool BoxIsOneOf(uint16_t id, const uint16_t* first, const uint16_t* last) {
@@ -75,12 +76,12 @@ GMExpressionString::GMExpressionString(const PegRect& rect)
 
 GMExpressionString* GeometryModuleWindow::Box() const { return static_cast<GMExpressionString*>(measurementBox); }
 
-void GeometryModuleWindow::AddMeasurementBox(PegThing* toolbar, int16_t left) {
-  const int16_t right = toolbar->client.right;
-  const int16_t kindLeft = static_cast<int16_t>(right - geomsel::kCodeIconWidth - 1);
-  const int16_t toggleLeft = static_cast<int16_t>(kindLeft - kBoxToggleWidth);
-  const int16_t top = toolbar->client.top;
-  const int16_t bottom = toolbar->client.bottom;
+void GeometryModuleWindow::AddMeasurementBox(PegThing* container, int16_t left) {
+  // After the last button: the box, the toggle, then the kind button's place.
+  const int16_t top = container->client.top;
+  const int16_t bottom = container->client.bottom;
+  const int16_t toggleLeft = static_cast<int16_t>(left + kBoxBoxWidth);
+  const int16_t kindLeft = static_cast<int16_t>(toggleLeft + kBoxToggleWidth);
   auto* box = new GMExpressionString(PegRect{left, static_cast<int16_t>(top + 6), static_cast<int16_t>(toggleLeft - 2),
                                              static_cast<int16_t>(bottom - 6)});
   box->owner = this;
@@ -90,9 +91,10 @@ void GeometryModuleWindow::AddMeasurementBox(PegThing* toolbar, int16_t left) {
                                          BoxToggleStates(), 0, false);
   measurementToggle->signal_mask =
       static_cast<uint16_t>(measurementToggle->signal_mask | (1u << kToggleLockSignal) | (1u << kToggleUnlockSignal));
-  geomsel::CodeButtonRect() = PegRect{kindLeft, top, right, bottom};
-  toolbar->AddChild(box, false);
-  toolbar->AddChild(measurementToggle, false);
+  geomsel::CodeButtonRect() =
+      PegRect{kindLeft, top, static_cast<int16_t>(kindLeft + geomsel::kCodeIconWidth + 1), bottom};
+  container->AddChild(box, false);
+  container->AddChild(measurementToggle, false);
 }
 
 void GeometryModuleWindow::ForgetMeasurementBox() {
@@ -118,7 +120,7 @@ void GeometryModuleWindow::UpdateMeasurementKindButton() {
 }
 
 void GeometryModuleWindow::SetMeasurementKindButton(QVDropDownButton* button) {
-  PegThing* toolbar = Toolbar();
+  PegThing* toolbar = measurementBox != nullptr ? measurementBox->parent : nullptr;
   if (measurementKindButton != nullptr) {
     if (measurementKindButton->parent != nullptr) measurementKindButton->parent->RemoveChild(measurementKindButton, false);
     delete measurementKindButton;

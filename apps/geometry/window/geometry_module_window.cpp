@@ -442,7 +442,8 @@ void GeometryModuleWindow::FillToolbar() {
                            static_cast<PegThing*>(polygonDropDown), static_cast<PegThing*>(constructDropDown),
                            static_cast<PegThing*>(axesButton)})
     AppendToToolbar(toolbar, button);
-  AddMeasurementBox(toolbar, static_cast<int16_t>(axesButton->outer.right + 3));
+  AddMeasurementBox(axesButton->parent != nullptr ? axesButton->parent : toolbar,
+                    static_cast<int16_t>(axesButton->outer.right + 3));
   kindButtonSelection = nullptr;
   SelectionChanged();
 }

@@ -330,9 +330,9 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost, p
   void RemoveTextKeys();
 
   // ---- the measurement box (geometry_measurement_box.cpp) ----
-  // The box and its lock toggle on the toolbar from x = left, the kind
-  // button's place at the toolbar's right end.
-  void AddMeasurementBox(PegThing* toolbar, int16_t left);
+  // The box and its lock toggle in the toolbar's button row from x = left,
+  // then the kind button's place.
+  void AddMeasurementBox(PegThing* container, int16_t left);
   // The toolbar went: so did the box, the toggle and the kind button.
   void ForgetMeasurementBox();
   GMExpressionString* Box() const;
