@@ -83,6 +83,12 @@ class CircleGeometrySelection : public SingleEntityGeometrySelection {
   QVString* GetCodeLabel(QVString* out, int32_t code) override;
   bool IsNumber() const override;
   uint32_t GetKind() const override { return kKind; }
+  // Radius, circumference and area: the size from the typed value set and
+  // fixed by the fixed-size flag (an arc's area and length cannot be set);
+  // a fixed circle keeps its size.
+  bool ApplyEdit(constraint_engine& engine, const char* text) override;
+  void Unlock(constraint_engine& engine) override;
+  bool IsLocked(constraint_engine& engine) override;
 };
 
 class EllipseGeometrySelection : public SingleEntityGeometrySelection {

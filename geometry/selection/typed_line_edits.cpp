@@ -1,11 +1,14 @@
-// The typed values of the point, line, segment and vector selections: a
-// point moved and fixed, and the direction, slope, length and component
-// edges that hold a line's or segment's typed value.
+// The typed values of the point, line, segment, vector and circle
+// selections: a point moved and fixed, the direction, slope, length and
+// component edges that hold a line's or segment's typed value, and a
+// circle's size set and fixed.
 #include <cstring>
 
 #include "geometry/constraints/constraint_engine.h"
+#include "geometry/math/geometry_constants.h"
 #include "geometry/math/measure_angle_unit.h"
 #include "geometry/math/obcd_point.h"
+#include "geometry/objects/garc.h"
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gobject.h"
 #include "geometry/objects/gpoint.h"
@@ -133,6 +136,62 @@ edge* VectorGeometrySelection::MakeConstraint(const char* text) {
   if (text != nullptr && !ParsePointText(text, &v)) return nullptr;
   // The difference binds the tail to the head.
   return new gvector_difference(s->StartPoint(), s->EndPoint(), v);
+}
+
+// ---- circle and arc -------------------------------------------------------------------------
+
+namespace {
+
+bool IsSizeCode(int32_t code) { return code == kAreaCode || code == kCircumferenceCode || code == kRadiusCode; }
+
+bool SizeFixed(const gobject* o) { return o != nullptr && (o->displayFlags & gdisplay::kRadiusFixed) != 0; }
+
+}  // namespace
+
+bool CircleGeometrySelection::ApplyEdit(constraint_engine& engine, const char* text) {
+  gobject* circle = Object();
+  const bool arc = dynamic_cast<const garc*>(circle) != nullptr;
+  if (valueIndex == kNameCode || valueIndex == kEquationCode || circle == nullptr)
+    return SingleEntityGeometrySelection::ApplyEdit(engine, text);
+  locked = 0;
+  if (arc && (valueIndex == kAreaCode || valueIndex == kCircumferenceCode)) return false;
+  if (SizeFixed(circle)) {
+    locked = 1;
+    return true;
+  }
+  OBCD value{};
+  if (!TypedNumber(*this, text, TypedUnit::kFunctionAngle, &value) || !ObcdLess(ObcdZero(), value)) return false;
+  OBCD radius = value;
+  if (valueIndex == kCircumferenceCode) radius = ObcdDivide(value, GeometryTwoPi());
+  else if (valueIndex == kAreaCode) radius = ObcdSqrt(ObcdDivide(value, GeometryPi()));
+  const OBCD old = circle->GetRadius();
+  engine.SetCircleRadius(circle, radius);
+  if (engine.Solve() == 0) {
+    locked = 1;
+    return true;
+  }
+  // The figure cannot take the size: the old one back, not fixed.
+  engine.SetCircleRadius(circle, old);
+  circle->displayFlags &= static_cast<uint16_t>(~gdisplay::kRadiusFixed);
+  engine.Solve();
+  return false;
+}
+
+void CircleGeometrySelection::Unlock(constraint_engine& engine) {
+  if (!IsSizeCode(valueIndex)) {
+    SingleEntityGeometrySelection::Unlock(engine);
+    return;
+  }
+  if (Object() != nullptr) Object()->displayFlags &= static_cast<uint16_t>(~gdisplay::kRadiusFixed);
+  locked = 0;
+}
+
+bool CircleGeometrySelection::IsLocked(constraint_engine& engine) {
+  if (!IsSizeCode(valueIndex)) return SingleEntityGeometrySelection::IsLocked(engine);
+  const bool arc = dynamic_cast<const garc*>(Object()) != nullptr;
+  const bool fixed = SizeFixed(Object()) && (valueIndex == kRadiusCode || !arc);
+  locked = fixed ? 1 : 0;
+  return fixed;
 }
 
 }  // namespace geomsel

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "geometry/objects/garc.h"
+#include "geometry/objects/gcircle.h"
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gpoint.h"
 #include "geometry/selection/generated/selection_tables.h"
@@ -106,6 +108,44 @@ TEST_F(SelectionFigure, TypedComponentsMoveTheVectorsHead) {
   EXPECT_FALSE(sel.ApplyEdit(engine, "3,1"));
   ASSERT_TRUE(sel.ApplyEdit(engine, "(3,1)"));
   EXPECT_EQ(TextOf(sel, geomsel::kEquationCode), "(3,1)");
+}
+
+TEST_F(SelectionFigure, CircleSizesFromRadiusCircumferenceOrAreaAndFixed) {
+  gcircle* c = Circle(Point("0", "0"), Point("2", "0"));
+  engine.Solve();
+  geomsel::CircleGeometrySelection sel(c);
+  EXPECT_EQ(TextOf(sel, geomsel::kAreaCode), "12.56637");
+  EXPECT_EQ(TextOf(sel, geomsel::kCircumferenceCode), "12.56637");
+  sel.SetValueIndex(geomsel::kAreaCode);
+  for (const char* refused : {"0", "-1", "1E7"}) EXPECT_FALSE(sel.ApplyEdit(engine, refused)) << refused;
+  // Area π: radius 1, the size fixed; a fixed circle keeps its size.
+  ASSERT_TRUE(sel.ApplyEdit(engine, "\xEE\x04"));
+  EXPECT_EQ(TextOf(sel, geomsel::kRadiusCode), "1");
+  EXPECT_NE(c->displayFlags & gdisplay::kRadiusFixed, 0);
+  EXPECT_TRUE(sel.IsLocked(engine));
+  sel.SetValueIndex(geomsel::kRadiusCode);
+  EXPECT_TRUE(sel.ApplyEdit(engine, "5"));
+  EXPECT_EQ(TextOf(sel, geomsel::kRadiusCode), "1");
+  sel.Unlock(engine);
+  EXPECT_FALSE(sel.IsLocked(engine));
+  sel.SetValueIndex(geomsel::kCircumferenceCode);
+  ASSERT_TRUE(sel.ApplyEdit(engine, "6*\xEE\x04"));
+  EXPECT_EQ(TextOf(sel, geomsel::kRadiusCode), "3");
+}
+
+TEST_F(SelectionFigure, AHalfArcsLengthAndSectorShownItsRadiusOnlyTaken) {
+  auto* arc = new garc(Point("1", "0"), Point("-1", "0"), Point("0", "0"), 1, 0);
+  engine.AddObject(arc);
+  engine.Solve();
+  geomsel::CircleGeometrySelection sel(arc);
+  EXPECT_EQ(TextOf(sel, geomsel::kCircumferenceCode), "3.141593");
+  EXPECT_EQ(TextOf(sel, geomsel::kAreaCode), "1.570796");
+  sel.SetValueIndex(geomsel::kAreaCode);
+  EXPECT_FALSE(sel.ApplyEdit(engine, "3"));
+  sel.SetValueIndex(geomsel::kRadiusCode);
+  ASSERT_TRUE(sel.ApplyEdit(engine, "2"));
+  EXPECT_EQ(TextOf(sel, geomsel::kRadiusCode), "2");
+  EXPECT_TRUE(sel.IsLocked(engine));
 }
 
 }  // namespace
