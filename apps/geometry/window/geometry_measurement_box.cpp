@@ -171,6 +171,10 @@ void GeometryModuleWindow::ShowSelectionValue(bool commit) {
   showingValue = 0;
 }
 
+void GeometryModuleWindow::SetBoxTextKeyFlag() {
+  if (GMExpressionString* box = Box()) box->textKeyFlag = 1;
+}
+
 QVString GeometryModuleWindow::MeasurementBoxText() const {
   QVString text;
   if (const GMExpressionString* box = Box()) box->GetText(text);
@@ -342,7 +346,7 @@ bool GeometryModuleWindow::HandleMeasurementCommand(const PegMessage& message) {
     if (measurementKindButton == nullptr || measurementKindButton->IndexOfId(code) < 0) return false;
     if (code == kBoxTextKeyCode) {
       SelectMeasurementCode(code);
-      if (Box() != nullptr) Box()->textKeyFlag = 1;
+      SetBoxTextKeyFlag();
       return true;
     }
     CloseSlider();

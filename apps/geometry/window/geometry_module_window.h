@@ -361,6 +361,8 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost, p
   // After the selection changed: a new selection gets its kind button, the
   // box shows its value.
   void SelectionChanged();
+  // The box's text-key flag set.
+  void SetBoxTextKeyFlag();
   QVString MeasurementBoxText() const;
   bool MeasurementLocked() const;
   // The box's, toggle's, kind entries' and placing commands; false for any
