@@ -319,8 +319,12 @@ void GeometryModuleWindow::AddTextToDrawing() {
 
 void GeometryModuleWindow::SelectionChanged() {
   GeometrySelection* s = Drawing()->selection.Get();
-  if (s != kindButtonSelection || s == nullptr) {
+  // A new selection may take the place of the old one in memory: its kind
+  // tells them apart as well.
+  const uint32_t kind = s != nullptr ? s->GetKind() : 0;
+  if (s != kindButtonSelection || s == nullptr || kind != kindButtonKind) {
     kindButtonSelection = s;
+    kindButtonKind = kind;
     UpdateMeasurementKindButton();
   }
   ShowSelectionValue(false);

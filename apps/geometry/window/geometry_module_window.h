@@ -387,6 +387,7 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost, p
   QVToggleButton* measurementToggle = nullptr;
   // The selection the kind button was made for (not dereferenced).
   const GeometrySelection* kindButtonSelection = nullptr;
+  uint32_t kindButtonKind = 0;
   uint8_t showingValue = 0;
   std::vector<GMTextKey*> textKeys;
   // The slider bar and the animation controls' step control (made by the
