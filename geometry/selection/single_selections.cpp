@@ -48,17 +48,19 @@ OBCD DirectionAngle(const OBCDPoint& d) {
 
 }  // namespace
 
-QVString RoundedValueText(const OBCD& value) {
+QVString SignificantText(OBCD value, uint16_t digits) {
+  // ObcdRoundSignificant keeps one digit fewer than it is given.
+  ObcdRoundSignificant(value, static_cast<uint16_t>(digits + 1));
   QVString out;
-  ObcdFormatRounded(value, &out, 7);
+  ObcdFormat(value, &out);
   return out;
 }
 
+QVString RoundedValueText(const OBCD& value) { return SignificantText(value, 7); }
+
 QVString PointValueText(const OBCDPoint& p, char open, char close) {
-  QVString x;
-  QVString y;
-  ObcdFormatRounded(p.x, &x, 6);
-  ObcdFormatRounded(p.y, &y, 6);
+  const QVString x = SignificantText(p.x, 6);
+  const QVString y = SignificantText(p.y, 6);
   const std::string text = std::string(1, open) + x.Text() + "," + y.Text() + std::string(1, close);
   return QVString(text.c_str());
 }

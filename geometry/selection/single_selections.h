@@ -17,6 +17,11 @@ class PointGeometrySelection : public SingleEntityGeometrySelection {
   bool IsPoint() const override;
   QVString* GetStatusText(QVString* out) override { return GetText(out, 0); }
   uint32_t GetKind() const override { return kKind; }
+  // A typed position moves the point and fixes it (undone when the figure
+  // cannot be solved); a fixed point stays where it is.
+  bool ApplyEdit(constraint_engine& engine, const char* text) override;
+  void Unlock(constraint_engine& engine) override;
+  bool IsLocked(constraint_engine& engine) override;
 };
 
 class LineGeometrySelection : public SingleEntityGeometrySelection {
@@ -28,6 +33,8 @@ class LineGeometrySelection : public SingleEntityGeometrySelection {
   QVString* GetCodeLabel(QVString* out, int32_t code) override;
   bool IsNumber() const override;
   uint32_t GetKind() const override { return kKind; }
+  // Direction and slope: a direction edge of the typed angle or slope.
+  edge* MakeConstraint(const char* text) override;
 
  protected:
   // The direction whose angle and slope are shown.
@@ -45,6 +52,8 @@ class SegmentGeometrySelection : public LineGeometrySelection {
   QVString* GetCodeLabel(QVString* out, int32_t code) override;
   bool IsNumber() const override;
   uint32_t GetKind() const override { return kKind; }
+  // Length: a distance edge of the endpoints; the other codes as a line's.
+  edge* MakeConstraint(const char* text) override;
 
  protected:
   OBCDPoint Direction() const override;
@@ -60,6 +69,9 @@ class VectorGeometrySelection : public SegmentGeometrySelection {
   QVString* GetText(QVString* out, int32_t code) override;
   bool IsPoint() const override;
   uint32_t GetKind() const override { return kKind; }
+  // Components: a difference edge of the typed [dx,dy]; the other codes as
+  // a segment's.
+  edge* MakeConstraint(const char* text) override;
 };
 
 class CircleGeometrySelection : public SingleEntityGeometrySelection {
@@ -71,6 +83,12 @@ class CircleGeometrySelection : public SingleEntityGeometrySelection {
   QVString* GetCodeLabel(QVString* out, int32_t code) override;
   bool IsNumber() const override;
   uint32_t GetKind() const override { return kKind; }
+  // Radius, circumference and area: the size from the typed value set and
+  // fixed by the fixed-size flag (an arc's area and length cannot be set);
+  // a fixed circle keeps its size.
+  bool ApplyEdit(constraint_engine& engine, const char* text) override;
+  void Unlock(constraint_engine& engine) override;
+  bool IsLocked(constraint_engine& engine) override;
 };
 
 class EllipseGeometrySelection : public SingleEntityGeometrySelection {
@@ -102,9 +120,10 @@ class PolygonGeometrySelection : public SingleEntityGeometrySelection {
   uint8_t chosenDirectly;
 };
 
-// The texts the selections share: a value rounded to 7 digits, a point
-// "[x,y]" or "(x,y)" with each coordinate rounded to 6 digits, the message
-// of a label.
+// The texts the selections share: a value rounded to the significant
+// digits, to 7 digits, a point "[x,y]" or "(x,y)" with each coordinate
+// rounded to 6 digits, the message of a label.
+QVString SignificantText(OBCD value, uint16_t digits);
 QVString RoundedValueText(const OBCD& value);
 QVString PointValueText(const OBCDPoint& p, char open, char close);
 QVString* MessageLabel(QVString* out, int32_t message);

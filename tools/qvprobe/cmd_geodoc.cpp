@@ -429,6 +429,58 @@ std::string ConstructOp(Reader& r, DocState& s) {
   return out.empty() ? "none" : out;
 }
 
+// The measurement box over the current selection: a code's value text, a
+// typed value applied as the box applies it (a locked value unlocked
+// first), the lock removed, the value placed as a measurement.
+GeometrySelection* CurrentSelection(Reader& r, DocState& s) {
+  GeometrySelection* selected = s.Doc().selection.Get();
+  if (selected == nullptr && r.Error().empty()) r.Fail("nothing selected");
+  // Typed values are evaluated by the kernel.
+  if (r.Error().empty() && !MathKernelReady()) r.Fail("no kernel");
+  return selected;
+}
+
+std::string ValueOp(Reader& r, DocState& s) {
+  const int32_t code = r.Integer();
+  GeometrySelection* selected = CurrentSelection(r, s);
+  if (!r.Error().empty()) return "";
+  QVString text;
+  selected->GetText(&text, code);
+  return std::string("text=") + text.Text();
+}
+
+std::string EditOp(Reader& r, DocState& s) {
+  const int32_t code = r.Integer();
+  const std::string text = RestOfLine(r);
+  GeometrySelection* selected = CurrentSelection(r, s);
+  if (!r.Error().empty()) return "";
+  geomapp::GeometryDocument& d = s.Doc();
+  d.SaveUndoPoint();
+  selected->SetValueIndex(code);
+  if (selected->IsLocked(d.Engine())) selected->Unlock(d.Engine());
+  const bool applied = selected->ApplyEdit(d.Engine(), text.c_str());
+  const bool locked = selected->IsLocked(d.Engine());
+  return std::string("applied=") + (applied ? "1" : "0") + " locked=" + (locked ? "1" : "0");
+}
+
+std::string UnlockOp(Reader& r, DocState& s) {
+  const int32_t code = r.Integer();
+  GeometrySelection* selected = CurrentSelection(r, s);
+  if (!r.Error().empty()) return "";
+  selected->SetValueIndex(code);
+  selected->Unlock(s.Doc().Engine());
+  s.Doc().Engine().Solve();
+  return "ok";
+}
+
+std::string MeasureOp(Reader& r, DocState& s) {
+  const int32_t code = r.Integer();
+  CurrentSelection(r, s);
+  if (!r.Error().empty()) return "";
+  gobject* made = s.Doc().MakeMeasurement(static_cast<uint16_t>(code), 0, QVString(), true);
+  return made == nullptr ? "none" : ObjectLine(s.Doc(), made);
+}
+
 const DocOp kDocOps[] = {
     {"scale", Scale}, {"union", Union}, {"intersect", Intersect}, {"valid", Valid}, {"nice", Nice},
     {"next", Next},   {"release", Release}, {"reset", Reset},     {"names", Names},
@@ -448,6 +500,7 @@ const DocOp kDocOps[] = {
     {"move", Move},   {"snap", Snap},       {"roundtrip", Roundtrip}, {"dump", Dump},
     {"expression", Expression}, {"text", TextLine},
     {"construct", ConstructOp},
+    {"value", ValueOp}, {"edit", EditOp}, {"unlock", UnlockOp}, {"measure", MeasureOp},
 };
 
 std::string RunLine(const std::vector<std::string>& words, DocState& state) {

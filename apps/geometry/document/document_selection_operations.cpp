@@ -47,12 +47,12 @@ gobject* GeometryDocument::PickObject(const OBCDRect& region, int32_t arg) {
 }
 
 gobject* GeometryDocument::MakeMeasurement(uint16_t kind, uint32_t attachment, const QVString& caption,
-                                           bool saveUndo) {
+                                           bool saveUndo, const OBCDPoint* at) {
   if (saveUndo) SaveUndoPoint();
   GeometrySelection* measured = selection.Get();
   if (measured == nullptr) return nullptr;
   measured->SetValueIndex(kind);
-  auto* m = new gmeasurement(measured, OBCDPoint{ObcdZero(), ObcdZero()}, attachment);
+  auto* m = new gmeasurement(measured, at != nullptr ? *at : OBCDPoint{ObcdZero(), ObcdZero()}, attachment);
   QVLinkableRef hold(m);
   if (m->NeedsName()) m->SetName(nameGenerator.NextName(kMeasurementNames));
   m->captionKey = caption;

@@ -214,8 +214,10 @@ class GeometryDocument : public QVDocument, public GeometrySelectionHost {
   void ForEachSelected(Fn fn) const { ForEachObject(true, fn); }
 
   // A measurement of the current selection of the kind (a measurement
-  // code), captioned, in the engine; null without a selection.
-  gobject* MakeMeasurement(uint16_t kind, uint32_t attachment, const QVString& caption, bool saveUndo);
+  // code), captioned, in the engine (at the world position when given);
+  // null without a selection.
+  gobject* MakeMeasurement(uint16_t kind, uint32_t attachment, const QVString& caption, bool saveUndo,
+                           const OBCDPoint* at = nullptr);
   // A 2D annotation holding the math object, in the engine.
   gobject* MakeAnnotation(const LMORef& math, const OBCDPoint& at);
   // Copies of the selected objects and of what they carry along, into the

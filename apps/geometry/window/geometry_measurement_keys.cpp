@@ -66,6 +66,10 @@ bool GeometryModuleWindow::FocusMeasurementBox() {
   return true;
 }
 
+bool GeometryModuleWindow::IsMeasurementBoxFocused() const {
+  return measurementBox != nullptr && CurrentFocus() == measurementBox;
+}
+
 void GeometryModuleWindow::FocusMeasurementBoxForKeys() {
   const uint16_t code = SelectionMeasurementCode(false);
   if (Drawing()->selection.Get() == nullptr) return;

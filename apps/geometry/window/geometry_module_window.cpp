@@ -1,4 +1,5 @@
 #include "apps/geometry/window/geometry_module_window.h"
+#include "apps/geometry/window/geometry_measurement_box.h"
 
 #include <string>
 #include <utility>
@@ -64,7 +65,7 @@ GeometryModuleWindow* ActiveGeometryWindow() {
 }
 
 // The commands built so far; every other menu item is shown disabled.
-constexpr uint16_t kBuiltCommands[] = {2114, 902, 914, 900, 901, 2134, 2016, 2142, 2143, 2144, 2047, 2049, 2050, 2051, 2028, 2048, 2027, 2038, 2030, 2031, 2032, 2033, 2112, 2113, 2019, 2020, 2021, 2022, 2024, 2025, 2026};
+constexpr uint16_t kBuiltCommands[] = {2201, 2203, 2204, 2207, 2210, 2211, 2214, 2218, 2220, 2221, 2278, 2037, 2040, 2114, 902, 914, 900, 901, 2134, 2016, 2142, 2143, 2144, 2047, 2049, 2050, 2051, 2028, 2048, 2027, 2038, 2030, 2031, 2032, 2033, 2112, 2113, 2019, 2020, 2021, 2022, 2024, 2025, 2026};
 
 // The tools that draw between two taps: Infinite Line, Line Segment, Ray,
 // Vector.
@@ -233,6 +234,7 @@ int32_t GeometryModuleWindow::HandleMessage(const PegMessage& message) {
   }
   int32_t result = 0;
   if (HandleTableMessage(message, &result)) return result;
+  if (HandleMeasurementCommand(message)) return 0;
   for (uint32_t mode = 1; mode <= 3; ++mode) {
     if (IsRadioChoice(type, kGridCommands[mode - 1])) {
       SetGridMode(mode);
@@ -440,6 +442,10 @@ void GeometryModuleWindow::FillToolbar() {
                            static_cast<PegThing*>(polygonDropDown), static_cast<PegThing*>(constructDropDown),
                            static_cast<PegThing*>(axesButton)})
     AppendToToolbar(toolbar, button);
+  AddMeasurementBox(axesButton->parent != nullptr ? axesButton->parent : toolbar,
+                    static_cast<int16_t>(axesButton->outer.right + 3));
+  kindButtonSelection = nullptr;
+  SelectionChanged();
 }
 
 void GeometryModuleWindow::DetachFromFrame() {
@@ -447,6 +453,7 @@ void GeometryModuleWindow::DetachFromFrame() {
   // The toolbar went with the frame's bars.
   viewDropDown = drawDropDown = constructDropDown = polygonDropDown = nullptr;
   axesButton = nullptr;
+  ForgetMeasurementBox();
   Drawing()->RestoreSetupFormat();
 }
 
@@ -807,6 +814,9 @@ bool DumpGeometryWindow(std::FILE* out) {
   if (PegStatusBar* bar = window->StatusBar())
     if (PegPrompt* field = bar->FindField(1)) status = field->DataGet();
   std::fprintf(out, "status %s\n", status != nullptr ? status : "");
+  if (GeometrySelection* s = d.selection.Get(); s != nullptr && window->Box() != nullptr)
+    std::fprintf(out, "measure %d %d %s\n", static_cast<int>(s->valueIndex), window->MeasurementLocked() ? 1 : 0,
+                 window->MeasurementBoxText().Text());
   for (gobject* o : ListedObjects(d)) std::fprintf(out, "%s\n", ObjectLine(d, o).c_str());
   // The command each toolbar drop-down shows: tools, basic objects,
   // special polygons, constructions.

@@ -26,6 +26,9 @@
 class GeomWindow;
 class gobject;
 class PegBitmapButton;
+class PegMessage;
+class QVToggleButton;
+class GeometrySelection;
 class PegPresentationManager;
 class PegScrollBar;
 class QVDropDownButton;
@@ -38,6 +41,7 @@ class QVWriteFile;
 
 namespace geomapp {
 
+class GMExpressionString;
 class GMTextKey;
 class GeometryDocument;
 class GeometryView;
@@ -316,6 +320,7 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost, p
   bool IsTextKeyKindShown() const;
   // The measurement box takes the input focus: false when it is not shown.
   bool FocusMeasurementBox();
+  bool IsMeasurementBoxFocused() const;
   // For a selection measured by typed keys.
   void FocusMeasurementBoxForKeys();
   // The input focus back from the box to the window, else the next focus
@@ -323,6 +328,46 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost, p
   void FocusDrawing();
   // The keys over the measurement values taken off the drawing and deleted.
   void RemoveTextKeys();
+
+  // ---- the measurement box (geometry_measurement_box.cpp) ----
+  // The box and its lock toggle in the toolbar's button row from x = left,
+  // then the kind button's place.
+  void AddMeasurementBox(PegThing* container, int16_t left);
+  // The toolbar went: so did the box, the toggle and the kind button.
+  void ForgetMeasurementBox();
+  GMExpressionString* Box() const;
+  // The selection's kind button in the toolbar (its remembered code shown
+  // and made current), or none.
+  void UpdateMeasurementKindButton();
+  void SetMeasurementKindButton(QVDropDownButton* button);
+  void SetMeasurementKindCode(uint16_t code);
+  // The box and the toggle show the selection's value and lock.
+  void ShowSelectionValue(bool commit);
+  // A typed value applied by the selection: false when refused, or undone
+  // because it made new objects.
+  bool ApplyMeasurementValue(const char* text, bool saveUndo);
+  void CommitMeasurementBox();
+  void UnlockMeasurement(bool refresh);
+  // The box committed (Enter): a locked value replaced, a value that threw
+  // the drawing out of its range undone.
+  void CommitBoxEdit();
+  // A kind entry tapped: the code made current, or placed when it already is.
+  void SelectMeasurementCode(uint16_t code);
+  // A measurement of the code (or a Measurement menu item) at the world
+  // position, made the selection; false when none was made.
+  bool AddMeasurementToDrawing(uint16_t code, bool fromMenu, const OBCDPoint& position);
+  void AddExpressionToDrawing();
+  void AddTextToDrawing();
+  // After the selection changed: a new selection gets its kind button, the
+  // box shows its value.
+  void SelectionChanged();
+  // The box's text-key flag set.
+  void SetBoxTextKeyFlag();
+  QVString MeasurementBoxText() const;
+  bool MeasurementLocked() const;
+  // The box's, toggle's, kind entries' and placing commands; false for any
+  // other message.
+  bool HandleMeasurementCommand(const PegMessage& message);
 
   uint16_t currentTool = kSelectTool;
   // The objects highlighted as snap targets.
@@ -339,6 +384,11 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost, p
   // and the keys over measurement values.
   PegThing* measurementBox = nullptr;
   QVDropDownButton* measurementKindButton = nullptr;
+  QVToggleButton* measurementToggle = nullptr;
+  // The selection the kind button was made for (not dereferenced).
+  const GeometrySelection* kindButtonSelection = nullptr;
+  uint32_t kindButtonKind = 0;
+  uint8_t showingValue = 0;
   std::vector<GMTextKey*> textKeys;
   // The slider bar and the animation controls' step control (made by the
   // slider and animation commands), null while there are none.

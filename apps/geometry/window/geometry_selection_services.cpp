@@ -135,6 +135,7 @@ void GeometryModuleWindow::ShowSelectionStatus() {
   QVString text;
   if (GeometrySelection* s = Drawing()->selection.Get()) s->GetStatusText(&text);
   bar->SetFieldText(1, text.Text());
+  SelectionChanged();
 }
 
 void GeometryModuleWindow::ShowPrompt(uint32_t message) {
@@ -215,7 +216,8 @@ void GeometryModuleWindow::ToggleDropHighlight() {
 }
 
 void GeometryModuleWindow::DropAt(const QVPoint& at) {
-  PegClipboard* dropped = AskDropObject(CurrentDragSource(drawingWindow_));
+  PegThing* source = CurrentDragSource(drawingWindow_);
+  PegClipboard* dropped = AskDropObject(source);
   auto* clipboard = dynamic_cast<QVClipboard*>(dropped);
   if (clipboard == nullptr) {
     delete dropped;
@@ -228,8 +230,11 @@ void GeometryModuleWindow::DropAt(const QVPoint& at) {
       d.NotifyChangedFrom(this);
       RefreshView();
     }
+  } else if (clipboard->HasFormat(kClipText) && source != nullptr && source == measurementBox &&
+             d.selection.Get() != nullptr) {
+    // The box's value dragged onto the drawing: its measurement placed there.
+    AddMeasurementToDrawing(d.selection.Get()->GetRememberedCode(), false, WorldPoint(at));
   } else if (drawingWindow_->World() != nullptr) {
-    (void)at;
     PasteDropObject(&d, clipboard, drawingWindow_->World()->worldRect);
     RefreshView();
     d.NotifyChangedFrom(this);

@@ -20,6 +20,7 @@
 namespace {
 
 using geomseltest::SelectionFigure;
+using geomseltest::SetUnits;
 using qvtest::Num;
 using qvtest::Text;
 
@@ -103,13 +104,6 @@ TEST(SelectionBase, StoredKindsWithoutAClass) {
       EXPECT_EQ(reader.ReadU32(), 0x12345678u) << c.kind;
     }
   }
-}
-
-// Bits 5-6 of byte 38 hold the Measure Angle unit, bits 0-1 of byte 39 the
-// Function Angle unit: 1 radian, 2 degree, 3 grad.
-void SetUnits(uint8_t measure, uint8_t function) {
-  shell::SetSetupByte(38, static_cast<uint8_t>((shell::GetSetupFlag(38) & 0x9F) | (measure << 5)));
-  shell::SetSetupByte(39, static_cast<uint8_t>((shell::GetSetupFlag(39) & 0xFC) | function));
 }
 
 TEST_F(SelectionFigure, AngleUnitsAgainstMpmath) {

@@ -13,11 +13,20 @@
 #include "geometry/objects/gpoint.h"
 #include "geometry/selection/selection_classes.h"
 #include "geometry/selection/selection_families.h"
+#include "system/geometry_settings.h"
 #include "system/install_shell.h"
+#include "system/setup_flags.h"
 #include "testing/bcd_literals.h"
 #include "testing/cas_kernel_fixture.h"
 
 namespace geomseltest {
+
+// Bits 5-6 of byte 38 hold the Measure Angle unit, bits 0-1 of byte 39 the
+// Function Angle unit: 1 radian, 2 degree, 3 grad.
+inline void SetUnits(uint8_t measure, uint8_t function) {
+  shell::SetSetupByte(38, static_cast<uint8_t>((shell::GetSetupFlag(38) & 0x9F) | (measure << 5)));
+  shell::SetSetupByte(39, static_cast<uint8_t>((shell::GetSetupFlag(39) & 0xFC) | function));
+}
 
 class SelectionFigure : public qvtest::CasEvaluationTest {
  protected:

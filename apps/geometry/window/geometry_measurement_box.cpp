@@ -1,0 +1,406 @@
+// The measurement box, its lock toggle and kind button on the Geometry
+// toolbar, and the commands that place the selection's values into the
+// drawing: the selection's value for its current code is shown in the box,
+// a typed value is applied as a lock (undone when it made new objects or
+// threw the drawing out of its range), and a value is placed as a
+// measurement, an expression or a text.
+#include "apps/geometry/window/geometry_measurement_box.h"
+
+#include <string>
+
+#include "apps/geometry/document/geometry_document.h"
+#include "apps/geometry/view/geometry_view.h"
+#include "apps/geometry/window/geometry_module_window.h"
+#include "framework/qv_drop_down_button.h"
+#include "framework/qv_multi_button.h"
+#include "geometry/objects/geometry_selection.h"
+#include "geometry/objects/gobject.h"
+#include "geometry/selection/code_button.h"
+#include "guikit/core/peg_message.h"
+#include "guikit/core/peg_thing.h"
+#include "plot/framework/geom_window.h"
+#include "plot/framework/tz_world_window.h"
+#include "system/busy_state.h"
+#include "system/messages.h"
+
+namespace geomapp {
+namespace {
+
+constexpr uint16_t kBoxFirstCode = 2057;
+constexpr uint16_t kBoxLastCode = 2081;
+constexpr uint16_t kBoxTextKeyCode = 2068;
+constexpr uint16_t kBoxNameCode = 2073;
+constexpr uint16_t kBoxAttachedAngleCommand = 2278;
+constexpr uint16_t kBoxExpressionCommand = 2037;
+constexpr uint16_t kBoxTextCommand = 2040;
+constexpr uint16_t kBoxToolbarLaidOut = 2121;
+constexpr uint16_t kBoxRangeChanged = 2133;
+// A menu item's measurement code is its id less this.
+constexpr uint16_t kBoxMenuOffset = 144;
+constexpr uint16_t kBoxMenuItems[] = {2201, 2203, 2204, 2207, 2210, 2211, 2214, 2218, 2220, 2221};
+constexpr uint16_t kBoxPlacedCodes[] = {2057, 2059, 2060, 2063, 2066, 2067, 2070, 2074, 2076, 2077};
+constexpr uint32_t kBoxTwoCirclesKind = 15;
+constexpr uint32_t kBoxPointKind = 7;
+constexpr uint32_t kBoxSelectAnItemMessage = 2214;
+// The widths of the box and of the toggle beside it.
+constexpr int16_t kBoxBoxWidth = 90;
+constexpr int16_t kBoxToggleWidth = 20;
+
+bool BoxIsOneOf(uint16_t id, const uint16_t* first, const uint16_t* last) {
+  for (const uint16_t* p = first; p != last; ++p)
+    if (*p == id) return true;
+  return false;
+}
+
+template <size_t N>
+bool BoxIsOneOf(uint16_t id, const uint16_t (&list)[N]) {
+  return BoxIsOneOf(id, list, list + N);
+}
+
+bool BoxSignal(uint16_t type, uint16_t id, uint8_t signal) { return type == PegSignalType(id, signal); }
+
+bool BoxKeyedCode(int32_t code) { return code == kBoxTextKeyCode || code == kBoxNameCode; }
+
+// The toggle's two states: unlocked and locked, both of the toggle's id.
+const QVDropDownItem* BoxToggleStates() {
+  static QVDropDownItem states[] = {{nullptr, kMeasurementToggleId}, {nullptr, kMeasurementToggleId}, {nullptr, 0}};
+  return states;
+}
+
+}  // namespace
+
+GMExpressionString::GMExpressionString(const PegRect& rect)
+    : QVPegString(rect, "", kMeasurementBoxId, kMeasurementBoxStyle, kMeasurementBoxLength) {
+  signal_mask = static_cast<uint16_t>(signal_mask | (1u << kBoxCommitSignal));
+}
+
+GMExpressionString* GeometryModuleWindow::Box() const { return static_cast<GMExpressionString*>(measurementBox); }
+
+void GeometryModuleWindow::AddMeasurementBox(PegThing* container, int16_t left) {
+  // After the last button: the box, the toggle, then the kind button's place.
+  const int16_t top = container->client.top;
+  const int16_t bottom = container->client.bottom;
+  const int16_t toggleLeft = static_cast<int16_t>(left + kBoxBoxWidth);
+  const int16_t kindLeft = static_cast<int16_t>(toggleLeft + kBoxToggleWidth);
+  auto* box = new GMExpressionString(PegRect{left, static_cast<int16_t>(top + 6), static_cast<int16_t>(toggleLeft - 2),
+                                             static_cast<int16_t>(bottom - 6)});
+  box->owner = this;
+  box->drawing = Drawing();
+  measurementBox = box;
+  measurementToggle = new QVToggleButton(PegRect{toggleLeft, top, static_cast<int16_t>(kindLeft - 1), bottom},
+                                         BoxToggleStates(), 0, false);
+  measurementToggle->signal_mask =
+      static_cast<uint16_t>(measurementToggle->signal_mask | (1u << kToggleLockSignal) | (1u << kToggleUnlockSignal));
+  geomsel::CodeButtonRect() =
+      PegRect{kindLeft, top, static_cast<int16_t>(kindLeft + geomsel::kCodeIconWidth + 1), bottom};
+  container->AddChild(box, false);
+  container->AddChild(measurementToggle, false);
+}
+
+void GeometryModuleWindow::ForgetMeasurementBox() {
+  measurementBox = nullptr;
+  measurementToggle = nullptr;
+  measurementKindButton = nullptr;
+  textKeys.clear();
+}
+
+// ---- the kind button ------------------------------------------------------------------------
+
+void GeometryModuleWindow::UpdateMeasurementKindButton() {
+  GeometrySelection* s = Drawing()->selection.Get();
+  QVDropDownButton* button = nullptr;
+  if (s != nullptr && animationControlsShown == 0 && s->GetObject(0) != nullptr) button = s->CreateCodeButton();
+  if (button != nullptr) {
+    int32_t index = button->IndexOfId(s->GetRememberedCode());
+    if (index < 0) index = 0;
+    button->SelectItem(index);
+    s->SetValueIndex(button->CurrentId());
+  }
+  SetMeasurementKindButton(button);
+}
+
+void GeometryModuleWindow::SetMeasurementKindButton(QVDropDownButton* button) {
+  PegThing* toolbar = measurementBox != nullptr ? measurementBox->parent : nullptr;
+  if (measurementKindButton != nullptr) {
+    if (measurementKindButton->parent != nullptr) measurementKindButton->parent->RemoveChild(measurementKindButton, false);
+    delete measurementKindButton;
+    measurementKindButton = nullptr;
+  }
+  if (button != nullptr) {
+    if (toolbar != nullptr && measurementBox != nullptr) {
+      toolbar->AddChild(button, false);
+      measurementKindButton = button;
+    } else {
+      delete button;
+    }
+  } else {
+    CloseSlider();
+  }
+  UpdateMeasurementMenu(measurementKindButton);
+  if (toolbar != nullptr) toolbar->Invalidate();
+  if (!IsTextKeyKindShown()) RemoveTextKeys();
+}
+
+void GeometryModuleWindow::SetMeasurementKindCode(uint16_t code) {
+  GeometrySelection* s = Drawing()->selection.Get();
+  if (measurementKindButton != nullptr) measurementKindButton->SelectItemById(code, false);
+  if (s != nullptr) s->SetValueIndex(code);
+}
+
+// ---- the box's value ------------------------------------------------------------------------
+
+void GeometryModuleWindow::ShowSelectionValue(bool commit) {
+  GMExpressionString* box = Box();
+  if (showingValue != 0 || box == nullptr || measurementToggle == nullptr) return;
+  showingValue = 1;
+  GeometrySelection* s = Drawing()->selection.Get();
+  QVString text;
+  int32_t lock = 0;
+  if (s != nullptr && s->GetObject(0) != nullptr) {
+    (void)commit;
+    lock = s->IsLocked(Drawing()->Engine()) ? 1 : 0;
+    s->GetText(&text);
+  }
+  measurementToggle->SetIndex(lock);
+  measurementToggle->SetLatched(lock != 0);
+  box->SetText(text.Text());
+  if (IsMeasurementBoxFocused()) box->SelectAll();
+  box->Invalidate();
+  measurementToggle->Invalidate();
+  UpdateEditMenu();
+  showingValue = 0;
+}
+
+void GeometryModuleWindow::SetBoxTextKeyFlag() {
+  if (GMExpressionString* box = Box()) box->textKeyFlag = 1;
+}
+
+QVString GeometryModuleWindow::MeasurementBoxText() const {
+  QVString text;
+  if (const GMExpressionString* box = Box()) box->GetText(text);
+  return text;
+}
+
+bool GeometryModuleWindow::MeasurementLocked() const {
+  return measurementToggle != nullptr && measurementToggle->Index() != 0;
+}
+
+bool GeometryModuleWindow::ApplyMeasurementValue(const char* text, bool saveUndo) {
+  GeometrySelection* s = Drawing()->selection.Get();
+  if (s == nullptr) return false;
+  GeometryDocument& d = *Drawing();
+  if (saveUndo) d.SaveUndoPoint();
+  const uint32_t before = d.CountSelectedExceptPoints();
+  const bool applied = s->ApplyEdit(d.Engine(), text);
+  if (applied) {
+    if (!(s->GetKind() == kBoxTwoCirclesKind && s->valueIndex == 2070)) s->EnsureIntersection(d);
+    if (d.CountSelectedExceptPoints() > before) {
+      // The value made new objects: the edit is undone.
+      d.SwapUndo();
+      d.SaveUndoPoint();
+      ShowSelectionValue(false);
+      RemoveTextKeys();
+      return false;
+    }
+    RefreshView();
+    ShowSelectionStatus();
+    if (s->GetKind() == kBoxPointKind && s->valueIndex == kBoxNameCode) d.namesChanged = 1;
+    d.NotifyChangedFrom(this);
+  }
+  ShowSelectionValue(false);
+  if (applied) MakeCurrent();
+  RemoveTextKeys();
+  return applied;
+}
+
+void GeometryModuleWindow::CommitMeasurementBox() { ApplyMeasurementValue(MeasurementBoxText().Text(), true); }
+
+void GeometryModuleWindow::UnlockMeasurement(bool refresh) {
+  GeometrySelection* s = Drawing()->selection.Get();
+  if (s == nullptr) return;
+  Drawing()->SaveUndoPoint();
+  s->Unlock(Drawing()->Engine());
+  if (!refresh) return;
+  Drawing()->Engine().Solve();
+  RefreshView();
+  ShowSelectionValue(false);
+  MakeCurrent();
+}
+
+void GeometryModuleWindow::CommitBoxEdit() {
+  ClearStatusField1();
+  GeometrySelection* s = Drawing()->selection.Get();
+  if (s == nullptr) return;
+  TZWorldWindow* world = drawingWindow_->World();
+  if (world != nullptr) world->overflowed = 0;
+  if (s->IsLocked(Drawing()->Engine())) {
+    // A locked value takes the typed one in place of the old.
+    const QVString text = MeasurementBoxText();
+    Drawing()->SaveUndoPoint();
+    s->Unlock(Drawing()->Engine());
+    measurementToggle->SetIndex(1);
+    ApplyMeasurementValue(text.Text(), false);
+  } else {
+    CommitMeasurementBox();
+  }
+  ShowSelectionValue(false);
+  // A value that threw the drawing out of its range is undone.
+  if (world != nullptr && world->overflowed != 0) {
+    world->overflowed = 0;
+    Drawing()->SwapUndo();
+    Drawing()->SaveUndoPoint();
+    ShowSelectionValue(false);
+    RefreshView();
+  }
+}
+
+// ---- codes and placing ----------------------------------------------------------------------
+
+void GeometryModuleWindow::SelectMeasurementCode(uint16_t code) {
+  GeometrySelection* s = Drawing()->selection.Get();
+  if (s == nullptr) return;
+  if (s->valueIndex == code) AddMeasurementToDrawing(code, false, FindFreeTextPosition());
+  else s->SetValueIndex(code);
+  ShowSelectionValue(true);
+  if (Box() != nullptr) Box()->textKeyFlag = IsTextKeyKindShown() ? 1 : 0;
+  if (!IsTextKeyKindShown()) RemoveTextKeys();
+  if (Drawing()->selection.Get() != nullptr && BoxKeyedCode(Drawing()->selection.Get()->valueIndex))
+    FocusMeasurementBox();
+}
+
+bool GeometryModuleWindow::AddMeasurementToDrawing(uint16_t code, bool fromMenu, const OBCDPoint& position) {
+  GeometryDocument& d = *Drawing();
+  gobject* made = nullptr;
+  uint16_t measured = code;
+  if (fromMenu && BoxIsOneOf(code, kBoxMenuItems)) measured = static_cast<uint16_t>(code - kBoxMenuOffset);
+  if (code == kBoxAttachedAngleCommand) {
+    made = MakeMeasurementPair(2057);
+  } else if (BoxIsOneOf(measured, kBoxPlacedCodes) && d.selection.Get() != nullptr) {
+    made = d.MakeMeasurement(measured, 0, MeasurementCaption(measured), true, &position);
+  }
+  if (made == nullptr) return false;
+  d.DeselectAllMarks();
+  made->displayFlags |= gdisplay::kMarked;
+  d.RebuildSelection();
+  UpdateMeasurementKindButton();
+  ShowSelectionValue(false);
+  if (d.selection.Get() != nullptr && BoxKeyedCode(d.selection.Get()->valueIndex)) FocusMeasurementBox();
+  shell::BusyBegin();
+  FinishEdit();
+  return true;
+}
+
+void GeometryModuleWindow::AddExpressionToDrawing() {
+  GeometryDocument& d = *Drawing();
+  gobject* made = d.MakeExpression("", FindFreeTextPosition());
+  if (made == nullptr) return;
+  d.DeselectAllMarks();
+  made->displayFlags |= gdisplay::kMarked;
+  d.RebuildSelection();
+  if (GeometrySelection* s = d.selection.Get()) s->SetValueIndex(kBoxTextKeyCode);
+  UpdateMeasurementKindButton();
+  ShowSelectionValue(false);
+  FocusMeasurementBox();
+  FinishEdit();
+}
+
+void GeometryModuleWindow::AddTextToDrawing() {
+  LMORef math;
+  if (TextEntryDialog(&math) != kButtonOk || math.Get() == nullptr) return;
+  QVString linear;
+  math.Get()->GetLinearText(linear);
+  const std::string trimmed = linear.Text();
+  if (trimmed.find_first_not_of(' ') == std::string::npos) return;
+  if (Drawing()->MakeAnnotation(math, FindFreeTextPosition()) == nullptr) return;
+  Drawing()->DeselectAllMarks();
+  Drawing()->RebuildSelection();
+  FinishEdit();
+}
+
+void GeometryModuleWindow::SelectionChanged() {
+  GeometrySelection* s = Drawing()->selection.Get();
+  // A new selection may take the place of the old one in memory: its kind
+  // tells them apart as well.
+  const uint32_t kind = s != nullptr ? s->GetKind() : 0;
+  if (s != kindButtonSelection || s == nullptr || kind != kindButtonKind) {
+    kindButtonSelection = s;
+    kindButtonKind = kind;
+    UpdateMeasurementKindButton();
+  }
+  ShowSelectionValue(false);
+}
+
+bool GeometryModuleWindow::HandleMeasurementCommand(const PegMessage& message) {
+  const uint16_t type = message.type;
+  if (BoxSignal(type, kMeasurementBoxId, kBoxCommitSignal)) {
+    CommitBoxEdit();
+    return true;
+  }
+  if (BoxSignal(type, kMeasurementToggleId, kToggleLockSignal)) {
+    shell::BusyBegin();
+    CommitMeasurementBox();
+    return true;
+  }
+  if (BoxSignal(type, kMeasurementToggleId, kToggleUnlockSignal)) {
+    UnlockMeasurement(true);
+    return true;
+  }
+  for (uint16_t code = kBoxFirstCode; code <= kBoxLastCode; ++code) {
+    if (!BoxSignal(type, code, kSignalClicked)) continue;
+    if (measurementKindButton == nullptr || measurementKindButton->IndexOfId(code) < 0) return false;
+    if (code == kBoxTextKeyCode) {
+      SelectMeasurementCode(code);
+      SetBoxTextKeyFlag();
+      return true;
+    }
+    CloseSlider();
+    shell::BusyBegin();
+    SelectMeasurementCode(code);
+    if (Box() != nullptr) Box()->textKeyFlag = 0;
+    RemoveTextKeys();
+    return true;
+  }
+  for (uint16_t item : kBoxMenuItems)
+    if (BoxSignal(type, item, kSignalClicked)) {
+      StopAnimation();
+      shell::BusyBegin();
+      AddMeasurementToDrawing(item, true, FindFreeTextPosition());
+      return true;
+    }
+  if (BoxSignal(type, kBoxAttachedAngleCommand, kSignalClicked)) {
+    StopAnimation();
+    shell::BusyBegin();
+    AddMeasurementToDrawing(kBoxAttachedAngleCommand, true, FindFreeTextPosition());
+    return true;
+  }
+  if (BoxSignal(type, kBoxExpressionCommand, kSignalClicked)) {
+    StopAnimation();
+    AddExpressionToDrawing();
+    RestoreToolMode();
+    return true;
+  }
+  if (BoxSignal(type, kBoxTextCommand, kSignalClicked)) {
+    StopAnimation();
+    AddTextToDrawing();
+    RestoreToolMode();
+    return true;
+  }
+  if (BoxSignal(type, kBoxToolbarLaidOut, 9)) {
+    RestoreToolMode();
+    UpdateMeasurementKindButton();
+    ShowSelectionValue(false);
+    if (Box() != nullptr) Box()->textKeyFlag = IsTextKeyKindShown() ? 1 : 0;
+    GeometrySelection* s = Drawing()->selection.Get();
+    if (s == nullptr) ShowPrompt(kBoxSelectAnItemMessage);
+    else if (BoxKeyedCode(s->valueIndex)) FocusMeasurementBox();
+    return true;
+  }
+  if (BoxSignal(type, kBoxToolbarLaidOut, 10)) {
+    if (Box() != nullptr) Box()->textKeyFlag = 0;
+    RemoveTextKeys();
+    return true;
+  }
+  return BoxSignal(type, kBoxRangeChanged, kSignalClicked);
+}
+
+}  // namespace geomapp

@@ -1,0 +1,35 @@
+// GMExpressionString: the Geometry toolbar's measurement box, a one-line
+// field that shows the selection's value for its current code and takes a
+// typed one (signal 13 when committed). The toggle beside it (id 2097)
+// shows and sets the value's lock.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/qv_peg_string.h"
+
+namespace geomapp {
+
+class GeometryDocument;
+class GeometryModuleWindow;
+
+constexpr uint16_t kMeasurementBoxId = 2018;
+constexpr uint16_t kMeasurementBoxStyle = 0x8108;
+constexpr uint16_t kMeasurementBoxLength = 1365;
+constexpr uint16_t kMeasurementToggleId = 2097;
+// The box's commit signal, and the toggle's press (lock) and release.
+constexpr uint8_t kBoxCommitSignal = 13;
+constexpr uint8_t kToggleLockSignal = 9;
+constexpr uint8_t kToggleUnlockSignal = 10;
+
+class GMExpressionString : public QVPegString {
+ public:
+  explicit GMExpressionString(const PegRect& rect);
+
+  // Set while the kind button shows the text-key kind.
+  uint8_t textKeyFlag = 0;
+  GeometryModuleWindow* owner = nullptr;
+  GeometryDocument* drawing = nullptr;
+};
+
+}  // namespace geomapp
