@@ -265,6 +265,9 @@ void VFieldGraphWindow::Draw() {
       if (screen == nullptr || screen->DrawNesting() == 0) {
         g->Draw(*worldWindow);
         CaptureBackground();
+        // The view is on the screen: from now on a new size keeps its
+        // scales.
+        requestedView.reset();
       } else {
         screen->Invalidate(client);
         PostToParent(kMsgRedrawWhenIdle);

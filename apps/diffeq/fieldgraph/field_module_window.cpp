@@ -85,8 +85,6 @@ void AppendToToolbar(PegThing* toolbar, PegThing* button) {
     toolbar->AddChild(button, false);
 }
 
-bool FiniteNonZero(const OBCD& v) { return FieldIsFinite(v) && !ObcdIsZero(v); }
-
 std::string Number(const OBCD& v) {
   char text[48];
   BcdToText(&v, text, sizeof text);
@@ -235,22 +233,7 @@ void VFieldModuleWindow::AttachGraph(VFieldGraph* g) {
   if (view == nullptr) return;
   graphWindow->axesSetting = static_cast<uint32_t>(g->axesSetting);
   graphWindow->ApplyAxesSetting();
-  if (FiniteNonZero(g->savedViewScale[0]) && FiniteNonZero(g->savedViewScale[1])) {
-    view->xPixelsPerUnit = g->savedViewScale[0];
-    view->yPixelsPerUnit = g->savedViewScale[1];
-    view->origin = g->savedViewOrigin;
-    const PegRect& c = graphWindow->client;
-    view->worldRect = view->ScreenRectToWorld(QVRect(c.left, c.top, c.right, c.bottom));
-    g->xRange = view->worldRect.GetXRange();
-    g->UpdateScale();
-    g->yRange = view->worldRect.GetYRange();
-    g->UpdateScale();
-  } else {
-    g->ApplyRangesToWindow(*view);
-  }
-  g->savedViewScale[0] = view->xPixelsPerUnit;
-  g->savedViewScale[1] = view->yPixelsPerUnit;
-  g->savedViewOrigin = view->origin;
+  graphWindow->SetUpViewFromGraph();
 }
 
 void VFieldModuleWindow::Refresh() {
