@@ -316,7 +316,14 @@ int32_t VFieldGraphWindow::HandleMessage(const PegMessage& message) {
       EndICEditing();
       return GeomWindow::HandleMessage(message);
     case kMsgParentResized:
-      if (parent != nullptr) OnParentResize(parent->client);
+      if (parent != nullptr) {
+        PegRect rect = parent->client;
+        rect.left += parentInset;
+        rect.top += parentInset;
+        rect.right -= parentInset;
+        rect.bottom -= parentInset;
+        OnParentResize(rect);
+      }
       return 0;
     case kMsgRedrawWhenIdle:
     case PegSignalType(2000, kSignalClicked):

@@ -142,6 +142,9 @@ class VFieldGraphWindow : public GeomWindow {
   void ApplyRequestedView();
   std::unique_ptr<FieldViewRecord> previousView;
   std::unique_ptr<FieldViewRecord> originalView;
+  // Pixels between the parent's client edges and this window's on every
+  // side, kept when the parent is resized (1 in a notebook strip).
+  int16_t parentInset = 0;
   int32_t pickRadius = 6;
   uint8_t drawing = 0;
 };

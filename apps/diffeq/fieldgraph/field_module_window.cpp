@@ -178,6 +178,7 @@ VFieldModuleWindow::VFieldModuleWindow(const PegRect& rect, QVMainFrame* frame, 
   inner.right -= 1;
   inner.bottom -= 1;
   graphWindow = new VFieldGraphWindow(inner, 1);
+  graphWindow->parentInset = 1;
   AddChild(graphWindow, false);
   SetFocusTarget(graphWindow);
   auto* shown = new VFieldDocument(frame);

@@ -237,3 +237,48 @@ TEST_F(FieldModuleWindowTest, AStripShowsAndStoresItsOwnItem) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Bytes(const void* p, size_t n) { return std::string(static_cast<const char*>(p), n); }
+
+TEST_F(FieldModuleWindowTest, AStripReopenedKeepsItsViewAndItsInset) {
+  if (McsFindFolder("main", nullptr, nullptr) != kMcsOk) McsCreateFolder("main", nullptr);
+  VFieldDocument stored;
+  stored.withSignature = 0;
+  stored.folderName = "main";
+  stored.itemName = "vf2";
+  ASSERT_EQ(SaveDocumentToMainMemory(stored), 0);
+  // Built over one rectangle and then placed a pixel lower, as the
+  // notebook's split does.
+  const PegRect built = QVMainFrame::ModuleArea();
+  PegRect placed = built;
+  placed.top += 1;
+  placed.bottom += 1;
+  std::vector<std::string> views;
+  for (int open = 0; open < 3; ++open) {
+    auto strip = std::make_unique<VFieldModuleWindow>(built, frame, "main", "vf2", false);
+    strip->SendResizeMessage(placed);
+    const PegRect& g = strip->GraphWindow()->outer;
+    const PegRect& c = strip->client;
+    EXPECT_EQ(g.left, c.left + 1);
+    EXPECT_EQ(g.top, c.top + 1);
+    EXPECT_EQ(g.right, c.right - 1);
+    EXPECT_EQ(g.bottom, c.bottom - 1);
+    const VFieldGraph* shown = strip->FieldDocument()->GetGraph();
+    views.push_back(Bytes(&shown->xRange, sizeof shown->xRange) + Bytes(&shown->yRange, sizeof shown->yRange));
+    strip->HandleMessage(PegMessage(kMsgPause, strip.get()));
+  }
+  // The document's view the first time; then the one kept in its saved
+  // scales and origin (the same up to the last digit of the decimal
+  // division), and that one every time after, not one moved by the
+  // placement.
+  VFieldDocument fresh;
+  const VFieldGraph* defaults = fresh.GetGraph();
+  const std::string expected = Bytes(&defaults->xRange, sizeof defaults->xRange) +
+                               Bytes(&defaults->yRange, sizeof defaults->yRange);
+  EXPECT_EQ(views[0], expected);
+  EXPECT_EQ(views[2], views[1]);
+}
+
+}  // namespace
