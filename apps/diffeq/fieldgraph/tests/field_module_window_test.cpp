@@ -282,3 +282,42 @@ TEST_F(FieldModuleWindowTest, AStripReopenedKeepsItsViewAndItsInset) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string ViewBytes(const VFieldGraph& g) {
+  return std::string(reinterpret_cast<const char*>(&g.xRange), sizeof g.xRange) +
+         std::string(reinterpret_cast<const char*>(&g.yRange), sizeof g.yRange);
+}
+
+TEST_F(FieldModuleWindowTest, TheStartShowsTheKeptViewBelowTheEditorAndADrawnViewKeepsItsScales) {
+  // The split and the swap leave the document's ranges, the View Window.
+  run->Flush();
+  VFieldDocument fresh;
+  EXPECT_EQ(ViewBytes(*graph), ViewBytes(*fresh.GetGraph()));
+  VFieldGraphWindow* shown = window->GraphWindow();
+  EXPECT_GT(shown->outer.top, QVMainFrame::ModuleArea().top + 100);
+  // Zoomed in and started again: the same view.
+  shown->ZoomBy(-1);
+  run->Flush();
+  const std::string zoomed = ViewBytes(*graph);
+  run.reset();
+  run = std::make_unique<qvtest::KitRun>();
+  LaunchFieldApplication(&run->manager());
+  run->Flush();
+  frame = GetMainFrame();
+  window = static_cast<VFieldModuleWindow*>(frame->FindWindowByKind(kFieldModuleWindowKind));
+  ASSERT_NE(window, nullptr);
+  graph = window->GraphWindow()->FieldGraph();
+  EXPECT_EQ(ViewBytes(*graph), zoomed);
+  // Once drawn, a new size keeps the scales and shows more of the plane.
+  window->GraphWindow()->Draw();
+  ASSERT_FALSE(window->GraphWindow()->requestedView.has_value());
+  const OBCD scale = window->GraphWindow()->World()->yPixelsPerUnit;
+  const OBCD height = graph->yRange.Width();
+  window->SendResizeMessage(QVMainFrame::ModuleArea());
+  EXPECT_EQ(std::memcmp(&window->GraphWindow()->World()->yPixelsPerUnit, &scale, sizeof scale), 0);
+  EXPECT_TRUE(ObcdGreater(graph->yRange.Width(), height));
+}
+
+}  // namespace
