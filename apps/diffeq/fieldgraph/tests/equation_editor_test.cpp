@@ -3,7 +3,8 @@
 // empty row 10 coming back, the Type menu re-opening the editor on the same
 // row, a tab switch storing the page and an unconfirmed edit, ReDraw with
 // no graph window, the initial-condition and graph editors' rows, and the
-// notebook strip's editor over its own item.
+// notebook strip's editor over its own item, the status bar refreshed on
+// show and after Default Setup or Basic Format.
 #include "apps/diffeq/fieldgraph/editors/equation_editor_window.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,9 @@
 // Picture Plot a cursor shows only inside the window's first viewport. The
 // document between windows: a second window reads the first one's state,
 // Default Setup starts afresh, a failed save is the exit-save error and
-// leaves the old item, a notebook strip shows and stores its own item.
+// leaves the old item, a notebook strip shows and stores its own item and
+// keeps its view and inset when reopened. The start shows the kept view
+// below the editor; a drawn view keeps its scales on a new size.
 #include "apps/diffeq/fieldgraph/field_module_window.h"
 
 #include "apps/diffeq/fieldgraph/document/field_document_store.h"
@@ -68,11 +70,24 @@ class FieldModuleWindowTest : public fieldtest::FieldTest {
     key.SetKey(code);
     window->HandleMessage(key);
   }
+  // A document of a notebook strip: item NAME in folder "main".
+  static void NameStripDocument(VFieldDocument& document, const char* name) {
+    if (McsFindFolder("main", nullptr, nullptr) != kMcsOk) McsCreateFolder("main", nullptr);
+    document.withSignature = 0;
+    document.folderName = "main";
+    document.itemName = name;
+  }
   std::unique_ptr<qvtest::KitRun> run;
   QVMainFrame* frame = nullptr;
   VFieldModuleWindow* window = nullptr;
   VFieldGraph* graph = nullptr;
 };
+
+// The graph's two ranges, byte for byte.
+std::string ViewBytes(const VFieldGraph& g) {
+  return std::string(reinterpret_cast<const char*>(&g.xRange), sizeof g.xRange) +
+         std::string(reinterpret_cast<const char*>(&g.yRange), sizeof g.yRange);
+}
 
 TEST_F(FieldModuleWindowTest, DeleteKeyRemovesSwitchedOffAndSelectedConditions) {
   ASSERT_TRUE(FieldPasteText(*graph, "y'=x"));
@@ -212,11 +227,8 @@ TEST_F(FieldModuleWindowTest, AFailedSaveIsTheExitSaveErrorAndKeepsTheOldItem) {
 }
 
 TEST_F(FieldModuleWindowTest, AStripShowsAndStoresItsOwnItem) {
-  if (McsFindFolder("main", nullptr, nullptr) != kMcsOk) McsCreateFolder("main", nullptr);
   VFieldDocument stored;
-  stored.withSignature = 0;
-  stored.folderName = "main";
-  stored.itemName = "vf1";
+  NameStripDocument(stored, "vf1");
   ASSERT_TRUE(FieldPasteText(*stored.GetGraph(), "y'=-x"));
   ASSERT_EQ(SaveDocumentToMainMemory(stored), 0);
   auto strip = std::make_unique<VFieldModuleWindow>(QVMainFrame::ModuleArea(), frame, "main", "vf1", false);
@@ -240,14 +252,9 @@ TEST_F(FieldModuleWindowTest, AStripShowsAndStoresItsOwnItem) {
 
 namespace {
 
-std::string Bytes(const void* p, size_t n) { return std::string(static_cast<const char*>(p), n); }
-
 TEST_F(FieldModuleWindowTest, AStripReopenedKeepsItsViewAndItsInset) {
-  if (McsFindFolder("main", nullptr, nullptr) != kMcsOk) McsCreateFolder("main", nullptr);
   VFieldDocument stored;
-  stored.withSignature = 0;
-  stored.folderName = "main";
-  stored.itemName = "vf2";
+  NameStripDocument(stored, "vf2");
   ASSERT_EQ(SaveDocumentToMainMemory(stored), 0);
   // Built over one rectangle and then placed a pixel lower, as the
   // notebook's split does.
@@ -266,7 +273,7 @@ TEST_F(FieldModuleWindowTest, AStripReopenedKeepsItsViewAndItsInset) {
     EXPECT_EQ(g.right, c.right - 1);
     EXPECT_EQ(g.bottom, c.bottom - 1);
     const VFieldGraph* shown = strip->FieldDocument()->GetGraph();
-    views.push_back(Bytes(&shown->xRange, sizeof shown->xRange) + Bytes(&shown->yRange, sizeof shown->yRange));
+    views.push_back(ViewBytes(*shown));
     strip->HandleMessage(PegMessage(kMsgPause, strip.get()));
   }
   // The document's view the first time; then the one kept in its saved
@@ -275,20 +282,13 @@ TEST_F(FieldModuleWindowTest, AStripReopenedKeepsItsViewAndItsInset) {
   // placement.
   VFieldDocument fresh;
   const VFieldGraph* defaults = fresh.GetGraph();
-  const std::string expected = Bytes(&defaults->xRange, sizeof defaults->xRange) +
-                               Bytes(&defaults->yRange, sizeof defaults->yRange);
-  EXPECT_EQ(views[0], expected);
+  EXPECT_EQ(views[0], ViewBytes(*defaults));
   EXPECT_EQ(views[2], views[1]);
 }
 
 }  // namespace
 
 namespace {
-
-std::string ViewBytes(const VFieldGraph& g) {
-  return std::string(reinterpret_cast<const char*>(&g.xRange), sizeof g.xRange) +
-         std::string(reinterpret_cast<const char*>(&g.yRange), sizeof g.yRange);
-}
 
 TEST_F(FieldModuleWindowTest, TheStartShowsTheKeptViewBelowTheEditorAndADrawnViewKeepsItsScales) {
   // The split and the swap leave the document's ranges, the View Window.
