@@ -112,6 +112,10 @@ void SliderMark(GraphWindow* window, bool show) {
     bar->ShowSliderField(show);
 }
 
+void RefreshStatusBar(PegStatusBar* bar) {
+  if (auto* graphBar = dynamic_cast<GraphStatusBar*>(bar)) graphBar->UpdateFields();
+}
+
 void StatusPointerLayout(GraphWindow* window, bool pointer) {
   auto* bar = window != nullptr ? dynamic_cast<GraphStatusBar*>(window->StatusBar()) : nullptr;
   if (bar == nullptr) return;
@@ -208,6 +212,7 @@ void InstallGraphTableServices() {
   services.createValuePrompt = NewValuePrompt;
   services.createValueField = NewValueField;
   services.createStatusBar = CreateGraphTableStatusBar;
+  services.refreshStatusBar = RefreshStatusBar;
   services.computeAutoViewWindow = AutoViewForGraphWindow;
   services.runModifyStepDialog = RunModifyStep;
   services.runDrawShadeDialog = RunDrawShade;

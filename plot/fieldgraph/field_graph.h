@@ -77,6 +77,8 @@ inline constexpr uint32_t kFieldObjectParametric = 20;
 // [−7.7, 7.7] and [−4.6, 4.6].
 OBCDRange DefaultXRange();
 OBCDRange DefaultYRange();
+// A view scale a window can take: a non-zero finite number.
+bool FieldScaleUsable(const OBCD& v);
 
 class VFieldGraph : public Graph {
  public:

@@ -27,8 +27,6 @@ constexpr int kReservedBytes = 20;
 constexpr uint16_t kOldObjectVersion = 2;
 constexpr uint16_t kOldObjectDocumentVersion = 9;
 
-bool FiniteNonZero(const OBCD& v) { return FieldIsFinite(v) && !ObcdIsZero(v); }
-
 int32_t ClampCells(uint16_t stored) { return std::clamp<int32_t>(stored, 1, kFieldMaxCells); }
 
 // The version words of a reader set for a stretch and restored after it.
@@ -61,7 +59,7 @@ void VFieldGraph::WriteBody(QVWriteFile& file) {
   file.WriteByte(unitVectors);
   file.WriteByte(fieldVisible);
   for (int i = 0; i < kReservedBytes; ++i) file.WriteByte(0);
-  if (view != nullptr && FiniteNonZero(view->xPixelsPerUnit) && FiniteNonZero(view->yPixelsPerUnit) &&
+  if (view != nullptr && FieldScaleUsable(view->xPixelsPerUnit) && FieldScaleUsable(view->yPixelsPerUnit) &&
       FieldIsFinite(view->origin.x) && FieldIsFinite(view->origin.y)) {
     savedViewScale[0] = view->xPixelsPerUnit;
     savedViewScale[1] = view->yPixelsPerUnit;
@@ -203,3 +201,5 @@ void VFieldGraph::ReadBody(QVReadFile& file, uint16_t v) {
   if (!file.IsOk()) fieldVisible = 1;
   ResetComputations(true);
 }
+
+bool FieldScaleUsable(const OBCD& v) { return FieldIsFinite(v) && !ObcdIsZero(v); }

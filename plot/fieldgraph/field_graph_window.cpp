@@ -265,6 +265,9 @@ void VFieldGraphWindow::Draw() {
       if (screen == nullptr || screen->DrawNesting() == 0) {
         g->Draw(*worldWindow);
         CaptureBackground();
+        // The view is on the screen: from now on a new size keeps its
+        // scales.
+        requestedView.reset();
       } else {
         screen->Invalidate(client);
         PostToParent(kMsgRedrawWhenIdle);
@@ -313,7 +316,14 @@ int32_t VFieldGraphWindow::HandleMessage(const PegMessage& message) {
       EndICEditing();
       return GeomWindow::HandleMessage(message);
     case kMsgParentResized:
-      if (parent != nullptr) OnParentResize(parent->client);
+      if (parent != nullptr) {
+        PegRect rect = parent->client;
+        rect.left += parentInset;
+        rect.top += parentInset;
+        rect.right -= parentInset;
+        rect.bottom -= parentInset;
+        OnParentResize(rect);
+      }
       return 0;
     case kMsgRedrawWhenIdle:
     case PegSignalType(2000, kSignalClicked):

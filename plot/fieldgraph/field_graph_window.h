@@ -10,7 +10,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "geometry/math/obcd_point.h"
+#include "geometry/math/obcd_range.h"
 #include "plot/fieldgraph/field_graph.h"
 #include "plot/framework/geom_window.h"
 
@@ -101,9 +104,19 @@ class VFieldGraphWindow : public GeomWindow {
   bool CurvePoint(QVPoint& pixel, OBCDPoint& world, int32_t curve, int32_t point);
   // One x unit as long in pixels as one y unit, by scaling the x range.
   void ZoomSquare();
+  // The view set up from the graph for the window's rectangle: its saved
+  // scales and origin (the world point at screen pixel (0, 0)) when both
+  // scales are non-zero finite numbers, else its ranges; the graph's
+  // ranges and saved view then follow the world window. Until the window
+  // has drawn that view, and while the graph's ranges are still the ones
+  // it gave, a move or a new size sets the same view up again for the new
+  // rectangle: a window placed after it was built (the start's split, a
+  // notebook strip) shows what the document keeps.
+  void SetUpViewFromGraph();
   // The parent's client rectangle changed: a move keeps the view; a new
   // size keeps the scales, and the graph's ranges follow the world
-  // rectangle the new size shows.
+  // rectangle the new size shows (a view not yet drawn is set up again,
+  // as above).
   void OnParentResize(const PegRect& rect);
   // The clipboard's text as equations or conditions of the graph
   // (field_paste.h); true when the graph changed, and then both
@@ -115,8 +128,23 @@ class VFieldGraphWindow : public GeomWindow {
   bool AcceptDrop();
   void PostToParent(uint16_t type);
 
+  // What SetUpViewFromGraph was given and the ranges it left in the graph;
+  // empty once the window has drawn the view.
+  struct RequestedView {
+    bool fromScales = false;
+    OBCD scales[2] = {};
+    OBCDPoint origin;
+    OBCDRange x, y;
+    OBCDRange shownX, shownY;
+  };
+  std::optional<RequestedView> requestedView;
+  // The requested view for the current rectangle.
+  void ApplyRequestedView();
   std::unique_ptr<FieldViewRecord> previousView;
   std::unique_ptr<FieldViewRecord> originalView;
+  // Pixels between the parent's client edges and this window's on every
+  // side, kept when the parent is resized (1 in a notebook strip).
+  int16_t parentInset = 0;
   int32_t pickRadius = 6;
   uint8_t drawing = 0;
 };

@@ -3,6 +3,8 @@
 // on them, the square zoom and the window following its parent's size.
 #include "plot/fieldgraph/field_graph_window.h"
 
+#include <cstring>
+
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"
 #include "numbers/obcd.h"
@@ -118,12 +120,71 @@ void VFieldGraphWindow::ZoomSquare() {
   RefreshAfterViewChange();
 }
 
+namespace {
+
+bool SameRange(const OBCDRange& a, const OBCDRange& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+void VFieldGraphWindow::SetUpViewFromGraph() {
+  VFieldGraph* g = FieldGraph();
+  if (g == nullptr || worldWindow == nullptr) return;
+  RequestedView request;
+  request.fromScales = FieldScaleUsable(g->savedViewScale[0]) && FieldScaleUsable(g->savedViewScale[1]);
+  request.scales[0] = g->savedViewScale[0];
+  request.scales[1] = g->savedViewScale[1];
+  request.origin = g->savedViewOrigin;
+  request.x = g->xRange;
+  request.y = g->yRange;
+  requestedView = request;
+  ApplyRequestedView();
+}
+
+void VFieldGraphWindow::ApplyRequestedView() {
+  VFieldGraph* g = FieldGraph();
+  if (g == nullptr || worldWindow == nullptr || !requestedView) return;
+  RequestedView& request = *requestedView;
+  TZWorldWindow& view = *worldWindow;
+  if (request.fromScales) {
+    view.xPixelsPerUnit = request.scales[0];
+    view.yPixelsPerUnit = request.scales[1];
+    view.origin = request.origin;
+    view.worldRect = view.ScreenRectToWorld(QVRect(client.left, client.top, client.right, client.bottom));
+    g->xRange = view.worldRect.GetXRange();
+    g->UpdateScale();
+    g->yRange = view.worldRect.GetYRange();
+    g->UpdateScale();
+  } else {
+    g->xRange = request.x;
+    g->UpdateScale();
+    g->yRange = request.y;
+    g->UpdateScale();
+    g->ApplyRangesToWindow(view);
+  }
+  g->savedViewScale[0] = view.xPixelsPerUnit;
+  g->savedViewScale[1] = view.yPixelsPerUnit;
+  g->savedViewOrigin = view.origin;
+  request.shownX = g->xRange;
+  request.shownY = g->yRange;
+}
+
 void VFieldGraphWindow::OnParentResize(const PegRect& rect) {
   BcdEngineModeScope builtin;
   PegScreen* screen = PegGetScreen();
   if (screen != nullptr) screen->BeginDraw(this);
   const bool sameSize = rect.right - rect.left == outer.right - outer.left && rect.bottom - rect.top == outer.bottom - outer.top;
-  if (sameSize) {
+  VFieldGraph* g = FieldGraph();
+  // A view not yet drawn and not changed since it was set up: the same
+  // view for the new rectangle, not the scales nobody has seen.
+  const bool requested = requestedView && g != nullptr && SameRange(g->xRange, requestedView->shownX) &&
+                         SameRange(g->yRange, requestedView->shownY);
+  if (requested) {
+    HideModeCursor();
+    Invalidate();
+    Resize(rect);
+    ApplyRequestedView();
+    g->ResetCurves();
+  } else if (sameSize) {
     // A move: the same world rectangle over the new pixels, the kept
     // picture still good.
     TZWindowWithPMode::Resize(rect);
@@ -134,7 +195,6 @@ void VFieldGraphWindow::OnParentResize(const PegRect& rect) {
     OBCDPoint topLeft;
     if (worldWindow != nullptr) topLeft = worldWindow->ScreenToWorld(QVPoint(client.left, client.top));
     Resize(rect);
-    VFieldGraph* g = FieldGraph();
     if (worldWindow != nullptr) {
       // The scales stay; the world corner at the client's top left stays.
       worldWindow->AnchorAtPixel(topLeft, QVPoint(client.left, client.top));

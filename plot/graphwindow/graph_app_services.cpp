@@ -14,6 +14,7 @@ bool DefaultFindGraphFunction(int32_t, std::string*, std::string*, GraphFunction
 uint8_t DefaultCurrentSheet() { return static_cast<uint8_t>(ReadSettingsRecordElement("Graph2D", 0)); }
 
 PegStatusBar* DefaultStatusBar(GraphWindow*) { return new PegStatusBar; }
+void DefaultRefreshStatusBar(PegStatusBar*) {}
 int32_t DefaultStoreFunction(int32_t, uint16_t, const char*, const char*, uint16_t, uint8_t) { return 32; }
 void DefaultFunctionsChanged(uint32_t) {}
 std::string DefaultDisplayText(const uint8_t*) { return std::string(); }
@@ -63,6 +64,7 @@ GraphAppServices Defaults() {
   s.getViewWindowField = ViewWindowRecordField;
   s.setViewWindowField = SetViewWindowRecordField;
   s.createStatusBar = DefaultStatusBar;
+  s.refreshStatusBar = DefaultRefreshStatusBar;
   s.storeGraphFunction = DefaultStoreFunction;
   s.graphFunctionsChanged = DefaultFunctionsChanged;
   s.displayText = DefaultDisplayText;
@@ -106,6 +108,7 @@ void SetGraphAppServices(const GraphAppServices& services) {
   s.getViewWindowField = services.getViewWindowField ? services.getViewWindowField : d.getViewWindowField;
   s.setViewWindowField = services.setViewWindowField ? services.setViewWindowField : d.setViewWindowField;
   s.createStatusBar = services.createStatusBar ? services.createStatusBar : d.createStatusBar;
+  s.refreshStatusBar = services.refreshStatusBar ? services.refreshStatusBar : d.refreshStatusBar;
   s.storeGraphFunction = services.storeGraphFunction ? services.storeGraphFunction : d.storeGraphFunction;
   s.graphFunctionsChanged = services.graphFunctionsChanged ? services.graphFunctionsChanged : d.graphFunctionsChanged;
   s.displayText = services.displayText ? services.displayText : d.displayText;
@@ -154,6 +157,9 @@ void WriteGraphFunctionAttributeWord(int32_t number, uint16_t word) {
 }
 
 PegStatusBar* CreateGraphStatusBar(GraphWindow* window) { return Services().createStatusBar(window); }
+void RefreshGraphStatusBar(PegStatusBar* bar) {
+  if (bar != nullptr) Services().refreshStatusBar(bar);
+}
 
 int32_t StoreGraphFunctionText(int32_t number, uint16_t type, const char* text, const char* text2, uint16_t colour,
                                uint8_t selected) {

@@ -38,6 +38,9 @@ struct GraphAppServices {
   // The graph window's status bar (the graph status bar it shares with the
   // table windows); the default is the kit's plain status bar.
   PegStatusBar* (*createStatusBar)(GraphWindow* window) = nullptr;
+  // A status bar made by createStatusBar shows the current setup again
+  // (angle unit, complex mode) and is redrawn; the default does nothing.
+  void (*refreshStatusBar)(PegStatusBar* bar) = nullptr;
   // Stores a typed text as function number (1 to 100) of the type with the
   // colour and selection (text2: the y-text of a parametric function): 0 or
   // the code; the default stores nothing and answers 32.
@@ -135,6 +138,7 @@ bool FindGraphFunctionByNumber(int32_t number, std::string* text, std::string* s
 // above 4 reads as 0).
 uint8_t GetCurrentGraphSheet();
 PegStatusBar* CreateGraphStatusBar(GraphWindow* window);
+void RefreshGraphStatusBar(PegStatusBar* bar);
 int32_t StoreGraphFunctionText(int32_t number, uint16_t type, const char* text, const char* text2, uint16_t colour,
                                uint8_t selected);
 void NotifyGraphFunctionsChanged(uint32_t rebuild);

@@ -85,8 +85,6 @@ void AppendToToolbar(PegThing* toolbar, PegThing* button) {
     toolbar->AddChild(button, false);
 }
 
-bool FiniteNonZero(const OBCD& v) { return FieldIsFinite(v) && !ObcdIsZero(v); }
-
 std::string Number(const OBCD& v) {
   char text[48];
   BcdToText(&v, text, sizeof text);
@@ -180,6 +178,7 @@ VFieldModuleWindow::VFieldModuleWindow(const PegRect& rect, QVMainFrame* frame, 
   inner.right -= 1;
   inner.bottom -= 1;
   graphWindow = new VFieldGraphWindow(inner, 1);
+  graphWindow->parentInset = 1;
   AddChild(graphWindow, false);
   SetFocusTarget(graphWindow);
   auto* shown = new VFieldDocument(frame);
@@ -235,22 +234,7 @@ void VFieldModuleWindow::AttachGraph(VFieldGraph* g) {
   if (view == nullptr) return;
   graphWindow->axesSetting = static_cast<uint32_t>(g->axesSetting);
   graphWindow->ApplyAxesSetting();
-  if (FiniteNonZero(g->savedViewScale[0]) && FiniteNonZero(g->savedViewScale[1])) {
-    view->xPixelsPerUnit = g->savedViewScale[0];
-    view->yPixelsPerUnit = g->savedViewScale[1];
-    view->origin = g->savedViewOrigin;
-    const PegRect& c = graphWindow->client;
-    view->worldRect = view->ScreenRectToWorld(QVRect(c.left, c.top, c.right, c.bottom));
-    g->xRange = view->worldRect.GetXRange();
-    g->UpdateScale();
-    g->yRange = view->worldRect.GetYRange();
-    g->UpdateScale();
-  } else {
-    g->ApplyRangesToWindow(*view);
-  }
-  g->savedViewScale[0] = view->xPixelsPerUnit;
-  g->savedViewScale[1] = view->yPixelsPerUnit;
-  g->savedViewOrigin = view->origin;
+  graphWindow->SetUpViewFromGraph();
 }
 
 void VFieldModuleWindow::Refresh() {

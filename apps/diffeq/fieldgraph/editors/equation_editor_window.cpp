@@ -587,9 +587,13 @@ int32_t QVEquationEditorWindow::HandleMessage(const PegMessage& message) {
       return QVModuleWindow::HandleMessage(message);
     case kMsgShow:
       SyncToolbar();
+      RefreshGraphStatusBar(StatusBar());
       return QVModuleWindow::HandleMessage(message);
     case kMsgCommand:
+      // The setup may have changed: the angle unit and complex mode shown
+      // again.
       if (message.iData != kCmdDefaultSetup && message.iData != kCmdBasicFormat) return 0;
+      RefreshGraphStatusBar(StatusBar());
       return QVModuleWindow::HandleMessage(message);
     case rows::kRowCheckedSignal:
     case rows::kRowUncheckedSignal:

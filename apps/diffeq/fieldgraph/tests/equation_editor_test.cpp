@@ -3,7 +3,8 @@
 // empty row 10 coming back, the Type menu re-opening the editor on the same
 // row, a tab switch storing the page and an unconfirmed edit, ReDraw with
 // no graph window, the initial-condition and graph editors' rows, and the
-// notebook strip's editor over its own item.
+// notebook strip's editor over its own item, the status bar refreshed on
+// show and after Default Setup or Basic Format.
 #include "apps/diffeq/fieldgraph/editors/equation_editor_window.h"
 
 #include <gtest/gtest.h>
@@ -18,17 +19,20 @@
 #include "apps/diffeq/fieldgraph/document/field_document.h"
 #include "apps/diffeq/fieldgraph/document/field_document_store.h"
 #include "apps/diffeq/fieldgraph/field_module_window.h"
+#include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/windows/notebook.h"
+#include "guikit/widgets/windows/status_bar.h"
 #include "matheditor/math_window.h"
 #include "matheditor/rows/equation_line_control.h"
 #include "matheditor/rows/labeled_math_window.h"
 #include "matheditor/rows/positioning_window.h"
 #include "plot/fieldgraph/field_paste.h"
 #include "plot/fieldgraph/tests/field_test_fixture.h"
+#include "plot/graphwindow/graph_app_services.h"
 #include "storage/memory/main_memory.h"
 #include "system/applications.h"
 #include "testing/kit_fixture.h"
@@ -246,6 +250,41 @@ TEST_F(EquationEditorTest, ANotebookStripEditsItsOwnItemAndStoresItOnAPause) {
   ASSERT_NE(back, nullptr);
   EXPECT_STREQ(back->GetGraph()->CurrentList()->EquationAt(0)->Text().Text(), "x^2");
   editor->closed = 1;
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<PegStatusBar*> refreshedBars;
+void RecordRefresh(PegStatusBar* bar) { refreshedBars.push_back(bar); }
+
+TEST_F(EquationEditorTest, TheStatusBarShowsTheSetupAgainOnShowAndAfterASetupCommand) {
+  refreshedBars.clear();
+  GraphAppServices services;
+  services.refreshStatusBar = RecordRefresh;
+  SetGraphAppServices(services);
+  // A new editor is shown with its bar refreshed.
+  window->OpenEditorOnce(1, true, 0);
+  run->Flush();
+  QVEquationEditorWindow* editor = Editor();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_NE(editor->StatusBar(), nullptr);
+  EXPECT_NE(std::find(refreshedBars.begin(), refreshedBars.end(), editor->StatusBar()), refreshedBars.end());
+  // Basic Format and Default Setup refresh it before the frame sees the
+  // command (which may make the editor again); another command does not.
+  for (const auto& [command, refreshes] : {std::pair{1911, true}, std::pair{1907, true}, std::pair{1905, false}}) {
+    QVEquationEditorWindow* shown = Editor();
+    ASSERT_NE(shown, nullptr);
+    PegStatusBar* bar = shown->StatusBar();
+    refreshedBars.clear();
+    PegMessage m(kMsgCommand, shown, nullptr);
+    m.iData = command;
+    shown->HandleMessage(m);
+    run->Flush();
+    EXPECT_EQ(!refreshedBars.empty() && refreshedBars.front() == bar, refreshes) << command;
+  }
+  ResetGraphAppServices();
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 // Picture Plot a cursor shows only inside the window's first viewport. The
 // document between windows: a second window reads the first one's state,
 // Default Setup starts afresh, a failed save is the exit-save error and
-// leaves the old item, a notebook strip shows and stores its own item.
+// leaves the old item, a notebook strip shows and stores its own item and
+// keeps its view and inset when reopened. The start shows the kept view
+// below the editor; a drawn view keeps its scales on a new size.
 #include "apps/diffeq/fieldgraph/field_module_window.h"
 
 #include "apps/diffeq/fieldgraph/document/field_document_store.h"
@@ -68,11 +70,24 @@ class FieldModuleWindowTest : public fieldtest::FieldTest {
     key.SetKey(code);
     window->HandleMessage(key);
   }
+  // A document of a notebook strip: item NAME in folder "main".
+  static void NameStripDocument(VFieldDocument& document, const char* name) {
+    if (McsFindFolder("main", nullptr, nullptr) != kMcsOk) McsCreateFolder("main", nullptr);
+    document.withSignature = 0;
+    document.folderName = "main";
+    document.itemName = name;
+  }
   std::unique_ptr<qvtest::KitRun> run;
   QVMainFrame* frame = nullptr;
   VFieldModuleWindow* window = nullptr;
   VFieldGraph* graph = nullptr;
 };
+
+// The graph's two ranges, byte for byte.
+std::string ViewBytes(const VFieldGraph& g) {
+  return std::string(reinterpret_cast<const char*>(&g.xRange), sizeof g.xRange) +
+         std::string(reinterpret_cast<const char*>(&g.yRange), sizeof g.yRange);
+}
 
 TEST_F(FieldModuleWindowTest, DeleteKeyRemovesSwitchedOffAndSelectedConditions) {
   ASSERT_TRUE(FieldPasteText(*graph, "y'=x"));
@@ -212,11 +227,8 @@ TEST_F(FieldModuleWindowTest, AFailedSaveIsTheExitSaveErrorAndKeepsTheOldItem) {
 }
 
 TEST_F(FieldModuleWindowTest, AStripShowsAndStoresItsOwnItem) {
-  if (McsFindFolder("main", nullptr, nullptr) != kMcsOk) McsCreateFolder("main", nullptr);
   VFieldDocument stored;
-  stored.withSignature = 0;
-  stored.folderName = "main";
-  stored.itemName = "vf1";
+  NameStripDocument(stored, "vf1");
   ASSERT_TRUE(FieldPasteText(*stored.GetGraph(), "y'=-x"));
   ASSERT_EQ(SaveDocumentToMainMemory(stored), 0);
   auto strip = std::make_unique<VFieldModuleWindow>(QVMainFrame::ModuleArea(), frame, "main", "vf1", false);
@@ -234,6 +246,78 @@ TEST_F(FieldModuleWindowTest, AStripShowsAndStoresItsOwnItem) {
   EXPECT_EQ(unnamed.FieldDocument()->itemName, kFieldSaveItem);
   EXPECT_EQ(unnamed.FieldDocument()->folderName, kFieldSaveFolder);
   unnamed.saved = 1;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FieldModuleWindowTest, AStripReopenedKeepsItsViewAndItsInset) {
+  VFieldDocument stored;
+  NameStripDocument(stored, "vf2");
+  ASSERT_EQ(SaveDocumentToMainMemory(stored), 0);
+  // Built over one rectangle and then placed a pixel lower, as the
+  // notebook's split does.
+  const PegRect built = QVMainFrame::ModuleArea();
+  PegRect placed = built;
+  placed.top += 1;
+  placed.bottom += 1;
+  std::vector<std::string> views;
+  for (int open = 0; open < 3; ++open) {
+    auto strip = std::make_unique<VFieldModuleWindow>(built, frame, "main", "vf2", false);
+    strip->SendResizeMessage(placed);
+    const PegRect& g = strip->GraphWindow()->outer;
+    const PegRect& c = strip->client;
+    EXPECT_EQ(g.left, c.left + 1);
+    EXPECT_EQ(g.top, c.top + 1);
+    EXPECT_EQ(g.right, c.right - 1);
+    EXPECT_EQ(g.bottom, c.bottom - 1);
+    const VFieldGraph* shown = strip->FieldDocument()->GetGraph();
+    views.push_back(ViewBytes(*shown));
+    strip->HandleMessage(PegMessage(kMsgPause, strip.get()));
+  }
+  // The document's view the first time; then the one kept in its saved
+  // scales and origin (the same up to the last digit of the decimal
+  // division), and that one every time after, not one moved by the
+  // placement.
+  VFieldDocument fresh;
+  const VFieldGraph* defaults = fresh.GetGraph();
+  EXPECT_EQ(views[0], ViewBytes(*defaults));
+  EXPECT_EQ(views[2], views[1]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FieldModuleWindowTest, TheStartShowsTheKeptViewBelowTheEditorAndADrawnViewKeepsItsScales) {
+  // The split and the swap leave the document's ranges, the View Window.
+  run->Flush();
+  VFieldDocument fresh;
+  EXPECT_EQ(ViewBytes(*graph), ViewBytes(*fresh.GetGraph()));
+  VFieldGraphWindow* shown = window->GraphWindow();
+  EXPECT_GT(shown->outer.top, QVMainFrame::ModuleArea().top + 100);
+  // Zoomed in and started again: the same view.
+  shown->ZoomBy(-1);
+  run->Flush();
+  const std::string zoomed = ViewBytes(*graph);
+  run.reset();
+  run = std::make_unique<qvtest::KitRun>();
+  LaunchFieldApplication(&run->manager());
+  run->Flush();
+  frame = GetMainFrame();
+  window = static_cast<VFieldModuleWindow*>(frame->FindWindowByKind(kFieldModuleWindowKind));
+  ASSERT_NE(window, nullptr);
+  graph = window->GraphWindow()->FieldGraph();
+  EXPECT_EQ(ViewBytes(*graph), zoomed);
+  // Once drawn, a new size keeps the scales and shows more of the plane.
+  window->GraphWindow()->Draw();
+  ASSERT_FALSE(window->GraphWindow()->requestedView.has_value());
+  const OBCD scale = window->GraphWindow()->World()->yPixelsPerUnit;
+  const OBCD height = graph->yRange.Width();
+  window->SendResizeMessage(QVMainFrame::ModuleArea());
+  EXPECT_EQ(std::memcmp(&window->GraphWindow()->World()->yPixelsPerUnit, &scale, sizeof scale), 0);
+  EXPECT_TRUE(ObcdGreater(graph->yRange.Width(), height));
 }
 
 }  // namespace
