@@ -383,7 +383,11 @@ void IADiffCalcDerivativeTraceModule::OpenRangeDialog() {
   runner.Attach(dialog);
   const uint16_t answer = runner.Run();
   runner.Dispose();
-  if (answer != kTmOk) return;
+  if (answer == kTmOk) ApplyRange(saved);
+}
+
+void IADiffCalcDerivativeTraceModule::ApplyRange(const OBCD saved[3]) {
+  const char* names[3] = {kTraceStartVariable, kTraceEndVariable, kTracePitchVariable};
   ViewWindowRecord view{};
   if (StoreErrorToMessageCode(TmStoreViewRecord(&view)) == kTmNoMemory) {
     ReportErrorAndClosePage(kTmNoMemory);

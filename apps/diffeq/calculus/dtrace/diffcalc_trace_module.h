@@ -68,6 +68,11 @@ class IADiffCalcDerivativeTraceModule : public graphtable::TableWindow {
   int32_t FocusCellAndShow(const PegMessage& key);
   // The range dialog (command 3005).
   void OpenRangeDialog();
+  // What the dialog's OK does with the range it stored: the View Window
+  // record kept, the range recomputed with the new step, the cursor
+  // centred, the table rebuilt (on failure the saved start, end and step
+  // are put back and the page closes) and the graph told (3316).
+  void ApplyRange(const OBCD saved[3]);
   // The range rebuilt after the graph changed the step or the View Window
   // (command 3330).
   void RangeChanged();
