@@ -41,17 +41,11 @@ constexpr int32_t kTmNotebookHeight = 27;
 constexpr uint16_t kTmCut = 1026, kTmCopy = 1027, kTmPaste = 1028, kTmViewWindow = 1905, kTmRange = 3005;
 constexpr uint16_t kTmKeyUp = 606, kTmKeyDown = 607, kTmKeyLeft = 608, kTmKeyRight = 609;
 constexpr uint16_t kTmOk = 1002;
-constexpr uint16_t kTmRelEqual = 1, kTmRelLess = 2, kTmRelGreater = 4;
 constexpr uint16_t kTmColours[3] = {0x633F, 0xF986, 0xF99B};
 constexpr uint32_t kTmEntryFlags = 0x108;
 constexpr int32_t kTmNoMemory = 4;
 
 bool TmIsToolCommand(uint16_t c) { return c == 3008 || c == 3012 || c == 3035 || c == 3037 || c == 3038; }
-
-uint16_t TmRelation(const OBCD& a, const OBCD& b) {
-  OBCD x = a;
-  return BcdCompare(&x, &b);
-}
 
 PlotGraphRecord TmEntry(const QVString& text, uint8_t number) {
   std::vector<uint8_t> tokens;
@@ -306,46 +300,38 @@ void IADiffCalcDerivativeTraceModule::CenterCursorOnStoredRange() {
   PlaceCursor(start, end, step, true);
 }
 
-int32_t IADiffCalcDerivativeTraceModule::FindRowOfX(int16_t* offset, const OBCD& x) {
-  if (BcdClassify(&x) != kBcdClassFinite) return -1;
+TraceRowView IADiffCalcDerivativeTraceModule::RowView() {
   int32_t rows = 0, columns = 0;
   GetTableSize(&rows, &columns);
-  OBCD first{}, last{};
-  if (ReadCell(1, 1, &first) != 0 || ReadCell(rows, 1, &last) != 0) return -2;
-  if (TmRelation(x, first) == kTmRelLess || TmRelation(x, last) == kTmRelGreater) return -2;
-  int32_t found = 0;
-  for (int32_t r = 1; r <= rows && found == 0; ++r) {
-    OBCD value{};
-    if (ReadCell(r, 1, &value) == 0 && TmRelation(value, x) == kTmRelEqual) found = r;
-  }
-  if (found == 0) return -2;
-  if (topRow + shownRows - 1 > rows) topRow = 1;
-  *offset = static_cast<int16_t>(found - cursorRow - topRow + 1);
-  return 0;
+  TraceRowView view;
+  view.rows = rows;
+  view.shownRows = shownRows;
+  view.topRow = topRow;
+  view.cursorRow = cursorRow;
+  view.currentRow = currentRow_;
+  return view;
+}
+
+void IADiffCalcDerivativeTraceModule::TakeRowView(const TraceRowView& view) {
+  topRow = view.topRow;
+  cursorRow = view.cursorRow;
+  currentRow_ = view.currentRow;
+}
+
+int32_t IADiffCalcDerivativeTraceModule::FindRowOfX(int16_t* offset, const OBCD& x) {
+  TraceRowView view = RowView();
+  const auto read = [](void* context, int32_t row, OBCD* out) {
+    return static_cast<IADiffCalcDerivativeTraceModule*>(context)->ReadCell(row, 1, out);
+  };
+  const int32_t code = FindTraceRow(view, x, read, this, offset);
+  TakeRowView(view);
+  return code;
 }
 
 int32_t IADiffCalcDerivativeTraceModule::MoveCursorRows(int32_t delta) {
-  delta = static_cast<int16_t>(delta);
-  if (delta == 0) return 0;
-  int32_t rows = 0, columns = 0;
-  GetTableSize(&rows, &columns);
-  int32_t target = delta + cursorRow + topRow - 1;
-  const int32_t clamped = std::clamp(target, 1, std::max(rows, 1));
-  delta += clamped - target;
-  target = clamped;
-  if (target >= topRow && target <= topRow + shownRows - 1) {
-    cursorRow += delta;
-  } else if (target <= shownRows) {
-    cursorRow = target;
-    topRow = 1;
-  } else if (target < rows - shownRows + 1) {
-    topRow = target;
-    cursorRow = 1;
-  } else {
-    topRow = rows - shownRows + 1;
-    cursorRow = target - topRow + 1;
-  }
-  currentRow_ = target;
+  TraceRowView view = RowView();
+  delta = MoveTraceRows(view, delta);
+  TakeRowView(view);
   return delta;
 }
 

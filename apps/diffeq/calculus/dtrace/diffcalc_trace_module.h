@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "apps/diffeq/calculus/diffcalc_base_window.h"
+#include "apps/diffeq/calculus/dtrace/diffcalc_trace_range.h"
 #include "apps/diffeq/calculus/toolbars/diffcalc_toolbars.h"
 #include "apps/graphtable/table/table_window.h"
 #include "numbers/engine/bcd_records.h"
@@ -83,6 +84,8 @@ class IADiffCalcDerivativeTraceModule : public graphtable::TableWindow {
   DerivativeTraceToolbar* Controller() const { return toolbar_.get(); }
 
  private:
+  TraceRowView RowView();
+  void TakeRowView(const TraceRowView& view);
   int32_t HandleKey(const PegMessage& message);
   void ShowCells();
   void StoreCurrentX();

@@ -1,5 +1,6 @@
 #include "apps/diffeq/calculus/dtrace/diffcalc_trace_range.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "apps/diffeq/calculus/diffcalc_variables.h"
@@ -84,6 +85,46 @@ TraceRowPlacement CentreTraceRows(const OBCD& start, const OBCD& end, const OBCD
   place.currentRow = (place.rows + 1) / 2;
   place.firstRow = place.rows <= kTraceFewRows ? 1 : place.currentRow;
   return place;
+}
+
+int32_t MoveTraceRows(TraceRowView& view, int32_t delta) {
+  delta = static_cast<int16_t>(delta);
+  if (delta == 0) return 0;
+  int32_t target = delta + view.cursorRow + view.topRow - 1;
+  const int32_t clamped = std::clamp(target, 1, std::max(view.rows, 1));
+  delta += clamped - target;
+  target = clamped;
+  if (target >= view.topRow && target <= view.topRow + view.shownRows - 1) {
+    view.cursorRow += delta;
+  } else if (target <= view.shownRows) {
+    view.cursorRow = target;
+    view.topRow = 1;
+  } else if (target < view.rows - view.shownRows + 1) {
+    view.topRow = target;
+    view.cursorRow = 1;
+  } else {
+    view.topRow = view.rows - view.shownRows + 1;
+    view.cursorRow = target - view.topRow + 1;
+  }
+  view.currentRow = target;
+  return delta;
+}
+
+int32_t FindTraceRow(TraceRowView& view, const OBCD& x, TraceRowReader read, void* context, int16_t* offset) {
+  if (BcdClassify(&x) != kTraceFinite) return -1;
+  OBCD first{}, last{};
+  if (read(context, 1, &first) != 0 || read(context, view.rows, &last) != 0) return -2;
+  if (Less(x, first) || Less(last, x)) return -2;
+  int32_t found = 0;
+  for (int32_t r = 1; r <= view.rows && found == 0; ++r) {
+    OBCD value{};
+    OBCD relation = x;
+    if (read(context, r, &value) == 0 && BcdCompare(&relation, &value) == 1) found = r;
+  }
+  if (found == 0) return -2;
+  if (view.topRow + view.shownRows - 1 > view.rows) view.topRow = 1;
+  *offset = static_cast<int16_t>(found - view.cursorRow - view.topRow + 1);
+  return 0;
 }
 
 }  // namespace diffcalc
