@@ -41,24 +41,9 @@ constexpr int32_t kTmNotebookHeight = 27;
 constexpr uint16_t kTmCut = 1026, kTmCopy = 1027, kTmPaste = 1028, kTmViewWindow = 1905, kTmRange = 3005;
 constexpr uint16_t kTmKeyUp = 606, kTmKeyDown = 607, kTmKeyLeft = 608, kTmKeyRight = 609;
 constexpr uint16_t kTmOk = 1002;
-constexpr uint16_t kTmColours[3] = {0x633F, 0xF986, 0xF99B};
-constexpr uint32_t kTmEntryFlags = 0x108;
 constexpr int32_t kTmNoMemory = 4;
 
 bool TmIsToolCommand(uint16_t c) { return c == 3008 || c == 3012 || c == 3035 || c == 3037 || c == 3038; }
-
-PlotGraphRecord TmEntry(const QVString& text, uint8_t number) {
-  std::vector<uint8_t> tokens;
-  TokeniseQVString(tokens, text);
-  PlotGraphRecord entry;
-  entry.text.assign(tokens.begin(), std::find(tokens.begin(), tokens.end(), 0));
-  entry.typeFlags = kTmEntryFlags;
-  entry.typeByte = 1;
-  entry.displayKind = 1;
-  entry.number = number;
-  entry.colour = kTmColours[number - 1];
-  return entry;
-}
 
 // Ten dots of the current View Window.
 OBCD TmTenDots(const ViewWindowRecord& view) {
@@ -150,12 +135,7 @@ void IADiffCalcDerivativeTraceModule::CheckStoredRange() {
 
 void IADiffCalcDerivativeTraceModule::BuildTraceFunctions(uint8_t mask) {
   ClearFunctions();
-  QVString f;
-  ReadTextVariable(kSystemFolder, kFunctionVariable, f);
-  if ((mask & 1) != 0) AddFunction(TmEntry(f, 1));
-  const QVString first = DerivativeText(f);
-  if ((mask & 2) != 0) AddFunction(TmEntry(first, 2));
-  if ((mask & 4) != 0) AddFunction(TmEntry(DerivativeText(first), 3));
+  for (const PlotGraphRecord& entry : TraceFunctionEntries(mask)) AddFunction(entry);
 }
 
 void IADiffCalcDerivativeTraceModule::BuildColumnHeaders(int32_t, uint16_t) {
@@ -173,7 +153,7 @@ void IADiffCalcDerivativeTraceModule::BuildColumnHeaders(int32_t, uint16_t) {
   int32_t slot = 0;
   for (int32_t i = 0; i < 3; ++i) {
     if ((curveSet_ & (1u << i)) == 0 || prompts[slot] == nullptr) continue;
-    prompts[slot]->SetColor(1, kTmColours[i]);
+    prompts[slot]->SetColor(1, kTraceCurveColours[i]);
     prompts[slot]->SetText(texts[i].c_str());
     ++slot;
   }

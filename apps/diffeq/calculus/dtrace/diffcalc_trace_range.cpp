@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "apps/diffeq/calculus/deriv/diffcalc_slope_table.h"
+#include "apps/diffeq/calculus/diffcalc_texts.h"
 #include "apps/diffeq/calculus/diffcalc_variables.h"
 #include "numbers/arithmetic.h"
 #include "numbers/comparisons.h"
@@ -16,6 +18,7 @@ namespace {
 constexpr uint16_t kTraceFinite = 4;
 constexpr int32_t kTraceXminSlot = 0, kTraceXmaxSlot = 1, kTraceXdotSlot = 3;
 constexpr int32_t kTraceFewRows = 3;
+constexpr uint32_t kTraceEntryFlags = 0x108;
 
 OBCD RecordNumber(const uint8_t record[kViewRecordSize], int32_t slot) {
   OBCD value{};
@@ -44,7 +47,31 @@ OBCD TruncatedMultiple(const OBCD& x, const OBCD& step) {
   return m;
 }
 
+PlotGraphRecord TraceEntry(const QVString& text, uint8_t number) {
+  std::vector<uint8_t> tokens;
+  TokeniseQVString(tokens, text);
+  PlotGraphRecord entry;
+  entry.text.assign(tokens.begin(), std::find(tokens.begin(), tokens.end(), 0));
+  entry.typeFlags = kTraceEntryFlags;
+  entry.typeByte = 1;
+  entry.displayKind = 1;
+  entry.number = number;
+  entry.colour = kTraceCurveColours[number - 1];
+  return entry;
+}
+
 }  // namespace
+
+std::vector<PlotGraphRecord> TraceFunctionEntries(uint8_t mask) {
+  std::vector<PlotGraphRecord> entries;
+  QVString f;
+  ReadTextVariable(kSystemFolder, kFunctionVariable, f);
+  if ((mask & 1) != 0) entries.push_back(TraceEntry(f, 1));
+  const QVString first = DerivativeText(f);
+  if ((mask & 2) != 0) entries.push_back(TraceEntry(first, 2));
+  if ((mask & 4) != 0) entries.push_back(TraceEntry(DerivativeText(first), 3));
+  return entries;
+}
 
 int32_t ComputeTraceRange(OBCD* start, OBCD* end, OBCD* step) {
   OBCD half{};

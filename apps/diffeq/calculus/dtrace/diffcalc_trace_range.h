@@ -5,10 +5,20 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "numbers/engine/bcd_records.h"
+#include "plot/graphwindow/plot_graph_record.h"
 
 namespace diffcalc {
+
+// The colours of f, f' and f'' in the table and its headers.
+inline constexpr uint16_t kTraceCurveColours[3] = {0x633F, 0xF986, 0xF99B};
+
+// The table's functions for a curve set (bit 0 f, bit 1 f', bit 2 f''),
+// from "iadcfunc": f numbered 1, f' 2 and f'' 3 (a condition after "|" kept
+// outside diff).
+std::vector<PlotGraphRecord> TraceFunctionEntries(uint8_t mask);
 
 // The step read ("iadctipt", 0.5 when missing, stored back; a step that is
 // not a positive finite number is replaced by 10 times the record's x dot
