@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "apps/diffeq/calculus/deriv/diffcalc_derivative_graph.h"
 #include "apps/diffeq/calculus/diffcalc_pages.h"
 #include "apps/diffeq/calculus/diffcalc_texts.h"
 #include "apps/diffeq/calculus/diffcalc_variables.h"
@@ -391,6 +392,16 @@ int16_t TgPointer(IADiffCalcGraphModule* module, const PegMessage& message) {
   GraphBitmapWindow* bitmap = module->BitmapWindow();
   const int32_t left = bitmap != nullptr ? bitmap->outer.left : module->outer.left;
   if (message.type == kMsgPointerDown && state == kTgTrace) {
+    // The cursor pad's Left and Right step a table row as the keys do.
+    for (uint16_t key : {kTgLeft, kTgRight}) {
+      int32_t padLeft = 0, padTop = 0, padRight = 0, padBottom = 0;
+      PadButtonOnScreen(module, key, &padLeft, &padTop, &padRight, &padBottom);
+      if (pen.x < padLeft || pen.x > padRight || pen.y < padTop || pen.y > padBottom) continue;
+      TgNoBreak noBreak;
+      TgReport(TgStepKey(module, key));
+      TgShow(module, key);
+      return 0;
+    }
     const int32_t cursor = module->Tool()->Cursor().column + left;
     if (pen.x >= cursor - kTgGrabLeft && pen.x <= cursor + kTgGrabRight && pen.y >= module->outer.top &&
         pen.y <= module->outer.bottom) {
