@@ -1,7 +1,6 @@
 #include "apps/diffeq/calculus/dtrace/diffcalc_trace_graph.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 
 #include "apps/diffeq/calculus/deriv/diffcalc_derivative_graph.h"
@@ -9,6 +8,7 @@
 #include "apps/diffeq/calculus/diffcalc_texts.h"
 #include "apps/diffeq/calculus/diffcalc_variables.h"
 #include "apps/diffeq/calculus/dtrace/diffcalc_trace_module.h"
+#include "apps/diffeq/calculus/dtrace/diffcalc_trace_range.h"
 #include "apps/diffeq/calculus/generated/trace_module_menus.h"
 #include "apps/diffeq/calculus/graph/diffcalc_graph_module.h"
 #include "apps/diffeq/calculus/graph/diffcalc_graph_tool.h"
@@ -129,14 +129,9 @@ void TgPlaceCursorAt(IADiffCalcGraphModule* module, const OBCD& x) {
 // 0 or 4.
 int32_t TgStepFromView(IADiffCalcGraphModule* module) {
   ViewWindowRecord view{};
-  LoadViewWindowVariables(view);
-  OBCD ten{}, step = view.xdot;
-  BcdFromInt32(10, &ten);
-  BcdMultiply(&step, &ten);
-  uint8_t record[kViewRecordSize] = {};
-  std::memcpy(record, &view, kViewRecordSize);
-  if (StoreErrorToMessageCode(StoreViewRecordVariable(kWorkFolder, kTraceViewVariable, record)) == kTgNoMemory ||
-      StoreErrorToMessageCode(StoreNumberVariable(kSystemFolder, kTracePitchVariable, step)) == kTgNoMemory)
+  if (StoreErrorToMessageCode(StoreTraceViewRecord(&view)) == kTgNoMemory ||
+      StoreErrorToMessageCode(StoreNumberVariable(kSystemFolder, kTracePitchVariable, TraceStepOfView(view))) ==
+          kTgNoMemory)
     return kTgNoMemory;
   if (module->Tool() != nullptr) module->Tool()->ResetTraceStep();
   return 0;
@@ -533,11 +528,8 @@ int32_t ZoomDerivativeTrace(IADiffCalcGraphModule* module, bool in) {
   else BcdFromInt32(2, &factor);
   BcdMultiply(&step, &factor);
   ViewWindowRecord view{};
-  LoadViewWindowVariables(view);
-  uint8_t record[kViewRecordSize] = {};
-  std::memcpy(record, &view, kViewRecordSize);
   if (StoreErrorToMessageCode(StoreNumberVariable(kSystemFolder, kTracePitchVariable, step)) == kTgNoMemory ||
-      StoreErrorToMessageCode(StoreViewRecordVariable(kWorkFolder, kTraceViewVariable, record)) == kTgNoMemory)
+      StoreErrorToMessageCode(StoreTraceViewRecord(&view)) == kTgNoMemory)
     return kTgNoMemory;
   if (module->Tool() != nullptr) module->Tool()->ResetTraceStep();
   TgTellPartner(module);

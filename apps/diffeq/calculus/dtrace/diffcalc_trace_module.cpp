@@ -1,7 +1,6 @@
 #include "apps/diffeq/calculus/dtrace/diffcalc_trace_module.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
@@ -24,8 +23,6 @@
 #include "framework/qv_multi_button.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/widgets/text/peg_prompt.h"
-#include "numbers/arithmetic.h"
-#include "numbers/comparisons.h"
 #include "numbers/obcd.h"
 #include "plot/graphwindow/view_window_record.h"
 #include "system/messages.h"
@@ -44,22 +41,6 @@ constexpr uint16_t kTmOk = 1002;
 constexpr int32_t kTmNoMemory = 4;
 
 bool TmIsToolCommand(uint16_t c) { return c == 3008 || c == 3012 || c == 3035 || c == 3037 || c == 3038; }
-
-// Ten dots of the current View Window.
-OBCD TmTenDots(const ViewWindowRecord& view) {
-  OBCD ten{}, step = view.xdot;
-  BcdFromInt32(10, &ten);
-  BcdMultiply(&step, &ten);
-  return step;
-}
-
-int32_t TmStoreViewRecord(ViewWindowRecord* view) {
-  LoadViewWindowVariables(*view);
-  uint8_t record[kViewRecordSize] = {};
-  static_assert(sizeof(ViewWindowRecord) == kViewRecordSize);
-  std::memcpy(record, view, kViewRecordSize);
-  return StoreViewRecordVariable(kWorkFolder, kTraceViewVariable, record);
-}
 
 }  // namespace
 
@@ -218,7 +199,7 @@ void IADiffCalcDerivativeTraceModule::SelectCurveSet(uint16_t command) {
   // The step reset to ten dots of the View Window and the table tried again.
   ViewWindowRecord view{};
   LoadViewWindowVariables(view);
-  if (StoreErrorToMessageCode(StoreNumberVariable(kSystemFolder, kTracePitchVariable, TmTenDots(view))) ==
+  if (StoreErrorToMessageCode(StoreNumberVariable(kSystemFolder, kTracePitchVariable, TraceStepOfView(view))) ==
       kTmNoMemory) {
     ReportErrorAndClosePage(-1);
     return;
@@ -236,8 +217,8 @@ void IADiffCalcDerivativeTraceModule::SelectCurveSet(uint16_t command) {
 
 void IADiffCalcDerivativeTraceModule::SetupRangeFromView() {
   ViewWindowRecord view{};
-  TmStoreViewRecord(&view);
-  StoreNumberVariable(kSystemFolder, kTracePitchVariable, TmTenDots(view));
+  StoreTraceViewRecord(&view);
+  StoreNumberVariable(kSystemFolder, kTracePitchVariable, TraceStepOfView(view));
   OBCD start{}, end{}, step{};
   ComputeTraceRange(&start, &end, &step);
   PlaceCursor(start, end, step, true);
@@ -355,7 +336,7 @@ void IADiffCalcDerivativeTraceModule::OpenRangeDialog() {
 void IADiffCalcDerivativeTraceModule::ApplyRange(const OBCD saved[3]) {
   const char* names[3] = {kTraceStartVariable, kTraceEndVariable, kTracePitchVariable};
   ViewWindowRecord view{};
-  if (StoreErrorToMessageCode(TmStoreViewRecord(&view)) == kTmNoMemory) {
+  if (StoreErrorToMessageCode(StoreTraceViewRecord(&view)) == kTmNoMemory) {
     ReportErrorAndClosePage(kTmNoMemory);
     return;
   }

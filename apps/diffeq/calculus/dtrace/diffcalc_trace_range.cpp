@@ -10,6 +10,7 @@
 #include "numbers/comparisons.h"
 #include "numbers/obcd.h"
 #include "numbers/rounding.h"
+#include "plot/graphwindow/view_window_record.h"
 
 namespace diffcalc {
 
@@ -61,6 +62,21 @@ PlotGraphRecord TraceEntry(const QVString& text, uint8_t number) {
 }
 
 }  // namespace
+
+int32_t StoreTraceViewRecord(ViewWindowRecord* view) {
+  LoadViewWindowVariables(*view);
+  static_assert(sizeof(ViewWindowRecord) == kViewRecordSize);
+  uint8_t record[kViewRecordSize] = {};
+  std::memcpy(record, view, kViewRecordSize);
+  return StoreViewRecordVariable(kWorkFolder, kTraceViewVariable, record);
+}
+
+OBCD TraceStepOfView(const ViewWindowRecord& view) {
+  OBCD ten{}, step = view.xdot;
+  BcdFromInt32(10, &ten);
+  BcdMultiply(&step, &ten);
+  return step;
+}
 
 std::vector<PlotGraphRecord> TraceFunctionEntries(uint8_t mask) {
   std::vector<PlotGraphRecord> entries;

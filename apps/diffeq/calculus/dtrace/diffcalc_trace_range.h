@@ -10,7 +10,15 @@
 #include "numbers/engine/bcd_records.h"
 #include "plot/graphwindow/plot_graph_record.h"
 
+struct ViewWindowRecord;
+
 namespace diffcalc {
+
+// The current View Window read into *view and stored as the page's record
+// "iadctvew": the store's code.
+int32_t StoreTraceViewRecord(ViewWindowRecord* view);
+// Ten x dots of the View Window: the step it gives the table.
+OBCD TraceStepOfView(const ViewWindowRecord& view);
 
 // The colours of f, f' and f'' in the table and its headers.
 inline constexpr uint16_t kTraceCurveColours[3] = {0x633F, 0xF986, 0xF99B};
