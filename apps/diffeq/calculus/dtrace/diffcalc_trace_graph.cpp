@@ -357,8 +357,8 @@ int16_t TgKey(IADiffCalcGraphModule* module, const PegMessage& message) {
     return 0;
   }
   if (state == kTgTrace) {
-    // A typed x goes to the trace's Enter Value; the table's x values alone
-    // are taken (TraceValueAllowed), then the table follows.
+    // A key the graph window takes may move the cursor: the table follows
+    // when it lands on one of the table's x values.
     const int32_t result = module->GraphHandle(message);
     IADiffCalcDerivativeTraceModule* partner = TgPartner(module);
     if (partner != nullptr) {

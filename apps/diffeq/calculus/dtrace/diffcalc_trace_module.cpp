@@ -479,13 +479,6 @@ IADiffCalcDerivativeTraceModule* FindDerivativeTraceModule() {
   return dynamic_cast<IADiffCalcDerivativeTraceModule*>(window);
 }
 
-bool TraceValueAllowed(const OBCD& x) {
-  IADiffCalcDerivativeTraceModule* module = FindDerivativeTraceModule();
-  if (module == nullptr) return true;
-  int16_t offset = 0;
-  return module->FindRowOfX(&offset, x) == 0;
-}
-
 QVModuleWindow* CreateDerivativeTraceModule(const PegRect& rect, IADiffCalcDocument* document, QVMainFrame* frame,
                                             int32_t* code) {
   return new (std::nothrow) IADiffCalcDerivativeTraceModule(rect, nullptr, document, frame, code);

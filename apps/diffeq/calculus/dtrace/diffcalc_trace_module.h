@@ -102,8 +102,5 @@ class IADiffCalcDerivativeTraceModule : public graphtable::TableWindow {
 
 // The D Trace module beside the graph view, or null.
 IADiffCalcDerivativeTraceModule* FindDerivativeTraceModule();
-// The trace's "Enter Value" gate: true unless the D Trace page is active and
-// x is no row's x.
-bool TraceValueAllowed(const OBCD& x);
 
 }  // namespace diffcalc
