@@ -546,16 +546,19 @@ void ApplyDerivativeTraceKind(IADiffCalcGraphModule* module) {
   hooks.menu = [](IADiffCalcGraphModule*) {
     return static_cast<const PegMenuDescription*>(kDiffCalcTraceMenusDescription);
   };
+  // The curve-set button shows the graphs drawn (or the stored choice
+  // before the first set-up) when it is made: the frame drops the buttons
+  // of a window that is not current.
   hooks.toolbarFill = [](IADiffCalcGraphModule* m) {
-    if (m->derivativeTraceToolbar != nullptr) m->derivativeTraceToolbar->Fill(m->Toolbar());
-  };
-  hooks.menuUpdate = [](IADiffCalcGraphModule* m) {
     DerivativeTraceToolbar* bar = m->derivativeTraceToolbar.get();
-    int32_t stored = 0;
-    if (bar != nullptr && bar->curveSet != nullptr &&
-        ReadIntegerVariableOr(kSystemFolder, kTraceGraphsVariable, stored, 0, false) == 0)
-      bar->curveSet->SetIndex(stored);
+    if (bar == nullptr) return;
+    bar->Fill(m->Toolbar());
+    int32_t index = CurveSetIndex(m->DisplayBits());
+    if (m->DisplayBits() == 0 && ReadIntegerVariableOr(kSystemFolder, kTraceGraphsVariable, index, 0, false) != 0)
+      index = 0;
+    if (bar->curveSet != nullptr) bar->curveSet->SetIndex(index);
   };
+  hooks.menuUpdate = [](IADiffCalcGraphModule*) {};
   hooks.release = [](IADiffCalcGraphModule* m) { m->derivativeTraceToolbar.reset(); };
   hooks.refresh = TgRefresh;
   hooks.command = TgCommand;

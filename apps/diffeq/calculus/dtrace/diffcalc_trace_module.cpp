@@ -93,7 +93,9 @@ void IADiffCalcDerivativeTraceModule::Resize(const PegRect& rect) {
 }
 
 void IADiffCalcDerivativeTraceModule::FillToolbar() {
-  if (toolbar_ != nullptr && Toolbar() != nullptr) toolbar_->Fill(Toolbar());
+  if (toolbar_ == nullptr || Toolbar() == nullptr) return;
+  toolbar_->Fill(Toolbar());
+  if (toolbar_->curveSet != nullptr) toolbar_->curveSet->SetIndex(CurveSetIndex(curveSet_));
 }
 
 const PegMenuDescription* IADiffCalcDerivativeTraceModule::GetMenuDescription() {
@@ -408,15 +410,16 @@ int32_t IADiffCalcDerivativeTraceModule::HandleKey(const PegMessage& message) {
 int32_t IADiffCalcDerivativeTraceModule::HandleMessage(const PegMessage& message) {
   const uint16_t type = message.type;
   if (type == kMsgHide) {
-    if (toolbar_ != nullptr && toolbar_->curveSet != nullptr) {
-      DeleteSystemVariable(kTraceGraphsVariable);
-      StoreIntegerVariable(kSystemFolder, kTraceGraphsVariable, toolbar_->curveSet->Index());
-    }
+    // The choice the curve-set button shows: the frame may have dropped the
+    // button already, so it is taken from the table's curve set.
+    DeleteSystemVariable(kTraceGraphsVariable);
+    StoreIntegerVariable(kSystemFolder, kTraceGraphsVariable, CurveSetIndex(curveSet_));
     return QVModuleWindow::HandleMessage(message);
   }
   if (type == kMsgShow) {
-    const int32_t stored = toolbar_ != nullptr ? toolbar_->TakeStoredCurveSet() : -1;
-    if (stored != -1 && toolbar_->curveSet != nullptr) toolbar_->curveSet->SetIndex(stored);
+    // The stored choice, which the curve set already follows, shows when
+    // the button is made (FillToolbar).
+    if (toolbar_ != nullptr) toolbar_->TakeStoredCurveSet();
     return QVModuleWindow::HandleMessage(message);
   }
   if (type == kMsgGainFocus) {
@@ -472,6 +475,8 @@ int32_t IADiffCalcDerivativeTraceModule::HandleMessage(const PegMessage& message
   }
   return graphtable::TableWindow::HandleMessage(message);
 }
+
+int32_t CurveSetIndex(uint32_t bits) { return bits == 6 ? 1 : bits == 7 ? 2 : 0; }
 
 IADiffCalcDerivativeTraceModule* FindDerivativeTraceModule() {
   QVMainFrame* frame = GetMainFrame();

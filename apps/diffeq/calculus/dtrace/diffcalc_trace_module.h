@@ -100,6 +100,9 @@ class IADiffCalcDerivativeTraceModule : public graphtable::TableWindow {
   uint8_t curveSet_ = 0;
 };
 
+// The curve-set button's entry (and "iadctcng") of a curve set: 0 for f and
+// f' (3), 1 for f' and f'' (6), 2 for all three (7).
+int32_t CurveSetIndex(uint32_t bits);
 // The D Trace module beside the graph view, or null.
 IADiffCalcDerivativeTraceModule* FindDerivativeTraceModule();
 
