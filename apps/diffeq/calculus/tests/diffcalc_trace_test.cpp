@@ -207,6 +207,18 @@ TEST_F(DiffCalcTrace, TheRangeDialogsOkRebuildsAndTellsTheGraph) {
   EXPECT_EQ(CursorX(), "0");
 }
 
+TEST_F(DiffCalcTrace, ARangeTooLongForTheTablePutsTheOldOneBackAndEndsThePage) {
+  Open();
+  OBCD saved[3] = {Num("-7.5"), Num("7.5"), Num("0.5")};
+  ASSERT_EQ(StoreNumberVariable(kSystemFolder, kTracePitchVariable, Num("0.001")), 0);
+  Boxes().clear();
+  module->ApplyRange(saved);
+  EXPECT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Stored(kSystemFolder, kTracePitchVariable), "0.5");
+  EXPECT_EQ(Stored(kSystemFolder, kTraceStartVariable), "-7.5");
+  EXPECT_EQ(module->tableRows, 31);
+}
+
 TEST_F(DiffCalcTrace, RowLookupsAndMovesClampAtTheTableEnds) {
   Open();
   int16_t offset = 0;
