@@ -7,7 +7,12 @@
 // (E steps back after each 60 steps to stay in view). CollectPoint: on the
 // Deriv page (f = x^2) with 29 points collected, EXE at a traced x: the
 // table rebuilt with its 30th row, the point plotted and the view redrawn
-// (the point taken back, untimed, after each). frame_fraction is the
+// (the point taken back, untimed, after each). TraceRowStep: on the D
+// Trace page (f = x^2, all three curves) Down in the table: the table's
+// cursor moved, the graph's trace cursor moved to the new row's x and both
+// windows redrawn (Up after each 10 rows to stay in view). TraceTableBuild:
+// the page's table of 31 rows with f, f' and f'' built and shown.
+// frame_fraction is the
 // time of one over the 16.67 ms of a 60 Hz frame. Pin it with taskset.
 #include <benchmark/benchmark.h>
 
@@ -16,6 +21,7 @@
 #include "apps/diffeq/calculus/diffcalc_document.h"
 #include "apps/diffeq/calculus/diffcalc_pages.h"
 #include "apps/diffeq/calculus/diffcalc_variables.h"
+#include "apps/diffeq/calculus/dtrace/diffcalc_trace_module.h"
 #include "apps/diffeq/calculus/graph/diffcalc_graph_module.h"
 #include "apps/diffeq/calculus/graph/diffcalc_graph_tool.h"
 #include "apps/diffeq/calculus/tangent/diffcalc_tangent_graph.h"
@@ -166,5 +172,69 @@ void BM_CollectPoint(benchmark::State& state) {
   SetFrameFraction(state);
 }
 BENCHMARK(BM_CollectPoint)->Unit(benchmark::kMillisecond);
+
+// The D Trace page: its table module above the graph view, all three
+// curves, the table focused.
+struct TracePage {
+  diffcalc::IADiffCalcDerivativeTraceModule* page = nullptr;
+  diffcalc::IADiffCalcGraphModule* view = nullptr;
+};
+
+TracePage OpenTracePage(qvtest::KitRun& run) {
+  uint8_t index = 0;
+  McsCreateFolder(diffcalc::kWorkFolder, &index);
+  diffcalc::StoreTextVariable(diffcalc::kSystemFolder, diffcalc::kFunctionVariable, QVString("x^2"));
+  diffcalc::StoreIntegerVariable(diffcalc::kSystemFolder, diffcalc::kTraceGraphsVariable, 2);
+  auto* frame = new QVMainFrame(PegRect::Make(0, 0, 319, 527));
+  run.manager().AddChild(frame, false);
+  if (PegScreen* screen = PegGetScreen(); screen != nullptr && screen->DrawNesting() > 0) screen->EndDraw();
+  auto* document = new diffcalc::IADiffCalcDocument(frame);
+  document->SetPage(diffcalc::kTracePage);
+  TracePage p;
+  int32_t code = 0;
+  p.page = new diffcalc::IADiffCalcDerivativeTraceModule(QVMainFrame::UpperHalf(), nullptr, document, frame, &code);
+  frame->ShowPrimaryWindow(p.page, false);
+  p.view = new diffcalc::IADiffCalcGraphModule(QVMainFrame::LowerHalf(), document, frame, 3, 1, 0);
+  frame->ShowSecondaryWindow(p.view, false);
+  p.view->HandleMessage(PegMessage(kMsgShow, p.view));
+  p.view->HandleMessage(PegMessage(kMsgGainFocus, p.view));
+  run.Flush();
+  PegSetFocus(p.page);
+  run.Flush();
+  return p;
+}
+
+void BM_TraceRowStep(benchmark::State& state) {
+  if (!graphbench::StartCalculator()) return state.SkipWithError("the kernel did not start");
+  qvtest::KitRun run;
+  TracePage p = OpenTracePage(run);
+  if (p.page->CurveSet() != 7) return state.SkipWithError("the three curves were not chosen");
+  int steps = 0;
+  for (auto _ : state) {
+    PegMessage key(kMsgKey, p.page);
+    key.SetKey((steps++ / 10) % 2 == 0 ? 607 : 606);
+    p.page->HandleMessage(key);
+    // The graph takes the posted key and moves its cursor.
+    run.Flush();
+  }
+  if (p.view->trace.firstRefreshPending != 0) state.SkipWithError("the graph did not start");
+  SetFrameFraction(state);
+}
+BENCHMARK(BM_TraceRowStep)->Unit(benchmark::kMillisecond);
+
+void BM_TraceTableBuild(benchmark::State& state) {
+  if (!graphbench::StartCalculator()) return state.SkipWithError("the kernel did not start");
+  qvtest::KitRun run;
+  TracePage p = OpenTracePage(run);
+  for (auto _ : state) {
+    p.page->DeleteTable();
+    p.page->BuildTraceFunctions(7);
+    if (p.page->LoadInputList() != 0) return state.SkipWithError("the table was not built");
+    p.page->FormatCell();
+  }
+  if (p.page->tableRows != 31) state.SkipWithError("the table has not 31 rows");
+  SetFrameFraction(state);
+}
+BENCHMARK(BM_TraceTableBuild)->Unit(benchmark::kMillisecond);
 
 }  // namespace

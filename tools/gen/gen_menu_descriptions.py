@@ -58,6 +58,8 @@ files, one header each:
                                        -> apps/diffeq/calculus/generated/derivative_module_menus.h
   apps/diffeq/calculus/data/derivative_graph_menus.tsv
                                        -> apps/diffeq/calculus/generated/derivative_graph_menus.h
+  apps/diffeq/calculus/data/trace_module_menus.tsv
+                                       -> apps/diffeq/calculus/generated/trace_module_menus.h
   apps/diffeq/fieldgraph/data/field_module_menus.tsv
                                        -> apps/diffeq/fieldgraph/generated/field_module_menus.h
   apps/diffeq/fieldgraph/data/field_editor_menus.tsv
@@ -200,6 +202,9 @@ MENUS = (
     ("DiffCalcDerivativeGraphMenus", ("apps", "diffeq", "calculus", "data", "derivative_graph_menus.tsv"),
      ("apps", "diffeq", "calculus", "generated", "derivative_graph_menus.h"),
      "The Deriv page's graph view menu bar: Calc (the regression and the predicted function) and Edit."),
+    ("DiffCalcTraceMenus", ("apps", "diffeq", "calculus", "data", "trace_module_menus.tsv"),
+     ("apps", "diffeq", "calculus", "generated", "trace_module_menus.h"),
+     "The D Trace page's menu bar (its module and its graph view): Edit with Cut, Copy and Paste."),
     ("FieldModuleMenus", ("apps", "diffeq", "fieldgraph", "data", "field_module_menus.tsv"),
      ("apps", "diffeq", "fieldgraph", "generated", "field_module_menus.h"),
      "The Differential Equation Graph's menu bar: Edit (Arrows, Unit Vectors, the editors, Clear All, ReDraw), Zoom and Analysis."),

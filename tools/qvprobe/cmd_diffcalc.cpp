@@ -21,9 +21,22 @@
 //   range XMIN XMAX STEP         -> code=C start=S end=E rows=N current=R first=F
 //                                   (the D Trace page's table range in a View
 //                                   Window of those ends, its cursor centred)
+//   rows XMIN XMAX STEP SHOWN MOVES -> the range line, then ` D:M/C/F/W` a move
+//                                   (MOVES D1,D2,… rows from the centred
+//                                   cursor in a window of SHOWN rows: the rows
+//                                   moved, the current row, the first shown
+//                                   row, the cursor's row in the window) and
+//                                   ` find X:CODE/O/F` a `fX` entry (the row
+//                                   look-up of X from there, its offset and
+//                                   the first shown row; the row's x values
+//                                   start + (row - 1) * step)
+//   table XMIN XMAX STEP TEXT    -> code=C rows=N X:F:D1:D2 … (with TEXT stored as
+//                                   f, the D Trace page's table of f, f' and f''
+//                                   over that range in full digits, radians)
 //
 // Texts in UTF-8; TEXT is the rest of the line (may be empty for storetext).
 // A bad line prints "bad line" and the run goes on.
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <sstream>
@@ -218,6 +231,104 @@ std::string DiffCalcLine(const std::string& line) {
     return "code=" + std::to_string(code) + " start=" + a + " end=" + b + " rows=" + std::to_string(place.rows) +
            " current=" + std::to_string(place.currentRow) + " first=" + std::to_string(place.firstRow);
   }
+  if (op == "rows") {
+    std::string words[4], moves;
+    if (!(in >> words[0] >> words[1] >> words[2] >> words[3] >> moves)) return "bad line";
+    OBCD values[3] = {};
+    for (int i = 0; i < 3; ++i)
+      if (diffcalc::TextToNumber(values[i], QVString(CalcTextFromUtf8(words[i]).c_str())) != 0) return "bad line";
+    uint8_t record[diffcalc::kViewRecordSize] = {};
+    std::memcpy(record, values[0].b, sizeof values[0].b);
+    std::memcpy(record + sizeof values[0].b, values[1].b, sizeof values[1].b);
+    diffcalc::StoreViewRecordVariable(diffcalc::kWorkFolder, diffcalc::kTraceViewVariable, record);
+    diffcalc::StoreNumberVariable(diffcalc::kSystemFolder, diffcalc::kTracePitchVariable, values[2]);
+    struct Range {
+      OBCD start{}, end{}, step{};
+    } range;
+    const int32_t code = diffcalc::ComputeTraceRange(&range.start, &range.end, &range.step);
+    const diffcalc::TraceRowPlacement place = diffcalc::CentreTraceRows(range.start, range.end, range.step);
+    diffcalc::TraceRowView view;
+    view.rows = place.rows;
+    view.shownRows = std::atoi(words[3].c_str());
+    view.topRow = place.firstRow;
+    view.currentRow = place.currentRow;
+    view.cursorRow = place.currentRow - place.firstRow + 1;
+    char a[48] = "-", b[48] = "-";
+    BcdToText(&range.start, a, sizeof a);
+    BcdToText(&range.end, b, sizeof b);
+    std::string out = "code=" + std::to_string(code) + " start=" + a + " end=" + b +
+                      " rows=" + std::to_string(place.rows) + " current=" + std::to_string(place.currentRow) +
+                      " first=" + std::to_string(place.firstRow);
+    const auto rowX = [](void* context, int32_t row, OBCD* x) -> int32_t {
+      const Range* r = static_cast<const Range*>(context);
+      OBCD index{};
+      BcdFromInt32(row - 1, &index);
+      *x = r->step;
+      BcdMultiply(x, &index);
+      BcdAdd(x, &r->start);
+      return 0;
+    };
+    std::stringstream list(moves);
+    for (std::string item; std::getline(list, item, ',');) {
+      if (!item.empty() && item[0] == 'f') {
+        OBCD x{};
+        if (diffcalc::TextToNumber(x, QVString(CalcTextFromUtf8(item.substr(1)).c_str())) != 0) return "bad line";
+        int16_t offset = 0;
+        const int32_t found = diffcalc::FindTraceRow(view, x, rowX, &range, &offset);
+        out += " find " + item.substr(1) + ":" + std::to_string(found) + "/" + std::to_string(found == 0 ? offset : 0) +
+               "/" + std::to_string(view.topRow);
+        continue;
+      }
+      const int32_t moved = diffcalc::MoveTraceRows(view, std::atoi(item.c_str()));
+      out += " " + item + ":" + std::to_string(moved) + "/" + std::to_string(view.currentRow) + "/" +
+             std::to_string(view.topRow) + "/" + std::to_string(view.cursorRow);
+    }
+    return out;
+  }
+  if (op == "table") {
+    std::string words[3];
+    if (!(in >> words[0] >> words[1] >> words[2])) return "bad line";
+    OBCD values[3] = {};
+    for (int i = 0; i < 3; ++i)
+      if (diffcalc::TextToNumber(values[i], QVString(CalcTextFromUtf8(words[i]).c_str())) != 0) return "bad line";
+    diffcalc::StoreTextVariable(diffcalc::kSystemFolder, diffcalc::kFunctionVariable, QVString(Rest(line, 4).c_str()));
+    uint8_t record[diffcalc::kViewRecordSize] = {};
+    std::memcpy(record, values[0].b, sizeof values[0].b);
+    std::memcpy(record + sizeof values[0].b, values[1].b, sizeof values[1].b);
+    diffcalc::StoreViewRecordVariable(diffcalc::kWorkFolder, diffcalc::kTraceViewVariable, record);
+    diffcalc::StoreNumberVariable(diffcalc::kSystemFolder, diffcalc::kTracePitchVariable, values[2]);
+    OBCD start{}, end{}, step{};
+    if (const int32_t code = diffcalc::ComputeTraceRange(&start, &end, &step)) return "code=" + std::to_string(code);
+    const uint8_t unit = shell::GetSetupFlag(2);
+    const int kernelUnit = CasGetAngleUnit();
+    shell::SetSetupFlag(2, 1);
+    CasSetAngleUnit(1);
+    graphtable::FunctionTable table;
+    table.windowKind = diffcalc::kTraceModuleKind;
+    table.startName = diffcalc::kTraceStartVariable;
+    table.endName = diffcalc::kTraceEndVariable;
+    table.stepName = diffcalc::kTracePitchVariable;
+    table.item = diffcalc::kTraceTableVariable;
+    table.functions = diffcalc::TraceFunctionEntries(7);
+    const int32_t code = graphtable::LoadInputList(table);
+    shell::SetSetupFlag(2, unit);
+    CasSetAngleUnit(kernelUnit);
+    if (code != 0) return "code=" + std::to_string(code);
+    int32_t rows = 0, columns = 0;
+    graphtable::StoredTableSize(table, &rows, &columns);
+    std::string out = "code=0 rows=" + std::to_string(rows);
+    for (int32_t row = 1; row <= rows; ++row) {
+      out += " ";
+      for (int32_t column = 1; column <= 4; ++column) {
+        OBCD v{};
+        char text[48] = "-";
+        if (graphtable::ReadSystemMatrixElement(diffcalc::kTraceTableVariable, row, column, &v) == 0)
+          BcdToText(&v, text, sizeof text);
+        out += (column > 1 ? ":" : "") + std::string(text);
+      }
+    }
+    return out;
+  }
   if (op == "eval") {
     QVString result;
     diffcalc::EvaluateToText(result, QVString(Rest(line, 1).c_str()), nullptr);
@@ -244,5 +355,5 @@ int RunDiffCalc(const std::vector<std::string>&) {
 }  // namespace
 
 QVPROBE_COMMAND(diffcalc, "diffcalc",
-                "(reads lines: storetext F N TEXT | readtext F N | deriv TEXT | line XD YD XE YE | check TEXT | eval TEXT | trace X TEXT | tangent XD XE TEXT | slopes X1,X2,... TEXT | fit COMMAND | range XMIN XMAX STEP)",
+                "(reads lines: storetext F N TEXT | readtext F N | deriv TEXT | line XD YD XE YE | check TEXT | eval TEXT | trace X TEXT | tangent XD XE TEXT | slopes X1,X2,... TEXT | fit COMMAND | range XMIN XMAX STEP | rows XMIN XMAX STEP SHOWN MOVES | table XMIN XMAX STEP TEXT)",
                 RunDiffCalc);

@@ -58,6 +58,7 @@ void RegisterDiffCalcApplication() {
   RegisterWindowDump(kEquationModuleKind, DumpDiffCalc);
   RegisterWindowDump(kTangentModuleKind, DumpTangentModule);
   RegisterWindowDump(kDerivativeModuleKind, DumpDerivativeModule);
+  RegisterWindowDump(kTraceModuleKind, DumpDerivativeTraceModule);
   RegisterDialogDump(DumpPredictedFunctionDialog);
   RegisterGraphModuleDump();
 }

@@ -41,5 +41,7 @@ void DumpStatusLine(QVModuleWindow* module, std::FILE* out);
 // "value I rw|ro TEXT" for the eight boxes; false without the tangent module.
 bool DumpTangentModule(std::FILE* out);
 bool DumpDerivativeModule(std::FILE* out);
+// The D Trace page: the page line, the table window's lines and `curveset B`.
+bool DumpDerivativeTraceModule(std::FILE* out);
 
 }  // namespace diffcalc

@@ -52,6 +52,9 @@ class TableScrollWindow : public PegWindow {
   bool SmallLandscape() const;
 
   PegPrompt* TitlePrompt() const { return titlePrompt_; }
+  // The D Trace table's two header prompts below the title (1 or 2; null
+  // for any other table).
+  PegPrompt* ExtraPrompt(int index) const { return index == 1 ? extraPrompt1_ : index == 2 ? extraPrompt2_ : nullptr; }
   PegHScroll* HBar() const { return hScroll_; }
   PegVScroll* VBar() const { return vScroll_; }
   bool HBarShown() const { return hScrollShown_ != 0; }

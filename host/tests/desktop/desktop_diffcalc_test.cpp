@@ -87,14 +87,19 @@ std::string ExpectPageMatchesHeadless(const char* typed, const std::vector<std::
 }
 
 // The D Trace tab (the fourth of the notebook in the upper half) after
-// f = x: the page's graph view (f and f', the cursor pad).
-TEST(DesktopWindow, DiffCalcTraceGraphViewMatchesTheHeadlessRun) {
+// f = x·x, then the cursor pad's right button tapped: the table of x, f and
+// f' over the View Window's multiples of 0.5 with its cursor moved from
+// x = 0 to 0.5, and the graph view (f and f', the trace cursor, the pad).
+TEST(DesktopWindow, DiffCalcTracePageMatchesTheHeadlessRun) {
   SKIP_WITHOUT_DISPLAY();
-  const std::string report = ExpectPageMatchesHeadless("x", {"key 120"}, PegPoint{228, 82}, "dtrace.png");
-  EXPECT_NE(report.find("dcgraph kind=3 state=5 graphs=2 closing=0\nentry 0 y=x 0x633F\n"
-                        "entry 1 y=diff(x) 0xF986\n"),
-            std::string::npos)
-      << report;
+  const PegPoint right{301, 423};
+  const std::string report = ExpectPageMatchesHeadless("x*x", {"key 120", "key 42", "key 120"}, PegPoint{228, 82},
+                                                       "dtrace.png", {right});
+  EXPECT_NE(report.find("table 196 rows=31 columns=3 top=16 first=1 cursor=1,2 "), std::string::npos) << report;
+  EXPECT_NE(report.find("row 16 0|0|0\nrow 17 0.5|0.25|1\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("curveset 3\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("dcgraph kind=3 state=5 graphs=2 closing=0\nentry 0 y=x"), std::string::npos) << report;
+  EXPECT_NE(report.find("trace x=5E-1 step=5E-1 bits=3\n"), std::string::npos) << report;
 }
 
 // The Tangent tab (the second) after f = x·x: the boxes of D and E and the

@@ -304,6 +304,13 @@ void ApplyPlainKind(IADiffCalcGraphModule* module) {
   hooks.key = pass;
 }
 
+void ApplyPageKind(IADiffCalcGraphModule* module) {
+  if (module->Kind() == 1) ApplyTangentKind(module);
+  else if (module->Kind() == 2) ApplyDerivativeKind(module);
+  else if (module->Kind() == 3) ApplyDerivativeTraceKind(module);
+  else ApplyPlainKind(module);
+}
+
 // ---- dump ----
 
 void DumpGraphModule(IADiffCalcGraphModule& module, std::FILE* out) {
@@ -322,6 +329,7 @@ void DumpGraphModule(IADiffCalcGraphModule& module, std::FILE* out) {
   }
   if (module.Kind() == 1) DumpTangentPoints(module, out);
   if (module.Kind() == 2) DumpDerivativePoints(module, out);
+  if (module.Kind() == 3) DumpDerivativeTrace(module, out);
   if (module.Kind() == 2 || module.Kind() == 3) std::fprintf(out, "pad pressed=%u\n", module.PadPressedKey());
 }
 

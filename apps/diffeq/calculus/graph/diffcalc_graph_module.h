@@ -18,6 +18,7 @@
 
 #include "apps/diffeq/calculus/deriv/diffcalc_derivative_graph.h"
 #include "apps/diffeq/calculus/diffcalc_pages.h"
+#include "apps/diffeq/calculus/dtrace/diffcalc_trace_graph.h"
 #include "apps/diffeq/calculus/graph/diffcalc_graph_tool.h"
 #include "apps/diffeq/calculus/toolbars/diffcalc_toolbars.h"
 #include "plot/graphwindow/graph_window.h"
@@ -117,6 +118,7 @@ class IADiffCalcGraphModule : public GraphWindow, public ::IADiffCalcGraphModule
   std::unique_ptr<DerivativeTraceToolbar> derivativeTraceToolbar;
   TangentKindBlock tangent;
   DerivativeKindBlock derivative;
+  TraceKindBlock trace;
 
   // The graph-tool controller of the kind (null for kind 0).
   GraphToolState* ToolState();
@@ -146,8 +148,7 @@ PegPoint CursorPadButtonOffset(uint16_t key);
 // The hooks of kind 0 (the plain graph window).
 void ApplyPlainKind(IADiffCalcGraphModule* module);
 // The hooks of kinds 1 to 3: kind 1 the tangent graph (tangent/), kind 2
-// the derivative graph (deriv/), kind 3 in graph_kinds_standin.cpp until its
-// page brings its own.
+// the derivative graph (deriv/), kind 3 the derivative-trace graph (dtrace/).
 void ApplyPageKind(IADiffCalcGraphModule* module);
 void ApplyTangentKind(IADiffCalcGraphModule* module);
 // The tangent graph's guide lines between D and E and its points drawn

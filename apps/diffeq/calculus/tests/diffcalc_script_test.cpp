@@ -122,7 +122,8 @@ TEST_F(DiffCalcScript, TheDTracePageShowsFAndItsDerivativeWithTheCursorPadBeneat
   // The page window's lines, then the graph window's and the graph view's.
   const size_t page = out.find("diffcalc page=3 first=0\n");
   const size_t view = out.find("dcgraph kind=3 state=5 graphs=2 closing=0\nentry 0 y=x 0x633F\n"
-                               "entry 1 y=diff(x) 0xF986\ntoolbar tool=0 remembered=0 box=0\npad pressed=602\n");
+                               "entry 1 y=diff(x) 0xF986\ntoolbar tool=0 remembered=0 box=0\n"
+                               "trace x=0E+0 step=5E-1 bits=3\npad pressed=602\n");
   ASSERT_NE(page, std::string::npos) << out;
   ASSERT_NE(view, std::string::npos) << out;
   EXPECT_LT(page, out.find("graph kind=255 state=5 layout=half")) << out;
