@@ -111,6 +111,7 @@ void PicturePlotModuleWindow::Construct(const PegRect& rect) {
   RestoreDocument();
   pictureHeader = pictureBlock232 = pictureData = pictureImage = nullptr;
   fadeLevel = ReadFadeLevelSetting();
+  ReadPictureState();
 }
 
 void PicturePlotModuleWindow::MoveOldDocument() {
@@ -134,6 +135,7 @@ PicturePlotModuleWindow::~PicturePlotModuleWindow() {
   // owner of its undo record.
   xyGraphWindow = nullptr;
   txtyWindow = nullptr;
+  FreePictureBuffers();
   // Kept on every way out, a failed save included.
   WriteFadeLevelSetting(fadeLevel);
   McsDeleteItem("@APLWORK", "@PPMODE");
@@ -463,6 +465,26 @@ int32_t PicturePlotModuleWindow::HandleMessage(const PegMessage& message) {
   }
   if (IsCommand(type, kCmdPictSheetDialog)) {
     OpenSpreadsheetDialog(kFilesOpenSave);
+    return 0;
+  }
+  if (IsCommand(type, kCmdPictOpenPicture)) {
+    OpenPictureCommand();
+    return 0;
+  }
+  if (IsCommand(type, kCmdPictClearAll) || IsCommand(type, kCmdPictGraphClear)) {
+    if (ClearSheet() && graphWorkState == 2) {
+      if (PegMessageQueue* queue = PegGetMessageQueue())
+        queue->Push(PegMessage(PegSignalType(kCmdPictOpenGraph, kSignalClicked), this));
+    }
+    return 0;
+  }
+  if (IsCommand(type, kCmdPictNew)) {
+    ClearAll(0);
+    return 0;
+  }
+  for (uint16_t command = kCmdPictRegressionFirst; command <= kCmdPictRegressionLast; ++command) {
+    if (!IsCommand(type, command)) continue;
+    if (CheckHeapAvailableAndRecover(kCommandHeapCheck, 1, 0)) ForwardGraphCommand(command);
     return 0;
   }
   if (IsCommand(type, kCmdPictTimeSetting)) {

@@ -61,6 +61,14 @@ enum : uint16_t {
   kCmdPictOpenSheet = 3023,
   kCmdPictSaveSheet = 3024,
   kCmdPictSheetDialog = 1046,
+  kCmdPictOpenPicture = 3000,
+  kCmdPictSavePicture = 3001,
+  kCmdPictNew = 1039,
+  kCmdPictGraphClear = 1914,
+  kCmdPictSheet = 244,
+  kCmdPictDispStat = 1300,
+  kCmdPictRegressionFirst = 1312,
+  kCmdPictRegressionLast = 1324,
 };
 // The notebook strip's kit message: take the data range and plot.
 inline constexpr uint16_t kMsgPictStripPlot = 0xA518;
@@ -105,6 +113,28 @@ class PicturePlotModuleWindow : public QVModuleWindow, public SheetGridEditHost,
   void FillTimeColumn();
   // The Time Setting command: 1002 when the times were taken.
   uint16_t TimeSettingCommand();
+
+  // The background picture (background_picture.cpp). OpenPicture: 0 read,
+  // 1 cancelled or declined, 32 unreadable; the command handles its result.
+  int32_t OpenPicture();
+  void OpenPictureCommand();
+  // At construction: the stored picture's sizes and blocks (none when the
+  // file is gone or its sizes are not valid).
+  void ReadPictureState();
+  void FreePictureBuffers();
+  // "PICT_FLD" and "PICT_FIL" rewritten (an error shown, the picture kept).
+  void StorePictureReference(const std::string& folder, const std::string& file);
+
+  // The two ways of clearing and the graph windows' question
+  // (picture_plot_clearing.cpp). ClearAll: New (reason 0) and a picture
+  // that cannot be read again (reason 8). ClearSheet: Clear All, the
+  // picture kept; true when it cleared.
+  void ClearAll(int32_t reason);
+  bool ClearSheet();
+  bool ConfirmClear(int32_t reason);
+  // Whether anything would be lost: the sheet's data (checked afresh), the
+  // picture, the x-y graph window's points, a graph formula variable.
+  bool HoldsAnything(bool withPicture, bool withFormulas);
 
   // The stored document (picture_plot_document.cpp).
   void WriteDocument(QVWriteFile& file, bool plain);
@@ -202,6 +232,11 @@ class PicturePlotModuleWindow : public QVModuleWindow, public SheetGridEditHost,
 
  private:
   void Construct(const PegRect& rect);
+  // Steps shared by OpenPicture and ReadPictureState: the sizes read and the
+  // blocks allocated; 0 or 32.
+  int32_t SizePicture(const std::u16string& path);
+  int32_t ReadEmbeddedSheet(const std::string& fileName);
+  void ForwardGraphCommand(uint16_t command);
   void MoveOldDocument();
   void LayoutChildren();
   void SelectDataRange();
@@ -233,3 +268,13 @@ void CentreYRange(ViewWindowRecord& record, bool toShort, bool recomputeYDot);
 // display text and attributes, 0 when it is missing or damaged (then the
 // text is empty and the attributes {0, the index's default colour}).
 int32_t ReadStoredFunction(int32_t index, StoredFunction* out);
+
+// The folder part of a picture path ("\\fls0\" + folder + "\" + file)
+// below the drive, one trailing "\" dropped: empty for the root, for a path
+// off the drive and for a folder that no longer exists.
+std::string NormaliseStorageFolder(const std::string& path);
+
+// The document's byte count in a picture's data block ("0100", a 32-bit
+// count, the document): the big-endian count when it fits the block less 8,
+// else the count in memory order when that fits, else 0 (no sheet).
+uint32_t EmbeddedSheetCount(const uint8_t* block, uint32_t blockSize);
