@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "framework/draw_bracket.h"
@@ -18,7 +19,10 @@
 #include "storage/flash/flash_text.h"
 #include "storage/flash/picture_file.h"
 #include "storage/memory/main_memory.h"
+#include "storage/hooks/exchange_export.h"
 #include "storage/stream/qv_read_file.h"
+#include "storage/stream/qv_write_file.h"
+#include "plot/graphwindow/view_window_record.h"
 #include "system/messages.h"
 
 namespace {
@@ -31,6 +35,14 @@ constexpr int32_t kMaxFrames = 30;
 // The calculator text of a picture path fits the document's length byte.
 constexpr size_t kPicturePathTextLimit = 255;
 constexpr const char* kDrivePrefix = "\\\\fls0\\";
+constexpr uint32_t kExportKind = 0x5F4D4353;
+// A picture made without a source picture: 310 x 401 pixels of 16 bits.
+constexpr uint16_t kPlainWidth = 310;
+constexpr uint16_t kPlainHeight = 401;
+constexpr uint32_t kPlainImageBytes = 248620;
+constexpr uint16_t kPlainFormat = 9;
+// Half the picture area's height in pixels on the 528-pixel LCD.
+constexpr int32_t kPictureHalfRows = 92;
 
 uint8_t* NewBlock(uint32_t size) {
   auto* block = new (std::nothrow) uint8_t[size == 0 ? 1 : size];
@@ -51,6 +63,9 @@ bool EndsWithQ2p(const std::string& file) {
 uint32_t Big32(const uint8_t* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
 }
+
+void Put16(uint8_t* p, uint16_t v) { std::memcpy(p, &v, 2); }
+void Put32(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
 
 }  // namespace
 
@@ -252,4 +267,106 @@ void PicturePlotModuleWindow::OpenPictureCommand() {
     return;
   }
   shell::ShowErrorBox(kPictureUnreadable, 0);
+}
+
+void PicturePlotModuleWindow::SavePicture() {
+  // The host's LCD windows are drawn pixel-exact at a whole-number zoom, so
+  // the picture is saved in every window mode, as the graph picture is.
+  std::string folderText, fileText;
+  SplitPicturePath(PicturePathText(), &folderText, &fileText);
+  QVString item(fileText.c_str());
+  QVString folder(folderText.c_str());
+  if (RunFlashFilesScreen(item, folder, kFilesSave, kPictureRootPictures, 0) != 1006) return;
+  folderText = folder.Text();
+  fileText = item.Text();
+  const std::u16string target = GraphPicturePath(folderText, fileText);
+  if (fileText.empty() || target.empty()) {
+    shell::ShowErrorBox(kPictureUnreadable, 0);
+    return;
+  }
+  DrawBracket bracket(this);
+  // The image information: the source picture's, read again, or a plain
+  // white picture's.
+  uint8_t info[kBlockHeaderBytes] = {};
+  std::vector<uint8_t> image;
+  std::vector<uint8_t> record(kPictureCallerRecordBytes, 0);
+  std::vector<uint8_t> bitmapInfo;
+  OBCD times[2] = {};
+  FlashPathSet reader;
+  PictureContents contents;
+  const std::u16string source = WidenText(PicturePathText());
+  const bool fromPicture = buffersAllocated != 0 && !source.empty() &&
+                           reader.LoadPictureAll(source.c_str(), contents, -1) == 0;
+  if (fromPicture) {
+    std::memcpy(info, contents.info, sizeof info);
+    image = contents.data;
+    std::memcpy(record.data(), contents.callerRecord, kPictureCallerRecordBytes);
+    if (animated != 0) {
+      bitmapInfo.assign(kPictureBitmapInfoBytes, 0);
+      const uint32_t timeBytes = 24;
+      std::memcpy(bitmapInfo.data() + 4, &timeBytes, 4);
+      times[0] = timeStart;
+      times[1] = timeStep;
+    }
+  } else {
+    Put16(info + 10, kPlainWidth);
+    Put16(info + 12, kPlainHeight);
+    Put16(info + 14, 16);
+    Put32(info + 4, kPlainImageBytes);
+    image.assign(kPlainImageBytes, 0xFF);
+    pictureFormat = kPlainFormat;
+  }
+  info[26] = static_cast<uint8_t>(fadeLevel);
+
+  // The document, with the sheet, written into "PPLoad" of "main" and
+  // carried in the data block: "0100", its byte count (big-endian), the bytes.
+  McsUnlockItem("main", kPictLoadName);
+  McsDeleteItem("main", kPictLoadName);
+  int32_t code = 0;
+  {
+    // Writing the sheet clears its marks; the stored document is still due.
+    QVSpreadSheetDocument* doc = Sheet();
+    const bool modified = doc != nullptr && doc->Modified();
+    const bool modified2 = doc != nullptr && doc->Modified2();
+    embedWrite = 1;
+    QVWriteMCSFile file(kPictLoadName, "main", kPictDocumentType);
+    WriteDocument(file, false);
+    code = file.GetError();
+    embedWrite = 0;
+    if (doc != nullptr) doc->SetModifiedMarks(modified, modified2);
+  }
+  std::vector<uint8_t> block;
+  if (code == 0) {
+    ExportToExchangeFile(kPictLoadName, "main", kExportKind);
+    uint8_t type = 0;
+    uint8_t* entry = nullptr;
+    uint8_t* data = nullptr;
+    uint32_t size = 0;
+    if (McsFindItem("main", kPictLoadName, &type, &entry, &data, &size) == 0 && data != nullptr) {
+      block.assign({'0', '1', '0', '0'});
+      for (int shift : {24, 16, 8, 0}) block.push_back(static_cast<uint8_t>(size >> shift));
+      block.insert(block.end(), data, data + size);
+    }
+  }
+
+  // The View Window of the picture: the window's own record, its y range
+  // centred on the picture area.
+  ViewWindowRecord saved{};
+  LoadViewWindowVariables(saved);
+  ViewWindowRecord copy = viewWindow;
+  const OBCD middle = ObcdDivide(ObcdPlus(copy.ymin, copy.ymax), ObcdFromInt(2));
+  const OBCD half = ObcdTimes(ObcdFromInt(kPictureHalfRows), copy.ydot);
+  copy.ymin = ObcdMinus(middle, half);
+  copy.ymax = ObcdPlus(middle, half);
+  StoreViewWindowVariables(copy);
+  FlashPathSet writer;
+  if (code == 0) {
+    code = writer.SavePicture(target.c_str(), 0x9, info, image.data(), record.data(),
+                              bitmapInfo.empty() ? nullptr : bitmapInfo.data(), bitmapInfo.empty() ? nullptr : times,
+                              static_cast<uint32_t>(image.size()), block.empty() ? nullptr : block.data());
+  }
+  StoreViewWindowVariables(saved);
+  McsUnlockItem("main", kPictLoadName);
+  McsDeleteItem("main", kPictLoadName);
+  if (code != 0) shell::ShowErrorBox(code < 0 ? 32 : code, 0);
 }

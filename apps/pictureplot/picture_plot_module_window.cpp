@@ -471,6 +471,10 @@ int32_t PicturePlotModuleWindow::HandleMessage(const PegMessage& message) {
     OpenPictureCommand();
     return 0;
   }
+  if (IsCommand(type, kCmdPictSavePicture)) {
+    SavePicture();
+    return 0;
+  }
   if (IsCommand(type, kCmdPictClearAll) || IsCommand(type, kCmdPictGraphClear)) {
     if (ClearSheet() && graphWorkState == 2) {
       if (PegMessageQueue* queue = PegGetMessageQueue())

@@ -118,6 +118,8 @@ class PicturePlotModuleWindow : public QVModuleWindow, public SheetGridEditHost,
   // 1 cancelled or declined, 32 unreadable; the command handles its result.
   int32_t OpenPicture();
   void OpenPictureCommand();
+  // Save (command 3001): the plot saved as a picture carrying the document.
+  void SavePicture();
   // At construction: the stored picture's sizes and blocks (none when the
   // file is gone or its sizes are not valid).
   void ReadPictureState();
