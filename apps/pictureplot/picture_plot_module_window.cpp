@@ -48,6 +48,27 @@ constexpr uint16_t kCmdUndoRedo = 3846;
 
 bool IsCommand(uint16_t type, uint16_t id) { return type == PegSignalType(id, kSignalClicked); }
 
+// The sheet commands that wait while the cell editor is being typed into.
+bool DisabledWhileEditing(uint16_t command) {
+  if ((command >= 2601 && command <= 2609) || (command >= 2623 && command <= 2625) ||
+      (command >= 2628 && command <= 2630))
+    return true;
+  switch (command) {
+    case 2611:
+    case 1029:
+    case 1030:
+    case 2633:
+    case 2636:
+    case 2638:
+    case 2639:
+    case 2653:
+    case 2654: return true;
+    default: return false;
+  }
+}
+
+constexpr uint16_t kGraphDispStat = 2302;
+
 SheetRange Range(int16_t row1, int16_t col1, int16_t row2, int16_t col2) {
   SheetRange r{};
   r.row1 = row1;
@@ -415,6 +436,9 @@ void PicturePlotModuleWindow::SetDocument(QVDocument* document) {
 
 int32_t PicturePlotModuleWindow::HandleMessage(const PegMessage& message) {
   const uint16_t type = message.type;
+  const uint16_t command = PegSignalSource(type);
+  const uint8_t signal = PegSignalOf(type);
+  if (editing != 0 && signal == kSignalClicked && DisabledWhileEditing(command)) return 0;
   switch (type) {
     case kMsgCloseRequest:
     case kMsgPause: {
@@ -440,6 +464,12 @@ int32_t PicturePlotModuleWindow::HandleMessage(const PegMessage& message) {
       if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(sheetWindow);
       return 0;
     default: break;
+  }
+  if (command == kCmdPictDispStat && (signal == kSignalClicked || signal == 9 || signal == 10)) {
+    // 9 on, 10 off, the menu's click toggles; the graph window follows.
+    dispStat = signal == 9 ? 1 : signal == 10 ? 0 : static_cast<uint8_t>(dispStat ^ 1);
+    PostPicturePlotGraphCommand(this, kGraphDispStat, signal);
+    return 0;
   }
   if (IsCommand(type, kEntryOkId) && message.source != nullptr && editLine != nullptr &&
       editLine->IsAncestorOf(message.source)) {

@@ -12,6 +12,7 @@
 #include "algebra/core/input/text_variables.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "framework/framework_shell_hooks.h"
+#include "guikit/core/peg_message.h"
 #include "numbers/obcd_text.h"
 #include "plot/graphwindow/picture/graph_picture.h"
 #include "sheet/model/sheet_data_cell.h"
@@ -331,6 +332,41 @@ TEST_F(BackgroundPictureTest, NewAsksOnlyWhenSomethingIsLostAndClearAllKeepsTheP
   w->StoreAxesKind(1);
   w->ClearAll(0);
   EXPECT_EQ(Cell(w, 1, 1), "1");
+  delete w;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BackgroundPictureTest, EditingHoldsTheSheetCommandsAndARegressionFirstMakesTheXYPlot) {
+  PicturePlotModuleWindow* w = Open();
+  w->Sheet()->SetTextAt("1", 1, 1, 2);
+  w->Sheet()->SetTextAt("2", 1, 2, 2);
+  ASSERT_EQ(w->WorkDocument(), nullptr);
+  w->EnterEntry();
+  ASSERT_EQ(w->editing, 1);
+  w->HandleMessage(PegMessage(PegSignalType(kCmdPictTakeRangeAndPlot, kSignalClicked), w));
+  EXPECT_EQ(w->WorkDocument(), nullptr);
+  w->LeaveEntry();
+  w->HandleMessage(PegMessage(PegSignalType(kCmdPictTakeRangeAndPlot, kSignalClicked), w));
+  EXPECT_NE(w->WorkDocument(), nullptr);
+  // With no graph window open, Linear Reg first makes the x-y plot data.
+  w->StoreAxesKind(2);
+  w->RebuildPlotData(2);
+  w->HandleMessage(PegMessage(PegSignalType(1314, kSignalClicked), w));
+  EXPECT_EQ(w->axesKind, 0);
+  ASSERT_NE(w->WorkDocument(), nullptr);
+  // x in column A again (the t-y data had t in column B).
+  const SheetDataCell* x = w->WorkDocument()->DataCellAt(1, 1);
+  const SheetDataCell* y = w->WorkDocument()->DataCellAt(1, 2);
+  ASSERT_TRUE(x != nullptr && y != nullptr);
+  EXPECT_EQ(x->EditText() + " " + y->EditText(), "1 2");
+  // DispStat: 10 off, 9 on, the menu's click toggles.
+  w->HandleMessage(PegMessage(PegSignalType(kCmdPictDispStat, 10), w));
+  EXPECT_EQ(w->dispStat, 0);
+  w->HandleMessage(PegMessage(PegSignalType(kCmdPictDispStat, kSignalClicked), w));
+  EXPECT_EQ(w->dispStat, 1);
   delete w;
 }
 
