@@ -198,11 +198,13 @@ int32_t PicturePlotModuleWindow::OpenPicture() {
   }
   std::memcpy(pictureHeader, contents.info, kBlockHeaderBytes);
   std::memcpy(pictureBlock232, contents.callerRecord, kPictureCallerRecordBytes);
-  std::memcpy(pictureImage, contents.data.data(),
-              contents.data.size() < pictureImageSize ? contents.data.size() : pictureImageSize);
+  if (!contents.data.empty())
+    std::memcpy(pictureImage, contents.data.data(),
+                contents.data.size() < pictureImageSize ? contents.data.size() : pictureImageSize);
   const uint32_t dataSize = embeddedSize == 0 ? 0 : embeddedSize + kEmbeddedHead;
-  std::memcpy(pictureData, contents.trailing.data(),
-              contents.trailing.size() < dataSize ? contents.trailing.size() : dataSize);
+  if (!contents.trailing.empty())
+    std::memcpy(pictureData, contents.trailing.data(),
+                contents.trailing.size() < dataSize ? contents.trailing.size() : dataSize);
   pictureFormat = contents.flags;
 
   DrawBracket bracket(this);
