@@ -16,6 +16,7 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/presentation_manager.h"
+#include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
 #include "numbers/obcd_value_text.h"
 #include "numbers/obcd_values.h"
@@ -30,6 +31,7 @@
 #include "sheet/model/sheet_graph_undo.h"
 #include "storage/memory/local_levels.h"
 #include "storage/memory/main_memory.h"
+#include "system/applications.h"
 #include "system/messages.h"
 
 namespace {
@@ -499,6 +501,29 @@ int32_t PicturePlotModuleWindow::HandleMessage(const PegMessage& message) {
   }
   if (IsCommand(type, kCmdPictOpenPicture)) {
     OpenPictureCommand();
+    return 0;
+  }
+  if (IsCommand(type, kCmdPictReplot)) {
+    // The graph side's Clear All of an animated picture opened a drawing
+    // bracket after posting this: it ends here on every way out.
+    if (RebuildPlotData(static_cast<int32_t>(message.iData))) OpenGraphWindow(static_cast<int32_t>(message.iData), 0);
+    PegScreen* screen = PegGetScreen();
+    if (screen != nullptr && screen->DrawNesting() > 0) screen->EndDraw();
+    if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(this);
+    return 0;
+  }
+  if (IsCommand(type, kCmdPictSheet)) {
+    DrawBracket bracket(this);
+    if (QVMainFrame* frame = Frame()) frame->SetActiveWindow(this);
+    if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(this);
+    Invalidate();
+    Draw();
+    return 0;
+  }
+  if (signal == kSignalClicked && (command == 3200 || command == 3201 || command == 3202 || command == 3211)) {
+    // Test, Interval, Distribution, Inv. Distribution: the statistics window
+    // of that id, focused.
+    shell::CreateModuleWindow(command, Frame(), true, 0);
     return 0;
   }
   if (IsCommand(type, kCmdPictSavePicture)) {

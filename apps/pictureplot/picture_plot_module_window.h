@@ -69,6 +69,7 @@ enum : uint16_t {
   kCmdPictDispStat = 1300,
   kCmdPictRegressionFirst = 1312,
   kCmdPictRegressionLast = 1324,
+  kCmdPictReplot = 2657,
 };
 // The notebook strip's kit message: take the data range and plot.
 inline constexpr uint16_t kMsgPictStripPlot = 0xA518;

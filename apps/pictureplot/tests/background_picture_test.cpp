@@ -12,7 +12,9 @@
 #include "algebra/core/input/text_variables.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "framework/framework_shell_hooks.h"
+#include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"
+#include "guikit/screen/peg_screen.h"
 #include "numbers/obcd_text.h"
 #include "plot/graphwindow/picture/graph_picture.h"
 #include "sheet/model/sheet_data_cell.h"
@@ -367,6 +369,28 @@ TEST_F(BackgroundPictureTest, EditingHoldsTheSheetCommandsAndARegressionFirstMak
   EXPECT_EQ(w->dispStat, 0);
   w->HandleMessage(PegMessage(PegSignalType(kCmdPictDispStat, kSignalClicked), w));
   EXPECT_EQ(w->dispStat, 1);
+  delete w;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BackgroundPictureTest, TheReplotEndsOneOpenDrawingBracketAndNoMore) {
+  PicturePlotModuleWindow* w = Open();
+  PegScreen* screen = PegGetScreen();
+  ASSERT_NE(screen, nullptr);
+  const uint16_t before = screen->DrawNesting();
+  screen->BeginDraw(w);
+  PegMessage replot(PegSignalType(kCmdPictReplot, kSignalClicked), w);
+  replot.iData = 0;
+  w->HandleMessage(replot);
+  EXPECT_EQ(screen->DrawNesting(), before);
+  EXPECT_NE(w->WorkDocument(), nullptr);
+  if (before == 0) {
+    w->HandleMessage(replot);
+    EXPECT_EQ(screen->DrawNesting(), 0);
+  }
   delete w;
 }
 
