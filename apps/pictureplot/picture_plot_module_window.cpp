@@ -503,6 +503,10 @@ int32_t PicturePlotModuleWindow::HandleMessage(const PegMessage& message) {
     OpenPictureCommand();
     return 0;
   }
+  if (IsCommand(type, kCmdPictPlotStatistics)) {
+    PlotStatistics();
+    return 0;
+  }
   if (IsCommand(type, kCmdPictReplot)) {
     // The graph side's Clear All of an animated picture opened a drawing
     // bracket after posting this: it ends here on every way out.

@@ -70,6 +70,7 @@ enum : uint16_t {
   kCmdPictRegressionFirst = 1312,
   kCmdPictRegressionLast = 1324,
   kCmdPictReplot = 2657,
+  kCmdPictPlotStatistics = 2640,
 };
 // The notebook strip's kit message: take the data range and plot.
 inline constexpr uint16_t kMsgPictStripPlot = 0xA518;
@@ -240,6 +241,8 @@ class PicturePlotModuleWindow : public QVModuleWindow, public SheetGridEditHost,
   int32_t SizePicture(const std::u16string& path);
   int32_t ReadEmbeddedSheet(const std::string& fileName);
   void ForwardGraphCommand(uint16_t command);
+  // Command 2640 (picture_plot_statistics.cpp).
+  void PlotStatistics();
   void MoveOldDocument();
   void LayoutChildren();
   void SelectDataRange();

@@ -8,7 +8,9 @@
 3. a sheet saved as a picture: the picture's data block, read here with
    struct, is "0100", the big-endian count and a Picture Plot document that
    the independent reader parses; after New, opening the picture brings the
-   cells back.
+   cells back;
+4. the statistics of three typed points (command 2640) in the result window
+   3210, against sums computed here.
 
   picture_open_oracle.py QVPROBE"""
 import os
@@ -30,7 +32,7 @@ def check(condition, what):
 
 def screen(probe, home, lines):
     return subprocess.run([probe, "screen", "--home", home], input="".join(line + "\n" for line in lines),
-                          capture_output=True, text=True, check=True).stdout.splitlines()
+                          capture_output=True, text=True, encoding="utf-8", check=True).stdout.splitlines()
 
 
 def in_order(out, wanted):
@@ -92,9 +94,24 @@ def saved(probe, home):
                                                                                              fields["colour"]))
 
 
+def statistics(probe, home):
+    xs, ys = [1, 2, 4], [3, 5, 9]
+    lines = ["launch PICTPLOT"]
+    for x in xs:
+        lines += ["type %d" % x, "key 13"]
+    # To B1: right, then up past the rows typed.
+    lines += ["key 609"] + ["key 606"] * len(xs)
+    for y in ys:
+        lines += ["type %d" % y, "key 13"]
+    out = screen(probe, home, lines + ["signal 2640", "dump"])
+    wanted = ["dispstat id=3210 type=2 link=0", "row n = %d" % len(xs),
+              "row \u03a3xy = %d" % sum(x * y for x, y in zip(xs, ys)), "row maxY = %d" % max(ys)]
+    check(in_order(out, wanted), "statistics:\n" + "\n".join(out))
+
+
 def main():
     probe = sys.argv[1]
-    for step in (animated, still, saved):
+    for step in (animated, still, saved, statistics):
         with tempfile.TemporaryDirectory() as home:
             step(probe, home)
     for failure in FAILURES:
