@@ -22,6 +22,7 @@
 #include "numbers/obcd_values.h"
 #include "plot/charts/data/chart_environment.h"
 #include "plot/graphwindow/graph_fade_level.h"
+#include "sheet/edit/number_format_dialog.h"
 #include "sheet/edit/spreadsheet_edit.h"
 #include "sheet/grid/ellipsis_prompts.h"
 #include "sheet/grid/typed_cell_input.h"
@@ -495,7 +496,11 @@ int32_t PicturePlotModuleWindow::HandleMessage(const PegMessage& message) {
     OpenSpreadsheetDialog(kFilesSave);
     return 0;
   }
-  if (IsCommand(type, kCmdPictSheetDialog)) {
+  if (IsCommand(type, kCmdPictNumberFormat)) {
+    if (sheetWindow != nullptr && CheckHeapAvailableAndRecover(kCommandHeapCheck, 1, 0)) ChooseNumberFormat(*sheetWindow);
+    return 0;
+  }
+  if (IsCommand(type, kCmdPictSheetDialog) || IsCommand(type, kCmdPictSheetDialogKey)) {
     OpenSpreadsheetDialog(kFilesOpenSave);
     return 0;
   }

@@ -70,6 +70,8 @@ enum : uint16_t {
   kCmdPictRegressionFirst = 1312,
   kCmdPictRegressionLast = 1324,
   kCmdPictReplot = 2657,
+  kCmdPictNumberFormat = 2623,
+  kCmdPictSheetDialogKey = 1038,
   kCmdPictPlotStatistics = 2640,
 };
 // The notebook strip's kit message: take the data range and plot.
