@@ -397,6 +397,7 @@ bool PicturePlotModuleWindow::CommitEntry(bool refocus) {
       }
       return false;
     }
+    FollowStatistics();
   }
   LeaveEntry();
   sheetWindow->SetRangeShown(false);
@@ -423,6 +424,7 @@ void PicturePlotModuleWindow::Refresh() {
   sheetWindow->Draw();
   if (QVSpreadSheetDocument* doc = Sheet()) doc->NotifyChangedFrom(this);
   Draw();
+  FollowStatistics();
 }
 
 void PicturePlotModuleWindow::SetDocument(QVDocument* document) {

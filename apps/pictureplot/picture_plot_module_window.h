@@ -243,8 +243,10 @@ class PicturePlotModuleWindow : public QVModuleWindow, public SheetGridEditHost,
   int32_t SizePicture(const std::u16string& path);
   int32_t ReadEmbeddedSheet(const std::string& fileName);
   void ForwardGraphCommand(uint16_t command);
-  // Command 2640 (picture_plot_statistics.cpp).
+  // Command 2640 and the display that follows the sheet
+  // (picture_plot_statistics.cpp).
   void PlotStatistics();
+  void FollowStatistics();
   void MoveOldDocument();
   void LayoutChildren();
   void SelectDataRange();
