@@ -1,17 +1,24 @@
 // Picture Plot's two ways of clearing: New (ClearAll) starts from an empty
 // sheet without a picture, Clear All (ClearSheet) empties the cells and
 // keeps the picture, its row count and the view window. Both ask "Clear
-// All" / "Are you sure?" only when something would be lost.
+// All" / "Are you sure?" only when something would be lost. Also the
+// regression commands passed to the graph side and the cells' cut, copy
+// and paste.
 #include <string>
 
 #include "apps/pictureplot/picture_plot_graph_standin.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "framework/draw_bracket.h"
+#include "framework/qv_clipboard.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
+#include "guikit/core/presentation_manager.h"
 #include "numbers/obcd_values.h"
+#include "sheet/edit/spreadsheet_edit.h"
+#include "sheet/grid/spreadsheet_clipboard.h"
 #include "sheet/model/sheet_document.h"
+#include "storage/objects/qv_string.h"
 #include "system/messages.h"
 
 namespace {
@@ -23,6 +30,8 @@ bool GraphFormulaExists() {
   }
   return false;
 }
+
+constexpr uint64_t kPictClipboardHeap = 56320;
 
 bool Confirmed() { return shell::AnswerConfirms(shell::ConfirmClearAll()); }
 
@@ -105,4 +114,50 @@ void PicturePlotModuleWindow::ForwardGraphCommand(uint16_t command) {
     OpenGraphWindow(0, 0);
   }
   PostPicturePlotGraphCommand(this, kCodes[command - kCmdPictRegressionFirst], 0);
+}
+
+bool PicturePlotModuleWindow::ClipboardCommand(uint16_t type) {
+  const bool cut = type == kMsgCut || type == PegSignalType(kCmdPictCut, kSignalClicked);
+  const bool copy = type == kMsgCopy || type == PegSignalType(kCmdPictCopy, kSignalClicked);
+  const bool paste = type == kMsgPaste || type == PegSignalType(kCmdPictPaste, kSignalClicked);
+  if ((!cut && !copy && !paste) || sheetWindow == nullptr || Sheet() == nullptr) return false;
+  PegPresentationManager* manager = PegGetPresentationManager();
+  PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
+  // The cell editor with the focus takes the clipboard commands itself.
+  if (focus != nullptr && focus != sheetWindow && !sheetWindow->IsAncestorOf(focus) && focus != this) return false;
+  if (!CheckHeapAvailableAndRecover(kPictClipboardHeap, 1, 0)) return true;
+  if (cut || copy) {
+    if (sheetWindow->IsTextEchoActive()) return true;
+    // The cells on the calculator clipboard, their text on the PC's.
+    auto* clipboard = new QVSpreadSheetClipboard(Sheet(), sheetWindow->GetSelectionRange());
+    if (manager != nullptr) manager->SetClipboard(clipboard, false);
+    clipboard->ExportTabbedText();
+    if (cut && graphWorkState != 1) {
+      sheetWindow->ClearSelection();
+      Refresh();
+    }
+    return true;
+  }
+  QVClipboard* clipboard = CurrentClipboard();
+  if (graphWorkState == 1 || clipboard == nullptr) return true;
+  if (sheetWindow->IsTextEchoActive()) {
+    QVString text;
+    clipboard->GetText(text);
+    sheetWindow->EchoText(text);
+    return true;
+  }
+  if (PasteFrom(*sheetWindow, clipboard, false)) {
+    sheetWindow->Refresh(false);
+    FollowStatistics();
+    return true;
+  }
+  // Text that is not cells goes into the cell editor.
+  if (clipboard->HasFormat(kClipText) && editLine != nullptr && manager != nullptr) {
+    if (QVSpreadString* field = editLine->Field()) {
+      manager->SetFocus(field);
+      PegMessage pasted(kMsgPaste, field, this);
+      field->HandleMessage(pasted);
+    }
+  }
+  return true;
 }

@@ -444,6 +444,7 @@ int32_t PicturePlotModuleWindow::HandleMessage(const PegMessage& message) {
   const uint16_t command = PegSignalSource(type);
   const uint8_t signal = PegSignalOf(type);
   if (editing != 0 && signal == kSignalClicked && DisabledWhileEditing(command)) return 0;
+  if (ClipboardCommand(type)) return 0;
   switch (type) {
     case kMsgCloseRequest:
     case kMsgPause: {

@@ -70,6 +70,9 @@ enum : uint16_t {
   kCmdPictRegressionFirst = 1312,
   kCmdPictRegressionLast = 1324,
   kCmdPictReplot = 2657,
+  kCmdPictCut = 1026,
+  kCmdPictCopy = 1027,
+  kCmdPictPaste = 1028,
   kCmdPictNumberFormat = 2623,
   kCmdPictSheetDialogKey = 1038,
   kCmdPictPlotStatistics = 2640,
@@ -243,6 +246,9 @@ class PicturePlotModuleWindow : public QVModuleWindow, public SheetGridEditHost,
   int32_t SizePicture(const std::u16string& path);
   int32_t ReadEmbeddedSheet(const std::string& fileName);
   void ForwardGraphCommand(uint16_t command);
+  // Cut, copy and paste of cells (messages 33 to 35, the Edit menu's 1026
+  // to 1028): true when handled here.
+  bool ClipboardCommand(uint16_t type);
   // Command 2640 and the display that follows the sheet
   // (picture_plot_statistics.cpp).
   void PlotStatistics();

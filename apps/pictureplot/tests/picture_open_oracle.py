@@ -10,7 +10,8 @@
    the independent reader parses; after New, opening the picture brings the
    cells back;
 4. the statistics of three typed points (command 2640) in the result window
-   3210, against sums computed here.
+   3210, against sums computed here;
+5. a cell cut from A1 and pasted into B1, its text on the PC clipboard.
 
   picture_open_oracle.py QVPROBE"""
 import os
@@ -109,9 +110,16 @@ def statistics(probe, home):
     check(in_order(out, wanted), "statistics:\n" + "\n".join(out))
 
 
+def clipboard(probe, home):
+    out = screen(probe, home, ["launch PICTPLOT", "type 5", "key 13", "type 6", "key 13", "key 606", "key 606",
+                               "click 1026", "key 609", "click 1028", "clipboard", "dump"])
+    cells = [line for line in out if line.startswith("cell ") and not line.startswith("cell C")]
+    check("clipboard 5" in out and cells == ["cell B1 5", "cell A2 6"], "clipboard:\n" + "\n".join(out))
+
+
 def main():
     probe = sys.argv[1]
-    for step in (animated, still, saved, statistics):
+    for step in (animated, still, saved, statistics, clipboard):
         with tempfile.TemporaryDirectory() as home:
             step(probe, home)
     for failure in FAILURES:
