@@ -23,6 +23,7 @@
 #include "plot/charts/data/chart_environment.h"
 #include "plot/graphwindow/graph_fade_level.h"
 #include "sheet/edit/number_format_dialog.h"
+#include "sheet/edit/options_dialogs.h"
 #include "sheet/edit/spreadsheet_edit.h"
 #include "sheet/grid/ellipsis_prompts.h"
 #include "sheet/grid/typed_cell_input.h"
@@ -497,6 +498,18 @@ int32_t PicturePlotModuleWindow::HandleMessage(const PegMessage& message) {
   }
   if (IsCommand(type, kCmdPictSaveSheet)) {
     OpenSpreadsheetDialog(kFilesSave);
+    return 0;
+  }
+  if (IsCommand(type, kCmdPictOptions) || IsCommand(type, kCmdPictViewWindow)) {
+    // The grid's two options, kept in "PPOpts".
+    if (sheetWindow == nullptr) return 0;
+    SheetOptions options{sheetWindow->ScrollBarsVisible(), sheetWindow->moveAfterExe};
+    if (RunFormatOptionsDialog(&options)) {
+      sheetWindow->SetScrollBarsVisible(options.scrollBars);
+      sheetWindow->moveAfterExe = options.cursorMovement;
+      sheetWindow->SaveOptions();
+    }
+    sheetWindow->Refresh(true);
     return 0;
   }
   if (IsCommand(type, kCmdPictNumberFormat)) {

@@ -74,6 +74,8 @@ enum : uint16_t {
   kCmdPictCopy = 1027,
   kCmdPictPaste = 1028,
   kCmdPictNumberFormat = 2623,
+  kCmdPictOptions = 2627,
+  kCmdPictViewWindow = 1905,
   kCmdPictSheetDialogKey = 1038,
   kCmdPictPlotStatistics = 2640,
 };
