@@ -1,7 +1,10 @@
-// Picture Plot's start against the 60 Hz frame budget: the module window
-// built with its sheet over the module area and its stored document of 50
-// rows of x, y and t and five graph formulas read back (target: three
-// frames, 50 ms).
+// Picture Plot against the 60 Hz frame budget: the module window built
+// with its sheet over the module area and its stored document of 50 rows of
+// x, y and t and five graph formulas read back (target: three frames,
+// 50 ms); opening a 310 x 401 still picture, its sizes, blocks and read
+// (target: three frames, 50 ms); one frame of a 30-frame picture at fade 50
+// stretched to 311 x 401, the wait of every playback step (target: one
+// frame, 16.7 ms).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,6 +14,12 @@
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "bench/bench_math_kernel.h"
 #include "bench/frame_time.h"
+#include "framework/framework_shell_hooks.h"
+#include "storage/flash/flash_text.h"
+#include "storage/flash/picture_colour_bars.h"
+#include "storage/flash/picture_file.h"
+#include "storage/objects/qv_string.h"
+#include "testing/flash_home.h"
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
 #include "storage/memory/main_memory.h"
@@ -69,5 +78,59 @@ void PicturePlotStart(benchmark::State& state) {
                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(PicturePlotStart)->Unit(benchmark::kMillisecond);
+
+int32_t ChooseStill(QVString& item, QVString& folder, int32_t, int32_t, uint16_t) {
+  folder.Assign("");
+  item.Assign("still.q2p");
+  return 1002;
+}
+
+void PictureOpen(benchmark::State& state) {
+  if (!BenchMathKernelStarted()) return state.SkipWithError("no kernel");
+  qvtesting::FlashHome home;
+  qvtest::KitRun run;
+  McsCreateFolder("system", nullptr);
+  McsCreateFolder("@APLWORK", nullptr);
+  if (WriteColourBarPicture(WidenText("\\\\fls0\\still.q2p"), ColourBarPicture{}) != 0)
+    return state.SkipWithError("no picture");
+  FrameworkHooks().RunFlashFileDialog = ChooseStill;
+  auto* window = new PicturePlotModuleWindow(PegRect::Make(0, 64, 319, 500), nullptr, nullptr, false);
+  for (auto _ : state) {
+    state.PauseTiming();
+    window->ResetPicturePlotState();
+    state.ResumeTiming();
+    if (window->OpenPicture() != 0) {
+      state.SkipWithError("not read");
+      break;
+    }
+  }
+  delete window;
+  ResetFrameworkHooks();
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(PictureOpen)->Unit(benchmark::kMillisecond);
+
+void PictureFrameLoad(benchmark::State& state) {
+  qvtesting::FlashHome home;
+  ColourBarPicture walk;
+  walk.frames = 30;
+  const std::u16string path = WidenText("\\\\fls0\\walk.q2p");
+  if (WriteColourBarPicture(path, walk) != 0) return state.SkipWithError("no picture");
+  FlashPathSet reader;
+  int frame = 0;
+  for (auto _ : state) {
+    PictureBitmap bitmap;
+    if (reader.LoadPictureBitmap(path.c_str(), {0, 0, 310, 400}, 1, 50, frame, &bitmap, nullptr) != 0) {
+      state.SkipWithError("not read");
+      break;
+    }
+    benchmark::DoNotOptimize(bitmap.pixels.data());
+    frame = (frame + 1) % 30;
+  }
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(PictureFrameLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -95,3 +95,8 @@ std::string ChartSettingsFuzzSeed();
 // PictDocumentFuzzSeed is a document with a path, times and two formulas.
 int FuzzPictDocument(const uint8_t* data, size_t size);
 std::string PictDocumentFuzzSeed();
+// A picture's data block that may carry a Picture Plot document ("0100", a
+// count, the document): the count stays inside the block and the document
+// reads as FuzzPictDocument's. EmbeddedSheetFuzzSeed carries the seed above.
+int FuzzEmbeddedSheet(const uint8_t* data, size_t size);
+std::string EmbeddedSheetFuzzSeed();

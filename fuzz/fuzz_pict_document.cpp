@@ -5,6 +5,7 @@
 #include <string>
 
 #include "apps/pictureplot/picture_plot_document_format.h"
+#include "apps/pictureplot/picture_plot_module_window.h"
 #include "fuzz/fuzz_entries.h"
 #include "numbers/obcd_values.h"
 #include "sheet/model/sheet_document.h"
@@ -56,4 +57,22 @@ std::string PictDocumentFuzzSeed() {
   record.functions[1].attributes[4] = 0x3F;
   record.functions[4].text = "sin(x)";
   return Written(record, false);
+}
+
+int FuzzEmbeddedSheet(const uint8_t* data, size_t size) {
+  // A picture's data block: the count never reaches past the block, and the
+  // document it gives reads as any document does.
+  const uint32_t blockSize = size > 0xFFFFu ? 0xFFFFu : static_cast<uint32_t>(size);
+  const uint32_t count = EmbeddedSheetCount(data, blockSize);
+  if (count == 0) return 0;
+  if (uint64_t{count} + 8 > blockSize) std::abort();
+  return FuzzPictDocument(data + 8, count);
+}
+
+std::string EmbeddedSheetFuzzSeed() {
+  const std::string document = PictDocumentFuzzSeed();
+  std::string block = "0100";
+  const auto count = static_cast<uint32_t>(document.size());
+  for (int shift : {24, 16, 8, 0}) block.push_back(static_cast<char>(count >> shift));
+  return block + document;
 }

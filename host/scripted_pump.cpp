@@ -268,6 +268,34 @@ void ScriptedPump::AfterEnd() {
 }
 
 
+namespace {
+
+// The answer a "filedialog" line gives the next storage file dialog, which
+// then is not shown; the dialog's own hook comes back after that one call.
+struct ScriptedFileAnswer {
+  int32_t result = 0;
+  std::string folder, file;
+  bool withNames = false;
+  int32_t (*previous)(QVString&, QVString&, int32_t, int32_t, uint16_t) = nullptr;
+};
+
+ScriptedFileAnswer& PendingFileAnswer() {
+  static ScriptedFileAnswer answer;
+  return answer;
+}
+
+int32_t AnswerFileDialog(QVString& item, QVString& folder, int32_t, int32_t, uint16_t) {
+  ScriptedFileAnswer& answer = PendingFileAnswer();
+  FrameworkHooks().RunFlashFileDialog = answer.previous;
+  if (answer.withNames) {
+    folder.Assign(answer.folder.c_str());
+    item.Assign(answer.file.c_str());
+  }
+  return answer.result;
+}
+
+}  // namespace
+
 void ScriptedPump::RunLine(const std::string& line, size_t number) {
   std::istringstream in(line);
   std::string command;
@@ -750,6 +778,22 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     std::FILE* out = report_ != nullptr ? report_ : stdout;
     std::fprintf(out, "files result=%d folder=%s item=%s\n", static_cast<int>(result),
                  Utf8FromCalcText(folder.Text()).c_str(), Utf8FromCalcText(item.Text()).c_str());
+    return;
+  }
+  if (command == "filedialog") {
+    // "filedialog RESULT [FOLDER FILE]": the next storage file dialog
+    // answers RESULT with those names ("-" the drive's root folder).
+    long result = 0;
+    if ((args.size() != 1 && args.size() != 3) || !ParseInt(args[0], 0, 0xFFFF, result))
+      return fail("bad filedialog");
+    ScriptedFileAnswer& answer = PendingFileAnswer();
+    if (FrameworkHooks().RunFlashFileDialog != AnswerFileDialog)
+      answer.previous = FrameworkHooks().RunFlashFileDialog;
+    answer.result = static_cast<int32_t>(result);
+    answer.withNames = args.size() == 3;
+    answer.folder = answer.withNames && args[1] != "-" ? CalcTextFromUtf8(args[1]) : std::string();
+    answer.file = answer.withNames ? CalcTextFromUtf8(args[2]) : std::string();
+    FrameworkHooks().RunFlashFileDialog = AnswerFileDialog;
     return;
   }
   if (command == "flashfiles") {

@@ -41,6 +41,10 @@
 //   host paste             the host's Paste Special (F6) into the focus
 //   setclipboard TEXT      the rest of the line (UTF-8; \n a line feed, \\ a
 //                          backslash) put on the host clipboard
+//   filedialog RESULT [FOLDER FILE]
+//                          the next storage file dialog is not shown and
+//                          answers RESULT (1002 Open, 1006 Save, 1003) with
+//                          those names ("-" the drive's root folder)
 //   close                  a close request
 // After the last line the pump queues a close request; if the run still goes
 // on after kWatchdogPumps more calls (or quits answered while the calculator

@@ -14,6 +14,7 @@
 #include "numbers/obcd_value_services.h"
 #include "numbers/obcd_value_text.h"
 #include "platform/host_display.h"
+#include "plot/graphwindow/picture/graph_picture.h"
 #include "sheet/model/picture_plot_mode.h"
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
@@ -145,6 +146,11 @@ bool DumpPicturePlotWindow(std::FILE* out) {
   const ViewWindowRecord& v = window->viewWindow;
   std::fprintf(out, "view x %s %s y %s %s\n", Number(v.xmin).c_str(), Number(v.xmax).c_str(), Number(v.ymin).c_str(),
                Number(v.ymax).c_str());
+  std::string folder, file;
+  if (ReadPictureSetting(&folder, &file) == 0 && !file.empty())
+    std::fprintf(out, "pictref %s %s\n", folder.empty() ? "-" : Shown(folder).c_str(), Shown(file).c_str());
+  else
+    std::fprintf(out, "pictref none\n");
   SpreadSheetWindow* grid = window->Grid();
   std::fprintf(out, "selection %s\n", grid != nullptr ? RangeName(SheetRangeNormalize(grid->GetSelectionRange())).c_str() : "none");
   const QVSpreadSheetDocument* doc = window->Sheet();

@@ -16,11 +16,14 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/presentation_manager.h"
+#include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
 #include "numbers/obcd_value_text.h"
 #include "numbers/obcd_values.h"
 #include "plot/charts/data/chart_environment.h"
 #include "plot/graphwindow/graph_fade_level.h"
+#include "sheet/edit/number_format_dialog.h"
+#include "sheet/edit/options_dialogs.h"
 #include "sheet/edit/spreadsheet_edit.h"
 #include "sheet/grid/ellipsis_prompts.h"
 #include "sheet/grid/typed_cell_input.h"
@@ -30,6 +33,7 @@
 #include "sheet/model/sheet_graph_undo.h"
 #include "storage/memory/local_levels.h"
 #include "storage/memory/main_memory.h"
+#include "system/applications.h"
 #include "system/messages.h"
 
 namespace {
@@ -46,6 +50,27 @@ constexpr uint16_t kCmdRedo = 1030;
 constexpr uint16_t kCmdUndoRedo = 3846;
 
 bool IsCommand(uint16_t type, uint16_t id) { return type == PegSignalType(id, kSignalClicked); }
+
+// The sheet commands that wait while the cell editor is being typed into.
+bool DisabledWhileEditing(uint16_t command) {
+  if ((command >= 2601 && command <= 2609) || (command >= 2623 && command <= 2625) ||
+      (command >= 2628 && command <= 2630))
+    return true;
+  switch (command) {
+    case 2611:
+    case 1029:
+    case 1030:
+    case 2633:
+    case 2636:
+    case 2638:
+    case 2639:
+    case 2653:
+    case 2654: return true;
+    default: return false;
+  }
+}
+
+constexpr uint16_t kGraphDispStat = 2302;
 
 SheetRange Range(int16_t row1, int16_t col1, int16_t row2, int16_t col2) {
   SheetRange r{};
@@ -110,6 +135,7 @@ void PicturePlotModuleWindow::Construct(const PegRect& rect) {
   RestoreDocument();
   pictureHeader = pictureBlock232 = pictureData = pictureImage = nullptr;
   fadeLevel = ReadFadeLevelSetting();
+  ReadPictureState();
 }
 
 void PicturePlotModuleWindow::MoveOldDocument() {
@@ -133,6 +159,7 @@ PicturePlotModuleWindow::~PicturePlotModuleWindow() {
   // owner of its undo record.
   xyGraphWindow = nullptr;
   txtyWindow = nullptr;
+  FreePictureBuffers();
   // Kept on every way out, a failed save included.
   WriteFadeLevelSetting(fadeLevel);
   McsDeleteItem("@APLWORK", "@PPMODE");
@@ -369,6 +396,7 @@ bool PicturePlotModuleWindow::CommitEntry(bool refocus) {
       }
       return false;
     }
+    FollowStatistics();
   }
   LeaveEntry();
   sheetWindow->SetRangeShown(false);
@@ -395,6 +423,7 @@ void PicturePlotModuleWindow::Refresh() {
   sheetWindow->Draw();
   if (QVSpreadSheetDocument* doc = Sheet()) doc->NotifyChangedFrom(this);
   Draw();
+  FollowStatistics();
 }
 
 void PicturePlotModuleWindow::SetDocument(QVDocument* document) {
@@ -411,6 +440,10 @@ void PicturePlotModuleWindow::SetDocument(QVDocument* document) {
 
 int32_t PicturePlotModuleWindow::HandleMessage(const PegMessage& message) {
   const uint16_t type = message.type;
+  const uint16_t command = PegSignalSource(type);
+  const uint8_t signal = PegSignalOf(type);
+  if (editing != 0 && signal == kSignalClicked && DisabledWhileEditing(command)) return 0;
+  if (ClipboardCommand(type)) return 0;
   switch (type) {
     case kMsgCloseRequest:
     case kMsgPause: {
@@ -437,6 +470,12 @@ int32_t PicturePlotModuleWindow::HandleMessage(const PegMessage& message) {
       return 0;
     default: break;
   }
+  if (command == kCmdPictDispStat && (signal == kSignalClicked || signal == 9 || signal == 10)) {
+    // 9 on, 10 off, the menu's click toggles; the graph window follows.
+    dispStat = signal == 9 ? 1 : signal == 10 ? 0 : static_cast<uint8_t>(dispStat ^ 1);
+    PostPicturePlotGraphCommand(this, kGraphDispStat, signal);
+    return 0;
+  }
   if (IsCommand(type, kEntryOkId) && message.source != nullptr && editLine != nullptr &&
       editLine->IsAncestorOf(message.source)) {
     CommitEntry(true);
@@ -459,8 +498,75 @@ int32_t PicturePlotModuleWindow::HandleMessage(const PegMessage& message) {
     OpenSpreadsheetDialog(kFilesSave);
     return 0;
   }
-  if (IsCommand(type, kCmdPictSheetDialog)) {
+  if (IsCommand(type, kCmdPictOptions) || IsCommand(type, kCmdPictViewWindow)) {
+    // The grid's two options, kept in "PPOpts".
+    if (sheetWindow == nullptr) return 0;
+    SheetOptions options{sheetWindow->ScrollBarsVisible(), sheetWindow->moveAfterExe};
+    if (RunFormatOptionsDialog(&options)) {
+      sheetWindow->SetScrollBarsVisible(options.scrollBars);
+      sheetWindow->moveAfterExe = options.cursorMovement;
+      sheetWindow->SaveOptions();
+    }
+    sheetWindow->Refresh(true);
+    return 0;
+  }
+  if (IsCommand(type, kCmdPictNumberFormat)) {
+    if (sheetWindow != nullptr && CheckHeapAvailableAndRecover(kCommandHeapCheck, 1, 0)) ChooseNumberFormat(*sheetWindow);
+    return 0;
+  }
+  if (IsCommand(type, kCmdPictSheetDialog) || IsCommand(type, kCmdPictSheetDialogKey)) {
     OpenSpreadsheetDialog(kFilesOpenSave);
+    return 0;
+  }
+  if (IsCommand(type, kCmdPictOpenPicture)) {
+    OpenPictureCommand();
+    return 0;
+  }
+  if (IsCommand(type, kCmdPictPlotStatistics)) {
+    PlotStatistics();
+    return 0;
+  }
+  if (IsCommand(type, kCmdPictReplot)) {
+    // The graph side's Clear All of an animated picture opened a drawing
+    // bracket after posting this: it ends here on every way out.
+    if (RebuildPlotData(static_cast<int32_t>(message.iData))) OpenGraphWindow(static_cast<int32_t>(message.iData), 0);
+    PegScreen* screen = PegGetScreen();
+    if (screen != nullptr && screen->DrawNesting() > 0) screen->EndDraw();
+    if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(this);
+    return 0;
+  }
+  if (IsCommand(type, kCmdPictSheet)) {
+    DrawBracket bracket(this);
+    if (QVMainFrame* frame = Frame()) frame->SetActiveWindow(this);
+    if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(this);
+    Invalidate();
+    Draw();
+    return 0;
+  }
+  if (signal == kSignalClicked && (command == 3200 || command == 3201 || command == 3202 || command == 3211)) {
+    // Test, Interval, Distribution, Inv. Distribution: the statistics window
+    // of that id, focused.
+    shell::CreateModuleWindow(command, Frame(), true, 0);
+    return 0;
+  }
+  if (IsCommand(type, kCmdPictSavePicture)) {
+    SavePicture();
+    return 0;
+  }
+  if (IsCommand(type, kCmdPictClearAll) || IsCommand(type, kCmdPictGraphClear)) {
+    if (ClearSheet() && graphWorkState == 2) {
+      if (PegMessageQueue* queue = PegGetMessageQueue())
+        queue->Push(PegMessage(PegSignalType(kCmdPictOpenGraph, kSignalClicked), this));
+    }
+    return 0;
+  }
+  if (IsCommand(type, kCmdPictNew)) {
+    ClearAll(0);
+    return 0;
+  }
+  for (uint16_t command = kCmdPictRegressionFirst; command <= kCmdPictRegressionLast; ++command) {
+    if (!IsCommand(type, command)) continue;
+    if (CheckHeapAvailableAndRecover(kCommandHeapCheck, 1, 0)) ForwardGraphCommand(command);
     return 0;
   }
   if (IsCommand(type, kCmdPictTimeSetting)) {

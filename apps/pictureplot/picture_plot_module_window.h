@@ -61,6 +61,23 @@ enum : uint16_t {
   kCmdPictOpenSheet = 3023,
   kCmdPictSaveSheet = 3024,
   kCmdPictSheetDialog = 1046,
+  kCmdPictOpenPicture = 3000,
+  kCmdPictSavePicture = 3001,
+  kCmdPictNew = 1039,
+  kCmdPictGraphClear = 1914,
+  kCmdPictSheet = 244,
+  kCmdPictDispStat = 1300,
+  kCmdPictRegressionFirst = 1312,
+  kCmdPictRegressionLast = 1324,
+  kCmdPictReplot = 2657,
+  kCmdPictCut = 1026,
+  kCmdPictCopy = 1027,
+  kCmdPictPaste = 1028,
+  kCmdPictNumberFormat = 2623,
+  kCmdPictOptions = 2627,
+  kCmdPictViewWindow = 1905,
+  kCmdPictSheetDialogKey = 1038,
+  kCmdPictPlotStatistics = 2640,
 };
 // The notebook strip's kit message: take the data range and plot.
 inline constexpr uint16_t kMsgPictStripPlot = 0xA518;
@@ -105,6 +122,30 @@ class PicturePlotModuleWindow : public QVModuleWindow, public SheetGridEditHost,
   void FillTimeColumn();
   // The Time Setting command: 1002 when the times were taken.
   uint16_t TimeSettingCommand();
+
+  // The background picture (background_picture.cpp). OpenPicture: 0 read,
+  // 1 cancelled or declined, 32 unreadable; the command handles its result.
+  int32_t OpenPicture();
+  void OpenPictureCommand();
+  // Save (command 3001): the plot saved as a picture carrying the document.
+  void SavePicture();
+  // At construction: the stored picture's sizes and blocks (none when the
+  // file is gone or its sizes are not valid).
+  void ReadPictureState();
+  void FreePictureBuffers();
+  // "PICT_FLD" and "PICT_FIL" rewritten (an error shown, the picture kept).
+  void StorePictureReference(const std::string& folder, const std::string& file);
+
+  // The two ways of clearing and the graph windows' question
+  // (picture_plot_clearing.cpp). ClearAll: New (reason 0) and a picture
+  // that cannot be read again (reason 8). ClearSheet: Clear All, the
+  // picture kept; true when it cleared.
+  void ClearAll(int32_t reason);
+  bool ClearSheet();
+  bool ConfirmClear(int32_t reason);
+  // Whether anything would be lost: the sheet's data (checked afresh), the
+  // picture, the x-y graph window's points, a graph formula variable.
+  bool HoldsAnything(bool withPicture, bool withFormulas);
 
   // The stored document (picture_plot_document.cpp).
   void WriteDocument(QVWriteFile& file, bool plain);
@@ -202,6 +243,18 @@ class PicturePlotModuleWindow : public QVModuleWindow, public SheetGridEditHost,
 
  private:
   void Construct(const PegRect& rect);
+  // Steps shared by OpenPicture and ReadPictureState: the sizes read and the
+  // blocks allocated; 0 or 32.
+  int32_t SizePicture(const std::u16string& path);
+  int32_t ReadEmbeddedSheet(const std::string& fileName);
+  void ForwardGraphCommand(uint16_t command);
+  // Cut, copy and paste of cells (messages 33 to 35, the Edit menu's 1026
+  // to 1028): true when handled here.
+  bool ClipboardCommand(uint16_t type);
+  // Command 2640 and the display that follows the sheet
+  // (picture_plot_statistics.cpp).
+  void PlotStatistics();
+  void FollowStatistics();
   void MoveOldDocument();
   void LayoutChildren();
   void SelectDataRange();
@@ -233,3 +286,13 @@ void CentreYRange(ViewWindowRecord& record, bool toShort, bool recomputeYDot);
 // display text and attributes, 0 when it is missing or damaged (then the
 // text is empty and the attributes {0, the index's default colour}).
 int32_t ReadStoredFunction(int32_t index, StoredFunction* out);
+
+// The folder part of a picture path ("\\fls0\" + folder + "\" + file)
+// below the drive, one trailing "\" dropped: empty for the root, for a path
+// off the drive and for a folder that no longer exists.
+std::string NormaliseStorageFolder(const std::string& path);
+
+// The document's byte count in a picture's data block ("0100", a 32-bit
+// count, the document): the big-endian count when it fits the block less 8,
+// else the count in memory order when that fits, else 0 (no sheet).
+uint32_t EmbeddedSheetCount(const uint8_t* block, uint32_t blockSize);

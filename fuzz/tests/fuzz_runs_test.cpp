@@ -251,6 +251,10 @@ TEST(FuzzRuns, SliderRecords) {
 TEST(FuzzRuns, PictDocument) {
   const std::string seed = PictDocumentFuzzSeed();
   RunMutated(FuzzPictDocument, seed, seed.size(), 29);
+  const std::string block = EmbeddedSheetFuzzSeed();
+  // Mostly the head: the count's bytes and the signature.
+  RunMutated(FuzzEmbeddedSheet, block, 12, 31);
+  RunMutated(FuzzEmbeddedSheet, block, block.size(), 37);
 }
 
 TEST(FuzzRuns, GeometryObjectLists) {

@@ -195,7 +195,7 @@ def opened_on_the_screen(probe, rng, sheets):
                         "dispstat=1 colour=0x%04X" % (doc["plotted"], plain_text(doc["start"]),
                                                       plain_text(doc["step"]), doc["path"] or "none", doc["colour"]),
                         "view x %s %s y %s %s" % (bcd_text(v[0]), bcd_text(v[1]), bcd_text(v[4]), bcd_text(v[5])),
-                        "selection A1:B50"]
+                        "pictref none", "selection A1:B50"]
             kept = kept_cells(cells)
             expected += ["cell %s%d %s" % ("ABC"[c - 1], r, kept[(r, c)]) for r, c in sorted(kept)]
             expected.append("end snapshots=0 errors=0 watchdog=0")

@@ -514,12 +514,16 @@ void FillStatResultWindow(QVModuleWindow* window) {
 namespace {
 
 // The Spreadsheet's Calc results: window 3210 beside the sheet, DispStat
-// (3208) with the focus.
+// (3208) with the focus; Picture Plot's 3227 to 3229 in the form of its
+// axes kind (0 x-y, 1 t-x, 2 t-y).
 bool ShowSheetResults(uint16_t windowId, const StatCalcSetup& results) {
   const bool focus = windowId == kDispStatWindowId;
   SWDispStatWindow* window = AsDispStat(shell::CreateModuleWindow(windowId, GetMainFrame(), focus, 0));
   if (window == nullptr) return false;
-  window->ShowRequest(results, false);
+  if (windowId >= 3227 && windowId <= 3229)
+    window->ShowRequestForm(results, windowId - 3227, false);
+  else
+    window->ShowRequest(results, false);
   return true;
 }
 

@@ -13,8 +13,9 @@ check() {
     exit 1
   fi
 }
-check "$(printf '%s\n' "$out" | head -3)" "pictureplot rows=50 axes=0 work=0 plotted=0 time=0 1 picture=none frames=0 fade=0 dispstat=1 colour=0xF99B
+check "$(printf '%s\n' "$out" | head -4)" "pictureplot rows=50 axes=0 work=0 plotted=0 time=0 1 picture=none frames=0 fade=0 dispstat=1 colour=0xF99B
 view x -7.7E+0 7.7E+0 y -5.2E+0 5.2E+0
+pictref none
 selection A1:B50"
 expected_cells="cell A1 1
 cell C1 0
@@ -22,7 +23,7 @@ cell A2 2
 cell C2 1
 $(i=3; while [ $i -le 50 ]; do echo "cell C$i $((i - 1))"; i=$((i + 1)); done)"
 # The cells of the second and the third dump.
-first=$(printf '%s\n' "$out" | sed -n '4,/^item /p' | grep '^cell ')
+first=$(printf '%s\n' "$out" | sed -n '5,/^item /p' | grep '^cell ')
 check "$first" "$expected_cells"
 second=$(printf '%s\n' "$out" | sed -n '/^item /,$p' | grep '^cell ')
 check "$second" "$expected_cells"

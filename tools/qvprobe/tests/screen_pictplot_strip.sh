@@ -18,12 +18,14 @@ got=$(printf 'launch WORKSHF\nsignal 2301 244\ntype 7\nkey 13\ntype 8\nkey 13\nc
   "$Q" screen --state s.qvz | grep -v '^cell C')
 check "$got" "pictureplot rows=50 axes=0 work=0 plotted=0 time=0 1 picture=none frames=0 fade=0 dispstat=1 colour=0xF99B
 view x -7.7E+0 7.7E+0 y -5.2E+0 5.2E+0
+pictref none
 selection A3
 cell A1 7
 end snapshots=0 errors=0 watchdog=0"
 got=$(printf 'launch WORKSHF\nkey 607\nsignal 2500\ndump\nmenu\nitem system PictSave\n' | "$Q" screen --state s.qvz)
 check "$got" "pictureplot rows=50 axes=0 work=0 plotted=0 time=0 1 picture=none frames=0 fade=0 dispstat=1 colour=0xF99B
 view x -7.7E+0 7.7E+0 y -5.2E+0 5.2E+0
+pictref none
 selection A1:B50
 cell A1 7
 item system PictSave missing

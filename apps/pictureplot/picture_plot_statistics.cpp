@@ -1,0 +1,78 @@
+// Picture Plot's statistics of the plotted points (command 2640): the sheet
+// is plotted, its statistics range computed through the sheet's statistics
+// lists, and the results shown in the Statistics application's result
+// window beside the sheet; no results show the error box for code 33.
+// The statistics display that follows the sheet: a result window of kind
+// 246 beside the sheet is computed again at every refresh.
+#include "apps/pictureplot/picture_plot_module_window.h"
+#include "framework/draw_bracket.h"
+#include "framework/qv_main_frame.h"
+#include "sheet/edit/sheet_stat_result_services.h"
+#include "sheet/edit/sheet_statistics.h"
+#include "sheet/model/cell_evaluation.h"
+#include "sheet/model/sheet_document.h"
+#include "statistics/commands/app_services.h"
+#include "system/busy_state.h"
+#include "system/messages.h"
+
+namespace {
+
+// Without a calculation chosen, the points' two-variable statistics.
+constexpr int32_t kTwoVariable = 2;
+constexpr int32_t kLastRegression = 13;
+constexpr uint8_t kFollowingResultKind = 246;
+constexpr uint8_t kChartWindowKind = 227;
+constexpr uint16_t kFirstFollowingWindow = 3227;
+
+// The range's statistics of the type into results: 0 or the code.
+int32_t ComputeStatistics(QVSpreadSheetDocument& sheet, const SheetRange& range, int32_t type,
+                          StatCalcSetup* results) {
+  shell::BusyBegin();
+  if (sheet.NeedsRecalculation()) RecalculateSheet(&sheet);
+  const int32_t code = RunSheetStatistics(sheet, range, type, results);
+  shell::IdleNotify();
+  return code;
+}
+
+}  // namespace
+
+void PicturePlotModuleWindow::FollowStatistics() {
+  QVMainFrame* frame = Frame();
+  QVSpreadSheetDocument* sheet = Sheet();
+  if (statisticsFollow != 1 || frame == nullptr || sheet == nullptr) return;
+  QVModuleWindow* active = frame->ActiveWindow();
+  QVModuleWindow* other = frame->GetOtherWindow(active);
+  if (other == nullptr || other->type_code != kFollowingResultKind) return;
+  // Without a statistics type there is nothing to show again.
+  if (statisticsType == 0 || (active != nullptr && active->type_code == kChartWindowKind)) return;
+  StatCalcSetup results;
+  const int32_t type = statisticsType == 1 ? 1 : kTwoVariable;
+  const int32_t code = ComputeStatistics(*sheet, SheetRangeNormalize(statisticsRange), type, &results);
+  if (code != 0) {
+    // The display goes off until it is asked for again.
+    shell::ShowErrorBox(code, 0);
+    statisticsFollow = 0;
+    other->Invalidate();
+    other->Draw();
+    return;
+  }
+  SheetStatResultServicesTable().showResults(static_cast<uint16_t>(kFirstFollowingWindow + axesKind), results);
+}
+
+void PicturePlotModuleWindow::PlotStatistics() {
+  PlotSheet();
+  QVSpreadSheetDocument* sheet = Sheet();
+  if (sheet == nullptr) return;
+  // The selection taken at the plot; a single cell stands for the points.
+  SheetRange range = SheetRangeNormalize(statisticsRange);
+  if (range.row2 < 1 || (range.row1 == range.row2 && range.col1 == range.col2))
+    range = SheetRange{1, 1, static_cast<int16_t>(LastFilledRow()), 2, 0, 0};
+  const int32_t type =
+      statisticsType >= 1 && statisticsType <= static_cast<uint32_t>(kLastRegression) ? static_cast<int32_t>(statisticsType)
+                                                                                     : kTwoVariable;
+  StatCalcSetup results;
+  const int32_t code = ComputeStatistics(*sheet, range, type, &results);
+  DrawBracket bracket(this);
+  if (code != 0 || !SheetStatResultServicesTable().showResults(kSheetStatResultWindowId, results))
+    shell::ShowErrorBox(kSheetStatNoResults, 0);
+}
