@@ -8,6 +8,7 @@
 #include "algebra/calculus/integration/integration_rules.h"
 #include "algebra/calculus/integration/method_support.h"
 #include "algebra/calculus/integration/numeric_driver.h"
+#include "algebra/calculus/services/kernel_services.h"
 #include "algebra/calculus/sums/numbered_variables.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"
