@@ -43,6 +43,9 @@ BENCHMARK_CAPTURE(BM_FailingAttempt, IntegralCosOverSquare, "∫(cos(x)/(x^2+1),
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FailingAttempt, DSolveSinOverX, "dSolve(x^2*y'+3x*y=sin(x)/x,x,y,x=1,y=1)")
     ->Unit(benchmark::kMillisecond);
+// e a plain variable: left unevaluated, as any integrand with another symbol.
+BENCHMARK_CAPTURE(BM_FailingAttempt, IntegralWithFreeSymbol, "∫(sin(x)*e^(-x^2),x,0,∞)")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FailingAttempt, LimitPowerOfPower, "lim((((1+1/x)^(x^2))+1)^(1/x),x,∞)")
     ->Unit(benchmark::kMillisecond);
 

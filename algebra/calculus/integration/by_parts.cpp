@@ -7,6 +7,8 @@
 #include "algebra/calculus/integration/integration.h"
 #include "algebra/calculus/integration/integration_rules.h"
 #include "algebra/calculus/integration/method_support.h"
+#include "algebra/calculus/integration/numeric_driver.h"
+#include "algebra/calculus/services/kernel_services.h"
 #include "algebra/calculus/sums/numbered_variables.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"
@@ -14,6 +16,8 @@
 #include "algebra/core/signs/sign_knowledge.h"
 #include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
+#include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
@@ -23,10 +27,52 @@
 #include "algebra/numbers/expressions/expression_sign.h"
 #include "algebra/polynomial/terms/polynomial_terms.h"
 #include "algebra/polynomial/simplify/simplify.h"
+#include "numbers/engine/engine_dispatch.h"
 
 namespace {
 
 constexpr uint32_t kMaxByPartsDepth = 2;
+constexpr int32_t kMemoNodes = 120;
+
+CasByPartsMemoScope* g_memo = nullptr;
+
+CasByPartsState CurrentState() {
+  return CasByPartsState{{CasByPartsDepth(),
+                          CasGetRealRules(),
+                          CasIntegrateTanRewriteFlag(),
+                          CasStepInversionWord(),
+                          CasNumericEvaluationMark(),
+                          CasGetPowerSplitMark(),
+                          static_cast<uint32_t>(CasIntegrateCascadeDepth()),
+                          static_cast<uint32_t>(CasIntegrateTermDepth()),
+                          CasIntegrateSubstitutionFlag(),
+                          CasGetApproxFlag(),
+                          CasGetKernelComplexFlag(),
+                          CasGetStrictNumeric(),
+                          CasGetPiecewiseHold(),
+                          CasPowerToOneMark(),
+                          CasGetEvalModeWord(),
+                          CasGetInternalEvaluation(),
+                          CasGetNestedCommandMark(),
+                          CasGetRecurrenceFlag(),
+                          CasGetNumericSolving(),
+                          CasInLogContext(),
+                          CasInSolveContext(),
+                          CasInSolveArgContext(),
+                          CasInSeriesContext(),
+                          CasInWithContext(),
+                          BcdGetEngineMode()}};
+}
+
+bool KnownToFail(const CasNode* g, const CasNode* x, const CasByPartsState& state) {
+  if (g_memo == nullptr) return false;
+  for (const CasByPartsMemoScope::Failed& f : g_memo->failed)
+    if (f.integrand != nullptr && f.state == state && CasTreesEqual(f.integrand, g) && CasTreesEqual(f.var, x))
+      return true;
+  return false;
+}
+
+CasNode* TryByParts(const CasNode* g, const CasNode* x, int* refused);
 
 // The by-parts depth raised for a scope and lowered on every way out.
 class ByPartsStep {
@@ -169,7 +215,47 @@ CasNode* CasIntegrateByParts(CasNode* a, CasNode* b, const CasNode* x, int keepR
   return r;
 }
 
+CasByPartsMemoScope::CasByPartsMemoScope() : outer(g_memo), failed{} { g_memo = this; }
+
+CasByPartsMemoScope::~CasByPartsMemoScope() {
+  g_memo = outer;
+  for (Failed& f : failed) {
+    if (f.integrand == nullptr) continue;
+    CasFreeTree(f.integrand);
+    CasFreeTree(f.var);
+  }
+}
+
 CasNode* CasTryIntegrationByParts(const CasNode* g, const CasNode* x, int* refused) {
+  if (g_memo == nullptr) return TryByParts(g, x, refused);
+  const CasByPartsState before = CurrentState();
+  if (KnownToFail(g, x, before)) {
+    // What the attempt would leave: the mark set, the state unchanged.
+    CasSetByPartsMark(1);
+    if (refused != nullptr) *refused = 0;
+    return nullptr;
+  }
+  int stopped = 0;
+  CasNode* result = TryByParts(g, x, &stopped);
+  if (refused != nullptr) *refused = stopped;
+  CasByPartsMemoScope* memo = g_memo;
+  if (result == nullptr && stopped == 0 && CasTreeSize(g) <= kMemoNodes && CurrentState() == before) {
+    CasNode* integrand = CasCopyTree(g);
+    CasNode* var = CasCopyTree(x);
+    CasByPartsMemoScope::Failed& slot = memo->failed[memo->next];
+    if (slot.integrand != nullptr) {
+      CasFreeTree(slot.integrand);
+      CasFreeTree(slot.var);
+    }
+    slot = {integrand, var, before};
+    memo->next = (memo->next + 1) % CasByPartsMemoScope::kEntries;
+  }
+  return result;
+}
+
+namespace {
+
+CasNode* TryByParts(const CasNode* g, const CasNode* x, int* refused) {
   CasSetByPartsMark(1);
   if (refused != nullptr) *refused = 0;
   if (CasByPartsDepth() >= kMaxByPartsDepth ||
@@ -201,6 +287,8 @@ CasNode* CasTryIntegrationByParts(const CasNode* g, const CasNode* x, int* refus
   CasFreeTree(k);
   return result;
 }
+
+}  // namespace
 
 int CasPrepareQuotientByParts(CasNode** a, CasNode** b, const CasNode* x) {
   const bool aPoly = IsVarPolynomial(*a, x) || !CasHoldsVar(*a, x);

@@ -212,6 +212,7 @@ int CasHasPeriodicDomainBoundary(const CasNode* f, const CasNode* var) {
 }
 
 CasNode* CasIntegrateSymbolic(CasNode* node) {
+  CasByPartsMemoScope failedByParts;
   const uint32_t count = node->count;
   CasNode* extra = nullptr;
   if (count != 4) {

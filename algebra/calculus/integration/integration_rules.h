@@ -140,6 +140,45 @@ CasNode* CasIntegrateInverseTrigKernel(CasNode* term, CasNode* u, const CasNode*
 // Integration by parts of f (read) in var: the antiderivative, or null;
 // *refused is 1 when the depth (2) or the heaviside rule stopped it.
 CasNode* CasTryIntegrationByParts(const CasNode* f, const CasNode* var, int* refused);
+// The state a by-parts attempt reads besides its arguments: of the
+// integration module the by-parts depth, real rules, cascade depth and the
+// tan-rewrite, substitution, term-depth, step-inversion, numeric and
+// power-split marks; of the kernel the flags a calculation sets for a part
+// of its work (exact or approximate, complex, strict numeric, piecewise
+// hold, power-to-one, evaluation mode, internal evaluation, nested command,
+// recurrence, numeric solving, the evaluation contexts) and the number
+// engine's mode.
+struct CasByPartsState {
+  uint32_t words[25];
+  bool operator==(const CasByPartsState&) const = default;
+};
+// The by-parts attempts that failed while one symbolic integral runs, each
+// kept with the state it started from. An attempt is a function of its
+// integrand, its variable and that state (each inner integration starts
+// from a fresh back-end state), so one that failed and left the state as it
+// found it fails again from the same state: CasTryIntegrationByParts does
+// not make it again. The last 4 failed attempts of at most 120 nodes are
+// kept (a refused one is not). Scopes nest; an inner one hides the outer one's attempts.
+class CasByPartsMemoScope {
+ public:
+  CasByPartsMemoScope();
+  ~CasByPartsMemoScope();
+  CasByPartsMemoScope(const CasByPartsMemoScope&) = delete;
+  CasByPartsMemoScope& operator=(const CasByPartsMemoScope&) = delete;
+
+  struct Failed {
+    CasNode* integrand;
+    CasNode* var;
+    CasByPartsState state;
+  };
+  static constexpr uint32_t kEntries = 4;
+  CasByPartsMemoScope* outer;
+  Failed failed[kEntries];
+  uint32_t next = 0;  // the slot the next failure takes, the oldest once all are taken
+};
+// The module marks CasByPartsState reads.
+uint8_t CasIntegrateSubstitutionFlag();
+int32_t CasIntegrateTermDepth();
 // ∫a·b in both orders of the parts (a and b consumed); keepRest 1 keeps a
 // remaining integral as a held integral, 0 allows only the cyclic case.
 CasNode* CasIntegrateByParts(CasNode* a, CasNode* b, const CasNode* var, int keepRest);

@@ -16,6 +16,7 @@
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/signs/sign_knowledge.h"
 #include "algebra/core/arithmetic/sums_products.h"
+#include "algebra/core/entries/variable_names.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/error_trap.h"
@@ -82,6 +83,20 @@ void SetBounds(CasNode* node, CasNode* a, CasNode* b) {
 }
 
 bool HoldsSymbol(const CasNode* t) { return CasTreeHasOpcode3(t, kOpVariable, kOpConst, kOpConstn) != 0; }
+
+// g holds a symbol other than x: one left after x = 0, or a free variable
+// anywhere (a product with sin(x) hides its other factors at x = 0); the
+// dummy of a sum, product or inner integral is bound, not free.
+bool HoldsOtherSymbol(const CasNode* g, const CasNode* x) {
+  CasNode* atZero = CasSubstituteValue(CasCopyTree(g), x, CasIntZero());
+  bool symbols = HoldsSymbol(atZero);
+  CasFreeTree(atZero);
+  if (symbols) return true;
+  CasNode* free = CasCollectFreeVariables(g);
+  for (uint32_t i = 0; i < free->count && !symbols; ++i) symbols = !CasTreesEqual(CasArgOf(free, i), x);
+  CasFreeTree(free);
+  return symbols;
+}
 
 // An approximated bound as a decimal; false unless a decimal real or an
 // infinity.
@@ -243,12 +258,7 @@ CasNode* CasIntegrateNumeric(CasNode* node) {
     CasFreeTree(g);
     return node;
   };
-  {
-    CasNode* atZero = CasSubstituteValue(CasCopyTree(g), x, CasIntZero());
-    const bool symbols = HoldsSymbol(atZero);
-    CasFreeTree(atZero);
-    if (symbols) return noValue();
-  }
+  if (HoldsOtherSymbol(g, x)) return noValue();
   if (CasIsNonReal(a) || CasIsNonReal(b)) return noValue();
   if (CasTreeHasOpcode2(g, kOpLn, kOpLog)) {
     CasNode* k = nullptr;

@@ -97,6 +97,8 @@ CasNode* MulOrNull(CasNode* k, CasNode* e) {
 
 }  // namespace
 
+int32_t CasIntegrateTermDepth() { return g_termDepth; }
+
 CasNode* CasSplitConstantAndAbs(CasNode* product, const CasNode* var, CasNode** constant, int* absRewritten) {
   *constant = nullptr;
   CasNode* holding = CasNewNode(kOpProduct, 0);

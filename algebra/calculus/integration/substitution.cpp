@@ -104,6 +104,8 @@ bool ListHolds(const CasNode* list, uint8_t op) {
 
 }  // namespace
 
+uint8_t CasIntegrateSubstitutionFlag() { return g_substitutionFlag; }
+
 int CasIsIntegerThree(const CasNode* n) { return IsIntegerValue(n, 3); }
 
 int CasIsProvablyPositive(const CasNode* e) {
