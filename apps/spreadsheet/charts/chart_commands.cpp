@@ -13,7 +13,6 @@
 #include "plot/charts/data/histogram_calc_graph_data.h"
 #include "plot/charts/graphs/calc_graph.h"
 #include "plot/charts/regression/regression_function.h"
-#include "storage/messages/message_box.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
 
@@ -27,6 +26,7 @@ constexpr uint32_t kErrorTitle = 340;
 constexpr int32_t kStatCalculationError = 53;
 constexpr uint16_t kNewCurveColour = 0x633F;
 constexpr uint8_t kStatResultKind = 241;
+constexpr uint16_t kInsufficientBoxStyle = 0x22;
 constexpr uint8_t kCalcSignalTicked = 9;
 constexpr uint8_t kCalcSignalUnticked = 10;
 
@@ -95,8 +95,8 @@ void CalcGraphModuleWindow::RegressionCommand(int32_t model) {
       if (other != nullptr && other->type_code == kStatResultKind) other->Invalidate();
       shell::ShowErrorBox(kStatCalculationError, 0);
     } else {
-      RunMessageBox(shell::MessageTextOr(kErrorTitle, "ERROR!"),
-                    shell::MessageTextOr(kInsufficientText, "Insufficient Data"), 0);
+      shell::ShowMessageBox(shell::MessageTextOr(kErrorTitle, "ERROR!"),
+                            shell::MessageTextOr(kInsufficientText, "Insufficient Data"), kInsufficientBoxStyle);
     }
   }
   SelectTool();
