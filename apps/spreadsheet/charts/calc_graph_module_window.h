@@ -124,6 +124,11 @@ class CalcGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   bool CanDrop();
   bool DropAt(const QVPoint& position);
   void ToggleDropHighlight();
+  // The colour of the selected curve, series or point (one per series but
+  // on pie and scatter charts), with an undo record of the sheet.
+  void StyleCommand();
+  // "Color Settings" on the colour; true on OK with the choice in it.
+  bool ShowColorDialog(uint16_t& colour);
   // The View Window loop: the dialog until a view is accepted or cancelled.
   void ViewWindowCommand();
 

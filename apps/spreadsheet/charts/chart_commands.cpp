@@ -1,7 +1,9 @@
 // CalcGraphModuleWindow's Calc commands: fitting a regression curve to the
 // selected or only series, showing a box plot's outliers and the bin
-// start and width of a histogram.
+// start and width of a histogram, and the colour of a curve, a series or
+// a point (Style).
 #include <cstdint>
+#include <string>
 
 #include "apps/spreadsheet/charts/bin_width_dialog.h"
 #include "apps/spreadsheet/charts/calc_graph_module_window.h"
@@ -10,9 +12,16 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 #include "plot/charts/data/calc_graph_data.h"
+#include "framework/qv_style_dialogs.h"
+#include "framework/qv_style_samples.h"
+#include "geometry/objects/geometry_selection.h"
+#include "geometry/objects/gobject.h"
 #include "plot/charts/data/histogram_calc_graph_data.h"
+#include "plot/charts/data/spread_graph_data.h"
 #include "plot/charts/graphs/calc_graph.h"
 #include "plot/charts/regression/regression_function.h"
+#include "sheet/model/sheet_document.h"
+#include "sheet/model/sheet_undo.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
 
@@ -157,12 +166,62 @@ void CalcGraphModuleWindow::BinWidthCommand() {
   MakeCurrent();
 }
 
+bool CalcGraphModuleWindow::ShowColorDialog(uint16_t& colour) {
+  QVStyleColor chosen;
+  chosen.colour = colour;
+  auto* dialog = new QVColorSetting(&chosen);
+  if (dialog->ExecuteModal(false, true) != kButtonOk) {
+    if (IsVisible()) Redraw();
+    return false;
+  }
+  colour = chosen.colour;
+  return true;
+}
+
+void CalcGraphModuleWindow::StyleCommand() {
+  CalcGraph* chart = Chart();
+  const std::string need = shell::MessageTextOr(kCalcNeedSeriesText, "Need series selected");
+  if (chart == nullptr || statusText_.empty()) {
+    SetStatusText(need);
+    return;
+  }
+  if (statusText_ == need) return;
+  const int32_t type = chart->GetChartType();
+  CachedSpreadGraphData* colours = ChartSheetColours(chart->GetData(), true);
+  const bool curve = chart->BeginCurveColour();
+  int32_t point = 0, series = 0;
+  uint16_t colour = 0;
+  if (curve) {
+    if (GeometrySelection* s = chart->GetSelection()) colour = static_cast<uint16_t>(s->GetObject(0)->attrB);
+  } else {
+    if (!chart->GetSelectedPoint(point, series)) return;
+    if (type != 11 && type != 4) point = 0;
+    if (auto* histogram = dynamic_cast<HistogramCalcGraphData*>(chart->GetData()))
+      colour = histogram->GetBinColour(0);
+    else if (colours != nullptr)
+      colour = colours->GetColour(point, series);
+  }
+  if (!ShowColorDialog(colour)) return;
+  auto* sheet = dynamic_cast<QVSpreadSheetDocument*>(Document());
+  if (sheet == nullptr || !PushUndo(sheet)) return;
+  if (curve)
+    chart->SetCurveColour(colour);
+  else if (colours != nullptr)
+    colours->SetPointColour(point, series, colour);
+  shell::BusyBegin();
+  Redraw();
+  if (!curve && sheet->ColourLink() && type != 13 && type != 14) sheet->MarkChanged();
+}
+
 bool CalcGraphModuleWindow::RunChartCommand(uint16_t command, uint8_t signal) {
   if (const int32_t model = RegressionModel(command); model != 0) {
     if (signal == kSignalClicked) RegressionCommand(model);
     return true;
   }
   switch (command) {
+    case 2653:
+      if (signal == kSignalClicked) StyleCommand();
+      return true;
     case 2293:
       if (signal == kSignalClicked) BinWidthCommand();
       return true;

@@ -19,6 +19,7 @@
 #include "apps/spreadsheet/charts/calc_graph_module_window.h"
 #include "framework/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
+#include "framework/qv_style_dialogs.h"
 #include "framework/tz_window.h"
 #include "framework/window_dumps.h"
 #include "geometry/selection/function_selection_standin.h"
@@ -596,6 +597,29 @@ TEST_F(ChartWindowTest, PenDragWritesARoundedValueIntoTheSheet) {
   pen(kTZPointerDown, 0, 3 - at.y);
   pen(kTZPointerUp, 0, 3 - at.y);
   EXPECT_EQ(chart->StatusText(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChartWindowTest, StyleNeedsASelectionAndAsksForTheColour) {
+  FillSheet(3, 1);
+  CalcGraphModuleWindow* chart = SheetChart(2260);
+  ASSERT_NE(chart, nullptr);
+  Click(chart, 2653);
+  EXPECT_EQ(chart->StatusText(), "Need series selected");
+  EXPECT_TRUE(pump.seen.empty());
+  // With the text shown nothing is asked.
+  Click(chart, 2653);
+  EXPECT_TRUE(pump.seen.empty());
+  chart->Chart()->SelectSeries(0);
+  chart->ShowSelectionText();
+  const uint16_t before = chart->Chart()->GetSeriesColour(0, 0);
+  pump.answers = {kButtonCancel};
+  Click(chart, 2653);
+  EXPECT_EQ(pump.seen.size(), 1u);
+  EXPECT_EQ(chart->Chart()->GetSeriesColour(0, 0), before);
 }
 
 }  // namespace
