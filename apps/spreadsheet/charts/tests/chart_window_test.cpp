@@ -17,6 +17,7 @@
 #include "apps/spreadsheet/app/spreadsheet_module_window.h"
 #include "apps/spreadsheet/charts/bin_width_dialog.h"
 #include "apps/spreadsheet/charts/calc_graph_module_window.h"
+#include "apps/spreadsheet/charts/chart_modes.h"
 #include "framework/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_style_dialogs.h"
@@ -579,7 +580,10 @@ TEST_F(ChartWindowTest, PenDragWritesARoundedValueIntoTheSheet) {
     TZEvent e;
     e.kind = kind;
     e.point = QVPoint(static_cast<int16_t>(at.x + dx), static_cast<int16_t>(at.y + dy));
-    geom->HandleEvent(&e);
+    if (kind == kTZPointerLeave)
+      geom->DispatchModeEvent5(&e);  // the kit's pointer-exit message
+    else
+      geom->HandleEvent(&e);
   };
   // A press and release on the same pixel selects and changes nothing.
   pen(kTZPointerDown, 0, 0);
@@ -597,6 +601,22 @@ TEST_F(ChartWindowTest, PenDragWritesARoundedValueIntoTheSheet) {
   pen(kTZPointerDown, 0, 3 - at.y);
   pen(kTZPointerUp, 0, 3 - at.y);
   EXPECT_EQ(chart->StatusText(), "");
+  // Leaving the window mid-drag abandons the drag: the value stays.
+  chart->Redraw();
+  const ChartDrawnShape& moved = chart->Chart()->DrawnShapes()[1];
+  const int32_t top = moved.top - geom->client.top - at.y;
+  pen(kTZPointerDown, 0, top);
+  pen(kTZPointerMove, 0, top - 15);
+  pen(kTZPointerLeave, 0, top - 15);
+  pen(kTZPointerUp, 0, top - 15);
+  pen(kTZPointerDown, 0, top);
+  pen(kTZPointerUp, 0, top);
+  EXPECT_EQ(chart->StatusText(), "A 2 :" + shown);
+  // In wait-for-drop mode a click adds nothing.
+  geom->SetMode(new CalcGraphWaitForDropMode(geom, chart));
+  pen(kTZPointerDown, 0, 0);
+  pen(kTZPointerUp, 0, 0);
+  EXPECT_EQ(chart->Curves().Count(), 0u);
 }
 
 }  // namespace
