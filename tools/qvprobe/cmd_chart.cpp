@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/spreadsheet/charts/chart_modes.h"
+#include "geometry/math/obcd_range.h"
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd_text.h"
 #include "plot/charts/data/calc_graph_selection.h"

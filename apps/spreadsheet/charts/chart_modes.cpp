@@ -223,12 +223,6 @@ QVRect CalcGraphModuleWindow::GetSelectionPixelRect() {
   return r;
 }
 
-OBCD PickRoundValue(const OBCD& low, const OBCD& high) {
-  OBCD out{};
-  OBCDRange(low, high).NiceCentre(&out);
-  return out;
-}
-
 namespace {
 
 // c moved by the pixels, then the short value within one pixel of it.

@@ -12,7 +12,6 @@
 
 #include "framework/qv_geometry.h"
 #include "framework/tz_window_modes.h"
-#include "numbers/engine/bcd_records.h"
 
 class CalcGraphModuleWindow;
 
@@ -20,11 +19,6 @@ class CalcGraphModuleWindow;
 inline constexpr int32_t kChartSelectModeKind = 2114;
 inline constexpr int32_t kChartDragModeKind = 2116;
 inline constexpr int32_t kChartWaitForDropModeKind = 2115;
-
-// The short value that the range [low, high] picks (OBCDRange::NiceCentre):
-// the middle multiple of the first of p, p/2, p/4, p/10 with a multiple in
-// the range, p the power of ten at or above its width; else its midpoint.
-OBCD PickRoundValue(const OBCD& low, const OBCD& high);
 
 // The outline of the rectangle as four feedback lines on the window.
 void ToggleChartBox(TZWindow* window, const QVRect& box);

@@ -85,9 +85,12 @@ def check_roundpick(qvprobe):
     rng = random.Random(215)
     cases = [(Fraction("3.42"), Fraction("3.62")), (Fraction("3.27"), Fraction("3.47"))]
     for _ in range(2000):
-        centre = Fraction(rng.randint(-10**6, 10**6), 10 ** rng.randint(0, 5))
-        half = Fraction(rng.randint(1, 999), 10 ** rng.randint(1, 5))
-        cases.append((centre - half, centre + half))
+        # Widths from about 1E-12 to 1E12, ends of at most 14 digits.
+        scale = rng.randint(-14, 9)
+        half = rng.randint(1, 999) * Fraction(10) ** scale
+        centre = rng.randint(-10**6, 10**6) * Fraction(10) ** (scale + rng.randint(-2, 3))
+        if digits_ok(centre - half, centre + half):
+            cases.append((centre - half, centre + half))
     lines = ["roundpick %s %s" % (float_text(lo), float_text(hi)) for lo, hi in cases]
     out = subprocess.run([qvprobe, "chart"], input="\n".join(lines) + "\n", capture_output=True, text=True,
                          timeout=60, check=True).stdout.splitlines()
@@ -107,6 +110,10 @@ def float_text(f):
         digits += 1
     n = f * 10 ** digits
     return "%dE-%d" % (n.numerator, digits) if digits else "%d" % n.numerator
+
+
+def digits_ok(lo, hi):
+    return all(len(str(abs((f * 10 ** 40).numerator)).rstrip("0")) <= 14 for f in (lo, hi))
 
 
 def main():
