@@ -34,7 +34,6 @@ constexpr uint32_t kValuesIgnoredText = 1500;
 constexpr uint32_t kErrorTitle = 340;
 constexpr int32_t kStatCalculationError = 53;
 constexpr uint16_t kNewCurveColour = 0x633F;
-constexpr uint8_t kStatResultKind = 241;
 constexpr uint16_t kInsufficientBoxStyle = 0x22;
 constexpr uint8_t kCalcSignalTicked = 9;
 constexpr uint8_t kCalcSignalUnticked = 10;
@@ -99,9 +98,7 @@ void CalcGraphModuleWindow::RegressionCommand(int32_t model) {
         ShowSelectionText();
       }
     } else if (curve != nullptr && curve->IsDefined()) {
-      QVMainFrame* frame = Frame();
-      QVModuleWindow* other = frame != nullptr ? frame->GetOtherWindow(this) : nullptr;
-      if (other != nullptr && other->type_code == kStatResultKind) other->Invalidate();
+      // The statistics run failed ("Stat Calculation").
       shell::ShowErrorBox(kStatCalculationError, 0);
     } else {
       shell::ShowMessageBox(shell::MessageTextOr(kErrorTitle, "ERROR!"),
