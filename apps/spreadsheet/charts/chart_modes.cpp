@@ -31,8 +31,6 @@ namespace {
 constexpr uint32_t kCannotModifyText = 1506;
 constexpr uint16_t kMsgDragQuery = 3854;
 
-TZEvent ClientEvent(const TZEvent& e) { return e; }
-
 // The text made a function of x that the chart can draw.
 bool IsChartFunctionText(const CGScaledFunction& curve) { return dynamic_cast<CGScaledGraph*>(curve.graph) != nullptr; }
 
@@ -61,13 +59,13 @@ void CalcGraphSelectMode::OnPointerDown(TZEvent* event) {
   const int32_t mask = chart != nullptr ? chart->GetSelectedPositionMask() : 0;
   box_ = window_->GetSelectionPixelRect();
   auto* drag = new CalcGraphDragMode(GetWindow(), window_, box_, static_cast<uint16_t>(mask));
+  // The drag mode erases the box when it ends.
   ToggleChartBox(GetWindow(), box_);
   boxDrawn_ = 1;
-  // The drag mode erases the box it is given; this mode forgets it.
-  boxDrawn_ = 0;
   TZWindowWithPMode* geom = GetWindow();
   geom->pendingMode.Assign(drag);
-  TZEvent again = ClientEvent(*event);
+  // The window switches to the drag mode and hands it the press.
+  TZEvent again = *event;
   geom->HandleEvent(&again);
 }
 
