@@ -50,4 +50,12 @@ struct OBCDRange {
   // that covers the width (10^-4 … 10^5); the midpoint when none.
   OBCD* NiceCentre(OBCD* out) const;
 };
+
+// The short value that [low, high] picks: NiceCentre of the range (a
+// chart drag lands on it, the pie's sector ends too).
+inline OBCD PickRoundValue(const OBCD& low, const OBCD& high) {
+  OBCD out{};
+  OBCDRange(low, high).NiceCentre(&out);
+  return out;
+}
 static_assert(sizeof(OBCDRange) == 24);

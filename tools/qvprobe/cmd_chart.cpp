@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/math/obcd_range.h"
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd_text.h"
 #include "plot/charts/data/calc_graph_selection.h"
@@ -390,6 +391,11 @@ std::string Run(ChartProbe& probe, const std::vector<std::string>& w, const std:
       return Roundtrip(probe, st, version);
     }
     return "bad line";
+  }
+  if (op == "roundpick" && w.size() == 3) {
+    OBCD lo{}, hi{};
+    if (!BcdFromText(w[1], &lo) || !BcdFromText(w[2], &hi)) return "bad line";
+    return "value=" + Num(PickRoundValue(lo, hi));
   }
   if (op == "relative" && w.size() == 2) {
     SheetRange r;

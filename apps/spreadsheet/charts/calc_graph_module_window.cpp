@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "apps/spreadsheet/charts/chart_modes_standin.h"
+#include "apps/spreadsheet/charts/chart_modes.h"
 #include "apps/spreadsheet/charts/generated/chart_window_menus.h"
 #include "framework/qv_clipboard.h"
 #include "framework/qv_drop_down_button.h"
@@ -105,7 +105,7 @@ CalcGraphModuleWindow::CalcGraphModuleWindow(const PegRect& rect, QVMainFrame* f
     : QVModuleWindow(rect, nullptr, document, frame) {
   type_code = kChartModuleWindowKind;
   geom_ = new CalcGraphGeomWindow(client, 1);
-  geom_->SetMode(new ChartPenModeStandin(geom_, kChartWaitForDropModeKind));
+  geom_->SetMode(new CalcGraphWaitForDropMode(geom_, this));
   AddChild(geom_, false);
   RegisterChartWindowDump();
 }
@@ -284,7 +284,7 @@ void CalcGraphModuleWindow::SelectTool() {
   for (QVDropDownButton* b : {viewButton_, chartTypeButton_, regressionButton_}) {
     if (b != nullptr && b->IndexOfId(2114) >= 0) b->SelectItemById(2114, false);
   }
-  if (geom_ != nullptr) geom_->SetMode(new ChartPenModeStandin(geom_, kChartSelectModeKind));
+  if (geom_ != nullptr) geom_->SetMode(new CalcGraphSelectMode(geom_, this));
 }
 
 // ---- the record and undo ----------------------------------------------------------------------
@@ -525,7 +525,7 @@ int32_t CalcGraphModuleWindow::HandleMessage(const PegMessage& message) {
     case kMsgLoseFocus:
       StoreView();
       if (CalcGraph* chart = Chart()) chart->SetSelection(nullptr);
-      if (geom_ != nullptr) geom_->SetMode(new ChartPenModeStandin(geom_, kChartWaitForDropModeKind));
+      if (geom_ != nullptr) geom_->SetMode(new CalcGraphWaitForDropMode(geom_, this));
       return QVModuleWindow::HandleMessage(message);
     case kMsgKey:
       if (message.iData == kKeyDelete) {
@@ -535,7 +535,9 @@ int32_t CalcGraphModuleWindow::HandleMessage(const PegMessage& message) {
       return QVModuleWindow::HandleMessage(message);
     case kMsgCut: CopySelection(true); return 0;
     case kMsgCopy: CopySelection(false); return 0;
-    case kMsgPaste: RunChartCommandStandin(*this, 1028); return 0;
+    case kMsgPaste:
+      if (Frame() != nullptr) PasteObject(Frame()->GetClipboardContents());
+      return 0;
     case kMsgKitDelete: DeleteSelection(); return 0;
     case kMsgSetupCommand:
       if (message.iData == kDefaultSetupData) {
@@ -572,6 +574,9 @@ int32_t CalcGraphModuleWindow::HandleMessage(const PegMessage& message) {
         return 0;
       case 1026: CopySelection(true); return 0;
       case 1027: CopySelection(false); return 0;
+      case 1028:
+        if (Frame() != nullptr) PasteObject(Frame()->GetClipboardContents());
+        return 0;
       case 1029: DeleteSelection(); return 0;
       case 1905:
         SetStatusText("");
@@ -582,7 +587,7 @@ int32_t CalcGraphModuleWindow::HandleMessage(const PegMessage& message) {
         return 0;
       case 2016: ToggleAxes(); return 0;
       case 2114:
-        if (geom_ != nullptr) geom_->SetMode(new ChartPenModeStandin(geom_, kChartSelectModeKind));
+        if (geom_ != nullptr) geom_->SetMode(new CalcGraphSelectMode(geom_, this));
         ShowSelectionText();
         return 0;
       case 2134:
@@ -625,7 +630,7 @@ int32_t CalcGraphModuleWindow::HandleMessage(const PegMessage& message) {
     showStatistics_ = signal == kSignalTicked ? 1 : 0;
     return 0;
   }
-  if (RunChartCommandStandin(*this, command)) return 0;
+  if (RunChartCommand(command, signal)) return 0;
   return QVModuleWindow::HandleMessage(message);
 }
 

@@ -9,19 +9,22 @@
 // tools, chart types, regressions and Toggle Axes; the chart types leave the
 // toolbar (and "Type" is disabled) while the sheet is not on screen.
 // Building charts and changing their types is chart_building.cpp; the
-// commands that fit and style are stand-ins (chart_commands_standin.cpp).
+// Calc commands chart_commands.cpp; the pointer modes chart_modes.cpp.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "apps/spreadsheet/charts/calc_graph_geom_window.h"
+#include "framework/qv_geometry.h"
 #include "framework/qv_module_window.h"
+#include "numbers/engine/bcd_records.h"
 #include "framework/qv_undo_thing.h"
 #include "geometry/objects/gob_list.h"
 #include "sheet/model/chart_settings.h"
 
 class CalcGraph;
+class PegClipboard;
 class CalcGraphData;
 class PegBitmapButton;
 class QVDropDownButton;
@@ -89,6 +92,43 @@ class CalcGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   void CopySelection(bool cut);
   void ToggleAxes();
   void ZoomToFit();
+  // ---- the Calc commands (chart_commands.cpp) ----
+  // The regression and Bin Width commands (on a click) and Show Outliers
+  // (ticked or unticked): true when the id is one of them.
+  bool RunChartCommand(uint16_t command, uint8_t signal);
+  // Model 1 to 12 fitted to the selected or only series.
+  void RegressionCommand(int32_t model);
+  void ApplyShowOutliers(bool on);
+  void BinWidthCommand();
+  // The dialog on the four values in true units; true on OK.
+  bool RunBinWidthDialog(OBCD& start, OBCD& width, OBCD& dataMin, OBCD& dataMax);
+  // ---- picking, dragging and dropping (chart_modes.cpp) ----
+  // The chart's pick within the pick tolerance of the position (client
+  // coordinates of the geometry window); the chart's selection follows a
+  // hit, and with select also a miss. True on a hit.
+  bool PickObjectAt(const QVPoint& position, bool select);
+  // The selection's outline relative to the geometry window (at least 2
+  // pixels each way), else the window's own rectangle.
+  QVRect GetSelectionPixelRect();
+  // The selected point's coordinate moved by the pixels and rounded to the
+  // short value within one pixel; change: from the old coordinate.
+  OBCD PixelToWorldX(int32_t dx, OBCD& change);
+  OBCD PixelToWorldY(int32_t dy, OBCD& change);
+  // The position a drag by the pixels gives, in status field 1.
+  void ShowDragValue(int32_t dx, int32_t dy);
+  // The selected value moved in the sheet (with an undo record there).
+  void ApplyDrag(int32_t dx, int32_t dy);
+  // A text (a leading "=" dropped) that is a function of x becomes a
+  // curve in the chart's units; false when nothing was added.
+  bool PasteObject(const PegClipboard* clipboard);
+  bool CanDrop();
+  bool DropAt(const QVPoint& position);
+  void ToggleDropHighlight();
+  // The colour of the selected curve, series or point (one per series but
+  // on pie and scatter charts), with an undo record of the sheet.
+  void StyleCommand();
+  // "Color Settings" on the colour; true on OK with the choice in it.
+  bool ShowColorDialog(uint16_t& colour);
   // The View Window loop: the dialog until a view is accepted or cancelled.
   void ViewWindowCommand();
 
@@ -109,6 +149,8 @@ class CalcGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   void FinishTypeChange(CalcGraph* chart, bool clear, uint32_t axes);
   void ShowChart(CalcGraph* chart);
   bool SheetOnScreen() const;
+  // A series selected, the only series, or a scatter over areas apart.
+  bool HasRegressionTarget();
   void RebuildCurves();
   void RestoreColumnSeries();
   void UndoChart();

@@ -10,13 +10,22 @@
 #include "framework/qv_main_frame.h"
 #include "framework/window_dumps.h"
 #include "geometry/objects/gobject.h"
+#include "mathml/unicode_converter.h"
 #include "numbers/obcd_text.h"
+#include "numbers/obcd_value_text.h"
 #include "plot/charts/data/calc_graph_data.h"
 #include "plot/charts/graphs/calc_graph.h"
 #include "plot/charts/graphs/chart_shape_lines.h"
 #include "plot/charts/regression/regression_function.h"
 
 namespace {
+
+// The short display form (as the dialogs show values).
+std::string ShortNumber(const OBCD& x) {
+  char text[kObcdTextSize] = {};
+  ObcdFormat(x, text);
+  return text;
+}
 
 std::string Number(const OBCD& x) {
   char text[40];
@@ -43,13 +52,13 @@ void DumpCurves(CalcGraphModuleWindow& window, std::FILE* out) {
     curve->GetFormulaText(text);
     const char* state = curve->IsVisible() ? "fitted" : text.Text()[0] != '\0' ? "failed" : "undefined";
     std::fprintf(out, "curve %d model=%d series=%d colour=0x%04X state=%s text=%s\n", k, info.typeCode, info.series,
-                 curve->attrB & 0xFFFF, state, text.Text());
+                 curve->attrB & 0xFFFF, state, Utf8FromCalcText(text.Text()).c_str());
   }
 }
 
 bool DumpChartWindow(std::FILE* out) {
   CalcGraphModuleWindow* window = DumpedWindow();
-  if (window == nullptr) return false;
+  if (window == nullptr || PopupCoversFrame()) return false;
   CalcGraph* chart = window->Chart();
   if (chart != nullptr) {
     CalcGraphData* data = chart->GetData();
@@ -71,11 +80,21 @@ bool DumpChartWindow(std::FILE* out) {
       data->GetSeriesLabel(label, static_cast<int32_t>(s));
       std::fprintf(out, "series %zu %s 0x%04X\n", s, label.Text(), chart->GetSeriesColour(0, static_cast<int32_t>(s)));
     }
+    if (chart->GetChartType() == 14) {
+      OBCD start{}, width{};
+      chart->GetBins(start, width);
+      data->UnscaleY(start);
+      data->UnscaleY(width);
+      std::fprintf(out, "bins %s %s auto=%d\n", ShortNumber(start).c_str(), ShortNumber(width).c_str(), chart->HasBins() ? 1 : 0);
+    }
     DumpCurves(*window, out);
   }
   std::fprintf(out, "toolbar types=%d\n", window->ChartTypeToolsHidden() ? 0 : 1);
   std::fprintf(out, "undo kind=%d\n", window->UndoKind());
-  std::fprintf(out, "status %s\n", window->StatusText().c_str());
+  std::fprintf(out, "status %s\n", Utf8FromCalcText(window->StatusText().c_str()).c_str());
+  QVString selection;
+  if (chart != nullptr) chart->GetSelectionText(selection);
+  std::fprintf(out, "selection %s\n", Utf8FromCalcText(selection.Text()).c_str());
   return true;
 }
 

@@ -3,7 +3,8 @@
 // steps of the geometry window, type changes and their undo, Toggle Axes,
 // Markers and Lines, the single-series commands, Row and Column Series,
 // Clear All, Copy, the toolbar without the sheet on screen and the record
-// kept across closing and reopening.
+// kept across closing and reopening; the regressions, Bin Width, Show
+// Outliers, pasted functions and the pen drag.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,11 +15,16 @@
 #include "apps/spreadsheet/app/spreadsheet_application.h"
 #include "apps/spreadsheet/app/spreadsheet_chart_commands.h"
 #include "apps/spreadsheet/app/spreadsheet_module_window.h"
+#include "apps/spreadsheet/charts/bin_width_dialog.h"
 #include "apps/spreadsheet/charts/calc_graph_module_window.h"
+#include "apps/spreadsheet/charts/chart_modes.h"
 #include "framework/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
+#include "framework/qv_style_dialogs.h"
+#include "framework/tz_window.h"
 #include "framework/window_dumps.h"
 #include "geometry/selection/function_selection_standin.h"
+#include "guikit/core/kit_clipboard.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/presentation_manager.h"
@@ -31,6 +37,7 @@
 #include "plot/charts/regression/regression_function.h"
 #include "plot/framework/graph.h"
 #include "plot/framework/plot_numbers.h"
+#include "plot/framework/tz_world_window.h"
 #include "sheet/grid/spreadsheet_window.h"
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/sheet_document.h"
@@ -470,6 +477,169 @@ TEST_F(ChartWindowTest, KeyEightDeletesTheSelectedCurveAndUndoBringsItBack) {
   EXPECT_EQ(chart->Settings()->RegressionCount(), 1);
   chart->Undo();
   EXPECT_EQ(chart->Curves().Count(), 0u);
+}
+
+}  // namespace
+
+// ---- the Calc commands and the pen ----
+
+namespace {
+
+TEST_F(ChartWindowTest, RegressionCommandsFitTheSelectedOrOnlySeries) {
+  struct Case {
+    int32_t rows, columns;
+    uint16_t chartCommand, regression;
+    const char* status;
+    uint32_t curves;
+    int boxes;
+  };
+  const Case cases[] = {
+      {3, 1, 2256, 2281, "No regression available", 0, 0},  // pie
+      {3, 2, 2260, 2281, "Need series selected", 0, 0},      // two columns, none selected
+      {3, 1, 2260, 2281, "", 1, 0},                          // the only series
+      {5, 1, 2260, 2285, "", 0, 1},                          // quintic on 5 points
+  };
+  for (const Case& c : cases) {
+    FillSheet(c.rows, c.columns);
+    CalcGraphModuleWindow* chart = SheetChart(c.chartCommand);
+    ASSERT_NE(chart, nullptr);
+    Click(chart, 2302, 10);  // DispStat off
+    g_boxes = 0;
+    Click(chart, c.regression);
+    EXPECT_EQ(chart->StatusText(), c.status) << c.chartCommand << " " << c.regression;
+    EXPECT_EQ(chart->Curves().Count(), c.curves) << c.regression;
+    EXPECT_EQ(g_boxes, c.boxes) << c.regression << " " << c.status;
+    // A second command of the fitted model adds no second curve.
+    Click(chart, c.regression);
+    EXPECT_EQ(chart->Curves().Count(), c.curves) << c.regression;
+  }
+}
+
+TEST_F(ChartWindowTest, ExponentialLeavesOutZeroAndSaysSo) {
+  FillSheet(4, 1);
+  sheet->Sheet()->SetTextAt("0", 2, 1, 1);
+  RecalculateSheet(sheet->Sheet());
+  CalcGraphModuleWindow* chart = SheetChart(2260);
+  ASSERT_NE(chart, nullptr);
+  Click(chart, 2286);
+  EXPECT_EQ(chart->Curves().Count(), 1u);
+  EXPECT_EQ(chart->StatusText(), "Values \xEE\x12 0 ignored");
+}
+
+TEST_F(ChartWindowTest, BinWidthDialogStartsAtTheBinOfTheDataMinimum) {
+  struct Case {
+    const char *start, *width, *min, *shown;
+  };
+  const Case cases[] = {{"7", "2", "0", "1"}, {"7", "2", "8", "7"}, {"7", "0", "0", "7"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(Text(AlignedBinStart(N(c.start), N(c.width), N(c.min))), Text(N(c.shown))) << c.start << " " << c.min;
+}
+
+TEST_F(ChartWindowTest, ShowOutliersTurnsTheBoxPlotFlagAndUndoTurnsItBack) {
+  FillSheet(5, 1);
+  CalcGraphModuleWindow* chart = SheetChart(2266);
+  ASSERT_NE(chart, nullptr);
+  const bool before = chart->Chart()->GetShowOutliers();
+  Click(chart, 2294, before ? 10 : 9);
+  EXPECT_NE(chart->Chart()->GetShowOutliers(), before);
+  EXPECT_EQ(chart->UndoKind(), kChartUndoOutliers);
+  chart->Undo();
+  EXPECT_EQ(chart->Chart()->GetShowOutliers(), before);
+}
+
+TEST_F(ChartWindowTest, PastedFunctionTextsBecomeCurves) {
+  FillSheet(3, 1);
+  CalcGraphModuleWindow* chart = SheetChart(2260);
+  ASSERT_NE(chart, nullptr);
+  struct Case {
+    const char* text;
+    bool added;
+  };
+  const Case cases[] = {{"=x^2", true}, {"x^2", true}, {"", false}, {"=", false}};
+  uint32_t curves = 0;
+  for (const Case& c : cases) {
+    PegTextClipboard clipboard(c.text);
+    EXPECT_EQ(chart->PasteObject(&clipboard), c.added) << c.text;
+    curves += c.added ? 1 : 0;
+    EXPECT_EQ(chart->Curves().Count(), curves) << c.text;
+  }
+}
+
+TEST_F(ChartWindowTest, PenDragWritesARoundedValueIntoTheSheet) {
+  FillSheet(3, 1);
+  CalcGraphModuleWindow* chart = SheetChart(2260);
+  ASSERT_NE(chart, nullptr);
+  CalcGraphGeomWindow* geom = chart->Geom();
+  chart->Redraw();
+  // The top of column 2 (value 3), in the window's client coordinates.
+  ASSERT_EQ(chart->Chart()->DrawnShapes().size(), 3u);
+  const ChartDrawnShape& bar = chart->Chart()->DrawnShapes()[1];
+  const QVPoint at(static_cast<int16_t>((bar.left + bar.right) / 2 - geom->client.left),
+                   static_cast<int16_t>(bar.top - geom->client.top));
+  auto pen = [&](int32_t kind, int32_t dx, int32_t dy) {
+    TZEvent e;
+    e.kind = kind;
+    e.point = QVPoint(static_cast<int16_t>(at.x + dx), static_cast<int16_t>(at.y + dy));
+    if (kind == kTZPointerLeave)
+      geom->DispatchModeEvent5(&e);  // the kit's pointer-exit message
+    else
+      geom->HandleEvent(&e);
+  };
+  // A press and release on the same pixel selects and changes nothing.
+  pen(kTZPointerDown, 0, 0);
+  pen(kTZPointerUp, 0, 0);
+  EXPECT_EQ(chart->StatusText(), "A 2 :2");
+  // A diagonal drag up: only the value changes, to a short number.
+  pen(kTZPointerDown, 0, 0);
+  pen(kTZPointerMove, 7, -10);
+  pen(kTZPointerMove, 9, -20);
+  const std::string shown = chart->StatusText();
+  pen(kTZPointerUp, 9, -20);
+  EXPECT_EQ(chart->StatusText(), "A 2 :" + shown);
+  EXPECT_NE(shown, "2");
+  // A tap on empty space clears the selection and the status.
+  pen(kTZPointerDown, 0, 3 - at.y);
+  pen(kTZPointerUp, 0, 3 - at.y);
+  EXPECT_EQ(chart->StatusText(), "");
+  // Leaving the window mid-drag abandons the drag: the value stays.
+  chart->Redraw();
+  const ChartDrawnShape& moved = chart->Chart()->DrawnShapes()[1];
+  const int32_t top = moved.top - geom->client.top - at.y;
+  pen(kTZPointerDown, 0, top);
+  pen(kTZPointerMove, 0, top - 15);
+  pen(kTZPointerLeave, 0, top - 15);
+  pen(kTZPointerUp, 0, top - 15);
+  pen(kTZPointerDown, 0, top);
+  pen(kTZPointerUp, 0, top);
+  EXPECT_EQ(chart->StatusText(), "A 2 :" + shown);
+  // In wait-for-drop mode a click adds nothing.
+  geom->SetMode(new CalcGraphWaitForDropMode(geom, chart));
+  pen(kTZPointerDown, 0, 0);
+  pen(kTZPointerUp, 0, 0);
+  EXPECT_EQ(chart->Curves().Count(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChartWindowTest, StyleNeedsASelectionAndAsksForTheColour) {
+  FillSheet(3, 1);
+  CalcGraphModuleWindow* chart = SheetChart(2260);
+  ASSERT_NE(chart, nullptr);
+  Click(chart, 2653);
+  EXPECT_EQ(chart->StatusText(), "Need series selected");
+  EXPECT_TRUE(pump.seen.empty());
+  // With the text shown nothing is asked.
+  Click(chart, 2653);
+  EXPECT_TRUE(pump.seen.empty());
+  chart->Chart()->SelectSeries(0);
+  chart->ShowSelectionText();
+  const uint16_t before = chart->Chart()->GetSeriesColour(0, 0);
+  pump.answers = {kButtonCancel};
+  Click(chart, 2653);
+  EXPECT_EQ(pump.seen.size(), 1u);
+  EXPECT_EQ(chart->Chart()->GetSeriesColour(0, 0), before);
 }
 
 }  // namespace

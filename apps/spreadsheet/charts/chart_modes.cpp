@@ -1,0 +1,348 @@
+// The chart window's pointer modes and the window's operations behind
+// them: picking, the selection's pixel rectangle, dragged coordinates
+// rounded to a short number within a pixel, applying a drag to the sheet,
+// and the drop of a function dragged from another window.
+#include "apps/spreadsheet/charts/chart_modes.h"
+
+#include <memory>
+#include <string>
+
+#include "apps/spreadsheet/charts/calc_graph_module_window.h"
+#include "framework/qv_main_frame.h"
+#include "geometry/math/obcd_range.h"
+#include "geometry/math/obcd_rect.h"
+#include "guikit/core/kit_clipboard.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/peg_message.h"
+#include "guikit/core/presentation_manager.h"
+#include "guikit/screen/peg_screen.h"
+#include "numbers/obcd_values.h"
+#include "plot/charts/graphs/calc_graph.h"
+#include "plot/charts/regression/scaled_function.h"
+#include "plot/framework/tz_world_window.h"
+#include "sheet/model/sheet_document.h"
+#include "sheet/model/sheet_undo.h"
+#include "storage/objects/qv_string.h"
+#include "system/busy_state.h"
+#include "system/messages.h"
+
+namespace {
+
+constexpr uint32_t kCannotModifyText = 1506;
+constexpr uint16_t kMsgDragQuery = 3854;
+
+// The text made a function of x that the chart can draw.
+bool IsChartFunctionText(const CGScaledFunction& curve) { return dynamic_cast<CGScaledGraph*>(curve.graph) != nullptr; }
+
+}  // namespace
+
+void ToggleChartBox(TZWindow* window, const QVRect& box) {
+  if (window == nullptr) return;
+  const uint32_t tl = PegPackPoint(box.left, box.top), tr = PegPackPoint(box.right, box.top);
+  const uint32_t br = PegPackPoint(box.right, box.bottom), bl = PegPackPoint(box.left, box.bottom);
+  window->DrawLine(QVSegment(tl, tr), false);
+  window->DrawLine(QVSegment(tr, br), false);
+  window->DrawLine(QVSegment(br, bl), false);
+  window->DrawLine(QVSegment(bl, tl), false);
+}
+
+// ---- the select mode ----
+
+void CalcGraphSelectMode::OnPointerDown(TZEvent* event) {
+  if (pointerDown_ != 0 || window_ == nullptr) return;
+  window_->SetStatusText("");
+  pointerDown_ = 1;
+  if (TZWindowWithPMode* geom = GetWindow()) geom->SetPointerOwner();
+  downAt_ = event->point;
+  if (!window_->PickObjectAt(downAt_, false)) return;
+  CalcGraph* chart = window_->Chart();
+  const int32_t mask = chart != nullptr ? chart->GetSelectedPositionMask() : 0;
+  box_ = window_->GetSelectionPixelRect();
+  auto* drag = new CalcGraphDragMode(GetWindow(), window_, box_, static_cast<uint16_t>(mask));
+  // The drag mode erases the box when it ends.
+  ToggleChartBox(GetWindow(), box_);
+  boxDrawn_ = 1;
+  TZWindowWithPMode* geom = GetWindow();
+  geom->pendingMode.Assign(drag);
+  // The window switches to the drag mode and hands it the press.
+  TZEvent again = *event;
+  geom->HandleEvent(&again);
+}
+
+void CalcGraphSelectMode::OnPointerMove(TZEvent* event) {
+  if (pointerDown_ == 0 || window_ == nullptr) return;
+  const int32_t dx = event->point.x - downAt_.x, dy = event->point.y - downAt_.y;
+  if (dx < 2 && dx > -2 && dy < 2 && dy > -2) return;
+  downAt_ = event->point;
+  window_->PickObjectAt(downAt_, false);
+}
+
+void CalcGraphSelectMode::OnPointerUp(TZEvent* event) {
+  if (pointerDown_ == 0 || window_ == nullptr) return;
+  pointerDown_ = 0;
+  window_->PickObjectAt(event->point, true);
+  window_->ShowSelectionText();
+}
+
+void CalcGraphSelectMode::OnPointerLeave(TZEvent* event) { OnPointerUp(event); }
+
+void CalcGraphSelectMode::GetDragData(PegClipboard*& out) {
+  TZWindowWithPMode* geom = GetWindow();
+  CalcGraph* chart = window_ != nullptr ? window_->Chart() : nullptr;
+  if (geom == nullptr || chart == nullptr || pointerDown_ == 0 || !geom->IsPointerOwner()) return;
+  delete out;
+  out = chart->CopySelectionObject();
+}
+
+// ---- the drag mode ----
+
+void CalcGraphDragMode::OnPointerDown(TZEvent* event) {
+  dragging_ = 1;
+  start_ = last_ = event->point;
+  if (window_ != nullptr) window_->ShowDragValue(0, 0);
+}
+
+void CalcGraphDragMode::OnPointerMove(TZEvent* event) {
+  if (dragging_ == 0 || window_ == nullptr) return;
+  current_ = event->point;
+  const int32_t dx = (directions_ & 1) != 0 ? current_.x - last_.x : 0;
+  const int32_t dy = (directions_ & 2) != 0 ? current_.y - last_.y : 0;
+  if (dx != 0 || dy != 0) {
+    ToggleChartBox(GetWindow(), box_);
+    box_.Offset(PegPackPoint(static_cast<int16_t>(dx), static_cast<int16_t>(dy)));
+    ToggleChartBox(GetWindow(), box_);
+    last_ = current_;
+  }
+  window_->ShowDragValue(current_.x - start_.x, current_.y - start_.y);
+}
+
+void CalcGraphDragMode::OnPointerUp(TZEvent* event) {
+  if (window_ == nullptr) return;
+  if (dragging_ == 0) {
+    window_->SelectTool();
+    return;
+  }
+  dragging_ = 0;
+  ToggleChartBox(GetWindow(), box_);
+  current_ = event->point;
+  const int32_t dx = current_.x - start_.x, dy = current_.y - start_.y;
+  if (dx == 0 && dy == 0)
+    window_->PickObjectAt(current_, true);
+  else
+    window_->ApplyDrag(dx, dy);
+  window_->ShowSelectionText();
+  window_->SelectTool();
+}
+
+void CalcGraphDragMode::OnPointerLeave(TZEvent*) {
+  if (dragging_ == 0 || leftWindow_ != 0 || window_ == nullptr) return;
+  ToggleChartBox(GetWindow(), box_);
+  dragging_ = 0;
+  GetWindow()->pendingMode.Assign(new CalcGraphSelectMode(GetWindow(), window_, true));
+  leftWindow_ = 1;
+  window_->ShowSelectionText();
+}
+
+// ---- the wait-for-drop mode ----
+
+CalcGraphWaitForDropMode::~CalcGraphWaitForDropMode() = default;
+
+void CalcGraphWaitForDropMode::OnPointerDown(TZEvent*) { pointerDownHere_ = 1; }
+
+void CalcGraphWaitForDropMode::OnPointerUp(TZEvent* event) {
+  if (window_ == nullptr) return;
+  if (pointerDownHere_ != 0) {
+    pointerDownHere_ = 0;
+    return;
+  }
+  if (highlightShown_ != 0) {
+    window_->ToggleDropHighlight();
+    highlightShown_ = 0;
+  }
+  window_->DropAt(event->point);
+}
+
+void CalcGraphWaitForDropMode::OnPointerEnter(TZEvent*) {
+  if (window_ == nullptr || highlightShown_ != 0 || !window_->CanDrop()) return;
+  window_->ToggleDropHighlight();
+  highlightShown_ = 1;
+}
+
+void CalcGraphWaitForDropMode::OnPointerLeave(TZEvent*) {
+  if (window_ != nullptr && highlightShown_ != 0) {
+    window_->ToggleDropHighlight();
+    highlightShown_ = 0;
+  }
+  pointerDownHere_ = 0;
+}
+
+// ---- the window's side ----
+
+bool CalcGraphModuleWindow::PickObjectAt(const QVPoint& position, bool select) {
+  CalcGraph* chart = Chart();
+  TZWorldWindow* world = geom_ != nullptr ? geom_->World() : nullptr;
+  if (chart == nullptr || world == nullptr) return false;
+  const QVPoint screen(static_cast<int16_t>(position.x + geom_->client.left),
+                       static_cast<int16_t>(position.y + geom_->client.top));
+  const OBCDPoint at = world->ScreenToWorld(screen);
+  const OBCD tolerance = ObcdFromInt(pickTolerance_);
+  const OBCD dx = ObcdDivide(tolerance, world->xPixelsPerUnit), dy = ObcdDivide(tolerance, world->yPixelsPerUnit);
+  const OBCDRect area(ObcdMinus(at.x, dx), ObcdMinus(at.y, dy), ObcdPlus(at.x, dx), ObcdPlus(at.y, dy));
+  bool same = false, second = false;
+  GeometrySelection* result = chart->PickAt(area, at, same, second);
+  const bool hit = result != nullptr;
+  // A new selection that the chart does not take is freed here.
+  GeometrySelectionRef held(same ? nullptr : result);
+  if (!same && (select || hit)) {
+    chart->SetSelection(result);
+    Redraw();
+  }
+  return hit;
+}
+
+QVRect CalcGraphModuleWindow::GetSelectionPixelRect() {
+  CalcGraph* chart = Chart();
+  TZWorldWindow* world = geom_ != nullptr ? geom_->World() : nullptr;
+  OBCDRect bounds;
+  if (chart == nullptr || world == nullptr || !chart->GetSelectionBounds(bounds)) {
+    const PegRect& c = geom_->client;
+    return QVRect(0, 0, static_cast<int16_t>(c.right - c.left), static_cast<int16_t>(c.bottom - c.top));
+  }
+  QVRect r = world->WorldRectToScreen(bounds);
+  r.Offset(PegPackPoint(static_cast<int16_t>(-geom_->client.left), static_cast<int16_t>(-geom_->client.top)));
+  if (r.right - r.left < 2) {
+    r.left = static_cast<int16_t>(r.left - 3);
+    r.right = static_cast<int16_t>(r.right + 3);
+  }
+  if (r.bottom - r.top < 2) {
+    r.top = static_cast<int16_t>(r.top - 3);
+    r.bottom = static_cast<int16_t>(r.bottom + 3);
+  }
+  return r;
+}
+
+namespace {
+
+// c moved by the pixels, then the short value within one pixel of it.
+OBCD RoundedMove(const OBCD& c, int32_t pixels, const OBCD& pixelsPerUnit, bool upward, OBCD& change) {
+  const OBCD size = ObcdDivide(ObcdFromInt(1), pixelsPerUnit);
+  const OBCD moved = ObcdPlus(c, ObcdTimes(ObcdFromInt(upward ? -pixels : pixels), size));
+  const OBCD rounded = PickRoundValue(ObcdMinus(moved, size), ObcdPlus(moved, size));
+  change = ObcdMinus(rounded, c);
+  return rounded;
+}
+
+}  // namespace
+
+OBCD CalcGraphModuleWindow::PixelToWorldX(int32_t dx, OBCD& change) {
+  OBCDPoint p;
+  CalcGraph* chart = Chart();
+  if (chart != nullptr) chart->GetSelectedPosition(p);
+  return RoundedMove(p.x, dx, geom_->World()->xPixelsPerUnit, false, change);
+}
+
+OBCD CalcGraphModuleWindow::PixelToWorldY(int32_t dy, OBCD& change) {
+  OBCDPoint p;
+  CalcGraph* chart = Chart();
+  if (chart != nullptr) chart->GetSelectedPosition(p);
+  return RoundedMove(p.y, dy, geom_->World()->yPixelsPerUnit, true, change);
+}
+
+void CalcGraphModuleWindow::ShowDragValue(int32_t dx, int32_t dy) {
+  CalcGraph* chart = Chart();
+  if (chart == nullptr) return;
+  OBCD cx{}, cy{};
+  const OBCD x = PixelToWorldX(dx, cx), y = PixelToWorldY(dy, cy);
+  QVString text;
+  chart->FormatPosition(text, x, y);
+  SetStatusText(text.Text()[0] != '\0' ? text.Text() : shell::MessageTextOr(kCannotModifyText, "Cannot modify formula"));
+  statusTextShown_ = 1;
+}
+
+void CalcGraphModuleWindow::ApplyDrag(int32_t dx, int32_t dy) {
+  CalcGraph* chart = Chart();
+  if (chart == nullptr) return;
+  const int32_t mask = chart->GetSelectedPositionMask();
+  OBCD cx{}, cy{};
+  if ((mask & 2) != 0) PixelToWorldY(dy, cy);
+  if ((mask & 1) != 0) PixelToWorldX(dx, cx);
+  auto* sheet = dynamic_cast<QVSpreadSheetDocument*>(Document());
+  if (mask == 0 || sheet == nullptr || !PushUndo(sheet)) {
+    Redraw();
+    return;
+  }
+  chart->DragSelection(cx, cy, ObcdDivide(ObcdFromInt(1), geom_->World()->xPixelsPerUnit));
+  Redraw();
+  QVMainFrame* frame = Frame();
+  if (frame == nullptr) return;
+  QVModuleWindow* active = frame->ActiveWindow();
+  QVModuleWindow* other = active != nullptr ? frame->GetOtherWindow(active) : nullptr;
+  QVModuleWindow* base = frame->BaseWindow();
+  for (QVModuleWindow* w : {active, other}) {
+    if (w != nullptr) w->Refresh();
+  }
+  if (base != nullptr && base != active && base != other &&
+      (active == nullptr || base->type_code != active->type_code) &&
+      (other == nullptr || base->type_code != other->type_code))
+    base->Refresh();
+}
+
+bool CalcGraphModuleWindow::PasteObject(const PegClipboard* clipboard) {
+  CalcGraph* chart = Chart();
+  if (chart == nullptr || clipboard == nullptr || !clipboard->HasFormat(0)) return false;
+  std::string text = clipboard->GetText();
+  if (!text.empty() && text[0] == '=') text.erase(0, 1);
+  CalcGraphDataRef base;
+  chart->GetData()->GetBaseData(base);
+  if (text.empty()) return false;
+  auto curve = std::make_unique<CGScaledFunction>(text.c_str(), base ? base.Get() : chart->GetData());
+  if (!IsChartFunctionText(*curve)) return false;
+  shell::BusyBegin();
+  BeginOperation(kChartUndoCurves);
+  chart->AddObject(curve.release());
+  StoreView();
+  Redraw();
+  MakeCurrent();
+  return true;
+}
+
+namespace {
+
+// The answer of the object that holds the pointer capture to the drag
+// query (a new clipboard or none).
+PegClipboard* AskDragSource(CalcGraphModuleWindow* target) {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  PegThing* source = manager != nullptr ? manager->CaptureTop() : nullptr;
+  if (source == nullptr) return nullptr;
+  PegClipboard* answer = nullptr;
+  // The payload holds the answer slot's address.
+  PegMessage message(kMsgDragQuery, target, source);
+  message.SetPointer(&answer);
+  source->HandleMessage(message);
+  return answer;
+}
+
+}  // namespace
+
+bool CalcGraphModuleWindow::CanDrop() {
+  CalcGraph* chart = Chart();
+  if (chart == nullptr || !chart->CanAcceptObject()) return false;
+  std::unique_ptr<PegClipboard> answer(AskDragSource(this));
+  return answer != nullptr;
+}
+
+bool CalcGraphModuleWindow::DropAt(const QVPoint&) {
+  CalcGraph* chart = Chart();
+  if (chart == nullptr || !chart->CanAcceptObject()) return false;
+  std::unique_ptr<PegClipboard> answer(AskDragSource(this));
+  return answer != nullptr && PasteObject(answer.get());
+}
+
+void CalcGraphModuleWindow::ToggleDropHighlight() {
+  PegScreen* screen = PegGetScreen();
+  if (screen == nullptr || geom_ == nullptr) return;
+  geom_->Invalidate();
+  screen->BeginDraw(geom_);
+  screen->Rectangle(geom_, geom_->client, PegColor{0x0000, 0xFFFF, 0}, 1, kRopInvert);
+  screen->EndDraw();
+}
