@@ -35,6 +35,11 @@ class LineGeometrySelection : public SingleEntityGeometrySelection {
   uint32_t GetKind() const override { return kKind; }
   // Direction and slope: a direction edge of the typed angle or slope.
   edge* MakeConstraint(const char* text) override;
+  // Equation: a free line takes the typed line, held by its equation lock;
+  // the other codes by the base's protocol.
+  bool ApplyEdit(constraint_engine& engine, const char* text) override;
+  void Unlock(constraint_engine& engine) override;
+  bool IsLocked(constraint_engine& engine) override;
 
  protected:
   // The direction whose angle and slope are shown.
@@ -72,6 +77,10 @@ class VectorGeometrySelection : public SegmentGeometrySelection {
   // Components: a difference edge of the typed [dx,dy]; the other codes as
   // a segment's.
   edge* MakeConstraint(const char* text) override;
+  // The components lock through their edge, not an equation lock.
+  bool ApplyEdit(constraint_engine& engine, const char* text) override;
+  void Unlock(constraint_engine& engine) override;
+  bool IsLocked(constraint_engine& engine) override;
 };
 
 class CircleGeometrySelection : public SingleEntityGeometrySelection {
@@ -85,7 +94,8 @@ class CircleGeometrySelection : public SingleEntityGeometrySelection {
   uint32_t GetKind() const override { return kKind; }
   // Radius, circumference and area: the size from the typed value set and
   // fixed by the fixed-size flag (an arc's area and length cannot be set);
-  // a fixed circle keeps its size.
+  // a fixed circle keeps its size. Equation: a basic circle takes the typed
+  // circle, held by its equation lock.
   bool ApplyEdit(constraint_engine& engine, const char* text) override;
   void Unlock(constraint_engine& engine) override;
   bool IsLocked(constraint_engine& engine) override;
@@ -103,6 +113,11 @@ class EllipseGeometrySelection : public SingleEntityGeometrySelection {
   QVString* GetCodeLabel(QVString* out, int32_t code) override;
   bool IsNumber() const override;
   uint32_t GetKind() const override { return kKind; }
+  // Equation: the conic takes a typed conic of a compatible kind, held by
+  // its equation lock (another kind of curve changes nothing and is taken).
+  bool ApplyEdit(constraint_engine& engine, const char* text) override;
+  void Unlock(constraint_engine& engine) override;
+  bool IsLocked(constraint_engine& engine) override;
 };
 
 class PolygonGeometrySelection : public SingleEntityGeometrySelection {
