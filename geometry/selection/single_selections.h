@@ -4,6 +4,9 @@
 // and their stored form; typed values take the base's protocols.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "geometry/selection/selection_families.h"
 
 namespace geomsel {
@@ -59,6 +62,9 @@ class SegmentGeometrySelection : public LineGeometrySelection {
   uint32_t GetKind() const override { return kKind; }
   // Length: a distance edge of the endpoints; the other codes as a line's.
   edge* MakeConstraint(const char* text) override;
+  // Between integer points the exact equation, reduced by the kernel; else
+  // the base's equation text.
+  LMORef* GetValueMathObject(LMORef* out) override;
 
  protected:
   OBCDPoint Direction() const override;
@@ -77,6 +83,8 @@ class VectorGeometrySelection : public SegmentGeometrySelection {
   // Components: a difference edge of the typed [dx,dy]; the other codes as
   // a segment's.
   edge* MakeConstraint(const char* text) override;
+  // The base's text form (not a segment's equation).
+  LMORef* GetValueMathObject(LMORef* out) override { return LineGeometrySelection::GetValueMathObject(out); }
   // The components lock through their edge, not an equation lock.
   bool ApplyEdit(constraint_engine& engine, const char* text) override;
   void Unlock(constraint_engine& engine) override;
@@ -142,5 +150,7 @@ QVString SignificantText(OBCD value, uint16_t digits);
 QVString RoundedValueText(const OBCD& value);
 QVString PointValueText(const OBCDPoint& p, char open, char close);
 QVString* MessageLabel(QVString* out, int32_t message);
+// The unreduced exact equation of the segment between two integer points.
+std::string ExactSegmentEquationText(int64_t x1, int64_t y1, int64_t x2, int64_t y2);
 
 }  // namespace geomsel

@@ -14,6 +14,7 @@
 #include "geometry/selection/generated/selection_tables.h"
 #include "geometry/selection/single_selections.h"
 #include "geometry/selection/tests/selection_fixture.h"
+#include "mathobjects/linear_math_object.h"
 #include "numbers/engine/host_double.h"
 
 namespace {
@@ -90,6 +91,38 @@ TEST_F(SelectionFigure, TypedConicEquationReplacesAConicOfItsKind) {
   ASSERT_TRUE(s.ApplyEdit(engine, "x^2-y^2=1"));
   EXPECT_EQ(e->Conic().flag, kConicHyperbola);
   EXPECT_TRUE(s.IsLocked(engine));
+}
+
+std::string EquationObjectText(GeometrySelection& s) {
+  LMORef math;
+  s.GetValueMathObject(&math);
+  QVString text;
+  if (math.Get() != nullptr) math->GetLinearText(text);
+  return text.Text();
+}
+
+TEST_F(SelectionFigure, SegmentBetweenIntegerPointsGivesTheExactEquation) {
+  struct Case {
+    const char *x1, *y1, *x2, *y2, *expected;
+  } cases[] = {
+      {"1", "2", "3", "3", "y=((x)/(2))+((3)/(2))"},
+      {"2", "-1", "2", "7", "x=2"},
+      {"-4", "5", "9", "5", "y=5"},
+  };
+  for (const Case& c : cases) {
+    geomsel::SegmentGeometrySelection s(Join<gsegment>(Point(c.x1, c.y1), Point(c.x2, c.y2)));
+    EXPECT_EQ(EquationObjectText(s), c.expected) << c.x1 << "," << c.y1;
+  }
+  // Not integer, or too large for 32 bits: the plain equation text.
+  geomsel::SegmentGeometrySelection half(Join<gsegment>(Point("0.5", "0"), Point("1", "1")));
+  QVString plain;
+  half.GetText(&plain, geomsel::kEquationCode);
+  EXPECT_EQ(EquationObjectText(half), std::string(plain.Text()));
+  geomsel::SegmentGeometrySelection big(Join<gsegment>(Point("0", "0"), Point("3E9", "1")));
+  QVString bigPlain;
+  big.GetText(&bigPlain, geomsel::kEquationCode);
+  EXPECT_EQ(EquationObjectText(big), std::string(bigPlain.Text()));
+  EXPECT_EQ(geomsel::ExactSegmentEquationText(1, 2, 3, 3), "y=x\xEE\x92" "1/2+2-1/2\xEE\x92" "1");
 }
 
 }  // namespace
