@@ -20,6 +20,8 @@ class PointGeometrySelection : public SingleEntityGeometrySelection {
   bool IsPoint() const override;
   QVString* GetStatusText(QVString* out) override { return GetText(out, 0); }
   uint32_t GetKind() const override { return kKind; }
+  // A 2 × 1 matrix of x and y, 6 digits each.
+  LMORef* GetValueMathObject(LMORef* out) override;
   // A typed position moves the point and fixes it (undone when the figure
   // cannot be solved); a fixed point stays where it is.
   bool ApplyEdit(constraint_engine& engine, const char* text) override;
@@ -83,8 +85,8 @@ class VectorGeometrySelection : public SegmentGeometrySelection {
   // Components: a difference edge of the typed [dx,dy]; the other codes as
   // a segment's.
   edge* MakeConstraint(const char* text) override;
-  // The base's text form (not a segment's equation).
-  LMORef* GetValueMathObject(LMORef* out) override { return LineGeometrySelection::GetValueMathObject(out); }
+  // A 2 × 1 matrix of the components, 6 digits each.
+  LMORef* GetValueMathObject(LMORef* out) override;
   // The components lock through their edge, not an equation lock.
   bool ApplyEdit(constraint_engine& engine, const char* text) override;
   void Unlock(constraint_engine& engine) override;
@@ -138,6 +140,9 @@ class PolygonGeometrySelection : public SingleEntityGeometrySelection {
   QVString* GetCodeLabel(QVString* out, int32_t code) override;
   bool IsNumber() const override;
   uint32_t GetKind() const override { return kKind; }
+  // A matrix of the vertices' x (first row) and y, a column a vertex, each
+  // rounded to 4 digits.
+  LMORef* GetValueMathObject(LMORef* out) override;
 
   // 1 when the polygon itself was among the selected objects.
   uint8_t chosenDirectly;

@@ -1,0 +1,45 @@
+// The values of a point, a vector and a polygon as matrices: x above y, a
+// column a point, rounded as the box rounds them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "geometry/objects/gpolygon.h"
+#include "geometry/selection/single_selections.h"
+#include "geometry/selection/tests/selection_fixture.h"
+#include "mathobjects/linear_math_object.h"
+
+namespace {
+
+using geomseltest::SelectionFigure;
+
+std::string MathText(GeometrySelection& s) {
+  LMORef math;
+  s.GetValueMathObject(&math);
+  QVString text;
+  if (math.Get() != nullptr) math->GetLinearText(text);
+  return text.Text();
+}
+
+TEST_F(SelectionFigure, PointVectorAndPolygonValuesAreMatrices) {
+  gpoint* a = Point("0", "0");
+  gpoint* b = Point("4.123456789", "0");
+  gpoint* c = Point("0", "-3");
+  engine.Solve();
+  geomsel::PointGeometrySelection point(b);
+  EXPECT_EQ(MathText(point), "[[4.12346],[0]]");
+  geomsel::VectorGeometrySelection vector(Join<gvector>(c, b));
+  EXPECT_EQ(MathText(vector), "[[4.12346],[3]]");
+  gob_list corners;
+  for (gobject* p : {a, b, c}) {
+    Select(p);
+    corners.Append(p);
+  }
+  gobject* triangle = gpolygon::FromSelection(corners);
+  ASSERT_NE(triangle, nullptr);
+  engine.AddObject(triangle);
+  geomsel::PolygonGeometrySelection polygon(triangle);
+  EXPECT_EQ(MathText(polygon), "[[0,4.1235,0],[0,0,-3]]");
+}
+
+}  // namespace
