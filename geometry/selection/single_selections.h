@@ -143,6 +143,9 @@ class PolygonGeometrySelection : public SingleEntityGeometrySelection {
   // A matrix of the vertices' x (first row) and y, a column a vertex, each
   // rounded to 4 digits.
   LMORef* GetValueMathObject(LMORef* out) override;
+  // The first polygon of the list with the selected polygon's vertices and
+  // sides in any order (the polygon found again in another list), or null.
+  gobject* FindMatchingPolygon(const gob_list& objects) const;
 
   // 1 when the polygon itself was among the selected objects.
   uint8_t chosenDirectly;

@@ -1,8 +1,10 @@
 // The values of a point, a vector and a polygon as math objects: a matrix of
-// two rows (x above y) and a column a point, each value rounded for the box.
+// two rows (x above y) and a column a point, each value rounded for the box;
+// and a selected polygon found again in another list.
 #include <vector>
 
 #include "geometry/math/obcd_point.h"
+#include "geometry/objects/gob_list.h"
 #include "geometry/objects/gpolygon.h"
 #include "geometry/selection/single_selections.h"
 #include "mathobjects/bracketed_math_objects.h"
@@ -59,6 +61,17 @@ LMORef* PolygonGeometrySelection::GetValueMathObject(LMORef* out) {
   points.resize(static_cast<size_t>(written - 1));
   *out = PointColumns(points, true);
   return out;
+}
+
+gobject* PolygonGeometrySelection::FindMatchingPolygon(const gob_list& objects) const {
+  const auto* selected = dynamic_cast<const gpolygon*>(Object());
+  if (selected == nullptr) return nullptr;
+  for (size_t i = 0; i < objects.RawCount(); ++i) {
+    gobject* o = objects.RawAt(i);
+    auto* candidate = dynamic_cast<const gpolygon*>(o);
+    if (candidate != nullptr && selected->HasSameParts(candidate)) return o;
+  }
+  return nullptr;
 }
 
 }  // namespace geomsel

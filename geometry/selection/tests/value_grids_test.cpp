@@ -40,6 +40,25 @@ TEST_F(SelectionFigure, PointVectorAndPolygonValuesAreMatrices) {
   engine.AddObject(triangle);
   geomsel::PolygonGeometrySelection polygon(triangle);
   EXPECT_EQ(MathText(polygon), "[[0,4.1235,0],[0,0,-3]]");
+
+  // Found again in a list by its parts, in any order; another polygon is no match.
+  gob_list reordered;
+  for (gobject* p : {c, a, b}) reordered.Append(p);
+  gobject* same = gpolygon::FromSelection(reordered);
+  gob_list shifted;
+  gpoint* d = Point("1", "1");
+  Select(d);
+  for (gpoint* p : {a, b, d}) shifted.Append(p);
+  gobject* other = gpolygon::FromSelection(shifted);
+  ASSERT_NE(same, nullptr);
+  ASSERT_NE(other, nullptr);
+  engine.AddObject(same);
+  engine.AddObject(other);
+  gob_list candidates;
+  candidates.Append(other);
+  EXPECT_EQ(polygon.FindMatchingPolygon(candidates), nullptr);
+  candidates.Append(same);
+  EXPECT_EQ(polygon.FindMatchingPolygon(candidates), same);
 }
 
 }  // namespace
