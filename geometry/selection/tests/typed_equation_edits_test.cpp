@@ -1,7 +1,8 @@
 // Equations typed into the measurement box: a line takes the typed line and
 // keeps its orientation, a basic circle the typed circle, a conic a typed
 // conic of its kind; each is held by its equation lock, and texts of
-// another curve or of none leave the object as it was.
+// another curve or of none leave the object as it was. And the exact
+// equation of a segment between integer points.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,11 +15,11 @@
 #include "geometry/selection/generated/selection_tables.h"
 #include "geometry/selection/single_selections.h"
 #include "geometry/selection/tests/selection_fixture.h"
-#include "mathobjects/linear_math_object.h"
 #include "numbers/engine/host_double.h"
 
 namespace {
 
+using geomseltest::MathText;
 using geomseltest::SelectionFigure;
 using qvtest::Num;
 
@@ -93,14 +94,6 @@ TEST_F(SelectionFigure, TypedConicEquationReplacesAConicOfItsKind) {
   EXPECT_TRUE(s.IsLocked(engine));
 }
 
-std::string EquationObjectText(GeometrySelection& s) {
-  LMORef math;
-  s.GetValueMathObject(&math);
-  QVString text;
-  if (math.Get() != nullptr) math->GetLinearText(text);
-  return text.Text();
-}
-
 TEST_F(SelectionFigure, SegmentBetweenIntegerPointsGivesTheExactEquation) {
   struct Case {
     const char *x1, *y1, *x2, *y2, *expected;
@@ -111,17 +104,17 @@ TEST_F(SelectionFigure, SegmentBetweenIntegerPointsGivesTheExactEquation) {
   };
   for (const Case& c : cases) {
     geomsel::SegmentGeometrySelection s(Join<gsegment>(Point(c.x1, c.y1), Point(c.x2, c.y2)));
-    EXPECT_EQ(EquationObjectText(s), c.expected) << c.x1 << "," << c.y1;
+    EXPECT_EQ(MathText(s), c.expected) << c.x1 << "," << c.y1;
   }
   // Not integer, or too large for 32 bits: the plain equation text.
   geomsel::SegmentGeometrySelection half(Join<gsegment>(Point("0.5", "0"), Point("1", "1")));
   QVString plain;
   half.GetText(&plain, geomsel::kEquationCode);
-  EXPECT_EQ(EquationObjectText(half), std::string(plain.Text()));
+  EXPECT_EQ(MathText(half), std::string(plain.Text()));
   geomsel::SegmentGeometrySelection big(Join<gsegment>(Point("0", "0"), Point("3E9", "1")));
   QVString bigPlain;
   big.GetText(&bigPlain, geomsel::kEquationCode);
-  EXPECT_EQ(EquationObjectText(big), std::string(bigPlain.Text()));
+  EXPECT_EQ(MathText(big), std::string(bigPlain.Text()));
   EXPECT_EQ(geomsel::ExactSegmentEquationText(1, 2, 3, 3), "y=x\xEE\x92" "1/2+2-1/2\xEE\x92" "1");
 }
 

@@ -7,19 +7,11 @@
 #include "geometry/objects/gpolygon.h"
 #include "geometry/selection/single_selections.h"
 #include "geometry/selection/tests/selection_fixture.h"
-#include "mathobjects/linear_math_object.h"
 
 namespace {
 
+using geomseltest::MathText;
 using geomseltest::SelectionFigure;
-
-std::string MathText(GeometrySelection& s) {
-  LMORef math;
-  s.GetValueMathObject(&math);
-  QVString text;
-  if (math.Get() != nullptr) math->GetLinearText(text);
-  return text.Text();
-}
 
 TEST_F(SelectionFigure, PointVectorAndPolygonValuesAreMatrices) {
   gpoint* a = Point("0", "0");
