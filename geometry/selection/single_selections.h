@@ -4,6 +4,9 @@
 // and their stored form; typed values take the base's protocols.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "geometry/selection/selection_families.h"
 
 namespace geomsel {
@@ -17,6 +20,8 @@ class PointGeometrySelection : public SingleEntityGeometrySelection {
   bool IsPoint() const override;
   QVString* GetStatusText(QVString* out) override { return GetText(out, 0); }
   uint32_t GetKind() const override { return kKind; }
+  // A 2 × 1 matrix of x and y, 6 digits each.
+  LMORef* GetValueMathObject(LMORef* out) override;
   // A typed position moves the point and fixes it (undone when the figure
   // cannot be solved); a fixed point stays where it is.
   bool ApplyEdit(constraint_engine& engine, const char* text) override;
@@ -35,6 +40,11 @@ class LineGeometrySelection : public SingleEntityGeometrySelection {
   uint32_t GetKind() const override { return kKind; }
   // Direction and slope: a direction edge of the typed angle or slope.
   edge* MakeConstraint(const char* text) override;
+  // Equation: a free line takes the typed line, held by its equation lock;
+  // the other codes by the base's protocol.
+  bool ApplyEdit(constraint_engine& engine, const char* text) override;
+  void Unlock(constraint_engine& engine) override;
+  bool IsLocked(constraint_engine& engine) override;
 
  protected:
   // The direction whose angle and slope are shown.
@@ -54,6 +64,9 @@ class SegmentGeometrySelection : public LineGeometrySelection {
   uint32_t GetKind() const override { return kKind; }
   // Length: a distance edge of the endpoints; the other codes as a line's.
   edge* MakeConstraint(const char* text) override;
+  // Between integer points the exact equation, reduced by the kernel; else
+  // the base's equation text.
+  LMORef* GetValueMathObject(LMORef* out) override;
 
  protected:
   OBCDPoint Direction() const override;
@@ -72,6 +85,12 @@ class VectorGeometrySelection : public SegmentGeometrySelection {
   // Components: a difference edge of the typed [dx,dy]; the other codes as
   // a segment's.
   edge* MakeConstraint(const char* text) override;
+  // A 2 × 1 matrix of the components, 6 digits each.
+  LMORef* GetValueMathObject(LMORef* out) override;
+  // The components lock through their edge, not an equation lock.
+  bool ApplyEdit(constraint_engine& engine, const char* text) override;
+  void Unlock(constraint_engine& engine) override;
+  bool IsLocked(constraint_engine& engine) override;
 };
 
 class CircleGeometrySelection : public SingleEntityGeometrySelection {
@@ -85,7 +104,8 @@ class CircleGeometrySelection : public SingleEntityGeometrySelection {
   uint32_t GetKind() const override { return kKind; }
   // Radius, circumference and area: the size from the typed value set and
   // fixed by the fixed-size flag (an arc's area and length cannot be set);
-  // a fixed circle keeps its size.
+  // a fixed circle keeps its size. Equation: a basic circle takes the typed
+  // circle, held by its equation lock.
   bool ApplyEdit(constraint_engine& engine, const char* text) override;
   void Unlock(constraint_engine& engine) override;
   bool IsLocked(constraint_engine& engine) override;
@@ -103,6 +123,11 @@ class EllipseGeometrySelection : public SingleEntityGeometrySelection {
   QVString* GetCodeLabel(QVString* out, int32_t code) override;
   bool IsNumber() const override;
   uint32_t GetKind() const override { return kKind; }
+  // Equation: the conic takes a typed conic of a compatible kind, held by
+  // its equation lock (another kind of curve changes nothing and is taken).
+  bool ApplyEdit(constraint_engine& engine, const char* text) override;
+  void Unlock(constraint_engine& engine) override;
+  bool IsLocked(constraint_engine& engine) override;
 };
 
 class PolygonGeometrySelection : public SingleEntityGeometrySelection {
@@ -115,6 +140,12 @@ class PolygonGeometrySelection : public SingleEntityGeometrySelection {
   QVString* GetCodeLabel(QVString* out, int32_t code) override;
   bool IsNumber() const override;
   uint32_t GetKind() const override { return kKind; }
+  // A matrix of the vertices' x (first row) and y, a column a vertex, each
+  // rounded to 4 digits.
+  LMORef* GetValueMathObject(LMORef* out) override;
+  // The first polygon of the list with the selected polygon's vertices and
+  // sides in any order (the polygon found again in another list), or null.
+  gobject* FindMatchingPolygon(const gob_list& objects) const;
 
   // 1 when the polygon itself was among the selected objects.
   uint8_t chosenDirectly;
@@ -127,5 +158,7 @@ QVString SignificantText(OBCD value, uint16_t digits);
 QVString RoundedValueText(const OBCD& value);
 QVString PointValueText(const OBCDPoint& p, char open, char close);
 QVString* MessageLabel(QVString* out, int32_t message);
+// The unreduced exact equation of the segment between two integer points.
+std::string ExactSegmentEquationText(int64_t x1, int64_t y1, int64_t x2, int64_t y2);
 
 }  // namespace geomsel

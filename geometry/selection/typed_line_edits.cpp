@@ -16,6 +16,7 @@
 #include "geometry/selection/generated/selection_tables.h"
 #include "geometry/selection/point_text.h"
 #include "geometry/selection/single_selections.h"
+#include "geometry/selection/typed_equation_edits.h"
 #include "numbers/obcd_values.h"
 
 namespace geomsel {
@@ -151,8 +152,11 @@ bool SizeFixed(const gobject* o) { return o != nullptr && (o->displayFlags & gdi
 bool CircleGeometrySelection::ApplyEdit(constraint_engine& engine, const char* text) {
   gobject* circle = Object();
   const bool arc = dynamic_cast<const garc*>(circle) != nullptr;
-  if (valueIndex == kNameCode || valueIndex == kEquationCode || circle == nullptr)
-    return SingleEntityGeometrySelection::ApplyEdit(engine, text);
+  if (valueIndex == kEquationCode && circle != nullptr) {
+    locked = ApplyCircleEquation(engine, circle, text) ? 1 : 0;
+    return locked != 0;
+  }
+  if (valueIndex == kNameCode || circle == nullptr) return SingleEntityGeometrySelection::ApplyEdit(engine, text);
   locked = 0;
   if (arc && (valueIndex == kAreaCode || valueIndex == kCircumferenceCode)) return false;
   if (SizeFixed(circle)) {
@@ -178,6 +182,11 @@ bool CircleGeometrySelection::ApplyEdit(constraint_engine& engine, const char* t
 }
 
 void CircleGeometrySelection::Unlock(constraint_engine& engine) {
+  if (valueIndex == kEquationCode) {
+    ClearEquationLock(Object());
+    locked = 0;
+    return;
+  }
   if (!IsSizeCode(valueIndex)) {
     SingleEntityGeometrySelection::Unlock(engine);
     return;
@@ -187,6 +196,10 @@ void CircleGeometrySelection::Unlock(constraint_engine& engine) {
 }
 
 bool CircleGeometrySelection::IsLocked(constraint_engine& engine) {
+  if (valueIndex == kEquationCode) {
+    locked = EquationLocked(Object()) ? 1 : 0;
+    return locked != 0;
+  }
   if (!IsSizeCode(valueIndex)) return SingleEntityGeometrySelection::IsLocked(engine);
   const bool arc = dynamic_cast<const garc*>(Object()) != nullptr;
   const bool fixed = SizeFixed(Object()) && (valueIndex == kRadiusCode || !arc);

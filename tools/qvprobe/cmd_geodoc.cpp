@@ -481,6 +481,24 @@ std::string MeasureOp(Reader& r, DocState& s) {
   return made == nullptr ? "none" : ObjectLine(s.Doc(), made);
 }
 
+// The objects a typed text makes (CreateFromText, then a solve): their
+// object lines in the order listed, or none.
+std::string EquationOp(Reader& r, DocState& s) {
+  const std::string text = RestOfLine(r);
+  geomapp::GeometryDocument& d = s.Doc();
+  if (!MathKernelReady()) r.Fail("no kernel");
+  if (!r.Error().empty()) return "";
+  const std::vector<gobject*> before = Listed(d);
+  d.SaveUndoPoint();
+  if (!d.CreateFromText(text.c_str())) return "none";
+  d.Engine().Solve();
+  std::string out;
+  for (gobject* o : Listed(d))
+    if (std::find(before.begin(), before.end(), o) == before.end())
+      out += (out.empty() ? "" : "\n") + ObjectLine(d, o);
+  return out.empty() ? "none" : out;
+}
+
 const DocOp kDocOps[] = {
     {"scale", Scale}, {"union", Union}, {"intersect", Intersect}, {"valid", Valid}, {"nice", Nice},
     {"next", Next},   {"release", Release}, {"reset", Reset},     {"names", Names},
@@ -501,6 +519,7 @@ const DocOp kDocOps[] = {
     {"expression", Expression}, {"text", TextLine},
     {"construct", ConstructOp},
     {"value", ValueOp}, {"edit", EditOp}, {"unlock", UnlockOp}, {"measure", MeasureOp},
+    {"equation", EquationOp},
 };
 
 std::string RunLine(const std::vector<std::string>& words, DocState& state) {

@@ -14,10 +14,20 @@
 #include "geometry/objects/relations.h"
 #include "geometry/objects/type_codes.h"
 #include "geometry/selection/geometry_object_selector.h"
+#include "geometry/selection/graph_descriptions.h"
 #include "numbers/obcd_values.h"
 #include "system/messages.h"
 
 namespace geomapp {
+
+bool GeometryDocument::CreateFromText(const char* text) {
+  geomsel::GraphDescription description;
+  geomsel::DescriptionFromText(&description, text, 0, 0);
+  const bool made = geomsel::AddObjectsFromDescription(&description, engine);
+  geomsel::ReleaseGraphDescription(&description);
+  return made;
+}
+
 namespace {
 
 // The tag of the on-curve relations the document makes.

@@ -1,12 +1,8 @@
-// Stand-in: objects made from typed text and objects pasted into a drawing.
-// The measurement box makes objects from typed equations and the editing
-// commands paste lists of objects; until they are built, neither makes
-// anything.
+// Stand-in: objects pasted into a drawing. The editing commands paste lists
+// of objects; until they are built, pasting makes nothing.
 #include "apps/geometry/document/geometry_document.h"
 
 namespace geomapp {
-
-bool GeometryDocument::CreateFromText(const char* /*text*/) { return false; }
 
 uint32_t GeometryDocument::PasteObjects(gob_list* /*objects*/, bool /*sameDocument*/, const OBCDPoint& /*offset*/) {
   return 0;

@@ -136,7 +136,9 @@ class GeometryDocument : public QVDocument, public GeometrySelectionHost {
   virtual gcircle* MakeCircle(gpoint* centre, gpoint* rim);
   virtual gsegment* MakeVector(gpoint* a, gpoint* b);
   virtual gsegment* MakeRay(gpoint* a, gpoint* b);
-  // An object made from a typed equation or value: nothing yet (false).
+  // The objects a typed or pasted text describes (a line, conic, graph,
+  // point or list of points) added to the engine, unsolved; false when the
+  // text describes none.
   virtual bool CreateFromText(const char* text);
   // The nearest grid point when the grid is on and the tolerance below the
   // grid step, else in each coordinate the nice centre of the tolerance's

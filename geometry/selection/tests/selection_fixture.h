@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "algebra/core/entries/obcd_value_services.h"
 #include "algebra/core/runtime/shell_services.h"
@@ -13,6 +14,7 @@
 #include "geometry/objects/gpoint.h"
 #include "geometry/selection/selection_classes.h"
 #include "geometry/selection/selection_families.h"
+#include "mathobjects/linear_math_object.h"
 #include "system/geometry_settings.h"
 #include "system/install_shell.h"
 #include "system/setup_flags.h"
@@ -26,6 +28,15 @@ namespace geomseltest {
 inline void SetUnits(uint8_t measure, uint8_t function) {
   shell::SetSetupByte(38, static_cast<uint8_t>((shell::GetSetupFlag(38) & 0x9F) | (measure << 5)));
   shell::SetSetupByte(39, static_cast<uint8_t>((shell::GetSetupFlag(39) & 0xFC) | function));
+}
+
+// The linear text of the selection's value as a math object.
+inline std::string MathText(GeometrySelection& s) {
+  LMORef math;
+  s.GetValueMathObject(&math);
+  QVString text;
+  if (math.Get() != nullptr) math->GetLinearText(text);
+  return text.Text();
 }
 
 class SelectionFigure : public qvtest::CasEvaluationTest {
