@@ -13,6 +13,7 @@
 #include "apps/diffeq/calculus/generated/derivative_module_menus.h"
 #include "apps/diffeq/calculus/graph/diffcalc_graph_module.h"
 #include "apps/diffeq/calculus/page_modules.h"
+#include "apps/diffeq/calculus/table_page_notebook.h"
 #include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "apps/graphtable/table/table_scroll_window.h"
 #include "framework/draw_bracket.h"
@@ -29,7 +30,6 @@ namespace diffcalc {
 namespace {
 
 constexpr uint8_t kDmSetupDerivativeSlope = 22;
-constexpr uint16_t kDmPageBackground = 0xFFFF;
 constexpr uint16_t kDmCut = 1026, kDmCopy = 1027, kDmPaste = 1028, kDmSelectAll = 1030, kDmViewWindow = 1905, kDmDelete = 3118,
                    kDmClearAll = 1914, kDmPredictedEditor = 3309, kDmClearRegression = 3310, kDmClearPredicted = 3311;
 
@@ -51,17 +51,9 @@ IADiffCalcDerivativeModule::IADiffCalcDerivativeModule(const PegRect& rect, QVMo
   type_code = kDerivativeModuleKind;
   if (document != nullptr) document_ = document;
   toolbar_.reset(new (std::nothrow) DerivativeToolbar);
-  PegRect top = client;
-  top.bottom = static_cast<int16_t>(top.top + kDerivativeNotebookHeight);
-  notebook_ = new IADiffCalcNoteBook(top, opener, document, frame, 1);
-  auto* page = new IADiffCalcDerivativeWindow(top, document, 1);
-  page->RemoveStatus(kStatusAcceptsFocus);
-  page->SetScrollMode(kScrollVAuto);
-  page->colors[0] = kDmPageBackground;
-  notebook_->SetPageClient(kDerivativePage, page);
-  AddChild(notebook_, false);
-  SetTopOffset(kDerivativeNotebookHeight);
-  Resize(outer);
+  notebook_ = AttachTablePageNotebook(*this, opener, document, frame,
+                                      new IADiffCalcDerivativeWindow(TablePageTop(*this, kDerivativeNotebookHeight), document, 1), kDerivativePage,
+                                      kDerivativeNotebookHeight);
   savedDerivativeSetting_ = shell::GetSetupFlag(kDmSetupDerivativeSlope);
   shell::SetSetupFlag(kDmSetupDerivativeSlope, 0);
   ClearFunctions();

@@ -14,6 +14,7 @@
 #include "apps/diffeq/calculus/dtrace/diffcalc_trace_range.h"
 #include "apps/diffeq/calculus/generated/trace_module_menus.h"
 #include "apps/diffeq/calculus/page_modules.h"
+#include "apps/diffeq/calculus/table_page_notebook.h"
 #include "apps/graphtable/dialogs/input_range_dialog.h"
 #include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "apps/graphtable/table/table_scroll_window.h"
@@ -33,7 +34,6 @@ namespace diffcalc {
 namespace {
 
 constexpr uint8_t kTmSetupDerivativeSlope = 22;
-constexpr uint16_t kTmPageBackground = 0xFFFF;
 constexpr int32_t kTmNotebookHeight = 27;
 constexpr uint16_t kTmCut = 1026, kTmCopy = 1027, kTmPaste = 1028, kTmViewWindow = 1905, kTmRange = 3005;
 constexpr uint16_t kTmKeyUp = 606, kTmKeyDown = 607, kTmKeyLeft = 608, kTmKeyRight = 609;
@@ -51,17 +51,9 @@ IADiffCalcDerivativeTraceModule::IADiffCalcDerivativeTraceModule(const PegRect& 
   type_code = kTraceModuleKind;
   if (document != nullptr) document_ = document;
   toolbar_.reset(new (std::nothrow) DerivativeTraceToolbar);
-  PegRect top = client;
-  top.bottom = static_cast<int16_t>(top.top + kTmNotebookHeight);
-  notebook_ = new IADiffCalcNoteBook(top, opener, document, frame, 1);
-  auto* page = new IADiffCalcDerivativeTraceWindow(top, document, 1);
-  page->RemoveStatus(kStatusAcceptsFocus);
-  page->SetScrollMode(kScrollVAuto);
-  page->colors[0] = kTmPageBackground;
-  notebook_->SetPageClient(kTracePage, page);
-  AddChild(notebook_, false);
-  SetTopOffset(kTmNotebookHeight);
-  Resize(outer);
+  notebook_ = AttachTablePageNotebook(*this, opener, document, frame,
+                                      new IADiffCalcDerivativeTraceWindow(TablePageTop(*this, kTmNotebookHeight), document, 1), kTracePage,
+                                      kTmNotebookHeight);
   CheckStoredRange();
   savedDerivativeSetting_ = shell::GetSetupFlag(kTmSetupDerivativeSlope);
   shell::SetSetupFlag(kTmSetupDerivativeSlope, 0);
