@@ -4,8 +4,6 @@
 // as "TITLE|TEXT" and answered with Answer().
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -13,55 +11,25 @@
 
 #include "apps/diffeq/calculus/diffcalc_application.h"
 #include "apps/diffeq/calculus/diffcalc_variables.h"
-#include "host/calculator_run.h"
 #include "numbers/obcd.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
-#include "system/applications.h"
-#include "system/messages.h"
 #include "system/setup_flags.h"
+#include "testing/app_script_fixture.h"
 
 namespace diffcalc {
 
-class DiffCalcScript : public ::testing::Test {
+class DiffCalcScript : public qvtest::AppScriptTest {
  protected:
   void SetUp() override {
-    McsInitArena();
+    StartApplication(RegisterDiffCalcApplication, kDiffCalcApplicationIndex);
     uint8_t index = 0;
-    McsCreateFolder("main", &index);
     McsCreateFolder(kWorkFolder, &index);
     // Degrees and Real, as the setup of a fresh calculator has them.
     shell::SetSetupFlag(2, 0);
     shell::SetSetupFlag(3, 1);
-    Boxes().clear();
-    Answer() = kButtonOk;
-    shell::SetBoxRunner(RecordBox);
-    RegisterDiffCalcApplication();
-    shell::SetCurrentApplicationIndex(kDiffCalcApplicationIndex);
   }
-  void TearDown() override {
-    shell::SetBoxRunner(nullptr);
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    shell::ResetApplications();
-  }
-  static std::vector<std::string>& Boxes() {
-    static std::vector<std::string> boxes;
-    return boxes;
-  }
-  static uint32_t& Answer() {
-    static uint32_t answer = kButtonOk;
-    return answer;
-  }
-  static std::string Run(const std::vector<std::string>& script) {
-    HeadlessResult result;
-    const std::string text = RunHeadlessScriptText(script, &result);
-    EXPECT_EQ(result.errors, 0) << text;
-    EXPECT_FALSE(result.watchdog_fired);
-    return text;
-  }
-  static bool Has(const std::string& text, const std::string& line) {
-    return text.find(line + "\n") != std::string::npos;
-  }
+  static std::string Run(const std::vector<std::string>& script) { return RunScript(script); }
   // The keys that type an ASCII text.
   static std::vector<std::string> Type(const std::string& text) {
     std::vector<std::string> keys;
@@ -85,12 +53,6 @@ class DiffCalcScript : public ::testing::Test {
     OBCD one{};
     BcdFromInt16(1, &one);
     for (const char* name : names) ASSERT_EQ(McsCreateNumberVariable(folder, name, &one), 0) << name;
-  }
-
- private:
-  static uint32_t RecordBox(const char* title, const char* text, uint16_t) {
-    Boxes().push_back(std::string(title) + "|" + text);
-    return Answer();
   }
 };
 
