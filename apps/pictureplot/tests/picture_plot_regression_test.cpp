@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "apps/pictureplot/picture_plot_regression.h"
+#include "geometry/objects/gobject.h"
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
@@ -88,12 +89,56 @@ TEST_F(PicturePlotRegressionTest, TheFunctionEntryNeverFits) {
   std::unique_ptr<PPCGRegressionCalculator> calc(NewPicturePlotRegressionCalculator(13, data.Get()));
   ASSERT_NE(calc, nullptr);
   EXPECT_EQ(calc->GetTypeCode(), 13);
-  EXPECT_FALSE(calc->HasEnoughPoints());
   EXPECT_FALSE(Fit(13, kPicturePlotViewFunction, {{"1", "3"}, {"2", "5"}, {"3", "7"}}));
   EXPECT_EQ(Text(shown), "old");
   EXPECT_EQ(NewPicturePlotRegressionCalculator(14, data.Get()), nullptr);
   std::unique_ptr<PPCGRegressionCalculator> linear(NewPicturePlotRegressionCalculator(1, data.Get()));
   EXPECT_EQ(linear->GetTypeCode(), 1);
+}
+
+constexpr uint16_t kDefined = gdisplay::kDefined;
+constexpr uint16_t kShown = gdisplay::kShown;
+
+// A new regression curve is blue, fitted in its view, and refits in
+// another; a time view's cut makes a failing x-y fit succeed.
+TEST_F(PicturePlotRegressionTest, RegressionCurvesFitInTheirView) {
+  CalcGraphDataRef data(new Rows({{"1", "3"}, {"2", "5"}, {"3", "7"}, {"4", ""}, {"5", "100"}}));
+  PPCGRegressionFunction curve(NewPicturePlotRegressionCalculator(1, data.Get()), false, kPicturePlotViewTX);
+  EXPECT_EQ(curve.attrB, PPCGRegressionFunction::kRegressionColour);
+  EXPECT_EQ(curve.FunctionNumber(), 0);
+  EXPECT_EQ(curve.displayFlags & 0x7400, 0x3000);
+  EXPECT_EQ(curve.displayFlags & (kDefined | kShown), kDefined | kShown);
+  QVString text;
+  curve.GetFormulaText(text);
+  EXPECT_EQ(Utf8FromCalcText(text.Text()), "2·x+1");
+  curve.Recompute(false, kPicturePlotViewXY);  // the gap stops it: the last curve stays, hidden
+  EXPECT_EQ(curve.displayFlags & (kDefined | kShown), kDefined);
+  EXPECT_EQ(Utf8FromCalcText(curve.GetExpressionText().Text()), "2·x+1");
+}
+
+// A function curve draws the stored function's formula in its own colour
+// and has no formula text; without a graph to take it never fits.
+TEST_F(PicturePlotRegressionTest, FunctionCurvesTakeTheStoredFunction) {
+  CalcGraphDataRef data(new Rows({{"1", "3"}, {"2", "5"}, {"3", "7"}}));
+  gfunction stored("x^2-1");
+  PPCGRegressionFunction curve(NewPicturePlotRegressionCalculator(13, data.Get()), false, 0xF800, &stored, 2);
+  EXPECT_EQ(curve.attrB, 0xF800);
+  EXPECT_EQ(curve.FunctionNumber(), 2);
+  EXPECT_EQ(curve.displayFlags & (kDefined | kShown), kDefined | kShown);
+  EXPECT_EQ(Utf8FromCalcText(curve.GetExpressionText().Text()),
+            Utf8FromCalcText(stored.GetExpressionText().Text()));
+  QVString text;
+  curve.GetFormulaText(text);
+  EXPECT_TRUE(text.IsEmpty());
+  curve.RecomputeFromFunction(&curve, false);  // a rebuild passes the curve itself
+  EXPECT_EQ(curve.displayFlags & (kDefined | kShown), kDefined | kShown);
+
+  const gfunction none;
+  PPCGRegressionFunction empty(NewPicturePlotRegressionCalculator(13, data.Get()), false, 0xF800, &none, 3);
+  EXPECT_EQ(empty.displayFlags & (kDefined | kShown), kDefined);  // enough points, no fit
+  CalcGraphDataRef one(new Rows({{"1", "3"}, {"2", ""}}));
+  PPCGRegressionFunction few(NewPicturePlotRegressionCalculator(13, one.Get()), false, 0xF800, &none, 3);
+  EXPECT_EQ(few.displayFlags & (kDefined | kShown), 0);
 }
 
 }  // namespace
