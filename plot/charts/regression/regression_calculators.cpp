@@ -345,7 +345,10 @@ bool CGPolynomialRegressionCalculator::FitLeastSquares(OBCD coefficients[6]) {
   OBCD P[11], R[6];
   for (OBCD& v : P) v = ObcdZero();
   for (OBCD& v : R) v = ObcdZero();
+  // Fewer points than coefficients (a view's cut can leave them) leave
+  // the curve undetermined, however the rounding hides the singularity.
   const int32_t points = RunPointCount();
+  if (points < m) return false;
   for (int32_t p = 0; p < points; ++p) {
     OBCD x, y;
     if (!GetX(p, x) || !GetY(p, y)) return false;
