@@ -17,6 +17,7 @@
 
 #include "apps/pictureplot/picture_plot_document_format.h"
 #include "framework/qv_module_window.h"
+#include "geometry/math/obcd_rect.h"
 #include "numbers/engine/bcd_records.h"
 #include "plot/graphwindow/view_window_record.h"
 #include "sheet/grid/grid_edit_host.h"
@@ -281,6 +282,14 @@ std::string PictTimeText(const OBCD& start, const OBCD& step, int32_t row);
 // tall layout, its centre kept; with recomputeYDot the y dot is first
 // taken from the present range over the other layout's rows.
 void CentreYRange(ViewWindowRecord& record, bool toShort, bool recomputeYDot);
+
+// Whether a graph window of the outer height is tall (alone on the screen):
+// at least (LCD height − 107) / 2 + 69 pixels, 279 on the 528-pixel LCD.
+bool IsTallPicturePlotWindow(int32_t outerHeight);
+// Whether the graph's drawing area takes the world rectangle: wider and
+// higher than 1E-6, narrower than 1000000, and lower than 1000000 when tall
+// or 490566 when short.
+bool PicturePlotWorldRectAllowed(const OBCDRect& r, bool tall);
 
 // The graph formula variable "py" + index (1 to 5) of "system": 1 with its
 // display text and attributes, 0 when it is missing or damaged (then the

@@ -41,3 +41,16 @@ void CentreYRange(ViewWindowRecord& record, bool toShort, bool recomputeYDot) {
     ClampHuge(record.ymax);
   }
 }
+
+bool IsTallPicturePlotWindow(int32_t outerHeight) { return outerHeight >= (platform::LcdHeight() - 107) / 2 + 69; }
+
+bool PicturePlotWorldRectAllowed(const OBCDRect& r, bool tall) {
+  OBCD smallest{}, widest{};
+  BcdFromDecimalText("1E-6", &smallest);
+  BcdFromDecimalText("1000000", &widest);
+  const OBCD highest = tall ? widest : ObcdFromInt(490566);
+  const OBCD w = ObcdMinus(r.xmax, r.xmin);
+  const OBCD h = ObcdMinus(r.ymax, r.ymin);
+  return ObcdLess(smallest, w) != 0 && ObcdLess(smallest, h) != 0 && ObcdLess(w, widest) != 0 &&
+         ObcdLess(h, highest) != 0;
+}

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/pictureplot/picture_plot_regression.h"
 #include "geometry/math/obcd_range.h"
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd_text.h"
@@ -306,6 +307,18 @@ std::string Run(ChartProbe& probe, const std::vector<std::string>& w, const std:
     if (calc == nullptr) return "bad line";
     const bool enough = calc->HasEnoughPoints();
     const bool ok = enough && calc->Compute(probe.drawn, probe.shown, false);
+    return "enough=" + std::to_string(enough ? 1 : 0) + " ok=" + std::to_string(ok ? 1 : 0) +
+           " check=" + std::to_string(calc->CheckData()) + " usable=" + std::to_string(calc->CountUsablePoints());
+  }
+  if (op == "ppfit" && w.size() == 3 && data != nullptr) {
+    int32_t model = 0, mode = 0;
+    if (!Int(w[1], &model) || !Int(w[2], &mode) || mode < 0 || mode > 3) return "bad line";
+    CalcGraphDataRef regression = RegressionData(data, "xy");
+    if (!regression) return "bad line";
+    std::unique_ptr<PPCGRegressionCalculator> calc(NewPicturePlotRegressionCalculator(model, regression.Get()));
+    if (calc == nullptr) return "bad line";
+    const bool enough = calc->HasEnoughPoints();
+    const bool ok = enough && ComputePicturePlotRegression(calc.get(), probe.drawn, probe.shown, false, mode);
     return "enough=" + std::to_string(enough ? 1 : 0) + " ok=" + std::to_string(ok ? 1 : 0) +
            " check=" + std::to_string(calc->CheckData()) + " usable=" + std::to_string(calc->CountUsablePoints());
   }

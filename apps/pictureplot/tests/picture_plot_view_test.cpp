@@ -60,4 +60,33 @@ TEST(PictViewWindow, AHugeShortRangeIsClamped) {
   EXPECT_EQ(T(r.ymax), "9.99999999999992E+996");
 }
 
+// The drawing area's limits: 279 pixels make a window tall; a height of
+// 500000 passes only there; a side of 1E-6 or of 1000000 never passes.
+TEST(PictViewWindow, WorldRectangleLimitsByHeight) {
+  EXPECT_FALSE(IsTallPicturePlotWindow(278));
+  EXPECT_TRUE(IsTallPicturePlotWindow(279));
+  struct Case {
+    const char *xmin, *xmax, *ymin, *ymax;
+    bool shortOk, tallOk;
+  } const cases[] = {
+      {"-10", "10", "-250000", "250000", false, true},
+      {"-10", "10", "-245282.9", "245282.9", true, true},
+      {"-10", "10", "-500000", "500000", false, false},
+      {"-500000", "499999.99", "-1", "1", true, true},
+      {"-500000", "500000", "-1", "1", false, false},
+      {"0", "0.000001", "-1", "1", false, false},
+      {"0", "0.0000011", "1", "1.0000011", true, true},
+      {"0", "1", "2", "1", false, false},
+  };
+  for (const Case& c : cases) {
+    OBCDRect r;
+    r.xmin = N(c.xmin);
+    r.xmax = N(c.xmax);
+    r.ymin = N(c.ymin);
+    r.ymax = N(c.ymax);
+    EXPECT_EQ(PicturePlotWorldRectAllowed(r, false), c.shortOk) << c.ymax << " " << c.xmax;
+    EXPECT_EQ(PicturePlotWorldRectAllowed(r, true), c.tallOk) << c.ymax << " " << c.xmax;
+  }
+}
+
 }  // namespace

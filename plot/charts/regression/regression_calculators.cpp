@@ -147,8 +147,16 @@ void ShowStatResults() {
 
 }  // namespace
 
-int32_t CGRegressionCalculator::RunStatCalc(int16_t calcType, bool showResults) {
+int32_t CGRegressionCalculator::RunPointCount() {
   const int32_t points = data_->GetPointCount();
+  if (viewMode_ != 1 && viewMode_ != 2) return points;
+  int32_t leading = 0;
+  while (leading < points && data_->HasValue(leading, 1)) ++leading;
+  return leading;
+}
+
+int32_t CGRegressionCalculator::RunStatCalc(int16_t calcType, bool showResults) {
+  const int32_t points = RunPointCount();
   const int32_t series = data_->GetSeriesCount();
   BusyBegin();
   WorkListsScope lists;
@@ -337,7 +345,10 @@ bool CGPolynomialRegressionCalculator::FitLeastSquares(OBCD coefficients[6]) {
   OBCD P[11], R[6];
   for (OBCD& v : P) v = ObcdZero();
   for (OBCD& v : R) v = ObcdZero();
-  const int32_t points = data_->GetPointCount();
+  // Fewer points than coefficients (a view's cut can leave them) leave
+  // the curve undetermined, however the rounding hides the singularity.
+  const int32_t points = RunPointCount();
+  if (points < m) return false;
   for (int32_t p = 0; p < points; ++p) {
     OBCD x, y;
     if (!GetX(p, x) || !GetY(p, y)) return false;

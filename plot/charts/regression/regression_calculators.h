@@ -51,9 +51,19 @@ class CGRegressionCalculator {
   int32_t RunStatCalc(int16_t calcType, bool showResults);
 
   CalcGraphData* Data() const { return data_.Get(); }
+  // The view the run serves: 0 for the charts and Picture Plot's x-y view,
+  // 1 and 2 Picture Plot's t-x and t-y views, 3 its function curves. In 1
+  // and 2 the run takes only the leading points that have a y value (the
+  // first point without one ends the data).
+  void SetViewMode(int32_t mode) { viewMode_ = mode; }
+  int32_t ViewMode() const { return viewMode_; }
 
  protected:
+  // The points the run reads, from point 0 on.
+  int32_t RunPointCount();
+
   CalcGraphDataRef data_;
+  int32_t viewMode_ = 0;
 };
 
 // Which points a model leaves out besides those without y or without x: y
