@@ -120,12 +120,14 @@ QVString* LineAndCircleGeometrySelection::GetCodeLabel(QVString* out, int32_t co
 
 bool LineAndCircleGeometrySelection::IsNumber() const { return valueIndex == kLengthCode; }
 
-edge* LineAndCircleGeometrySelection::MakeConstraint(const char* text) {
+edge* LineAndCircleGeometrySelection::MakeConstraint(const char* text) { return TangencyOrDistance(text, false); }
+
+edge* LineAndCircleGeometrySelection::TangencyOrDistance(const char* text, bool nonNegative) {
   if (First() == nullptr || Second() == nullptr) return nullptr;
   if (valueIndex == kTangencyCode) return new gtangency(First(), Second());
   if (valueIndex != kLengthCode) return nullptr;
   OBCD d{};
-  if (!TypedDistance(*this, text, false, &d)) return nullptr;
+  if (!TypedDistance(*this, text, nonNegative, &d)) return nullptr;
   return new gdistance(First(), Second(), d);
 }
 
@@ -155,14 +157,7 @@ QVString* CircleAndCircleGeometrySelection::GetCodeLabel(QVString* out, int32_t 
   return MessageLabel(out, code == kLengthCode ? kDistanceMessage : 0);
 }
 
-edge* CircleAndCircleGeometrySelection::MakeConstraint(const char* text) {
-  if (First() == nullptr || Second() == nullptr) return nullptr;
-  if (valueIndex == kTangencyCode) return new gtangency(First(), Second());
-  if (valueIndex != kLengthCode) return nullptr;
-  OBCD d{};
-  if (!TypedDistance(*this, text, true, &d)) return nullptr;
-  return new gdistance(First(), Second(), d);
-}
+edge* CircleAndCircleGeometrySelection::MakeConstraint(const char* text) { return TangencyOrDistance(text, true); }
 
 void CircleAndCircleGeometrySelection::Write(QVWriteFile& file) {
   TwoEntityGeometrySelection::Write(file);

@@ -33,6 +33,11 @@ class LineAndCircleGeometrySelection : public TwoEntityGeometrySelection {
   bool IsNumber() const override;
   uint32_t GetKind() const override { return kKind; }
   edge* MakeConstraint(const char* text) override;
+
+ protected:
+  // A tangency for code 2078, a distance edge of the typed value for 2070
+  // (refused below 0 when nonNegative), else null.
+  edge* TangencyOrDistance(const char* text, bool nonNegative);
 };
 
 class CircleAndCircleGeometrySelection : public LineAndCircleGeometrySelection {
