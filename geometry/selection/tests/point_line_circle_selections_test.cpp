@@ -9,6 +9,8 @@
 #include "geometry/objects/gcircle.h"
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gpoint.h"
+#include "geometry/objects/gtransform.h"
+#include "geometry/selection/pair_selections.h"
 #include "geometry/selection/generated/selection_tables.h"
 #include "geometry/selection/point_line_circle_selections.h"
 #include "geometry/selection/tests/selection_fixture.h"
@@ -103,6 +105,42 @@ TEST_F(SelectionFigure, LinesAndCirclesTouchWithinTheTolerance) {
   ASSERT_TRUE(cc.ApplyEdit(engine, nullptr));
   EXPECT_EQ(PairTextOf(cc, geomsel::kTangencyCode), "Yes");
   EXPECT_FALSE(cc.ShowsDistance());
+}
+
+}  // namespace
+
+namespace {
+
+// The rotation angle and dilation factor shown for a point and its image,
+// and nothing for two unrelated points.
+TEST_F(SelectionFigure, PointPairsShowTheTransformationThatRelatesThem) {
+  geomseltest::SetUnits(2, 2);
+  gpoint* centre = Point("0", "0");
+  gpoint* source = Point("2", "1");
+  gpoint* other = Point("5", "5");
+  gcentral_transform* turn = engine.AddRotation(centre, ObcdHalfPiValue());
+  engine.CreateTransformedCopyOf(source, turn, centre, 0, 0, 0);
+  gcentral_transform* scale = engine.AddDilatation(centre, Num("0.5"));
+  engine.CreateTransformedCopyOf(source, scale, centre, 0, 0, 0);
+  ASSERT_EQ(engine.Solve(), 0u);
+  gobject* turned = source->FindImageUnder(turn);
+  gobject* scaled = source->FindImageUnder(scale);
+  ASSERT_NE(turned, nullptr);
+  ASSERT_NE(scaled, nullptr);
+  // A quarter turn: (2, 1) goes to (-1, 2).
+  EXPECT_TRUE(ObcdLess(ObcdAbs(ObcdPlus(turned->GetPoint().x, Num("1"))), Num("1E-12")));
+  EXPECT_TRUE(ObcdLess(ObcdAbs(ObcdMinus(turned->GetPoint().y, Num("2"))), Num("1E-12")));
+  const struct {
+    gobject* p;
+    gobject* q;
+    const char* rotation;
+    const char* dilation;
+  } cases[] = {{source, turned, "90", ""}, {turned, source, "90", ""}, {source, scaled, "", "0.5"}, {source, other, "", ""}};
+  for (const auto& c : cases) {
+    geomsel::PointAndPointGeometrySelection s(c.p, c.q);
+    EXPECT_EQ(PairTextOf(s, geomsel::kRotationCode), c.rotation);
+    EXPECT_EQ(PairTextOf(s, geomsel::kDilationCode), c.dilation);
+  }
 }
 
 }  // namespace
