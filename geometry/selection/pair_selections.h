@@ -20,6 +20,7 @@ class LineAndLineGeometrySelection : public TwoEntityGeometrySelection {
   uint32_t GetKind() const override { return kKind; }
   void Write(QVWriteFile& file) override;
   void Read(QVReadFile& file) override;
+  edge* MakeConstraint(const char* text) override;
 
   uint8_t acute = 1;
   uint8_t reflected = 0;
@@ -46,6 +47,7 @@ class PointAndPointGeometrySelection : public TwoEntityGeometrySelection {
   QVString* GetCodeLabel(QVString* out, int32_t code) override;
   bool IsNumber() const override;
   uint32_t GetKind() const override { return kKind; }
+  edge* MakeConstraint(const char* text) override;
 };
 
 }  // namespace geomsel
