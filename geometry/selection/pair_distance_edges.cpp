@@ -9,8 +9,7 @@
 #include "geometry/objects/type_codes.h"
 #include "geometry/selection/generated/selection_tables.h"
 #include "geometry/selection/pair_selections.h"
-#include "geometry/selection/point_text.h"
-#include "numbers/obcd_values.h"
+#include "geometry/selection/point_line_circle_selections.h"
 
 namespace geomsel {
 namespace {
@@ -30,29 +29,20 @@ bool ShareAPoint(const gobject* first, const gobject* second) {
   return false;
 }
 
-// The typed distance (0 for no text); false when not a finite number in
-// range or below 0.
-bool TypedPairDistance(const GeometrySelection& selection, const char* text, OBCD* out) {
-  *out = ObcdZero();
-  if (text == nullptr) return true;
-  return EvaluateTypedValue(text, TypedUnit::kFunctionAngle, out) && selection.IsValueInRange(*out) &&
-         !ObcdIsNegative(*out);
-}
-
 }  // namespace
 
 edge* LineAndLineGeometrySelection::MakeConstraint(const char* text) {
   if (valueIndex != kLengthCode || First() == nullptr || Second() == nullptr) return nullptr;
   if (ShareAPoint(First(), Second())) return nullptr;
   OBCD d{};
-  if (!TypedPairDistance(*this, text, &d)) return nullptr;
+  if (!TypedDistance(*this, text, true, &d)) return nullptr;
   return new gdistance(First(), Second(), d);
 }
 
 edge* PointAndPointGeometrySelection::MakeConstraint(const char* text) {
   if (valueIndex != kLengthCode || First() == nullptr || Second() == nullptr) return nullptr;
   OBCD d{};
-  if (!TypedPairDistance(*this, text, &d)) return nullptr;
+  if (!TypedDistance(*this, text, true, &d)) return nullptr;
   return new gdistance(First(), Second(), d);
 }
 

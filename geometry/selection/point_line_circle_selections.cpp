@@ -44,16 +44,14 @@ QVString* YesNoText(QVString* out, const OBCD& value) {
   return out;
 }
 
-// The typed distance: 0 for no text; false when it is not a finite number
-// in range, or negative where a negative distance means nothing.
+}  // namespace
+
 bool TypedDistance(const GeometrySelection& selection, const char* text, bool nonNegative, OBCD* out) {
   *out = ObcdZero();
   if (text == nullptr) return true;
   if (!EvaluateTypedValue(text, TypedUnit::kFunctionAngle, out) || !selection.IsValueInRange(*out)) return false;
   return !(nonNegative && ObcdIsNegative(*out));
 }
-
-}  // namespace
 
 // ---- point and line-like object or circle ---------------------------------------------------
 

@@ -11,6 +11,11 @@
 
 namespace geomsel {
 
+// The typed distance of a pair: 0 for no text; false when it is not a
+// finite number in range, or below 0 where a negative distance means
+// nothing (nonNegative).
+bool TypedDistance(const GeometrySelection& selection, const char* text, bool nonNegative, OBCD* out);
+
 class PointAndLinearGeometrySelection : public TwoEntityGeometrySelection {
  public:
   static constexpr uint32_t kKind = 13;
