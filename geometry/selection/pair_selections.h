@@ -35,6 +35,8 @@ class SegmentAndSegmentGeometrySelection : public LineAndLineGeometrySelection {
   static constexpr uint32_t kKind = 17;
   using LineAndLineGeometrySelection::LineAndLineGeometrySelection;
   OBCD* GetValue(OBCD* out, int32_t code) override;
+  // Code 2062: "Yes" when the two lengths differ by less than 1e-5.
+  QVString* GetText(QVString* out, int32_t code) override;
   uint32_t GetKind() const override { return kKind; }
 };
 

@@ -36,15 +36,14 @@ OBCDLine UnitLine(const gobject* o) {
   return line;
 }
 
-// "Yes" when |value| < 1e-5, else "No".
+}  // namespace
+
 QVString* YesNoText(QVString* out, const OBCD& value) {
   static const OBCD limit = ObcdDivide(ObcdFromInt(1), ObcdFromInt(100000));
   const bool yes = ObcdLess(ObcdAbs(value), limit) != 0;
   *out = QVString(shell::MessageTextOr(yes ? kYesMessage : kNoMessage, yes ? "Yes" : "No"));
   return out;
 }
-
-}  // namespace
 
 bool TypedDistance(const GeometrySelection& selection, const char* text, bool nonNegative, OBCD* out) {
   *out = ObcdZero();

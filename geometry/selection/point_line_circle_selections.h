@@ -15,6 +15,8 @@ namespace geomsel {
 // finite number in range, or below 0 where a negative distance means
 // nothing (nonNegative).
 bool TypedDistance(const GeometrySelection& selection, const char* text, bool nonNegative, OBCD* out);
+// "Yes" (message 98) when |value| < 1e-5, else "No" (99).
+QVString* YesNoText(QVString* out, const OBCD& value);
 
 class PointAndLinearGeometrySelection : public TwoEntityGeometrySelection {
  public:
