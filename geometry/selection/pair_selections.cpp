@@ -9,6 +9,7 @@
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/type_codes.h"
 #include "geometry/selection/generated/selection_tables.h"
+#include "geometry/selection/point_pair_transforms.h"
 #include "geometry/selection/single_selections.h"
 #include "numbers/obcd_values.h"
 #include "numbers/operation_steps.h"
@@ -128,7 +129,7 @@ OBCD* PointAndPointGeometrySelection::GetValue(OBCD* out, int32_t) {
 }
 
 QVString* PointAndPointGeometrySelection::GetText(QVString* out, int32_t code) {
-  *out = QVString();
+  *out = TransformParameterText(First(), Second(), code);
   if (code == kLengthCode) {
     OBCD v{};
     *out = RoundedValueText(*GetValue(&v, code));

@@ -20,6 +20,7 @@ class LineAndLineGeometrySelection : public TwoEntityGeometrySelection {
   uint32_t GetKind() const override { return kKind; }
   void Write(QVWriteFile& file) override;
   void Read(QVReadFile& file) override;
+  edge* MakeConstraint(const char* text) override;
 
   uint8_t acute = 1;
   uint8_t reflected = 0;
@@ -34,6 +35,8 @@ class SegmentAndSegmentGeometrySelection : public LineAndLineGeometrySelection {
   static constexpr uint32_t kKind = 17;
   using LineAndLineGeometrySelection::LineAndLineGeometrySelection;
   OBCD* GetValue(OBCD* out, int32_t code) override;
+  // Code 2062: "Yes" when the two lengths differ by less than 1e-5.
+  QVString* GetText(QVString* out, int32_t code) override;
   uint32_t GetKind() const override { return kKind; }
 };
 
@@ -46,6 +49,7 @@ class PointAndPointGeometrySelection : public TwoEntityGeometrySelection {
   QVString* GetCodeLabel(QVString* out, int32_t code) override;
   bool IsNumber() const override;
   uint32_t GetKind() const override { return kKind; }
+  edge* MakeConstraint(const char* text) override;
 };
 
 }  // namespace geomsel

@@ -4,6 +4,7 @@
 
 #include "geometry/selection/generated/selection_tables.h"
 #include "geometry/selection/pair_selections.h"
+#include "geometry/selection/point_line_circle_selections.h"
 #include "geometry/selection/single_selections.h"
 
 namespace geomsel {
@@ -62,6 +63,9 @@ void RegisterGeometrySelections() {
   RegisterTwo<LineAndLineGeometrySelection>();
   RegisterTwo<SegmentAndSegmentGeometrySelection>();
   RegisterTwo<PointAndPointGeometrySelection>();
+  RegisterTwo<PointAndLinearGeometrySelection>();
+  RegisterTwo<LineAndCircleGeometrySelection>();
+  RegisterTwo<CircleAndCircleGeometrySelection>();
 }
 
 bool OffersCode(const GeometrySelection* selection, uint16_t code) {

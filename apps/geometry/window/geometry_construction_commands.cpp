@@ -172,6 +172,7 @@ bool GeometryModuleWindow::HandleDrawingCommand(uint16_t type) {
     RestoreToolMode();
     return true;
   }
+  if (HandleTransformCommand(type)) return true;
   if (IsCommandClick(type, kPerpendicularBisectorCommand)) RunConstruction(ConstructPerpendicularBisector);
   else if (IsCommandClick(type, kMidpointCommand)) RunConstruction(ConstructMidpoint);
   else if (IsCommandClick(type, kAngleBisectorCommand)) RunConstruction(ConstructAngleBisector);

@@ -246,6 +246,9 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost, p
   // the tool's mode follows either way.
   void RunConstruction(uint32_t (*construct)(GeometryDocument&));
   void RunCurveTangentTool();
+  // Reflection, Rotation, Dilation and Translation: their picking modes;
+  // false for any other message.
+  bool HandleTransformCommand(uint16_t type);
   void RunRegularPolygonTool();
   // The function dialog for the type; a new function checked (domain,
   // validity) and added; false when none was added.

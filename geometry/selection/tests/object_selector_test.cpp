@@ -56,8 +56,7 @@ TEST_F(Selector, PairsByTheirTypes) {
   } cases[] = {
       {ray, vec, 17, ray},        {vec, ray, 17, ray},    {ray, seg, 16, seg},   {seg, vec, 17, seg},
       {a, d, 18, a},              {line, seg, 16, line},  {seg, line, 16, line},
-      // Classes of later steps fall back to the many-object selection.
-      {line, a, 0, nullptr},      {circle, line, 0, nullptr},
+      {line, a, 13, a},           {circle, line, 14, line}, {circle, b, 13, b},
   };
   for (const auto& c : cases) {
     auto s = SelectionOf({c.first, c.second});
