@@ -203,6 +203,8 @@ void CalcGraphModuleWindow::StyleCommand() {
   if (sheet == nullptr || !PushUndo(sheet)) return;
   if (curve)
     chart->SetCurveColour(colour);
+  else if (auto* histogram = dynamic_cast<HistogramCalcGraphData*>(chart->GetData()))
+    histogram->SetBinColours(colour);  // every bar takes the colour
   else if (colours != nullptr)
     colours->SetPointColour(point, series, colour);
   shell::BusyBegin();

@@ -27,12 +27,15 @@
 #include "guikit/core/kit_clipboard.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
+#include "guikit/core/peg_thing.h"
 #include "guikit/core/presentation_manager.h"
+#include "guikit/widgets/buttons/option_buttons.h"
 #include "guikit/widgets/menus/menu_bar.h"
 #include "guikit/widgets/menus/menu_button.h"
 #include "numbers/obcd_text.h"
 #include "platform/host_display.h"
 #include "plot/charts/graphs/calc_graph.h"
+#include "plot/charts/data/histogram_calc_graph_data.h"
 #include "plot/charts/graphs/column_calc_graph.h"
 #include "plot/charts/regression/regression_function.h"
 #include "plot/framework/graph.h"
@@ -640,6 +643,44 @@ TEST_F(ChartWindowTest, StyleNeedsASelectionAndAsksForTheColour) {
   Click(chart, 2653);
   EXPECT_EQ(pump.seen.size(), 1u);
   EXPECT_EQ(chart->Chart()->GetSeriesColour(0, 0), before);
+}
+
+TEST_F(ChartWindowTest, StyleOnAHistogramRecoloursEveryBar) {
+  FillSheet(3, 1);
+  CalcGraphModuleWindow* chart = SheetChart(2267);
+  ASSERT_NE(chart, nullptr);
+  auto* bins = dynamic_cast<HistogramCalcGraphData*>(chart->Chart()->GetData());
+  ASSERT_NE(bins, nullptr);
+  ASSERT_GE(bins->GetPointCount(), 2);
+  chart->Chart()->SelectSeries(0);
+  chart->ShowSelectionText();
+  const uint16_t before = bins->GetBinColour(0);
+  // The colour dialog: another choice than the one it shows, then OK.
+  struct ColourPick : qvtest::ModalAnswerPump {
+    void PumpOne() override {
+      for (PegThing* c = PegGetPresentationManager()->first_child; c != nullptr && !picked; c = c->next) {
+        auto* dialog = dynamic_cast<QVColorSetting*>(c);
+        if (dialog == nullptr) continue;
+        int other = 0;
+        while (dialog->Button(other)->IsSelected()) ++other;
+        for (int k = 0; k < kStyleColorChoices; ++k) dialog->Button(k)->SetSelected(k == other);
+        picked = true;
+      }
+      ModalAnswerPump::PumpOne();
+    }
+    bool picked = false;
+  } colourPick;
+  colourPick.answers = {kButtonOk};
+  platform::SetHostPump(&colourPick);
+  Click(chart, 2653);
+  platform::SetHostPump(&pump);
+  ASSERT_TRUE(colourPick.picked);
+  const uint16_t after = bins->GetBinColour(0);
+  EXPECT_NE(after, before);
+  for (int32_t i = 0; i < bins->GetPointCount(); ++i) EXPECT_EQ(chart->Chart()->GetSeriesColour(i, 0), after) << i;
+  // A recalculation keeps the colour.
+  bins->Recalculate();
+  EXPECT_EQ(bins->GetBinColour(bins->GetPointCount() - 1), after);
 }
 
 }  // namespace
