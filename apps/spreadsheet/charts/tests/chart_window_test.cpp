@@ -626,6 +626,24 @@ TEST_F(ChartWindowTest, PenDragWritesARoundedValueIntoTheSheet) {
 
 namespace {
 
+// A pump that, in the colour dialog, makes another choice than the one the
+// dialog shows before answering OK.
+struct ColourPick : qvtest::ModalAnswerPump {
+  ColourPick() { answers = {kButtonOk}; }
+  void PumpOne() override {
+    for (PegThing* c = PegGetPresentationManager()->first_child; c != nullptr && !picked; c = c->next) {
+      auto* dialog = dynamic_cast<QVColorSetting*>(c);
+      if (dialog == nullptr) continue;
+      int other = 0;
+      while (dialog->Button(other)->IsSelected()) ++other;
+      for (int k = 0; k < kStyleColorChoices; ++k) dialog->Button(k)->SetSelected(k == other);
+      picked = true;
+    }
+    ModalAnswerPump::PumpOne();
+  }
+  bool picked = false;
+};
+
 TEST_F(ChartWindowTest, StyleNeedsASelectionAndAsksForTheColour) {
   FillSheet(3, 1);
   CalcGraphModuleWindow* chart = SheetChart(2260);
@@ -645,6 +663,34 @@ TEST_F(ChartWindowTest, StyleNeedsASelectionAndAsksForTheColour) {
   EXPECT_EQ(chart->Chart()->GetSeriesColour(0, 0), before);
 }
 
+TEST_F(ChartWindowTest, StyleUndoBringsTheColourBackWithAndWithoutColorLink) {
+  FillSheet(3, 1);
+  for (const bool link : {false, true}) {
+    sheet->Sheet()->SetColourLink(link);
+    CalcGraphModuleWindow* chart = SheetChart(2260);
+    ASSERT_NE(chart, nullptr);
+    chart->Chart()->SelectSeries(0);
+    chart->ShowSelectionText();
+    const uint16_t before = chart->Chart()->GetSeriesColour(0, 0);
+    uint16_t cells[3];
+    for (int32_t r = 1; r <= 3; ++r) cells[r - 1] = sheet->Sheet()->CellAt(r, 1)->TextColour();
+    ColourPick colourPick;
+    platform::SetHostPump(&colourPick);
+    Click(chart, 2653);
+    platform::SetHostPump(&pump);
+    ASSERT_TRUE(colourPick.picked);
+    const uint16_t after = chart->Chart()->GetSeriesColour(0, 0);
+    ASSERT_NE(after, before) << link;
+    for (int32_t r = 1; r <= 3; ++r)
+      EXPECT_EQ(sheet->Sheet()->CellAt(r, 1)->TextColour(), link ? after : cells[r - 1]) << link << r;
+    ASSERT_NE(frame->UndoRecord(), nullptr);
+    frame->UndoRecord()->Undo();
+    run->Flush();
+    EXPECT_EQ(chart->Chart()->GetSeriesColour(0, 0), before) << link;
+    for (int32_t r = 1; r <= 3; ++r) EXPECT_EQ(sheet->Sheet()->CellAt(r, 1)->TextColour(), cells[r - 1]) << link << r;
+  }
+}
+
 TEST_F(ChartWindowTest, StyleOnAHistogramRecoloursEveryBar) {
   FillSheet(3, 1);
   CalcGraphModuleWindow* chart = SheetChart(2267);
@@ -655,22 +701,7 @@ TEST_F(ChartWindowTest, StyleOnAHistogramRecoloursEveryBar) {
   chart->Chart()->SelectSeries(0);
   chart->ShowSelectionText();
   const uint16_t before = bins->GetBinColour(0);
-  // The colour dialog: another choice than the one it shows, then OK.
-  struct ColourPick : qvtest::ModalAnswerPump {
-    void PumpOne() override {
-      for (PegThing* c = PegGetPresentationManager()->first_child; c != nullptr && !picked; c = c->next) {
-        auto* dialog = dynamic_cast<QVColorSetting*>(c);
-        if (dialog == nullptr) continue;
-        int other = 0;
-        while (dialog->Button(other)->IsSelected()) ++other;
-        for (int k = 0; k < kStyleColorChoices; ++k) dialog->Button(k)->SetSelected(k == other);
-        picked = true;
-      }
-      ModalAnswerPump::PumpOne();
-    }
-    bool picked = false;
-  } colourPick;
-  colourPick.answers = {kButtonOk};
+  ColourPick colourPick;
   platform::SetHostPump(&colourPick);
   Click(chart, 2653);
   platform::SetHostPump(&pump);
