@@ -33,6 +33,7 @@
 #include "guikit/widgets/menus/menu_bar.h"
 #include "guikit/widgets/menus/menu_button.h"
 #include "numbers/obcd_text.h"
+#include "platform/break_poll.h"
 #include "platform/host_display.h"
 #include "plot/charts/graphs/calc_graph.h"
 #include "plot/charts/data/histogram_calc_graph_data.h"
@@ -56,8 +57,10 @@ namespace {
 
 uint32_t g_boxAnswer = 1002;
 int g_boxes = 0;
-uint32_t CountBox(const char*, const char*, uint16_t) {
+std::string g_boxText;
+uint32_t CountBox(const char*, const char* text, uint16_t) {
   ++g_boxes;
+  g_boxText = text != nullptr ? text : "";
   return g_boxAnswer;
 }
 
@@ -516,6 +519,22 @@ TEST_F(ChartWindowTest, RegressionCommandsFitTheSelectedOrOnlySeries) {
     Click(chart, c.regression);
     EXPECT_EQ(chart->Curves().Count(), c.curves) << c.regression;
   }
+}
+
+TEST_F(ChartWindowTest, AFitWhoseStatisticsRunFailsShowsTheErrorBox) {
+  FillSheet(3, 1);
+  CalcGraphModuleWindow* chart = SheetChart(2260);
+  ASSERT_NE(chart, nullptr);
+  // The run ends at its first Break poll.
+  const platform::BreakPollFn kept = platform::CurrentBreakPoll();
+  platform::SetBreakPoll([]() -> uint32_t { return 1; });
+  g_boxes = 0;
+  Click(chart, 2281);
+  platform::SetBreakPoll(kept);
+  EXPECT_EQ(g_boxes, 1);
+  EXPECT_EQ(g_boxText, "Stat Calculation");  // error 53
+  // No curve is shown and nothing is told to the result window.
+  EXPECT_EQ(Dump().find("state=fitted"), std::string::npos);
 }
 
 TEST_F(ChartWindowTest, ExponentialLeavesOutZeroAndSaysSo) {
