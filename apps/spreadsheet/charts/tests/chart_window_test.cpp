@@ -641,6 +641,46 @@ TEST_F(ChartWindowTest, PenDragWritesARoundedValueIntoTheSheet) {
   EXPECT_EQ(chart->Curves().Count(), 0u);
 }
 
+TEST_F(ChartWindowTest, APressMovedOnePixelDoesNotPickAgain) {
+  FillSheet(3, 1);
+  CalcGraphModuleWindow* chart = SheetChart(2260);
+  ASSERT_NE(chart, nullptr);
+  CalcGraphGeomWindow* geom = chart->Geom();
+  chart->Redraw();
+  const ChartDrawnShape& bar = chart->Chart()->DrawnShapes()[1];
+  const int16_t x = static_cast<int16_t>((bar.left + bar.right) / 2 - geom->client.left);
+  auto pen = [&](int32_t kind, int32_t y) {
+    TZEvent e;
+    e.kind = kind;
+    e.point = QVPoint(x, static_cast<int16_t>(y));
+    geom->HandleEvent(&e);
+  };
+  auto selected = [&] {
+    int32_t p = 0, s = 0;
+    return chart->Chart()->GetSelectedPoint(p, s);
+  };
+  // The highest pixel above the column whose tap picks it.
+  const int32_t top = bar.top - geom->client.top;
+  int32_t y0 = 2;
+  for (; y0 <= top; ++y0) {
+    pen(kTZPointerDown, y0);
+    pen(kTZPointerUp, y0);
+    if (selected()) break;
+  }
+  ASSERT_GT(y0, 3);
+  ASSERT_LE(y0, top);
+  pen(kTZPointerDown, 1);
+  pen(kTZPointerUp, 1);
+  ASSERT_FALSE(selected());
+  // Pressed one pixel off it: a move of one pixel picks nothing, two do.
+  pen(kTZPointerDown, y0 - 1);
+  pen(kTZPointerMove, y0);
+  EXPECT_FALSE(selected());
+  pen(kTZPointerMove, y0 + 1);
+  EXPECT_TRUE(selected());
+  pen(kTZPointerUp, y0 + 1);
+}
+
 }  // namespace
 
 namespace {
