@@ -537,6 +537,24 @@ TEST_F(ChartWindowTest, AFitWhoseStatisticsRunFailsShowsTheErrorBox) {
   EXPECT_EQ(Dump().find("state=fitted"), std::string::npos);
 }
 
+TEST_F(ChartWindowTest, AScatterOverColumnsAAndDFitsWithoutASelection) {
+  FillSheet(3, 4);
+  CalcGraphModuleWindow* chart = SheetChart(2255);
+  ASSERT_NE(chart, nullptr);
+  // The two areas A1:A3 and D1:D3: x in A, y in D.
+  const SpreadGraphDefinition definition(nullptr, {1, 1, 3, 1, 0, 0}, {}, {1, 4, 3, 4, 0, 0}, 0);
+  CalcGraphSettingsRef settings(new CalcGraphSettings(definition));
+  settings->chartType = 4;
+  sheet->Sheet()->SetChartSettings(settings);
+  chart->SetChartState(settings, true, false, false);
+  ASSERT_NE(chart->Chart(), nullptr);
+  ASSERT_EQ(chart->Chart()->GetChartType(), 4);
+  Click(chart, 2302, 10);  // DispStat off
+  Click(chart, 2281);
+  EXPECT_NE(chart->StatusText(), "Need series selected");
+  EXPECT_EQ(chart->Curves().Count(), 1u);
+}
+
 TEST_F(ChartWindowTest, ExponentialLeavesOutZeroAndSaysSo) {
   FillSheet(4, 1);
   sheet->Sheet()->SetTextAt("0", 2, 1, 1);
