@@ -10,7 +10,8 @@
 // data's automatic bins over 999 values and the box-and-whisker summaries
 // of three series of 999 values, as after every change of the sheet; the
 // Spreadsheet's chart window over a column chart of A1:C999: its full
-// redraw in the split screen, and a change of chart type (line to column).
+// redraw in the split screen, and a change of chart type (line to column);
+// one pen drag step on that window's scatter of A1:B999 with a linear fit.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -21,9 +22,14 @@
 #include "framework/qv_main_frame.h"
 #include "plot/charts/data/box_whisker_calc_graph_data.h"
 #include "plot/charts/data/histogram_calc_graph_data.h"
+#include "plot/charts/graphs/calc_graph.h"
 #include "plot/charts/graphs/column_calc_graph.h"
 #include "plot/charts/graphs/line_calc_graph.h"
+#include "geometry/math/obcd_rect.h"
+#include "geometry/objects/geometry_selection.h"
+#include "numbers/obcd_values.h"
 #include "plot/framework/geom_window.h"
+#include "plot/framework/tz_world_window.h"
 #include "testing/kit_fixture.h"
 #include "plot/charts/data/derived_views.h"
 #include "plot/charts/data/prescaled_spread_graph_data.h"
@@ -31,6 +37,7 @@
 #include "plot/charts/regression/regression_function.h"
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/sheet_document.h"
+#include "sheet/model/traverse_visitors.h"
 
 namespace {
 
@@ -208,5 +215,63 @@ void ChartTypeChange999(benchmark::State& state) {
                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(ChartTypeChange999)->Unit(benchmark::kMillisecond);
+
+
+// One drag step of a scatter point a pixel up or down in turn: the sheet's
+// undo snapshot, the value written into its cell, the data's refresh, the
+// linear fit's refit and the window's full redraw. The chart record is the
+// sheet's own, so that the data write into the sheet.
+void ChartDragStep999(benchmark::State& state) {
+  if (!BenchMathKernelStarted()) return state.SkipWithError("no kernel");
+  QVDocumentRef document;
+  Sheet999(document);
+  auto* sheet = static_cast<QVSpreadSheetDocument*>(document.Get());
+  const SpreadGraphDefinition definition(nullptr, {}, {}, {1, 1, kSheetRows, 2, 0, 0}, 0);
+  CalcGraphSettingsRef settings(new CalcGraphSettings(definition));
+  settings->chartType = 4;
+  sheet->SetChartSettings(settings);
+  qvtest::KitRun run;
+  auto* window = new CalcGraphModuleWindow(QVMainFrame::LowerHalf(), nullptr, document.Get());
+  run.manager().AddChild(window, false);
+  struct Closing {
+    qvtest::KitRun& run;
+    CalcGraphModuleWindow* window;
+    ~Closing() {
+      run.manager().RemoveChild(window, false);
+      delete window;
+    }
+  } closing{run, window};
+  window->SetChartState(settings, true, false, false);
+  window->Draw();
+  CalcGraph* chart = window->Chart();
+  if (chart == nullptr || chart->AddRegression(1, false, 0x633F) == nullptr) return state.SkipWithError("no fit");
+  // Point 500 of the y series selected, as a tap on it does.
+  OBCDPoint at;
+  chart->GetPointPosition(at, 500, 1);
+  const OBCD d = ObcdFromInt(1);
+  bool same = false, second = false;
+  GeometrySelection* picked =
+      chart->PickAt(OBCDRect(ObcdMinus(at.x, d), ObcdMinus(at.y, d), ObcdPlus(at.x, d), ObcdPlus(at.y, d)), at, same,
+                    second);
+  GeometrySelectionRef held(same ? nullptr : picked);
+  if (picked != nullptr && !same) chart->SetSelection(picked);
+  int32_t point = -1, series = -1;
+  if (!chart->GetSelectedPoint(point, series)) return state.SkipWithError("no point picked");
+  auto shown = [&] {
+    const SheetCell* cell = sheet->CellAt(point + 1, 2);
+    return cell != nullptr && cell->AsDataCell() != nullptr ? SheetShownText(*cell->AsDataCell()) : std::string();
+  };
+  const std::string before = shown();
+  window->ApplyDrag(0, -1);
+  if (shown() == before) return state.SkipWithError("the drag wrote no value");
+  int32_t step = 1;
+  for (auto _ : state) {
+    window->ApplyDrag(0, step);
+    step = -step;
+  }
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(ChartDragStep999)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 // operations that record undo, Clear All, Delete, Copy, View Window and
 // Undo.
 #include "apps/spreadsheet/charts/calc_graph_module_window.h"
+#include "apps/spreadsheet/charts/sheet_chart_colours.h"
 
 #include <string>
 
@@ -108,9 +109,11 @@ CalcGraphModuleWindow::CalcGraphModuleWindow(const PegRect& rect, QVMainFrame* f
   geom_->SetMode(new CalcGraphWaitForDropMode(geom_, this));
   AddChild(geom_, false);
   RegisterChartWindowDump();
+  AddLiveChartWindow(this);
 }
 
 CalcGraphModuleWindow::~CalcGraphModuleWindow() {
+  RemoveLiveChartWindow(this);
   delete savedChart_;
   savedChart_ = nullptr;
   CalcGraph* chart = Chart();

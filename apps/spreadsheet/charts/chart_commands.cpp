@@ -7,6 +7,7 @@
 
 #include "apps/spreadsheet/charts/bin_width_dialog.h"
 #include "apps/spreadsheet/charts/calc_graph_module_window.h"
+#include "apps/spreadsheet/charts/sheet_chart_colours.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
@@ -198,11 +199,18 @@ void CalcGraphModuleWindow::StyleCommand() {
     else if (colours != nullptr)
       colour = colours->GetColour(point, series);
   }
+  const uint16_t previous = colour;
   if (!ShowColorDialog(colour)) return;
   auto* sheet = dynamic_cast<QVSpreadSheetDocument*>(Document());
-  if (sheet == nullptr || !PushUndo(sheet)) return;
+  if (sheet == nullptr) return;
+  // A curve's colour lives in the chart record (the snapshot brings it
+  // back); an element's colour may live in the chart alone (Color Link off).
+  const bool recorded = curve ? PushUndo(sheet) : PushUndo(sheet, ChartColoursOf(sheet), previous, 0, point, series);
+  if (!recorded) return;
   if (curve)
     chart->SetCurveColour(colour);
+  else if (auto* histogram = dynamic_cast<HistogramCalcGraphData*>(chart->GetData()))
+    histogram->SetBinColours(colour);  // every bar takes the colour
   else if (colours != nullptr)
     colours->SetPointColour(point, series, colour);
   shell::BusyBegin();

@@ -152,6 +152,11 @@ uint16_t HistogramCalcGraphData::GetBinColour(int32_t point) const {
   return bins_ != nullptr && point >= 0 && point < bins_->Capacity() ? bins_->At(point).colour : 0;
 }
 
+void HistogramCalcGraphData::SetBinColours(uint16_t colour) {
+  if (bins_ == nullptr) return;
+  for (int32_t i = 0; i < bins_->Capacity(); ++i) bins_->At(i).colour = colour;
+}
+
 void HistogramCalcGraphData::GetValue(OBCD& out, int32_t point, int32_t) {
   const bool in = bins_ != nullptr && point >= 0 && point < bins_->Count();
   out = ObcdFromInt(in ? static_cast<int32_t>(bins_->At(point).frequency) : 0);

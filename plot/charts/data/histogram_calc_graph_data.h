@@ -45,6 +45,8 @@ class HistogramCalcGraphData : public DerivedCalcGraphData {
   void GetBinBounds(int32_t bin, OBCD& low, OBCD& high) const;
   int32_t GetPointBin(int32_t point) const;
   uint16_t GetBinColour(int32_t point) const;
+  // Every bin, and every bin a recalculation makes, takes the colour.
+  void SetBinColours(uint16_t colour);
   // The width from the data's extremes.
   OBCD ChooseBinWidth(const OBCD& min, const OBCD& max);
   // Some value is not a whole multiple of w.

@@ -27,12 +27,16 @@
 #include "guikit/core/kit_clipboard.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
+#include "guikit/core/peg_thing.h"
 #include "guikit/core/presentation_manager.h"
+#include "guikit/widgets/buttons/option_buttons.h"
 #include "guikit/widgets/menus/menu_bar.h"
 #include "guikit/widgets/menus/menu_button.h"
 #include "numbers/obcd_text.h"
+#include "platform/break_poll.h"
 #include "platform/host_display.h"
 #include "plot/charts/graphs/calc_graph.h"
+#include "plot/charts/data/histogram_calc_graph_data.h"
 #include "plot/charts/graphs/column_calc_graph.h"
 #include "plot/charts/regression/regression_function.h"
 #include "plot/framework/graph.h"
@@ -53,8 +57,10 @@ namespace {
 
 uint32_t g_boxAnswer = 1002;
 int g_boxes = 0;
-uint32_t CountBox(const char*, const char*, uint16_t) {
+std::string g_boxText;
+uint32_t CountBox(const char*, const char* text, uint16_t) {
   ++g_boxes;
+  g_boxText = text != nullptr ? text : "";
   return g_boxAnswer;
 }
 
@@ -515,6 +521,40 @@ TEST_F(ChartWindowTest, RegressionCommandsFitTheSelectedOrOnlySeries) {
   }
 }
 
+TEST_F(ChartWindowTest, AFitWhoseStatisticsRunFailsShowsTheErrorBox) {
+  FillSheet(3, 1);
+  CalcGraphModuleWindow* chart = SheetChart(2260);
+  ASSERT_NE(chart, nullptr);
+  // The run ends at its first Break poll.
+  const platform::BreakPollFn kept = platform::CurrentBreakPoll();
+  platform::SetBreakPoll([]() -> uint32_t { return 1; });
+  g_boxes = 0;
+  Click(chart, 2281);
+  platform::SetBreakPoll(kept);
+  EXPECT_EQ(g_boxes, 1);
+  EXPECT_EQ(g_boxText, "Stat Calculation");  // error 53
+  // No curve is shown and nothing is told to the result window.
+  EXPECT_EQ(Dump().find("state=fitted"), std::string::npos);
+}
+
+TEST_F(ChartWindowTest, AScatterOverColumnsAAndDFitsWithoutASelection) {
+  FillSheet(3, 4);
+  CalcGraphModuleWindow* chart = SheetChart(2255);
+  ASSERT_NE(chart, nullptr);
+  // The two areas A1:A3 and D1:D3: x in A, y in D.
+  const SpreadGraphDefinition definition(nullptr, {1, 1, 3, 1, 0, 0}, {}, {1, 4, 3, 4, 0, 0}, 0);
+  CalcGraphSettingsRef settings(new CalcGraphSettings(definition));
+  settings->chartType = 4;
+  sheet->Sheet()->SetChartSettings(settings);
+  chart->SetChartState(settings, true, false, false);
+  ASSERT_NE(chart->Chart(), nullptr);
+  ASSERT_EQ(chart->Chart()->GetChartType(), 4);
+  Click(chart, 2302, 10);  // DispStat off
+  Click(chart, 2281);
+  EXPECT_NE(chart->StatusText(), "Need series selected");
+  EXPECT_EQ(chart->Curves().Count(), 1u);
+}
+
 TEST_F(ChartWindowTest, ExponentialLeavesOutZeroAndSaysSo) {
   FillSheet(4, 1);
   sheet->Sheet()->SetTextAt("0", 2, 1, 1);
@@ -619,9 +659,67 @@ TEST_F(ChartWindowTest, PenDragWritesARoundedValueIntoTheSheet) {
   EXPECT_EQ(chart->Curves().Count(), 0u);
 }
 
+TEST_F(ChartWindowTest, APressMovedOnePixelDoesNotPickAgain) {
+  FillSheet(3, 1);
+  CalcGraphModuleWindow* chart = SheetChart(2260);
+  ASSERT_NE(chart, nullptr);
+  CalcGraphGeomWindow* geom = chart->Geom();
+  chart->Redraw();
+  const ChartDrawnShape& bar = chart->Chart()->DrawnShapes()[1];
+  const int16_t x = static_cast<int16_t>((bar.left + bar.right) / 2 - geom->client.left);
+  auto pen = [&](int32_t kind, int32_t y) {
+    TZEvent e;
+    e.kind = kind;
+    e.point = QVPoint(x, static_cast<int16_t>(y));
+    geom->HandleEvent(&e);
+  };
+  auto selected = [&] {
+    int32_t p = 0, s = 0;
+    return chart->Chart()->GetSelectedPoint(p, s);
+  };
+  // The highest pixel above the column whose tap picks it.
+  const int32_t top = bar.top - geom->client.top;
+  int32_t y0 = 2;
+  for (; y0 <= top; ++y0) {
+    pen(kTZPointerDown, y0);
+    pen(kTZPointerUp, y0);
+    if (selected()) break;
+  }
+  ASSERT_GT(y0, 3);
+  ASSERT_LE(y0, top);
+  pen(kTZPointerDown, 1);
+  pen(kTZPointerUp, 1);
+  ASSERT_FALSE(selected());
+  // Pressed one pixel off it: a move of one pixel picks nothing, two do.
+  pen(kTZPointerDown, y0 - 1);
+  pen(kTZPointerMove, y0);
+  EXPECT_FALSE(selected());
+  pen(kTZPointerMove, y0 + 1);
+  EXPECT_TRUE(selected());
+  pen(kTZPointerUp, y0 + 1);
+}
+
 }  // namespace
 
 namespace {
+
+// A pump that, in the colour dialog, makes another choice than the one the
+// dialog shows before answering OK.
+struct ColourPick : qvtest::ModalAnswerPump {
+  ColourPick() { answers = {kButtonOk}; }
+  void PumpOne() override {
+    for (PegThing* c = PegGetPresentationManager()->first_child; c != nullptr && !picked; c = c->next) {
+      auto* dialog = dynamic_cast<QVColorSetting*>(c);
+      if (dialog == nullptr) continue;
+      int other = 0;
+      while (dialog->Button(other)->IsSelected()) ++other;
+      for (int k = 0; k < kStyleColorChoices; ++k) dialog->Button(k)->SetSelected(k == other);
+      picked = true;
+    }
+    ModalAnswerPump::PumpOne();
+  }
+  bool picked = false;
+};
 
 TEST_F(ChartWindowTest, StyleNeedsASelectionAndAsksForTheColour) {
   FillSheet(3, 1);
@@ -640,6 +738,57 @@ TEST_F(ChartWindowTest, StyleNeedsASelectionAndAsksForTheColour) {
   Click(chart, 2653);
   EXPECT_EQ(pump.seen.size(), 1u);
   EXPECT_EQ(chart->Chart()->GetSeriesColour(0, 0), before);
+}
+
+TEST_F(ChartWindowTest, StyleUndoBringsTheColourBackWithAndWithoutColorLink) {
+  FillSheet(3, 1);
+  for (const bool link : {false, true}) {
+    sheet->Sheet()->SetColourLink(link);
+    CalcGraphModuleWindow* chart = SheetChart(2260);
+    ASSERT_NE(chart, nullptr);
+    chart->Chart()->SelectSeries(0);
+    chart->ShowSelectionText();
+    const uint16_t before = chart->Chart()->GetSeriesColour(0, 0);
+    uint16_t cells[3];
+    for (int32_t r = 1; r <= 3; ++r) cells[r - 1] = sheet->Sheet()->CellAt(r, 1)->TextColour();
+    ColourPick colourPick;
+    platform::SetHostPump(&colourPick);
+    Click(chart, 2653);
+    platform::SetHostPump(&pump);
+    ASSERT_TRUE(colourPick.picked);
+    const uint16_t after = chart->Chart()->GetSeriesColour(0, 0);
+    ASSERT_NE(after, before) << link;
+    for (int32_t r = 1; r <= 3; ++r)
+      EXPECT_EQ(sheet->Sheet()->CellAt(r, 1)->TextColour(), link ? after : cells[r - 1]) << link << r;
+    ASSERT_NE(frame->UndoRecord(), nullptr);
+    frame->UndoRecord()->Undo();
+    run->Flush();
+    EXPECT_EQ(chart->Chart()->GetSeriesColour(0, 0), before) << link;
+    for (int32_t r = 1; r <= 3; ++r) EXPECT_EQ(sheet->Sheet()->CellAt(r, 1)->TextColour(), cells[r - 1]) << link << r;
+  }
+}
+
+TEST_F(ChartWindowTest, StyleOnAHistogramRecoloursEveryBar) {
+  FillSheet(3, 1);
+  CalcGraphModuleWindow* chart = SheetChart(2267);
+  ASSERT_NE(chart, nullptr);
+  auto* bins = dynamic_cast<HistogramCalcGraphData*>(chart->Chart()->GetData());
+  ASSERT_NE(bins, nullptr);
+  ASSERT_GE(bins->GetPointCount(), 2);
+  chart->Chart()->SelectSeries(0);
+  chart->ShowSelectionText();
+  const uint16_t before = bins->GetBinColour(0);
+  ColourPick colourPick;
+  platform::SetHostPump(&colourPick);
+  Click(chart, 2653);
+  platform::SetHostPump(&pump);
+  ASSERT_TRUE(colourPick.picked);
+  const uint16_t after = bins->GetBinColour(0);
+  EXPECT_NE(after, before);
+  for (int32_t i = 0; i < bins->GetPointCount(); ++i) EXPECT_EQ(chart->Chart()->GetSeriesColour(i, 0), after) << i;
+  // A recalculation keeps the colour.
+  bins->Recalculate();
+  EXPECT_EQ(bins->GetBinColour(bins->GetPointCount() - 1), after);
 }
 
 }  // namespace

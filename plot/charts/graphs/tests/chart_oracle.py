@@ -236,10 +236,12 @@ def main():
         rng = random.Random(215)
         check_session(probe, PIE_SESSION)
         check_pies(probe, rng)
+        check_pie_angles(probe, rng)
         check_session(probe, BOX_SESSION)
         check_quartiles(probe, rng)
         check_session(probe, HIST_SESSION)
         check_binning(probe, rng)
+        check_bin_frequencies(probe, rng)
         print("chart summaries agree")
         return
     rng = random.Random(211)
@@ -398,6 +400,87 @@ def check_binning(probe, rng):
     assert len(got) == len(lines), (len(got), len(lines))
     bad = [(line, want, have) for line, want, have in zip(lines, models, got) if want is not None and want != have]
     assert not bad, bad[:5]
+
+
+def check_bin_frequencies(probe, rng):
+    """The frequencies of the automatic bins against numpy.histogram over
+    the bins' own edges, in units of 1E-4 so that every value and edge is
+    a whole number."""
+    import numpy
+    lines, sets = [], []
+    for _ in range(200):
+        n = rng.randint(1, 15)
+        values = [Decimal(rng.randint(-300, 900)) / rng.choice((1, 10, 100)) for _ in range(n)]
+        for p in range(15):
+            lines.append("cell K%d" % (p + 1) + (" " + str(values[p]) if p < n else ""))
+        lines += ["data K1:K%d" % n, "hist", "bins"]
+        sets.append(values)
+    run = subprocess.run([probe, "chart"], input="\n".join(lines) + "\n", capture_output=True, text=True, timeout=60)
+    got = run.stdout.splitlines()
+    assert len(got) == len(lines), (len(got), len(lines))
+    for i, values in enumerate(sets):
+        hist, shown = got[18 * i + 16].split(), got[18 * i + 17]
+        f = dict(w.split("=", 1) for w in hist)
+        start, width = Decimal(f["start"]), Decimal(f["width"])
+        last = max(int((v - start) // width) for v in values)
+        edges = [int((start + k * width) * 10000) for k in range(last + 3)]
+        counts, _ = numpy.histogram([int(v * 10000) for v in values], bins=edges)
+        want = "bins" + "".join(" %d:%d" % (k, c) for k, c in enumerate(counts) if c)
+        assert shown == want, (values, hist, shown, want)
+
+
+def check_pie_angles(probe, rng):
+    """The value a pie's sector end takes when dragged to a pointer,
+    against mpmath.atan2: the fraction of the turn clockwise from twelve
+    o'clock, widened by half a pixel at the pointer's radius, and the value
+    read back must lie between the values of the two bounds."""
+    import mpmath
+    mpmath.mp.dps = 40
+    lines, checks = [], []
+    for _ in range(200):
+        n = rng.randint(2, 6)
+        values = [Decimal(rng.choice((-1, 1)) * rng.randint(1, 999)) / 10 for _ in range(n)]
+        for p in range(6):
+            lines.append("cell L%d" % (p + 1) + (" " + str(values[p]) if p < n else ""))
+            checks.append(None)
+        lines += ["data L1:L%d" % n, "chart pie"]
+        checks += [None, None]
+        x, y = rng.uniform(-2, 2), rng.uniform(-2, 2)
+        x, y = Decimal(x).quantize(Decimal("0.001")), Decimal(y).quantize(Decimal("0.001"))
+        if x == 0 and y == 0:
+            continue
+        p, precision = rng.randrange(n), Decimal("0.0001")
+        lines.append("pievalue %d %s %s %s" % (p, x, y, precision))
+        checks.append((values, p, x, y, precision))
+    run = subprocess.run([probe, "chart"], input="\n".join(lines) + "\n", capture_output=True, text=True, timeout=60)
+    got = run.stdout.splitlines()
+    assert len(got) == len(lines), (len(got), len(lines))
+    mpf = mpmath.mpf
+    for check, have in zip(checks, got):
+        if check is None:
+            continue
+        values, p, x, y, precision = check
+        total = sum(abs(mpf(str(v))) for v in values)
+        st = sum(abs(mpf(str(v))) for v in values[:p]) / total
+        e = st + abs(mpf(str(values[p]))) / total
+        turn = 2 * mpmath.pi
+        f = mpmath.atan2(mpf(str(x)), mpf(str(y))) / turn
+        if f <= 0:
+            f += 1
+        d = mpmath.sqrt(mpf(str(x)) ** 2 + mpf(str(y)) ** 2) * mpf(str(precision)) / 2 / turn
+        bounds = []
+        for b in (max(f - d, 0), min(f + d, 1)):
+            while b < st:
+                b += 1
+            o, m = e - st, b - st
+            bounds.append(None if abs(1 - m) < mpf("1E-9") else mpf(str(values[p])) * m * (1 - o) / (o * (1 - m)))
+        if None in bounds:
+            assert have == "fail" or abs(1 - (f - st) % 1) < mpf("1E-6"), (check, have)
+            continue
+        lo, hi = min(bounds), max(bounds)
+        value = mpf(have.split("=", 1)[1])
+        slack = mpf("1E-12") * max(abs(lo), abs(hi))
+        assert lo - slack <= value <= hi + slack, (check, have, lo, hi)
 
 
 def quartile_model(values, on_data):
