@@ -4,6 +4,7 @@
 // chart undo record, and the chart window shows it.
 #include "apps/spreadsheet/app/spreadsheet_chart_commands.h"
 
+#include "apps/spreadsheet/app/spreadsheet_file_commands.h"
 #include "apps/spreadsheet/app/spreadsheet_module_window.h"
 #include "apps/spreadsheet/charts/calc_graph_module_window.h"
 #include "framework/framework_services.h"
@@ -11,6 +12,7 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
+#include "sheet/edit/sheet_stat_result_services.h"
 #include "sheet/grid/spreadsheet_window.h"
 #include "sheet/model/chart_settings.h"
 #include "sheet/model/sheet_document.h"
@@ -21,6 +23,8 @@
 namespace {
 
 constexpr uint16_t kChartDropDown = 2633;
+// The chart type of "Scatter" (command 2255), which 2640 builds too.
+constexpr int32_t kScatterChartType = 4;
 constexpr uint64_t kChartHeapCheck = 20480;
 constexpr uint32_t kInvalidSelectionText = 1463;
 constexpr uint32_t kColourLinkDisabledText = 2719;
@@ -91,7 +95,7 @@ void ChartCommand(SpreadSheetModuleWindow& window, int32_t type) {
 
 int32_t ChartTypeOfSheetCommand(uint16_t command) {
   switch (command) {
-    case 2255: return 4;
+    case 2255: return kScatterChartType;
     case 2256: return 11;
     case 2257: return 1;
     case 2258: return 2;
@@ -113,6 +117,13 @@ bool HandleSheetChartCommand(SpreadSheetModuleWindow& window, const PegMessage& 
   const uint16_t command = PegSignalSource(message.type);
   if (command == kChartDropDown) {
     if (message.iData >= 1 && message.iData <= 14 && message.iData != 12) ChartCommand(window, message.iData);
+    return true;
+  }
+  if (command == kSheetCmdScatterResults) {
+    // A scatter chart of the selection, then the last calculation's results
+    // in the result window beside it.
+    ChartCommand(window, kScatterChartType);
+    window.DispStat(kSheetStatResultWindowId);
     return true;
   }
   const int32_t type = ChartTypeOfSheetCommand(command);

@@ -1,8 +1,9 @@
 // The Spreadsheet's chart commands: a chart type from the Graph menu
 // (2255-2267) or the toolbar's drop-down (2633 with the type) builds a new
 // chart of the selection behind a chart undo record and shows it in the
-// chart window beside the sheet; the chart window is opened again after an
-// undo of a chart change.
+// chart window beside the sheet; 2640 builds a scatter chart and shows the
+// last calculation's results in the result window; the chart window is
+// opened again after an undo of a chart change.
 #pragma once
 
 #include <cstdint>

@@ -209,6 +209,28 @@ TEST_F(SheetFileCommandsTest, TheResultBesideTheSheetFollowsItsChanges) {
   SetSheetStatResultServices(nullptr);
 }
 
+TEST_F(SheetFileCommandsTest, ScatterResultsChartsTheSelectionAndShowsTheLastResults) {
+  static const SheetStatResultServices services{RecordResults, CountRefresh};
+  SetSheetStatResultServices(&services);
+  g_shown.clear();
+  SpreadSheetModuleWindow* w = Open();
+  for (int32_t row = 1; row <= 4; ++row) {
+    Set(w, row, 1, std::to_string(row).c_str());
+    Set(w, row, 2, std::to_string(row * 3).c_str());
+  }
+  RecalculateSheet(w->Sheet());
+  w->Grid()->SelectBlock({1, 1}, 4, 2);
+  w->RunCalcCommand(2);
+  ASSERT_EQ(g_shown.size(), 1u);
+  w->HandleMessage(PegMessage(PegSignalType(kSheetCmdScatterResults, kSignalClicked), w, w));
+  run->Flush();
+  ASSERT_TRUE(w->Sheet()->ChartSettings());
+  EXPECT_EQ(w->Sheet()->ChartSettings()->chartType, 4u);
+  ASSERT_EQ(g_shown.size(), 2u);
+  EXPECT_EQ(g_shown[1], "3210 type=2");
+  SetSheetStatResultServices(nullptr);
+}
+
 TEST_F(SheetFileCommandsTest, CalcRefusesBadRangesWithTheirCodes) {
   SpreadSheetModuleWindow* w = Open();
   Set(w, 1, 1, "1");
