@@ -55,6 +55,8 @@
 #include "apps/diffeq/calculus/tangent/diffcalc_tangent_values.h"
 #include "apps/graphtable/table/function_table.h"
 #include "mathml/unicode_converter.h"
+#include "numbers/arithmetic.h"
+#include "numbers/obcd.h"
 #include "numbers/obcd_text.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/plot_graph_record.h"
