@@ -5,7 +5,6 @@
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/window/geometry_constructions.h"
 #include "apps/geometry/window/geometry_drawing_window.h"
-#include "apps/geometry/window/geometry_function_dialog_standin.h"
 #include "apps/geometry/window/geometry_module_window.h"
 #include "algebra/core/output/error_text.h"
 #include "framework/qv_auto_fit_dialog.h"
@@ -14,6 +13,7 @@
 #include "geometry/objects/ggraph.h"
 #include "guikit/core/peg_message.h"
 #include "numbers/obcd_values.h"
+#include "plot/fieldgraph/geo_graph_dialog.h"
 #include "plot/framework/graph.h"
 #include "storage/messages/message_box.h"
 #include "system/busy_state.h"
@@ -117,7 +117,7 @@ void GeometryModuleWindow::RunRegularPolygonTool() {
 
 gobject* GeometryModuleWindow::RunFunctionDialog(uint32_t typeCode) {
   AngleUnitScope unit(FunctionAngleUnit());
-  return RunGeoGraphDialog(typeCode, nullptr);
+  return GeoGraphDialog::RunForNew(typeCode, true);
 }
 
 bool GeometryModuleWindow::CreateFunction(uint32_t typeCode) {
