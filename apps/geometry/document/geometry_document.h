@@ -26,6 +26,7 @@
 #include "storage/objects/qv_string.h"
 
 class LMORef;
+class QVClipboard;
 class QVObjectFactory;
 class gbasic_geomobj;
 class gcircle;
@@ -87,7 +88,7 @@ class GeometryDocument : public QVDocument, public GeometrySelectionHost {
   void ResetToDefaults();
   // Undo and redo: the engine, the removed traces and the style swap.
   void SwapUndo();
-  // Every object goes (an undo point first).
+  // Every object goes (an undo point first), the automatic names restart.
   void Clear();
 
   // The setup's Geometry Format fields (0 number format, 1 length unit, 2
@@ -225,8 +226,27 @@ class GeometryDocument : public QVDocument, public GeometrySelectionHost {
   // Copies of the selected objects and of what they carry along, into the
   // list.
   void CopySelectionToClipboard(gob_list* out);
-  // Pastes a list of objects into the drawing, shifted; the number pasted.
+  // Pastes copies of the list's selected objects (and what they carry
+  // along) into the drawing, shifted by the offset when they come from this
+  // same drawing, with fresh names (named points, vectors, named
+  // measurements, expressions); the copies become the selection and the
+  // drawing is solved. The number of objects pasted.
   virtual uint32_t PasteObjects(gob_list* objects, bool sameDocument, const OBCDPoint& offset);
+  // A clipboard's content pasted by its first format that applies: typed
+  // keys (12) nothing; geometry objects (4) by PasteObjects with the
+  // position as offset; math input (1) and text (0) through CreateFromText,
+  // else as an annotation at the position (math input of a grid or subarray
+  // makes nothing). False when nothing was made. Not solved for texts.
+  bool PasteFromClipboard(QVClipboard* clipboard, const OBCDPoint& position);
+  // The one object a clipboard stands for: the only selected object of
+  // geometry objects, else the object its text describes (a new one, in no
+  // engine); null when none.
+  gobject* ObjectFromClipboard(QVClipboard* clipboard, bool functionForm);
+  // The selected objects deleted, selected angle measurements with their
+  // partners; nothing stays selected.
+  void DeleteSelected();
+  // Every relation and animation removed, the pins released.
+  void ClearConstraints();
   void DuplicateSelectionShifted(const OBCD& dx, const OBCD& dy, const OBCD& tolerance);
   // The image of every selected object but the reference under the
   // transformation, in the cycled colours; the images become the selection

@@ -1,6 +1,8 @@
 #include "apps/geometry/window/geometry_module_window.h"
 #include "apps/geometry/window/geometry_measurement_box.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -10,6 +12,7 @@
 #include "apps/geometry/window/generated/geometry_menus.h"
 #include "apps/geometry/window/geometry_object_lines.h"
 #include "framework/draw_bracket.h"
+#include "framework/qv_document.h"
 #include "geometry/objects/gobject.h"
 #include "geometry/selection/geometry_object_selector.h"
 #include "numbers/obcd_value_text.h"
@@ -66,6 +69,9 @@ GeometryModuleWindow* ActiveGeometryWindow() {
 
 // The commands built so far; every other menu item is shown disabled.
 constexpr uint16_t kBuiltCommands[] = {2201, 2203, 2204, 2207, 2210, 2211, 2214, 2218, 2220, 2221, 2278, 2037, 2040, 2114, 902, 914, 900, 901, 2134, 2016, 2142, 2143, 2144, 2047, 2049, 2050, 2051, 2028, 2048, 2027, 2038, 2030, 2031, 2032, 2033, 2112, 2113, 2034, 2135, 2136, 2137, 2019, 2020, 2021, 2022, 2024, 2025, 2026, 2125, 2127, 2128, 2129};
+// The File and Edit menus' commands.
+constexpr uint16_t kFileAndEditCommands[] = {1039, 1040, 1041, 1914, 3846, 1026, 1027, 1028, 1029, 1030, 2036, 2017, 2138, 2105, 2098, 2099, 2101, 2104,
+    2100, 2139, 2140, 2141};
 
 // The tools that draw between two taps: Infinite Line, Line Segment, Ray,
 // Vector.
@@ -140,6 +146,8 @@ void AppendToToolbar(PegThing* toolbar, PegThing* button) {
 
 bool IsBuilt(uint16_t id) {
   for (uint16_t built : kBuiltCommands)
+    if (built == id) return true;
+  for (uint16_t built : kFileAndEditCommands)
     if (built == id) return true;
   return false;
 }
@@ -234,6 +242,7 @@ int32_t GeometryModuleWindow::HandleMessage(const PegMessage& message) {
   }
   int32_t result = 0;
   if (HandleTableMessage(message, &result)) return result;
+  if (HandleFileCommand(type) || HandleEditCommand(message)) return 0;
   if (HandleMeasurementCommand(message)) return 0;
   for (uint32_t mode = 1; mode <= 3; ++mode) {
     if (IsRadioChoice(type, kGridCommands[mode - 1])) {
@@ -342,22 +351,44 @@ void GeometryModuleWindow::WriteDocument(QVWriteFile& file) {
 int32_t GeometryModuleWindow::SaveModuleState() {
   if (noStateKeeping != 0 || stateSaveBlocked != 0) return 0;
   QVWriteMCSFile file(kStateItemName, kStateFolderName, kStateItemType);
+  WriteItem(file);
+  return file.GetError();
+}
+
+void GeometryModuleWindow::WriteItem(QVWriteFile& file) {
+  // The first pass sizes the item, the second fills it.
   WriteDocument(file);
   file.Open();
   if (file.IsWriterOpen()) {
     WriteDocument(file);
     file.CloseItem();
   }
-  return file.GetError();
 }
 
 void GeometryModuleWindow::OpenFromReader(QVReadFile& file) {
-  if (file.ReadU32() != GeometryDocument::kTypeId || !file.IsOk()) return;
-  ClearSnapHighlight();
   RegisterFactories(file);
-  Drawing()->Read(file);
-  ApplyDocumentViewSettings();
-  RefreshView();
+  if (file.IsOk() != 0 && file.ItemExists() != 0 && file.ReadU32() == GeometryDocument::kTypeId && file.IsOk() != 0) {
+    // The drawing is read beside the present one, which stays when the
+    // read fails.
+    QVDocumentRef present(Drawing());
+    auto* read = new GeometryDocument();
+    QVDocumentRef hold(read);
+    read->Read(file);
+    if (file.IsOk() != 0) {
+      EndGesture();
+      // The setup's own format, kept while the window shows a drawing.
+      read->savedFormatValid = Drawing()->savedFormatValid;
+      std::copy(std::begin(Drawing()->savedFormat), std::end(Drawing()->savedFormat), std::begin(read->savedFormat));
+      SetDocument(read);
+      CreateView();
+      read->RebuildSelection();
+      RefreshView();
+      ShowSelectionStatus();
+      UpdateEditMenu();
+      return;
+    }
+  }
+  CreateView();
 }
 
 void GeometryModuleWindow::ApplyDocumentViewSettings() {

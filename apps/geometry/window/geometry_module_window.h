@@ -199,7 +199,11 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost, p
   void LoadModuleState();
   // The drawing with its present axes and view, without its children.
   void WriteDocument(QVWriteFile& file);
-  // A drawing read from the stream replaces the window's, its view shown.
+  // The drawing written into the writer's item: a pass sizing it, a pass
+  // filling it.
+  void WriteItem(QVWriteFile& file);
+  // A drawing read from the stream replaces the window's, its view shown;
+  // a read that fails leaves the present drawing.
   void OpenFromReader(QVReadFile& file);
   // The reader's chain gains the factory of the module's own objects.
   void RegisterFactories(QVReadFile& file);
@@ -298,10 +302,10 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost, p
   TwoPointDrag MakeTwoPointDrag(const QVPoint& a, const QVPoint& b, int32_t extra) const;
 
   // ---- dialogs and placement (geometry_window_dialogs.cpp) ----
-  // The style dialog over a style record (colour, line style, fill), the
-  // colour dialog over its colour: the button that closed it, the record
-  // written back on OK.
-  uint32_t StyleDialog(GeometryStyle* style, uint32_t kinds, bool singleKind);
+  // The style dialog over a style record (colour, line style, fill; the
+  // fill row greyed below level 5), the colour dialog over its colour: the
+  // button that closed it, the record written back on OK.
+  uint32_t StyleDialog(GeometryStyle* style, uint32_t level, bool text);
   uint32_t ColorDialog(GeometryStyle* style);
   // The text dialog over a copy of the math object: the button that closed
   // it; on OK the edited object replaces the given one.
@@ -372,6 +376,38 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost, p
   // other message.
   bool HandleMeasurementCommand(const PegMessage& message);
 
+  // ---- the Edit menu (geometry_edit_commands.cpp) ----
+  // Its commands and the cut, copy, paste and delete messages; false for
+  // any other message (and for those a focused text field takes).
+  bool HandleEditCommand(const PegMessage& message);
+  // The selected objects deleted (measurements with their angle partners).
+  void DeleteSelected();
+  // The frame's clipboard pasted one grid unit (or 10 pixels) right and down.
+  void PasteFromFrameClipboard();
+  void NumberFormat();
+  // Each needs 17,408 free bytes of heap (the error shown otherwise).
+  void ChangeDrawingOrder(bool front);
+  void AllTextToFront();
+  void ClearConstraints();
+  // The style dialog over the selected objects (all when none is selected).
+  void StyleCommand();
+
+  // ---- the File menu (geometry_file_commands.cpp) ----
+  // New, Clear All, Open and Save; false for any other message.
+  bool HandleFileCommand(uint16_t type);
+  // Every object, animation and trace removed, a temporary window beside
+  // this one closed, the four slider records deleted.
+  virtual void ClearAll();
+  // The drawing window shows the present document through a new view.
+  virtual void CreateView();
+  void NewDrawing();
+  void ClearAllCommand();
+  void OpenDrawing();
+  void SaveDrawing();
+  // The temporary window beside this one (the animation editor, the
+  // measurement table) closed; true when one was.
+  bool CloseTemporaryWindow();
+
   uint16_t currentTool = kSelectTool;
   // The objects highlighted as snap targets.
   gobject* snapCandidates[2] = {nullptr, nullptr};
@@ -428,6 +464,11 @@ class GeometryAplWindow : public QVMainFrame {
  private:
   GeometryModuleWindow* window_ = nullptr;
 };
+
+// The warning an Open shows before reading an item of the size: 2777 when
+// it does not fit the free bytes, 2778 when less than 2,048 would be left,
+// else 0.
+uint32_t GeometryOpenMemoryWarning(uint32_t freeBytes, uint32_t itemSize);
 
 void LaunchGeometryApplication(PegPresentationManager* manager);
 void RegisterGeometryApplication();

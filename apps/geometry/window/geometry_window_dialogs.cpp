@@ -28,6 +28,9 @@ namespace {
 // The style dialog's rows: the text colour, the line style, the line and
 // the fill.
 constexpr int32_t kTextColourRow = 0;
+constexpr int32_t kFillRow = 3;
+// The style level from which the objects take fills.
+constexpr uint32_t kFillLevel = 5;
 // A new text's rows: the drawing's corner inset by 2 pixels, 5 characters
 // from the left, a row the font's height and 2 more.
 constexpr int32_t kTextInset = 2;
@@ -51,15 +54,16 @@ bool IsShownText(gobject* o) {
 
 }  // namespace
 
-uint32_t GeometryModuleWindow::StyleDialog(GeometryStyle* style, uint32_t /*kinds*/, bool /*singleKind*/) {
+uint32_t GeometryModuleWindow::StyleDialog(GeometryStyle* style, uint32_t level, bool /*text*/) {
   QVStyleRecord record;
   record.character = StyleColourToDialog(style->colour);
   record.plot_type = LineStyleToChoice(style->lineStyle);
   record.line = StyleColourToDialog(style->colour);
   record.area = StyleFillToDialog(style->fill);
   auto* dialog = new QVStyleSetting(&record);
-  // An object's text takes its colour.
-  dialog->GreyRowsArgs(kTextColourRow);
+  // An object's text takes its colour; below level 5 no object takes a fill.
+  if (level < kFillLevel) dialog->GreyRowsArgs(kTextColourRow, kFillRow);
+  else dialog->GreyRowsArgs(kTextColourRow);
   styleDialogOpen = 1;
   const uint32_t answer = dialog->ExecuteModal(false, true);
   styleDialogOpen = 0;

@@ -1,0 +1,90 @@
+#include "apps/geometry/window/geometry_style_collection.h"
+
+#include "apps/geometry/document/geometry_document.h"
+#include "geometry/objects/gcentral_conic.h"
+#include "geometry/objects/gobject.h"
+#include "geometry/objects/type_codes.h"
+
+namespace geomapp {
+namespace {
+
+// What an object's kind takes of the dialog's values.
+struct StyleParts {
+  bool colour = false;
+  bool line = false;
+  bool fill = false;
+};
+
+bool IsTextType(uint32_t t) {
+  return t == gtype::kExpression || t == gtype::kMeasurement || t == gtype::kAnnotation || t == gtype::kAnnotation2D;
+}
+
+bool TakesNoPart(const gobject* o) {
+  const uint32_t t = o->GetTypeCode();
+  return o->IsEdge() || !o->IsShown() || t == gtype::kCongruence3 || t == gtype::kCongruence4;
+}
+
+StyleParts PartsOf(const gobject* o) {
+  StyleParts p;
+  const uint32_t t = o->GetTypeCode();
+  p.colour = t < gtype::kFunction || t > gtype::kParametricCurve;
+  if (t == gtype::kPoint || IsTextType(t)) return p;
+  p.line = true;
+  const auto* conic = t == gtype::kCentralConic ? dynamic_cast<const gcentral_conic*>(o) : nullptr;
+  p.fill = t == gtype::kArc || t == gtype::kCircle || (conic != nullptr && conic->kind == 0);
+  return p;
+}
+
+void Merge(uint16_t& into, uint16_t value, uint16_t mixed) {
+  if (into == kStyleUnseen) into = value;
+  else if (into != value) into = mixed;
+}
+
+bool Given(uint16_t value) { return value != kStyleUnseen && value != kStyleMixed; }
+
+}  // namespace
+
+StyleCollection CollectStyle(const std::vector<gobject*>& objects, uint16_t defaultFillLevel) {
+  StyleCollection c;
+  for (gobject* o : objects) {
+    if (TakesNoPart(o)) continue;
+    ++c.counted;
+    const uint32_t t = o->GetTypeCode();
+    if (t != gtype::kPoint || (o->displayFlags & gdisplay::kLabel) != 0 || IsTextType(t)) c.text = true;
+    const StyleParts parts = PartsOf(o);
+    if (parts.colour) Merge(c.colour, o->attrA, kStyleMixed);
+    if (parts.line) {
+      Merge(c.lineStyle, o->attrB, kStyleMixed);
+      if (c.level < (parts.colour ? 3u : 2u)) c.level = parts.colour ? 3 : 2;
+    }
+    if (parts.fill) {
+      const bool filled = (o->optionFlags & GeometryDocument::kFilledBit) != 0 && o->attrC != kStyleNoFill;
+      Merge(c.fill, filled ? o->attrC : kStyleNoFill, kStyleMixed);
+      Merge(c.fillLevel, filled ? o->attrD : defaultFillLevel, kStyleMixedFillLevel);
+      c.level = 5;
+    }
+    if (c.level == 5 && c.colour == kStyleMixed && c.lineStyle == kStyleMixed && c.fill == kStyleMixed &&
+        c.fillLevel == kStyleMixedFillLevel)
+      break;
+  }
+  return c;
+}
+
+bool ApplyCollectedStyle(gobject* o, const StyleCollection& v) {
+  if (TakesNoPart(o)) return false;
+  const StyleParts parts = PartsOf(o);
+  if (parts.colour && Given(v.colour)) o->attrA = v.colour;
+  if (parts.line && Given(v.lineStyle)) o->attrB = v.lineStyle;
+  if (parts.fill && Given(v.fill)) {
+    o->attrC = v.fill;
+    if (v.fill == kStyleNoFill) {
+      o->optionFlags &= static_cast<uint16_t>(~GeometryDocument::kFilledBit);
+    } else {
+      o->optionFlags |= GeometryDocument::kFilledBit;
+      if (v.fillLevel != kStyleUnseen && v.fillLevel != kStyleMixedFillLevel) o->attrD = v.fillLevel;
+    }
+  }
+  return parts.colour || parts.line || parts.fill;
+}
+
+}  // namespace geomapp
