@@ -65,6 +65,13 @@ uint32_t GeometryOpenMemoryWarning(uint32_t freeBytes, uint32_t itemSize) {
   return 0;
 }
 
+int32_t GeometrySavePathError(const char* folder, const char* item) {
+  const std::string path = std::string(folder) + "\\" + item;
+  if (path.size() > kLongestPath) return kPathTooLongError;
+  char splitFolder[kLongestPath + 1] = {}, splitName[kLongestPath + 1] = {};
+  return ProgSplitVariablePath(path.c_str(), static_cast<uint32_t>(path.size()), splitFolder, splitName);
+}
+
 bool GeometryModuleWindow::CloseTemporaryWindow() {
   QVMainFrame* frame = Frame();
   if (frame == nullptr) return false;
@@ -157,14 +164,7 @@ void GeometryModuleWindow::SaveDrawing() {
   const int32_t answer = RunFilesScreen(item, folder, kFilesSave, kStateItemType, nullptr, kGeometryTitle);
   const std::string name = item.Text(), place = folder.Text();
   if (answer != kFilesSaved || name.empty() || place.empty()) return;
-  const std::string path = place + "\\" + name;
-  if (path.size() > kLongestPath) {
-    shell::ShowErrorBox(kPathTooLongError, 0);
-    return;
-  }
-  char splitFolder[kLongestPath + 1] = {}, splitName[kLongestPath + 1] = {};
-  if (const int32_t code =
-          ProgSplitVariablePath(path.c_str(), static_cast<uint32_t>(path.size()), splitFolder, splitName)) {
+  if (const int32_t code = GeometrySavePathError(place.c_str(), name.c_str())) {
     shell::ShowErrorBox(code, 0);
     return;
   }

@@ -305,8 +305,8 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost, p
   // The style dialog over a style record (colour, line style, fill; the
   // fill row greyed below level 5), the colour dialog over its colour: the
   // button that closed it, the record written back on OK.
-  uint32_t StyleDialog(GeometryStyle* style, uint32_t level, bool text);
-  uint32_t ColorDialog(GeometryStyle* style);
+  virtual uint32_t StyleDialog(GeometryStyle* style, uint32_t level, bool text);
+  virtual uint32_t ColorDialog(GeometryStyle* style);
   // The text dialog over a copy of the math object: the button that closed
   // it; on OK the edited object replaces the given one.
   uint32_t TextEntryDialog(LMORef* math);
@@ -469,6 +469,9 @@ class GeometryAplWindow : public QVMainFrame {
 // it does not fit the free bytes, 2778 when less than 2,048 would be left,
 // else 0.
 uint32_t GeometryOpenMemoryWarning(uint32_t freeBytes, uint32_t itemSize);
+// The error a Save of folder\item shows before writing: 39 for a path
+// past 18 characters, else the item-path parser's code (0: none).
+int32_t GeometrySavePathError(const char* folder, const char* item);
 
 void LaunchGeometryApplication(PegPresentationManager* manager);
 void RegisterGeometryApplication();

@@ -1,0 +1,210 @@
+// The Geometry window's Edit and File commands on a window of its own: the
+// style dialog over the selection or over every shown object, names shown
+// for all, New and Clear All with the view, the slider records Clear All
+// deletes, the Save path checks and the Open memory warnings.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "algebra/core/entries/program_services.h"
+#include "apps/geometry/document/geometry_document.h"
+#include "apps/geometry/window/geometry_module_window.h"
+#include "apps/geometry/window/geometry_style_collection.h"
+#include "geometry/objects/gobject.h"
+#include "geometry/objects/gpoint.h"
+#include "guikit/core/peg_message.h"
+#include "numbers/obcd_values.h"
+#include "plot/framework/geom_window.h"
+#include "plot/framework/tz_world_window.h"
+#include "plot/sliders/slider_records.h"
+#include "storage/memory/local_levels.h"
+#include "storage/memory/main_memory.h"
+#include "system/setup_flags.h"
+#include "testing/bcd_literals.h"
+#include "testing/kit_fixture.h"
+
+namespace geomapp {
+namespace {
+
+using qvtest::Num;
+
+constexpr uint16_t kRed = 0xF800;
+constexpr uint16_t kBlue = 0x001F;
+constexpr uint16_t kGreen = 0x07E0;
+
+// A window whose style dialogs record what they were opened with and
+// answer as told.
+class StyleAnsweringWindow : public GeometryModuleWindow {
+ public:
+  using GeometryModuleWindow::GeometryModuleWindow;
+  uint32_t StyleDialog(GeometryStyle* style, uint32_t level, bool) override { return Answer(style, level); }
+  uint32_t ColorDialog(GeometryStyle* style) override { return Answer(style, 1); }
+  uint32_t Answer(GeometryStyle* style, uint32_t level) {
+    levels.push_back(level);
+    asked = *style;
+    selectedWhileOpen = Drawing()->CountSelected();
+    if (answer == kButtonOk) style->colour = newColour;
+    return answer;
+  }
+  uint32_t answer = kButtonOk;
+  uint16_t newColour = kGreen;
+  std::vector<uint32_t> levels;
+  GeometryStyle asked;
+  uint32_t selectedWhileOpen = 0;
+};
+
+class EditCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    McsInitArena();
+    uint8_t index = 0;
+    McsCreateFolder("main", &index);
+    McsCreateFolder("system", &index);
+    shell::ResetSetupDefaults();
+    window = new StyleAnsweringWindow(PegRect::Make(0, 0, 319, 400), nullptr, false);
+    run.manager().AddChild(window, false);
+  }
+  void TearDown() override {
+    run.manager().RemoveChild(window);
+    delete window;
+  }
+  void Click(uint16_t id) { window->HandleMessage(PegMessage(PegSignalType(id, kSignalClicked), window)); }
+  GeometryDocument& D() { return *window->Drawing(); }
+  gpoint* Point(const char* x, const char* y) { return D().CreateNamedPoint({Num(x), Num(y)}, true); }
+  gobject* Add(gobject* o, uint16_t colour) {
+    o->attrA = colour;
+    D().engine.AddObject(o);
+    D().engine.Solve();
+    return o;
+  }
+  static void Select(gobject* o) { o->displayFlags |= gdisplay::kMarked; }
+  OBCDRect View() { return window->DrawingWindow()->World()->worldRect; }
+
+  qvtest::KitRun run;
+  StyleAnsweringWindow* window = nullptr;
+};
+
+TEST_F(EditCommands, StyleOverARedCircleAndABlueSegmentOpensAtLevelFiveWithTheColourMixed) {
+  gobject* circle = Add(D().MakeCircle(Point("0", "0"), Point("1", "0")), kRed);
+  gobject* segment = Add(D().MakeSegment(Point("2", "0"), Point("3", "1")), kBlue);
+  Select(circle);
+  Select(segment);
+  D().RebuildSelection();
+  window->answer = kButtonCancel;
+  Click(2138);
+  ASSERT_EQ(window->levels, std::vector<uint32_t>{5});
+  EXPECT_EQ(window->asked.colour, kStyleMixed);
+  // Cancelled: nothing changes, the two stay selected.
+  EXPECT_EQ(circle->attrA, kRed);
+  EXPECT_EQ(segment->attrA, kBlue);
+  EXPECT_EQ(D().CountSelected(), 2u);
+}
+
+TEST_F(EditCommands, StyleWithNothingSelectedTakesEveryShownObjectAndLeavesNoneSelected) {
+  gpoint* a = Point("0", "0");
+  gobject* segment = Add(D().MakeSegment(a, Point("3", "1")), kBlue);
+  gpoint* hidden = Point("5", "5");
+  hidden->displayFlags &= static_cast<uint16_t>(~gdisplay::kShown);
+  const uint16_t hiddenColour = hidden->attrA;
+  Click(2138);
+  ASSERT_EQ(window->levels.size(), 1u);
+  // The objects selected for the command are not shown selected meanwhile.
+  EXPECT_EQ(window->selectedWhileOpen, 0u);
+  EXPECT_EQ(segment->attrA, kGreen);
+  EXPECT_EQ(a->attrA, kGreen);
+  EXPECT_EQ(hidden->attrA, hiddenColour);
+  EXPECT_EQ(D().CountSelected(), 0u);
+  // Undo gives the colours back.
+  window->Undo();
+  EXPECT_EQ(segment->attrA, kBlue);
+}
+
+TEST_F(EditCommands, StyleOnAnEmptyDrawingOpensNoDialog) {
+  Click(2138);
+  EXPECT_TRUE(window->levels.empty());
+}
+
+TEST_F(EditCommands, PointsAloneOpenTheColourDialog) {
+  std::vector<gobject*> points = {Point("0", "0"), Point("1", "0")};
+  const StyleCollection c = CollectStyle(points, 1);
+  EXPECT_EQ(c.counted, 2u);
+  EXPECT_EQ(c.level, 1u);
+  EXPECT_EQ(c.lineStyle, kStyleUnseen);
+}
+
+TEST_F(EditCommands, ShowNameWithNothingSelectedNamesEveryObject) {
+  gpoint* a = Point("0", "0");
+  gobject* segment = Add(D().MakeSegment(a, Point("3", "1")), kBlue);
+  Click(2098);
+  EXPECT_NE(a->displayFlags & gdisplay::kLabel, 0);
+  EXPECT_NE(segment->displayFlags & gdisplay::kLabel, 0);
+  Click(2099);
+  EXPECT_EQ(a->displayFlags & gdisplay::kLabel, 0);
+}
+
+TEST_F(EditCommands, NewResetsTheViewAndClearAllKeepsIt) {
+  window->ZoomIn();
+  const OBCDRect zoomed = View();
+  ASSERT_FALSE(ObcdEqual(zoomed.xmax, ObcdFromInt(5)));
+  // Empty drawings: neither asks.
+  Click(1914);
+  EXPECT_TRUE(ObcdEqual(View().xmax, zoomed.xmax));
+  Click(1039);
+  EXPECT_TRUE(ObcdEqual(View().xmin, ObcdFromInt(-5)));
+  EXPECT_TRUE(ObcdEqual(View().xmax, ObcdFromInt(5)));
+}
+
+TEST_F(EditCommands, ClearAllDeletesTheFourSliderRecordsAndRestartsTheNames) {
+  for (int n = 1; n <= 4; ++n) {
+    char item[9];
+    SliderRecordName(true, n, item);
+    ASSERT_EQ(WriteSliderRecord(item, GeometryDefaultSliderRecord(n - 1)), 0u);
+    ASSERT_EQ(McsItemExists(kSliderFolder, item), 1);
+  }
+  Point("0", "0");
+  Point("1", "0");
+  window->ClearAll();
+  EXPECT_EQ(D().Objects().Count(), 0u);
+  for (int n = 1; n <= 4; ++n) {
+    char item[9];
+    SliderRecordName(true, n, item);
+    EXPECT_EQ(McsItemExists(kSliderFolder, item), 0) << item;
+  }
+  EXPECT_STREQ(Point("0", "0")->name, "A");
+}
+
+std::string g_parsedPath;
+
+int32_t RecordingSplit(const char* text, uint32_t length, char*, char*) {
+  g_parsedPath.assign(text, length);
+  return 109;
+}
+
+TEST(GeometryFiles, TheSavePathIsCheckedForLengthThenByTheItemPathParser) {
+  CasProgramServices services{};
+  services.splitVariablePath = RecordingSplit;
+  CasSetProgramServices(&services);
+  // A folder of 4 and an item of 14 characters: 19 in all, refused before
+  // the parser.
+  EXPECT_EQ(GeometrySavePathError("main", "abcdefghijklmn"), 39);
+  EXPECT_EQ(g_parsedPath, "");
+  // 13 characters reach the parser, whose code is the answer.
+  EXPECT_EQ(GeometrySavePathError("main", "abcdefgh"), 109);
+  EXPECT_EQ(g_parsedPath, "main\\abcdefgh");
+  CasSetProgramServices(nullptr);
+  EXPECT_EQ(GeometrySavePathError("main", "abcdefgh"), 0);
+}
+
+TEST(GeometryFiles, OpeningWarnsByTheFreeBytesAndTheItemsSize) {
+  EXPECT_EQ(GeometryOpenMemoryWarning(11000, 10000), 2778u);
+  EXPECT_EQ(GeometryOpenMemoryWarning(13000, 10000), 0u);
+  EXPECT_EQ(GeometryOpenMemoryWarning(9000, 10000), 2777u);
+  EXPECT_EQ(GeometryOpenMemoryWarning(2047, 0), 2778u);
+  EXPECT_EQ(GeometryOpenMemoryWarning(12048, 10000), 0u);
+}
+
+}  // namespace
+}  // namespace geomapp
