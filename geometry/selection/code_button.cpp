@@ -147,6 +147,9 @@ void DrawIcon(uint16_t code, bool polygon, Raster& r) {
     case kCoordinatesCode:  // (x,y)
       r.Text("(x,y)", 4, 9);
       break;
+    case kExpressionCode:  // a calculation over values
+      r.Text("a+b=", 6, 9);
+      break;
     default:
       break;
   }

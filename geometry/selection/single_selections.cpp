@@ -304,6 +304,18 @@ bool EllipseGeometrySelection::IsNumber() const { return valueIndex == kAreaCode
 
 // ---- polygon --------------------------------------------------------------------------------
 
+bool PolygonGeometrySelection::IsDoomed() const {
+  gobject* polygon = Object();
+  if (polygon == nullptr) return false;
+  // The polygon gathers the doomed bit of its vertices and sides; its own
+  // bit is put back as it was, the question changes nothing.
+  const uint16_t own = polygon->engineFlags & gengine::kDoomed;
+  polygon->InheritDoomed();
+  const bool doomed = polygon->IsDoomed();
+  polygon->engineFlags = static_cast<uint16_t>((polygon->engineFlags & ~gengine::kDoomed) | own);
+  return doomed;
+}
+
 OBCD* PolygonGeometrySelection::GetValue(OBCD* out, int32_t code) {
   *out = ObcdZero();
   const auto* p = dynamic_cast<const gpolygon*>(Object());

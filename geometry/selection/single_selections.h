@@ -140,6 +140,8 @@ class PolygonGeometrySelection : public SingleEntityGeometrySelection {
   QVString* GetCodeLabel(QVString* out, int32_t code) override;
   bool IsNumber() const override;
   uint32_t GetKind() const override { return kKind; }
+  // Whether the polygon, a vertex or a side is marked for removal.
+  bool IsDoomed() const override;
   // A matrix of the vertices' x (first row) and y, a column a vertex, each
   // rounded to 4 digits.
   LMORef* GetValueMathObject(LMORef* out) override;

@@ -33,6 +33,7 @@
 #include "system/install_shell.h"
 #include "geometry/math/obcd_line.h"
 #include "geometry/math/obcd_range.h"
+#include "mathobjects/linear_math_object.h"
 #include "tools/qvprobe/geom_probe.h"
 #include "tools/qvprobe/math_kernel.h"
 #include "tools/qvprobe/probe_byte_stream.h"
@@ -449,6 +450,20 @@ std::string ValueOp(Reader& r, DocState& s) {
   return std::string("text=") + text.Text();
 }
 
+// `math CODE`: the linear text of the selection's value as a math object
+// (the exact equation of a segment between whole-number points).
+std::string MathOp(Reader& r, DocState& s) {
+  const int32_t code = r.Integer();
+  GeometrySelection* selected = CurrentSelection(r, s);
+  if (!r.Error().empty()) return "";
+  selected->SetValueIndex(code);
+  LMORef math;
+  selected->GetValueMathObject(&math);
+  QVString text;
+  if (math.Get() != nullptr) math->GetLinearText(text);
+  return std::string("math=") + text.Text();
+}
+
 std::string EditOp(Reader& r, DocState& s) {
   const int32_t code = r.Integer();
   const std::string text = RestOfLine(r);
@@ -520,6 +535,7 @@ const DocOp kDocOps[] = {
     {"construct", ConstructOp},
     {"value", ValueOp}, {"edit", EditOp}, {"unlock", UnlockOp}, {"measure", MeasureOp},
     {"equation", EquationOp},
+    {"math", MathOp},
 };
 
 std::string RunLine(const std::vector<std::string>& words, DocState& state) {

@@ -34,7 +34,6 @@ constexpr uint16_t kBoxAttachedAngleCommand = 2278;
 constexpr uint16_t kBoxExpressionCommand = 2037;
 constexpr uint16_t kBoxTextCommand = 2040;
 constexpr uint16_t kBoxToolbarLaidOut = 2121;
-constexpr uint16_t kBoxRangeChanged = 2133;
 // A menu item's measurement code is its id less this.
 constexpr uint16_t kBoxMenuOffset = 144;
 constexpr uint16_t kBoxMenuItems[] = {2201, 2203, 2204, 2207, 2210, 2211, 2214, 2218, 2220, 2221};
@@ -138,7 +137,8 @@ void GeometryModuleWindow::SetMeasurementKindButton(QVDropDownButton* button) {
   }
   UpdateMeasurementMenu(measurementKindButton);
   if (toolbar != nullptr) toolbar->Invalidate();
-  if (!IsTextKeyKindShown()) RemoveTextKeys();
+  if (IsTextKeyKindShown()) CreateTextKeys();
+  else RemoveTextKeys();
 }
 
 void GeometryModuleWindow::SetMeasurementKindCode(uint16_t code) {
@@ -263,7 +263,8 @@ void GeometryModuleWindow::SelectMeasurementCode(uint16_t code) {
   else s->SetValueIndex(code);
   ShowSelectionValue(true);
   if (Box() != nullptr) Box()->textKeyFlag = IsTextKeyKindShown() ? 1 : 0;
-  if (!IsTextKeyKindShown()) RemoveTextKeys();
+  if (IsTextKeyKindShown()) CreateTextKeys();
+  else RemoveTextKeys();
   if (Drawing()->selection.Get() != nullptr && BoxKeyedCode(Drawing()->selection.Get()->valueIndex))
     FocusMeasurementBox();
 }
@@ -390,6 +391,7 @@ bool GeometryModuleWindow::HandleMeasurementCommand(const PegMessage& message) {
     UpdateMeasurementKindButton();
     ShowSelectionValue(false);
     if (Box() != nullptr) Box()->textKeyFlag = IsTextKeyKindShown() ? 1 : 0;
+    RefreshTextKeys();
     GeometrySelection* s = Drawing()->selection.Get();
     if (s == nullptr) ShowPrompt(kBoxSelectAnItemMessage);
     else if (BoxKeyedCode(s->valueIndex)) FocusMeasurementBox();
@@ -400,7 +402,11 @@ bool GeometryModuleWindow::HandleMeasurementCommand(const PegMessage& message) {
     RemoveTextKeys();
     return true;
   }
-  return BoxSignal(type, kBoxRangeChanged, kSignalClicked);
+  if (BoxSignal(type, kRangeChangedCommand, kSignalClicked)) {
+    RefreshTextKeys();
+    return true;
+  }
+  return false;
 }
 
 }  // namespace geomapp

@@ -21,6 +21,8 @@ constexpr uint16_t kMeasurementToggleId = 2097;
 constexpr uint8_t kBoxCommitSignal = 13;
 constexpr uint8_t kToggleLockSignal = 9;
 constexpr uint8_t kToggleUnlockSignal = 10;
+// Sent to the window once the drawing has been drawn in a new range.
+constexpr uint16_t kRangeChangedCommand = 2133;
 
 class GMExpressionString : public QVPegString {
  public:

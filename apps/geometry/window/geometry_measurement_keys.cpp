@@ -2,14 +2,31 @@
 // over measurement values, the input focus between the drawing and the
 // box, and the Measurement menu's items enabled by what the box's kind
 // drop-down offers.
+//
+// While an expression is typed into the box, each shown measurement and
+// expression of the drawing carries a key over its text that types its
+// reference ("@" and its name) into the box; a point-valued measurement
+// carries two, over the left and right halves, typing the reference to its
+// x ("@NAMEX") and its y ("@NAMEY"). The objects being edited carry none
+// (a formula cannot refer to itself).
 #include "apps/geometry/window/geometry_measurement_keys.h"
+
+#include <string>
 
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/window/geometry_module_window.h"
 #include "framework/qv_drop_down_button.h"
+#include "geometry/objects/gannotation.h"
+#include "geometry/objects/geometry_selection.h"
+#include "geometry/objects/gexpression.h"
+#include "geometry/objects/gmeasurement.h"
+#include "geometry/objects/gob_list.h"
+#include "geometry/objects/type_codes.h"
+#include "geometry/selection/single_selections.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "plot/framework/geom_window.h"
+#include "plot/framework/tz_world_window.h"
 
 namespace geomapp {
 namespace {
@@ -32,6 +49,31 @@ bool Offers(const QVDropDownButton* drop, uint16_t command) {
   for (int32_t i = 0; i <= drop->LastIndex(); ++i)
     if (drop->Items()[i].id == command) return true;
   return false;
+}
+
+// The shown, defined measurements and expressions that are not being edited,
+// with the text they show.
+bool TakesTextKey(gobject* o) {
+  const uint32_t type = o->GetTypeCode();
+  if (type != gtype::kMeasurement && type != gtype::kExpression) return false;
+  if (o->IsRemoved() || !o->IsShown() || !o->IsDefined() || o->IsMarked()) return false;
+  // An angle's arc carries no text; its label does.
+  if (auto* m = dynamic_cast<gmeasurement*>(o)) {
+    gmeasurement::AttachmentBehavior* attachment = m->GetAttachment();
+    if (attachment != nullptr && attachment->IsSymbol()) return false;
+  }
+  return true;
+}
+
+// A point-valued measurement: its reference takes a coordinate.
+bool HasPointValue(gobject* o) {
+  auto* m = dynamic_cast<gmeasurement*>(o);
+  return m != nullptr && m->Selection() != nullptr && m->Selection()->IsPoint();
+}
+
+bool SameRect(const OBCDRect& a, const OBCDRect& b) {
+  return a.valid == b.valid && ObcdEqual(a.xmin, b.xmin) != 0 && ObcdEqual(a.xmax, b.xmax) != 0 &&
+         ObcdEqual(a.ymin, b.ymin) != 0 && ObcdEqual(a.ymax, b.ymax) != 0;
 }
 
 PegThing* CurrentFocus() {
@@ -81,6 +123,53 @@ void GeometryModuleWindow::FocusDrawing() {
   PegThing* focus = CurrentFocus();
   if (measurementBox != nullptr && focus == measurementBox) PegSetFocus(this);
   else if (focus != this) skipFocusRefresh = 1;
+}
+
+void GeometryModuleWindow::AddTextKey(const PegRect& rect, const QVString& label, const QVString& text) {
+  auto* key = new GMTextKey(this, rect, label.Text(), text.Text(), 0, kKeyStyle);
+  drawingWindow_->AddChild(key, false);
+  textKeys.push_back(key);
+}
+
+void GeometryModuleWindow::CreateTextKeys() {
+  RemoveTextKeys();
+  TZWorldWindow* world = drawingWindow_ != nullptr ? drawingWindow_->World() : nullptr;
+  if (world == nullptr) return;
+  savedViewRange = world->worldRect;
+  savedViewRange.valid = 1;
+  const PegRect& area = drawingWindow_->client;
+  gob_iterator it;
+  for (gobject* o = Drawing()->Objects().First(it); o != nullptr; o = Drawing()->Objects().Next(it)) {
+    if (!TakesTextKey(o)) continue;
+    auto* text = static_cast<gannotation*>(o);
+    const QVRect box = world->WorldRectToScreen(text->textBox);
+    // Not drawn yet, or outside the drawing: no key.
+    if (box.right <= box.left || box.bottom <= box.top) continue;
+    if (box.right < area.left || box.left > area.right || box.bottom < area.top || box.top > area.bottom) continue;
+    const PegRect rect = PegRect::Make(box.left, box.top, box.right, box.bottom);
+    const QVString reference = gexpression::ReferenceTextFor(o);
+    if (!HasPointValue(o)) {
+      AddTextKey(rect, text->GetShownText(), reference);
+      continue;
+    }
+    OBCDPoint value;
+    static_cast<gmeasurement*>(o)->Selection()->GetPointValue(&value, static_cast<gmeasurement*>(o)->Selection()->valueIndex);
+    const int16_t middle = static_cast<int16_t>((box.left + box.right) / 2);
+    QVString x = reference, y = reference;
+    x.AppendCString("X");
+    y.AppendCString("Y");
+    AddTextKey(PegRect::Make(box.left, box.top, middle, box.bottom), geomsel::SignificantText(value.x, 6), x);
+    AddTextKey(PegRect::Make(static_cast<int16_t>(middle + 1), box.top, box.right, box.bottom),
+               geomsel::SignificantText(value.y, 6), y);
+  }
+  drawingWindow_->Invalidate();
+}
+
+void GeometryModuleWindow::RefreshTextKeys() {
+  TZWorldWindow* world = drawingWindow_ != nullptr ? drawingWindow_->World() : nullptr;
+  if (world == nullptr || !IsTextKeyKindShown()) return;
+  if (!textKeys.empty() && savedViewRange.valid != 0 && SameRect(savedViewRange, world->worldRect)) return;
+  CreateTextKeys();
 }
 
 void GeometryModuleWindow::RemoveTextKeys() {

@@ -8,6 +8,7 @@
 
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/window/geometry_drawing_window.h"
+#include "apps/geometry/window/geometry_measurement_keys.h"
 #include "apps/geometry/view/geometry_view.h"
 #include "apps/geometry/window/generated/geometry_menus.h"
 #include "apps/geometry/window/geometry_object_lines.h"
@@ -672,6 +673,11 @@ void GeometryModuleWindow::RestoreToolMode() { SelectTool(currentTool); }
 
 void GeometryModuleWindow::StoreViewRect() {
   if (TZWorldWindow* world = drawingWindow_->World()) Drawing()->SetViewRect(world->worldRect);
+  // The keys over measurement values follow the new range once the drawing
+  // has been drawn in it.
+  if (IsTextKeyKindShown())
+    if (PegMessageQueue* queue = PegGetMessageQueue())
+      queue->Push(PegMessage(PegSignalType(kRangeChangedCommand, kSignalClicked), this));
 }
 
 void GeometryModuleWindow::ZoomIn() {
@@ -848,6 +854,8 @@ bool DumpGeometryWindow(std::FILE* out) {
   if (GeometrySelection* s = d.selection.Get(); s != nullptr && window->Box() != nullptr)
     std::fprintf(out, "measure %d %d %s\n", static_cast<int>(s->valueIndex), window->MeasurementLocked() ? 1 : 0,
                  window->MeasurementBoxText().Text());
+  for (const GMTextKey* key : window->textKeys)
+    std::fprintf(out, "textkey %d %d %s\n", key->outer.left, key->outer.top, key->InsertText);
   for (gobject* o : ListedObjects(d)) std::fprintf(out, "%s\n", ObjectLine(d, o).c_str());
   // The command each toolbar drop-down shows: tools, basic objects,
   // special polygons, constructions.

@@ -19,6 +19,7 @@
 #include "apps/geometry/view/geometry_select_modes.h"
 #include "framework/qv_auto_fit_dialog.h"
 #include "geometry/math/obcd_point.h"
+#include "geometry/math/obcd_rect.h"
 #include "mathobjects/linear_math_object.h"
 #include "numbers/obcd.h"
 #include "storage/objects/qv_string.h"
@@ -335,6 +336,12 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost, p
   void FocusDrawing();
   // The keys over the measurement values taken off the drawing and deleted.
   void RemoveTextKeys();
+  // The keys built anew over the shown measurements and expressions (the
+  // world rectangle they were placed at kept), and built again when the
+  // text-key kind is shown and the drawing's range has changed since.
+  void CreateTextKeys();
+  void RefreshTextKeys();
+  void AddTextKey(const PegRect& rect, const QVString& label, const QVString& text);
 
   // ---- the measurement box (geometry_measurement_box.cpp) ----
   // The box and its lock toggle in the toolbar's button row from x = left,
@@ -429,6 +436,12 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost, p
   uint32_t kindButtonKind = 0;
   uint8_t showingValue = 0;
   std::vector<GMTextKey*> textKeys;
+  // The drawing's world rectangle when the keys were placed (valid 0: never).
+  OBCDRect savedViewRange = [] {
+    OBCDRect never;
+    never.valid = 0;
+    return never;
+  }();
   // The slider bar and the animation controls' step control (made by the
   // slider and animation commands), null while there are none.
   PegThing* sliderBar = nullptr;

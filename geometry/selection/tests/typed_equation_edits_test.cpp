@@ -12,6 +12,7 @@
 #include "geometry/objects/gcircle.h"
 #include "geometry/objects/gellipse.h"
 #include "geometry/objects/gline.h"
+#include "geometry/objects/gpoint.h"
 #include "geometry/selection/generated/selection_tables.h"
 #include "geometry/selection/single_selections.h"
 #include "geometry/selection/tests/selection_fixture.h"
@@ -116,6 +117,66 @@ TEST_F(SelectionFigure, SegmentBetweenIntegerPointsGivesTheExactEquation) {
   big.GetText(&bigPlain, geomsel::kEquationCode);
   EXPECT_EQ(MathText(big), std::string(bigPlain.Text()));
   EXPECT_EQ(geomsel::ExactSegmentEquationText(1, 2, 3, 3), "y=x\xEE\x92" "1/2+2-1/2\xEE\x92" "1");
+}
+
+// A segment's or ray's ends, and a circle's centre and rim point, carry the
+// typed curve: the ends keep their distance and their order along the line
+// (their middle at its foot on the typed line), the rim point its direction
+// from the centre; the lock then holds the object on the typed curve. A
+// fixed end that would have to move refuses the edit and puts it all back.
+TEST_F(SelectionFigure, TypedEquationsCarryTheDefiningPoints) {
+  gpoint* p = Point("0", "0");
+  gpoint* q = Point("3", "4");
+  gsegment* segment = Join<gsegment>(p, q);
+  engine.Solve();
+  geomsel::SegmentGeometrySelection s(segment);
+  s.SetValueIndex(geomsel::kEquationCode);
+  ASSERT_TRUE(s.ApplyEdit(engine, "y=2"));
+  EXPECT_TRUE(s.IsLocked(engine));
+  EXPECT_NEAR(D(p->GetPoint().x), -1, 1e-12);
+  EXPECT_NEAR(D(p->GetPoint().y), 2, 1e-12);
+  EXPECT_NEAR(D(q->GetPoint().x), 4, 1e-12);
+  EXPECT_NEAR(D(q->GetPoint().y), 2, 1e-12);
+  QVString text;
+  s.GetText(&text, geomsel::kEquationCode);
+  EXPECT_EQ(std::string(text.Text()), "y=2");
+
+  // A ray turned across its old line keeps its length.
+  gpoint* r0 = Point("0", "0");
+  gpoint* r1 = Point("1", "1");
+  geomsel::LineGeometrySelection ray(Join<gsemi_infinite_line>(r0, r1));
+  engine.Solve();
+  ray.SetValueIndex(geomsel::kEquationCode);
+  ASSERT_TRUE(ray.ApplyEdit(engine, "x+y=2"));
+  EXPECT_NEAR(D(r0->GetPoint().x) + D(r0->GetPoint().y), 2, 1e-12);
+  EXPECT_NEAR(D(r1->GetPoint().x) + D(r1->GetPoint().y), 2, 1e-12);
+  EXPECT_NEAR(D(OBCDPoint::Distance(r0->GetPoint(), r1->GetPoint())), 1.4142135623731, 1e-12);
+
+  gpoint* centre = Point("5", "5");
+  gpoint* rim = Point("5", "6");
+  gcircle* circle = Circle(centre, rim);
+  engine.Solve();
+  geomsel::CircleGeometrySelection c(circle);
+  c.SetValueIndex(geomsel::kEquationCode);
+  ASSERT_TRUE(c.ApplyEdit(engine, "(x-1)^2+(y-2)^2=9"));
+  EXPECT_NEAR(D(centre->GetPoint().x), 1, 1e-12);
+  EXPECT_NEAR(D(centre->GetPoint().y), 2, 1e-12);
+  EXPECT_NEAR(D(rim->GetPoint().x), 1, 1e-12);
+  EXPECT_NEAR(D(rim->GetPoint().y), 5, 1e-12);
+  EXPECT_NEAR(D(circle->GetRadius()), 3, 1e-12);
+
+  // A fixed end stays where it is: the edit is refused, nothing moved.
+  gpoint* fixed = Point("7", "7");
+  gpoint* free = Point("8", "9");
+  fixed->optionFlags |= goption::kPinned;
+  geomsel::SegmentGeometrySelection held(Join<gsegment>(fixed, free));
+  engine.Solve();
+  held.SetValueIndex(geomsel::kEquationCode);
+  EXPECT_FALSE(held.ApplyEdit(engine, "y=0"));
+  EXPECT_FALSE(held.IsLocked(engine));
+  EXPECT_NEAR(D(fixed->GetPoint().y), 7, 1e-12);
+  EXPECT_NEAR(D(free->GetPoint().x), 8, 1e-12);
+  EXPECT_NEAR(D(free->GetPoint().y), 9, 1e-12);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The values of a point, a vector and a polygon as matrices: x above y, a
-// column a point, rounded as the box rounds them.
+// The values of a point, a vector and a polygon as matrices, and the
+// polygon found again by its parts and doomed with a vertex.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,6 +51,15 @@ TEST_F(SelectionFigure, PointVectorAndPolygonValuesAreMatrices) {
   EXPECT_EQ(polygon.FindMatchingPolygon(candidates), nullptr);
   candidates.Append(same);
   EXPECT_EQ(polygon.FindMatchingPolygon(candidates), same);
+
+  // A vertex marked for removal dooms what measures the polygon; the
+  // polygon's own bit stays as it was.
+  EXPECT_FALSE(polygon.IsDoomed());
+  c->engineFlags |= gengine::kDoomed;
+  EXPECT_TRUE(polygon.IsDoomed());
+  EXPECT_FALSE(triangle->IsDoomed());
+  c->engineFlags &= static_cast<uint16_t>(~gengine::kDoomed);
+  EXPECT_FALSE(polygon.IsDoomed());
 }
 
 }  // namespace
