@@ -171,8 +171,11 @@ void GeometryAnimationList::RemoveAnimation(size_t index, constraint_engine& eng
 }
 
 void GeometryAnimationList::RemoveAllAnimations(constraint_engine& engine) {
-  const size_t n = Animations().size();
-  for (size_t i = 0; i < n; ++i) RemoveAnimation(i, engine);
+  // A removed animation leaves the list's count: each goes by its place
+  // among those left, so that none is skipped.
+  for (size_t n = Animations().size(); n > 0; --n) RemoveAnimation(0, engine);
+  stop = 1;
+  changed = 1;
 }
 
 void GeometryAnimationList::RemoveTrace(size_t index, constraint_engine& engine) {
