@@ -178,6 +178,9 @@ void EditAnimationWindow::BuildControls() {
     y += kRowPitch;
   }
   lastId_ = id - 1;
+  // The rows show the list as it is now: its change is taken in.
+  list.HasChanged();
+  list.changed = 0;
 }
 
 void EditAnimationWindow::RemoveControls() {

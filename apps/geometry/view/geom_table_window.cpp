@@ -13,6 +13,8 @@
 #include "guikit/core/kit_clipboard.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/peg_window.h"
+#include "guikit/core/presentation_manager.h"
+#include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_font.h"
 #include "guikit/screen/peg_screen.h"
 #include "numbers/obcd_text.h"
@@ -57,7 +59,7 @@ int32_t TableHeight(const GeomTableList& list) { return kRow * LargestColumnCoun
 std::string CellText(const OBCD& value) {
   char text[kObcdTextSize] = {};
   ObcdFormatToWidth8(value, text);
-  if (std::strstr(text, "indeterminate") != nullptr) return shell::MessageTextOr(1421, "Undefined");
+  if (std::strstr(text, "indeterminate") != nullptr) return "Undefined";
   return text;
 }
 
@@ -175,7 +177,10 @@ const PegMenuDescription* GeomTableModuleWindow::GetMenuDescription() { return k
 void GeomTableModuleWindow::CopySelected() {
   GeomTableList copies = CopySelectedColumns(Table()->columns);
   if (copies.empty()) return;
-  if (QVMainFrame* frame = GetMainFrame()) frame->SetClipboardContents(new TableClipboard(std::move(copies)));
+  auto* clipboard = new TableClipboard(std::move(copies));
+  if (QVMainFrame* frame = GetMainFrame()) frame->SetClipboardContents(clipboard);
+  else if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetClipboard(clipboard, false);
+  else delete clipboard;
 }
 
 void GeomTableModuleWindow::Paste() {

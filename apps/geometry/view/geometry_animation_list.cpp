@@ -25,8 +25,9 @@ GeometryAnimationList::GeometryAnimationList(int32_t mode) : playMode(mode) { Se
 std::vector<ganimation*> GeometryAnimationList::Animations() const {
   std::vector<ganimation*> out;
   gob_iterator it;
+  // A removed animation stays in the list (for undo) until a purge.
   for (gobject* o = animations.First(it); o != nullptr; o = animations.Next(it))
-    if (auto* a = dynamic_cast<ganimation*>(o)) out.push_back(a);
+    if (auto* a = dynamic_cast<ganimation*>(o); a != nullptr && !IsGone(a)) out.push_back(a);
   return out;
 }
 
@@ -151,7 +152,7 @@ uint32_t GeometryAnimationList::LiveTraceCount() const {
 }
 
 bool GeometryAnimationList::HasChanged() {
-  const uint32_t animationCount = animations.Count();
+  const auto animationCount = static_cast<uint32_t>(Animations().size());
   const uint32_t liveCount = LiveTraceCount();
   if (animationCount != animationCountSeen || liveCount != liveTraceCountSeen) {
     animationCountSeen = animationCount;
