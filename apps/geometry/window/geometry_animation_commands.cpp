@@ -63,6 +63,13 @@ QVModuleWindow* FindWindowOfDocument(QVMainFrame* frame, uint8_t kind, const QVD
   return found != nullptr && (document == nullptr || found->Document() == document) ? found : nullptr;
 }
 
+// A run played once leaves its values one step past the end: the list is
+// put back at its last position, so that the drawing does not stop beyond
+// its curve.
+void BackFromPastTheEnd(GeometryAnimationList& list) {
+  if (list.stepIndex >= list.stepCount) list.GoToStep(list.stepCount - 1);
+}
+
 // Sets the animation-step flag for one player step.
 struct AnimationStepScope {
   AnimationStepScope() { platform::SetAnimationStepFlag(true); }
@@ -195,10 +202,7 @@ void GeometryModuleWindow::AnimationTick() {
       d.engine.Solve();
       RefreshView();
     } else {
-      // A run played once has moved its values one step past the end: the
-      // drawing stops at the last position, not beyond its curve.
-      GeometryAnimationList& list = d.animationList;
-      if (list.stepIndex >= list.stepCount) list.GoToStep(list.stepCount - 1);
+      BackFromPastTheEnd(d.animationList);
       StopAnimation();
       SelectTool(currentTool);
     }
@@ -290,6 +294,7 @@ bool GeometryModuleWindow::RecordSelectionOverRun(GeomTableDocument& table) {
     }
     if (!list.Step()) break;
   }
+  BackFromPastTheEnd(list);
   list.SyncStepFromValues();
   d.engine.Solve();
   if (!pair) columns[0]->name = caption;
