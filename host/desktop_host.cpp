@@ -24,6 +24,7 @@
 #include "host/exported_data_open.h"
 #include "host/key_map.h"
 #include "host/mathml_host_commands.h"
+#include "platform/break_poll.h"
 #include "platform/desktop_window.h"
 #include "platform/host_clipboard.h"
 #include "platform/settings_file.h"
@@ -177,6 +178,9 @@ class DesktopPump : public platform::HostPump {
         close_held_ = true;
       }
       held_.push_back(e);
+      // While an animation step polls, a pen release ends the pass: it and
+      // what follows stay queued for after the step.
+      if (e.kind == platform::HostEvent::kPenUp && platform::AnimationStepFlag()) break;
     }
     ShowIfChanged();
   }

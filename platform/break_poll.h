@@ -18,4 +18,10 @@ void SetBreakPoll(BreakPollFn poll);
 // The poll installed now (never null).
 BreakPollFn CurrentBreakPoll();
 
+// Set only while one step of a Geometry animation runs: the host's Break
+// poll then stops taking input at a pending pen release, which stays queued
+// for after the step.
+void SetAnimationStepFlag(bool on);
+bool AnimationStepFlag();
+
 }  // namespace platform

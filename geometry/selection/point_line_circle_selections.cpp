@@ -4,11 +4,13 @@
 #include "geometry/math/obcd_circle.h"
 #include "geometry/math/obcd_line.h"
 #include "geometry/math/obcd_point.h"
+#include "geometry/objects/ganimation.h"
 #include "geometry/objects/gobject.h"
 #include "geometry/objects/relations.h"
 #include "geometry/objects/type_codes.h"
 #include "geometry/selection/generated/selection_tables.h"
 #include "geometry/selection/point_text.h"
+#include "geometry/selection/selection_host.h"
 #include "geometry/selection/single_selections.h"
 #include "numbers/obcd_values.h"
 #include "storage/stream/qv_read_file.h"
@@ -91,6 +93,18 @@ edge* PointAndLinearGeometrySelection::MakeConstraint(const char* text) {
   OBCD d{};
   if (!TypedDistance(*this, text, true, &d)) return nullptr;
   return new gdistance(First(), Second(), d);
+}
+
+ganimation* PointAndLinearGeometrySelection::AddAnimation(GeometrySelectionHost& document, const OBCDRect&) {
+  gobject* point = First();
+  gobject* path = Second();
+  if (point == nullptr || path == nullptr) return nullptr;
+  const uint32_t type = path->GetTypeCode();
+  const bool endsIt = (type == gtype::kArc || type == gtype::kSegment) && path->IsDefiningPoint(point);
+  if (endsIt || (type != gtype::kArc && type != gtype::kBasicCircle && type != gtype::kCircle && type != gtype::kSegment))
+    return nullptr;
+  GeometrySelection::Unlock(document.Engine());
+  return dynamic_cast<ganimation*>(document.MakeAnimation(point, path));
 }
 
 // ---- line-like object and circle ------------------------------------------------------------

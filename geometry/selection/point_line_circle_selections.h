@@ -28,6 +28,8 @@ class PointAndLinearGeometrySelection : public TwoEntityGeometrySelection {
   bool IsNumber() const override;
   uint32_t GetKind() const override { return kKind; }
   edge* MakeConstraint(const char* text) override;
+  // The point run along an arc, circle or segment it does not end.
+  ganimation* AddAnimation(GeometrySelectionHost& document, const OBCDRect& world) override;
 };
 
 class LineAndCircleGeometrySelection : public TwoEntityGeometrySelection {

@@ -12,10 +12,14 @@
 #pragma once
 
 class constraint_engine;
+class gobject;
 
 class GeometrySelectionHost {
  public:
   virtual ~GeometrySelectionHost() = default;
   // The drawing's engine.
   virtual constraint_engine& Engine() = 0;
+  // A new animation of the point along the path (not yet in the engine),
+  // or null where the host makes none.
+  virtual gobject* MakeAnimation(gobject* /*point*/, gobject* /*path*/) { return nullptr; }
 };

@@ -22,6 +22,7 @@
 #include "apps/geometry/window/geometry_object_lines.h"
 #include "geometry/selection/selection_families.h"
 #include "system/messages.h"
+#include "geometry/objects/ganimation.h"
 #include "geometry/objects/gannotation.h"
 #include "geometry/objects/gannotation2d.h"
 #include "geometry/objects/gexpression.h"
@@ -514,6 +515,54 @@ std::string EquationOp(Reader& r, DocState& s) {
   return out.empty() ? "none" : out;
 }
 
+// ---- animations ----
+
+// `animate`: the selection's animation in the engine and the list, solved.
+std::string AnimateOp(Reader&, DocState& s) {
+  geomapp::GeometryDocument& d = s.Doc();
+  GeometrySelection* selected = d.selection.Get();
+  ganimation* made = selected != nullptr ? selected->AddAnimation(d, OBCDRect()) : nullptr;
+  if (made == nullptr) return "none";
+  d.engine.AddObject(made);
+  d.animationList.AddAnimation(made);
+  d.engine.Solve();
+  return "ok";
+}
+
+// `steps N`, `goto K`, `mode M`: the list's step count, position and play
+// mode, then a solve.
+std::string StepsOp(Reader& r, DocState& s) {
+  const int32_t n = r.Integer();
+  if (!r.Error().empty()) return "";
+  s.Doc().animationList.SetStepCount(n);
+  s.Doc().engine.Solve();
+  return "ok";
+}
+
+std::string GotoOp(Reader& r, DocState& s) {
+  const int32_t k = r.Integer();
+  if (!r.Error().empty()) return "";
+  s.Doc().animationList.GoToStep(k);
+  s.Doc().engine.Solve();
+  return "ok";
+}
+
+std::string ModeOp(Reader& r, DocState& s) {
+  const int32_t mode = r.Integer();
+  if (r.Error().empty() && (mode < 0 || mode > 2)) r.Fail("the mode is not 0 to 2");
+  if (!r.Error().empty()) return "";
+  s.Doc().animationList.playMode = mode;
+  s.Doc().engine.Solve();
+  return "ok";
+}
+
+// `step`: one frame of a run: true while it goes on.
+std::string StepOp(Reader&, DocState& s) {
+  const bool more = s.Doc().animationList.Step();
+  s.Doc().engine.Solve();
+  return more ? "true" : "false";
+}
+
 const DocOp kDocOps[] = {
     {"scale", Scale}, {"union", Union}, {"intersect", Intersect}, {"valid", Valid}, {"nice", Nice},
     {"next", Next},   {"release", Release}, {"reset", Reset},     {"names", Names},
@@ -536,6 +585,7 @@ const DocOp kDocOps[] = {
     {"value", ValueOp}, {"edit", EditOp}, {"unlock", UnlockOp}, {"measure", MeasureOp},
     {"equation", EquationOp},
     {"math", MathOp},
+    {"animate", AnimateOp}, {"steps", StepsOp}, {"goto", GotoOp}, {"mode", ModeOp}, {"step", StepOp},
 };
 
 std::string RunLine(const std::vector<std::string>& words, DocState& state) {

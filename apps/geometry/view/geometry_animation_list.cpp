@@ -25,8 +25,9 @@ GeometryAnimationList::GeometryAnimationList(int32_t mode) : playMode(mode) { Se
 std::vector<ganimation*> GeometryAnimationList::Animations() const {
   std::vector<ganimation*> out;
   gob_iterator it;
+  // A removed animation stays in the list (for undo) until a purge.
   for (gobject* o = animations.First(it); o != nullptr; o = animations.Next(it))
-    if (auto* a = dynamic_cast<ganimation*>(o)) out.push_back(a);
+    if (auto* a = dynamic_cast<ganimation*>(o); a != nullptr && !IsGone(a)) out.push_back(a);
   return out;
 }
 
@@ -151,7 +152,7 @@ uint32_t GeometryAnimationList::LiveTraceCount() const {
 }
 
 bool GeometryAnimationList::HasChanged() {
-  const uint32_t animationCount = animations.Count();
+  const auto animationCount = static_cast<uint32_t>(Animations().size());
   const uint32_t liveCount = LiveTraceCount();
   if (animationCount != animationCountSeen || liveCount != liveTraceCountSeen) {
     animationCountSeen = animationCount;
@@ -171,8 +172,11 @@ void GeometryAnimationList::RemoveAnimation(size_t index, constraint_engine& eng
 }
 
 void GeometryAnimationList::RemoveAllAnimations(constraint_engine& engine) {
-  const size_t n = Animations().size();
-  for (size_t i = 0; i < n; ++i) RemoveAnimation(i, engine);
+  // A removed animation leaves the list's count: each goes by its place
+  // among those left, so that none is skipped.
+  for (size_t n = Animations().size(); n > 0; --n) RemoveAnimation(0, engine);
+  stop = 1;
+  changed = 1;
 }
 
 void GeometryAnimationList::RemoveTrace(size_t index, constraint_engine& engine) {

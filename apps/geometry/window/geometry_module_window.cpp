@@ -8,6 +8,8 @@
 
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/window/geometry_drawing_window.h"
+#include "apps/geometry/view/edit_animation_window.h"
+#include "apps/geometry/view/geom_table_window.h"
 #include "apps/geometry/window/geometry_measurement_keys.h"
 #include "apps/geometry/view/geometry_view.h"
 #include "apps/geometry/window/generated/geometry_menus.h"
@@ -69,7 +71,8 @@ GeometryModuleWindow* ActiveGeometryWindow() {
 }
 
 // The commands built so far; every other menu item is shown disabled.
-constexpr uint16_t kBuiltCommands[] = {2201, 2203, 2204, 2207, 2210, 2211, 2214, 2218, 2220, 2221, 2278, 2037, 2040, 2114, 902, 914, 900, 901, 2134, 2016, 2142, 2143, 2144, 2047, 2049, 2050, 2051, 2028, 2048, 2027, 2038, 2030, 2031, 2032, 2033, 2112, 2113, 2034, 2135, 2136, 2137, 2019, 2020, 2021, 2022, 2024, 2025, 2026, 2125, 2127, 2128, 2129};
+constexpr uint16_t kBuiltCommands[] = {2201, 2203, 2204, 2207, 2210, 2211, 2214, 2218, 2220, 2221, 2278, 2037, 2040, 2114, 902, 914, 900, 901, 2134, 2016, 2142, 2143, 2144, 2047, 2049, 2050, 2051, 2028, 2048, 2027, 2038, 2030, 2031, 2032, 2033, 2112, 2113, 2034, 2135, 2136, 2137, 2019, 2020, 2021, 2022, 2024, 2025, 2026, 2125, 2127, 2128, 2129,
+                                      2009, 2013, 2124, 2041, 2010, 2011, 2012, 2014};
 // The File and Edit menus' commands.
 constexpr uint16_t kFileAndEditCommands[] = {1039, 1040, 1041, 1914, 3846, 1026, 1027, 1028, 1029, 1030, 2036, 2017, 2138, 2105, 2098, 2099, 2101, 2104,
     2100, 2139, 2140, 2141};
@@ -326,6 +329,7 @@ int32_t GeometryModuleWindow::HandleMessage(const PegMessage& message) {
     }
   }
   if (HandleDrawingCommand(type)) return 0;
+  if (HandleAnimationCommand(type)) return 0;
   if (IsClick(type, kSelectTool)) {
     currentTool = kSelectTool;
     ClearStatusField1();
@@ -478,6 +482,7 @@ void GeometryModuleWindow::FillToolbar() {
                     static_cast<int16_t>(axesButton->outer.right + 3));
   kindButtonSelection = nullptr;
   SelectionChanged();
+  UpdateTableButton();
 }
 
 void GeometryModuleWindow::DetachFromFrame() {
@@ -485,6 +490,7 @@ void GeometryModuleWindow::DetachFromFrame() {
   // The toolbar went with the frame's bars.
   viewDropDown = drawDropDown = constructDropDown = polygonDropDown = nullptr;
   axesButton = nullptr;
+  tableButton = nullptr;
   ForgetMeasurementBox();
   Drawing()->RestoreSetupFormat();
 }
@@ -834,6 +840,8 @@ void RegisterGeometryApplication() {
   shell::RegisterApplication(kGeometryApplicationIndex, LaunchGeometryApplication);
   shell::RegisterModuleWindow(kGeometryWindowId, CreateGeometryWindow);
   RegisterWindowDump(kGeometryWindowKind, DumpGeometryWindow);
+  RegisterWindowDump(EditAnimationWindow::kWindowKind, DumpEditAnimationWindow);
+  RegisterWindowDump(GeomTableModuleWindow::kWindowKind, DumpGeomTableWindow);
 }
 
 bool DumpGeometryWindow(std::FILE* out) {

@@ -43,6 +43,8 @@ class QVWriteFile;
 namespace geomapp {
 
 class GMExpressionString;
+class GeomTableDocument;
+class GeomTableModuleWindow;
 class GMTextKey;
 class GeometryDocument;
 class GeometryView;
@@ -103,10 +105,36 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost, p
   void EndGesture();
   // The Edit menu's items enabled by the selection (geometry_edit_menu.cpp).
   void UpdateEditMenu();
-  // An animation run stopped (the timer's ticks then do nothing).
+  // ---- animations (geometry_animation_commands.cpp) ----
+  // The Animate commands, the step control and the table button; false
+  // for any other message.
+  bool HandleAnimationCommand(uint16_t type);
+  // The selection's animation added (replace: in place of every other),
+  // with the status "Animation added", "Need point and curve" or "Cannot
+  // Add Animation".
+  void AddOrReplaceAnimation(bool replace);
+  // A run in the play mode (0 once, 1 repeat, 2 to and fro) on timer 1002.
+  void PlayAnimation(int32_t mode);
+  // A running animation stopped where it stands.
   void StopAnimation();
-  // One frame of a running animation.
+  // One frame of a running animation; Break stops it.
   void AnimationTick();
+  // The list at the step control's position.
+  void SeekAnimation();
+  void DeselectAll();
+  // The animation editor beside the drawing.
+  void OpenAnimationEditor();
+  // The frame's measurement table, or null.
+  GeomTableModuleWindow* FindTableWindow() const;
+  // The selection's value (a number, or a point as x and y) over one run,
+  // appended to the table as new columns; false when it has none.
+  bool RecordSelectionOverRun(GeomTableDocument& table);
+  // The table button: the selection's value over a run in the open table,
+  // else in a new one beside the drawing.
+  void AddSelectionToTable();
+  // The table button shown while the drawing has an animation and the
+  // animation controls are not shown.
+  void UpdateTableButton();
   // The slider bar's settings between the records of "system" and the
   // drawing (geometry_slider_settings.cpp): the four kinds' ranges and the
   // slider information read (defaults where a record is missing), and
@@ -457,6 +485,8 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost, p
   QVDropDownButton* constructDropDown = nullptr;
   QVDropDownButton* polygonDropDown = nullptr;
   PegBitmapButton* axesButton = nullptr;
+  // The measurement table's button, while it is shown.
+  PegBitmapButton* tableButton = nullptr;
 
  private:
   GeomWindow* drawingWindow_ = nullptr;

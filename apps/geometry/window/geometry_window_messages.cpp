@@ -34,8 +34,6 @@ constexpr uint16_t kDeleteCommand = 1029;
 constexpr uint16_t kDefaultSetupCommand = 1907;
 constexpr uint16_t kBasicFormatCommand = 1911;
 constexpr uint16_t kGeometryFormatCommand = 1953;
-// The animation's timer.
-constexpr uint16_t kAnimationTimer = 1002;
 // The drawing window's mode events of the pointer entering and leaving.
 constexpr int32_t kModeEventEnter = 4;
 constexpr int32_t kModeEventLeave = 5;
@@ -206,21 +204,6 @@ void GeometryModuleWindow::RunSetupCommand(uint32_t id) {
   d.engine.Solve();
   RefreshView();
   d.NotifyChangedFrom(this);
-}
-
-void GeometryModuleWindow::StopAnimation() {
-  if (animationRunning == 0) return;
-  animationRunning = 0;
-  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->KillTimer(this, kAnimationTimer);
-}
-
-void GeometryModuleWindow::AnimationTick() {
-  if (animationRunning == 0) return;
-  GeometryDocument& d = *Drawing();
-  const bool more = d.animationList.Step();
-  d.engine.Solve();
-  RefreshView();
-  if (!more) StopAnimation();
 }
 
 void GeometryModuleWindow::CloseSlider() {

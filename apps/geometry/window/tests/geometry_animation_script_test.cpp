@@ -1,0 +1,85 @@
+// Animations in the Geometry window driven headless as from the icon menu:
+// a point and its segment picked with the pen, Edit > Animate > Add
+// Animation, Go (once) played by the kit's timer, the animation editor and
+// the measurement table beside the drawing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "apps/geometry/document/geometry_document.h"
+#include "apps/geometry/window/tests/geometry_window_fixture.h"
+#include "testing/bcd_literals.h"
+
+namespace {
+
+using qvtest::Num;
+
+class AnimationScript : public geomtest::GeometryWindowRun {
+ protected:
+  // A kept drawing: the segment from (−3, 0) to (3, 0) and C on it at 1.
+  static void KeepSegmentAndPoint() {
+    shell::InstallSystemShell();
+    geomapp::GeometryDocument d;
+    d.SetGridMode(2);
+    const OBCD pick = Num("0.1875"), snap = Num("0.015625");
+    d.MakeSegmentBetween({Num("-3"), Num("0")}, {Num("3"), Num("0")}, pick, snap);
+    d.CreatePointAt({Num("1"), Num("0")}, pick, snap);
+    Keep(d);
+  }
+  // The start, the select-and-deselect tool, taps on C and on the segment,
+  // then the steps.
+  static std::vector<std::string> Script(const std::vector<std::string>& steps) {
+    std::vector<std::string> script = {"launch GEOM", "click 2112", "down 191 282", "up 191 282",
+                                       "down 97 282", "up 97 282"};
+    script.insert(script.end(), steps.begin(), steps.end());
+    return script;
+  }
+  static std::string Line(const std::string& out, const std::string& start, size_t from = 0) {
+    const size_t at = out.find(start, from);
+    return at == std::string::npos ? "" : out.substr(at, out.find('\n', at) - at);
+  }
+};
+
+TEST_F(AnimationScript, AnAddedAnimationPlaysOnceOnTheTimer) {
+  KeepSegmentAndPoint();
+  std::vector<std::string> steps = {"click 2009", "dump", "click 2010", "tick 10", "tick 10", "tick 10", "dump"};
+  // A step every 9 ticks: 20 positions, and the stop.
+  for (int i = 0; i < 25; ++i) steps.push_back("tick 10");
+  steps.push_back("dump");
+  const std::string out = Run(Script(steps));
+  EXPECT_NE(out.find("status Animation added"), std::string::npos) << out;
+  // Under way after 30 ticks (a step every 9), at the end after the run.
+  const size_t second = out.find("geometry tool=", out.find("status Animation added"));
+  const std::string during = Line(out, "object C 7", second);
+  EXPECT_NE(during, "object C 7 - 1E+0 0E+0") << out;
+  EXPECT_NE(during, "object C 7 - -3E+0 0E+0") << out;
+  const size_t third = out.find("geometry tool=", second + 1);
+  EXPECT_EQ(Line(out, "object C 7", third), "object C 7 - 3E+0 0E+0") << out;
+}
+
+TEST_F(AnimationScript, WithoutAPointAndACurveNothingIsAdded) {
+  KeepSegmentAndPoint();
+  const std::string out = Run({"launch GEOM", "click 2009", "dump"});
+  EXPECT_NE(out.find("status Need point and curve"), std::string::npos) << out;
+}
+
+TEST_F(AnimationScript, TheEditorShowsTheStepsAndEachAnimationsRange) {
+  KeepSegmentAndPoint();
+  const std::string out = Run(Script({"click 2009", "click 2041", "dump", "settext 2002 0.5", "settext 2001 12abc",
+                                      "dump"}));
+  EXPECT_NE(out.find("steps 20\nanimation 1 0 1\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("steps 20\nanimation 1 0.5 1\n"), std::string::npos) << out;
+}
+
+TEST_F(AnimationScript, TheTableButtonRecordsTheSelectedPointOverARun) {
+  KeepSegmentAndPoint();
+  // After the animation, C alone (the segment tapped off); the table
+  // beside the drawing, its first column tapped.
+  const std::string out =
+      Run(Script({"click 2009", "down 97 282", "up 97 282", "click 2052", "down 50 480", "up 50 480", "dump"}));
+  EXPECT_NE(out.find("table columns=2 selected=0\ncolumn x -3E+0 -2.6842105263158E+0 "), std::string::npos) << out;
+  EXPECT_NE(out.find("column y 0E+0 0E+0 "), std::string::npos) << out;
+}
+
+}  // namespace
