@@ -102,12 +102,13 @@ void gbasic_circle::DrawFill(TZWorldWindow* view) {
   const QVPoint centre = view->WorldToScreen(c.centre);
   const int32_t r = ObcdToIntClamped(ObcdMultiply(c.radius, view->xPixelsPerUnit));
   // The square in 16-bit coordinates, as the kit's rectangles hold it.
-  const auto wrap = [](int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); };
+  // Sums are taken in 64 bits: a clamped radius near 2^31 would overflow.
+  const auto wrap = [](int64_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); };
   PegRect square;
-  square.left = wrap(centre.x - r);
-  square.top = wrap(centre.y - r);
-  square.right = wrap(centre.x + r);
-  square.bottom = wrap(centre.y + r);
+  square.left = wrap(int64_t{centre.x} - r);
+  square.top = wrap(int64_t{centre.y} - r);
+  square.right = wrap(int64_t{centre.x} + r);
+  square.bottom = wrap(int64_t{centre.y} + r);
   const PegRect clip = view->canvas->clip;
   const auto fillView = [&]() {
     const int32_t w = clip.right - clip.left, h = clip.bottom - clip.top;
@@ -119,7 +120,7 @@ void gbasic_circle::DrawFill(TZWorldWindow* view) {
     return;
   }
   if (!square.Overlaps(clip)) return;
-  if (wrap(2 * r) < 0) {
+  if (wrap(2 * int64_t{r}) < 0) {
     view->overflowed = 1;
     if (square.ContainsRect(clip)) {
       fillView();

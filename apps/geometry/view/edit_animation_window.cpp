@@ -142,7 +142,7 @@ void EditAnimationWindow::BuildControls() {
   int32_t id = kFirstAnimationId;
   for (ganimation* a : list.Animations()) {
     const QVString name = DescriptionOf(a->a);
-    AddChild(new PegPrompt(at(4, 0).x, at(4, 0).y, name.Text(), 0, kPromptTextLeft, PegGetFont(kFieldFont)), false);
+    AddChild(new PegPrompt(at(4, 0).x, at(4, 0).y, name.Text(), 0, kPromptTextLeft | kPromptCopyText, PegGetFont(kFieldFont)), false);
     // A long name takes the row's first line: the fields start lower.
     const int32_t drop = CharacterCount(name) >= 4 ? kLongNameDrop : 0;
     AddChild(new PegPrompt(at(62, drop).x, at(62, drop).y, "t0", 0, kPromptTextLeft, PegGetFont(kFieldFont)), false);
@@ -169,7 +169,7 @@ void EditAnimationWindow::BuildControls() {
   for (const GeometryAnimationTrace& trace : list.Traces()) {
     if (!list.IsLiveTrace(trace)) continue;
     const QVString name = DescriptionOf(HeldObject(trace.object));
-    AddChild(new PegPrompt(at(4, 0).x, at(4, 0).y, name.Text(), 0, kPromptTextLeft, PegGetFont(kFieldFont)), false);
+    AddChild(new PegPrompt(at(4, 0).x, at(4, 0).y, name.Text(), 0, kPromptTextLeft | kPromptCopyText, PegGetFont(kFieldFont)), false);
     const int32_t drop = CharacterCount(name) > 11 ? kLongNameDrop : 0;
     AddChild(new PegTextButton(at(184, drop).x, at(184, drop).y, shell::MessageTextOr(kRemoveMessage),
                                static_cast<uint16_t>(id), 0, kButtonColour),

@@ -14,6 +14,13 @@
 
 namespace {
 
+// The box keeps its own copy of the text: a box left open after its caller
+// returned (no modal loop to run it) must not read the caller's freed text.
+PegTextBox* OwnTextBox(PegTextBox* box) {
+  box->MakeOwnCopy();
+  return box;
+}
+
 
 bool IsBoxClosingId(uint16_t id) {
   return id == 1000 || id == 1002 || id == 1003 || id == 1006 || id == 1007 || id == 1008 ||
@@ -164,7 +171,7 @@ void PegMessageWindow::LayoutBox() {
     const int x0 = icon_ != nullptr ? 32 : 11;
     PegRect r = PegRect::Make(x_offset + x0 - 2, top + 45, x0 + 235, top + header_height_ + 49);
     PlaceRect(r);
-    header_box_ = new PegTextBox(r, 0, 1089, header_text_, 1000);
+    header_box_ = OwnTextBox(new PegTextBox(r, 0, 1089, header_text_, 1000));
   }
   if (body_text_ != nullptr) {
     const int y = icon_ != nullptr ? top + 115 : (header_text_ != nullptr ? top + header_height_ + 65 : top + 45);
@@ -173,11 +180,11 @@ void PegMessageWindow::LayoutBox() {
     if (n < 6) {
       r = PegRect::Make(9, y - 6, 288, y - 6 + body_height_ + 3);
       PlaceRect(r);
-      box = new PegTextBox(r, 0, body_style_, body_text_, 1000);
+      box = OwnTextBox(new PegTextBox(r, 0, body_style_, body_text_, 1000));
     } else {
       r = PegRect::Make(8, y, 287, y + body_height_ - 2);
       PlaceRect(r);
-      box = new PegTextBox(r, 0, 0x8442, body_text_, 1000);
+      box = OwnTextBox(new PegTextBox(r, 0, 0x8442, body_text_, 1000));
       box->SetScrollMode(kScrollVAlways);
       box->Resize(r);
     }
@@ -215,11 +222,11 @@ void PegMessageWindow::LayoutBoxFixed() {
   PlaceRect(box);
   Resize(box);
   if (header_text_ != nullptr) {
-    header_box_ = new PegTextBox(header, 0, 1089, header_text_, 1000);
+    header_box_ = OwnTextBox(new PegTextBox(header, 0, 1089, header_text_, 1000));
     AddChild(header_box_, true);
   }
   if (body_text_ != nullptr) {
-    body_box_ = new PegTextBox(body, 0, 1089, body_text_, 1000);
+    body_box_ = OwnTextBox(new PegTextBox(body, 0, 1089, body_text_, 1000));
     AddChild(body_box_, true);
   }
 }
