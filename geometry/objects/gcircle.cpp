@@ -4,6 +4,8 @@
 // its place in the removal cascade, and the two measurements.
 #include "geometry/objects/gcircle.h"
 
+#include <cstdint>
+
 #include "framework/tz_window.h"
 #include "geometry/constraints/constraint_engine.h"
 #include "geometry/math/geometry_constants.h"
@@ -102,12 +104,13 @@ void gbasic_circle::DrawFill(TZWorldWindow* view) {
   const QVPoint centre = view->WorldToScreen(c.centre);
   const int32_t r = ObcdToIntClamped(ObcdMultiply(c.radius, view->xPixelsPerUnit));
   // The square in 16-bit coordinates, as the kit's rectangles hold it.
-  const auto wrap = [](int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); };
+  // (Summed in 64 bits: a clamped radius overflows 32.)
+  const auto wrap = [](int64_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); };
   PegRect square;
-  square.left = wrap(centre.x - r);
-  square.top = wrap(centre.y - r);
-  square.right = wrap(centre.x + r);
-  square.bottom = wrap(centre.y + r);
+  square.left = wrap(int64_t{centre.x} - r);
+  square.top = wrap(int64_t{centre.y} - r);
+  square.right = wrap(int64_t{centre.x} + r);
+  square.bottom = wrap(int64_t{centre.y} + r);
   const PegRect clip = view->canvas->clip;
   const auto fillView = [&]() {
     const int32_t w = clip.right - clip.left, h = clip.bottom - clip.top;

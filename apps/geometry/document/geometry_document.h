@@ -88,7 +88,7 @@ class GeometryDocument : public QVDocument, public GeometrySelectionHost {
   void ResetToDefaults();
   // Undo and redo: the engine, the removed traces and the style swap.
   void SwapUndo();
-  // Every object goes (an undo point first), the automatic names restart.
+  // Every object goes (an undo point first).
   void Clear();
 
   // The setup's Geometry Format fields (0 number format, 1 length unit, 2

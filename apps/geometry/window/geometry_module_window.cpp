@@ -216,8 +216,15 @@ GeometryModuleWindow::~GeometryModuleWindow() {
 }
 
 void GeometryModuleWindow::Undo() {
-  Drawing()->SwapUndo();
+  GeometryDocument& d = *Drawing();
+  d.SwapUndo();
+  d.NotifyChangedFrom(this);
+  d.RebuildSelection();
   RefreshView();
+  UpdateMeasurementKindButton();
+  ShowSelectionValue(false);
+  ShowSelectionStatus();
+  d.NotifyChangedFrom(this);
 }
 
 void GeometryModuleWindow::OnDiscard() { Drawing()->SaveUndoPoint(); }
