@@ -134,12 +134,35 @@ QVModuleWindow* CreateStripWindow(uint16_t stripCode, const PegRect& rect, QVMai
   return found->second(stripCode, rect, frame, folder != nullptr ? folder : "", item != nullptr ? item : "");
 }
 
+namespace {
+
+std::map<uint16_t, StripDocumentWindowCreateFn>& StripDocumentWindowFactories() {
+  static std::map<uint16_t, StripDocumentWindowCreateFn> factories;
+  return factories;
+}
+
+}  // namespace
+
+void RegisterStripDocumentWindow(uint16_t stripCode, StripDocumentWindowCreateFn create) {
+  if (create == nullptr) StripDocumentWindowFactories().erase(stripCode);
+  else StripDocumentWindowFactories()[stripCode] = create;
+}
+
+QVModuleWindow* CreateStripDocumentWindow(uint16_t stripCode, const PegRect& rect, QVMainFrame* frame,
+                                          QVDocument* document) {
+  const auto found = StripDocumentWindowFactories().find(stripCode);
+  return found != StripDocumentWindowFactories().end() ? found->second(stripCode, rect, frame, document) : nullptr;
+}
+
+bool HasStripDocumentWindow(uint16_t stripCode) { return StripDocumentWindowFactories().count(stripCode) != 0; }
+
 void ResetApplications() {
   for (Registration& r : g_registered) r = Registration{};
   g_current = kIconMenuIndex;
   g_lastWasMenu = false;
   WindowFactories().clear();
   StripWindowFactories().clear();
+  StripDocumentWindowFactories().clear();
 }
 
 }  // namespace shell

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class PegPresentationManager;
+class QVDocument;
 class QVMainFrame;
 class QVModuleWindow;
 struct PegRect;
@@ -71,6 +72,16 @@ void RegisterStripWindow(uint16_t stripCode, StripWindowCreateFn create);
 // The window made for the code; null for a code nobody registered.
 QVModuleWindow* CreateStripWindow(uint16_t stripCode, const PegRect& rect, QVMainFrame* frame, const char* folder,
                                   const char* item);
+
+// The same for an application whose strip keeps its document inside the
+// notebook's own stream (no item of its own): the window is made on that
+// document. Null for a code nobody registered.
+using StripDocumentWindowCreateFn = QVModuleWindow* (*)(uint16_t stripCode, const PegRect& rect, QVMainFrame* frame,
+                                                         QVDocument* document);
+void RegisterStripDocumentWindow(uint16_t stripCode, StripDocumentWindowCreateFn create);
+QVModuleWindow* CreateStripDocumentWindow(uint16_t stripCode, const PegRect& rect, QVMainFrame* frame,
+                                          QVDocument* document);
+bool HasStripDocumentWindow(uint16_t stripCode);
 
 // Forgets every registration and the current index (tests).
 void ResetApplications();

@@ -4,6 +4,8 @@
 // its place in the removal cascade, and the two measurements.
 #include "geometry/objects/gcircle.h"
 
+#include <cstdint>
+
 #include "framework/tz_window.h"
 #include "geometry/constraints/constraint_engine.h"
 #include "geometry/math/geometry_constants.h"
@@ -102,7 +104,7 @@ void gbasic_circle::DrawFill(TZWorldWindow* view) {
   const QVPoint centre = view->WorldToScreen(c.centre);
   const int32_t r = ObcdToIntClamped(ObcdMultiply(c.radius, view->xPixelsPerUnit));
   // The square in 16-bit coordinates, as the kit's rectangles hold it.
-  // Sums are taken in 64 bits: a clamped radius near 2^31 would overflow.
+  // (Summed in 64 bits: a clamped radius overflows 32.)
   const auto wrap = [](int64_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); };
   PegRect square;
   square.left = wrap(int64_t{centre.x} - r);
@@ -120,7 +122,7 @@ void gbasic_circle::DrawFill(TZWorldWindow* view) {
     return;
   }
   if (!square.Overlaps(clip)) return;
-  if (wrap(2 * int64_t{r}) < 0) {
+  if (wrap(2 * r) < 0) {
     view->overflowed = 1;
     if (square.ContainsRect(clip)) {
       fillView();

@@ -104,7 +104,7 @@ bool GeometryDocument::PasteFromClipboard(QVClipboard* clipboard, const OBCDPoin
   return false;
 }
 
-gobject* GeometryDocument::ObjectFromClipboard(QVClipboard* clipboard, bool functionForm) {
+gobject* GeometryDocument::ObjectFromClipboard(const QVClipboard* clipboard, bool functionForm) {
   if (clipboard == nullptr) return nullptr;
   if (clipboard->HasFormat(kClipGeometryObjects)) {
     GeometryClipData data;

@@ -108,8 +108,6 @@ void GeometryDocument::Clear() {
   animationList.changed = 1;
   animationList.stop = 1;
   engine.Clear();
-  // The automatic names start again.
-  nameGenerator.Reset();
 }
 
 QVObjectFactory* GeometryDocument::CreateObjectFactory() { return new gobject_factory(); }

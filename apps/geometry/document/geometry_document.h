@@ -88,7 +88,7 @@ class GeometryDocument : public QVDocument, public GeometrySelectionHost {
   void ResetToDefaults();
   // Undo and redo: the engine, the removed traces and the style swap.
   void SwapUndo();
-  // Every object goes (an undo point first), the automatic names restart.
+  // Every object goes (an undo point first).
   void Clear();
 
   // The setup's Geometry Format fields (0 number format, 1 length unit, 2
@@ -241,7 +241,7 @@ class GeometryDocument : public QVDocument, public GeometrySelectionHost {
   // The one object a clipboard stands for: the only selected object of
   // geometry objects, else the object its text describes (a new one, in no
   // engine); null when none.
-  gobject* ObjectFromClipboard(QVClipboard* clipboard, bool functionForm);
+  gobject* ObjectFromClipboard(const QVClipboard* clipboard, bool functionForm);
   // The selected objects deleted, selected angle measurements with their
   // partners; nothing stays selected.
   void DeleteSelected();

@@ -86,6 +86,8 @@ bool GeometryModuleWindow::CloseTemporaryWindow() {
 void GeometryModuleWindow::ClearAll() {
   GeometryDocument& d = *Drawing();
   d.Clear();
+  // The automatic names start again.
+  d.nameGenerator.Reset();
   CloseTemporaryWindow();
   d.SelectAll(false);
   RefreshView();

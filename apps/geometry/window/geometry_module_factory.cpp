@@ -3,6 +3,7 @@
 #include <new>
 
 #include "apps/geometry/document/geometry_document.h"
+#include "apps/geometry/window/geometry_hot_link.h"
 #include "apps/geometry/window/geometry_module_window.h"
 #include "framework/stream_object_makers.h"
 #include "storage/stream/qv_read_file.h"
@@ -18,6 +19,7 @@ constexpr uint32_t kLinkableMathStringCode = 506;
 QVSequenceableObject* GeometryModuleFactory::CreateObject(uint32_t typeCode) {
   switch (typeCode) {
     case GeometryDocument::kTypeId: return new (std::nothrow) GeometryDocument();
+    case kHotLinkGeometryClientCode: return new (std::nothrow) QVHotLinkGeometryClient();
     case kHotLinkMathClientCode:
     case kLinkableMathStringCode: return MakeRegisteredStreamObject(typeCode);
     default: return nullptr;

@@ -1,8 +1,8 @@
 // GeometryModuleFactory: the reader's factory of the Geometry module's own
 // objects in a stored drawing: the drawing itself (206), and the hot-link
 // objects a drawing linked to a notebook strip carries (504 and 506, made
-// by the notebook's registered makers). The Geometry hot-link client (503)
-// is not made yet.
+// by the notebook's registered makers), and the drawing's own hot-link
+// client (503).
 #pragma once
 
 #include <cstdint>

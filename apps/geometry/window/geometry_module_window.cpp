@@ -12,6 +12,7 @@
 #include "apps/geometry/view/geom_table_window.h"
 #include "apps/geometry/window/geometry_measurement_keys.h"
 #include "apps/geometry/view/geometry_view.h"
+#include "apps/geometry/window/geometry_hot_link.h"
 #include "apps/geometry/window/generated/geometry_menus.h"
 #include "apps/geometry/window/geometry_object_lines.h"
 #include "framework/draw_bracket.h"
@@ -22,6 +23,7 @@
 #include "geometry/objects/gpoint.h"
 #include "framework/framework_services.h"
 #include "framework/qv_drop_down_button.h"
+#include "framework/stream_object_makers.h"
 #include "framework/toolbar_label_picture.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
 #include "framework/qv_geometry.h"
@@ -218,8 +220,15 @@ GeometryModuleWindow::~GeometryModuleWindow() {
 }
 
 void GeometryModuleWindow::Undo() {
-  Drawing()->SwapUndo();
+  GeometryDocument& d = *Drawing();
+  d.SwapUndo();
+  d.NotifyChangedFrom(this);
+  d.RebuildSelection();
   RefreshView();
+  UpdateMeasurementKindButton();
+  ShowSelectionValue(false);
+  ShowSelectionStatus();
+  d.NotifyChangedFrom(this);
 }
 
 void GeometryModuleWindow::OnDiscard() { Drawing()->SaveUndoPoint(); }
@@ -836,8 +845,30 @@ void LaunchGeometryApplication(PegPresentationManager* manager) {
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(PegMessage(kMsgStartRun, frame->Window()));
 }
 
+namespace {
+
+// A notebook's geometry strip: the window on the strip's own drawing,
+// which the notebook keeps in its stream (no "GSave").
+QVModuleWindow* CreateGeometryStripWindow(uint16_t, const PegRect& rect, QVMainFrame* frame, QVDocument* document) {
+  auto* drawing = dynamic_cast<GeometryDocument*>(document);
+  if (drawing == nullptr) return nullptr;
+  auto* window = new GeometryModuleWindow(rect, frame, false);
+  window->SetDocument(drawing);
+  window->CreateView();
+  drawing->RebuildSelection();
+  return window;
+}
+
+QVSequenceableObject* MakeGeometryDocument() { return new GeometryDocument(); }
+QVSequenceableObject* MakeGeometryHotLinkClient() { return new QVHotLinkGeometryClient(); }
+
+}  // namespace
+
 void RegisterGeometryApplication() {
   shell::RegisterApplication(kGeometryApplicationIndex, LaunchGeometryApplication);
+  shell::RegisterStripDocumentWindow(kGeometryWindowId, CreateGeometryStripWindow);
+  RegisterStreamObjectMaker(GeometryDocument::kTypeId, MakeGeometryDocument);
+  RegisterStreamObjectMaker(kHotLinkGeometryClientCode, MakeGeometryHotLinkClient);
   shell::RegisterModuleWindow(kGeometryWindowId, CreateGeometryWindow);
   RegisterWindowDump(kGeometryWindowKind, DumpGeometryWindow);
   RegisterWindowDump(EditAnimationWindow::kWindowKind, DumpEditAnimationWindow);

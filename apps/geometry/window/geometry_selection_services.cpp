@@ -9,7 +9,7 @@
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/view/geometry_clipboard.h"
 #include "apps/geometry/window/geometry_drawing_window.h"
-#include "apps/geometry/window/geometry_hot_link_standin.h"
+#include "apps/geometry/window/geometry_hot_link.h"
 #include "apps/geometry/window/geometry_measurement_keys.h"
 #include "apps/geometry/window/geometry_module_window.h"
 #include "framework/framework_services.h"
@@ -235,7 +235,9 @@ void GeometryModuleWindow::DropAt(const QVPoint& at) {
     // The box's value dragged onto the drawing: its measurement placed there.
     AddMeasurementToDrawing(d.selection.Get()->GetRememberedCode(), false, WorldPoint(at));
   } else if (drawingWindow_->World() != nullptr) {
-    PasteDropObject(&d, clipboard, drawingWindow_->World()->worldRect);
+    d.PasteFromClipboard(clipboard, WorldPoint(at));
+    d.engine.Solve();
+    d.RebuildSelection();
     RefreshView();
     d.NotifyChangedFrom(this);
     if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(PegMessage(kMsgDropFinished, this));

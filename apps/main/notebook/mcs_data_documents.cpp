@@ -4,6 +4,7 @@
 
 #include "apps/main/notebook/linkable_math.h"
 #include "apps/main/notebook/worksheaf_document.h"
+#include "framework/stream_object_makers.h"
 #include "mathobjects/math_object_store.h"
 #include "mathobjects/string_math_object.h"
 #include "storage/memory/main_memory.h"
@@ -216,6 +217,8 @@ QVSequenceableObject* CreateWorksheafObject(uint32_t code) {
     case 244: return new MCSWrapperDocument(78, 244, nullptr);
     case kHotLinkMathClientType: return new QVHotLinkMathClient;
     case kLinkableMathStringType: return new LinkableMathString;
-    default: return nullptr;
+    // The classes other applications register (the drawing of a geometry
+    // strip, its hot-link client).
+    default: return MakeRegisteredStreamObject(code);
   }
 }

@@ -228,6 +228,9 @@ bool WorksheafContainer::OpenedItem(std::string& folder, std::string& item) {
 
 QVModuleWindow* WorksheafContainer::CreateApplicationWindow(const PegRect& rect) {
   if (row_ == nullptr) return nullptr;
+  // A strip whose document is kept in the notebook itself.
+  if (shell::HasStripDocumentWindow(GetStripType()))
+    return shell::CreateStripDocumentWindow(GetStripType(), rect, GetMainFrame(), GetDocument());
   std::string folder, item;
   OpenedItem(folder, item);
   return shell::CreateStripWindow(GetStripType(), rect, GetMainFrame(), folder.c_str(), item.c_str());

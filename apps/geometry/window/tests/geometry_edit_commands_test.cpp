@@ -13,6 +13,8 @@
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/window/geometry_module_window.h"
 #include "apps/geometry/window/geometry_style_collection.h"
+#include "geometry/objects/gcircle.h"
+#include "geometry/objects/gline.h"
 #include "geometry/objects/gobject.h"
 #include "geometry/objects/gpoint.h"
 #include "guikit/core/peg_message.h"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "apps/geometry/document/geometry_document.h"
+#include "apps/geometry/window/geometry_hot_link.h"
 #include "apps/geometry/window/geometry_module_factory.h"
 #include "apps/geometry/window/geometry_slider_settings.h"
 #include "apps/main/notebook/linkable_math.h"
@@ -41,8 +42,9 @@ TEST(GeometryModuleFactory, MakesTheDrawingAndTheNotebooksLinkObjects) {
   EXPECT_NE(dynamic_cast<QVHotLinkMathClient*>(client.get()), nullptr);
   std::unique_ptr<QVSequenceableObject> linked(factory.CreateObject(506));
   EXPECT_NE(dynamic_cast<LinkableMathString*>(linked.get()), nullptr);
-  // The Geometry link client is not made yet; other codes are not its own.
-  EXPECT_EQ(factory.CreateObject(503), nullptr);
+  std::unique_ptr<QVSequenceableObject> own(factory.CreateObject(503));
+  EXPECT_NE(dynamic_cast<geomapp::QVHotLinkGeometryClient*>(own.get()), nullptr);
+  // Other codes are not its own.
   EXPECT_EQ(factory.CreateObject(7), nullptr);
   shell::ResetApplications();
 }

@@ -286,8 +286,9 @@ TEST_F(SelectModes, ADragFromAnotherWindowIsAskedForItsDataAndDropped) {
   EXPECT_EQ(source->asked, 1);
   Up(At("0", "-3"));
   EXPECT_EQ(source->asked, 2);
-  // Dropped text makes no objects yet; the selection tool goes on.
-  EXPECT_EQ(Count(), before);
+  // Dropped text that describes no figure becomes a text at the drop; the
+  // selection tool goes on.
+  EXPECT_EQ(Count(), before + 1);
   Tap(At("3", "1"));
   EXPECT_EQ(Selected(), "B");
   run.manager().RemoveChild(source);

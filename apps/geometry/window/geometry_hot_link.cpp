@@ -1,0 +1,116 @@
+#include "apps/geometry/window/geometry_hot_link.h"
+
+#include <memory>
+
+#include "apps/geometry/document/geometry_document.h"
+#include "apps/geometry/view/geometry_clipboard.h"
+#include "framework/qv_clipboard.h"
+#include "geometry/objects/gob_list.h"
+#include "geometry/objects/gobject.h"
+#include "geometry/objects/type_codes.h"
+
+namespace geomapp {
+namespace {
+
+// The other end's value as an object (held), or null.
+gobject* SourceObject(GeometryDocument* owner, const QVHotLinkClient& client, gobject* linked, QVLinkableRef& hold) {
+  const QVClipboard* value = client.Server() != nullptr ? client.Server()->CurrentValue() : nullptr;
+  if (owner == nullptr || value == nullptr || linked == nullptr) return nullptr;
+  hold.Assign(owner->ObjectFromClipboard(value, linked->GetTypeCode() == gtype::kFunction));
+  return static_cast<gobject*>(hold.Get());
+}
+
+}  // namespace
+
+QVHotLinkGeometryClient::QVHotLinkGeometryClient(GeometryDocument* owner, gobject* linked)
+    : QVHotLinkClient(owner, linked) {}
+
+GeometryDocument* QVHotLinkGeometryClient::Owner() const { return static_cast<GeometryDocument*>(Document()); }
+
+gobject* QVHotLinkGeometryClient::LinkedObject() const { return static_cast<gobject*>(Linked()); }
+
+int QVHotLinkGeometryClient::ApplyValue() {
+  gobject* linked = LinkedObject();
+  QVLinkableRef hold;
+  gobject* made = SourceObject(Owner(), *this, linked, hold);
+  if (made == nullptr || !linked->IsSameKind(made)) return kRejected;
+  if (linked->HasSameGeometry(made)) return kUnchanged;
+  GeometryDocument& d = *Owner();
+  // A solve that fails leaves the object as it was.
+  linked->SaveState();
+  linked->CopyValueFrom(made);
+  d.engine.dirty = 1;
+  if (d.engine.Solve() != 0) {
+    linked->SwapState();
+    d.engine.dirty = 1;
+    d.engine.Solve();
+    return kRejected;
+  }
+  d.NotifyChanged();
+  return kApplied;
+}
+
+bool QVHotLinkGeometryClient::IsInSync() {
+  gobject* linked = LinkedObject();
+  QVLinkableRef hold;
+  gobject* made = SourceObject(Owner(), *this, linked, hold);
+  return made != nullptr && linked->IsSameKind(made) && linked->HasSameGeometry(made);
+}
+
+QVClipboard* QVHotLinkGeometryClient::MakeValue() {
+  gobject* linked = LinkedObject();
+  auto list = std::make_unique<gob_list>();
+  if (linked != nullptr) {
+    linked->MarkForRebuild();
+    linked->ClearCloneCache();
+    gobject* copy = linked->CloneInto(*list);
+    list->SetMarkedAll(false);
+    if (copy != nullptr) copy->displayFlags |= gdisplay::kMarked;
+  }
+  return new GeometryClipboard(nullptr, list.release(), true);
+}
+
+QVHotLinkClient* QVHotLinkGeometryClient::Clone() { return new QVHotLinkGeometryClient(Owner(), LinkedObject()); }
+
+QVClipContent* MakeHotLinkGeometryClient(GeometryDocument* document, gobject* object) {
+  if (document == nullptr || object == nullptr) return nullptr;
+  return new QVLinkClientContent(new QVHotLinkGeometryClient(document, object));
+}
+
+bool DropHotLink(GeometryDocument* document, QVClipboard* dropped) {
+  if (document == nullptr || dropped == nullptr) return false;
+  QVClipContent* carried = nullptr;
+  dropped->GetObject(carried);
+  std::unique_ptr<QVClipContent> owned(carried);
+  auto* content = dynamic_cast<QVLinkClientContent*>(carried);
+  std::unique_ptr<QVHotLinkClient> source(content != nullptr ? content->Take() : nullptr);
+  if (source == nullptr) return false;
+  // The source's present value, made into an object of the drawing.
+  std::unique_ptr<QVClipboard> value(source->MakeValue());
+  QVLinkableRef hold;
+  hold.Assign(document->ObjectFromClipboard(value.get(), false));
+  auto* made = static_cast<gobject*>(hold.Get());
+  if (made == nullptr) return false;
+  if (value->HasFormat(kClipGeometryObjects)) {
+    // Another drawing's object comes with what it stands on: the copies
+    // are pasted and the one of the object's kind linked.
+    GeometryClipData data;
+    value->GetData(&data, kClipGeometryObjects);
+    const uint32_t type = made->GetTypeCode();
+    if (document->PasteObjects(data.list, false, OBCDPoint()) == 0) return false;
+    made = nullptr;
+    document->ForEachSelected([&](gobject* o) {
+      if (made == nullptr && o->GetTypeCode() == type) made = o;
+    });
+    if (made == nullptr) return false;
+  } else {
+    document->ApplyCurrentStyle(made);
+    document->engine.AddObject(made);
+    document->engine.Solve();
+  }
+  // The source publishes, the drawing's object applies.
+  LinkObjects(source.release(), new QVHotLinkGeometryClient(document, made));
+  return true;
+}
+
+}  // namespace geomapp

@@ -1,0 +1,26 @@
+#!/bin/sh
+# A notebook's geometry strip: a segment drawn in the drawing the strip
+# opens beside the notebook is kept in the notebook's own file (no "GSave"
+# is written); a second run opens the strip on the same three objects.
+set -e
+Q="$1"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+mkdir "$dir/home"
+check() {
+  if [ "$1" != "$2" ]; then
+    printf 'expected:\n%s\ngot:\n%s\n' "$2" "$1"
+    exit 1
+  fi
+}
+objects='object A 7 - -2E+0 0E+0
+object B 7 - 1E+0 -1E+0
+object - 10 - -2E+0 0E+0 1E+0 -1E+0'
+got=$(printf '%s\n' 'launch WORKSHF' 'signal 2301 206' 'click 2143' 'click 2049' 'down 100 400' 'up 100 400' \
+  'down 200 420' 'up 200 420' 'click 2114' 'dump' 'click 3845' 'dump' 'menu' |
+  "$Q" screen --home "$dir/home" --state "$dir/s.qvz" -)
+check "$(printf '%s\n' "$got" | grep '^object ')" "$objects"
+check "$(printf '%s\n' "$got" | grep '^P')" "P206 "
+check "$("$Q" state list "$dir/s.qvz" | grep -c 'system/G\(Save\|Load\)' || true)" "0"
+got=$(printf '%s\n' 'launch WORKSHF' 'key 607' 'signal 2500' 'dump' | "$Q" screen --home "$dir/home" --state "$dir/s.qvz" -)
+check "$(printf '%s\n' "$got" | grep '^object ')" "$objects"
