@@ -175,6 +175,7 @@ const char* ModeClassName(GeomWindow* drawing) {
   if (dynamic_cast<GeometryDragPlusMode*>(mode) != nullptr) return "GeometryDragPlusMode";
   if (dynamic_cast<GeometryDragMode*>(mode) != nullptr) return "GeometryDragMode";
   if (dynamic_cast<CreateCurveTangentMode*>(mode) != nullptr) return "CreateCurveTangentMode";
+  if (dynamic_cast<CreateTranslationMode*>(mode) != nullptr) return "CreateTranslationMode";
   if (dynamic_cast<GraphZoomBoxMode*>(mode) != nullptr) return "GraphZoomBoxMode";
   if (dynamic_cast<GraphPanMode*>(mode) != nullptr) return "GraphPanMode";
   return "-";
@@ -805,6 +806,7 @@ bool DumpGeometryWindow(std::FILE* out) {
   GeometryDocument& d = *window->Drawing();
   const char* mode = ModeClassName(window->DrawingWindow());
   std::fprintf(out, "geometry tool=%u mode=%s axes=%u grid=%u\n", window->currentTool, mode, d.axesMode, d.gridMode);
+  if (window->dialogOpen != 0) std::fprintf(out, "dialog open\n");
   if (TZWorldWindow* world = window->DrawingWindow()->World()) {
     const OBCDRect& r = world->worldRect;
     std::fprintf(out, "view x %s %s y %s %s\n", NumberText(r.xmin).c_str(), NumberText(r.xmax).c_str(),

@@ -195,6 +195,7 @@ void GeometryModuleWindow::Translate() {
     d.NotifyChangedFrom(this);
     MakeCurrent();
     RefreshView();
+    SelectionChanged();
     RestoreToolMode();
   } else if (answer == kTdSelectVectorId) {
     DrawingWindow()->SetMode(new CreateTranslationMode(DrawingWindow(), this));
@@ -213,6 +214,7 @@ void GeometryModuleWindow::GeneralTransform() {
   d.NotifyChangedFrom(this);
   MakeCurrent();
   RefreshView();
+  SelectionChanged();
 }
 
 }  // namespace geomapp
