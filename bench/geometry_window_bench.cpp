@@ -121,34 +121,9 @@ void DragSteps(benchmark::State& state, geomapp::GeometryDocument& d, GeomWindow
   FrameCounter(state);
 }
 
-void BM_DragPoint200(benchmark::State& state) {
-  shell::InstallSystemShell();
-  qvtest::KitRun run;
-  geomapp::GeometryDocument d;
-  gpoint* dragged = BuildFigure(d);
-  if (d.engine.Solve() != 0) {
-    state.SkipWithError("the figure has no complete plan");
-    return;
-  }
-  GeomWindow* window = MakeDrawing(run, d);
-  Redraw(window);
-  state.counters["objects"] = static_cast<double>(d.engine.Count());
-  DragSteps(state, d, window, dragged);
-}
-BENCHMARK(BM_DragPoint200)->Name("DragPoint200")->Unit(benchmark::kMillisecond);
-
-// DragWithImages200: the figure of DragPoint200 with its 20 ring points
-// also turned by 30° about a centre point (images that follow their
-// sources); one point dragged by a pixel and the drawing drawn anew.
-void BM_DragWithImages200(benchmark::State& state) {
-  shell::InstallSystemShell();
-  qvtest::KitRun run;
-  geomapp::GeometryDocument d;
-  gpoint* dragged = BuildFigure(d);
-  if (d.engine.Solve() != 0) {
-    state.SkipWithError("the figure has no complete plan");
-    return;
-  }
+// The ring's 20 points also turned by 30° about a centre point: images
+// that follow their sources. False when they were not made.
+bool AddRotatedRing(geomapp::GeometryDocument& d) {
   gpoint* centre = d.MakePointAt(OBCDPoint(ObcdFromInt(1), ObcdFromInt(1)));
   d.engine.AddObject(centre);
   d.DeselectAllMarks();
@@ -162,7 +137,20 @@ void BM_DragWithImages200(benchmark::State& state) {
   d.RebuildSelection();
   const uint32_t before = d.engine.Count();
   d.ApplyTransformToSelection(d.engine.AddRotation(centre, ObcdDivideByInt(ObcdPiValue(), 6)), centre);
-  if (d.engine.Solve() != 0 || d.engine.Count() < before + kRingPoints) {
+  return d.engine.Solve() == 0 && d.engine.Count() >= before + kRingPoints;
+}
+
+// The figure (with the rotated ring when asked), drawn, then dragged.
+void DragFigure(benchmark::State& state, bool withImages) {
+  shell::InstallSystemShell();
+  qvtest::KitRun run;
+  geomapp::GeometryDocument d;
+  gpoint* dragged = BuildFigure(d);
+  if (d.engine.Solve() != 0) {
+    state.SkipWithError("the figure has no complete plan");
+    return;
+  }
+  if (withImages && !AddRotatedRing(d)) {
     state.SkipWithError("the images were not made");
     return;
   }
@@ -171,6 +159,14 @@ void BM_DragWithImages200(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(d.engine.Count());
   DragSteps(state, d, window, dragged);
 }
+
+void BM_DragPoint200(benchmark::State& state) { DragFigure(state, false); }
+BENCHMARK(BM_DragPoint200)->Name("DragPoint200")->Unit(benchmark::kMillisecond);
+
+// DragWithImages200: the figure of DragPoint200 with its 20 ring points
+// also turned about a centre; one point dragged by a pixel and the drawing
+// drawn anew.
+void BM_DragWithImages200(benchmark::State& state) { DragFigure(state, true); }
 BENCHMARK(BM_DragWithImages200)->Name("DragWithImages200")->Unit(benchmark::kMillisecond);
 
 void BM_OpenFigure200(benchmark::State& state) {

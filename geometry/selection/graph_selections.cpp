@@ -7,7 +7,6 @@
 #include "algebra/core/entries/guarded_tree_operations.h"
 #include "algebra/core/entries/qv_expression.h"
 #include "algebra/core/tree/opcodes.h"
-#include "algebra/core/output/error_text.h"
 #include "geometry/constraints/constraint_engine.h"
 #include "geometry/math/obcd_range.h"
 #include "geometry/objects/gannotation2d.h"
@@ -28,7 +27,6 @@
 #include "plot/framework/graph.h"
 #include "storage/messages/message_box.h"
 #include "system/messages.h"
-#include "system/setup_flags.h"
 
 namespace geomsel {
 namespace {
@@ -40,18 +38,6 @@ RegressionFormulaTextFn& RegressionHook() {
   static RegressionFormulaTextFn hook = nullptr;
   return hook;
 }
-
-// The kernel's angle unit for the time of a scope.
-class FunctionAngleScope {
- public:
-  FunctionAngleScope() : saved_(CasGetAngleUnit()) { CasSetAngleUnit(static_cast<int>(shell::GetColorMode())); }
-  ~FunctionAngleScope() { CasSetAngleUnit(saved_); }
-  FunctionAngleScope(const FunctionAngleScope&) = delete;
-  FunctionAngleScope& operator=(const FunctionAngleScope&) = delete;
-
- private:
-  int saved_;
-};
 
 void ShowError(const char* text) {
   RunMessageBox(shell::MessageTextOr(kErrorTitleMessage, "ERROR!"), text, 0);
@@ -119,7 +105,8 @@ bool RunDefinitionDialog(gobject* object, GeometrySelectionHost& window, QVStrin
     return false;
   }
   constraint_engine& engine = window.Engine();
-  graph->SaveState();
+  // Undo gives the old definition back.
+  window.SaveUndoPoint();
   graph->CopyValueFrom(replacement);
   if (replacement->graph != nullptr) {
     const OBCDRange range = replacement->graph->GetParameterRange();

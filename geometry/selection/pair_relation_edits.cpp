@@ -188,6 +188,8 @@ bool PointAndPointGeometrySelection::OnCodeChosen(GeometrySelectionHost& window,
     const OBCDMatrix3 m = t->transform.GetMatrix();
     OBCD values[2][3] = {{m.m[0][0], m.m[0][1], m.m[0][2]}, {m.m[1][0], m.m[1][1], m.m[1][2]}};
     if (window.EditGeneralTransform(&values, true) == kDialogOk && t->GetTypeCode() == gtype::kTransform) {
+      // Undo gives the old map back.
+      window.SaveUndoPoint();
       t->transform = OBCDTransform::FromAffine({values[0][0], values[0][1]}, {values[1][0], values[1][1]},
                                                {values[0][2], values[1][2]});
       t->displayFlags |= gdisplay::kDefined;

@@ -5,7 +5,6 @@
 // unit is in force while a dialog runs, and the dialog-open flag is set.
 #include <cstdint>
 
-#include "algebra/core/output/error_text.h"
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/view/geometry_select_modes.h"
 #include "apps/geometry/window/geometry_drawing_window.h"
@@ -15,6 +14,7 @@
 #include "framework/qv_positioning_window.h"
 #include "geometry/constraints/constraint_engine.h"
 #include "geometry/objects/gtransform.h"
+#include "geometry/selection/point_text.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/peg_thing.h"
 #include "guikit/core/peg_window.h"
@@ -25,7 +25,6 @@
 #include "numbers/obcd_values.h"
 #include "storage/messages/message_box.h"
 #include "system/messages.h"
-#include "system/setup_flags.h"
 
 namespace geomapp {
 namespace {
@@ -53,18 +52,6 @@ constexpr int16_t kTdInset = 2;
 constexpr int16_t kTdColumnFieldWidth = 70;
 constexpr int16_t kTdVectorFieldHeight = 150;
 constexpr int16_t kTdVectorFieldWidth = 236;
-
-// The kernel's angle unit set to the Function Angle unit for a scope.
-class FunctionAngleUnitScope {
- public:
-  FunctionAngleUnitScope() : saved_(CasGetAngleUnit()) { CasSetAngleUnit(static_cast<int>(shell::GetColorMode())); }
-  ~FunctionAngleUnitScope() { CasSetAngleUnit(saved_); }
-  FunctionAngleUnitScope(const FunctionAngleUnitScope&) = delete;
-  FunctionAngleUnitScope& operator=(const FunctionAngleUnitScope&) = delete;
-
- private:
-  int saved_;
-};
 
 // A math field with the content, at the rectangle of its parent's client.
 ScrollableMathWindowQV* TdMathField(const PegRect& r, const LMORef& content) {
@@ -133,7 +120,7 @@ uint16_t GeometryModuleWindow::EditGeneralTransform(OBCD (*values)[2][3], bool f
   dialog->firstField = first;
   uint16_t answer = 0;
   {
-    FunctionAngleUnitScope unit;
+    geomsel::FunctionAngleScope unit;
     answer = static_cast<uint16_t>(dialog->ExecuteModal(false, false));
     if (answer == kButtonOk) {
       bool onlyTranslation = false;
@@ -176,7 +163,7 @@ uint16_t GeometryModuleWindow::EditTranslation(OBCDPoint* vector, bool filled) {
   dialog->firstField = field;
   uint16_t answer = 0;
   {
-    FunctionAngleUnitScope unit;
+    geomsel::FunctionAngleScope unit;
     answer = static_cast<uint16_t>(dialog->ExecuteModal(false, false));
     if (answer == kButtonOk && !MatrixFieldToVector(TdContentOf(field), vector)) answer = kButtonCancel;
   }

@@ -7,11 +7,13 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/qv_drop_down_button.h"
 #include "geometry/math/geometry_constants.h"
 #include "geometry/objects/gcongruence.h"
+#include "geometry/objects/gcircle.h"
 #include "geometry/objects/gellipse.h"
 #include "geometry/objects/ggraph.h"
 #include "geometry/objects/gline.h"
@@ -22,6 +24,7 @@
 #include "geometry/selection/curve_pair_selections.h"
 #include "geometry/selection/generated/selection_tables.h"
 #include "geometry/selection/pair_selections.h"
+#include "geometry/selection/point_line_circle_selections.h"
 #include "geometry/selection/selection_host.h"
 #include "geometry/selection/tests/selection_fixture.h"
 #include "numbers/obcd_values.h"
@@ -255,6 +258,45 @@ TEST_F(SelectionFigure, PointPairsOfferAndEditTheirTransformation) {
   EXPECT_TRUE(none.OnCodeChosen(host, &error));
   EXPECT_EQ(none.valueIndex, geomsel::kLengthCode);
   EXPECT_EQ(host.finished, 1);
+}
+
+// A host that records the meeting points it is asked to make.
+class MeetingHost : public GeometrySelectionHost {
+ public:
+  explicit MeetingHost(constraint_engine& e) : engine(e) {}
+  constraint_engine& Engine() override { return engine; }
+  bool IntersectLineAndCircle(gobject* line, gobject* circle) override {
+    asked.emplace_back(line, circle);
+    return true;
+  }
+  constraint_engine& engine;
+  std::vector<std::pair<gobject*, gobject*>> asked;
+};
+
+TEST_F(SelectionFigure, TangencyMakesAPointOfContactOnlyWhenThereIsNone) {
+  gpoint* centre = Point("0", "0");
+  gcircle* circle = Circle(centre, Point("2", "0"));
+  gline* line = Line("0", "1", "-2");  // y = 2
+  gcircle* other = Circle(Point("5", "0"), Point("8", "0"));
+  ASSERT_EQ(engine.Solve(), 0u);
+  MeetingHost host(engine);
+  geomsel::LineAndCircleGeometrySelection touching(line, circle);
+  touching.SetValueIndex(geomsel::kLengthCode);
+  EXPECT_FALSE(touching.EnsureIntersection(host));
+  touching.SetValueIndex(geomsel::kTangencyCode);
+  EXPECT_TRUE(touching.EnsureIntersection(host));
+  geomsel::CircleAndCircleGeometrySelection circles(circle, other);
+  circles.SetValueIndex(geomsel::kLengthCode);
+  EXPECT_TRUE(circles.EnsureIntersection(host));
+  using Asked = std::vector<std::pair<gobject*, gobject*>>;
+  EXPECT_EQ(host.asked, (Asked{{line, circle}, {circle, other}}));
+  // A point on both already: nothing is asked.
+  gpoint* contact = Point("0", "2");
+  engine.AddObject(new gincidence(contact, line));
+  engine.AddObject(new gincidence(contact, circle));
+  ASSERT_EQ(engine.Solve(), 0u);
+  EXPECT_TRUE(touching.EnsureIntersection(host));
+  EXPECT_EQ(host.asked.size(), 2u);
 }
 
 TEST_F(SelectionFigure, PointsOnCurvesAndLinesTouchingConics) {
