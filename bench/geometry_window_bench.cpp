@@ -6,7 +6,9 @@
 // the drawing's MoveSelection, then the drawing window's full redraw; held
 // within one 60 Hz frame (16.7 ms). OpenFigure200: the figure read from
 // "GSave" in main memory into a new drawing and drawn; held within six
-// frames. The counter `frames` is the time of a step in frames.
+// frames. DragWithImages200: DragPoint200 with the ring's 20 points also
+// rotated about a centre. The counter `frames` is the time of a step in
+// frames.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -21,6 +23,7 @@
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/gtie.h"
 #include "geometry/objects/relations.h"
+#include "geometry/objects/type_codes.h"
 #include "numbers/obcd_values.h"
 #include "plot/framework/geom_window.h"
 #include "storage/memory/main_memory.h"
@@ -93,18 +96,10 @@ void Redraw(GeomWindow* window) {
   window->Draw();
 }
 
-void BM_DragPoint200(benchmark::State& state) {
-  shell::InstallSystemShell();
-  qvtest::KitRun run;
-  geomapp::GeometryDocument d;
-  gpoint* dragged = BuildFigure(d);
-  if (d.engine.Solve() != 0) {
-    state.SkipWithError("the figure has no complete plan");
-    return;
-  }
-  GeomWindow* window = MakeDrawing(run, d);
-  Redraw(window);
-  state.counters["objects"] = static_cast<double>(d.engine.Count());
+// Moves the point by one pixel a step, back and forth, and draws the
+// drawing anew, as long as the state runs.
+void DragSteps(benchmark::State& state, geomapp::GeometryDocument& d, GeomWindow* window, gpoint* dragged) {
+  d.DeselectAllMarks();
   dragged->displayFlags |= gdisplay::kMarked;
   d.RebuildSelection();
   // One pixel of the window's 320 across 20 units, back and forth.
@@ -125,7 +120,54 @@ void BM_DragPoint200(benchmark::State& state) {
   if (window->FullDrawings() < state.iterations()) state.SkipWithError("the drawing was not drawn at every step");
   FrameCounter(state);
 }
+
+// The ring's 20 points also turned by 30° about a centre point: images
+// that follow their sources. False when they were not made.
+bool AddRotatedRing(geomapp::GeometryDocument& d) {
+  gpoint* centre = d.MakePointAt(OBCDPoint(ObcdFromInt(1), ObcdFromInt(1)));
+  d.engine.AddObject(centre);
+  d.DeselectAllMarks();
+  gob_iterator it;
+  int32_t ring = 0;
+  for (gobject* o = d.Objects().First(it); o != nullptr && ring < kRingPoints; o = d.Objects().Next(it))
+    if (o->GetTypeCode() == gtype::kPoint && o != centre) {
+      o->displayFlags |= gdisplay::kMarked;
+      ++ring;
+    }
+  d.RebuildSelection();
+  const uint32_t before = d.engine.Count();
+  d.ApplyTransformToSelection(d.engine.AddRotation(centre, ObcdDivideByInt(ObcdPiValue(), 6)), centre);
+  return d.engine.Solve() == 0 && d.engine.Count() >= before + kRingPoints;
+}
+
+// The figure (with the rotated ring when asked), drawn, then dragged.
+void DragFigure(benchmark::State& state, bool withImages) {
+  shell::InstallSystemShell();
+  qvtest::KitRun run;
+  geomapp::GeometryDocument d;
+  gpoint* dragged = BuildFigure(d);
+  if (d.engine.Solve() != 0) {
+    state.SkipWithError("the figure has no complete plan");
+    return;
+  }
+  if (withImages && !AddRotatedRing(d)) {
+    state.SkipWithError("the images were not made");
+    return;
+  }
+  GeomWindow* window = MakeDrawing(run, d);
+  Redraw(window);
+  state.counters["objects"] = static_cast<double>(d.engine.Count());
+  DragSteps(state, d, window, dragged);
+}
+
+void BM_DragPoint200(benchmark::State& state) { DragFigure(state, false); }
 BENCHMARK(BM_DragPoint200)->Name("DragPoint200")->Unit(benchmark::kMillisecond);
+
+// DragWithImages200: the figure of DragPoint200 with its 20 ring points
+// also turned about a centre; one point dragged by a pixel and the drawing
+// drawn anew.
+void BM_DragWithImages200(benchmark::State& state) { DragFigure(state, true); }
+BENCHMARK(BM_DragWithImages200)->Name("DragWithImages200")->Unit(benchmark::kMillisecond);
 
 void BM_OpenFigure200(benchmark::State& state) {
   shell::InstallSystemShell();

@@ -31,6 +31,8 @@ class gtransform : public vertex {
   OBCDTransform transform;
   OBCDTransform savedTransform;
   bool preservesCircles = false;
+  // Set for a map typed as the identity with a translation.
+  uint8_t translationOnly = 0;
 
  protected:
   // Sets the defined and computed bits after the matrix was rebuilt.

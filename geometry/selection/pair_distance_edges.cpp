@@ -18,10 +18,8 @@
 #include "storage/objects/qv_string.h"
 
 namespace geomsel {
-namespace {
 
-// A point with incidence edges to both objects.
-bool ShareAPoint(const gobject* first, const gobject* second) {
+bool PointLiesOnBoth(const gobject* first, const gobject* second) {
   if (first == nullptr || second == nullptr || first->relations == nullptr) return false;
   gob_iterator it;
   for (gobject* r = first->relations->First(it); r != nullptr; r = first->relations->Next(it)) {
@@ -35,11 +33,10 @@ bool ShareAPoint(const gobject* first, const gobject* second) {
   return false;
 }
 
-}  // namespace
-
 edge* LineAndLineGeometrySelection::MakeConstraint(const char* text) {
+  if (valueIndex == kAngleCode || valueIndex == kSupplementaryAngleCode) return AngleConstraint(text);
   if (valueIndex != kLengthCode || First() == nullptr || Second() == nullptr) return nullptr;
-  if (ShareAPoint(First(), Second())) return nullptr;
+  if (PointLiesOnBoth(First(), Second())) return nullptr;
   OBCD d{};
   if (!TypedDistance(*this, text, true, &d)) return nullptr;
   return new gdistance(First(), Second(), d);

@@ -21,6 +21,8 @@ class LineAndLineGeometrySelection : public TwoEntityGeometrySelection {
   void Write(QVWriteFile& file) override;
   void Read(QVReadFile& file) override;
   edge* MakeConstraint(const char* text) override;
+  // The system of the two equations.
+  LMORef* GetValueMathObject(LMORef* out) override;
 
   uint8_t acute = 1;
   uint8_t reflected = 0;
@@ -28,6 +30,11 @@ class LineAndLineGeometrySelection : public TwoEntityGeometrySelection {
  protected:
   // The angle of the two directions in radians, as the pair shows it.
   OBCD LineAngle(int32_t code);
+  // Codes 2057 and 2077: an angle edge of the typed angle (Measure Angle
+  // unit) between the two directions, on the side the pair shows.
+  edge* AngleConstraint(const char* text);
+  // The typed angle in [0, π] as the angle of the two directions.
+  virtual OBCD DirectionAngleOf(OBCD typed);
 };
 
 class SegmentAndSegmentGeometrySelection : public LineAndLineGeometrySelection {
@@ -38,6 +45,16 @@ class SegmentAndSegmentGeometrySelection : public LineAndLineGeometrySelection {
   // Code 2062: "Yes" when the two lengths differ by less than 1e-5.
   QVString* GetText(QVString* out, int32_t code) override;
   uint32_t GetKind() const override { return kKind; }
+  // Two segments from one endpoint: the angle at it may be obtuse.
+  QVDropDownButton* CreateCodeButton() override;
+  // Code 2062: a congruence mark of the two segments (an equivalent or
+  // implied one kept); a figure that cannot be solved with it is as before.
+  bool ApplyEdit(constraint_engine& engine, const char* text) override;
+  void Unlock(constraint_engine& engine) override;
+  bool IsLocked(constraint_engine& engine) override;
+
+ protected:
+  OBCD DirectionAngleOf(OBCD typed) override;
 };
 
 class PointAndPointGeometrySelection : public TwoEntityGeometrySelection {
@@ -50,6 +67,13 @@ class PointAndPointGeometrySelection : public TwoEntityGeometrySelection {
   bool IsNumber() const override;
   uint32_t GetKind() const override { return kKind; }
   edge* MakeConstraint(const char* text) override;
+  // 2070, then 2075, 2065 or 2079 by the transformation relating the
+  // points, then 2299.
+  QVDropDownButton* CreateCodeButton() override;
+  // 2075 and 2065: the relating rotation's angle or dilation's factor.
+  bool ApplyEdit(constraint_engine& engine, const char* text) override;
+  // 2079: the transformation's dialog, then the distance shown.
+  bool OnCodeChosen(GeometrySelectionHost& window, QVString* errorText) override;
 };
 
 }  // namespace geomsel

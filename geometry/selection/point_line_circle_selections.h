@@ -15,6 +15,8 @@ namespace geomsel {
 // finite number in range, or below 0 where a negative distance means
 // nothing (nonNegative).
 bool TypedDistance(const GeometrySelection& selection, const char* text, bool nonNegative, OBCD* out);
+// A point of the figure has incidence edges to both objects.
+bool PointLiesOnBoth(const gobject* first, const gobject* second);
 // "Yes" (message 98) when |value| < 1e-5, else "No" (99).
 QVString* YesNoText(QVString* out, const OBCD& value);
 
@@ -22,6 +24,8 @@ class PointAndLinearGeometrySelection : public TwoEntityGeometrySelection {
  public:
   static constexpr uint32_t kKind = 13;
   using TwoEntityGeometrySelection::TwoEntityGeometrySelection;
+  // A point that defines the object stays on it.
+  void Unlock(constraint_engine& engine) override;
   OBCD* GetValue(OBCD* out, int32_t code) override;
   QVString* GetText(QVString* out, int32_t code) override;
   QVString* GetCodeLabel(QVString* out, int32_t code) override;
@@ -42,6 +46,11 @@ class LineAndCircleGeometrySelection : public TwoEntityGeometrySelection {
   bool IsNumber() const override;
   uint32_t GetKind() const override { return kKind; }
   edge* MakeConstraint(const char* text) override;
+  // The system of the two equations.
+  LMORef* GetValueMathObject(LMORef* out) override;
+  // Tangency (2078; a circle pair any code): a point on both objects made
+  // when there is none.
+  bool EnsureIntersection(GeometrySelectionHost& window) override;
 
  protected:
   // A tangency for code 2078, a distance edge of the typed value for 2070

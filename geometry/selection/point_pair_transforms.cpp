@@ -33,6 +33,8 @@ gtransform* TransformBetween(const gobject* p, const gobject* q) {
   return t != nullptr ? t : MappingOnto(q, p);
 }
 
+bool TransformDefinitionIsFixed(const gtransform* t) { return t == nullptr || t->GetTypeCode() != gtype::kTransform; }
+
 QVString TransformParameterText(const gobject* p, const gobject* q, int32_t code) {
   if (code != kRotationCode && code != kDilationCode) return QVString();
   const auto* t = dynamic_cast<const gcentral_transform*>(TransformBetween(p, q));

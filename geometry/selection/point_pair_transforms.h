@@ -14,6 +14,10 @@ namespace geomsel {
 
 // The transformation mapping one point onto the other (either way), or null.
 gtransform* TransformBetween(const gobject* p, const gobject* q);
+// Whether the transformation's definition is fixed by the object that
+// defines it (a vector, a line, a centre): only a plain map typed in the
+// transformation dialog can be edited.
+bool TransformDefinitionIsFixed(const gtransform* t);
 // Code 2075: the rotation's angle in the Measure Angle unit; code 2065: the
 // dilation's factor; 7 significant digits. Empty without such a
 // transformation, or for another code.

@@ -19,6 +19,12 @@ bool EvaluateTypedValue(const char* text, TypedUnit unit, OBCD* out) {
   return ObcdKindClass(*out) == kBcdClassFinite;
 }
 
+FunctionAngleScope::FunctionAngleScope() : saved_(CasGetAngleUnit()) {
+  CasSetAngleUnit(static_cast<int>(shell::GetColorMode()));
+}
+
+FunctionAngleScope::~FunctionAngleScope() { CasSetAngleUnit(saved_); }
+
 bool SplitPointText(const char* text, QVString* first, QVString* second) {
   if (text == nullptr) return false;
   const std::string s(text);

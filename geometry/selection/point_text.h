@@ -16,6 +16,19 @@ enum class TypedUnit { kFunctionAngle, kMeasureAngle };
 // when the value is not a finite number.
 bool EvaluateTypedValue(const char* text, TypedUnit unit, OBCD* out);
 
+// The kernel's angle unit set to the Function Angle unit for the time of a
+// scope (a dialog that reads typed numbers, a definition parsed).
+class FunctionAngleScope {
+ public:
+  FunctionAngleScope();
+  ~FunctionAngleScope();
+  FunctionAngleScope(const FunctionAngleScope&) = delete;
+  FunctionAngleScope& operator=(const FunctionAngleScope&) = delete;
+
+ private:
+  int saved_;
+};
+
 // The two parts of "[a,b]" or "(a,b)": from the first "[" (else the first
 // "("), up to the first "," after it, and the rest up to the closing bracket
 // that ends the text.

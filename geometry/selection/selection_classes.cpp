@@ -2,7 +2,9 @@
 
 #include <map>
 
+#include "geometry/selection/curve_pair_selections.h"
 #include "geometry/selection/generated/selection_tables.h"
+#include "geometry/selection/graph_selections.h"
 #include "geometry/selection/pair_selections.h"
 #include "geometry/selection/point_line_circle_selections.h"
 #include "geometry/selection/single_selections.h"
@@ -60,12 +62,22 @@ void RegisterGeometrySelections() {
   RegisterOne<EllipseGeometrySelection>();
   RegisterOne<PolygonGeometrySelection>();
   RegisterOne<PointGeometrySelection>();
+  RegisterOne<FunctionGeometrySelection>();
+  RegisterOne<PolarFunctionGeometrySelection>();
+  RegisterOne<ParametricCurveGeometrySelection>();
+  RegisterOne<PointPlotGeometrySelection>();
+  RegisterOne<MeasurementGeometrySelection>();
+  RegisterOne<ExpressionGeometrySelection>();
+  RegisterOne<Annotation2DGeometrySelection>();
   RegisterTwo<LineAndLineGeometrySelection>();
   RegisterTwo<SegmentAndSegmentGeometrySelection>();
   RegisterTwo<PointAndPointGeometrySelection>();
   RegisterTwo<PointAndLinearGeometrySelection>();
   RegisterTwo<LineAndCircleGeometrySelection>();
   RegisterTwo<CircleAndCircleGeometrySelection>();
+  RegisterTwo<PointAndCurveGeometrySelection>();
+  RegisterTwo<LineAndConicGeometrySelection>();
+  RegisterTwo<CircleAndConicGeometrySelection>();
 }
 
 bool OffersCode(const GeometrySelection* selection, uint16_t code) {

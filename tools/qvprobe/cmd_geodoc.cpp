@@ -29,6 +29,7 @@
 #include "geometry/objects/gcircle.h"
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gpoint.h"
+#include "geometry/objects/gtransform.h"
 #include "geometry/objects/relations.h"
 #include "numbers/obcd_values.h"
 #include "system/install_shell.h"
@@ -497,6 +498,48 @@ std::string MeasureOp(Reader& r, DocState& s) {
   return made == nullptr ? "none" : ObjectLine(s.Doc(), made);
 }
 
+// `transform rotate CENTRE ANGLE` (radians), `dilate CENTRE FACTOR`,
+// `reflect LINE` and `map A B TX C D TY`: the selection's images under the
+// transformation, tied to their sources as the Construct menu makes them;
+// the new objects' lines, or none.
+std::string TransformOp(Reader& r, DocState& s) {
+  geomapp::GeometryDocument& d = s.Doc();
+  const std::string kind = r.Word();
+  gtransform* t = nullptr;
+  gobject* reference = nullptr;
+  if (kind == "map") {
+    OBCD v[6];
+    for (OBCD& x : v) x = r.Number();
+    if (!r.Error().empty()) return "";
+    auto* plain = new gtransform();
+    plain->transform = OBCDTransform::FromAffine({v[0], v[1]}, {v[3], v[4]}, {v[2], v[5]});
+    plain->displayFlags |= gdisplay::kDefined;
+    plain->engineFlags |= gengine::kComputed;
+    d.SaveUndoPoint();
+    d.engine.Register(plain);
+    t = plain;
+  } else {
+    const std::string word = r.Word();
+    reference = r.Error().empty() ? FindListed(d, word) : nullptr;
+    if (r.Error().empty() && reference == nullptr) r.Fail("no object '" + word + "'");
+    const OBCD parameter = kind == "reflect" || !r.Error().empty() ? ObcdZero() : r.Number();
+    if (!r.Error().empty()) return "";
+    d.SaveUndoPoint();
+    if (kind == "rotate") t = d.engine.AddRotation(reference, parameter);
+    else if (kind == "dilate") t = d.engine.AddDilatation(reference, parameter);
+    else if (kind == "reflect") t = d.MakeReflection(reference);
+    else return "error: transform: unknown transformation '" + kind + "'";
+  }
+  if (t == nullptr) return "none";
+  const std::vector<gobject*> before = Listed(d);
+  d.ApplyTransformToSelection(t, reference);
+  d.engine.Solve();
+  std::string out;
+  for (gobject* o : Listed(d))
+    if (std::find(before.begin(), before.end(), o) == before.end()) out += (out.empty() ? "" : "\n") + ObjectLine(d, o);
+  return out.empty() ? "none" : out;
+}
+
 // The objects a typed text makes (CreateFromText, then a solve): their
 // object lines in the order listed, or none.
 std::string EquationOp(Reader& r, DocState& s) {
@@ -586,6 +629,7 @@ const DocOp kDocOps[] = {
     {"equation", EquationOp},
     {"math", MathOp},
     {"animate", AnimateOp}, {"steps", StepsOp}, {"goto", GotoOp}, {"mode", ModeOp}, {"step", StepOp},
+    {"transform", TransformOp},
 };
 
 std::string RunLine(const std::vector<std::string>& words, DocState& state) {

@@ -10,11 +10,10 @@
 #include "framework/qv_auto_fit_dialog.h"
 #include "framework/qv_positioning_window.h"
 #include "framework/qv_validating_edits.h"
-#include "geometry/objects/ggraph.h"
+#include "geometry/selection/graph_selections.h"
 #include "guikit/core/peg_message.h"
 #include "numbers/obcd_values.h"
 #include "plot/fieldgraph/geo_graph_dialog.h"
-#include "plot/framework/graph.h"
 #include "storage/messages/message_box.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
@@ -40,8 +39,6 @@ struct FunctionCommand {
 };
 constexpr FunctionCommand kFunctionCommands[] = {{2135, 20}, {2136, 19}, {2137, 17}};
 constexpr uint32_t kErrorTitle = 340;
-constexpr uint32_t kDomainMessage = 349;
-constexpr uint32_t kInvalidFunctionMessage = 1667;
 constexpr uint32_t kPolygonTitle = 1178;
 constexpr uint32_t kPolygonPrompt = 1179;
 constexpr int32_t kDefaultSides = 6;
@@ -125,20 +122,9 @@ bool GeometryModuleWindow::CreateFunction(uint32_t typeCode) {
   gobject* made = RunFunctionDialog(typeCode);
   if (made == nullptr) return false;
   lastFunctionType = made->GetTypeCode();
-  auto* graph = dynamic_cast<ggraph*>(made);
-  uint32_t refusal = 0;
-  if (graph == nullptr || graph->graph == nullptr) {
-    refusal = kInvalidFunctionMessage;
-  } else {
-    const OBCDRange domain = graph->graph->GetParameterRange();
-    if (ObcdIsInfinite(domain.low) || ObcdIsInfinite(domain.high) || ObcdIsBooleanOrUndefined(domain.low) ||
-        ObcdIsBooleanOrUndefined(domain.high) || ObcdLess(domain.low, domain.high) == 0)
-      refusal = kDomainMessage;
-    else if (!graph->IsGraphable())
-      refusal = kInvalidFunctionMessage;
-  }
+  const int32_t refusal = geomsel::GraphDefinitionRefusal(made);
   if (refusal != 0) {
-    RunMessageBox(shell::MessageTextOr(kErrorTitle, "ERROR!"), shell::MessageTextOr(static_cast<int32_t>(refusal)), 0);
+    RunMessageBox(shell::MessageTextOr(kErrorTitle, "ERROR!"), shell::MessageTextOr(refusal), 0);
     delete made;
     return false;
   }

@@ -153,16 +153,21 @@ uint32_t ConstructIntersection(GeometryDocument& d) {
     IntersectLines(&at, a->GetLine(), b->GetLine(), &parallel, OBCDPoint());
     if (parallel != 0) at = OBCDPoint();
     PointOnBoth(d, at, a, b);
+    d.engine.Solve();
   } else {
-    // Both meeting places, kept apart so that the engine does not merge them.
-    OBCDPoint at[2];
-    CurveMeetings(a, b, kind == kCircleCircleKind, at);
-    gpoint* p = PointOnBoth(d, at[0], a, b);
-    gpoint* q = PointOnBoth(d, at[1], a, b);
-    d.engine.AddObject(new gopposite(p, q));
+    ConstructCurveMeetings(d, a, b);
   }
-  d.engine.Solve();
   return 0;
+}
+
+void ConstructCurveMeetings(GeometryDocument& d, gobject* first, gobject* second) {
+  // Both meeting places, kept apart so that the engine does not merge them.
+  OBCDPoint at[2];
+  CurveMeetings(first, second, !IsLinear(first) && !IsLinear(second), at);
+  gpoint* p = PointOnBoth(d, at[0], first, second);
+  gpoint* q = PointOnBoth(d, at[1], first, second);
+  d.engine.AddObject(new gopposite(p, q));
+  d.engine.Solve();
 }
 
 }  // namespace geomapp

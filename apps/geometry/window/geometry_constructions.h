@@ -9,6 +9,8 @@
 
 #include "numbers/engine/bcd_records.h"
 
+class gobject;
+
 namespace geomapp {
 
 class GeometryDocument;
@@ -33,5 +35,8 @@ uint32_t ConstructAngleBisector(GeometryDocument& d);
 // angle: 0 the parallel, π/2 the perpendicular.
 uint32_t ConstructLineAtAngle(GeometryDocument& d, const OBCD& angle);
 uint32_t ConstructIntersection(GeometryDocument& d);
+// The two meeting points of a line-like object and a circle (or of two
+// circles), each on both objects and kept apart, solved.
+void ConstructCurveMeetings(GeometryDocument& d, gobject* first, gobject* second);
 
 }  // namespace geomapp

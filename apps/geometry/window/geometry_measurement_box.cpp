@@ -11,6 +11,7 @@
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/view/geometry_view.h"
 #include "apps/geometry/window/geometry_module_window.h"
+#include "apps/geometry/window/geometry_selection_host.h"
 #include "framework/qv_drop_down_button.h"
 #include "framework/qv_multi_button.h"
 #include "geometry/objects/geometry_selection.h"
@@ -20,6 +21,7 @@
 #include "guikit/core/peg_thing.h"
 #include "plot/framework/geom_window.h"
 #include "plot/framework/tz_world_window.h"
+#include "storage/messages/message_box.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
 
@@ -41,6 +43,7 @@ constexpr uint16_t kBoxPlacedCodes[] = {2057, 2059, 2060, 2063, 2066, 2067, 2070
 constexpr uint32_t kBoxTwoCirclesKind = 15;
 constexpr uint32_t kBoxPointKind = 7;
 constexpr uint32_t kBoxSelectAnItemMessage = 2214;
+constexpr int32_t kBoxErrorTitle = 340;
 // The widths of the box and of the toggle beside it.
 constexpr int16_t kBoxBoxWidth = 90;
 constexpr int16_t kBoxToggleWidth = 20;
@@ -193,7 +196,8 @@ bool GeometryModuleWindow::ApplyMeasurementValue(const char* text, bool saveUndo
   const uint32_t before = d.CountSelectedExceptPoints();
   const bool applied = s->ApplyEdit(d.Engine(), text);
   if (applied) {
-    if (!(s->GetKind() == kBoxTwoCirclesKind && s->valueIndex == 2070)) s->EnsureIntersection(d);
+    GeometryWindowSelectionHost host(*this);
+    if (!(s->GetKind() == kBoxTwoCirclesKind && s->valueIndex == 2070)) s->EnsureIntersection(host);
     if (d.CountSelectedExceptPoints() > before) {
       // The value made new objects: the edit is undone.
       d.SwapUndo();
@@ -318,6 +322,19 @@ void GeometryModuleWindow::AddTextToDrawing() {
   FinishEdit();
 }
 
+void GeometryModuleWindow::RunChosenCode() {
+  GeometrySelection* s = Drawing()->selection.Get();
+  if (s == nullptr) return;
+  // The selection may run a dialog that rebuilds it: it is held meanwhile.
+  GeometrySelectionRef hold(s);
+  GeometryWindowSelectionHost host(*this);
+  QVString error;
+  const bool done = s->OnCodeChosen(host, &error);
+  if (!done && !error.IsEmpty())
+    RunMessageBox(shell::MessageTextOr(kBoxErrorTitle, "ERROR!"), error.Text(), 0);
+  if (Drawing()->selection.Get() == s) ShowSelectionValue(false);
+}
+
 void GeometryModuleWindow::SelectionChanged() {
   GeometrySelection* s = Drawing()->selection.Get();
   // A new selection may take the place of the old one in memory: its kind
@@ -359,6 +376,7 @@ bool GeometryModuleWindow::HandleMeasurementCommand(const PegMessage& message) {
     SelectMeasurementCode(code);
     if (Box() != nullptr) Box()->textKeyFlag = 0;
     RemoveTextKeys();
+    RunChosenCode();
     return true;
   }
   for (uint16_t item : kBoxMenuItems)

@@ -73,7 +73,7 @@ GeometryModuleWindow* ActiveGeometryWindow() {
 }
 
 // The commands built so far; every other menu item is shown disabled.
-constexpr uint16_t kBuiltCommands[] = {2201, 2203, 2204, 2207, 2210, 2211, 2214, 2218, 2220, 2221, 2278, 2037, 2040, 2114, 902, 914, 900, 901, 2134, 2016, 2142, 2143, 2144, 2047, 2049, 2050, 2051, 2028, 2048, 2027, 2038, 2030, 2031, 2032, 2033, 2112, 2113, 2034, 2135, 2136, 2137, 2019, 2020, 2021, 2022, 2024, 2025, 2026, 2125, 2127, 2128, 2129,
+constexpr uint16_t kBuiltCommands[] = {2201, 2203, 2204, 2207, 2210, 2211, 2214, 2218, 2220, 2221, 2278, 2037, 2040, 2114, 902, 914, 900, 901, 2134, 2016, 2142, 2143, 2144, 2047, 2049, 2050, 2051, 2028, 2048, 2027, 2038, 2030, 2031, 2032, 2033, 2112, 2113, 2034, 2135, 2136, 2137, 2019, 2020, 2021, 2022, 2024, 2025, 2026, 2125, 2126, 2127, 2128, 2129,
                                       2009, 2013, 2124, 2041, 2010, 2011, 2012, 2014};
 // The File and Edit menus' commands.
 constexpr uint16_t kFileAndEditCommands[] = {1039, 1040, 1041, 1914, 3846, 1026, 1027, 1028, 1029, 1030, 2036, 2017, 2138, 2105, 2098, 2099, 2101, 2104,
@@ -189,6 +189,7 @@ const char* ModeClassName(GeomWindow* drawing) {
   if (dynamic_cast<GeometryDragPlusMode*>(mode) != nullptr) return "GeometryDragPlusMode";
   if (dynamic_cast<GeometryDragMode*>(mode) != nullptr) return "GeometryDragMode";
   if (dynamic_cast<CreateCurveTangentMode*>(mode) != nullptr) return "CreateCurveTangentMode";
+  if (dynamic_cast<CreateTranslationMode*>(mode) != nullptr) return "CreateTranslationMode";
   if (dynamic_cast<GraphZoomBoxMode*>(mode) != nullptr) return "GraphZoomBoxMode";
   if (dynamic_cast<GraphPanMode*>(mode) != nullptr) return "GraphPanMode";
   return "-";
@@ -881,6 +882,7 @@ bool DumpGeometryWindow(std::FILE* out) {
   GeometryDocument& d = *window->Drawing();
   const char* mode = ModeClassName(window->DrawingWindow());
   std::fprintf(out, "geometry tool=%u mode=%s axes=%u grid=%u\n", window->currentTool, mode, d.axesMode, d.gridMode);
+  if (window->dialogOpen != 0) std::fprintf(out, "dialog open\n");
   if (TZWorldWindow* world = window->DrawingWindow()->World()) {
     const OBCDRect& r = world->worldRect;
     std::fprintf(out, "view x %s %s y %s %s\n", NumberText(r.xmin).c_str(), NumberText(r.xmax).c_str(),

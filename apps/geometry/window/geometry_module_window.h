@@ -282,6 +282,21 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost, p
   // Reflection, Rotation, Dilation and Translation: their picking modes;
   // false for any other message.
   bool HandleTransformCommand(uint16_t type);
+  // ---- the transformation dialogs (geometry_transform_dialogs.cpp) ----
+  // Translation: the vector dialog; OK maps the selection by the typed
+  // vector, "Select Vector" (1006) lets the user pick a vector object.
+  virtual void Translate();
+  // General Transform: the map dialog; OK maps the selection by it.
+  virtual void GeneralTransform();
+  // The Translation (2129) and General Transform (2126) commands.
+  bool RunTranslationCommand();
+  bool RunGeneralTransformCommand();
+  // The map dialog over the six values (shown when filled), the vector
+  // dialog over the vector: the button that closed it, the values written
+  // back on OK; a map that does not parse shows "Degenerate Transform" and
+  // answers 1003, a vector that does not parse answers 1003.
+  uint16_t EditGeneralTransform(OBCD (*values)[2][3], bool filled);
+  uint16_t EditTranslation(OBCDPoint* vector, bool filled);
   void RunRegularPolygonTool();
   // The function dialog for the type; a new function checked (domain,
   // validity) and added; false when none was added.
@@ -395,6 +410,9 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost, p
   void CommitBoxEdit();
   // A kind entry tapped: the code made current, or placed when it already is.
   void SelectMeasurementCode(uint16_t code);
+  // After a code was picked in the kind button: the selection's action for
+  // it (a dialog, the text editor), its error in the error box.
+  void RunChosenCode();
   // A measurement of the code (or a Measurement menu item) at the world
   // position, made the selection; false when none was made.
   bool AddMeasurementToDrawing(uint16_t code, bool fromMenu, const OBCDPoint& position);
@@ -452,6 +470,8 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost, p
   // The type code the toolbar's function item makes (17, 19 or 20).
   uint32_t lastFunctionType = 17;
   uint8_t dialogOpen = 0;
+  // The last map dialog's map: the identity with a translation not zero.
+  uint8_t translationOnly = 0;
   uint8_t styleDialogOpen = 0;
   uint8_t skipFocusRefresh = 0;
   // The measurement box and its kind button (made by the measurement box),

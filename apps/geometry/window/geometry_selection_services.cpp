@@ -286,6 +286,8 @@ void GeometryModuleWindow::CreateReflection(gobject* axis) {
 }
 
 void GeometryModuleWindow::CreateTranslation(gobject* vector) {
+  // The vector picked after "Select Vector" ends the translation dialog's time.
+  dialogOpen = 0;
   Drawing()->SaveUndoPoint();
   ApplyImage(Drawing()->engine.AddTranslation(vector), vector);
 }

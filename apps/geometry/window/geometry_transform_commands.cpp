@@ -4,6 +4,7 @@
 // selected objects onto their images, which follow their sources.
 #include <cstdint>
 
+#include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/view/geometry_select_modes.h"
 #include "apps/geometry/window/geometry_drawing_window.h"
 #include "apps/geometry/window/geometry_module_window.h"
@@ -18,17 +19,40 @@ constexpr uint16_t kDilationCommand = 2125;
 constexpr uint16_t kReflectionCommand = 2127;
 constexpr uint16_t kRotationCommand = 2128;
 constexpr uint16_t kTranslationCommand = 2129;
+constexpr uint16_t kGeneralTransformCommand = 2126;
 
 bool IsTransformClick(uint16_t type, uint16_t id) { return type == PegSignalType(id, kSignalClicked); }
 
 }  // namespace
+
+// Translation: the vector dialog (Translate), when the drawing has objects.
+bool GeometryModuleWindow::RunTranslationCommand() {
+  FocusDrawing();
+  StopAnimation();
+  ClearStatusField1();
+  shell::BusyBegin();
+  if (Drawing()->engine.Count() != 0) Translate();
+  return true;
+}
+
+// General Transform: the map dialog (GeneralTransform), when the drawing
+// has objects; the tool's mode after it either way.
+bool GeometryModuleWindow::RunGeneralTransformCommand() {
+  StopAnimation();
+  ClearStatusField1();
+  shell::BusyBegin();
+  if (Drawing()->engine.Count() != 0) GeneralTransform();
+  RestoreToolMode();
+  return true;
+}
 
 bool GeometryModuleWindow::HandleTransformCommand(uint16_t type) {
   TZWMode* mode = nullptr;
   if (IsTransformClick(type, kReflectionCommand)) mode = new CreateReflectionMode(drawingWindow_, this);
   else if (IsTransformClick(type, kRotationCommand)) mode = new CreateRotationMode(drawingWindow_, this);
   else if (IsTransformClick(type, kDilationCommand)) mode = new CreateDilatationMode(drawingWindow_, this);
-  else if (IsTransformClick(type, kTranslationCommand)) mode = new CreateTranslationMode(drawingWindow_, this);
+  else if (IsTransformClick(type, kTranslationCommand)) return RunTranslationCommand();
+  else if (IsTransformClick(type, kGeneralTransformCommand)) return RunGeneralTransformCommand();
   else return false;
   ClearStatusField1();
   shell::BusyBegin();

@@ -112,7 +112,7 @@ TEST_F(Selector, AMeasurementWithAnotherObjectGivesNoSelection) {
   EXPECT_EQ(SelectionOf({m, a}), nullptr);
   auto alone = SelectionOf({m});
   ASSERT_NE(alone, nullptr);
-  EXPECT_EQ(alone->GetKind(), 0u);
+  EXPECT_EQ(alone->GetKind(), 22u);
 }
 
 TEST_F(Selector, APointBeatsALineInEitherOrder) {

@@ -3,6 +3,7 @@
 // the angle units and the point texts.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "geometry/math/measure_angle_unit.h"
@@ -92,7 +93,6 @@ TEST(SelectionBase, StoredKindsWithoutAClass) {
       {0, U32(2073), 8, 0},                              // the code read and dropped
       {11, "", 4, 0},                                    // nothing more
       {20, "", 4, 0},                                    // nothing more
-      {26, U32(2078) + U32(0) + U32(0), 16, 0},          // the code and two null references
       {27, "", 4, 1509},                                 // damaged
   };
   for (const auto& c : cases) {
@@ -104,6 +104,18 @@ TEST(SelectionBase, StoredKindsWithoutAClass) {
       EXPECT_EQ(reader.ReadU32(), 0x12345678u) << c.kind;
     }
   }
+}
+
+// A circle-and-conic pair reads its code and two references into its class.
+TEST(SelectionBase, CircleAndConicPairReadsIntoItsClass) {
+  geomsel::RegisterGeometrySelections();
+  qvtesting::MemoryReadFile reader(U32(26) + U32(2078) + U32(0) + U32(0) + U32(0x12345678));
+  std::unique_ptr<GeometrySelection> read(ReadSelection(reader));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetKind(), 26u);
+  EXPECT_EQ(read->valueIndex, 2078);
+  EXPECT_EQ(reader.GetError(), 0);
+  EXPECT_EQ(reader.ReadU32(), 0x12345678u);
 }
 
 TEST_F(SelectionFigure, AngleUnitsAgainstMpmath) {

@@ -8,8 +8,8 @@
 
 #include "geometry/objects/gob_list.h"
 #include "geometry/objects/gobject.h"
-#include "geometry/selection/function_selection_standin.h"
 #include "geometry/selection/geometry_object_selector.h"
+#include "geometry/selection/graph_selections.h"
 #include "numbers/obcd_values.h"
 #include "plot/charts/data/calc_graph_selection.h"
 #include "plot/charts/data/derived_views.h"
@@ -31,6 +31,19 @@ void SetChosenCurveBits(gobject* o) {
 CGRegressionFunction* AsRegression(gobject* o) {
   return o != nullptr && o->GetCEType() == CGRegressionFunction::kCEType ? static_cast<CGRegressionFunction*>(o)
                                                                           : nullptr;
+}
+
+QVString RegressionFormulaText(const gobject* curve) {
+  QVString out;
+  if (CGRegressionFunction* r = AsRegression(const_cast<gobject*>(curve))) r->GetFormulaText(out);
+  return out;
+}
+
+// The selection of a chart curve; for a regression curve its text is the
+// fitted formula.
+GeometrySelection* NewCurveSelection(gobject* curve) {
+  geomsel::SetRegressionFormulaTextHook(RegressionFormulaText);
+  return new geomsel::FunctionGeometrySelection(curve);
 }
 
 }  // namespace
@@ -106,7 +119,7 @@ GeometrySelection* CalcGraph::PickAt(const OBCDRect& rect, const OBCDPoint& at, 
   found->displayFlags |= gdisplay::kMarked;
   GeometrySelection* current = selection_.Get();
   same = current != nullptr && current->GetKind() == kChartCurveSelectionKind && current->GetObject(0) == found;
-  return new geomsel::FunctionGeometrySelection(found);
+  return NewCurveSelection(found);
 }
 
 void CalcGraph::DrawSelection(TZWorldWindow& w, uint32_t, GeometrySelection* selection) {
@@ -290,7 +303,7 @@ QVClipboard* CalcGraph::CopySelectionObject() {
   GeometrySelection* s = selection_.Get();
   if (s == nullptr) return nullptr;
   if (s->GetKind() == kChartCurveSelectionKind)
-    return new SingleGeometrySelectionClipboard(new geomsel::FunctionGeometrySelection(s->GetObject(0)));
+    return new SingleGeometrySelectionClipboard(NewCurveSelection(s->GetObject(0)));
   if (s->GetKind() == CalcGraphSelection::kKind)
     return new SingleGeometrySelectionClipboard(new CalcGraphSelection(*static_cast<CalcGraphSelection*>(s)));
   return nullptr;

@@ -441,6 +441,10 @@ TEST(GeometryMatrixFields, TheTransformDialogsFieldsAndTheirValues) {
   EXPECT_TRUE(translationOnly);
   EXPECT_TRUE(ObcdEqual(values[0][0], ObcdFromInt(1)) && ObcdEqual(values[1][1], ObcdFromInt(1)));
   EXPECT_TRUE(ObcdEqual(values[0][2], ObcdFromInt(2)) && ObcdIsZero(values[1][2]));
+  // Every field empty: the identity, not a translation only.
+  ASSERT_TRUE(MatrixFieldsToTransform(&values, Field(2, 2, {"", "", "", ""}), Field(2, 1, {"", ""}), &translationOnly));
+  EXPECT_FALSE(translationOnly);
+  EXPECT_TRUE(ObcdEqual(values[0][0], ObcdFromInt(1)) && ObcdIsZero(values[0][1]) && ObcdIsZero(values[0][2]));
   // A degenerate matrix, a wrong shape and a text that is no number fail.
   EXPECT_FALSE(MatrixFieldsToTransform(&values, Field(2, 2, {"1", "2", "2", "4"}), Field(2, 1, {"0", "0"}),
                                        &translationOnly));

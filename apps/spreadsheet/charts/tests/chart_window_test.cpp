@@ -23,7 +23,7 @@
 #include "framework/qv_style_dialogs.h"
 #include "framework/tz_window.h"
 #include "framework/window_dumps.h"
-#include "geometry/selection/function_selection_standin.h"
+#include "geometry/selection/graph_selections.h"
 #include "guikit/core/kit_clipboard.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
