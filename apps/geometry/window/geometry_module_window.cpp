@@ -66,7 +66,9 @@ GeometryModuleWindow* ActiveGeometryWindow() {
 }
 
 // The commands built so far; every other menu item is shown disabled.
-constexpr uint16_t kBuiltCommands[] = {2201, 2203, 2204, 2207, 2210, 2211, 2214, 2218, 2220, 2221, 2278, 2037, 2040, 2114, 902, 914, 900, 901, 2134, 2016, 2142, 2143, 2144, 2047, 2049, 2050, 2051, 2028, 2048, 2027, 2038, 2030, 2031, 2032, 2033, 2112, 2113, 2034, 2135, 2136, 2137, 2019, 2020, 2021, 2022, 2024, 2025, 2026, 2125, 2127, 2128, 2129};
+constexpr uint16_t kBuiltCommands[] = {2201, 2203, 2204, 2207, 2210, 2211, 2214, 2218, 2220, 2221, 2278, 2037, 2040, 2114, 902, 914, 900, 901, 2134, 2016, 2142, 2143, 2144, 2047, 2049, 2050, 2051, 2028, 2048, 2027, 2038, 2030, 2031, 2032, 2033, 2112, 2113, 2034, 2135, 2136, 2137, 2019, 2020, 2021, 2022, 2024, 2025, 2026, 2125, 2127, 2128, 2129,
+                                         // the Special Polygon tools
+                                         2106, 2107, 2108, 2109, 2110, 2111, 2119, 2130, 2131, 2132};
 
 // The tools that draw between two taps: Infinite Line, Line Segment, Ray,
 // Vector.
@@ -178,6 +180,7 @@ const char* ModeClassName(GeomWindow* drawing) {
   if (dynamic_cast<CreateCurveTangentMode*>(mode) != nullptr) return "CreateCurveTangentMode";
   if (dynamic_cast<GraphZoomBoxMode*>(mode) != nullptr) return "GraphZoomBoxMode";
   if (dynamic_cast<GraphPanMode*>(mode) != nullptr) return "GraphPanMode";
+  if (dynamic_cast<GeometrySpecialShapeMode*>(mode) != nullptr) return "GeometrySpecialShapeMode";
   return "-";
 }
 
@@ -316,6 +319,7 @@ int32_t GeometryModuleWindow::HandleMessage(const PegMessage& message) {
       return 0;
     }
   }
+  if (HandleSpecialShapeCommand(type)) return 0;
   if (HandleDrawingCommand(type)) return 0;
   if (IsClick(type, kSelectTool)) {
     currentTool = kSelectTool;
