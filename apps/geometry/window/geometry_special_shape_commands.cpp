@@ -9,6 +9,7 @@
 #include "apps/geometry/view/geometry_special_shapes.h"
 #include "apps/geometry/window/geometry_module_window.h"
 #include "guikit/core/peg_message.h"
+#include "plot/framework/geom_window.h"
 #include "system/busy_state.h"
 
 namespace geomapp {

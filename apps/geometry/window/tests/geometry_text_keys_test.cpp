@@ -16,6 +16,7 @@
 #include "framework/qv_drop_down_button.h"
 #include "geometry/objects/gannotation.h"
 #include "geometry/objects/gobject.h"
+#include "geometry/objects/gpoint.h"
 #include "geometry/selection/code_button.h"
 #include "plot/framework/geom_window.h"
 #include "plot/framework/tz_world_window.h"
