@@ -24,6 +24,12 @@ GeometrySpecialShapeMode::GeometrySpecialShapeMode(TZWindowWithPMode* window, Sp
                                                    std::unique_ptr<SpecialShape> shape)
     : TZWRubberRectangleMode(window), host(host), shape(std::move(shape)) {}
 
+void GeometrySpecialShapeMode::OnPointerLeave(TZEvent*) {
+  if (dragging == 0) return;
+  HideFeedback();
+  dragging = 0;
+}
+
 void GeometrySpecialShapeMode::OnPointerUp(TZEvent* event) {
   if (dragging == 0) return;
   TZWRubberRectangleMode::OnPointerUp(event);

@@ -28,6 +28,8 @@ class GeometrySpecialShapeMode : public TZWRubberRectangleMode {
   GeometrySpecialShapeMode(TZWindowWithPMode* window, SpecialShapeHost* host, std::unique_ptr<SpecialShape> shape);
   TZWMode* Clone() override { return new GeometrySpecialShapeMode(*this); }
   void OnPointerUp(TZEvent* event) override;
+  // The pen leaving the drawing drops the rectangle (nothing is drawn).
+  void OnPointerLeave(TZEvent* event) override;
 
   SpecialShapeHost* host;
   std::shared_ptr<SpecialShape> shape;

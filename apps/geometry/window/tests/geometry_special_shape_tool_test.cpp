@@ -103,6 +103,17 @@ TEST_F(SpecialShapeTool, ATapFillsTheDrawingInsetByFortyAndUndoTakesTheFigureBac
   EXPECT_EQ(PointCount(), 4);
   window->Undo();
   EXPECT_EQ(PointCount(), 0);
+
+  // A pen that leaves the drawing draws nothing, and the next press starts
+  // a rectangle of its own.
+  Click(2110);
+  GeomWindow* w = window->DrawingWindow();
+  TZEvent down{kTZPointerDown, 0, QVPoint(10, 10)};
+  w->HandleEvent(&down);
+  Mode()->OnPointerLeave(&down);
+  EXPECT_EQ(PointCount(), 0);
+  Drag(50, 100, 150, 140);
+  EXPECT_NEAR(PointBox().left, 80, 1);
 }
 
 }  // namespace
