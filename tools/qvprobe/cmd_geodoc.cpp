@@ -17,6 +17,7 @@
 #include "algebra/core/entries/obcd_value_services.h"
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/view/geometry_name_generator.h"
+#include "apps/geometry/view/geometry_special_shapes.h"
 #include "apps/geometry/view/geometry_view.h"
 #include "apps/geometry/window/geometry_constructions.h"
 #include "apps/geometry/window/geometry_object_lines.h"
@@ -604,6 +605,27 @@ std::string StepOp(Reader&, DocState& s) {
   const bool more = s.Doc().animationList.Step();
   s.Doc().engine.Solve();
   return more ? "true" : "false";
+// `shape ID X1 Y1 X2 Y2 [N]`: the figure of a Special Polygon command's
+// generator (2119 the regular n-gon of N vertices, 6 by default) drawn into
+// the world rectangle of the two corners and solved: its object lines.
+std::string ShapeOp(Reader& r, DocState& s) {
+  const int32_t command = r.Integer();
+  const OBCDPoint a{r.Number(), r.Number()};
+  const OBCDPoint b{r.Number(), r.Number()};
+  const int32_t sides = r.Remaining() != 0 ? r.Integer() : 6;
+  if (!r.Error().empty()) return "";
+  std::unique_ptr<geomapp::SpecialShape> shape = geomapp::MakeSpecialShape(static_cast<uint16_t>(command), sides);
+  if (shape == nullptr) return "none";
+  geomapp::GeometryDocument& d = s.Doc();
+  const std::vector<gobject*> before = Listed(d);
+  d.SaveUndoPoint();
+  shape->Generate(d, OBCDRect(a, b));
+  d.Engine().Solve();
+  std::string out;
+  for (gobject* o : Listed(d))
+    if (std::find(before.begin(), before.end(), o) == before.end())
+      out += (out.empty() ? "" : "\n") + ObjectLine(d, o);
+  return out.empty() ? "none" : out;
 }
 
 const DocOp kDocOps[] = {
@@ -630,6 +652,7 @@ const DocOp kDocOps[] = {
     {"math", MathOp},
     {"animate", AnimateOp}, {"steps", StepsOp}, {"goto", GotoOp}, {"mode", ModeOp}, {"step", StepOp},
     {"transform", TransformOp},
+    {"shape", ShapeOp},
 };
 
 std::string RunLine(const std::vector<std::string>& words, DocState& state) {

@@ -106,10 +106,11 @@ int32_t GeometryModuleWindow::AskRegularPolygonSides() {
 void GeometryModuleWindow::RunRegularPolygonTool() {
   PrepareCreateTool();
   const int32_t sides = AskRegularPolygonSides();
-  // The shape mode that draws the n-gon comes with the special shapes;
-  // until then every answer ends in the selection tool.
-  (void)sides;
-  RestoreToolMode();
+  if (sides < kFewestSides) {
+    RestoreToolMode();
+    return;
+  }
+  InstallSpecialShapeTool(kRegularPolygonCommand, sides > kMostSides ? kMostSides : sides);
 }
 
 gobject* GeometryModuleWindow::RunFunctionDialog(uint32_t typeCode) {

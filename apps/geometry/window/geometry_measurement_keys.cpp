@@ -11,8 +11,6 @@
 // (a formula cannot refer to itself).
 #include "apps/geometry/window/geometry_measurement_keys.h"
 
-#include <string>
-
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/window/geometry_module_window.h"
 #include "framework/qv_drop_down_button.h"
@@ -25,6 +23,8 @@
 #include "geometry/selection/single_selections.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
+#include "matheditor/keyboards/soft_keys.h"
+#include "numbers/obcd_values.h"
 #include "plot/framework/geom_window.h"
 #include "plot/framework/tz_world_window.h"
 

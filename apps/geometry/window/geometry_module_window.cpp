@@ -74,7 +74,9 @@ GeometryModuleWindow* ActiveGeometryWindow() {
 
 // The commands built so far; every other menu item is shown disabled.
 constexpr uint16_t kBuiltCommands[] = {2201, 2203, 2204, 2207, 2210, 2211, 2214, 2218, 2220, 2221, 2278, 2037, 2040, 2114, 902, 914, 900, 901, 2134, 2016, 2142, 2143, 2144, 2047, 2049, 2050, 2051, 2028, 2048, 2027, 2038, 2030, 2031, 2032, 2033, 2112, 2113, 2034, 2135, 2136, 2137, 2019, 2020, 2021, 2022, 2024, 2025, 2026, 2125, 2126, 2127, 2128, 2129,
-                                      2009, 2013, 2124, 2041, 2010, 2011, 2012, 2014};
+                                      2009, 2013, 2124, 2041, 2010, 2011, 2012, 2014,
+                                      // the Special Polygon tools
+                                      2106, 2107, 2108, 2109, 2110, 2111, 2119, 2130, 2131, 2132};
 // The File and Edit menus' commands.
 constexpr uint16_t kFileAndEditCommands[] = {1039, 1040, 1041, 1914, 3846, 1026, 1027, 1028, 1029, 1030, 2036, 2017, 2138, 2105, 2098, 2099, 2101, 2104,
     2100, 2139, 2140, 2141};
@@ -192,6 +194,7 @@ const char* ModeClassName(GeomWindow* drawing) {
   if (dynamic_cast<CreateTranslationMode*>(mode) != nullptr) return "CreateTranslationMode";
   if (dynamic_cast<GraphZoomBoxMode*>(mode) != nullptr) return "GraphZoomBoxMode";
   if (dynamic_cast<GraphPanMode*>(mode) != nullptr) return "GraphPanMode";
+  if (dynamic_cast<GeometrySpecialShapeMode*>(mode) != nullptr) return "GeometrySpecialShapeMode";
   return "-";
 }
 
@@ -338,6 +341,7 @@ int32_t GeometryModuleWindow::HandleMessage(const PegMessage& message) {
       return 0;
     }
   }
+  if (HandleSpecialShapeCommand(type)) return 0;
   if (HandleDrawingCommand(type)) return 0;
   if (HandleAnimationCommand(type)) return 0;
   if (IsClick(type, kSelectTool)) {

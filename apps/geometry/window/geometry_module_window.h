@@ -17,6 +17,7 @@
 #include "framework/qv_module_window.h"
 #include "framework/qv_undo_thing.h"
 #include "apps/geometry/view/geometry_select_modes.h"
+#include "apps/geometry/view/geometry_special_shape_mode.h"
 #include "framework/qv_auto_fit_dialog.h"
 #include "geometry/math/obcd_point.h"
 #include "geometry/math/obcd_rect.h"
@@ -72,7 +73,10 @@ struct TwoPointDrag {
 
 // The window is also the application's undo record: undo and redo swap the
 // drawing with its undo point.
-class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost, public QVUndoThing {
+class GeometryModuleWindow : public QVModuleWindow,
+                             public GeometrySelectHost,
+                             public QVUndoThing,
+                             public SpecialShapeHost {
  public:
   // keepState: the window keeps its drawing in "GSave" (a window inside a
   // Worksheaf strip keeps none).
@@ -308,6 +312,15 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost, p
                                      const OBCD* maximum);
   // The regular n-gon's vertex count (3 to 20), or -1 when not confirmed.
   int32_t AskRegularPolygonSides();
+
+  // ---- the Special Polygon tools (geometry_special_shape_commands.cpp) ----
+  // The tools' commands but the regular n-gon (2119, asked first by
+  // RunRegularPolygonTool); false for any other message.
+  bool HandleSpecialShapeCommand(uint16_t type);
+  // The shape mode of the command's generator (the n-gon's of the count);
+  // the tool's mode again when there is none.
+  void InstallSpecialShapeTool(uint16_t command, int32_t vertexCount);
+  void DrawSpecialShape(SpecialShape& shape, const OBCDRect& world) override;
 
   // ---- supporting operations (geometry_window_support.cpp) ----
   // The caption before a measurement value of the command (a measurement

@@ -11,6 +11,10 @@
 #include "framework/qv_main_frame.h"
 #include "geometry/math/obcd_range.h"
 #include "geometry/math/obcd_rect.h"
+#include "geometry/objects/ggraph.h"
+#include "geometry/objects/gobject.h"
+#include "geometry/objects/type_codes.h"
+#include "geometry/selection/graph_descriptions.h"
 #include "guikit/core/kit_clipboard.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"
@@ -292,10 +296,19 @@ bool CalcGraphModuleWindow::PasteObject(const PegClipboard* clipboard) {
   if (chart == nullptr || clipboard == nullptr || !clipboard->HasFormat(0)) return false;
   std::string text = clipboard->GetText();
   if (!text.empty() && text[0] == '=') text.erase(0, 1);
+  if (text.empty()) return false;
+  // Classified as a geometry text (functions only, y = f(x) read as a
+  // function); only a function graph becomes a curve.
+  geomsel::GraphDescription description;
+  geomsel::DescriptionFromText(&description, text.c_str(), 1, 0);
+  std::unique_ptr<gobject> made(geomsel::MakeObjectFromDescription(&description));
+  geomsel::ReleaseGraphDescription(&description);
+  auto* function = dynamic_cast<gfunction*>(made.get());
+  if (function == nullptr || made->GetTypeCode() != gtype::kFunction) return false;
   CalcGraphDataRef base;
   chart->GetData()->GetBaseData(base);
-  if (text.empty()) return false;
-  auto curve = std::make_unique<CGScaledFunction>(text.c_str(), base ? base.Get() : chart->GetData());
+  auto curve = std::make_unique<CGScaledFunction>(function->GetExpressionText().Text(),
+                                                  base ? base.Get() : chart->GetData());
   if (!IsChartFunctionText(*curve)) return false;
   shell::BusyBegin();
   BeginOperation(kChartUndoCurves);

@@ -9,6 +9,8 @@
 
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/view/geometry_select_modes.h"
+#include "apps/geometry/view/geometry_special_shape_mode.h"
+#include "apps/geometry/view/geometry_special_shapes.h"
 #include "apps/geometry/window/geometry_constructions.h"
 #include "apps/geometry/window/geometry_module_window.h"
 #include "apps/geometry/window/geometry_matrix_fields.h"
@@ -228,6 +230,21 @@ TEST_F(WindowCommands, ACancelledRegularPolygonDialogRestoresTheSelectionTool) {
   window->answer = kButtonOk;
   window->answerValue = ObcdFromInt(7);
   EXPECT_EQ(window->AskRegularPolygonSides(), 7);
+}
+
+TEST_F(WindowCommands, AConfirmedVertexCountInstallsTheRegularPolygonsShapeMode) {
+  window->answer = kButtonOk;
+  // Two or fewer end the command; more than 20 draw 20.
+  window->answerValue = ObcdFromInt(2);
+  Click(2119);
+  EXPECT_NE(dynamic_cast<SelectObjectMode*>(Mode()), nullptr);
+  window->answerValue = ObcdFromInt(25);
+  Click(2119);
+  auto* mode = dynamic_cast<GeometrySpecialShapeMode*>(Mode());
+  ASSERT_NE(mode, nullptr);
+  auto* ngon = dynamic_cast<RegularNGonGenerator*>(mode->shape.get());
+  ASSERT_NE(ngon, nullptr);
+  EXPECT_EQ(ngon->vertexCount, 20u);
 }
 
 TEST_F(WindowCommands, TheVertexCountFieldRefusesTwoAndTwentyOne) {

@@ -12,43 +12,23 @@
 #include "apps/geometry/window/geometry_measurement_box.h"
 #include "apps/geometry/window/geometry_measurement_keys.h"
 #include "apps/geometry/window/geometry_module_window.h"
+#include "apps/geometry/window/tests/geometry_framed_window_fixture.h"
 #include "framework/qv_drop_down_button.h"
 #include "geometry/objects/gannotation.h"
 #include "geometry/objects/gobject.h"
+#include "geometry/objects/gpoint.h"
 #include "geometry/selection/code_button.h"
 #include "plot/framework/geom_window.h"
 #include "plot/framework/tz_world_window.h"
-#include "storage/memory/main_memory.h"
-#include "system/install_shell.h"
-#include "system/kernel_start.h"
-#include "system/setup_flags.h"
 #include "testing/bcd_literals.h"
-#include "testing/kit_fixture.h"
 
 namespace geomapp {
 namespace {
 
 using qvtest::Num;
 
-class TextKeys : public ::testing::Test {
+class TextKeys : public geomtest::FramedGeometryWindow {
  protected:
-  void SetUp() override {
-    McsInitArena();
-    uint8_t index = 0;
-    McsCreateFolder("main", &index);
-    McsCreateFolder("system", &index);
-    shell::ResetSetupDefaults();
-    shell::InstallSystemShell();
-    shell::StartAlgebraKernel();
-    frame = new GeometryAplWindow(PegRect::Make(0, 0, 319, 527));
-    run.manager().AddChild(frame, false);
-    window = frame->Window();
-  }
-  void TearDown() override {
-    run.manager().RemoveChild(frame);
-    delete frame;
-  }
-
   // A measurement of the code over the objects, unselected once made.
   gobject* Measure(std::vector<gobject*> objects, uint16_t code) {
     GeometryDocument& d = *window->Drawing();
@@ -76,10 +56,6 @@ class TextKeys : public ::testing::Test {
     const QVRect r = window->DrawingWindow()->World()->WorldRectToScreen(static_cast<gannotation*>(text)->textBox);
     return PegRect::Make(r.left, r.top, r.right, r.bottom);
   }
-
-  qvtest::KitRun run;
-  GeometryAplWindow* frame = nullptr;
-  GeometryModuleWindow* window = nullptr;
 };
 
 TEST_F(TextKeys, EachShownValueGetsKeysThatTypeItsReference) {

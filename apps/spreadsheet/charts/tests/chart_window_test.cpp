@@ -595,7 +595,9 @@ TEST_F(ChartWindowTest, PastedFunctionTextsBecomeCurves) {
     const char* text;
     bool added;
   };
-  const Case cases[] = {{"=x^2", true}, {"x^2", true}, {"", false}, {"=", false}};
+  // y = f(x) is a function too; a circle, a point or a malformed text is none.
+  const Case cases[] = {{"=x^2", true},         {"x^2", true},   {"y=2x+1", true}, {"", false},
+                        {"=", false},          {"x^2+y^2=1", false}, {"[1,2]", false}, {"((", false}};
   uint32_t curves = 0;
   for (const Case& c : cases) {
     PegTextClipboard clipboard(c.text);
