@@ -32,6 +32,7 @@ class GeometrySelection;
 class PegPresentationManager;
 class PegScrollBar;
 class QVDropDownButton;
+class QVToolbarScroll;
 class QVOBCDEdit;
 class PegStatusBar;
 class TZWMode;
@@ -134,6 +135,15 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost, p
   // The table button shown while the drawing has an animation and the
   // animation controls are not shown.
   void UpdateTableButton();
+  // ---- the animation controls (geometry_animation_toolbar.cpp) ----
+  // "Animation UI" (2122): the controls shown, or the measurement box
+  // back; false for any other message.
+  bool HandleAnimationUiCommand(uint16_t type);
+  void ShowAnimationToolbar();
+  void HideAnimationToolbar();
+  void DeleteAnimationControls();
+  // Before the toolbar goes: the box or the controls not on it deleted.
+  void DropOrphanToolbarControls();
   // The slider bar's settings between the records of "system" and the
   // drawing (geometry_slider_settings.cpp): the four kinds' ranges and the
   // slider information read (defaults where a record is missing), and
@@ -438,6 +448,10 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost, p
   PegBitmapButton* axesButton = nullptr;
   // The measurement table's button, while it is shown.
   PegBitmapButton* tableButton = nullptr;
+  // The animation controls, from their first showing.
+  QVDropDownButton* animationDropDown = nullptr;
+  PegBitmapButton* animationUiButton = nullptr;
+  QVToolbarScroll* animationScroll = nullptr;
 
  private:
   GeomWindow* drawingWindow_ = nullptr;

@@ -82,4 +82,14 @@ TEST_F(AnimationScript, TheTableButtonRecordsTheSelectedPointOverARun) {
   EXPECT_NE(out.find("column y 0E+0 0E+0 "), std::string::npos) << out;
 }
 
+TEST_F(AnimationScript, AnimationUiShowsTheStepControlInTheMeasurementBoxsPlace) {
+  KeepSegmentAndPoint();
+  // The control sends the list to its position (the start); shown and
+  // hidden twice, the window keeps its box and controls apart.
+  const std::string out =
+      Run(Script({"click 2009", "click 2122", "click 2015", "click 2122", "click 2122", "click 2122", "dump"}));
+  EXPECT_NE(out.find("object C 7 s -3E+0 0E+0"), std::string::npos) << out;
+  EXPECT_NE(out.find("measure 2070 0 0"), std::string::npos) << out;
+}
+
 }  // namespace
