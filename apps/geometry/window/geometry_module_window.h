@@ -150,8 +150,24 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost, p
   // written back.
   void LoadSliderSettings(bool forgetBar);
   void StoreSliderSettings(uint32_t kind, bool force, bool reopen);
-  // The slider bar's notifications; the bar itself is not built yet.
+  // ---- the measurement slider (geometry_slider_commands.cpp) ----
+  // The Slider menu's commands and the slider toggle; false for any other
+  // message.
+  bool HandleSliderCommand(uint16_t type);
+  // Kind 0 (the toggle: the selection's kind), 2 angle, 3 supplementary
+  // angle, 4 length, 5 radius.
+  void RunSliderCommand(int32_t kind);
+  // The bar closed (and deleted), opened again when a reopen is pending.
   void CloseSlider();
+  void EndSliderRun();
+  // One step of a run on timer 1003; Break ends it with the "Break" box.
+  void SliderTick();
+  // The bar's value (automatic: one step of the run) applied to the selection.
+  void SliderStep(bool automatic);
+  // The drawing did not take the value: nothing selected, error 154.
+  void SliderFailureSteps();
+  // A new bar for the kind with the measurement box's value.
+  void OpenSliderBar(uint32_t kind, bool reopen);
   void Resize(const PegRect& rect) override;
   void FillStatusBar(PegStatusBar* bar) override;
   const PegMenuDescription* GetMenuDescription() override;
@@ -438,6 +454,8 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost, p
   uint8_t animationControlsShown = 0;
   uint32_t sliderTimerMode = 0;
   uint32_t sliderAutoStep = 0;
+  uint8_t sliderReopenPending = 0;
+  uint8_t sliderReopening = 0;
   uint8_t noStateKeeping = 0;
   uint8_t stateSaveBlocked = 0;
   // The toolbar's drop-downs while the window has a toolbar, else null.
