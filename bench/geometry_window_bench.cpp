@@ -7,8 +7,9 @@
 // within one 60 Hz frame (16.7 ms). OpenFigure200: the figure read from
 // "GSave" in main memory into a new drawing and drawn; held within six
 // frames. DragWithImages200: DragPoint200 with the ring's 20 points also
-// rotated about a centre. The counter `frames` is the time of a step in
-// frames.
+// rotated about a centre. AnimationStep200 (at the end): one step of an
+// animation run over the figure. The counter `frames` is the time of a step
+// in frames.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/view/geometry_view.h"
 #include "bench/frame_time.h"
+#include "geometry/objects/ganimation.h"
 #include "geometry/objects/gcircle.h"
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gpoint.h"
@@ -210,5 +212,48 @@ void BM_OpenFigure200(benchmark::State& state) {
   FrameCounter(state);
 }
 BENCHMARK(BM_OpenFigure200)->Name("OpenFigure200")->Unit(benchmark::kMillisecond);
+
+}  // namespace geometry_window_bench
+
+namespace geometry_window_bench {
+
+// AnimationStep200: the same figure with a point running along one of its
+// sides and traced, as the player's timer steps it: the list's step, the
+// solve and the full redraw (a run that repeats from its start).
+void BM_AnimationStep200(benchmark::State& state) {
+  shell::InstallSystemShell();
+  qvtest::KitRun run;
+  geomapp::GeometryDocument d;
+  BuildFigure(d);
+  gobject* side = nullptr;
+  gob_iterator it;
+  for (gobject* o = d.Objects().First(it); o != nullptr && side == nullptr; o = d.Objects().Next(it))
+    if (o->GetTypeCode() == gtype::kSegment) side = o;
+  gpoint* runner = d.MakePointAt(side->GetPoint());
+  d.engine.AddObject(runner);
+  auto* animation = static_cast<ganimation*>(d.MakeAnimation(runner, side));
+  d.engine.AddObject(animation);
+  d.animationList.AddAnimation(animation);
+  d.animationList.AddTrace(runner, &d.engine);
+  if (d.engine.Solve() != 0) {
+    state.SkipWithError("the figure has no complete plan");
+    return;
+  }
+  GeomWindow* window = MakeDrawing(run, d);
+  d.animationList.StartRecording(&d.engine);
+  d.animationList.playMode = geomapp::GeometryAnimationList::kRepeat;
+  d.engine.Solve();
+  Redraw(window);
+  state.counters["objects"] = static_cast<double>(d.engine.Count());
+  for (auto _ : state) {
+    d.animationList.Step();
+    d.engine.Solve();
+    Redraw(window);
+    benchmark::ClobberMemory();
+  }
+  if (window->FullDrawings() < state.iterations()) state.SkipWithError("the drawing was not drawn at every step");
+  FrameCounter(state);
+}
+BENCHMARK(BM_AnimationStep200)->Name("AnimationStep200")->Unit(benchmark::kMillisecond);
 
 }  // namespace geometry_window_bench

@@ -281,6 +281,7 @@ class DesktopPump : public platform::HostPump {
         }
         case DesktopInput::kReadLcd:
           window_->ReadLcd(result_->lcd, result_->lcd_width, result_->lcd_height);
+          result_->lcd_readings.push_back(result_->lcd);
           lcd_read_ = true;
           break;
         case DesktopInput::kType:

@@ -92,6 +92,8 @@ struct DesktopResult {
   std::vector<uint32_t> lcd;
   int lcd_width = 0;
   int lcd_height = 0;
+  // Every kReadLcd input's reading, in order.
+  std::vector<std::vector<uint32_t>> lcd_readings;
 };
 
 DesktopResult RunDesktopCalculator(const DesktopOptions& options);

@@ -63,6 +63,10 @@ class FloatSliderWindow : public QVFloatSliderWindowMain {
   const PegPrompt* ValuePrompt(int i) const { return i >= 0 && i < 3 ? valuePrompt_[i] : nullptr; }
   const PegPrompt* MaxPrompt(int i) const { return i >= 0 && i < 3 ? maxPrompt_[i] : nullptr; }
   bool IsActive() const { return active_ != 0; }
+  // Set while the owner runs the slider by itself (Auto Play of a Geometry
+  // bar); the owner clears it when its run ends.
+  bool Animating() const { return animating_ != 0; }
+  void SetAnimating(bool on) { animating_ = on ? 1 : 0; }
   // The setting dialog's OK: the slot takes name, colour and record.
   void StoreSlot(int index, const SliderSlot& slot);
   // Writes the window rectangle and the shown flag into "SLD_INFO".

@@ -34,6 +34,7 @@ class GeometrySelection;
 class PegPresentationManager;
 class PegScrollBar;
 class QVDropDownButton;
+class QVToolbarScroll;
 class QVOBCDEdit;
 class PegStatusBar;
 class TZWMode;
@@ -139,14 +140,39 @@ class GeometryModuleWindow : public QVModuleWindow,
   // The table button shown while the drawing has an animation and the
   // animation controls are not shown.
   void UpdateTableButton();
+  // ---- the animation controls (geometry_animation_toolbar.cpp) ----
+  // "Animation UI" (2122): the controls shown, or the measurement box
+  // back; false for any other message.
+  bool HandleAnimationUiCommand(uint16_t type);
+  void ShowAnimationToolbar();
+  void HideAnimationToolbar();
+  void DeleteAnimationControls();
+  // Before the toolbar goes: the box or the controls not on it deleted.
+  void DropOrphanToolbarControls();
   // The slider bar's settings between the records of "system" and the
   // drawing (geometry_slider_settings.cpp): the four kinds' ranges and the
   // slider information read (defaults where a record is missing), and
   // written back.
   void LoadSliderSettings(bool forgetBar);
   void StoreSliderSettings(uint32_t kind, bool force, bool reopen);
-  // The slider bar's notifications; the bar itself is not built yet.
+  // ---- the measurement slider (geometry_slider_commands.cpp) ----
+  // The Slider menu's commands and the slider toggle; false for any other
+  // message.
+  bool HandleSliderCommand(uint16_t type);
+  // Kind 0 (the toggle: the selection's kind), 2 angle, 3 supplementary
+  // angle, 4 length, 5 radius.
+  void RunSliderCommand(int32_t kind);
+  // The bar closed (and deleted), opened again when a reopen is pending.
   void CloseSlider();
+  void EndSliderRun();
+  // One step of a run on timer 1003; Break ends it with the "Break" box.
+  void SliderTick();
+  // The bar's value (automatic: one step of the run) applied to the selection.
+  void SliderStep(bool automatic);
+  // The drawing did not take the value: nothing selected, error 154.
+  void SliderFailureSteps();
+  // A new bar for the kind with the measurement box's value.
+  void OpenSliderBar(uint32_t kind, bool reopen);
   void Resize(const PegRect& rect) override;
   void FillStatusBar(PegStatusBar* bar) override;
   const PegMenuDescription* GetMenuDescription() override;
@@ -510,6 +536,8 @@ class GeometryModuleWindow : public QVModuleWindow,
   uint8_t animationControlsShown = 0;
   uint32_t sliderTimerMode = 0;
   uint32_t sliderAutoStep = 0;
+  uint8_t sliderReopenPending = 0;
+  uint8_t sliderReopening = 0;
   uint8_t noStateKeeping = 0;
   uint8_t stateSaveBlocked = 0;
   // The toolbar's drop-downs while the window has a toolbar, else null.
@@ -520,6 +548,10 @@ class GeometryModuleWindow : public QVModuleWindow,
   PegBitmapButton* axesButton = nullptr;
   // The measurement table's button, while it is shown.
   PegBitmapButton* tableButton = nullptr;
+  // The animation controls, from their first showing.
+  QVDropDownButton* animationDropDown = nullptr;
+  PegBitmapButton* animationUiButton = nullptr;
+  QVToolbarScroll* animationScroll = nullptr;
 
  private:
   GeomWindow* drawingWindow_ = nullptr;

@@ -1,7 +1,7 @@
 // The Geometry slider bar's settings kept in "system": one record a
 // measurement kind ("SLD_GEO1" angle to "SLD_GEO4" radius) and the bar's
-// "SLD_INFO", moved between main memory and the drawing. The bar itself is
-// not built yet: the drawing never has one shown.
+// "SLD_INFO", moved between main memory and the drawing, and the bar
+// opened for a kind.
 #include <cstring>
 
 #include "apps/geometry/window/geometry_slider_settings.h"
@@ -9,6 +9,7 @@
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/window/geometry_module_window.h"
 #include "numbers/obcd_values.h"
+#include "guikit/widgets/sliders/qv_float_slider_window.h"
 #include "plot/sliders/slider_records.h"
 #include "system/messages.h"
 
@@ -63,14 +64,16 @@ void WriteSliderSettings(const GeometryDocument& d) {
   WriteSliderInfo(kSliderInfoName, info);
 }
 
-void GeometryModuleWindow::LoadSliderSettings(bool) {
+void GeometryModuleWindow::LoadSliderSettings(bool forgetBar) {
   ReadSliderSettings(*Drawing());
-  // No slider bar is shown while the bar is not built.
-  Drawing()->sliderBarShown = 0;
+  const auto* bar = dynamic_cast<const QVFloatSliderWindowMain*>(sliderBar);
+  Drawing()->sliderBarShown = !forgetBar && bar != nullptr && bar->IsShown() ? 1 : 0;
 }
 
-void GeometryModuleWindow::StoreSliderSettings(uint32_t, bool force, bool) {
-  if (Drawing()->sliderBarShown != 0 || force) WriteSliderSettings(*Drawing());
+void GeometryModuleWindow::StoreSliderSettings(uint32_t kind, bool force, bool reopen) {
+  if (Drawing()->sliderBarShown == 0 && !force) return;
+  WriteSliderSettings(*Drawing());
+  if (reopen || sliderBar == nullptr) OpenSliderBar(kind, reopen);
 }
 
 }  // namespace geomapp

@@ -4,6 +4,12 @@
 // two words of "SLD_INFO".
 #pragma once
 
+#include <cstdint>
+
+#include "numbers/obcd.h"
+
+struct SliderRecord;
+
 namespace geomapp {
 
 class GeometryDocument;
@@ -14,5 +20,10 @@ void ReadSliderSettings(GeometryDocument& drawing);
 // Each record with the drawing's caption, range and step (its value the
 // minimum), nothing unless the first maximum is above 0.
 void WriteSliderSettings(const GeometryDocument& drawing);
+// One step of an automatic slider run from the record's value: rising
+// (*rising 1) by the step until past the maximum, which turns it; falling
+// until below the minimum, which turns it and lowers *mode (the run ends at
+// 0). The step must be above 0.
+OBCD NextSliderRunValue(const SliderRecord& record, uint32_t* mode, uint32_t* rising);
 
 }  // namespace geomapp

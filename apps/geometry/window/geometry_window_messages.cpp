@@ -105,7 +105,12 @@ bool GeometryModuleWindow::HandleTableMessage(const PegMessage& message, int32_t
       return true;
     }
     case kMsgTimer:
-      if (sliderTimerMode == 0) AnimationTick();
+      if (sliderTimerMode == 0) {
+        AnimationTick();
+      } else {
+        SliderTick();
+        if (sliderTimerMode == 0) EndSliderRun();
+      }
       *result = 0;
       return true;
     case kMsgKey:
@@ -116,6 +121,7 @@ bool GeometryModuleWindow::HandleTableMessage(const PegMessage& message, int32_t
       }
       if (message.iData == kKeyEsc) {
         if (sliderTimerMode != 0) {
+          EndSliderRun();
           sliderTimerMode = 0;
           shell::ShowErrorBox(kBreakError, 0);
         } else {
@@ -138,6 +144,7 @@ bool GeometryModuleWindow::HandleTableMessage(const PegMessage& message, int32_t
         // Saved at a close: not again while the window is taken down.
         if (code == 0) stateSaveBlocked = 1;
         LoadSliderSettings(message.Word(1) != 0);
+        EndSliderRun();
         sliderTimerMode = 0;
       }
       *result = QVModuleWindow::HandleMessage(message);
@@ -145,6 +152,7 @@ bool GeometryModuleWindow::HandleTableMessage(const PegMessage& message, int32_t
     }
     case kMsgDeleteRequest:
       if (sliderTimerMode != 0) {
+        EndSliderRun();
         sliderTimerMode = 0;
         shell::ShowErrorBox(kBreakError, 0);
       } else {
@@ -157,13 +165,20 @@ bool GeometryModuleWindow::HandleTableMessage(const PegMessage& message, int32_t
       *result = 0;
       return true;
     case kMsgSliderClosing:
+      FocusModuleWindow();
+      CloseSlider();
+      *result = 0;
+      return true;
     case kMsgSliderCommand:
       CloseSlider();
       *result = 0;
       return true;
     case kMsgSliderValueChanged:
+      if (sliderBar != nullptr) SliderStep(false);
+      *result = 0;
+      return true;
     case kMsgSliderRunStart:
-      // Without a slider bar there is no value to step.
+      if (sliderBar != nullptr) StartSliderTimer();
       *result = 0;
       return true;
     case kMsgDropFinished:
@@ -204,11 +219,6 @@ void GeometryModuleWindow::RunSetupCommand(uint32_t id) {
   d.engine.Solve();
   RefreshView();
   d.NotifyChangedFrom(this);
-}
-
-void GeometryModuleWindow::CloseSlider() {
-  sliderTimerMode = 0;
-  Drawing()->sliderBarShown = 0;
 }
 
 }  // namespace geomapp

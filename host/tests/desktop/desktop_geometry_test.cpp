@@ -74,4 +74,57 @@ TEST(DesktopWindow, GeometryDragMatchesTheHeadlessRun) {
                        "object A 7 - -3E+0 0E+0\nobject B 7 s 4E+0 1E+0\nobject - 10 - -3E+0 0E+0 4E+0 1E+0\n");
 }
 
+// The segment drawn with the mouse, a point on it (Draw, Basic Object,
+// Point), both picked with the select-and-deselect tool, Edit > Animate >
+// Add Animation, then Edit > Animate > Go (once): two readings of the LCD
+// during the run differ, and once the run is over the LCD equals the
+// headless snapshot of the same steps.
+TEST(DesktopWindow, GeometryAnimationPlaysOnceAsInTheHeadlessRun) {
+  SKIP_WITHOUT_DISPLAY();
+  shell::ResetApplications();
+  RegisterMainApplication();
+  geomapp::RegisterGeometryApplication();
+  const int geometry = geomapp::kGeometryApplicationIndex;
+  const PegPoint icon = IconPoint(geometry);
+  ASSERT_GE(icon.x, 0);
+  std::vector<PegPoint> taps = kSegmentTaps;
+  // Draw, Basic Object, Point; on the segment; the tools' arrow, Select and
+  // Deselect; the point and the segment; Edit, Animate, Add Animation.
+  taps.insert(taps.end(), {{134, 14}, {160, 40}, {230, 40}, {160, 266}, {51, 45}, {72, 89}, {160, 266}, {97, 277},
+                           {53, 14}, {80, 161}, {212, 162}});
+  // Edit, Animate, Go (once) (the upper part of its row).
+  taps.insert(taps.end(), {{53, 14}, {80, 161}, {200, 266}});
+  std::vector<std::string> script = TapLines(icon);
+  for (PegPoint p : taps)
+    for (const std::string& line : TapLines(p)) script.push_back(line);
+  // 20 positions a step every 9 ticks.
+  for (int i = 0; i < 30; ++i) script.insert(script.end(), {"tick 10", "dump"});
+  script.insert(script.end(), {"snapshot geometry.png", "dump"});
+  HeadlessRun headless;
+  ASSERT_TRUE(RunHeadlessSnapshot(script, "geometry.png", &headless));
+  EXPECT_NE(headless.report.find("object C 7 - 3E+0 1E+0\n"), std::string::npos) << headless.report;
+
+  std::vector<DesktopInput> inputs = {TapInput(icon)};
+  for (PegPoint p : taps) inputs.push_back(TapInput(p, geometry));
+  DesktopInput read;
+  read.action = DesktopInput::kReadLcd;
+  // Inputs come three ticks apart: the readings are a few steps apart, the
+  // last one after the run.
+  DesktopInput wait;
+  wait.action = DesktopInput::kDump;
+  inputs.push_back(read);
+  for (int i = 0; i < 6; ++i) inputs.push_back(wait);
+  inputs.push_back(read);
+  for (int i = 0; i < 70; ++i) inputs.push_back(wait);
+  inputs.push_back(read);
+  const DesktopResult result = RunInWindow(inputs);
+  shell::ResetApplications();
+  ASSERT_TRUE(WindowRan(result, static_cast<int>(inputs.size())));
+  ASSERT_EQ(result.lcd_readings.size(), 3u);
+  EXPECT_NE(result.lcd_readings[0], result.lcd_readings[1]);
+  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
+  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
+  ExpectSameWholeLcd(result, headless.snapshot);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "apps/geometry/view/geometry_view.h"
 #include "apps/geometry/window/geometry_module_window.h"
 #include "apps/geometry/window/geometry_object_lines.h"
+#include "apps/geometry/window/geometry_slider_settings.h"
 #include "geometry/objects/ganimation.h"
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/type_codes.h"
@@ -19,6 +20,7 @@
 #include "numbers/obcd_values.h"
 #include "platform/break_poll.h"
 #include "plot/framework/geom_window.h"
+#include "plot/sliders/slider_records.h"
 #include "storage/memory/main_memory.h"
 #include "system/busy_state.h"
 #include "system/install_shell.h"
@@ -183,6 +185,29 @@ TEST_F(AnimationCommands, APointOnACircleIsRecordedOverTheRunInXAndYColumns) {
   }
   // The run is played once; the drawing is left where it began.
   EXPECT_EQ(d->animationList.playMode, 0);
+}
+
+}  // namespace
+}  // namespace geomapp
+
+namespace geomapp {
+namespace {
+
+TEST(SliderRun, ARunClimbsFallsClimbsAndFallsAgainThenEnds) {
+  SliderRecord record;
+  record.value = Num("60");
+  record.minimum = Num("30");
+  record.maximum = Num("150");
+  record.step = Num("30");
+  uint32_t mode = 2, rising = 1;
+  std::string visited;
+  for (int guard = 0; mode != 0 && guard < 40; ++guard) {
+    record.value = NextSliderRunValue(record, &mode, &rising);
+    visited += NumberText(record.value) + " ";
+  }
+  EXPECT_EQ(visited,
+            "9E+1 1.2E+2 1.5E+2 1.5E+2 1.2E+2 9E+1 6E+1 3E+1 3E+1 6E+1 9E+1 1.2E+2 1.5E+2 1.5E+2 1.2E+2 9E+1 6E+1 "
+            "3E+1 3E+1 ");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/window/tests/geometry_window_fixture.h"
+#include "storage/memory/main_memory.h"
 #include "testing/bcd_literals.h"
 
 namespace {
@@ -80,6 +81,43 @@ TEST_F(AnimationScript, TheTableButtonRecordsTheSelectedPointOverARun) {
       Run(Script({"click 2009", "down 97 282", "up 97 282", "click 2052", "down 50 480", "up 50 480", "dump"}));
   EXPECT_NE(out.find("table columns=2 selected=0\ncolumn x -3E+0 -2.6842105263158E+0 "), std::string::npos) << out;
   EXPECT_NE(out.find("column y 0E+0 0E+0 "), std::string::npos) << out;
+}
+
+TEST_F(AnimationScript, AnimationUiShowsTheStepControlInTheMeasurementBoxsPlace) {
+  KeepSegmentAndPoint();
+  // The control sends the list to its position (the start); shown and
+  // hidden twice, the window keeps its box and controls apart.
+  const std::string out =
+      Run(Script({"click 2009", "click 2122", "click 2015", "click 2122", "click 2122", "click 2122", "dump"}));
+  EXPECT_NE(out.find("object C 7 s -3E+0 0E+0"), std::string::npos) << out;
+  EXPECT_NE(out.find("measure 2070 0 0"), std::string::npos) << out;
+}
+
+// A segment of length 6 drawn and selected, then its Length slider.
+std::vector<std::string> LengthSlider(const std::vector<std::string>& steps) {
+  std::vector<std::string> script = {"launch GEOM", "click 2049", "down 66 282", "up 66 282", "down 253 282",
+                                     "up 253 282", "click 2114", "down 160 282", "up 160 282", "click 2302"};
+  script.insert(script.end(), steps.begin(), steps.end());
+  return script;
+}
+
+TEST_F(AnimationScript, TheLengthSliderRunStepsTheSegmentAndEscapeShowsBreak) {
+  // Auto Play from the bar's menu: a step of 1 every 9 ticks, the length
+  // locked to each value.
+  auto fresh = [](const std::vector<std::string>& steps) {
+    McsDeleteItem("system", "GSave");
+    return Run(LengthSlider(steps));
+  };
+  const std::string out = fresh({"dump", "click 1052", "tick 10", "tick 10", "dump"});
+  EXPECT_NE(out.find("measure 2070 0 6\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("measure 2070 1 8\n"), std::string::npos) << out;
+  const std::string broken = fresh({"click 1052", "tick 10", "key 27", "dump"});
+  EXPECT_NE(broken.find("Break"), std::string::npos) << broken;
+  // The run is over: more ticks change nothing.
+  const std::string after = fresh({"click 1052", "tick 10", "key 27", "key 13", "tick 10", "tick 10", "dump"});
+  EXPECT_NE(after.find(" 1 7\nobject A 7 - -3.50000000000001E+0 0E+0\nobject B 7 - 3.49999999999998E+0 0E+0\n"),
+            std::string::npos)
+      << after;
 }
 
 }  // namespace

@@ -1,0 +1,165 @@
+// The animation controls of the Geometry toolbar ("Animation UI"): in the
+// measurement box's place, a drop-down of the Animate commands, the step
+// control (its position the list's step) and the button that puts the
+// measurement box back.
+#include <cstdint>
+
+#include "apps/geometry/document/geometry_document.h"
+#include "apps/geometry/window/geometry_measurement_box.h"
+#include "apps/geometry/window/geometry_module_window.h"
+#include "framework/qv_drop_down_button.h"
+#include "framework/qv_multi_button.h"
+#include "framework/toolbar_label_picture.h"
+#include "guikit/core/peg_message.h"
+#include "guikit/widgets/buttons/bitmap_button.h"
+#include "guikit/widgets/lists/scroll_bars.h"
+#include "guikit/widgets/sliders/toolbar_scroll.h"
+
+namespace geomapp {
+namespace {
+
+constexpr uint16_t kAnimationUiCommand = 2122;
+constexpr uint16_t kStepControlId = 2015;
+constexpr uint16_t kControlStyle = 0x8000;
+constexpr uint8_t kControlType = 12;
+
+struct AnimationTool {
+  uint16_t id;
+  const char* label;
+};
+constexpr AnimationTool kAnimationTools[] = {{2009, "ADD"}, {2013, "REPL"}, {2124, "TRCE"}, {2010, "GO1"},
+                                             {2011, "GOR"}, {2012, "GO2"},  {2014, "STOP"}};
+
+const QVDropDownItem* AnimationItems() {
+  constexpr size_t n = sizeof kAnimationTools / sizeof kAnimationTools[0];
+  static QVDropDownItem items[n + 1] = {};
+  if (items[0].bitmap == nullptr) {
+    for (size_t i = 0; i < n; ++i) items[i] = {ToolbarLabelPicture(kAnimationTools[i].label), kAnimationTools[i].id};
+    items[n] = {nullptr, 0};
+  }
+  return items;
+}
+
+PegRect Offset(const PegRect& panel, int left, int top, int right, int bottom) {
+  return PegRect::Make(static_cast<int16_t>(panel.left + left), static_cast<int16_t>(panel.top + top),
+                       static_cast<int16_t>(panel.left + right), static_cast<int16_t>(panel.top + bottom));
+}
+
+// Takes the thing out of its parent (kept).
+void Detach(PegThing* thing) {
+  if (thing != nullptr && thing->parent != nullptr) thing->parent->RemoveChild(thing, false);
+}
+
+}  // namespace
+
+bool GeometryModuleWindow::HandleAnimationUiCommand(uint16_t type) {
+  if (type != PegSignalType(kAnimationUiCommand, kSignalClicked)) return false;
+  ClearStatusField1();
+  if (animationControlsShown != 0) {
+    HideAnimationToolbar();
+  } else {
+    CloseSlider();
+    ShowAnimationToolbar();
+  }
+  return true;
+}
+
+void GeometryModuleWindow::DeleteAnimationControls() {
+  for (PegThing* control : {static_cast<PegThing*>(animationDropDown), static_cast<PegThing*>(animationUiButton),
+                            static_cast<PegThing*>(animationScroll)}) {
+    Detach(control);
+    delete control;
+  }
+  animationDropDown = nullptr;
+  animationUiButton = nullptr;
+  animationScroll = nullptr;
+  stepControl = nullptr;
+}
+
+void GeometryModuleWindow::ShowAnimationToolbar() {
+  PegThing* box = measurementBox;
+  PegThing* panel = box != nullptr ? box->parent : nullptr;
+  if (animationControlsShown != 0 || panel == nullptr) return;
+  if (Box() != nullptr) Box()->textKeyFlag = 0;
+  RemoveTextKeys();
+  animationControlsShown = 1;
+  SetMeasurementKindButton(nullptr);
+  // The controls take the box's place on the row.
+  const PegRect place = PegRect::Make(box->outer.left, panel->client.top, panel->client.right, panel->client.bottom);
+  Detach(box);
+  Detach(measurementToggle);
+  if (tableButton != nullptr) {
+    Detach(tableButton);
+    delete tableButton;
+    tableButton = nullptr;
+  }
+  DeleteAnimationControls();
+  PegRect dropRect = Offset(place, 0, 0, 44, 36);
+  animationDropDown = new QVDropDownButton(dropRect, AnimationItems(), 2, 1, 1, kControlStyle);
+  animationUiButton = new PegBitmapButton(Offset(place, 257, 0, 298, 36), ToolbarLabelPicture("ANIM"),
+                                          kAnimationUiCommand, kControlStyle, kControlType, true);
+  const GeometryAnimationList& list = Drawing()->animationList;
+  int32_t position = list.stepIndex;
+  if (position > list.stepCount - 1) position = list.stepCount - 1;
+  if (position < 0) position = 0;
+  PegScrollInfo info;
+  info.minimum = 0;
+  info.maximum = static_cast<int16_t>(list.stepCount);
+  info.current = static_cast<int16_t>(position);
+  info.step = 1;
+  info.visible = 1;
+  const PegRect& d = animationDropDown->outer;
+  const PegRect& b = animationUiButton->outer;
+  animationScroll = new QVToolbarScroll(
+      PegRect::Make(static_cast<int16_t>(d.right + 2), static_cast<int16_t>(d.top + 2), static_cast<int16_t>(b.left - 2),
+                    static_cast<int16_t>(d.top + 33)),
+      info, kStepControlId);
+  stepControl = animationScroll->Bar();
+  for (PegThing* control : {static_cast<PegThing*>(animationDropDown), static_cast<PegThing*>(animationScroll),
+                            static_cast<PegThing*>(animationUiButton)})
+    panel->AddChild(control, false);
+  if (PegThing* bar = Toolbar()) {
+    bar->Invalidate();
+    bar->Draw();
+  }
+}
+
+void GeometryModuleWindow::HideAnimationToolbar() {
+  if (Toolbar() == nullptr || animationControlsShown == 0) return;
+  PegThing* panel = animationDropDown != nullptr ? animationDropDown->parent : nullptr;
+  for (PegThing* control : {static_cast<PegThing*>(animationDropDown), static_cast<PegThing*>(animationUiButton),
+                            static_cast<PegThing*>(animationScroll)})
+    Detach(control);
+  if (panel != nullptr) {
+    if (measurementBox != nullptr) panel->AddChild(measurementBox, false);
+    if (measurementToggle != nullptr) panel->AddChild(measurementToggle, false);
+  }
+  animationControlsShown = 0;
+  UpdateTableButton();
+  UpdateMeasurementKindButton();
+  ShowSelectionValue(false);
+  if (PegThing* bar = Toolbar()) {
+    bar->Invalidate();
+    bar->Draw();
+  }
+}
+
+void GeometryModuleWindow::DropOrphanToolbarControls() {
+  // What is not on the toolbar now is the window's own to delete.
+  if (animationControlsShown != 0) {
+    for (PegThing** orphan : {&measurementBox, reinterpret_cast<PegThing**>(&measurementToggle)}) {
+      if (*orphan != nullptr && (*orphan)->parent == nullptr) delete *orphan;
+      *orphan = nullptr;
+    }
+  }
+  for (PegThing* control : {static_cast<PegThing*>(animationDropDown), static_cast<PegThing*>(animationUiButton),
+                            static_cast<PegThing*>(animationScroll)})
+    if (control != nullptr && control->parent == nullptr) delete control;
+  animationDropDown = nullptr;
+  animationUiButton = nullptr;
+  animationScroll = nullptr;
+  stepControl = nullptr;
+  animationControlsShown = 0;
+}
+
+}  // namespace geomapp
