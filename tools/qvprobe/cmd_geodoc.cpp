@@ -605,6 +605,8 @@ std::string StepOp(Reader&, DocState& s) {
   const bool more = s.Doc().animationList.Step();
   s.Doc().engine.Solve();
   return more ? "true" : "false";
+}
+
 // `shape ID X1 Y1 X2 Y2 [N]`: the figure of a Special Polygon command's
 // generator (2119 the regular n-gon of N vertices, 6 by default) drawn into
 // the world rectangle of the two corners and solved: its object lines.
