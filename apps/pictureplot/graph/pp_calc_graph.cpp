@@ -169,16 +169,18 @@ void PPCalcGraph::SetCurveColour(uint16_t colour) {
   PPCGRegressionFunction* r = AsPPRegression(curve);
   const int32_t n = r != nullptr ? r->FunctionNumber() : 0;
   if (n < 1 || n > 5) return;
-  // The stored function keeps the colour for the next rebuild of the graph.
+  // The stored function keeps the colour for the next rebuild of the graph:
+  // its attribute words take it, its text stays as it is.
   StoredFunction stored;
   if (ReadStoredFunction(n, &stored) == 0) return;
-  uint32_t words[2] = {};
-  std::memcpy(words, stored.attributes, sizeof words);
-  words[1] = (words[1] & 0xFFFF0000u) | colour;
-  std::memcpy(stored.attributes, words, sizeof words);
   const std::string name = "py" + std::to_string(n);
-  uint32_t errorPos = 0;
-  StoreTokenisedText("system", name.c_str(), stored.text.c_str(), "", stored.attributes, &errorPos);
+  uint8_t attributes[8] = {};
+  if (ReadTextVarAttributes("system", name.c_str(), attributes) != 0) return;
+  uint32_t words[2] = {};
+  std::memcpy(words, attributes, sizeof words);
+  words[1] = (words[1] & 0xFFFF0000u) | colour;
+  std::memcpy(attributes, words, sizeof words);
+  WriteTextVarAttributes("system", name.c_str(), attributes);
 }
 
 bool PPCalcGraph::HasSingleFunction() {
