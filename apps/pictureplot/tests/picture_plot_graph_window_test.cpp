@@ -219,6 +219,23 @@ TEST_F(PictGraphWindowTest, EqualScalesFitTheYRangeOnly) {
   EXPECT_TRUE(ObcdLess(ObcdAbs(ObcdPlus(v.ymin, v.ymax)), tiny)) << GViewText(v);
 }
 
+TEST_F(PictGraphWindowTest, OnlyTheXYViewDrawsThePicture) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}});
+  ASSERT_NE(window, nullptr);
+  PegBitmap* picture = run->screen().CreateBitmap(40, 30);
+  ASSERT_NE(picture, nullptr);
+  window->SetBackgroundBitmap(picture);
+  PicturePlotGeomWindow* geom = window->Geom();
+  geom->Invalidate();
+  geom->Draw();
+  EXPECT_EQ(geom->GetGraph()->backgroundBitmap, picture);
+  geom->viewKind = 1;
+  geom->Invalidate();
+  geom->Draw();
+  EXPECT_EQ(geom->GetGraph()->backgroundBitmap, nullptr);
+  geom->viewKind = 0;
+}
+
 TEST_F(PictGraphWindowTest, AClickIsNoDrop) {
   PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}});
   ASSERT_NE(window, nullptr);

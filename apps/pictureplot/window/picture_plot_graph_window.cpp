@@ -393,6 +393,14 @@ void PicturePlotGraphModuleWindow::SetPlotColour(uint16_t colour) {
   if (owner_ != nullptr) owner_->plotColour = colour;
 }
 
+void PicturePlotGraphModuleWindow::SetBackgroundBitmap(PegBitmap* bitmap) {
+  if (bitmap == backgroundBitmap_) return;
+  if (PegScreen* screen = PegGetScreen(); screen != nullptr && backgroundBitmap_ != nullptr)
+    screen->DestroyBitmap(backgroundBitmap_);
+  backgroundBitmap_ = bitmap;
+  if (geom_ != nullptr && geom_->GetGraph() != nullptr) geom_->GetGraph()->backgroundBitmap = bitmap;
+}
+
 // ---- drawing and status ---------------------------------------------------------------------------
 
 void PicturePlotGraphModuleWindow::Draw() {

@@ -99,6 +99,9 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   PicturePlotModuleWindow* Owner() const { return owner_; }
   void ForgetOwner() { owner_ = nullptr; }
   PegBitmap* BackgroundBitmap() const { return backgroundBitmap_; }
+  // The picture (or frame) shown behind the graph; the window owns it and
+  // destroys the one it had.
+  void SetBackgroundBitmap(PegBitmap* bitmap);
   QVFloatSliderWindowMain* SliderWindow() const { return sliderWindow_; }
   gob_list& Objects() { return objects_; }
   const ViewWindowRecord& ViewWindow() const { return viewWindow_; }
