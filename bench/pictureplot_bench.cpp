@@ -4,14 +4,22 @@
 // 50 ms); opening a 310 x 401 still picture, its sizes, blocks and read
 // (target: three frames, 50 ms); one frame of a 30-frame picture at fade 50
 // stretched to 311 x 401, the wait of every playback step (target: one
-// frame, 16.7 ms).
+// frame, 16.7 ms); a full redraw of the short x-y graph window over a
+// 311 x 401 picture with 50 points and two fitted curves (target: one
+// frame).
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "algebra/core/input/text_variables.h"
+#include "apps/pictureplot/graph/pp_calc_graph.h"
+#include "apps/pictureplot/picture_plot_application.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
+#include "apps/pictureplot/window/picture_plot_graph_window.h"
+#include "guikit/core/peg_message.h"
+#include "guikit/screen/peg_bitmap.h"
+#include "sheet/model/cell_evaluation.h"
 #include "bench/bench_math_kernel.h"
 #include "bench/frame_time.h"
 #include "framework/framework_shell_hooks.h"
@@ -132,5 +140,46 @@ void PictureFrameLoad(benchmark::State& state) {
                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(PictureFrameLoad)->Unit(benchmark::kMillisecond);
+
+void GraphRedraw(benchmark::State& state) {
+  if (!BenchMathKernelStarted()) return state.SkipWithError("no kernel");
+  qvtest::KitRun run;
+  McsCreateFolder("system", nullptr);
+  McsCreateFolder("@APLWORK", nullptr);
+  auto* frame = new PicturePlotApp(PegRect::Make(0, 0, 319, 527));
+  run.manager().AddChild(frame, false);
+  run.screen().EndDraw();
+  run.Flush();
+  PicturePlotModuleWindow* owner = frame->Module();
+  for (int32_t row = 1; row <= 50; ++row) {
+    owner->Sheet()->SetTextAt(std::to_string(row % 15 - 7).c_str(), row, 1, 2);
+    owner->Sheet()->SetTextAt(std::to_string((row * 7) % 9 - 4).c_str(), row, 2, 2);
+  }
+  RecalculateSheet(owner->Sheet());
+  owner->HandleMessage(PegMessage(PegSignalType(kCmdPictOpenGraph, kSignalClicked), owner));
+  run.Flush();
+  auto* window = dynamic_cast<PicturePlotGraphModuleWindow*>(owner->xyGraphWindow);
+  PPCalcGraph* graph = window != nullptr ? window->PPGraph() : nullptr;
+  if (graph == nullptr || graph->AddRegression(1, false, 0) == nullptr || graph->AddRegression(2, false, 0) == nullptr) {
+    run.manager().RemoveChild(frame, false);
+    delete frame;
+    return state.SkipWithError("no graph");
+  }
+  PegBitmap* picture = run.screen().CreateBitmap(311, 401);
+  for (uint32_t i = 0; picture != nullptr && i < 311u * 401u; ++i)
+    picture->Pixels16()[i] = static_cast<uint16_t>(i * 2654435761u >> 16);
+  window->SetBackgroundBitmap(picture);
+  const uint32_t before = window->Geom()->FullDrawings();
+  for (auto _ : state) window->RedrawGraph();
+  const bool drew = window->Geom()->FullDrawings() - before >= state.iterations() &&
+                    graph->DrawnMarks().size() == 50;
+  run.manager().RemoveChild(frame, false);
+  run.queue().PurgeObject(frame);
+  delete frame;
+  if (!drew) return state.SkipWithError("a redraw did not draw every point");
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(GraphRedraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace

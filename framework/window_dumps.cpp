@@ -43,6 +43,13 @@ bool DumpActiveWindowWords(const std::vector<std::string>& words, std::FILE* out
   return g_wordsDumps[active->type_code](words, out);
 }
 
+bool DumpFrameWindowOfKind(uint8_t kind, const std::vector<std::string>& words, std::FILE* out) {
+  QVMainFrame* frame = GetMainFrame();
+  if (frame == nullptr || frame->FindWindowByKind(kind) == nullptr) return false;
+  if (words.empty()) return g_dumps[kind] != nullptr && g_dumps[kind](out);
+  return g_wordsDumps[kind] != nullptr && g_wordsDumps[kind](words, out);
+}
+
 void RegisterDialogDump(DialogDumpFn dump) {
   std::vector<DialogDumpFn>& dumps = DialogDumps();
   if (dump != nullptr && std::find(dumps.begin(), dumps.end(), dump) == dumps.end()) dumps.push_back(dump);

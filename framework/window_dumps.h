@@ -25,6 +25,10 @@ void RegisterWindowWordsDump(uint8_t kind, WindowWordsDumpFn dump);
 // Runs the active window's kind's dump with words; false when it has none
 // or it does not know the words.
 bool DumpActiveWindowWords(const std::vector<std::string>& words, std::FILE* out);
+// `dump [WORDS] K`: the dump of the frame's window of kind K (with words,
+// its words dump) whether or not it is the active one; false when the
+// frame has no such window or its kind no such dump.
+bool DumpFrameWindowOfKind(uint8_t kind, const std::vector<std::string>& words, std::FILE* out);
 // True when a message box or a dialog stands over the application frame (a
 // window's dump then leaves the screen to the host's dump of it).
 bool PopupCoversFrame();

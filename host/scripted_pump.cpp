@@ -572,6 +572,13 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     std::FILE* out = report_ != nullptr ? report_ : stdout;
     // Words the active window's dump knows (`dump curves`).
     if (!args.empty() && !history && !pixel) {
+      // A window kind last: the frame's window of that kind.
+      long kind = 0;
+      if (ParseInt(args.back(), 1, 255, kind) && !PopupCoversFrame()) {
+        const std::vector<std::string> words(args.begin(), args.end() - 1);
+        if (DumpFrameWindowOfKind(static_cast<uint8_t>(kind), words, out)) return;
+        return fail("bad dump");
+      }
       if (!PopupCoversFrame() && DumpActiveWindowWords(args, out)) return;
       return fail("bad dump");
     }

@@ -6,7 +6,7 @@
 // and paste.
 #include <string>
 
-#include "apps/pictureplot/picture_plot_graph_standin.h"
+#include "apps/pictureplot/window/picture_plot_graph_services.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"

@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "apps/pictureplot/generated/picture_plot_menus.h"
-#include "apps/pictureplot/picture_plot_graph_standin.h"
+#include "apps/pictureplot/picture_plot_txty_standin.h"
+#include "apps/pictureplot/window/picture_plot_graph_services.h"
+#include "apps/pictureplot/window/picture_plot_graph_window.h"
 #include "algebra/core/output/number_text.h"
 #include "framework/draw_bracket.h"
 #include "framework/files_screen.h"
@@ -156,7 +158,8 @@ PicturePlotModuleWindow::~PicturePlotModuleWindow() {
   if (sheetWindow != nullptr) sheetWindow->EnterWaitForDropMode();
   if (QVSpreadSheetDocument* doc = Sheet()) doc->SetChartSettings(CalcGraphSettingsRef());
   // The frame may be gone already; leaving it forgot this window as the
-  // owner of its undo record.
+  // owner of its undo record. A graph window still open works on alone.
+  ForgetPicturePlotGraphOwner(xyGraphWindow);
   xyGraphWindow = nullptr;
   txtyWindow = nullptr;
   FreePictureBuffers();

@@ -150,9 +150,9 @@ void VFieldGraphWindow::RefreshAfterViewChange() {
   }
 }
 
-void VFieldGraphWindow::SetViewRect(const OBCDRect& rect) {
+bool VFieldGraphWindow::SetViewRect(const OBCDRect& rect) {
   if (VFieldGraph* g = FieldGraph()) g->ResetCurves();
-  GeomWindow::SetViewRect(rect);
+  return GeomWindow::SetViewRect(rect);
 }
 
 bool VFieldGraphWindow::ScrollToShow(const OBCDPoint& p) {

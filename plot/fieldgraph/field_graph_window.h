@@ -48,7 +48,7 @@ class VFieldGraphWindow : public GeomWindow {
   // GeomWindow's zoom steps are this window's ZoomBy.
   void Zoom(int32_t direction) override { ZoomBy(direction); }
   // The curves go; the rectangle is taken when its sides are acceptable.
-  void SetViewRect(const OBCDRect& rect) override;
+  bool SetViewRect(const OBCDRect& rect) override;
 
   VFieldGraph* FieldGraph() const { return static_cast<VFieldGraph*>(graph); }
   // The graph shown (not owned; null detaches).

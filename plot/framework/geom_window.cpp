@@ -205,10 +205,10 @@ void GeomWindow::Zoom(int32_t direction) {
   Redraw();
 }
 
-void GeomWindow::SetViewRect(const OBCDRect& rect) {
+bool GeomWindow::SetViewRect(const OBCDRect& rect) {
   shell::BusyBegin();
-  if (graph == nullptr) return;
-  if (!SpanAccepted(ObcdMinus(rect.xmax, rect.xmin)) || !SpanAccepted(ObcdMinus(rect.ymax, rect.ymin))) return;
+  if (graph == nullptr) return false;
+  if (!SpanAccepted(ObcdMinus(rect.xmax, rect.xmin)) || !SpanAccepted(ObcdMinus(rect.ymax, rect.ymin))) return false;
   {
     BcdEngineModeScope builtin;
     OBCDRect r = rect;
@@ -220,6 +220,7 @@ void GeomWindow::SetViewRect(const OBCDRect& rect) {
     MatchGraphAspect(false);
   }
   Redraw();
+  return true;
 }
 
 void GeomWindow::MatchGraphAspect(bool widenOnly) {

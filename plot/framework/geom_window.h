@@ -54,8 +54,9 @@ class GeomWindow : public TZWindowWithPMode {
 
   // direction < 0 zooms in, else out.
   virtual void Zoom(int32_t direction);
-  // Spans strictly between 0.00005 and 1000000, else ignored.
-  virtual void SetViewRect(const OBCDRect& r);
+  // Spans strictly between 0.00005 and 1000000, else ignored; false when
+  // the view was not taken.
+  virtual bool SetViewRect(const OBCDRect& r);
   virtual void MatchGraphAspect(bool widenOnly);
   // The view moves by d pixels (a positive x moves it right).
   virtual void ScrollBy(const QVPoint& d);

@@ -197,6 +197,10 @@ def opened_on_the_screen(probe, rng, sheets):
                         "view x %s %s y %s %s" % (bcd_text(v[0]), bcd_text(v[1]), bcd_text(v[4]), bcd_text(v[5])),
                         "pictref none", "selection A1:B50"]
             kept = kept_cells(cells)
+            # The x-y graph window that opens with the sheet fills the t
+            # column from the times.
+            for r in range(1, 51):
+                kept[(r, 3)] = plain_text(doc["start"] + (r - 1) * doc["step"])
             expected += ["cell %s%d %s" % ("ABC"[c - 1], r, kept[(r, c)]) for r, c in sorted(kept)]
             expected.append("end snapshots=0 errors=0 watchdog=0")
             check(out == expected, "document %d on the screen:\n%s\n%s" % (number, "\n".join(out),

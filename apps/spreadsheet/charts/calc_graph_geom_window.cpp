@@ -60,7 +60,7 @@ void CalcGraphGeomWindow::Zoom(int32_t direction) {
   else ZoomOut();
 }
 
-void CalcGraphGeomWindow::SetViewRect(const OBCDRect& r) { SetWorldRect(r); }
+bool CalcGraphGeomWindow::SetViewRect(const OBCDRect& r) { return SetWorldRect(r); }
 
 bool CalcGraphGeomWindow::SetWorldRect(const OBCDRect& r) {
   const OBCD width = ObcdMinus(r.xmax, r.xmin), height = ObcdMinus(r.ymax, r.ymin);

@@ -33,8 +33,8 @@ class CalcGraphGeomWindow : public GeomWindow {
   void Draw() override;
   // Zoom: direction < 0 ZoomIn, else ZoomOut.
   void Zoom(int32_t direction) override;
-  // SetWorldRect, its answer dropped.
-  void SetViewRect(const OBCDRect& r) override;
+  // SetWorldRect.
+  bool SetViewRect(const OBCDRect& r) override;
   void MatchGraphAspect(bool adjustX) override;
   void ScrollBy(const QVPoint& d) override;
 

@@ -1,0 +1,87 @@
+#!/usr/bin/python3
+"""Picture Plot's x-y graph window end to end through `qvprobe screen`:
+three points typed into the sheet (A1:A3 = 1, 2, 3, B1:B3 = 3, 5, 7) and
+plotted with command 2655 open the window short, beside the sheet, with the
+short view; its dump names the points by their sheet texts and the view in
+the status line, and in the snapshot every set pixel of Picture Plot's mark
+(the data file's pattern) around each mark centre that lies in the drawing
+area has the plot colour 0xF99B.
+
+  graph_window_screen_check.py QVPROBE"""
+import os
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "testing"))
+from png_read import read_png  # noqa: E402
+
+SCRIPT = ["launch PICTPLOT", "key 49", "key 13", "key 50", "key 13", "key 51", "key 13", "key 609", "key 606",
+          "key 606", "key 606", "key 51", "key 13", "key 53", "key 13", "key 55", "key 13", "click 2655",
+          "dump 243", "dump pixels 243", "snapshot pp.png"]
+EXPECTED = ["view x -7.7E+0 7.7E+0 y -5.2E+0 5.2E+0", "point 1 1 3", "point 2 2 5", "point 3 3 7", "status x-y"]
+PLOT_COLOUR = 0xF99B
+
+
+def rgb565(p):
+    r, g, b = p
+    return (r >> 3) << 11 | (g >> 2) << 5 | (b >> 3)
+
+
+def mark_pattern():
+    path = os.path.join(HERE, "..", "data", "picture_plot_mark.tsv")
+    with open(path, encoding="utf-8") as f:
+        rows = [line.rstrip("\n").split("\t") for line in f][1:]
+    return [row[1] for row in rows]
+
+
+def main():
+    qvprobe = sys.argv[1]
+    failures = []
+    with tempfile.TemporaryDirectory() as work:
+        out = subprocess.run([qvprobe, "screen"], input="\n".join(SCRIPT) + "\n", capture_output=True, text=True,
+                             cwd=work, timeout=60, check=True).stdout
+        lines = out.splitlines()
+        at = 0
+        for want in EXPECTED:
+            while at < len(lines) and lines[at] != want:
+                at += 1
+            if at == len(lines):
+                failures.append("missing in order: %r" % want)
+                at = 0
+        ppgraph = [l for l in lines if l.startswith("ppgraph ")]
+        if not ppgraph or " tall=0 " not in ppgraph[0]:
+            failures.append("the window is not short: %r" % ppgraph)
+        marks = [tuple(int(v) for v in l.split()[1:]) for l in lines if l.startswith("mark ")]
+        areas = [tuple(int(v) for v in l.split()[1:]) for l in lines if l.startswith("area ")]
+        if [m[0] for m in marks] != [1, 2, 3] or len(areas) != 1:
+            failures.append("marks %r, areas %r" % (marks, areas))
+        else:
+            left, top, right, bottom = areas[0]
+            if top < 264:
+                failures.append("the drawing area is not in the lower half: %r" % (areas[0],))
+            width, height, rows = read_png(os.path.join(work, "pp.png"))
+            pattern = mark_pattern()
+            inside = 0
+            for _, cx, cy in marks:
+                for r, text in enumerate(pattern):
+                    for c, ch in enumerate(text):
+                        x, y = cx + c - 9, cy + r - 9
+                        if ch != "#" or not (left <= x <= right and top <= y <= bottom):
+                            continue
+                        inside += 1
+                        if rgb565(rows[y][x]) != PLOT_COLOUR:
+                            failures.append("mark pixel (%d, %d) is 0x%04X" % (x, y, rgb565(rows[y][x])))
+            # The first point's mark lies wholly in the area.
+            if inside < sum(text.count("#") for text in pattern):
+                failures.append("only %d mark pixels in the area" % inside)
+    for f in failures[:20]:
+        print("FAIL", f)
+    if not failures:
+        print("graph window screen check: ok")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

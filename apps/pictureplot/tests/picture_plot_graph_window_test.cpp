@@ -1,0 +1,435 @@
+// Picture Plot's x-y graph window on the running application: opened short
+// beside the sheet with the short view, the status text by view and tool,
+// the drawing area's limits, zoom keys, equal scales, the frozen state and
+// clicks that are no drops, the first-frame message, the view written back
+// at close, the status bar's slider button, and the graphs' refits, drags
+// and the colour of a function curve.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+
+
+#include "algebra/core/input/text_variables.h"
+#include "apps/pictureplot/picture_plot_document_format.h"
+#include "apps/pictureplot/graph/pp_calc_graph.h"
+#include "apps/pictureplot/picture_plot_application.h"
+#include "apps/pictureplot/picture_plot_module_window.h"
+#include "apps/pictureplot/window/picture_plot_geom_window.h"
+#include "apps/pictureplot/window/picture_plot_graph_window.h"
+#include "apps/pictureplot/window/picture_plot_status_bar.h"
+#include "framework/qv_main_frame.h"
+#include "framework/tz_window.h"
+#include "geometry/objects/gob_list.h"
+#include "geometry/selection/function_selection_standin.h"
+#include "guikit/core/message_queue.h"
+#include "guikit/core/peg_message.h"
+#include "guikit/widgets/windows/status_bar_fields.h"
+#include "numbers/obcd_text.h"
+#include "numbers/obcd_values.h"
+#include "plot/charts/data/calc_graph_selection.h"
+#include "plot/charts/data/prescaled_spread_graph_data.h"
+#include "geometry/objects/ggraph.h"
+#include "plot/framework/graph.h"
+#include "plot/framework/tz_world_window.h"
+#include "sheet/model/cell_evaluation.h"
+#include "sheet/model/sheet_document.h"
+#include "storage/memory/item_services.h"
+#include "storage/memory/main_memory.h"
+#include "testing/cas_entry_fixture.h"
+#include "testing/kit_fixture.h"
+
+namespace {
+
+OBCD GNum(const char* text) {
+  OBCD v{};
+  BcdFromDecimalText(text, &v);
+  return v;
+}
+
+std::string GText(const OBCD& v) {
+  char buffer[48] = {};
+  BcdToText(&v, buffer, sizeof buffer);
+  return buffer;
+}
+
+std::string GViewText(const OBCDRect& r) {
+  return GText(r.xmin) + " " + GText(r.xmax) + " " + GText(r.ymin) + " " + GText(r.ymax);
+}
+
+void GWriteViewMode(int32_t mode) {
+  const uint32_t v = static_cast<uint32_t>(mode);
+  const uint8_t bytes[4] = {static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
+                            static_cast<uint8_t>(v)};
+  uint32_t raw = 0;
+  std::memcpy(&raw, bytes, 4);
+  McsWriteIntegerVariable("@APLWORK", "@PPMODE", &raw);
+}
+
+class PictGraphWindowTest : public qvtest::CasEntryTest {
+ protected:
+  void SetUp() override {
+    qvtest::CasEntryTest::SetUp();
+    McsCreateFolder("system", nullptr);
+    McsCreateFolder("main", nullptr);
+    McsCreateFolder("@APLWORK", nullptr);
+    run = std::make_unique<qvtest::KitRun>();
+    frame = new PicturePlotApp(PegRect::Make(0, 0, 319, 527));
+    run->manager().AddChild(frame, false);
+    run->screen().EndDraw();
+    owner = frame->Module();
+    run->manager().SetFocus(owner->Grid());
+    run->Flush();
+  }
+  void TearDown() override {
+    run->manager().RemoveChild(frame, false);
+    run->queue().PurgeObject(frame);
+    delete frame;
+    run.reset();
+    qvtest::CasEntryTest::TearDown();
+  }
+  // x and y of the rows, then the plot command.
+  PicturePlotGraphModuleWindow* Plot(std::initializer_list<std::pair<const char*, const char*>> rows) {
+    int32_t r = 1;
+    for (const auto& [x, y] : rows) {
+      owner->Sheet()->SetTextAt(x, r, 1, 2);
+      owner->Sheet()->SetTextAt(y, r, 2, 2);
+      ++r;
+    }
+    RecalculateSheet(owner->Sheet());
+    owner->HandleMessage(PegMessage(PegSignalType(kCmdPictOpenGraph, kSignalClicked), owner));
+    run->Flush();
+    return Graph();
+  }
+  PicturePlotGraphModuleWindow* Graph() const {
+    return dynamic_cast<PicturePlotGraphModuleWindow*>(owner->xyGraphWindow);
+  }
+  static void Key(PicturePlotGeomWindow* geom, uint16_t key) {
+    PegMessage message(kMsgKey, geom);
+    message.iData = key;
+    geom->HandleMessage(message);
+  }
+
+  std::unique_ptr<qvtest::KitRun> run;
+  PicturePlotApp* frame = nullptr;
+  PicturePlotModuleWindow* owner = nullptr;
+};
+
+TEST_F(PictGraphWindowTest, OpensShortBesideTheSheetWithTheShortView) {
+  PicturePlotGraphModuleWindow* graph = Plot({{"1", "3"}, {"2", "5"}, {"3", "7"}});
+  ASSERT_NE(graph, nullptr);
+  EXPECT_EQ(graph->type_code, kPicturePlotGraphWindowKind);
+  EXPECT_FALSE(graph->Tall());
+  // The sheet keeps the focus; the graph is the frame's other window.
+  EXPECT_EQ(frame->ActiveWindow(), owner);
+  EXPECT_EQ(frame->FindWindowByKind(kPicturePlotGraphWindowKind), graph);
+  EXPECT_EQ(GViewText(graph->Geom()->View()), "-7.7E+0 7.7E+0 -5.2E+0 5.2E+0");
+  EXPECT_EQ(graph->StatusText(), "x-y");
+  ASSERT_NE(graph->PPGraph(), nullptr);
+  EXPECT_EQ(graph->PPGraph()->DrawnMarks().size(), 3u);
+  EXPECT_EQ(owner->plotColour, kPicturePlotDefaultColour);
+}
+
+TEST_F(PictGraphWindowTest, SelectionTextFollowsTheViewAndTheTool) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}, {"3", "7"}});
+  ASSERT_NE(window, nullptr);
+  PPCalcGraph* graph = window->PPGraph();
+  ASSERT_NE(graph, nullptr);
+  QVString text;
+  const struct {
+    int32_t axes, tool;
+    const char* text;
+  } empty[] = {{0, 0, "x-y"}, {1, 0, "t-x"}, {2, 1, "t-y"}, {1, 3, ""}};
+  for (const auto& c : empty) {
+    graph->GetSelectionText(text, c.axes, c.tool);
+    EXPECT_STREQ(text.Text(), c.text) << c.axes << " " << c.tool;
+  }
+  CalcGraph& chart = graph->Chart();
+  chart.SetSelection(new CalcGraphSelection(chart.GetData(), 1, 1, 1));
+  graph->GetSelectionText(text, 2, 0);
+  EXPECT_EQ(std::string(text.Text()).substr(0, 4), "t,y:") << text.Text();
+  chart.SetSelection(nullptr);
+  // A line in the t-x view reads as x of t.
+  ASSERT_NE(graph->AddRegression(1, false, 0), nullptr);
+  gob_iterator it;
+  gobject* curve = window->Objects().First(it);
+  ASSERT_NE(curve, nullptr);
+  chart.SetSelection(new geomsel::FunctionGeometrySelection(curve));
+  graph->GetSelectionText(text, 1, 0);
+  const std::string shown = text.Text();
+  EXPECT_EQ(shown.substr(0, 2), "x=") << shown;
+  EXPECT_EQ(shown.find('x', 1), std::string::npos) << shown;
+  EXPECT_NE(shown.find('t'), std::string::npos) << shown;
+  EXPECT_EQ(curve->displayFlags & 0x3000, 0x3000);
+}
+
+TEST_F(PictGraphWindowTest, ViewLimitsByHeightAndTheFrozenState) {
+  const OBCDRect high(GNum("0"), GNum("0"), GNum("10"), GNum("500000"));
+  PicturePlotGeomWindow shortArea(PegRect::Make(0, 0, 300, 277));
+  PicturePlotGeomWindow tallArea(PegRect::Make(0, 0, 300, 278));
+  EXPECT_FALSE(shortArea.SetWorldRect(high));
+  EXPECT_TRUE(tallArea.SetWorldRect(high));
+  for (const char* span : {"0.000001", "1000000"}) {
+    EXPECT_FALSE(tallArea.SetWorldRect(OBCDRect(GNum("0"), GNum("0"), GNum(span), GNum("1")))) << span;
+    EXPECT_FALSE(tallArea.SetViewRect(OBCDRect(GNum("0"), GNum("0"), GNum("1"), GNum(span)))) << span;
+  }
+  tallArea.frozen = 1;
+  EXPECT_FALSE(tallArea.SetWorldRect(OBCDRect(GNum("0"), GNum("0"), GNum("1"), GNum("1"))));
+}
+
+TEST_F(PictGraphWindowTest, ZoomKeysReturnTheViewAndFrozenKeepsIt) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}});
+  ASSERT_NE(window, nullptr);
+  PicturePlotGeomWindow* geom = window->Geom();
+  const std::string before = GViewText(geom->View());
+  Key(geom, 43);
+  EXPECT_EQ(GViewText(geom->View()), "-3.85E+0 3.85E+0 -2.6E+0 2.6E+0");
+  // The view window follows the keys.
+  EXPECT_EQ(GText(window->ViewWindow().xmax), "3.85E+0");
+  Key(geom, 45);
+  EXPECT_EQ(GViewText(geom->View()), before);
+  geom->frozen = 1;
+  Key(geom, 43);
+  geom->PanByPixels(QVPoint(10, 10));
+  EXPECT_EQ(GViewText(geom->View()), before);
+  geom->frozen = 0;
+  geom->PanByPixels(QVPoint(10, 0));
+  EXPECT_NE(GViewText(geom->View()), before);
+}
+
+TEST_F(PictGraphWindowTest, EqualScalesFitTheYRangeOnly) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}});
+  ASSERT_NE(window, nullptr);
+  PicturePlotGeomWindow* geom = window->Geom();
+  const OBCDRect r(GNum("-4"), GNum("-1"), GNum("4"), GNum("1"));
+  ASSERT_TRUE(geom->SetWorldRect(r));
+  EXPECT_EQ(GViewText(geom->View()), "-4E+0 4E+0 -1E+0 1E+0");
+  geom->GetGraph()->flags |= kGraphEqualScales;
+  ASSERT_TRUE(geom->SetWorldRect(r));
+  const OBCDRect v = geom->View();
+  EXPECT_EQ(GText(v.xmin), "-4E+0");
+  EXPECT_EQ(GText(v.xmax), "4E+0");
+  const PegRect& c = geom->client;
+  const OBCD pixels = ObcdDivide(ObcdFromInt(c.bottom - c.top), ObcdFromInt(c.right - c.left));
+  const OBCD world = ObcdDivide(ObcdMinus(v.ymax, v.ymin), ObcdMinus(v.xmax, v.xmin));
+  const OBCD tiny = GNum("1E-12");
+  EXPECT_TRUE(ObcdLess(ObcdAbs(ObcdMinus(world, pixels)), tiny)) << GText(world) << " " << GText(pixels);
+  EXPECT_TRUE(ObcdLess(ObcdAbs(ObcdPlus(v.ymin, v.ymax)), tiny)) << GViewText(v);
+}
+
+TEST_F(PictGraphWindowTest, OnlyTheXYViewDrawsThePicture) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}});
+  ASSERT_NE(window, nullptr);
+  PegBitmap* picture = run->screen().CreateBitmap(40, 30);
+  ASSERT_NE(picture, nullptr);
+  window->SetBackgroundBitmap(picture);
+  PicturePlotGeomWindow* geom = window->Geom();
+  geom->Invalidate();
+  geom->Draw();
+  EXPECT_EQ(geom->GetGraph()->backgroundBitmap, picture);
+  geom->viewKind = 1;
+  geom->Invalidate();
+  geom->Draw();
+  EXPECT_EQ(geom->GetGraph()->backgroundBitmap, nullptr);
+  geom->viewKind = 0;
+}
+
+TEST_F(PictGraphWindowTest, AClickIsNoDrop) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}});
+  ASSERT_NE(window, nullptr);
+  PicturePlotGraphWaitForDropMode mode(window->Geom(), window);
+  TZEvent event{};
+  mode.OnPointerDown(&event);
+  EXPECT_EQ(mode.pressed, 1u);
+  mode.OnPointerUp(&event);
+  EXPECT_EQ(mode.pressed, 0u);
+  // Nothing is dragged: entering shows no highlight.
+  mode.OnPointerEnter(&event);
+  EXPECT_EQ(mode.highlighted, 0);
+  std::unique_ptr<TZWMode> copy(mode.Clone());
+  EXPECT_EQ(static_cast<PicturePlotGraphWaitForDropMode*>(copy.get())->graphWindow, window);
+}
+
+TEST_F(PictGraphWindowTest, FirstFrameMessageOnlyWithAPicture) {
+  owner->picturePresent = 1;
+  for (bool noFirstFrame : {false, true}) {
+    auto* window = new PicturePlotGraphModuleWindow(nullptr, owner, noFirstFrame, PegRect::Make(0, 0, 319, 250),
+                                                    owner->Sheet());
+    EXPECT_EQ(window->FirstFramePosts(), noFirstFrame ? 0 : 1);
+    EXPECT_EQ(window->FrameCounter(), -1);
+    run->queue().PurgeObject(window);
+    owner->xyGraphWindow = Graph();
+    delete window;
+  }
+  owner->picturePresent = 0;
+  auto* plain = new PicturePlotGraphModuleWindow(nullptr, owner, false, PegRect::Make(0, 0, 319, 250), owner->Sheet());
+  EXPECT_EQ(plain->FirstFramePosts(), 0);
+  EXPECT_EQ(plain->FrameCounter(), 0);
+  delete plain;
+}
+
+TEST_F(PictGraphWindowTest, ClosingWritesTheViewIntoTheOwner) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}});
+  ASSERT_NE(window, nullptr);
+  Key(window->Geom(), 43);
+  frame->CloseModuleWindow(window);
+  run->Flush();
+  EXPECT_EQ(owner->xyGraphWindow, nullptr);
+  EXPECT_EQ(GText(owner->viewWindow.xmin), "-3.85E+0");
+  EXPECT_EQ(GText(owner->viewWindow.ymax), "2.6E+0");
+  PicturePlotGraphModuleWindow* again = Plot({{"1", "3"}});
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(GViewText(again->Geom()->View()), "-3.85E+0 3.85E+0 -2.6E+0 2.6E+0");
+}
+
+TEST_F(PictGraphWindowTest, TallFromTheHeightOn) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}});
+  ASSERT_NE(window, nullptr);
+  window->Resize(PegRect::Make(0, 0, 319, 277));
+  EXPECT_FALSE(window->Tall());
+  window->Resize(PegRect::Make(0, 0, 319, 278));
+  EXPECT_TRUE(window->Tall());
+}
+
+std::string FieldText(PegStatusBar* bar, uint16_t id) {
+  PegPrompt* field = bar->FindField(id);
+  if (field == nullptr) return "(none)";
+  return field->DataGet() != nullptr ? field->DataGet() : "";
+}
+
+TEST_F(PictGraphWindowTest, SliderButtonOfTheStatusBar) {
+  auto* bar = new PicturePlotStatusBar;
+  run->manager().AddChild(bar, false);
+  const auto fields = [bar] {
+    int n = 0;
+    for (PegThing* c = bar->first_child; c != nullptr; c = c->next) n += c->type_code == 17 ? 1 : 0;
+    return n;
+  };
+  bar->SetSliderButton(true, QVString("sliders"));
+  bar->SetSliderButton(true, QVString("sliders"));
+  EXPECT_EQ(fields(), 2);
+  ASSERT_NE(bar->FindField(kPicturePlotSliderButtonField), nullptr);
+  EXPECT_EQ(FieldText(bar, kPicturePlotStatusTextField), "sliders");
+  // The click without a slider window only blanks the button.
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}});
+  ASSERT_NE(window, nullptr);
+  bar->HandleMessage(PegMessage(kMsgPicturePlotSliderButton, bar));
+  EXPECT_EQ(FieldText(bar, kPicturePlotSliderButtonField), "");
+  EXPECT_EQ(FieldText(bar, kPicturePlotStatusTextField), "sliders");
+  // A bar of another id is left alone.
+  bar->id = 5;
+  bar->SetSliderButton(true, QVString("other"));
+  EXPECT_EQ(FieldText(bar, kPicturePlotStatusTextField), "sliders");
+  run->manager().RemoveChild(bar, false);
+  delete bar;
+}
+
+TEST_F(PictGraphWindowTest, RefitsByViewModeAndDrags) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}, {"3", "8"}});
+  ASSERT_NE(window, nullptr);
+  PPCalcGraph* graph = window->PPGraph();
+  ASSERT_NE(graph, nullptr);
+  int32_t series = -1;
+  // x and y columns: the one y series has a regression series.
+  ASSERT_TRUE(graph->GetRegressionSeries(series));
+  EXPECT_EQ(series, 1);
+  PPCGRegressionFunction* line = graph->AddRegression(1, false, 0);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->attrB, PPCGRegressionFunction::kRegressionColour);
+  EXPECT_TRUE(graph->HasRegression(1));
+  QVString fitted, after;
+  line->GetFormulaText(fitted);
+  CalcGraph& chart = graph->Chart();
+  // The sheet changes under the line; a drag that moves nothing refits it
+  // only while "@PPMODE" can be read.
+  owner->WorkDocument()->SetTextAt("20", 3, 2, 2);
+  RecalculateSheet(owner->WorkDocument());
+  chart.GetData()->Refresh();
+  chart.SetSelection(new CalcGraphSelection(chart.GetData(), 2, 1, 1));
+  McsDeleteItem("@APLWORK", "@PPMODE");
+  chart.DragSelection(GNum("0"), GNum("0"), GNum("0"));
+  line->GetFormulaText(after);
+  EXPECT_STREQ(after.Text(), fitted.Text());
+  GWriteViewMode(0);
+  chart.DragSelection(GNum("0"), GNum("0"), GNum("0"));
+  line->GetFormulaText(after);
+  EXPECT_STRNE(after.Text(), fitted.Text());
+  // With an out value only y moves.
+  auto* scatter = dynamic_cast<PPScatterCalcGraph*>(&chart);
+  ASSERT_NE(scatter, nullptr);
+  OBCD newY{};
+  scatter->DragPoint(GNum("5"), GNum("1"), &newY);
+  chart.GetData()->Refresh();
+  OBCD x{}, y{};
+  chart.GetData()->GetValue(x, 2, 0);
+  chart.GetData()->GetValue(y, 2, 1);
+  EXPECT_EQ(GText(x), "3E+0");
+  EXPECT_EQ(GText(newY), "2.1E+1");
+  EXPECT_EQ(GText(y), "2.1E+1");
+}
+
+TEST_F(PictGraphWindowTest, SingleColumnDragRefitsNothing) {
+  for (int32_t r = 1; r <= 3; ++r) owner->Sheet()->SetTextAt(std::to_string(r * r).c_str(), r, 1, 2);
+  RecalculateSheet(owner->Sheet());
+  SheetRange range{};
+  range.row1 = 1;
+  range.col1 = 1;
+  range.row2 = 3;
+  range.col2 = 1;
+  CalcGraphDataRef data(new PrescaledSpreadGraphData(SpreadGraphDefinition(owner->Sheet(), {}, {}, range, 0)));
+  gob_list curves;
+  auto* graph = new PPSingleColumnScatterCalcGraph(data.Get(), &curves);
+  graph->GetData()->Refresh();
+  EXPECT_EQ(graph->GetChartTypeOf(), 4);
+  GWriteViewMode(0);
+  PPCGRegressionFunction* line = graph->PPCalcGraph::AddRegression(1, false, 0);
+  ASSERT_NE(line, nullptr);
+  QVString fitted, after;
+  line->GetFormulaText(fitted);
+  owner->Sheet()->SetTextAt("20", 3, 1, 2);
+  RecalculateSheet(owner->Sheet());
+  graph->GetData()->Refresh();
+  graph->SetSelection(new CalcGraphSelection(graph->GetData(), 2, 0, 0));
+  graph->DragSelection(GNum("0"), GNum("0"), GNum("0"));
+  line->GetFormulaText(after);
+  EXPECT_STREQ(after.Text(), fitted.Text());
+  graph->Update(true);
+  line->GetFormulaText(after);
+  EXPECT_STRNE(after.Text(), fitted.Text());
+  graph->SetSelection(nullptr);
+  curves.Clear();
+  delete graph;
+}
+
+TEST_F(PictGraphWindowTest, FunctionCurveColourIsStoredInItsFunction) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}});
+  ASSERT_NE(window, nullptr);
+  const uint8_t attributes[8] = {0, 0, 0, 0, 0x1F, 0, 0, 0};
+  uint32_t errorPos = 0;
+  ASSERT_EQ(StoreTokenisedText("system", "py2", "2*x+1", "", attributes, &errorPos), 0);
+  StoredFunction before;
+  ASSERT_EQ(ReadStoredFunction(2, &before), 1);
+  PPCalcGraph* graph = window->PPGraph();
+  ASSERT_NE(graph, nullptr);
+  gfunction source;
+  source.SetExpressionText(QVString("2*x+1"));
+  PPCGRegressionFunction* curve = graph->AddFunctionCurve(false, 0x001F, &source, 2);
+  ASSERT_NE(curve, nullptr);
+  EXPECT_TRUE(graph->HasSingleFunction());
+  EXPECT_EQ(graph->FindFirstFunction(), curve);
+  graph->Chart().SetSelection(new geomsel::FunctionGeometrySelection(curve));
+  graph->SetCurveColour(0x07E0);
+  EXPECT_EQ(curve->attrB, 0x07E0);
+  uint8_t written[8] = {};
+  ASSERT_EQ(ReadTextVarAttributes("system", "py2", written), 0);
+  uint32_t words[2] = {};
+  std::memcpy(words, written, sizeof words);
+  EXPECT_EQ(words[1] & 0xFFFF, 0x07E0u);
+  StoredFunction after;
+  ASSERT_EQ(ReadStoredFunction(2, &after), 1);
+  EXPECT_EQ(after.text, before.text);
+}
+
+}  // namespace

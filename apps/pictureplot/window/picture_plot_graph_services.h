@@ -1,0 +1,19 @@
+// What the module window asks of its x-y graph window: opening it beside
+// the sheet, whether it is open and holds points, and commands posted to
+// it.
+#pragma once
+
+#include <cstdint>
+
+class PicturePlotModuleWindow;
+
+// The x-y graph window (kind 0) over the owner's plot data, shown beside
+// the sheet, which keeps the focus; an open one is closed first. Bit 0 of
+// flags: no first frame is loaded. Other kinds belong to the t-x/t-y
+// window.
+void OpenPicturePlotGraphWindow(PicturePlotModuleWindow* owner, int32_t kind, uint32_t flags);
+bool PicturePlotGraphOpen(const PicturePlotModuleWindow* owner);
+// The x-y graph window draws at least one point.
+bool PicturePlotGraphHoldsPoints(const PicturePlotModuleWindow* owner);
+// The command (its data word the signal) posted to the open graph window.
+void PostPicturePlotGraphCommand(PicturePlotModuleWindow* owner, uint16_t command, int32_t data);

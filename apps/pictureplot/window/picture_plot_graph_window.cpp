@@ -1,0 +1,596 @@
+// PicturePlotGraphModuleWindow: construction and teardown, the toolbar,
+// menus and status bar, layout by height, the refresh from the sheet, the
+// graph built from the chart settings, drawing and status texts, the undo
+// record and the messages it handles itself.
+#include "apps/pictureplot/window/picture_plot_graph_window.h"
+
+#include <memory>
+
+#include "apps/pictureplot/generated/picture_plot_graph_menus.h"
+#include "apps/pictureplot/graph/pp_calc_graph.h"
+#include "apps/pictureplot/modes/picture_plot_graph_modes_standin.h"
+#include "apps/pictureplot/picture_plot_module_window.h"
+#include "apps/pictureplot/window/picture_plot_status_bar.h"
+#include "framework/qv_clipboard.h"
+#include "framework/qv_drop_down_button.h"
+#include "framework/qv_main_frame.h"
+#include "framework/qv_window.h"
+#include "framework/toolbar_label_picture.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
+#include "guikit/core/kit_clipboard.h"
+#include "guikit/core/peg_message.h"
+#include "guikit/core/presentation_manager.h"
+#include "guikit/screen/peg_screen.h"
+#include "guikit/widgets/buttons/bitmap_button.h"
+#include "plot/charts/data/calc_graph_selection.h"
+#include "plot/charts/data/prescaled_spread_graph_data.h"
+#include "plot/charts/data/spread_graph_data.h"
+#include "plot/framework/graph.h"
+#include "plot/framework/tz_world_window.h"
+#include "platform/host_display.h"
+#include "sheet/model/sheet_document.h"
+#include "storage/memory/item_services.h"
+#include "system/busy_state.h"
+
+namespace {
+
+constexpr uint16_t kMsgMakeCurrent = 3885;
+constexpr uint16_t kMsgPicturePlotDragQuery = 3854;
+constexpr uint16_t kCmdDispStat = 2302;
+constexpr uint16_t kCmdSelect = 3009;
+constexpr uint8_t kSignalTicked = 9;
+constexpr uint8_t kSignalUnticked = 10;
+
+struct PPToolEntry {
+  uint16_t id;
+  const char* label;
+};
+
+constexpr PPToolEntry kViewTools[] = {{3009, "SEL"}, {1905, "VWIN"}, {3010, "ZBOX"},
+                                    {3011, "PAN"}, {3012, "ZIN"},  {3013, "ZOUT"}};
+constexpr PPToolEntry kRegressionTools[] = {{2281, "LIN"},  {2303, "MED"}, {2282, "QUAD"}, {2283, "CUBC"},
+                                          {2284, "QRT"},  {2286, "EXP"}, {2288, "LOG"},  {2304, "ABEX"},
+                                          {2287, "PWR"},  {2305, "SIN"}, {2306, "LGST"}};
+constexpr PPToolEntry kButtons[] = {{2655, "PLOT"}, {2656, "SHT"}, {3015, "GED"}, {3019, "TRC"},
+                                  {3014, "AXES"}, {3016, "T-Y"}, {3017, "T-X"}};
+
+// The regression commands and their models.
+struct PPRegressionCommand {
+  uint16_t command;
+  int32_t model;
+};
+constexpr PPRegressionCommand kRegressionCommands[] = {
+    {2281, 1}, {2282, 2}, {2283, 3}, {2284, 4}, {2286, 6}, {2288, 7},
+    {2287, 8}, {2303, 9}, {2304, 10}, {2305, 11}, {2306, 12}};
+
+template <size_t N>
+const QVDropDownItem* PPToolItems(const PPToolEntry (&entries)[N]) {
+  static QVDropDownItem items[N + 1];
+  if (items[0].bitmap == nullptr) {
+    for (size_t i = 0; i < N; ++i) items[i] = {ToolbarLabelPicture(entries[i].label), entries[i].id};
+    items[N] = {nullptr, 0};
+  }
+  return items;
+}
+
+void PPAppendTo(PegThing* toolbar, PegThing* button) {
+  if (toolbar == nullptr || button == nullptr) return;
+  if (auto* bar = dynamic_cast<QVWindow*>(toolbar)) bar->AppendButton(button, false);
+  else toolbar->AddChild(button, false);
+}
+
+int32_t ReadBigEndianInteger(const char* folder, const char* name) {
+  uint32_t raw = 0;
+  if (McsReadIntegerVariable(folder, name, &raw) != 0) return 0;
+  const auto* b = reinterpret_cast<const uint8_t*>(&raw);
+  return static_cast<int32_t>((uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3]);
+}
+
+// The answer of the object that holds the pointer capture to the drag
+// query (a new clipboard or none).
+PegClipboard* AskPicturePlotDragSource(PicturePlotGraphModuleWindow* target) {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  PegThing* source = manager != nullptr ? manager->CaptureTop() : nullptr;
+  if (source == nullptr) return nullptr;
+  PegClipboard* answer = nullptr;
+  PegMessage message(kMsgPicturePlotDragQuery, target, source);
+  message.SetPointer(&answer);
+  source->HandleMessage(message);
+  return answer;
+}
+
+bool CellHasContent(QVSpreadSheetDocument* sheet, int32_t row, int16_t column) {
+  const SheetDataCell* cell = sheet != nullptr ? sheet->DataCellAt(row, column) : nullptr;
+  return cell != nullptr && cell->ContentKind() != kCellEmpty;
+}
+
+}  // namespace
+
+// ---- construction -------------------------------------------------------------------------------
+
+PicturePlotGraphModuleWindow::PicturePlotGraphModuleWindow(QVMainFrame* frame, QVModuleWindow* owner,
+                                                           bool noFirstFrame, const PegRect& rect,
+                                                           QVDocument* document)
+    : QVModuleWindow(rect, nullptr, document, frame) {
+  type_code = kPicturePlotGraphWindowKind;
+  RegisterPicturePlotGraphDump();
+  PegRect area = client;
+  area = area.ShrinkByOne();
+  geom_ = new PicturePlotGeomWindow(area);
+  AddChild(geom_, false);
+  geom_->SetMode(new PicturePlotGraphWaitForDropMode(geom_, this));
+  if (owner != nullptr && owner->type_code == kPicturePlotWindowKind) {
+    owner_ = static_cast<PicturePlotModuleWindow*>(owner);
+    dispStat_ = owner_->dispStat;
+    owner_->graphWorkState = 0;
+    sheetItemName_ = owner_->documentItemName;
+    sheetFolderName_ = owner_->documentFolderName;
+    owner_->FillTimeColumn();
+    owner_->fadeLevel = static_cast<uint32_t>(ReadBigEndianInteger("system", "SLDR_VAR"));
+    viewWindow_ = owner_->viewWindow;
+  } else {
+    dispStat_ = 1;
+    LoadViewWindowPreset(viewWindow_, kPresetInitial);
+    LoadTThetaPreset(viewWindow_);
+    CentreYRange(viewWindow_, true, false);
+  }
+  tall_ = IsTallPicturePlotWindow(outer.Height()) ? 1 : 0;
+  if (owner_ != nullptr) {
+    plotIndex_ = static_cast<int32_t>(owner_->plottedRows);
+    if (owner_->picturePresent != 0) {
+      shell::BusyBegin();
+      frameCounter_ = -1;
+      if (!noFirstFrame) {
+        if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(PegMessage(kMsgPicturePlotFirstFrame, this));
+        ++firstFramePosts_;
+      }
+    }
+  }
+}
+
+PicturePlotGraphModuleWindow::~PicturePlotGraphModuleWindow() {
+  SyncViewWindow();
+  if (owner_ != nullptr) {
+    if (tall_ != 0) CentreYRange(viewWindow_, true, true);
+    owner_->viewWindow = viewWindow_;
+    if (owner_->xyGraphWindow == this) owner_->xyGraphWindow = nullptr;
+    owner_->txtyWindow = nullptr;
+  }
+  delete undoGraph_;
+  undoGraph_ = nullptr;
+  if (CalcGraph* chart = geom_ != nullptr ? dynamic_cast<CalcGraph*>(geom_->GetGraph()) : nullptr) {
+    CalcGraphDataRef base;
+    chart->GetData()->GetBaseData(base);
+    CalcGraphData* data = base ? base.Get() : chart->GetData();
+    data->SaveCustomColours(static_cast<uint32_t>(chart->GetChartTypeOf()));
+  }
+  if (settings_) settings_->definition.sourceData = nullptr;
+  if (PegScreen* screen = PegGetScreen(); screen != nullptr && backgroundBitmap_ != nullptr)
+    screen->DestroyBitmap(backgroundBitmap_);
+  backgroundBitmap_ = nullptr;
+  if (cursorOverlay_ != nullptr) Destroy(cursorOverlay_);
+  cursorOverlay_ = nullptr;
+  // The graph refers to the object list, which goes before the children.
+  if (geom_ != nullptr) geom_->SetGraph(nullptr);
+}
+
+void ForgetPicturePlotGraphOwner(QVModuleWindow* graphWindow) {
+  if (auto* window = dynamic_cast<PicturePlotGraphModuleWindow*>(graphWindow)) window->ForgetOwner();
+}
+
+PPCalcGraph* PicturePlotGraphModuleWindow::PPGraph() const {
+  return geom_ != nullptr ? AsPPCalcGraph(geom_->GetGraph()) : nullptr;
+}
+
+uint32_t PicturePlotGraphModuleWindow::AxesSetting() const { return geom_ != nullptr ? geom_->axesSetting : 0; }
+
+int32_t PicturePlotGraphModuleWindow::OwnerWorkState() const { return owner_ != nullptr ? owner_->graphWorkState : 0; }
+
+int32_t PicturePlotGraphModuleWindow::AxesKind() const { return owner_ != nullptr ? owner_->axesKind : 0; }
+
+// ---- bars -----------------------------------------------------------------------------------------
+
+PegStatusBar* PicturePlotGraphModuleWindow::CreateStatusBar() {
+  auto* bar = new PicturePlotStatusBar;
+  bar->Invalidate();
+  return bar;
+}
+
+const PegMenuDescription* PicturePlotGraphModuleWindow::GetMenuDescription() {
+  return kPicturePlotGraphMenusDescription;
+}
+
+void PicturePlotGraphModuleWindow::FillToolbar() {
+  PegThing* toolbar = Toolbar();
+  if (toolbar == nullptr || (viewButton_ != nullptr && toolbar->IsAncestorOf(viewButton_))) return;
+  PegRect rect = PegRect::Make(0, 0, 28, 14);
+  viewButton_ = new QVDropDownButton(rect, PPToolItems(kViewTools), 2, 1, 1, 0x8000);
+  rect = PegRect::Make(0, 0, 28, 14);
+  regressionButton_ = new QVDropDownButton(rect, PPToolItems(kRegressionTools), 2, 1, 1, 0x8000);
+  rect = PegRect::Make(0, 0, 28, 14);
+  for (size_t i = 0; i < std::size(kButtons); ++i)
+    buttons_[i] = new PegBitmapButton(rect, ToolbarLabelPicture(kButtons[i].label), kButtons[i].id, 0x8000, 12, true);
+  // View, Plot, sheet, Graph Editor, regressions, Trace, Toggle Axes, t-y, t-x.
+  PPAppendTo(toolbar, viewButton_);
+  for (size_t i = 0; i < 3; ++i) PPAppendTo(toolbar, buttons_[i]);
+  PPAppendTo(toolbar, regressionButton_);
+  for (size_t i = 3; i < std::size(kButtons); ++i) PPAppendTo(toolbar, buttons_[i]);
+}
+
+// ---- layout and refresh ---------------------------------------------------------------------------
+
+void PicturePlotGraphModuleWindow::Resize(const PegRect& rect) {
+  QVModuleWindow::Resize(rect);
+  if (geom_ != nullptr) {
+    PegRect area = client;
+    area = area.ShrinkByOne();
+    geom_->Resize(area);
+  }
+  const uint8_t tall = IsTallPicturePlotWindow(outer.Height()) ? 1 : 0;
+  if (tall != tall_) {
+    tall_ = tall;
+    CentreYRange(viewWindow_, tall == 0, true);
+  }
+  if (geom_ != nullptr)
+    geom_->SetWorldRect(OBCDRect(viewWindow_.xmin, viewWindow_.ymin, viewWindow_.xmax, viewWindow_.ymax));
+}
+
+void PicturePlotGraphModuleWindow::Refresh() {
+  if (owner_ == nullptr) return;
+  CalcGraph* chart = geom_ != nullptr ? dynamic_cast<CalcGraph*>(geom_->GetGraph()) : nullptr;
+  if (chart != nullptr) {
+    chart->GetData()->Refresh();
+    chart->GetData()->Recalculate();
+  }
+  if (owner_->graphWorkState == 3 && owner_->undoRequested == 0) savedFrame_ = frameCounter_;
+  QVMainFrame* frame = Frame();
+  if (frame != nullptr && frame->ActiveWindow() == owner_ && owner_->Grid() != nullptr) {
+    const CellAddress cursor = owner_->Grid()->GetCurrentCell();
+    QVSpreadSheetDocument* sheet = owner_->Sheet();
+    const bool animatedPicture = owner_->animated != 0 && backgroundBitmap_ != nullptr;
+    if (!CellHasContent(sheet, cursor.row, cursor.column)) {
+      if (plotIndex_ != 0 && animatedPicture) {
+        plotIndex_ = frameCounter_ = 0;
+        owner_->plottedRows = 0;
+        if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(PegMessage(kMsgPicturePlotFirstFrame, this));
+      }
+    } else if (CellHasContent(sheet, cursor.row, static_cast<int16_t>(cursor.column == 1 ? 2 : 1))) {
+      if (cursor.row > furthestRow_) furthestRow_ = cursor.row - 1;
+      plotIndex_ = frameCounter_ = furthestRow_;
+      owner_->plottedRows = static_cast<uint32_t>(furthestRow_);
+      if (animatedPicture)
+        if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(PegMessage(kMsgPicturePlotFirstFrame, this));
+    }
+  }
+  if (owner_->graphWorkState == 0) {
+    const uint32_t rows = owner_->CountPlottedRows();
+    if (rows != owner_->plottedRows) owner_->plottedRows = rows;
+  }
+  if (owner_->graphWorkState == 0 || (owner_->graphWorkState == 3 && owner_->undoRequested != 0)) {
+    if (owner_->graphWorkState == 3 && frameCounter_ != savedFrame_) frameCounter_ = savedFrame_;
+    if (chart != nullptr)
+      if (auto* sheetData = dynamic_cast<CachedSpreadGraphData*>(chart->GetData()))
+        owner_->plotColour = sheetData->GetColour(0, 0);
+    owner_->undoRequested = 0;
+  }
+  if (PPCalcGraph* graph = PPGraph()) graph->UpdateWithMode(true, owner_->axesKind);
+  if (parent != nullptr) {
+    SetStatusText("");
+    RedrawGraph();
+  } else if (geom_ != nullptr) {
+    geom_->Invalidate();
+  }
+}
+
+// ---- the graph -----------------------------------------------------------------------------------
+
+Graph* PicturePlotGraphModuleWindow::CreateGraph(CalcGraphData* data) {
+  CalcGraphDataRef held(data);
+  if (data->GetSeriesCount() > 1) {
+    data->SetXFirst(true);
+    data->Refresh();
+    return new PPScatterCalcGraph(data, &objects_);
+  }
+  data->Refresh();
+  return new PPSingleColumnScatterCalcGraph(data, &objects_);
+}
+
+void PicturePlotGraphModuleWindow::RestoreRegressions(const CalcGraphSettings& settings) {
+  PPCalcGraph* graph = PPGraph();
+  if (graph == nullptr) return;
+  CalcGraph& chart = graph->Chart();
+  for (int32_t i = 0; i < settings.RegressionCount(); ++i) {
+    const ChartRegressionEntry& entry = settings.Regression(i);
+    chart.SetSelection(new CalcGraphSelection(chart.GetData(), 0, static_cast<int32_t>(entry.series), 0));
+    graph->AddChartRegression(static_cast<int32_t>(entry.type), false, static_cast<uint16_t>(entry.colour));
+  }
+  chart.SetSelection(nullptr);
+}
+
+void PicturePlotGraphModuleWindow::RebuildPlot(const CalcGraphSettingsRef& settings, bool fromOwner,
+                                               bool dropCurves) {
+  if (owner_ == nullptr || !settings || geom_ == nullptr) return;
+  const int32_t state = owner_->graphWorkState;
+  if (state == 1 || state == 3 || !dropCurves) ClearSelection();
+  else objects_.Clear();
+  settings_ = settings;
+  CalcGraphSettings* record = settings_.Get();
+  CalcGraphDataRef data(new PrescaledSpreadGraphData(record->definition));
+  Graph* graph = CreateGraph(data.Get());
+  auto* chart = static_cast<CalcGraph*>(dynamic_cast<CalcGraph*>(graph));
+  QVMainFrame* frame = Frame();
+  if (frame != nullptr && frame->ActiveWindow() != owner_ && state != 3) {
+    owner_->SetMenuItemChecked(1300, owner_->dispStat != 0);
+    owner_->Refresh();
+  }
+  if (fromOwner) chart->SetLines(false);
+  else {
+    chart->SetMarkers((record->flags & 1) != 0);
+    chart->SetLines((record->flags & 2) != 0);
+  }
+  record->definition.sourceData = record->chartType == 4 ? chart->GetData() : nullptr;
+  if (frame != nullptr && frame->UndoRecord() == static_cast<QVUndoThing*>(this)) frame->SetUndoRecord(nullptr);
+  geom_->SetGraph(graph);
+  if ((chart->GetShowOutliers()) != ((record->flags & 8) != 0)) chart->SetShowOutliers((record->flags & 8) != 0);
+  if (fromOwner) {
+    geom_->axesSetting = owner_->geometryDisplaySetting;
+    geom_->ApplyAxesSetting();
+    SetPlotColour(owner_->plotColour);
+  } else {
+    if ((record->flags & 4) == 0) {
+      chart->SetBins(record->binStart, record->binWidth);
+      chart->GetData()->Recalculate();
+      chart->Update(true);
+    }
+    RestoreRegressions(*record);
+    geom_->axesSetting = record->viewWord;
+    geom_->ApplyAxesSetting();
+    geom_->SetWorldRect(OBCDRect(record->view[0], record->view[2], record->view[1], record->view[3]));
+  }
+}
+
+void PicturePlotGraphModuleWindow::SaveViewToChartSettings(CalcGraphSettings* settings) {
+  PPCalcGraph* graph = PPGraph();
+  if (settings == nullptr || graph == nullptr || geom_ == nullptr) return;
+  graph->Chart().SaveSettings(settings);
+  const OBCDRect v = geom_->View();
+  settings->view[0] = v.xmin;
+  settings->view[1] = v.xmax;
+  settings->view[2] = v.ymin;
+  settings->view[3] = v.ymax;
+  settings->viewWord = geom_->axesSetting;
+}
+
+void PicturePlotGraphModuleWindow::SnapshotView(Graph* graph) {
+  auto* chart = dynamic_cast<CalcGraph*>(graph);
+  if (chart == nullptr || geom_ == nullptr) return;
+  chart->currentView = {geom_->View(), geom_->axesSetting};
+}
+
+void PicturePlotGraphModuleWindow::SyncViewWindow() {
+  if (geom_ == nullptr || geom_->World() == nullptr || geom_->GetGraph() == nullptr) return;
+  const OBCDRect v = geom_->View();
+  viewWindow_.xmin = v.xmin;
+  viewWindow_.xmax = v.xmax;
+  viewWindow_.ymin = v.ymin;
+  viewWindow_.ymax = v.ymax;
+  if (owner_ != nullptr) {
+    ViewWindowRecord shortForm = viewWindow_;
+    if (tall_ != 0) CentreYRange(shortForm, true, true);
+    owner_->viewWindow = shortForm;
+  }
+}
+
+void PicturePlotGraphModuleWindow::SetPlotColour(uint16_t colour) {
+  PPCalcGraph* graph = PPGraph();
+  auto* data = graph != nullptr ? dynamic_cast<CachedSpreadGraphData*>(graph->Chart().GetData()) : nullptr;
+  const int32_t rows = owner_ != nullptr ? owner_->rowCount : kPicturePlotDefaultRows;
+  if (data != nullptr) {
+    for (int32_t row = 0; row < rows; ++row)
+      for (int32_t column = 0; column < 3; ++column) data->SetPointColour(row, column, colour);
+  }
+  if (owner_ != nullptr) owner_->plotColour = colour;
+}
+
+void PicturePlotGraphModuleWindow::SetBackgroundBitmap(PegBitmap* bitmap) {
+  if (bitmap == backgroundBitmap_) return;
+  if (PegScreen* screen = PegGetScreen(); screen != nullptr && backgroundBitmap_ != nullptr)
+    screen->DestroyBitmap(backgroundBitmap_);
+  backgroundBitmap_ = bitmap;
+  if (geom_ != nullptr && geom_->GetGraph() != nullptr) geom_->GetGraph()->backgroundBitmap = bitmap;
+}
+
+// ---- drawing and status ---------------------------------------------------------------------------
+
+void PicturePlotGraphModuleWindow::Draw() {
+  shell::BusyBegin();
+  PicturePlotColourScope colours(AxesSetting());
+  PegScreen* screen = PegGetScreen();
+  if (screen != nullptr) screen->BeginDraw(this);
+  if (geom_ != nullptr && geom_->GetGraph() != nullptr) geom_->GetGraph()->backgroundBitmap = backgroundBitmap_;
+  QVModuleWindow::Draw();
+  if (analysisState_ != 7) {
+    if (OwnerWorkState() != 3) RefreshStatusText(false);
+  }
+  if (screen != nullptr) screen->EndDraw();
+}
+
+void PicturePlotGraphModuleWindow::RedrawGraph() {
+  PicturePlotColourScope colours(AxesSetting());
+  if (geom_ != nullptr && geom_->GetGraph() != nullptr) geom_->GetGraph()->backgroundBitmap = backgroundBitmap_;
+  shell::BusyBegin();
+  if (geom_ != nullptr) geom_->Invalidate();
+  Invalidate();
+  if (first_child != nullptr && parent != nullptr) Draw();
+}
+
+void PicturePlotGraphModuleWindow::RefreshStatusText(bool enable) {
+  if (enable) statusEnabled_ = 1;
+  noticeShown_ = 0;
+  PPCalcGraph* graph = PPGraph();
+  QVString text;
+  if (graph != nullptr) graph->GetSelectionText(text, AxesKind(), OwnerWorkState());
+  if (text.IsEmpty()) {
+    statusText_.clear();
+    if (StatusBar() != nullptr) StatusBar()->SetFieldText(kPicturePlotStatusTextField, "");
+    return;
+  }
+  statusText_ = text.Text();
+  if (StatusBar() != nullptr && statusEnabled_ != 0)
+    StatusBar()->SetFieldText(kPicturePlotStatusTextField, statusText_.c_str());
+}
+
+void PicturePlotGraphModuleWindow::SetStatusText(const char* text) {
+  statusText_ = text;
+  if (PegStatusBar* bar = StatusBar()) bar->SetFieldText(kPicturePlotStatusTextField, text);
+}
+
+void PicturePlotGraphModuleWindow::ResetToSelectMode(bool forceSelectTool) {
+  if (OwnerWorkState() == 2 || geom_ == nullptr) return;
+  if (OwnerWorkState() != 1) {
+    if (buttons_[0] != nullptr) buttons_[0]->SetLatched(false);
+    if (OwnerWorkState() == 0 && buttons_[3] != nullptr) buttons_[3]->SetLatched(false);
+    if (viewButton_ != nullptr && (forceSelectTool || viewButton_->CurrentId() == kCmdSelect))
+      viewButton_->SelectItemById(kCmdSelect, true);
+  }
+  geom_->SetMode(new PicturePlotGraphSelectMode(geom_, this));
+}
+
+void PicturePlotGraphModuleWindow::ClearSelection() {
+  PPCalcGraph* graph = PPGraph();
+  if (graph == nullptr || graph->Chart().GetSelection() == nullptr) return;
+  graph->Chart().SetSelection(nullptr);
+  if (PPCalcGraph* current = AsPPCalcGraph(CurrentGraph())) current->Chart().SetSelection(nullptr);
+}
+
+int32_t PicturePlotGraphModuleWindow::RemoveCursor() {
+  if (analysisState_ != 38) analysisState_ = 0;
+  if (cursorOverlay_ != nullptr) {
+    PegScreen* screen = PegGetScreen();
+    if (screen != nullptr) screen->BeginDraw(this);
+    Destroy(cursorOverlay_);
+    cursorOverlay_ = nullptr;
+    RedrawGraph();
+    if (screen != nullptr) screen->EndDraw();
+  }
+  return 0;
+}
+
+Graph* PicturePlotGraphModuleWindow::CurrentGraph() {
+  if (geom_ == nullptr) return nullptr;
+  if (temporaryGraph_ != 0) {
+    geom_->SetGraph(keptGraph_);
+    keptGraph_ = nullptr;
+    temporaryGraph_ = 0;
+    geom_->frozen = 0;
+    ResetToSelectMode(false);
+  }
+  return geom_->GetGraph();
+}
+
+void PicturePlotGraphModuleWindow::RegressionCommand(int32_t model) {
+  PPCalcGraph* graph = PPGraph();
+  if (graph == nullptr) return;
+  shell::BusyBegin();
+  objects_.PurgeRemoved(nullptr);
+  objects_.Checkpoint();
+  if (graph->AddRegression(model, dispStat_ != 0, AxesKind()) == nullptr) return;
+  undoKind_ = kPPUndoCurves;
+  if (settings_) SaveViewToChartSettings(settings_.Get());
+  MakeCurrent();
+  RedrawGraph();
+}
+
+// ---- the undo record ------------------------------------------------------------------------------
+
+void PicturePlotGraphModuleWindow::MakeCurrent() {
+  QVMainFrame* frame = Frame();
+  if (frame != nullptr && frame->ActiveWindow() != this) frame->ActivateWindow(this, true);
+  QVUndoThing::MakeCurrent();
+}
+
+void PicturePlotGraphModuleWindow::Undo() {
+  if (undoKind_ == kPPUndoFade) {
+    // The fade level's undo belongs to the picture operations; the record
+    // swaps nothing else.
+    MakeCurrent();
+    return;
+  }
+  PPCalcGraph* graph = PPGraph();
+  if (graph == nullptr) return;
+  SnapshotView(&graph->Chart());
+  objects_.ToggleUndo();
+  graph->Chart().UndoDrag();
+  if (undoGraph_ != nullptr) {
+    Graph* copy = graph->Chart().Clone();
+    auto* shown = dynamic_cast<CalcGraph*>(undoGraph_);
+    undoGraph_ = copy;
+    geom_->SetGraph(shown);
+    if (shown != nullptr) {
+      shown->ConfigureDataScaling();
+      shown->GetData()->RestoreCustomColours(true);
+      geom_->axesSetting = shown->currentView.axes;
+      geom_->ApplyAxesSetting();
+      geom_->SetWorldRect(shown->currentView.rect);
+    }
+  }
+  ClearSelection();
+  RemoveCursor();
+  SetStatusText("");
+  if (QVDocument* doc = Document()) doc->NotifyChangedFrom(this);
+  if (settings_) SaveViewToChartSettings(settings_.Get());
+  RedrawGraph();
+  MakeCurrent();
+}
+
+// ---- drops ----------------------------------------------------------------------------------------
+
+bool PicturePlotGraphModuleWindow::CanAcceptDrop() {
+  PPCalcGraph* graph = PPGraph();
+  if (graph == nullptr || !graph->Chart().CanAcceptObject()) return false;
+  std::unique_ptr<PegClipboard> answer(AskPicturePlotDragSource(this));
+  return answer != nullptr;
+}
+
+bool PicturePlotGraphModuleWindow::DropAt(const QVPoint&) {
+  // Taking the dropped object over is the paste of the data services; the
+  // source is asked all the same so that it ends its drag.
+  std::unique_ptr<PegClipboard> answer(CanAcceptDrop() ? AskPicturePlotDragSource(this) : nullptr);
+  return false;
+}
+
+void PicturePlotGraphModuleWindow::ToggleDropHighlight() {
+  PegScreen* screen = PegGetScreen();
+  if (screen == nullptr || geom_ == nullptr) return;
+  geom_->Invalidate();
+  screen->BeginDraw(geom_);
+  screen->Rectangle(geom_, geom_->client, PegColor{0x0000, 0xFFFF, 0}, 1, kRopInvert);
+  screen->EndDraw();
+}
+
+// ---- messages -------------------------------------------------------------------------------------
+
+int32_t PicturePlotGraphModuleWindow::HandleMessage(const PegMessage& message) {
+  PicturePlotColourScope colours(AxesSetting());
+  if (message.type == kMsgPicturePlotFirstFrame) return 0;
+  if (message.type == kMsgMakeCurrent) {
+    MakeCurrent();
+    return 0;
+  }
+  const uint16_t command = PegSignalSource(message.type);
+  const uint8_t signal = PegSignalOf(message.type);
+  if (command != 0 && signal == kSignalClicked) {
+    for (const PPRegressionCommand& e : kRegressionCommands) {
+      if (e.command != command) continue;
+      RegressionCommand(e.model);
+      return 0;
+    }
+  }
+  if (command == kCmdDispStat && (signal == kSignalClicked || signal == kSignalTicked || signal == kSignalUnticked)) {
+    dispStat_ = signal == kSignalTicked ? 1 : signal == kSignalUnticked ? 0 : static_cast<uint8_t>(dispStat_ ^ 1);
+    SetMenuItemChecked(kCmdDispStat, dispStat_ != 0);
+    return 0;
+  }
+  return QVModuleWindow::HandleMessage(message);
+}

@@ -1,0 +1,164 @@
+// PicturePlotGraphModuleWindow: Picture Plot's x-y graph window (kind 243),
+// opened by the module window (its owner, kind 244) beside or instead of
+// the sheet. The plotted rows are drawn over the background picture in a
+// PicturePlotGeomWindow with the fitted and formula curves, the window
+// keeps its own view-window record (the owner's short form converted for
+// its height), has the toolbar of work state 0, the File, Edit, View and
+// Graph menus and a PicturePlotStatusBar naming the view or the selection,
+// and is its own undo record. Every message and every drawing runs under
+// PicturePlotColourScope.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "apps/pictureplot/window/picture_plot_geom_window.h"
+#include "framework/qv_module_window.h"
+#include "framework/qv_undo_thing.h"
+#include "geometry/objects/gob_list.h"
+#include "plot/graphwindow/view_window_record.h"
+#include "sheet/model/chart_settings.h"
+
+class CalcGraphData;
+class Graph;
+class PegBitmapButton;
+class PPCalcGraph;
+class PicturePlotModuleWindow;
+class QVDropDownButton;
+class QVFloatSliderWindowMain;
+class QVMainFrame;
+struct PegBitmap;
+
+inline constexpr uint8_t kPicturePlotGraphWindowKind = 243;
+// Loads the first frame of an animated picture.
+inline constexpr uint16_t kMsgPicturePlotFirstFrame = 3919;
+
+// Undo kinds.
+enum : int32_t {
+  kPPUndoNone = 0,
+  kPPUndoRebuilt = 1,
+  kPPUndoCurves = 2,
+  kPPUndoFade = 6,
+};
+
+class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
+ public:
+  // owner may be null (or a window of another kind: then there is none).
+  PicturePlotGraphModuleWindow(QVMainFrame* frame, QVModuleWindow* owner, bool noFirstFrame, const PegRect& rect,
+                               QVDocument* document);
+  ~PicturePlotGraphModuleWindow() override;
+  PicturePlotGraphModuleWindow(const PicturePlotGraphModuleWindow&) = delete;
+  PicturePlotGraphModuleWindow& operator=(const PicturePlotGraphModuleWindow&) = delete;
+
+  int32_t HandleMessage(const PegMessage& message) override;
+  void Draw() override;
+  void Resize(const PegRect& rect) override;
+  PegStatusBar* CreateStatusBar() override;
+  void FillToolbar() override;
+  void Refresh() override;
+  const PegMenuDescription* GetMenuDescription() override;
+
+  // The undo record.
+  void Undo() override;
+  bool IsOwnedElsewhere() const override { return true; }
+  void OnDiscard() override {}
+  void MakeCurrent() override;
+
+  // ---- the graph (the data services) ----
+  // A scatter graph over data of more than one series (x first), else a
+  // graph of the one column; over the window's object list.
+  Graph* CreateGraph(CalcGraphData* data);
+  void RestoreRegressions(const CalcGraphSettings& settings);
+  // The graph built again from the record; fromOwner takes the owner's
+  // axes setting and plot colour, else the record's view and curves.
+  void RebuildPlot(const CalcGraphSettingsRef& settings, bool fromOwner, bool dropCurves);
+  void SaveViewToChartSettings(CalcGraphSettings* settings);
+  void SnapshotView(Graph* graph);
+  // The world rectangle into the view-window record (and the owner's).
+  void SyncViewWindow();
+
+  // ---- the operations ----
+  void RedrawGraph();
+  void RefreshStatusText(bool enable);
+  void SetStatusText(const char* text);
+  void ResetToSelectMode(bool forceSelectTool);
+  void ClearSelection();
+  int32_t RemoveCursor();
+  Graph* CurrentGraph();
+  void SetPlotColour(uint16_t colour);
+  // Model 1 to 12 fitted to the plotted points in the owner's view.
+  void RegressionCommand(int32_t model);
+
+  // ---- drops ----
+  bool CanAcceptDrop();
+  bool DropAt(const QVPoint& position);
+  void ToggleDropHighlight();
+
+  PicturePlotGeomWindow* Geom() const { return geom_; }
+  PPCalcGraph* PPGraph() const;
+  PicturePlotModuleWindow* Owner() const { return owner_; }
+  void ForgetOwner() { owner_ = nullptr; }
+  PegBitmap* BackgroundBitmap() const { return backgroundBitmap_; }
+  // The picture (or frame) shown behind the graph; the window owns it and
+  // destroys the one it had.
+  void SetBackgroundBitmap(PegBitmap* bitmap);
+  QVFloatSliderWindowMain* SliderWindow() const { return sliderWindow_; }
+  gob_list& Objects() { return objects_; }
+  const ViewWindowRecord& ViewWindow() const { return viewWindow_; }
+  int32_t UndoKind() const { return undoKind_; }
+  int32_t FrameCounter() const { return frameCounter_; }
+  int32_t PlotIndex() const { return plotIndex_; }
+  int32_t ToolState() const { return toolState_; }
+  int32_t AnalysisState() const { return analysisState_; }
+  bool Tall() const { return tall_ != 0; }
+  uint8_t DispStat() const { return dispStat_; }
+  void SetDispStat(uint8_t on) { dispStat_ = on; }
+  const std::string& StatusText() const { return statusText_; }
+  // How many first-frame messages the window posted.
+  int32_t FirstFramePosts() const { return firstFramePosts_; }
+
+ private:
+  uint32_t AxesSetting() const;
+  int32_t OwnerWorkState() const;
+  int32_t AxesKind() const;
+
+  PicturePlotGeomWindow* geom_ = nullptr;
+  Graph* undoGraph_ = nullptr;
+  Graph* keptGraph_ = nullptr;
+  gob_list objects_;
+  int32_t undoKind_ = kPPUndoNone;
+  std::string sheetItemName_;
+  std::string sheetFolderName_;
+  QVDropDownButton* viewButton_ = nullptr;
+  QVDropDownButton* regressionButton_ = nullptr;
+  PegBitmapButton* buttons_[7] = {};
+  int32_t pickTolerance_ = 6;
+  CalcGraphSettingsRef settings_;
+  uint8_t dispStat_ = 1;
+  uint8_t closing_ = 0;
+  PegBitmap* backgroundBitmap_ = nullptr;
+  ViewWindowRecord viewWindow_{};
+  int32_t frameCounter_ = 0;
+  int32_t loopCounter_ = 0;
+  int32_t plotIndex_ = 0;
+  uint32_t manualPlay_ = 1;
+  int32_t furthestRow_ = 0;
+  PicturePlotModuleWindow* owner_ = nullptr;
+  QVFloatSliderWindowMain* sliderWindow_ = nullptr;
+  uint8_t temporaryGraph_ = 0;
+  int32_t toolState_ = 0;
+  PegThing* cursorOverlay_ = nullptr;
+  uint8_t tall_ = 0;
+  int32_t analysisState_ = 0;
+  uint8_t statusEnabled_ = 1;
+  uint8_t noticeShown_ = 0;
+  int32_t savedFrame_ = 0;
+  int32_t firstFramePosts_ = 0;
+  std::string statusText_;
+};
+
+// The graph window's module window is gone: the graph window keeps
+// working without it.
+void ForgetPicturePlotGraphOwner(QVModuleWindow* graphWindow);
+// Registers the dumps of kind 243.
+void RegisterPicturePlotGraphDump();
