@@ -31,6 +31,7 @@ class QVReadFile;
 class QVSpreadSheetDocument;
 class QVSpreadSheetEdit;
 class QVWriteFile;
+struct StatCalcSetup;
 
 inline constexpr uint8_t kPicturePlotWindowKind = 244;
 inline constexpr int32_t kPicturePlotDefaultRows = 50;
@@ -322,6 +323,12 @@ int32_t ReadStoredFunction(int32_t index, StoredFunction* out);
 // below the drive, one trailing "\" dropped: empty for the root, for a path
 // off the drive and for a folder that no longer exists.
 std::string NormaliseStorageFolder(const std::string& path);
+
+// The statistics of the type (1 one-variable, 2 two-variable, 3 to 13 the
+// regressions) over the sheet's range, through the three lists "SprdXLST",
+// "SprdYLST" and "SprdFREQ" of "system" (gone afterwards): 0 or the code.
+int32_t ComputePicturePlotStatistics(QVSpreadSheetDocument& sheet, const SheetRange& range, int32_t type,
+                                     StatCalcSetup* results);
 
 // The document's byte count in a picture's data block ("0100", a 32-bit
 // count, the document): the big-endian count when it fits the block less 8,
