@@ -1,5 +1,5 @@
 // Picture Plot's sheet commands in the application's frame: the range Style
-// colours, the commands greyed while the cell editor is typed into, Delete
+// colours, the commands greyed and held while the cell editor is typed into, Delete
 // and Select All (not Undo and Redo), the editor's text kept while the focus
 // is away, the setup reset, and the statistics display that follows the
 // sheet in the result window of the axes kind.
@@ -14,6 +14,9 @@
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
 #include "guikit/core/peg_message.h"
+#include "guikit/widgets/menus/menu_bar.h"
+#include "guikit/widgets/menus/menu_button.h"
+#include "guikit/widgets/menus/peg_menu.h"
 #include "sheet/edit/sheet_stat_result_services.h"
 #include "sheet/edit/spreadsheet_edit.h"
 #include "sheet/grid/spreadsheet_window.h"
@@ -78,6 +81,17 @@ class PictSheetCommandsTest : public qvtest::CasEntryTest {
     return cell != nullptr && !cell->EditText().empty() ? cell->EditText() : std::string("-");
   }
 
+  // 1 or 0 for the item of a menu bar's submenu, -1 when there is none.
+  int ItemEnabled(uint16_t id) const {
+    PegMenuBar* bar = window->MenuBar();
+    for (PegThing* top = bar != nullptr ? bar->first_child : nullptr; top != nullptr; top = top->next) {
+      PegMenu* menu = static_cast<PegMenuButton*>(top)->Submenu();
+      for (PegThing* item = menu != nullptr ? menu->first_child : nullptr; item != nullptr; item = item->next)
+        if (item->id == id) return static_cast<PegMenuButton*>(item)->IsEnabled() ? 1 : 0;
+    }
+    return -1;
+  }
+
   std::unique_ptr<qvtest::KitRun> run;
   PicturePlotApp* frame = nullptr;
   PicturePlotModuleWindow* window = nullptr;
@@ -121,6 +135,18 @@ TEST_F(PictSheetCommandsTest, DeleteWaitsWhileEditingAndDeleteAndSelectAllAreNot
   EXPECT_EQ(all.row1, 1);
   EXPECT_EQ(all.col1, 1);
   EXPECT_EQ(Cell(2, 1), "2");
+}
+
+TEST_F(PictSheetCommandsTest, TheEditorsFocusGreysTheSheetCommandsOfTheMenus) {
+  ASSERT_EQ(ItemEnabled(kCmdPictImport), 1);
+  ASSERT_EQ(ItemEnabled(kCmdPictExport), 1);
+  window->HandleMessage(PegMessage(kEntryFocusGained, window));
+  EXPECT_EQ(ItemEnabled(kCmdPictImport), 0);
+  EXPECT_EQ(ItemEnabled(kCmdPictExport), 0);
+  EXPECT_EQ(ItemEnabled(kCmdPictClearAll), 1);
+  window->LeaveEntry();
+  EXPECT_EQ(ItemEnabled(kCmdPictImport), 1);
+  EXPECT_EQ(ItemEnabled(kCmdPictExport), 1);
 }
 
 TEST_F(PictSheetCommandsTest, TheEditorsTextWaitsWhileTheFocusIsAwayAndTheSetupResetEndsEditing) {
