@@ -6,6 +6,7 @@
 #include "sheet/edit/variable_dialogs.h"
 #include "sheet/grid/spreadsheet_window.h"
 #include "sheet/model/cell_evaluation.h"
+#include "sheet/model/picture_plot_mode.h"
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
 #include "system/busy_state.h"
@@ -17,6 +18,12 @@ enum : int32_t {
   kNoDataToExport = 1629, kNotAllExported = 1627, kTextExportFailed = 1624, kTextExportTooLarge = 1630,
   kTextMatrixStrings = 2114, kHeapError = 4,
 };
+
+// The dialogs read Picture Plot's names x, y and t as the columns X, Y and
+// T: those are the table's columns 1, 2 and 3.
+int16_t TableColumn(int16_t column) {
+  return SheetPicturePlotMode() ? PicturePlotColumnIn(CellMagnitude(column)) : column;
+}
 
 bool RangeHasData(const QVSpreadSheetDocument& sheet, const SheetRange& range) {
   const SheetRange r = SheetRangeFromMagnitudes(range);
@@ -37,6 +44,7 @@ bool SheetImportCommand(SpreadSheetWindow& grid, int16_t rowLimit, int16_t colum
   CellAddress target{selection.row1 < 1 ? int16_t{1} : selection.row1, selection.col1 < 1 ? int16_t{1} : selection.col1};
   std::string variable;
   if (RunImportDialog(&target, &variable) == 0) return false;
+  target.column = TableColumn(target.column);
   if (!grid.TakeUndoSnapshot()) return false;
   shell::BusyBegin();
   SheetImportJob job;
@@ -71,6 +79,8 @@ void SheetExportCommand(SpreadSheetWindow& grid) {
   }
   SheetExportChoice choice;
   if (RunExportDialog(range, &choice) == 0) return;
+  choice.range.col1 = TableColumn(choice.range.col1);
+  choice.range.col2 = TableColumn(choice.range.col2);
   shell::BusyBegin();
   if (!RangeHasData(*sheet, choice.range)) {
     sheet->SetPendingMessage(kNoDataToExport);
