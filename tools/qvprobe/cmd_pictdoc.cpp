@@ -30,6 +30,7 @@
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
 #include "statistics/commands/app_services.h"
+#include "storage/memory/local_levels.h"
 #include "storage/memory/main_memory.h"
 #include "tools/qvprobe/math_kernel.h"
 #include "tools/qvprobe/probe_byte_stream.h"
