@@ -84,6 +84,7 @@ void PicturePlotModuleWindow::FillSequenceCommand() {
   CellAddress start = sheetWindow->GetCurrentCell();
   QVExpression sequence;
   if (!RunSequenceDialog(&start, &sequence) || !sheetWindow->TakeUndoSnapshot()) return;
+  start.column = DialogCellColumn(start.column);
   DrawBracket bracket(this);
   Sheet()->Sequence({CellRowNumber(start), CellColumnNumber(start)}, sequence);
   KeepWithinTable();

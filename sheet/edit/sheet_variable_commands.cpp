@@ -19,12 +19,6 @@ enum : int32_t {
   kTextMatrixStrings = 2114, kHeapError = 4,
 };
 
-// The dialogs read Picture Plot's names x, y and t as the columns X, Y and
-// T: those are the table's columns 1, 2 and 3.
-int16_t TableColumn(int16_t column) {
-  return SheetPicturePlotMode() ? PicturePlotColumnIn(CellMagnitude(column)) : column;
-}
-
 bool RangeHasData(const QVSpreadSheetDocument& sheet, const SheetRange& range) {
   const SheetRange r = SheetRangeFromMagnitudes(range);
   for (int32_t row = r.row1; row <= r.row2; ++row)
@@ -37,6 +31,10 @@ bool RangeHasData(const QVSpreadSheetDocument& sheet, const SheetRange& range) {
 
 }  // namespace
 
+int16_t DialogCellColumn(int16_t column) {
+  return SheetPicturePlotMode() ? PicturePlotColumnIn(CellMagnitude(column)) : column;
+}
+
 bool SheetImportCommand(SpreadSheetWindow& grid, int16_t rowLimit, int16_t columnLimit, CellAddress* first) {
   QVSpreadSheetDocument* sheet = grid.Document();
   if (sheet == nullptr) return false;
@@ -44,7 +42,7 @@ bool SheetImportCommand(SpreadSheetWindow& grid, int16_t rowLimit, int16_t colum
   CellAddress target{selection.row1 < 1 ? int16_t{1} : selection.row1, selection.col1 < 1 ? int16_t{1} : selection.col1};
   std::string variable;
   if (RunImportDialog(&target, &variable) == 0) return false;
-  target.column = TableColumn(target.column);
+  target.column = DialogCellColumn(target.column);
   if (!grid.TakeUndoSnapshot()) return false;
   shell::BusyBegin();
   SheetImportJob job;
@@ -79,8 +77,8 @@ void SheetExportCommand(SpreadSheetWindow& grid) {
   }
   SheetExportChoice choice;
   if (RunExportDialog(range, &choice) == 0) return;
-  choice.range.col1 = TableColumn(choice.range.col1);
-  choice.range.col2 = TableColumn(choice.range.col2);
+  choice.range.col1 = DialogCellColumn(choice.range.col1);
+  choice.range.col2 = DialogCellColumn(choice.range.col2);
   shell::BusyBegin();
   if (!RangeHasData(*sheet, choice.range)) {
     sheet->SetPendingMessage(kNoDataToExport);

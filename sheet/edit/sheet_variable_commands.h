@@ -11,6 +11,11 @@
 
 class SpreadSheetWindow;
 
+// The column of a cell name read by a sheet dialog: in Picture Plot mode
+// the names x, y and t, read as the columns X, Y and T, are the table's
+// columns 1, 2 and 3.
+int16_t DialogCellColumn(int16_t column);
+
 // Import: the dialog offers the selection's first cell; the chosen
 // variable is written from the chosen cell within the limits. True when
 // written, with *first the first cell written; a failure shows its error box.
