@@ -46,31 +46,10 @@ constexpr uint64_t kGraphHeapCheck = 20480;
 constexpr uint64_t kCommandHeapCheck = 56320;
 constexpr uint32_t kChartScatter = 4;
 constexpr uint32_t kMsgInvalidSelection = 1463;
-constexpr uint16_t kCmdUndo = 1029;
-constexpr uint16_t kCmdRedo = 1030;
 // The frame's Undo/Redo, as the notebook frame forwards it.
 constexpr uint16_t kCmdUndoRedo = 3846;
 
 bool IsCommand(uint16_t type, uint16_t id) { return type == PegSignalType(id, kSignalClicked); }
-
-// The sheet commands that wait while the cell editor is being typed into.
-bool DisabledWhileEditing(uint16_t command) {
-  if ((command >= 2601 && command <= 2609) || (command >= 2623 && command <= 2625) ||
-      (command >= 2628 && command <= 2630))
-    return true;
-  switch (command) {
-    case 2611:
-    case 1029:
-    case 1030:
-    case 2633:
-    case 2636:
-    case 2638:
-    case 2639:
-    case 2653:
-    case 2654: return true;
-    default: return false;
-  }
-}
 
 constexpr uint16_t kGraphDispStat = 2302;
 
@@ -366,10 +345,14 @@ void PicturePlotModuleWindow::OpenGraphByWorkState() {
 
 QVPegString* PicturePlotModuleWindow::EntryString() { return editLine != nullptr ? editLine->Field() : nullptr; }
 
-void PicturePlotModuleWindow::EnterEntry() { editing = 1; }
+void PicturePlotModuleWindow::EnterEntry() {
+  editing = 1;
+  SetEditingCommandsEnabled(false);
+}
 
 void PicturePlotModuleWindow::LeaveEntry() {
   editing = 0;
+  SetEditingCommandsEnabled(true);
   if (sheetWindow != nullptr && !sheetWindow->IsWaitingForDrop()) sheetWindow->EnterSelectMode();
 }
 
@@ -445,8 +428,9 @@ int32_t PicturePlotModuleWindow::HandleMessage(const PegMessage& message) {
   const uint16_t type = message.type;
   const uint16_t command = PegSignalSource(type);
   const uint8_t signal = PegSignalOf(type);
-  if (editing != 0 && signal == kSignalClicked && DisabledWhileEditing(command)) return 0;
+  if (editing != 0 && signal == kSignalClicked && PictCommandDisabledWhileEditing(command)) return 0;
   if (ClipboardCommand(type)) return 0;
+  if (int32_t result = 0; HandleSheetMessage(message, &result)) return result;
   switch (type) {
     case kMsgCloseRequest:
     case kMsgPause: {
@@ -580,8 +564,7 @@ int32_t PicturePlotModuleWindow::HandleMessage(const PegMessage& message) {
     TransformAxesStandin(this, IsCommand(type, kCmdPictTransformTX) ? 1 : 2);
     return 0;
   }
-  if (IsCommand(type, kCmdUndo) || IsCommand(type, kCmdRedo) || IsCommand(type, kCmdUndoRedo) ||
-      type == kCmdUndoRedo) {
+  if (IsCommand(type, kCmdUndoRedo) || type == kCmdUndoRedo) {
     // The notebook frame forwards its Undo and Redo here.
     // Only a record this window made: the notebook's own stays the notebook's.
     QVMainFrame* frame = Frame();

@@ -31,6 +31,7 @@ class QVReadFile;
 class QVSpreadSheetDocument;
 class QVSpreadSheetEdit;
 class QVWriteFile;
+struct StatCalcSetup;
 
 inline constexpr uint8_t kPicturePlotWindowKind = 244;
 inline constexpr int32_t kPicturePlotDefaultRows = 50;
@@ -82,6 +83,15 @@ enum : uint16_t {
 };
 // The notebook strip's kit message: take the data range and plot.
 inline constexpr uint16_t kMsgPictStripPlot = 0xA518;
+
+// The sheet commands disabled while the cell editor is being typed into.
+inline constexpr uint16_t kPictEditingDisabledCommands[] = {2601, 2602, 2603, 2604, 2605, 2606, 2607, 2608,
+                                                             2609, 2611, 2623, 2624, 2625, 2628, 2629, 2630,
+                                                             1029, 1030, 2633, 2638, 2636, 2639, 2653, 2654};
+bool PictCommandDisabledWhileEditing(uint16_t command);
+// The range Style colours: whole rows narrowed to x and y, a range past
+// column B ended there, whole columns narrowed to the rows 1 to rowCount.
+SheetRange PictStyleRange(SheetRange selection, int32_t rowCount);
 
 class PicturePlotModuleWindow : public QVModuleWindow, public SheetGridEditHost, public SheetGridHost,
                                 public SheetGraphUndoWindow {
@@ -249,6 +259,19 @@ class PicturePlotModuleWindow : public QVModuleWindow, public SheetGridEditHost,
   int32_t SizePicture(const std::u16string& path);
   int32_t ReadEmbeddedSheet(const std::string& fileName);
   void ForwardGraphCommand(uint16_t command);
+  // The sheet commands and the focus and notice messages
+  // (picture_plot_sheet_commands.cpp): true when handled, with the answer.
+  bool HandleSheetMessage(const PegMessage& message, int32_t* result);
+  void SetEditingCommandsEnabled(bool enabled);
+  // Cells written below the table's rows dropped, the t column refilled.
+  void KeepWithinTable();
+  // Editing and range picking ended, the selection kind plain, the editor
+  // showing the current cell.
+  void ResetWindowState();
+  void RestoreEditLine();
+  void FillSequenceCommand();
+  void StyleCommand();
+  void ImportCommand();
   // Cut, copy and paste of cells (messages 33 to 35, the Edit menu's 1026
   // to 1028): true when handled here.
   bool ClipboardCommand(uint16_t type);
@@ -300,6 +323,12 @@ int32_t ReadStoredFunction(int32_t index, StoredFunction* out);
 // below the drive, one trailing "\" dropped: empty for the root, for a path
 // off the drive and for a folder that no longer exists.
 std::string NormaliseStorageFolder(const std::string& path);
+
+// The statistics of the type (1 one-variable, 2 two-variable, 3 to 13 the
+// regressions) over the sheet's range, through the three lists "SprdXLST",
+// "SprdYLST" and "SprdFREQ" of "system" (gone afterwards): 0 or the code.
+int32_t ComputePicturePlotStatistics(QVSpreadSheetDocument& sheet, const SheetRange& range, int32_t type,
+                                     StatCalcSetup* results);
 
 // The document's byte count in a picture's data block ("0100", a 32-bit
 // count, the document): the big-endian count when it fits the block less 8,

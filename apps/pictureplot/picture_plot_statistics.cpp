@@ -24,17 +24,16 @@ constexpr uint8_t kFollowingResultKind = 246;
 constexpr uint8_t kChartWindowKind = 227;
 constexpr uint16_t kFirstFollowingWindow = 3227;
 
-// The range's statistics of the type into results: 0 or the code.
-int32_t ComputeStatistics(QVSpreadSheetDocument& sheet, const SheetRange& range, int32_t type,
-                          StatCalcSetup* results) {
+}  // namespace
+
+int32_t ComputePicturePlotStatistics(QVSpreadSheetDocument& sheet, const SheetRange& range, int32_t type,
+                                     StatCalcSetup* results) {
   shell::BusyBegin();
   if (sheet.NeedsRecalculation()) RecalculateSheet(&sheet);
   const int32_t code = RunSheetStatistics(sheet, range, type, results);
   shell::IdleNotify();
   return code;
 }
-
-}  // namespace
 
 void PicturePlotModuleWindow::FollowStatistics() {
   QVMainFrame* frame = Frame();
@@ -47,7 +46,7 @@ void PicturePlotModuleWindow::FollowStatistics() {
   if (statisticsType == 0 || (active != nullptr && active->type_code == kChartWindowKind)) return;
   StatCalcSetup results;
   const int32_t type = statisticsType == 1 ? 1 : kTwoVariable;
-  const int32_t code = ComputeStatistics(*sheet, SheetRangeNormalize(statisticsRange), type, &results);
+  const int32_t code = ComputePicturePlotStatistics(*sheet, SheetRangeNormalize(statisticsRange), type, &results);
   if (code != 0) {
     // The display goes off until it is asked for again.
     shell::ShowErrorBox(code, 0);
@@ -71,7 +70,7 @@ void PicturePlotModuleWindow::PlotStatistics() {
       statisticsType >= 1 && statisticsType <= static_cast<uint32_t>(kLastRegression) ? static_cast<int32_t>(statisticsType)
                                                                                      : kTwoVariable;
   StatCalcSetup results;
-  const int32_t code = ComputeStatistics(*sheet, range, type, &results);
+  const int32_t code = ComputePicturePlotStatistics(*sheet, range, type, &results);
   DrawBracket bracket(this);
   if (code != 0 || !SheetStatResultServicesTable().showResults(kSheetStatResultWindowId, results))
     shell::ShowErrorBox(kSheetStatNoResults, 0);

@@ -58,7 +58,14 @@ bool ParseRange(const char* text, SheetRange* out) {
   return out->row1 >= 1 && out->col1 >= 1 && out->row2 >= out->row1 && out->col2 >= out->col1;
 }
 
+SheetStatListsWatcher& ListsWatcher() {
+  static SheetStatListsWatcher watcher = nullptr;
+  return watcher;
+}
+
 }  // namespace
+
+void SetSheetStatListsWatcher(SheetStatListsWatcher watcher) { ListsWatcher() = watcher; }
 
 void DeleteSheetStatLists() {
   for (const char* name : {kSheetStatX, kSheetStatY, kSheetStatFrequency}) McsDeleteItem(kSystem, name);
@@ -99,7 +106,9 @@ int32_t FillSheetStatLists(const QVSpreadSheetDocument& sheet, const SheetRange&
         return kSheetStatBreak;
       }
       const SheetDataCell* cell = Cell(sheet, row, r.col1 + k);
-      if (cell == nullptr) continue;
+      // A heading of this column (the counts above allowed no other cell
+      // without a number).
+      if (cell == nullptr || !cell->HasMathValue()) continue;
       const OBCD value = cell->NumericValue();
       McsWriteListElement(kSystem, list, sizeof value, index, kRealElement, &value);
       if (countedX) {
@@ -118,6 +127,7 @@ int32_t RunSheetStatistics(const QVSpreadSheetDocument& sheet, const SheetRange&
   bool frequencies = false;
   int32_t code = FillSheetStatLists(sheet, range, type, &frequencies);
   if (code != 0) return code;
+  if (ListsWatcher() != nullptr) ListsWatcher()();
   StatCalcSetup request;
   request.ResetRequest();
   request.SetListPair1(kSystem, kSheetStatX, false);

@@ -37,6 +37,11 @@ void DeleteSheetStatLists();
 int32_t RunSheetStatistics(const QVSpreadSheetDocument& sheet, const SheetRange& range, int32_t type,
                            StatCalcSetup* results);
 
+// Called with the three lists made, just before the calculation runs (a
+// test's view of the lists); null for none.
+using SheetStatListsWatcher = void (*)();
+void SetSheetStatListsWatcher(SheetStatListsWatcher watcher);
+
 // The list "cells" + index ("%02u") in the folder from a one-column range
 // text: the numbers down the column, positions before the first skipped;
 // a gap after it (or a range that does not parse or is wider) makes no

@@ -10,6 +10,10 @@
 //   plain                      the plain-sheet form               -> bytes HEX
 //   read HEX | readplain HEX   code=C, then the fields (see README)
 //   times START STEP ROWS      t ROW TEXT per row
+//   clear                      every cell emptied                 -> code=0
+//   stat TYPE R1 C1 R2 C2 [break N]  the statistics over the range: the
+//                              three lists just before the calculation
+//                              (list NAME HEX), then code=C left=K
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -21,14 +25,60 @@
 #include "apps/pictureplot/picture_plot_document_format.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "numbers/obcd_text.h"
+#include "platform/break_poll.h"
+#include "sheet/edit/sheet_statistics.h"
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
+#include "statistics/commands/app_services.h"
+#include "storage/memory/local_levels.h"
+#include "storage/memory/main_memory.h"
 #include "tools/qvprobe/math_kernel.h"
 #include "tools/qvprobe/probe_byte_stream.h"
 #include "tools/qvprobe/probe_registry.h"
 #include "tools/qvprobe/probe_text.h"
 
 namespace {
+
+std::string g_statLists;
+int32_t g_breakAfter = 0;
+int32_t g_polls = 0;
+
+void PictDocWatchLists() {
+  for (const char* name : {kSheetStatX, kSheetStatY, kSheetStatFrequency}) {
+    uint8_t* data = nullptr;
+    uint32_t size = 0;
+    if (McsFindItem("system", name, nullptr, nullptr, &data, &size) != 0 || data == nullptr) continue;
+    g_statLists += "list " + std::string(name) + " " + ProbeHex(data, size) + "\n";
+  }
+}
+
+uint32_t PictDocBreakPoll() { return g_breakAfter > 0 && ++g_polls >= g_breakAfter ? 1u : 0u; }
+
+std::string PictDocStat(QVSpreadSheetDocument& sheet, const std::vector<std::string>& w) {
+  if (w.size() != 6 && w.size() != 8) return "error: bad stat";
+  const int32_t type = std::stoi(w[1]);
+  SheetRange range{};
+  range.row1 = static_cast<int16_t>(std::stoi(w[2]));
+  range.col1 = static_cast<int16_t>(std::stoi(w[3]));
+  range.row2 = static_cast<int16_t>(std::stoi(w[4]));
+  range.col2 = static_cast<int16_t>(std::stoi(w[5]));
+  if (type < 1 || type > 13 || range.row1 < 1 || range.col1 < 1 || range.row2 > 999 || range.col2 > 64)
+    return "error: bad stat";
+  g_breakAfter = w.size() == 8 && w[6] == "break" ? std::stoi(w[7]) : 0;
+  g_polls = 0;
+  g_statLists.clear();
+  const platform::BreakPollFn previous = platform::CurrentBreakPoll();
+  platform::SetBreakPoll(PictDocBreakPoll);
+  SetSheetStatListsWatcher(PictDocWatchLists);
+  sheet.SetNeedsRecalculation(true);
+  StatCalcSetup results;
+  const int32_t code = ComputePicturePlotStatistics(sheet, range, type, &results);
+  SetSheetStatListsWatcher(nullptr);
+  platform::SetBreakPoll(previous);
+  int left = 0;
+  for (const char* name : {kSheetStatX, kSheetStatY, kSheetStatFrequency}) left += McsItemExists("system", name) != 0;
+  return g_statLists + "code=" + std::to_string(code) + " left=" + std::to_string(left);
+}
 
 std::string PictDocText(const OBCD& v) {
   char text[48] = {};
@@ -142,6 +192,11 @@ std::string PictDocRun(PictDocumentRecord& record, QVSpreadSheetDocument& sheet,
   if ((op == "read" || op == "readplain") && w.size() == 2) {
     PictDocPrintRead(w[1], op == "readplain");
     return std::string();
+  }
+  if (op == "stat") return PictDocStat(sheet, w);
+  if (op == "clear" && w.size() == 1) {
+    sheet.Clear();
+    return "code=0";
   }
   if (op == "times" && w.size() == 4) {
     OBCD start{}, step{};

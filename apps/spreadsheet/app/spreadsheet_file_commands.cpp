@@ -13,6 +13,7 @@
 #include "sheet/edit/sheet_dialog.h"
 #include "sheet/edit/sheet_stat_result_services.h"
 #include "sheet/edit/sheet_statistics.h"
+#include "sheet/edit/sheet_variable_commands.h"
 #include "sheet/edit/sheet_variable_exchange.h"
 #include "sheet/edit/sw_spreadsheet_services.h"
 #include "sheet/edit/variable_dialogs.h"
@@ -36,8 +37,6 @@ namespace {
 
 enum : int32_t {
   kTitleSpreadsheet = 1416, kNotFound = 370, kClearAllTitle = 1031, kAreYouSure = 1065,
-  kNoDataToExport = 1629, kNotAllExported = 1627, kTextExportFailed = 1624, kTextExportTooLarge = 1630,
-  kTextMatrixStrings = 2114, kHeapError = 4,
 };
 constexpr uint32_t kExchangeItemTag = 0x5F4D4353;
 constexpr uint16_t kFilesCancel = 1003;
@@ -66,16 +65,6 @@ bool FileClearAllAnswered(const QVSpreadSheetDocument& sheet) {
   return shell::ShowMessageBox(shell::MessageTextOr(kClearAllTitle, "Clear All"),
                                shell::MessageTextOr(kAreYouSure, "Are you sure?"),
                                shell::kBoxStyleQuestion) == kSheetDialogOk;
-}
-
-bool RangeHasData(const QVSpreadSheetDocument& sheet, const SheetRange& range) {
-  const SheetRange r = SheetRangeFromMagnitudes(range);
-  for (int32_t row = r.row1; row <= r.row2; ++row)
-    for (int32_t column = r.col1; column <= r.col2; ++column) {
-      const SheetDataCell* cell = sheet.DataCellAt(row, column);
-      if (cell != nullptr && cell->ContentKind() != kCellEmpty) return true;
-    }
-  return false;
 }
 
 }  // namespace
@@ -154,70 +143,13 @@ void SpreadSheetModuleWindow::NewSheet() {
 }
 
 void SpreadSheetModuleWindow::ImportVariable() {
-  QVSpreadSheetDocument* sheet = Sheet();
-  if (sheet == nullptr || grid_ == nullptr) return;
-  const SheetRange selection = SheetRangeFromMagnitudes(grid_->GetSelectionRange());
-  CellAddress target{selection.row1 < 1 ? int16_t{1} : selection.row1, selection.col1 < 1 ? int16_t{1} : selection.col1};
-  std::string variable;
-  if (RunImportDialog(&target, &variable) == 0) return;
-  if (!grid_->TakeUndoSnapshot()) return;
-  shell::BusyBegin();
-  SheetImportJob job;
-  job.variable = variable;
-  job.target = {CellMagnitude(target.row), CellMagnitude(target.column)};
-  job.sheet = sheet;
-  int32_t code = 0;
-  {
-    CurrentSheetScope current(sheet);
-    code = ::ImportVariable(job);
-  }
-  if (code != 0) {
-    shell::ShowErrorBox(code, 0);
-    return;
-  }
-  grid_->SelectBlock(job.target, job.lastRow - job.target.row + 1, job.lastColumn - job.target.column + 1);
-  sheet->MarkChanged();
-  GoToCell(job.target);
+  if (grid_ == nullptr) return;
+  CellAddress first{1, 1};
+  if (SheetImportCommand(*grid_, kSheetRows, kSheetColumns, &first)) GoToCell(first);
 }
 
 void SpreadSheetModuleWindow::ExportVariable() {
-  QVSpreadSheetDocument* sheet = Sheet();
-  if (sheet == nullptr || grid_ == nullptr) return;
-  bool ok = false;
-  SheetRange range = grid_->GetSelectionRange();
-  if (range.mode >= 2) {
-    const SheetRange span = SpreadSheetWindow::SpanOfLines(grid_->GetPreviousRange(), range, &ok);
-    if (ok) range = SheetRangeNormalize(span);
-  }
-  SheetExportChoice choice;
-  if (RunExportDialog(range, &choice) == 0) return;
-  shell::BusyBegin();
-  if (!RangeHasData(*sheet, choice.range)) {
-    sheet->SetPendingMessage(kNoDataToExport);
-    sheet->MarkChanged();
-    return;
-  }
-  SheetExportJob job;
-  job.item = choice.item;
-  job.folder = choice.folder;
-  job.range = choice.range;
-  job.type = choice.type;
-  job.sheet = sheet;
-  switch (ExportRange(job)) {
-    case kExportFailed: ShowFileError(kTextExportFailed, "The data could not be exported."); break;
-    case kExportPartly:
-      sheet->SetPendingMessage(kNotAllExported);
-      [[fallthrough]];
-    case kExportStored: {
-      const SheetRange r = SheetRangeFromMagnitudes(job.range);
-      grid_->SelectBlock({r.row1, r.col1}, r.row2 - r.row1 + 1, r.col2 - r.col1 + 1);
-      sheet->MarkChanged();
-      break;
-    }
-    case kExportTooLarge: ShowFileError(kTextExportTooLarge, "Data too large to export."); break;
-    case kExportMatrixStrings: ShowFileError(kTextMatrixStrings, "Cannot export a matrix containing strings"); break;
-    default: shell::ShowErrorBox(kHeapError, 0); break;
-  }
+  if (grid_ != nullptr) SheetExportCommand(*grid_);
 }
 
 void SpreadSheetModuleWindow::OpenCsv() {

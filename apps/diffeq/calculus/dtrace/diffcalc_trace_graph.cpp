@@ -24,9 +24,11 @@
 #include "numbers/obcd.h"
 #include "numbers/obcd_text.h"
 #include "numbers/rounding.h"
+#include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/graph_window_key_rules.h"
 #include "plot/graphwindow/view_window_record.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
@@ -41,6 +43,7 @@ constexpr uint16_t kTgViewWindowCmd = 1905, kTgTraceCmd = 3008, kTgPanCmd = 3012
                    kTgZoomInCmd = 3037, kTgZoomOutCmd = 3038, kTgRangeCmd = 3005;
 constexpr uint16_t kTgDialogOk = 1002;
 constexpr int32_t kTgNoMemory = 4, kTgDomain = 16;
+constexpr int32_t kTgEnterValueText = 86, kTgXValueText = 157;
 constexpr int32_t kTgGrabLeft = 21, kTgGrabRight = 27, kTgDragOffset = 4;
 constexpr int32_t kTgWalkLimit = 10001;
 constexpr uint16_t kTgCursorColour = 0x0000;
@@ -204,6 +207,33 @@ int32_t TgDragTo(IADiffCalcGraphModule* module, int32_t pixelX) {
   return TgTakeRowX(module);
 }
 
+// A key typed in Trace: the trace's "Enter Value" ("x-value:") opened with
+// it. The x is taken only when it is one of the table's x values: the
+// table's cursor moves to its row and the graph's cursor follows. Any other
+// x is dropped (the cursor stays at "iadctcur"), with "Domain" (16) for a
+// number the table cannot place.
+int32_t TgEnterValue(IADiffCalcGraphModule* module, uint16_t key) {
+  IADiffCalcDerivativeTraceModule* partner = TgPartner(module);
+  if (partner == nullptr || module->Tool() == nullptr) return 0;
+  OBCD pending{};
+  if (RunGraphInputNumbers(shell::MessageTextOr(kTgEnterValueText, "Enter Value"),
+                           shell::MessageTextOr(kTgXValueText, "x-value:"), &pending, nullptr, nullptr, 0, 0,
+                           key) != kTgDialogOk)
+    return 0;
+  int16_t offset = 0;
+  const int32_t found = partner->FindRowOfX(&offset, pending);
+  if (found != 0) {
+    TgPlaceCursorAt(module, TgNumber(kWorkFolder, kTraceCurrentVariable));
+    return found == -2 ? kTgDomain : 0;
+  }
+  {
+    DrawBracket bracket(partner);
+    partner->MoveCursorRows(offset);
+    partner->FormatCell();
+  }
+  return TgTakeRowX(module);
+}
+
 // A command of the graph window run inside a drawing pair without leaving
 // the function, the Break check off.
 int32_t TgPass(IADiffCalcGraphModule* module, const PegMessage& message) {
@@ -353,6 +383,12 @@ int16_t TgKey(IADiffCalcGraphModule* module, const PegMessage& message) {
     const int32_t code = ZoomDerivativeTrace(module, key == '+');
     if (code == 1 || code == kTgNoMemory) TgReport(code);
     module->SetStateCode(kTgPan);
+    TgShow(module, kPadNoKey);
+    return 0;
+  }
+  if (state == kTgTrace && IsPassThroughKey(static_cast<int16_t>(key)) != 0) {
+    TgNoBreak noBreak;
+    TgReport(TgEnterValue(module, key));
     TgShow(module, kPadNoKey);
     return 0;
   }

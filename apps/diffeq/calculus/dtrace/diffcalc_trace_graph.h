@@ -3,7 +3,8 @@
 // says (3 f and f', 6 f' and f'', 7 all three; f stays in the engine when
 // hidden) and its trace cursor sits on the table's x values only: Left and
 // Right move it one table row, the table's cursor moves it along (command
-// 3316), a drag moves it by whole steps. Zoom In halves the step "iadctipt",
+// 3316), a drag moves it by whole steps, and an x typed in Trace ("Enter
+// Value") is taken only when it is a table x. Zoom In halves the step "iadctipt",
 // Zoom Out doubles it; the View Window dialog and a pan set it to ten dots.
 #pragma once
 

@@ -23,6 +23,7 @@
 #include "framework/qv_main_frame.h"
 #include "guikit/core/peg_message.h"
 #include "numbers/obcd.h"
+#include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/view_window_record.h"
 #include "storage/memory/main_memory.h"
@@ -323,6 +324,47 @@ TEST_F(DiffCalcTrace, ADragEndingWhereItBeganMovesNothingAndALongerOneWholeSteps
   pointer(kMsgPointerUp, static_cast<int16_t>(x + 44));
   EXPECT_EQ(module->CurrentRow(), 20);
   EXPECT_EQ(CursorX(), "2");
+}
+
+// The trace's "Enter Value": the number typed, as the dialog answers it.
+const char* g_typedX = "0";
+uint16_t g_firstKey = 0;
+
+uint32_t AnswerTypedX(const char*, const char*, OBCD* value, const char*, OBCD*, uint32_t, uint32_t, uint16_t key) {
+  g_firstKey = key;
+  *value = Num(g_typedX);
+  return 1002;
+}
+
+TEST_F(DiffCalcTrace, ATypedXIsTakenOnlyWhenItIsATableX) {
+  GraphAppServices services;
+  services.inputNumbers = AnswerTypedX;
+  SetGraphAppServices(services);
+  Open();
+  ASSERT_EQ(module->CurrentRow(), 16);
+  // "1" is row 18's x: the table and the cursor go there.
+  g_typedX = "1";
+  Key(graph, '1');
+  EXPECT_EQ(g_firstKey, '1');
+  EXPECT_EQ(module->CurrentRow(), 18);
+  EXPECT_EQ(CursorX(), "1");
+  EXPECT_EQ(Stored(kWorkFolder, kTraceCurrentVariable), "1");
+  EXPECT_TRUE(Boxes().empty());
+  // Between two rows, or past the table: dropped, with "Domain".
+  for (const char* x : {"0.3", "9"}) {
+    g_typedX = x;
+    Key(graph, '0');
+    EXPECT_EQ(module->CurrentRow(), 18) << x;
+    EXPECT_EQ(CursorX(), "1") << x;
+  }
+  EXPECT_EQ(Boxes().size(), 2u);
+  // A negative x starts with its sign key.
+  g_typedX = "-2";
+  Key(graph, '-');
+  EXPECT_EQ(g_firstKey, '-');
+  EXPECT_EQ(module->CurrentRow(), 12);
+  EXPECT_EQ(CursorX(), "-2");
+  ResetGraphAppServices();
 }
 
 }  // namespace

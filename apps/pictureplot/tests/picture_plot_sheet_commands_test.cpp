@@ -1,0 +1,212 @@
+// Picture Plot's sheet commands in the application's frame: the range Style
+// colours, the commands greyed and held while the cell editor is typed into, Delete
+// and Select All (not Undo and Redo), the editor's text kept while the focus
+// is away, the setup reset, and the statistics display that follows the
+// sheet in the result window of the axes kind.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/pictureplot/picture_plot_application.h"
+#include "apps/pictureplot/picture_plot_module_window.h"
+#include "framework/qv_main_frame.h"
+#include "framework/qv_module_window.h"
+#include "guikit/core/peg_message.h"
+#include "guikit/widgets/menus/menu_bar.h"
+#include "guikit/widgets/menus/menu_button.h"
+#include "guikit/widgets/menus/peg_menu.h"
+#include "sheet/edit/sheet_stat_result_services.h"
+#include "sheet/edit/spreadsheet_edit.h"
+#include "sheet/grid/spreadsheet_window.h"
+#include "sheet/model/cell_evaluation.h"
+#include "sheet/model/sheet_data_cell.h"
+#include "sheet/model/sheet_document.h"
+#include "statistics/commands/app_services.h"
+#include "storage/memory/main_memory.h"
+#include "testing/cas_entry_fixture.h"
+#include "system/messages.h"
+#include "testing/kit_fixture.h"
+
+namespace {
+
+std::vector<std::string> g_pictShown;
+int g_pictBoxes = 0;
+
+uint32_t PictCountBox(const char*, const char*, uint16_t) {
+  ++g_pictBoxes;
+  return 1002;
+}
+
+bool PictRecordResults(uint16_t windowId, const StatCalcSetup& results) {
+  g_pictShown.push_back(std::to_string(windowId) + " type=" + std::to_string(results.type));
+  return true;
+}
+
+class FakeFormWindow : public QVModuleWindow {
+ public:
+  explicit FakeFormWindow(QVMainFrame* frame) : QVModuleWindow(QVMainFrame::ModuleArea(), nullptr, nullptr, frame) {
+    type_code = 246;
+  }
+};
+
+class PictSheetCommandsTest : public qvtest::CasEntryTest {
+ protected:
+  void SetUp() override {
+    qvtest::CasEntryTest::SetUp();
+    McsCreateFolder("system", nullptr);
+    McsCreateFolder("main", nullptr);
+    McsCreateFolder("@APLWORK", nullptr);
+    run = std::make_unique<qvtest::KitRun>();
+    g_pictBoxes = 0;
+    shell::SetBoxRunner(PictCountBox);
+    frame = new PicturePlotApp(PegRect::Make(0, 0, 319, 527));
+    run->manager().AddChild(frame, false);
+    window = frame->Module();
+    run->manager().SetFocus(window->Grid());
+  }
+  void TearDown() override {
+    SetSheetStatResultServices(nullptr);
+    shell::SetBoxRunner(nullptr);
+    run->manager().RemoveChild(frame, false);
+    run->queue().PurgeObject(frame);
+    delete frame;
+    run.reset();
+    qvtest::CasEntryTest::TearDown();
+  }
+  void Command(uint16_t id) { window->HandleMessage(PegMessage(PegSignalType(id, kSignalClicked), window)); }
+  std::string Cell(int32_t row, int32_t column) const {
+    const SheetDataCell* cell = window->Sheet()->DataCellAt(row, column);
+    return cell != nullptr && !cell->EditText().empty() ? cell->EditText() : std::string("-");
+  }
+
+  // 1 or 0 for the item of a menu bar's submenu, -1 when there is none.
+  int ItemEnabled(uint16_t id) const {
+    PegMenuBar* bar = window->MenuBar();
+    for (PegThing* top = bar != nullptr ? bar->first_child : nullptr; top != nullptr; top = top->next) {
+      PegMenu* menu = static_cast<PegMenuButton*>(top)->Submenu();
+      for (PegThing* item = menu != nullptr ? menu->first_child : nullptr; item != nullptr; item = item->next)
+        if (item->id == id) return static_cast<PegMenuButton*>(item)->IsEnabled() ? 1 : 0;
+    }
+    return -1;
+  }
+
+  std::unique_ptr<qvtest::KitRun> run;
+  PicturePlotApp* frame = nullptr;
+  PicturePlotModuleWindow* window = nullptr;
+};
+
+TEST(PictStyleRange, WholeLinesAndWideRangesAreNarrowedToTheTable) {
+  struct Case {
+    SheetRange selection;
+    int32_t rows;
+    std::vector<int> expected;
+  };
+  const Case cases[] = {
+      {{3, 0, 5, 0, 0, 0}, 50, {3, 1, 5, 2}},       // whole rows: their x and y
+      {{2, 1, 9, 4, 0, 0}, 50, {2, 1, 9, 2}},       // past column B: ends at B
+      {{0, 2, 0, 2, 0, 0}, 12, {1, 2, 12, 2}},      // a whole column: the table's rows
+      {{0, 0, 0, 0, 0, 0}, 7, {1, 1, 7, 2}},        // the whole sheet
+      {{4, 2, 2, 1, 0, 0}, 50, {2, 1, 4, 2}},       // corners in any order
+  };
+  for (const Case& c : cases) {
+    const SheetRange r = PictStyleRange(c.selection, c.rows);
+    EXPECT_EQ((std::vector<int>{r.row1, r.col1, r.row2, r.col2}), c.expected);
+  }
+}
+
+TEST_F(PictSheetCommandsTest, DeleteWaitsWhileEditingAndDeleteAndSelectAllAreNotUndo) {
+  window->Sheet()->SetTextAt("1", 1, 1, 2);
+  window->Sheet()->SetTextAt("2", 2, 1, 2);
+  window->Sheet()->SetTextAt("5", 1, 2, 2);
+  // Delete clears the selected cells (it undoes nothing).
+  window->Grid()->SetSelection({1, 1, 1, 2, 0, 0});
+  // While the editor is typed into, Delete waits.
+  window->HandleMessage(PegMessage(kEntryFocusGained, window));
+  Command(1029);
+  EXPECT_EQ(Cell(1, 1), "1");
+  window->LeaveEntry();
+  Command(1029);
+  EXPECT_EQ(Cell(1, 1) + " " + Cell(1, 2) + " " + Cell(2, 1), "- - 2");
+  // Select All takes the table.
+  Command(1030);
+  const SheetRange all = SheetRangeNormalize(window->Grid()->GetSelectionRange());
+  EXPECT_EQ(all.row1, 1);
+  EXPECT_EQ(all.col1, 1);
+  EXPECT_EQ(Cell(2, 1), "2");
+}
+
+TEST_F(PictSheetCommandsTest, TheEditorsFocusGreysTheSheetCommandsOfTheMenus) {
+  ASSERT_EQ(ItemEnabled(kCmdPictImport), 1);
+  ASSERT_EQ(ItemEnabled(kCmdPictExport), 1);
+  window->HandleMessage(PegMessage(kEntryFocusGained, window));
+  EXPECT_EQ(ItemEnabled(kCmdPictImport), 0);
+  EXPECT_EQ(ItemEnabled(kCmdPictExport), 0);
+  EXPECT_EQ(ItemEnabled(kCmdPictClearAll), 1);
+  window->LeaveEntry();
+  EXPECT_EQ(ItemEnabled(kCmdPictImport), 1);
+  EXPECT_EQ(ItemEnabled(kCmdPictExport), 1);
+}
+
+TEST_F(PictSheetCommandsTest, TheEditorsTextWaitsWhileTheFocusIsAwayAndTheSetupResetEndsEditing) {
+  window->Grid()->SelectCell({3, 2});
+  window->HandleMessage(PegMessage(kEntryFocusGained, window));
+  window->Entry()->SetText("=1+");
+  window->Entry()->SetCaret(3);
+  window->HandleMessage(PegMessage(kMsgLoseFocus, window));
+  EXPECT_EQ(window->editing, 0);
+  EXPECT_EQ(window->rangeSelecting, 1);
+  EXPECT_EQ(window->savedEditText, "=1+");
+  // Back: command 2634 puts the text and caret back at the same cell.
+  window->Grid()->SelectCell({1, 1});
+  window->HandleMessage(PegMessage(kMsgGainFocus, window));
+  run->Flush();
+  EXPECT_EQ(window->rangeSelecting, 0);
+  EXPECT_EQ(window->Entry()->Text(), "=1+");
+  EXPECT_EQ(window->Entry()->Field()->Caret(), 3);
+  const CellAddress at = window->Grid()->GetCurrentCell();
+  EXPECT_EQ((std::vector<int>{at.row, at.column}), (std::vector<int>{3, 2}));
+  // Default Setup ends editing and picking and shows the current cell.
+  window->editing = 1;
+  window->rangeSelecting = 1;
+  PegMessage setup(3841, window);
+  setup.iData = 1907;
+  window->HandleMessage(setup);
+  EXPECT_EQ(window->editing, 0);
+  EXPECT_EQ(window->rangeSelecting, 0);
+}
+
+TEST_F(PictSheetCommandsTest, TheFollowingStatisticsOpenTheResultWindowOfTheAxesKind) {
+  static const SheetStatResultServices services{PictRecordResults, nullptr};
+  SetSheetStatResultServices(&services);
+  g_pictShown.clear();
+  for (int32_t row = 1; row <= 4; ++row) {
+    window->Sheet()->SetTextAt(std::to_string(row).c_str(), row, 1, 2);
+    window->Sheet()->SetTextAt(std::to_string(row * row).c_str(), row, 2, 2);
+  }
+  window->statisticsRange = {1, 1, 4, 2, 0, 0};
+  // A display only beside a statistics result window (kind 246).
+  window->statisticsType = 2;
+  RecalculateSheet(window->Sheet());
+  window->Refresh();
+  EXPECT_TRUE(g_pictShown.empty());
+  frame->ShowSecondaryWindow(new FakeFormWindow(frame), false);
+  ASSERT_NE(frame->GetOtherWindow(window), nullptr);
+  frame->SetActiveWindow(window);
+  for (int32_t kind = 0; kind <= 2; ++kind) {
+    window->axesKind = kind;
+    window->Refresh();
+  }
+  EXPECT_EQ(g_pictShown, (std::vector<std::string>{"3227 type=2", "3228 type=2", "3229 type=2"}));
+  // A failed calculation switches the display off.
+  window->Sheet()->SetTextAt("\"x\"", 3, 2, 2);
+  RecalculateSheet(window->Sheet());
+  window->Refresh();
+  EXPECT_EQ(window->statisticsFollow, 0u);
+  EXPECT_EQ(g_pictBoxes, 1);
+  window->Refresh();
+  EXPECT_EQ(g_pictShown.size(), 3u);
+}
+
+}  // namespace
