@@ -77,6 +77,8 @@ files, one header each:
   sheet/edit/data/cell_viewer_menus.tsv -> sheet/edit/generated/cell_viewer_menus.h
   apps/pictureplot/data/picture_plot_menus.tsv
                                        -> apps/pictureplot/generated/picture_plot_menus.h
+  apps/pictureplot/data/graph_editor_menus.tsv
+                                       -> apps/pictureplot/grapheditor/generated/graph_editor_menus.h
 
 A data file lists a menu tree depth first, top line first, one row an entry:
 depth (0 for the menu's own list), kind (menu, item or separator), label (the
@@ -232,6 +234,9 @@ MENUS = (
     ("PicturePlotMenus", ("apps", "pictureplot", "data", "picture_plot_menus.tsv"),
      ("apps", "pictureplot", "generated", "picture_plot_menus.h"),
      "Picture Plot's menu bar: Graph (Time Setting, Transform Axes), Edit (Clear All) and File (Export, Import)."),
+    ("PPGraphEditorMenus", ("apps", "pictureplot", "data", "graph_editor_menus.tsv"),
+     ("apps", "pictureplot", "grapheditor", "generated", "graph_editor_menus.h"),
+     "The Picture Plot Graph Editor's menu bar: Edit with the function templates (Built-In(1), Built-In(2)), the clipboard, Select All and Clear All."),
 )
 STYLE_ENTRY = 0x8000
 STYLE_SEPARATOR = 0x0100
