@@ -186,11 +186,15 @@ bool PPLabeledMathWindow::Parse(bool showErrors, LMORef& object, int32_t& errorP
   shell::BusyBegin();
   CasSetApproxFlag(0);
   uint32_t value = 0, error = 0;
-  LinearTextToMathObject(object, text, 0, showErrors ? 1 : 0, 0, &value, &error);
+  // Converted without the converter's own report, whose answer could turn
+  // a failure into an empty success: the error is shown here.
+  LinearTextToMathObject(object, text, 0, 0, 0, &value, &error);
+  if (error != 0) {
+    errorPosition = static_cast<int32_t>(value);
+    if (showErrors) shell::ShowErrorBox(static_cast<int32_t>(error), 0);
+  }
   rows::DispatchPending();
-  if (error == 0 && object.IsSet()) return true;
-  if (error != 0) errorPosition = static_cast<int32_t>(value);
-  return false;
+  return error == 0 && object.IsSet();
 }
 
 bool PPLabeledMathWindow::Commit(bool showErrors) {
