@@ -32,6 +32,18 @@ bool IsTickBoxSignal(uint16_t type, uint8_t wanted1, uint8_t wanted2) {
 
 }  // namespace
 
+void AnnounceNewSize(PegThing* thing, const PegRect& oldOuter) {
+  PegThing* parent = thing->parent;
+  if (parent == nullptr) return;
+  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(PegMessage(kMsgMathSizeChanged, parent, thing));
+  if (!thing->IsVisible()) return;
+  if (PegScreen* screen = PegGetScreen()) {
+    screen->Invalidate(oldOuter);
+    screen->Invalidate(thing->outer);
+  }
+  parent->Draw();
+}
+
 int32_t PPNavigateFocus(PegThing* window, const PegMessage& message) {
   if (message.iData != rows::kKeyTab && message.iData != rows::kKeyUp && message.iData != rows::kKeyDown) return 0;
   PegPresentationManager* manager = PegGetPresentationManager();
@@ -178,15 +190,7 @@ void PPQVEquationLineControl::Relayout() {
   r.bottom = static_cast<int16_t>(outer.bottom + (firstTop + height) - client.bottom);
   Resize(r);
   Layout();
-  if (parent == nullptr) return;
-  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(PegMessage(kMsgMathSizeChanged, parent, this));
-  if (IsVisible()) {
-    if (PegScreen* screen = PegGetScreen()) {
-      screen->Invalidate(old);
-      screen->Invalidate(outer);
-    }
-    parent->Draw();
-  }
+  AnnounceNewSize(this, old);
 }
 
 void PPQVEquationLineControl::Resize(const PegRect& rect) {

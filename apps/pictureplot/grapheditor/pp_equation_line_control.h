@@ -24,6 +24,10 @@ inline constexpr uint16_t kPPLineFocused = PegSignalType(2258, 1);    // 0x8DA1
 // The height of a line without a taller input: the tick box's.
 inline constexpr int16_t kPPLineMinimumHeight = 27;
 
+// After a thing of a line changed its height: its parent is told (message
+// 3848, queued) and, when it is shown, the old and new rectangles redrawn.
+void AnnounceNewSize(PegThing* thing, const PegRect& oldOuter);
+
 // Tab and Down move the focus to the line below, Up to the line above (or
 // the buttons beyond them), the new line's whole content selected; with no
 // line that way the key goes to the window's parent. Other keys: 0.

@@ -278,7 +278,12 @@ int32_t PPGraphDialog::HandleMessage(const PegMessage& message) {
       return QVAutoFitDialog::HandleMessage(message);
     case kMsgGainFocus:
       QVAutoFitDialog::HandleMessage(message);
-      if (lines[0] != nullptr) rows::FocusInputField(lines[0]->Window());
+      // The first line on opening. Coming back from a box or the colour
+      // dialog, the line that opened it keeps the focus (and its caret).
+      if (!focusGiven_ && lines[0] != nullptr) {
+        focusGiven_ = true;
+        rows::FocusInputField(lines[0]->Window());
+      }
       return 0;
     case kMsgLoseFocus:
       rows::DispatchPending();

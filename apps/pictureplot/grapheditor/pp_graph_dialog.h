@@ -74,6 +74,7 @@ class PPGraphDialog : public QVAutoFitDialog {
   void MakeLines(bool stacked);
   void PrepareSliderWindow();
   int32_t EditCommand(uint16_t command, const PegMessage& message);
+  bool focusGiven_ = false;
 };
 
 // The graph window's part of "Dynamic": the slider window made and shown

@@ -140,15 +140,7 @@ void PPLabeledMathWindow::Relayout() {
   r.bottom = static_cast<int16_t>(outer.bottom - client.bottom + input->outer.bottom);
   Resize(r);
   Layout();
-  if (parent == nullptr) return;
-  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(PegMessage(kMsgMathSizeChanged, parent, this));
-  if (IsVisible()) {
-    if (PegScreen* screen = PegGetScreen()) {
-      screen->Invalidate(old);
-      screen->Invalidate(outer);
-    }
-    parent->Draw();
-  }
+  AnnounceNewSize(this, old);
 }
 
 void PPLabeledMathWindow::Resize(const PegRect& rect) {

@@ -173,6 +173,19 @@ def focus_keys():
           "the focus moves line by line", focus)
 
 
+def box_keeps_the_line_and_dynamic():
+    # After the error box of line 3 the focus and the caret stay in line 3;
+    # Dynamic hands the functions over with the slider state 38.
+    out = screen(["launch MAIN", "grapheditor", "key 607", "key 607", "type 2x+)", "key 13", "key 13", "type 1",
+                  "dump", "key 606", "click 3147", "key 13", "press 2051"])
+    d = dumps(out)
+    check(d and d[0][0] == "grapheditor focus=3" and d[0][3] == "line 3 py3= 0 0x0660 2x+1)", "line 3 keeps the focus",
+          d)
+    check("grapheditor state=38" in out and "function 2 a·cos(b·x+c)+d 0xF986" in out,
+          "Dynamic hands over the ticked line and sets the slider state", out)
+    check(not any(line.startswith("function 3 ") for line in out), "the bad line gives no curve", out)
+
+
 def long_and_damaged_variables():
     # A stored text of 600 characters shows its first 500; a damaged
     # variable (cut off inside its attributes) shows as an empty line in
@@ -199,7 +212,7 @@ def main():
     global PROBE
     PROBE = sys.argv[1]
     for case in (fresh_dialog, template_exe_draw_and_store, emptying_a_line, parse_error_and_ticks, colour_pick,
-                 edit_menu, focus_keys, long_and_damaged_variables):
+                 edit_menu, focus_keys, box_keeps_the_line_and_dynamic, long_and_damaged_variables):
         case()
     for failure in FAILURES:
         print("FAIL", failure)
