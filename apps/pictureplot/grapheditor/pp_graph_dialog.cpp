@@ -6,6 +6,7 @@
 #include "apps/pictureplot/grapheditor/graph_editor_store.h"
 #include "apps/pictureplot/grapheditor/pp_equation_line_control.h"
 #include "apps/pictureplot/grapheditor/pp_labeled_math_window.h"
+#include "apps/pictureplot/picture_plot_module_window.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
@@ -18,6 +19,7 @@
 #include "matheditor/rows/field_focus.h"
 #include "matheditor/rows/positioning_window.h"
 #include "mathml/unicode_converter.h"
+#include "sheet/model/sheet_document.h"
 #include "system/messages.h"
 
 namespace {
@@ -209,7 +211,16 @@ std::unique_ptr<PPGraphFunctions> PPGraphDialog::Run(int32_t* analysisState) {
 }
 
 std::unique_ptr<PPGraphFunctions> RunPicturePlotGraphEditor(int32_t* analysisState) {
-  return PPGraphDialog::Run(analysisState);
+  std::unique_ptr<PPGraphFunctions> taken = PPGraphDialog::Run(analysisState);
+  // The lines live in "py1" to "py5", which the Picture Plot document
+  // carries and a new start of the application takes back from it: the
+  // document is marked changed so that leaving saves them with it.
+  QVMainFrame* frame = GetMainFrame();
+  auto* window = frame != nullptr ? dynamic_cast<PicturePlotModuleWindow*>(frame->FindWindowByKind(kPicturePlotWindowKind))
+                                  : nullptr;
+  if (QVSpreadSheetDocument* doc = window != nullptr ? window->Sheet() : nullptr)
+    doc->SetModifiedMarks(true, doc->Modified2());
+  return taken;
 }
 
 void PPGraphDialog::PrepareSliderWindow() {

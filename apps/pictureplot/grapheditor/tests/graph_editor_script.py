@@ -24,6 +24,7 @@ def screen(lines, state=None):
     args = [PROBE, "screen"] + (["--state", state] if state else []) + ["-"]
     out = subprocess.run(args, input="".join(line + "\n" for line in lines), capture_output=True, text=True,
                          timeout=60)
+    check(out.returncode == 0, "the probe ends well: %s" % lines, out.stderr[-2000:])
     return out.stdout.splitlines()
 
 
@@ -173,6 +174,15 @@ def focus_keys():
           "the focus moves line by line", focus)
 
 
+def kept_with_the_document():
+    # Leaving Picture Plot keeps the lines with its document; a new start of
+    # the application brings them back.
+    out = screen(["launch PICTPLOT", "grapheditor", "click 3143", "key 13", "press 1000", "menu", "launch PICTPLOT",
+                  "grapheditor", "dump", "press 1000"])
+    d = dumps(out)
+    check(d and d[0][1] == "line 1 py1= 1 0x633F a·x+b", "the line comes back with the document", d)
+
+
 def box_keeps_the_line_and_dynamic():
     # After the error box of line 3 the focus and the caret stay in line 3;
     # Dynamic hands the functions over with the slider state 38.
@@ -212,7 +222,8 @@ def main():
     global PROBE
     PROBE = sys.argv[1]
     for case in (fresh_dialog, template_exe_draw_and_store, emptying_a_line, parse_error_and_ticks, colour_pick,
-                 edit_menu, focus_keys, box_keeps_the_line_and_dynamic, long_and_damaged_variables):
+                 edit_menu, focus_keys, kept_with_the_document, box_keeps_the_line_and_dynamic,
+                 long_and_damaged_variables):
         case()
     for failure in FAILURES:
         print("FAIL", failure)
