@@ -172,6 +172,12 @@ def focus_keys():
     focus = [d[0] for d in dumps(out)]
     check(focus == ["grapheditor focus=1", "grapheditor focus=3", "grapheditor focus=5", "grapheditor focus=4"],
           "the focus moves line by line", focus)
+    # EXE selects the whole of the next line: what is typed replaces it.
+    out = screen(["launch MAIN", "grapheditor", "key 607", "type x", "key 606", "click 3143", "key 13", "type 5",
+                  "dump", "press 1000"])
+    d = dumps(out)
+    check(d and d[0][0] == "grapheditor focus=2" and d[0][2] == "line 2 py2= 0 0xF986 5",
+          "the next line's content is selected", d)
 
 
 def kept_with_the_document():
