@@ -32,6 +32,7 @@
 #include "guikit/widgets/windows/notebook.h"
 #include "guikit/widgets/menus/menu_bar.h"
 #include "mathml/unicode_converter.h"
+#include "system/kernel_start.h"
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
@@ -819,6 +820,8 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     // it, modally; the lines after this one answer it, and when it ends the
     // functions it hands over are reported.
     if (!args.empty()) return fail("bad grapheditor");
+    // The lines parse their texts with the kernel, as in Picture Plot.
+    if (!shell::StartAlgebraKernel()) return fail("no kernel");
     int32_t state = 0;
     const std::unique_ptr<PPGraphFunctions> functions = RunPicturePlotGraphEditor(&state);
     std::FILE* out = report_ != nullptr ? report_ : stdout;

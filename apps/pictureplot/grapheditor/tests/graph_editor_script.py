@@ -67,7 +67,7 @@ def line_record(data):
 def fresh_dialog():
     # No stored variables: five empty, unticked lines; Close hands nothing
     # over and stores nothing.
-    out = screen(["launch MAIN", "grapheditor", "dump", "press 1000", "item system py1"])
+    out = screen(["grapheditor", "dump", "press 1000", "item system py1"])
     d = dumps(out)
     check(d and d[0] == ["grapheditor focus=1"] + EMPTY, "a fresh editor shows five empty lines", d)
     check("grapheditor none" in out, "Close hands no functions over", out)
