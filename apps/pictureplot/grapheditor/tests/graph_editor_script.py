@@ -138,9 +138,11 @@ def parse_error_and_ticks():
 def colour_pick():
     # The pen on the line icon opens the colour dialog; Red goes into the
     # line, its variable and the curve Draw hands over.
-    out = screen(["launch MAIN", "grapheditor", "click 3143", "key 13", "down 265 75", "up 265 75", "dump",
-                  "press 3303", "signal 1002", "dump", "item system py1", "press 2050"])
+    # White, Auto and Clear (3308 to 3310) are not offered.
+    out = screen(["launch MAIN", "grapheditor", "click 3143", "key 13", "down 265 75", "up 265 75", "press 3308",
+                  "press 3310", "dump", "press 3303", "signal 1002", "dump", "item system py1", "press 2050"])
     check("dialog Color Settings" in out and "radio 3302 on" in out, "the dialog starts on the line's Blue", out)
+    check("radio 3308 on" not in out and "radio 3310 on" not in out, "White and Clear cannot be chosen", out)
     d = dumps(out)
     check(d and d[-1][1] == "line 1 py1= 1 0xF986 a·x+b", "the line takes Red", d)
     data = item(out, "py1")
