@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <utility>
 
 #include "apps/program/interpreter/prog_io_tables.h"
+#include "apps/pictureplot/grapheditor/pp_graph_dialog.h"
 #include "apps/program/link/link_dialog.h"
 #include "framework/file_list/qv_file_list.h"
 #include "framework/file_list/qv_line_item.h"
@@ -30,6 +32,7 @@
 #include "guikit/widgets/windows/notebook.h"
 #include "guikit/widgets/menus/menu_bar.h"
 #include "mathml/unicode_converter.h"
+#include "system/kernel_start.h"
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
@@ -817,6 +820,30 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     std::FILE* out = report_ != nullptr ? report_ : stdout;
     std::fprintf(out, "flashfiles result=%d folder=%s item=%s\n", static_cast<int>(result),
                  Utf8FromCalcText(folder.Text()).c_str(), Utf8FromCalcText(item.Text()).c_str());
+    return;
+  }
+  if (command == "grapheditor") {
+    // Picture Plot's Graph Editor as the graph window's command 3015 runs
+    // it, modally; the lines after this one answer it, and when it ends the
+    // functions it hands over are reported.
+    if (!args.empty()) return fail("bad grapheditor");
+    // The lines parse their texts with the kernel, as in Picture Plot.
+    if (!shell::StartAlgebraKernel()) return fail("no kernel");
+    int32_t state = 0;
+    const std::unique_ptr<PPGraphFunctions> functions = RunPicturePlotGraphEditor(&state);
+    std::FILE* out = report_ != nullptr ? report_ : stdout;
+    if (functions == nullptr) {
+      std::fprintf(out, "grapheditor none\n");
+      return;
+    }
+    std::fprintf(out, "grapheditor state=%d\n", static_cast<int>(state));
+    for (size_t i = 0; i < functions->size(); ++i) {
+      const gfunction* f = (*functions)[i].get();
+      const QVString name = f != nullptr ? f->GetName() : QVString("");
+      if (!name.IsEmpty())
+        std::fprintf(out, "function %zu %s 0x%04X\n", i + 1, Utf8FromCalcText(name.Text()).c_str(),
+                     static_cast<unsigned>(f->attrB));
+    }
     return;
   }
   if (command == "link") {

@@ -79,6 +79,13 @@ bool AbstractMathWindowQV::ScrollPointIntoView(PegPoint point, bool atEdge) {
   return ScrollChildIntoView(inner, PegRect::Make(point.x, point.y, point.x, point.y), atEdge) != 0;
 }
 
+void AbstractMathWindowQV::ScrollToStart() {
+  MathWindowQV* inner = GetMathWindow();
+  if (inner == nullptr || inner->outer.left == client.left) return;
+  if (IsVisible()) InvalidateArea(client);
+  MoveBy(inner, client.left - inner->outer.left, 0);
+}
+
 bool AbstractMathWindowQV::GainFocus(const PegMessage& message) {
   QVFrameWindow::HandleMessage(message);
   PegPresentationManager* manager = PegGetPresentationManager();
@@ -432,6 +439,14 @@ void TabArrowMathWindowQV::ScrollRight() {
   UpdateArrows();
   InvalidateArea(outer);
   RedrawIfVisible();
+}
+
+void TabArrowMathWindowQV::ScrollToStart() {
+  if (Inner == nullptr) return;
+  // FitInner keeps a left-aligned line at the text area's left edge.
+  const int16_t start = Alignment() == kLineAlignLeft ? TextLeft : client.left;
+  if (Inner->outer.left == start) return;
+  ScrollBy(static_cast<int16_t>(start - Inner->outer.left));
 }
 
 void TabArrowMathWindowQV::ScrollBy(int16_t dx) {

@@ -41,6 +41,12 @@ class AbstractMathWindowQV : public QVFrameWindow {
 
   virtual int16_t TextWidth() const { return static_cast<int16_t>(client.right - client.left - 1); }
   virtual MathWindowQV* GetMathWindow() const { return nullptr; }
+  // The math window that shows the thing's content: the inner one for any
+  // thing here (a container holds one math window).
+  virtual MathWindowQV* GetMathWindowFor(const PegThing* thing) const {
+    (void)thing;
+    return GetMathWindow();
+  }
   // Replaces the child (the old one is deleted); null only removes it.
   virtual void SetMathWindow(MathWindowQV* window) { (void)window; }
   // Takes another window's content, caret, wrap width, box mode, rectangle
@@ -58,6 +64,9 @@ class AbstractMathWindowQV : public QVFrameWindow {
   // Moves the math window so that its caret lies inside the client area
   // (aligned at the edge, or centred); true when it moved.
   bool ScrollCaretIntoView(bool atEdge);
+  // Moves the math window back so that its left edge meets the client
+  // area's left edge (the start of the content in view).
+  virtual void ScrollToStart();
   bool IsMultiLine() const;
 
  protected:
@@ -119,6 +128,8 @@ class TabArrowMathWindowQV : public SlidingMathWindowQV {
   void Resize(const PegRect& rect) override;
   void CopyStateFrom(MathWindowQV* other) override;
   void Relayout() override;
+  // The start of the content at the left of the text area, arrows updated.
+  void ScrollToStart() override;
 
   void ScrollBy(int16_t dx);
   void ScrollLeft();

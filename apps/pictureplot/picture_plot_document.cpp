@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "algebra/core/input/keyword_table.h"
 #include "algebra/core/input/text_variables.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "framework/qv_main_frame.h"
@@ -72,7 +73,11 @@ void PicturePlotModuleWindow::RestoreStoredFunctions(const StoredFunction (&func
     if (functions[i].text.empty()) continue;
     const std::string name = "py" + std::to_string(i + 1);
     uint32_t errorPos = 0;
-    StoreTokenisedText("system", name.c_str(), functions[i].text.c_str(), "", functions[i].attributes, &errorPos);
+    // Stored with the name's parameter list (x), as the Graph Editor stores
+    // it: without it the store refuses a formula such as a·x+b.
+    const char* params = LookupSpecialVarName(name.c_str());
+    StoreTokenisedText("system", name.c_str(), functions[i].text.c_str(), params != nullptr ? params : "",
+                       functions[i].attributes, &errorPos);
   }
 }
 

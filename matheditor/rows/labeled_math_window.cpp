@@ -35,9 +35,11 @@ bool EndsInDigit(const std::string& s) { return !s.empty() && std::isdigit(stati
 
 // ---- the input ----------------------------------------------------------------------------
 
-FieldInput::FieldInput(const PegRect& rect, uint16_t inputId, uint16_t frameStyle, bool queueExe)
+FieldInput::FieldInput(const PegRect& rect, uint16_t inputId, uint16_t frameStyle, bool queueExe,
+                       uint32_t displayStyle, uint32_t canvasStyle, uint32_t canvasValue)
     : TabArrowMathWindowQV(PegPackPoint(rect.left, rect.top), PegPackPoint(rect.right, rect.bottom), kLineAlignLeft,
-                           inputId, frameStyle, 1, 0, kInputLimit, kInputLimit, 0),
+                           inputId, frameStyle, displayStyle, 0, kInputLimit, kInputLimit, 0, canvasStyle,
+                           canvasValue),
       queueExe_(queueExe) {
   if (Inner != nullptr) {
     Inner->id = inputId;

@@ -31,11 +31,13 @@ inline constexpr uint16_t kFieldExeSignal = PegSignalType(kFieldInputId, 8);    
 // and size changes and the navigation keys (Tab, Up, Down) of its math
 // window go on to its parent, the math window as their source (the input
 // itself for a size change). With queueExe the EXE signal is queued, so that
-// it arrives after the math window has finished with the key.
+// it arrives after the math window has finished with the key. displayStyle
+// and the canvas words go to the math window (0: with edit boxes).
 class FieldInput : public TabArrowMathWindowQV {
  public:
   explicit FieldInput(const PegRect& rect, uint16_t inputId = kFieldInputId, uint16_t frameStyle = 1,
-                      bool queueExe = false);
+                      bool queueExe = false, uint32_t displayStyle = 1, uint32_t canvasStyle = 0,
+                      uint32_t canvasValue = 0);
   int32_t HandleMessage(const PegMessage& message) override;
 
  private:

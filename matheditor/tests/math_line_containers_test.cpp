@@ -1,5 +1,6 @@
 // The input-line containers: arrow keys with an overflowing content, height
-// following a taller content with one size notice to the parent, alignment.
+// following a taller content with one size notice to the parent, alignment,
+// scrolling back to the start.
 #include "matheditor/math_line_containers.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,18 @@ TEST(TabArrowLine, ArrowsAppearOnlyWhileTheContentRunsPastAnEnd) {
   EXPECT_EQ(r.line->RightArrow, nullptr);
   EXPECT_EQ(r.line->client.left, client.left);
   EXPECT_EQ(r.line->client.right, client.right);
+}
+
+TEST(TabArrowLine, ScrollToStartShowsTheContentsStart) {
+  LineRun r;
+  r.Type("1234567890123456789012345678901234567890");
+  ASSERT_NE(r.line->LeftArrow, nullptr);
+  ASSERT_LT(r.line->Inner->outer.left, r.line->TextLeft);
+  r.line->ScrollToStart();
+  r.run.Flush();
+  EXPECT_EQ(r.line->Inner->outer.left, r.line->TextLeft);
+  EXPECT_EQ(r.line->LeftArrow, nullptr);
+  ASSERT_NE(r.line->RightArrow, nullptr);
 }
 
 TEST(TabArrowLine, TwoLinesMakeTheLineTallerWithOneSizeNotice) {

@@ -79,6 +79,8 @@ files, one header each:
                                        -> apps/pictureplot/generated/picture_plot_menus.h
   apps/pictureplot/data/picture_plot_graph_menus.tsv
                                        -> apps/pictureplot/generated/picture_plot_graph_menus.h
+  apps/pictureplot/data/graph_editor_menus.tsv
+                                       -> apps/pictureplot/grapheditor/generated/graph_editor_menus.h
 
 A data file lists a menu tree depth first, top line first, one row an entry:
 depth (0 for the menu's own list), kind (menu, item or separator), label (the
@@ -237,6 +239,9 @@ MENUS = (
     ("PicturePlotGraphMenus", ("apps", "pictureplot", "data", "picture_plot_graph_menus.tsv"),
      ("apps", "pictureplot", "generated", "picture_plot_graph_menus.h"),
      "Picture Plot's graph window menu bar: File, Edit, View and Graph."),
+    ("PPGraphEditorMenus", ("apps", "pictureplot", "data", "graph_editor_menus.tsv"),
+     ("apps", "pictureplot", "grapheditor", "generated", "graph_editor_menus.h"),
+     "The Picture Plot Graph Editor's menu bar: Edit with the function templates (Built-In(1), Built-In(2)), the clipboard, Select All and Clear All."),
 )
 STYLE_ENTRY = 0x8000
 STYLE_SEPARATOR = 0x0100
