@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "apps/pictureplot/sliders/slider_function_source.h"
 #include "framework/framework_services.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
@@ -129,6 +130,7 @@ void RegisterPicturePlotApplication() {
   shell::RegisterModuleWindow(kPicturePlotWindowKind, CreatePicturePlotWindow);
   shell::RegisterStripWindow(kPicturePlotStripCode, CreateStripPictureWindow);
   RegisterWindowDump(kPicturePlotWindowKind, DumpPicturePlotWindow);
+  InstallPicturePlotSliderSource();
   SetSheetPicturePlotServices(&kSheetServices);
 }
 
