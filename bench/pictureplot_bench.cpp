@@ -4,17 +4,23 @@
 // 50 ms); opening a 310 x 401 still picture, its sizes, blocks and read
 // (target: three frames, 50 ms); one frame of a 30-frame picture at fade 50
 // stretched to 311 x 401, the wait of every playback step (target: one
-// frame, 16.7 ms).
+// frame, 16.7 ms); G-Solve's first root of a quintic from xmin in a
+// 308-pixel plot area (target: two frames, 33 ms).
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "algebra/core/input/text_variables.h"
+#include "apps/pictureplot/gsolve/gsolve_records.h"
+#include "apps/pictureplot/gsolve/gsolve_solving.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "bench/bench_math_kernel.h"
 #include "bench/frame_time.h"
 #include "framework/framework_shell_hooks.h"
+#include "numbers/obcd_text.h"
+#include "numbers/obcd_values.h"
+#include "plot/graphwindow/graph_numeric_guards.h"
 #include "storage/flash/flash_text.h"
 #include "storage/flash/picture_colour_bars.h"
 #include "storage/flash/picture_file.h"
@@ -132,5 +138,39 @@ void PictureFrameLoad(benchmark::State& state) {
                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(PictureFrameLoad)->Unit(benchmark::kMillisecond);
+
+// The first root from xmin: the curve chosen by its first visible point,
+// then the scan and the refinement of the leftmost of five roots near the
+// right edge, so that the scan walks most of the 308 columns.
+void GSolveRoot(benchmark::State& state) {
+  if (!BenchMathKernelStarted()) return state.SkipWithError("no kernel");
+  GSolveView view;
+  BcdFromText("-10", &view.record.xmin);
+  BcdFromText("5", &view.record.xmax);
+  BcdFromText("-20", &view.record.ymin);
+  BcdFromText("20", &view.record.ymax);
+  view.left = 2;
+  view.right = 310;
+  view.bottom = 424;
+  view.record.xdot = NormalisedBcd(ObcdDivideByInt(ObcdMinus(view.record.xmax, view.record.xmin), 308));
+  view.record.ydot = NormalisedBcd(ObcdDivideByInt(ObcdMinus(view.record.ymax, view.record.ymin), 424));
+  GSolveFunctionTable table;
+  if (BuildGSolveFunctionTable(table, "(x-2.3)*(x-2.9)*(x-3.4)*(x-4.1)*(x-4.7)") != 0)
+    return state.SkipWithError("no table");
+  for (auto _ : state) {
+    GSolveCursorRecord record;
+    record.command = kGSolveRoot;
+    uint32_t error = 0;
+    if (ChooseGSolveCurve(view, table, record, &error) != kGSolveConfirmed ||
+        SolveGSolveCommand(view, table, record) != 0) {
+      state.SkipWithError("no root");
+      break;
+    }
+    benchmark::DoNotOptimize(record.x);
+  }
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(GSolveRoot)->Unit(benchmark::kMillisecond);
 
 }  // namespace
