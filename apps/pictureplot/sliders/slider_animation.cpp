@@ -30,6 +30,17 @@ void SelectedRecordName(const QVFloatSliderWindowMain* sliders, char out[9]) {
   SliderRecordName(false, row >= 1 && row <= 3 ? row : 1, out);
 }
 
+// The slider window's playing and keep-open flags (a window of another
+// kind has none).
+void SetPlaying(QVFloatSliderWindowMain* sliders, bool playing) {
+  if (auto* window = dynamic_cast<FloatSliderWindow*>(sliders)) window->SetPlaying(playing);
+}
+
+bool KeepsOpen(const QVFloatSliderWindowMain* sliders) {
+  const auto* window = dynamic_cast<const FloatSliderWindow*>(sliders);
+  return window != nullptr && window->KeepOpen();
+}
+
 }  // namespace
 
 void StepSliderValue(SliderRecord& record, uint8_t& direction, int16_t& passesLeft) {
@@ -83,7 +94,7 @@ void PPSliderAnimation::StartSliderAnimation() {
     if (PegThing* window = window_.Window())
       queue->SetTimer(window, kSliderAnimationTimer, kSliderAnimationTicks, kSliderAnimationTicks);
   playing_ = true;
-  if (sliders_ != nullptr) window_.SetSliderPlaying(sliders_, true);
+  if (sliders_ != nullptr) SetPlaying(sliders_, true);
 }
 
 void PPSliderAnimation::OnTimer() {
@@ -128,7 +139,7 @@ void PPSliderAnimation::StopSliderAnimation() {
   passesLeft_ = 0;
   KillTimer();
   playing_ = false;
-  window_.SetSliderPlaying(sliders_, false);
+  SetPlaying(sliders_, false);
   window_.RedrawGraph();
   window_.SaveViewToChartSettings();
 }
@@ -151,13 +162,13 @@ void PPSliderAnimation::CloseSliderWindow(bool restoreFocus) {
     passesLeft_ = 0;
     KillTimer();
     playing_ = false;
-    if (sliders_ != nullptr) window_.SetSliderPlaying(sliders_, false);
+    if (sliders_ != nullptr) SetPlaying(sliders_, false);
     window_.RedrawGraph();
     window_.SaveViewToChartSettings();
   }
   if (sliders_ == nullptr) return;
   StopSliderPlaying();
-  if (window_.SliderKeepsOpen(sliders_)) return;
+  if (KeepsOpen(sliders_)) return;
   QVFloatSliderWindowMain* sliders = sliders_;
   sliders_ = nullptr;
   sliders->SetOwnerSlot(nullptr);

@@ -1,9 +1,7 @@
 // Stands in for what Picture Plot's graph window (PicturePlotGraphModuleWindow,
-// not built yet) and the slider window give the slider animation: the
-// window's own operations beyond those G-Solve uses, and the slider
-// window's playing and keep-open flags, which the floating slider window
-// does not carry yet. When the window exists it implements these as its
-// members, this file goes and the animation takes the window.
+// not built yet) gives the slider animation: the window's own operations
+// beyond those G-Solve uses. When the window exists it implements these as
+// its members, this file goes and the animation takes the window.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +9,6 @@
 #include "apps/pictureplot/gsolve/gsolve_window_standin.h"
 
 class PegThing;
-class QVFloatSliderWindowMain;
 
 class PicturePlotSliderOwnerStandin : public PicturePlotGraphWindowStandin {
  public:
@@ -38,9 +35,6 @@ class PicturePlotSliderOwnerStandin : public PicturePlotGraphWindowStandin {
   virtual void RefreshStatusText(bool) = 0;
   virtual void SetStatusEnabled(bool) = 0;
   virtual void RemoveCursor() = 0;
-  // The slider window's flags.
-  virtual void SetSliderPlaying(QVFloatSliderWindowMain* sliders, bool playing) = 0;
-  virtual bool SliderKeepsOpen(const QVFloatSliderWindowMain* sliders) = 0;
   // The graph editor (PPGraphDialog::Run): true with new formula entries.
   virtual bool RunGraphEditor(int32_t* analysisState) = 0;
 };

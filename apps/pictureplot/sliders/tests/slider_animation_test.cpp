@@ -9,6 +9,7 @@
 #include "apps/pictureplot/sliders/slider_owner_standin.h"
 #include "guikit/core/peg_thing.h"
 #include "guikit/widgets/sliders/qv_float_slider_window.h"
+#include "plot/sliders/float_slider_window.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "testing/bcd_literals.h"
@@ -43,14 +44,11 @@ class FakeOwner : public PicturePlotSliderOwnerStandin {
   void RefreshStatusText(bool) override {}
   void SetStatusEnabled(bool) override {}
   void RemoveCursor() override { state = 0; }
-  void SetSliderPlaying(QVFloatSliderWindowMain*, bool on) override { playing = on; }
-  bool SliderKeepsOpen(const QVFloatSliderWindowMain*) override { return keepOpen; }
   bool RunGraphEditor(int32_t*) override { return false; }
 
   PegThing* window = nullptr;
   std::vector<std::string> calls;
   int32_t state = 0;
-  bool playing = false, keepOpen = false;
 };
 
 class SliderAnimationTest : public qvtest::CasEntryTest {
@@ -69,7 +67,11 @@ class SliderAnimationTest : public qvtest::CasEntryTest {
     record.step = qvtest::Num("0.3");
     ASSERT_EQ(WriteSliderRecord("SLD_GRA1", record), 0u);
     animation = std::make_unique<PPSliderAnimation>(owner);
-    animation->SetSliderWindow(new QVFloatSliderWindowMain(PegRect::Make(0, 420, 319, 500), 0, 0));
+    // A slider window without rows (its owner has no functions) still
+    // carries the flags.
+    uint32_t error = 0;
+    sliders = new FloatSliderWindow(PegRect::Make(0, 420, 319, 500), owner.window, 0, 0, &error, "");
+    animation->SetSliderWindow(sliders);
   }
   void TearDown() override {
     animation.reset();
@@ -89,11 +91,12 @@ class SliderAnimationTest : public qvtest::CasEntryTest {
   std::unique_ptr<qvtest::KitRun> run;
   FakeOwner owner;
   std::unique_ptr<PPSliderAnimation> animation;
+  FloatSliderWindow* sliders = nullptr;
 };
 
 TEST_F(SliderAnimationTest, TwoSwingsBetweenTheLimitsThenStop) {
   animation->StartSliderAnimation();
-  EXPECT_TRUE(owner.playing);
+  EXPECT_TRUE(sliders->Playing());
   EXPECT_EQ(run->queue().TimerCount(), 1u);
   std::vector<std::string> values;
   for (int tick = 0; tick < 40 && animation->Running(); ++tick) {
@@ -104,7 +107,7 @@ TEST_F(SliderAnimationTest, TwoSwingsBetweenTheLimitsThenStop) {
                                              "3E-1", "6E-1", "9E-1", "1E+0", "7E-1", "4E-1", "1E-1", "0E+0"};
   EXPECT_EQ(values, expected);
   EXPECT_FALSE(animation->Running());
-  EXPECT_FALSE(owner.playing);
+  EXPECT_FALSE(sliders->Playing());
   EXPECT_EQ(run->queue().TimerCount(), 0u);
   EXPECT_EQ(animation->DumpLine(), "slider a 0E+0 passes=0 playing=0");
 }
@@ -127,14 +130,15 @@ TEST_F(SliderAnimationTest, OnlyDrawnFunctionsGetTheirCurveAgain) {
 TEST_F(SliderAnimationTest, ClosingWhileAnimatingStopsTheTimerFirst) {
   animation->StartSliderAnimation();
   animation->OnTimer();
+  EXPECT_EQ(animation->DumpLine(), "slider a 3E-1 passes=2 playing=1");
   owner.state = 7;
-  owner.keepOpen = true;
+  sliders->SetKeepOpen(true);
   animation->CloseSliderWindow(true);
   EXPECT_EQ(run->queue().TimerCount(), 0u);
-  EXPECT_FALSE(owner.playing);
+  EXPECT_FALSE(sliders->Playing());
   EXPECT_EQ(owner.state, 0);
   EXPECT_NE(animation->SliderWindow(), nullptr);  // kept open
-  owner.keepOpen = false;
+  sliders->SetKeepOpen(false);
   owner.calls.clear();
   animation->CloseSliderWindow(false);
   EXPECT_EQ(animation->SliderWindow(), nullptr);
