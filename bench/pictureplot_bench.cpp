@@ -19,8 +19,6 @@
 #include "bench/frame_time.h"
 #include "framework/framework_shell_hooks.h"
 #include "numbers/obcd_text.h"
-#include "numbers/obcd_values.h"
-#include "plot/graphwindow/graph_numeric_guards.h"
 #include "storage/flash/flash_text.h"
 #include "storage/flash/picture_colour_bars.h"
 #include "storage/flash/picture_file.h"
@@ -144,16 +142,12 @@ BENCHMARK(PictureFrameLoad)->Unit(benchmark::kMillisecond);
 // right edge, so that the scan walks most of the 308 columns.
 void GSolveRoot(benchmark::State& state) {
   if (!BenchMathKernelStarted()) return state.SkipWithError("no kernel");
-  GSolveView view;
-  BcdFromText("-10", &view.record.xmin);
-  BcdFromText("5", &view.record.xmax);
-  BcdFromText("-20", &view.record.ymin);
-  BcdFromText("20", &view.record.ymax);
-  view.left = 2;
-  view.right = 310;
-  view.bottom = 424;
-  view.record.xdot = NormalisedBcd(ObcdDivideByInt(ObcdMinus(view.record.xmax, view.record.xmin), 308));
-  view.record.ydot = NormalisedBcd(ObcdDivideByInt(ObcdMinus(view.record.ymax, view.record.ymin), 424));
+  OBCD xmin{}, xmax{}, ymin{}, ymax{};
+  BcdFromText("-10", &xmin);
+  BcdFromText("5", &xmax);
+  BcdFromText("-20", &ymin);
+  BcdFromText("20", &ymax);
+  const GSolveView view = GSolveViewOver(xmin, xmax, ymin, ymax, 424);
   GSolveFunctionTable table;
   if (BuildGSolveFunctionTable(table, "(x-2.3)*(x-2.9)*(x-3.4)*(x-4.1)*(x-4.7)") != 0)
     return state.SkipWithError("no table");

@@ -31,7 +31,6 @@
 #include "numbers/obcd.h"
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
-#include "plot/graphwindow/graph_numeric_guards.h"
 #include "storage/memory/main_memory.h"
 #include "system/kernel_start.h"
 #include "system/setup_flags.h"
@@ -82,18 +81,12 @@ std::string GSolveLine(ProbeState& s, const std::string& line) {
   std::string op;
   in >> op;
   if (op == "view") {
-    GSolveView v;
-    if (!ReadNumber(in, &v.record.xmin) || !ReadNumber(in, &v.record.xmax) || !ReadNumber(in, &v.record.ymin) ||
-        !ReadNumber(in, &v.record.ymax))
+    OBCD xmin{}, xmax{}, ymin{}, ymax{};
+    if (!ReadNumber(in, &xmin) || !ReadNumber(in, &xmax) || !ReadNumber(in, &ymin) || !ReadNumber(in, &ymax))
       return "bad line";
     std::string layout;
     in >> layout;
-    v.left = 2;
-    v.right = 310;
-    v.top = 0;
-    v.bottom = layout == "short" ? 208 : 424;
-    v.record.xdot = NormalisedBcd(ObcdDivideByInt(ObcdMinus(v.record.xmax, v.record.xmin), v.right - v.left));
-    v.record.ydot = NormalisedBcd(ObcdDivideByInt(ObcdMinus(v.record.ymax, v.record.ymin), v.bottom - v.top));
+    const GSolveView v = GSolveViewOver(xmin, xmax, ymin, ymax, layout == "short" ? 208 : 424);
     s.view = v;
     return "xdot=" + Number(v.record.xdot) + " ydot=" + Number(v.record.ydot);
   }

@@ -50,6 +50,21 @@ uint32_t YPixelOf(const GSolveView& view, const OBCD& y, int32_t* pixel) {
   return 0;
 }
 
+GSolveView GSolveViewOver(const OBCD& xmin, const OBCD& xmax, const OBCD& ymin, const OBCD& ymax, int16_t bottom) {
+  GSolveView v;
+  v.record.xmin = xmin;
+  v.record.xmax = xmax;
+  v.record.ymin = ymin;
+  v.record.ymax = ymax;
+  v.left = 2;
+  v.right = 310;
+  v.top = 0;
+  v.bottom = bottom;
+  v.record.xdot = NormalisedBcd(ObcdDivideByInt(NormalisedBcd(ObcdMinus(xmax, xmin)), v.right - v.left));
+  v.record.ydot = NormalisedBcd(ObcdDivideByInt(NormalisedBcd(ObcdMinus(ymax, ymin)), bottom > 0 ? bottom : 1));
+  return v;
+}
+
 void ComputeOffScreenFlags(const GSolveView& view, GSolveCursorRecord& record) {
   record.offScreenFlags = XPixelOf(view, record.x, &record.pixelX) | YPixelOf(view, record.y, &record.pixelY);
 }

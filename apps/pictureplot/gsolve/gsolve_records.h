@@ -69,6 +69,12 @@ struct GSolveView {
   int16_t left = 0, right = 0, top = 0, bottom = 0;
 };
 
+// A view over the portrait screen's plot area (columns 2 to 310, rows 0 to
+// bottom: 424 tall, 208 short) with the dots of the ranges: x dot = (xmax -
+// xmin) / 308, y dot = (ymax - ymin) / bottom. What the graph window lays
+// out, for the probe, the tests and the benchmarks.
+GSolveView GSolveViewOver(const OBCD& xmin, const OBCD& xmax, const OBCD& ymin, const OBCD& ymax, int16_t bottom);
+
 // The cursor record of a command, allocated zeroed by each new command.
 struct GSolveCursorRecord {
   OBCD derivative{};      // dy/dx left by the derivative at a candidate point

@@ -4,7 +4,6 @@
 
 #include "apps/pictureplot/gsolve/gsolve_records.h"
 #include "apps/pictureplot/gsolve/gsolve_solving.h"
-#include "numbers/obcd_values.h"
 #include "plot/graphwindow/graph_numeric_guards.h"
 #include "testing/bcd_literals.h"
 #include "testing/cas_entry_fixture.h"
@@ -16,18 +15,7 @@ std::string T(const OBCD& x) { return qvtest::Text(x); }
 
 // A tall window's plot area (columns 2 to 310, rows 0 to 424) over the view.
 GSolveView View(const char* xmin, const char* xmax, const char* ymin, const char* ymax) {
-  GSolveView v;
-  v.record.xmin = Num(xmin);
-  v.record.xmax = Num(xmax);
-  v.record.ymin = Num(ymin);
-  v.record.ymax = Num(ymax);
-  v.left = 2;
-  v.right = 310;
-  v.top = 0;
-  v.bottom = 424;
-  v.record.xdot = NormalisedBcd(ObcdDivideByInt(ObcdMinus(v.record.xmax, v.record.xmin), 308));
-  v.record.ydot = NormalisedBcd(ObcdDivideByInt(ObcdMinus(v.record.ymax, v.record.ymin), 424));
-  return v;
+  return GSolveViewOver(Num(xmin), Num(xmax), Num(ymin), Num(ymax), 424);
 }
 
 class GSolveSearchTest : public qvtest::CasEntryTest {

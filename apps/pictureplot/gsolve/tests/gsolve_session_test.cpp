@@ -7,8 +7,6 @@
 #include "apps/pictureplot/gsolve/gsolve_session.h"
 #include "apps/pictureplot/gsolve/gsolve_window_standin.h"
 #include "guikit/core/peg_thing.h"
-#include "numbers/obcd_values.h"
-#include "plot/graphwindow/graph_numeric_guards.h"
 #include "plot/graphwindow/overlays/graph_overlays.h"
 #include "plot/graphwindow/point/graph_point_evaluation.h"
 #include "storage/memory/main_memory.h"
@@ -77,17 +75,7 @@ class GSolveSessionTest : public qvtest::CasEntryTest {
     qvtest::CasEntryTest::TearDown();
   }
   void SetView(const char* xmin, const char* xmax, const char* ymin, const char* ymax) {
-    GSolveView& v = window.view;
-    v.record.xmin = qvtest::Num(xmin);
-    v.record.xmax = qvtest::Num(xmax);
-    v.record.ymin = qvtest::Num(ymin);
-    v.record.ymax = qvtest::Num(ymax);
-    v.left = 2;
-    v.right = 310;
-    v.top = 0;
-    v.bottom = 424;
-    v.record.xdot = NormalisedBcd(ObcdDivideByInt(ObcdMinus(v.record.xmax, v.record.xmin), 308));
-    v.record.ydot = NormalisedBcd(ObcdDivideByInt(ObcdMinus(v.record.ymax, v.record.ymin), 424));
+    window.view = GSolveViewOver(qvtest::Num(xmin), qvtest::Num(xmax), qvtest::Num(ymin), qvtest::Num(ymax), 424);
   }
   static std::string System(const char* token) {
     OBCD v{};
