@@ -1,7 +1,9 @@
 // G-Solve in the graph window: the command's start, the keys while a
 // result is shown, the cursor overlay, "xc" and "yc" and the status text.
 // The session owns the function table, the cursor record (allocated by
-// each new command, kept until the next) and the cursor overlay.
+// each new command, kept until the next) and the cursor overlay, a child of
+// the geometry window: the window ends the session before it deletes the
+// geometry window.
 #pragma once
 
 #include <cstdint>

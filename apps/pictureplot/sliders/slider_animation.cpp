@@ -83,16 +83,18 @@ void PPSliderAnimation::SetSliderWindow(QVFloatSliderWindowMain* sliders) {
 }
 
 void PPSliderAnimation::KillTimer() {
-  if (PegMessageQueue* queue = PegGetMessageQueue())
-    if (PegThing* window = window_.Window()) queue->KillTimer(window, kSliderAnimationTimer);
+  if (timerOwner_ == nullptr) return;
+  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->KillTimer(timerOwner_, kSliderAnimationTimer);
+  timerOwner_ = nullptr;
 }
 
 void PPSliderAnimation::StartSliderAnimation() {
   passesLeft_ = kSliderAnimationPasses;
   direction_ = 1;
-  if (PegMessageQueue* queue = PegGetMessageQueue())
-    if (PegThing* window = window_.Window())
-      queue->SetTimer(window, kSliderAnimationTimer, kSliderAnimationTicks, kSliderAnimationTicks);
+  KillTimer();
+  timerOwner_ = window_.Window();
+  if (PegMessageQueue* queue = PegGetMessageQueue(); queue != nullptr && timerOwner_ != nullptr)
+    queue->SetTimer(timerOwner_, kSliderAnimationTimer, kSliderAnimationTicks, kSliderAnimationTicks);
   playing_ = true;
   if (sliders_ != nullptr) SetPlaying(sliders_, true);
 }

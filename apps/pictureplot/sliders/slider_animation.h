@@ -14,6 +14,7 @@
 
 #include "plot/sliders/slider_records.h"
 
+class PegThing;
 class PicturePlotSliderOwnerStandin;
 class QVFloatSliderWindowMain;
 
@@ -68,6 +69,9 @@ class PPSliderAnimation {
 
   PicturePlotSliderOwnerStandin& window_;
   QVFloatSliderWindowMain* sliders_ = nullptr;
+  // The window the running timer belongs to (the destructor asks the
+  // window nothing).
+  PegThing* timerOwner_ = nullptr;
   int16_t passesLeft_ = 0;
   uint8_t direction_ = 0;
   bool playing_ = false;
