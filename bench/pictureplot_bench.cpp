@@ -6,7 +6,8 @@
 // stretched to 311 x 401, the wait of every playback step (target: one
 // frame, 16.7 ms); a full redraw of the short x-y graph window over a
 // 311 x 401 picture with 50 points and two fitted curves (target: one
-// frame).
+// frame); G-Solve's first root of a quintic from xmin in a 308-pixel plot
+// area (target: two frames, 33 ms).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -15,6 +16,8 @@
 #include "algebra/core/input/text_variables.h"
 #include "apps/pictureplot/graph/pp_calc_graph.h"
 #include "apps/pictureplot/picture_plot_application.h"
+#include "apps/pictureplot/gsolve/gsolve_records.h"
+#include "apps/pictureplot/gsolve/gsolve_solving.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
 #include "guikit/core/peg_message.h"
@@ -23,6 +26,7 @@
 #include "bench/bench_math_kernel.h"
 #include "bench/frame_time.h"
 #include "framework/framework_shell_hooks.h"
+#include "numbers/obcd_text.h"
 #include "storage/flash/flash_text.h"
 #include "storage/flash/picture_colour_bars.h"
 #include "storage/flash/picture_file.h"
@@ -181,5 +185,35 @@ void GraphRedraw(benchmark::State& state) {
                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(GraphRedraw)->Unit(benchmark::kMillisecond);
+
+// The first root from xmin: the curve chosen by its first visible point,
+// then the scan and the refinement of the leftmost of five roots near the
+// right edge, so that the scan walks most of the 308 columns.
+void GSolveRoot(benchmark::State& state) {
+  if (!BenchMathKernelStarted()) return state.SkipWithError("no kernel");
+  OBCD xmin{}, xmax{}, ymin{}, ymax{};
+  BcdFromText("-10", &xmin);
+  BcdFromText("5", &xmax);
+  BcdFromText("-20", &ymin);
+  BcdFromText("20", &ymax);
+  const GSolveView view = GSolveViewOver(xmin, xmax, ymin, ymax, 424);
+  GSolveFunctionTable table;
+  if (BuildGSolveFunctionTable(table, "(x-2.3)*(x-2.9)*(x-3.4)*(x-4.1)*(x-4.7)") != 0)
+    return state.SkipWithError("no table");
+  for (auto _ : state) {
+    GSolveCursorRecord record;
+    record.command = kGSolveRoot;
+    uint32_t error = 0;
+    if (ChooseGSolveCurve(view, table, record, &error) != kGSolveConfirmed ||
+        SolveGSolveCommand(view, table, record) != 0) {
+      state.SkipWithError("no root");
+      break;
+    }
+    benchmark::DoNotOptimize(record.x);
+  }
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(GSolveRoot)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "apps/pictureplot/grapheditor/pp_graph_dialog.h"
+#include "apps/pictureplot/sliders/slider_function_source.h"
 #include "framework/framework_services.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
@@ -131,6 +132,7 @@ void RegisterPicturePlotApplication() {
   shell::RegisterStripWindow(kPicturePlotStripCode, CreateStripPictureWindow);
   RegisterWindowDump(kPicturePlotWindowKind, DumpPicturePlotWindow);
   RegisterDialogDump(DumpPicturePlotGraphEditor);
+  InstallPicturePlotSliderSource();
   SetSheetPicturePlotServices(&kSheetServices);
 }
 

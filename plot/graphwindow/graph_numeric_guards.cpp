@@ -1,6 +1,9 @@
 #include "plot/graphwindow/graph_numeric_guards.h"
 
+#include <string>
+
 #include "numbers/obcd.h"
+#include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
 #include "numbers/powers.h"
 
@@ -24,6 +27,13 @@ void BooleanToNumber(OBCD& value) {
     case kBcdClassFalse: BcdSetZero(&value); break;
     default: break;
   }
+}
+
+OBCD NearZeroThreshold(const OBCD& dot) {
+  const int exponent = IsFiniteValue(dot) && !ObcdIsZero(dot) ? BcdGetExponent(&dot) : 0;
+  OBCD z{};
+  BcdFromText("1E" + std::to_string(exponent - 8), &z);
+  return z;
 }
 
 uint32_t AcceptUndefinedResult(uint32_t code, OBCD& value) {

@@ -64,6 +64,10 @@ void Post(PegThing* target, uint16_t type, uint16_t iData, PegThing* source) {
 }
 
 bool IsGraphWindow(PegThing* window) { return window != nullptr && window->type_code == kGraphWindowKind; }
+// Picture Plot's graph window (kind 243) hears of a change by message 76,
+// as a Geometry owner does, and of the closing by message 72.
+constexpr uint16_t kPicturePlotGraphKind = 243, kMsgPicturePlotSlidersClosed = 72;
+bool IsPicturePlotGraph(PegThing* window) { return window != nullptr && window->type_code == kPicturePlotGraphKind; }
 
 GraphWindow* FrameGraphWindow() {
   QVMainFrame* frame = GetMainFrame();
@@ -422,7 +426,7 @@ void FloatSliderWindow::NotifyOwner() {
     Post(owner_, kMsgKey, kKeyChanged, this);
     return;
   }
-  if (IsGeometryOwner()) Post(owner_, kMsgGeometryChanged, kKeyChanged, this);
+  if (IsGeometryOwner() || IsPicturePlotGraph(owner_)) Post(owner_, kMsgGeometryChanged, kKeyChanged, this);
 }
 
 void FloatSliderWindow::OnSliderChange(const PegMessage& message) {
@@ -557,7 +561,7 @@ void FloatSliderWindow::Close() {
   if (PegPresentationManager* manager = PegGetPresentationManager(); manager != nullptr && parent != nullptr)
     parent->RemoveChild(this, true);
   shown_ = 0;
-  Post(owner_, kMsgSliderWindowClosed, 0, this);
+  Post(owner_, IsPicturePlotGraph(owner_) ? kMsgPicturePlotSlidersClosed : kMsgSliderWindowClosed, 0, this);
 }
 
 int16_t FloatSliderWindow::RowAtPoint(PegPoint point) const {
@@ -570,7 +574,7 @@ int16_t FloatSliderWindow::RowAtPoint(PegPoint point) const {
 }
 
 int32_t FloatSliderWindow::HandleMessage(const PegMessage& message) {
-  if (animating_ != 0 && message.type != kMsgToFrame) return 0;
+  if (animating_ != 0 && message.type != kMsgToFrame && message.type != kMsgOwnerClosesSliders) return 0;
   switch (message.type) {
     case kMsgSliderChanged:
     case kMsgSliderDone:
@@ -583,6 +587,7 @@ int32_t FloatSliderWindow::HandleMessage(const PegMessage& message) {
       Close();
       return 0;
     case kMsgOwnerClosesSliders:
+      animating_ = 0;
       SetShown(false);
       active_ = 0;
       StoreShownFlag(0);

@@ -52,6 +52,13 @@ class FloatSliderWindow : public QVFloatSliderWindowMain {
   void DumpRows(std::FILE* out) const override;
 
   bool IsGeometryOwner() const { return ownerKind_ >= 2 && ownerKind_ <= 5; }
+  // Playing: set while an owner animates a row (Auto Play of a Geometry or
+  // Picture Plot owner); the window then takes only the owner's message 73,
+  // which stops it. Keep-open: closing by the owner leaves the window alive.
+  bool Playing() const { return animating_ != 0; }
+  void SetPlaying(bool playing) { animating_ = playing ? 1 : 0; }
+  bool KeepOpen() const { return keepOpen_ != 0; }
+  void SetKeepOpen(bool keep) { keepOpen_ = keep ? 1 : 0; }
   int16_t RowCount() const { return count_; }
   int16_t SelectedRow() const { return selectedRow_; }
   uint16_t OwnerKind() const { return ownerKind_; }
@@ -114,6 +121,7 @@ class FloatSliderWindow : public QVFloatSliderWindowMain {
   uint16_t ownerKind_ = 0;
   int16_t sheet_ = 0;
   uint8_t animating_ = 0;
+  uint8_t keepOpen_ = 0;
   uint8_t refreshValue_ = 1;
   uint8_t shown_ = 0;
   QVSliderScroll* slider_[3] = {};

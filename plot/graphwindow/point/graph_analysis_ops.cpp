@@ -57,6 +57,23 @@ void DifferenceStep(const OBCD& x, OBCD* step) {
   if (!BcdFromText(text, step)) bcd_steps::MakeError(step, 3);
 }
 
+uint32_t DifferenceSlope(const OBCD& x, GraphValueFn f, const void* context, OBCD* slope) {
+  OBCD delta{};
+  DifferenceStep(x, &delta);
+  const OBCD high = NormalisedBcd(ObcdPlus(x, delta)), low = NormalisedBcd(ObcdMinus(x, delta));
+  OBCD fh{}, fl{};
+  uint32_t code = f(context, high, &fh);
+  if (code == 0) code = f(context, low, &fl);
+  if (IsQuietSlopeCode(code) || (code == 0 && (!IsFiniteValue(fh) || !IsFiniteValue(fl)))) {
+    BcdSetUndefined(slope);
+    return 0;
+  }
+  if (code != 0) return code;
+  *slope = NormalisedBcd(ObcdDivide(NormalisedBcd(ObcdMinus(fh, fl)), NormalisedBcd(ObcdMinus(high, low))));
+  if (!IsFiniteValue(*slope)) BcdSetUndefined(slope);
+  return 0;
+}
+
 void GraphPlotEngine::CommandGraphMask(uint32_t* required, uint32_t* excluded) const {
   const uint32_t c = point_ != nullptr ? point_->command : 0;
   *required = kAnyGraph;

@@ -16,6 +16,12 @@ bool IsRelativelyClose(const OBCD& a, const OBCD& b);
 // 10^(exponent of x - 8), the exponent of 0 taken as 0; an error value
 // with code 3 when it cannot be made.
 void DifferenceStep(const OBCD& x, OBCD* step);
+// The numeric derivative of the G-Solve searches of both graph windows:
+// (f(x + h) - f(x - h)) / ((x + h) - (x - h)), h the difference step of x.
+// The slope is undefined where f gives a code that only means "no value"
+// (3, 17, 29) or a value that is not a finite number; 0 or f's other code.
+using GraphValueFn = uint32_t (*)(const void* context, const OBCD& x, OBCD* value);
+uint32_t DifferenceSlope(const OBCD& x, GraphValueFn f, const void* context, OBCD* slope);
 
 // The code of a graph text that cannot be put back into display form.
 constexpr uint32_t kDetokeniseFailed = 110;

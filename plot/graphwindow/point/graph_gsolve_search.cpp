@@ -4,8 +4,6 @@
 // iteration in the bracket) and the next maximum or minimum (a scan by half
 // steps for a bracket, 32 refinements, then the slope test). The images of
 // the graphs are parsed once a search and freed on every way out.
-#include <string>
-
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/entries/point_evaluation.h"
 #include "algebra/core/runtime/heap_alloc.h"
@@ -96,34 +94,17 @@ uint32_t GraphPlotEngine::PrepareGSolveImages(GSolveImages& images, uint32_t com
 }
 
 uint32_t GraphPlotEngine::SlopeOfDifference(OBCD* slope, const OBCD& x, const GSolveImages& images) const {
-  OBCD delta{};
-  DifferenceStep(x, &delta);
-  const OBCD high = NormalisedBcd(ObcdPlus(x, delta)), low = NormalisedBcd(ObcdMinus(x, delta));
-  OBCD dh{}, dl{};
-  uint32_t code = images.D(high, &dh);
-  if (code == 0) code = images.D(low, &dl);
-  if (code == 3 || code == 17 || code == 29) {
-    BcdSetUndefined(slope);
-    return 0;
-  }
-  if (code != 0) return code;
-  if (!IsFiniteValue(dh) || !IsFiniteValue(dl)) {
-    BcdSetUndefined(slope);
-    return 0;
-  }
-  *slope = NormalisedBcd(ObcdDivide(NormalisedBcd(ObcdMinus(dh, dl)), NormalisedBcd(ObcdMinus(high, low))));
-  if (!IsFiniteValue(*slope)) BcdSetUndefined(slope);
-  return 0;
+  auto difference = [](const void* context, const OBCD& at, OBCD* value) {
+    return static_cast<const GSolveImages*>(context)->D(at, value);
+  };
+  return DifferenceSlope(x, difference, &images, slope);
 }
 
 uint32_t GraphPlotEngine::SolveInBracket(const OBCD& low, const OBCD& high, OBCD* x, const GSolveImages& images) {
   OBCD epsilon{}, tiny{};
   BcdFromText("1E-10", &epsilon);
   BcdFromText("1E-15", &tiny);
-  const OBCD step = GSolveStep();
-  OBCD small{};
-  BcdFromText("1E" + std::to_string((IsFiniteValue(step) && !ObcdIsZero(step) ? BcdGetExponent(&step) : 0) - 8),
-              &small);
+  const OBCD small = NearZeroThreshold(GSolveStep());
   auto zeroAtOrigin = [&]() {
     OBCD d0{};
     return images.D(ObcdZero(), &d0) == 0 && IsZero(d0);

@@ -154,3 +154,56 @@ TEST_F(FloatSliderWindowTest, NameOfAnotherItemIsOverwrittenOnlyWhenAllowed) {
 }
 
 }  // namespace
+
+namespace picture_plot_owner_test {
+
+class PicturePlotOwnerTest : public SliderFixture {
+ protected:
+  void SetUp() override {
+    SliderFixture::SetUp();
+    owner.type_code = 243;
+    Function(1, "a*x+b");
+    uint32_t error = 99;
+    window = std::make_unique<FloatSliderWindow>(PegRect::Make(0, 100, 319, 400), &owner, 0, 0, &error, "");
+    ASSERT_EQ(error, 0u);
+  }
+  void TearDown() override {
+    window.reset();
+    run.queue().PurgeObject(&owner);
+    SliderFixture::TearDown();
+  }
+  // The type of the next message queued for the owner, or 0.
+  uint16_t NextForOwner() {
+    PegMessage m;
+    while (run.queue().TakeHead(m))
+      if (m.target == &owner) return m.type;
+    return 0;
+  }
+
+  qvtest::KitRun run;
+  PegThing owner{PegRect::Make(0, 0, 319, 500), 0, 0};
+  std::unique_ptr<FloatSliderWindow> window;
+};
+
+TEST_F(PicturePlotOwnerTest, ChangesAndTheCloseReachPicturePlotsGraphWindow) {
+  window->NotifyOwner();
+  EXPECT_EQ(NextForOwner(), 76);
+  PegMessage close(kMsgClose, window.get());
+  window->HandleMessage(close);
+  EXPECT_EQ(NextForOwner(), 72);
+}
+
+TEST_F(PicturePlotOwnerTest, WhilePlayingOnlyTheOwnersStopGetsThrough) {
+  window->SetShown(true);
+  window->SetPlaying(true);
+  PegMessage key(kMsgKey, window.get());
+  key.SetKey(609);
+  window->HandleMessage(key);
+  EXPECT_EQ(Variable("a"), "1E+0");
+  PegMessage stop(kMsgOwnerClosesSliders, window.get());
+  window->HandleMessage(stop);
+  EXPECT_FALSE(window->Playing());
+  EXPECT_FALSE(window->IsShown());
+}
+
+}  // namespace picture_plot_owner_test
