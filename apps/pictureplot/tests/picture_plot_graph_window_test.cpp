@@ -23,7 +23,7 @@
 #include "framework/qv_main_frame.h"
 #include "framework/tz_window.h"
 #include "geometry/objects/gob_list.h"
-#include "geometry/selection/function_selection_standin.h"
+#include "geometry/selection/graph_selections.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/widgets/windows/status_bar_fields.h"
