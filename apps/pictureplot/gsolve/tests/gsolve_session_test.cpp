@@ -131,14 +131,26 @@ TEST_F(GSolveSessionTest, FailuresShowTheirBoxOrStatusAndEndTheCommand) {
   EXPECT_EQ(Boxes()[0], "Not Found");
   EXPECT_EQ(window.state, 0);
   EXPECT_EQ(session->Cursor(), nullptr);
-  // An off-screen point parks the cursor at the corner.
-  window.curve = "x^2+100";
+  // An evaluation error of the curve: the kernel's box, and the command ends.
+  window.curve = "q*(x-10)";
   SetView("-4", "4", "-5", "5");
+  session->RunCommand(kGSolveRoot);
+  ASSERT_EQ(Boxes().size(), 2u);
+  EXPECT_EQ(Boxes()[1], "Undefined Variable");
+  EXPECT_EQ(window.state, 0);
+  EXPECT_EQ(session->DumpLine(), "");
+  // An off-screen point parks the cursor at the corner; after a resize
+  // (key 602) it is placed again in the new plot area.
+  window.curve = "x^2+100";
   session->RunCommand(kGSolveMin);
   EXPECT_EQ(session->DumpLine(), "gsolve command=3062 x=0 y=100 flags=0x0100");
   ASSERT_NE(session->Cursor(), nullptr);
   EXPECT_EQ(session->Cursor()->outer.left, 0);
   EXPECT_EQ(session->Cursor()->outer.top, 0);
+  SetView("-4", "4", "-5", "150");
+  session->HandleGSolveKey(kGSolveKeyRefresh);
+  EXPECT_EQ(session->DumpLine(), "gsolve command=3062 x=0 y=100 flags=0x0000");
+  EXPECT_EQ(session->Cursor()->outer.left, 156 - 9);
 }
 
 }  // namespace gsolve_session_test
