@@ -49,7 +49,7 @@ constexpr int16_t kTdSecondPromptWidth = 90;
 constexpr int16_t kTdFieldHeight = 170;
 constexpr int16_t kTdFirstFieldWidth = 161;
 constexpr int16_t kTdInset = 2;
-constexpr int16_t kTdColumnFieldWidth = 70;
+constexpr int16_t kTdColumnFieldWidth = 93;
 constexpr int16_t kTdVectorFieldHeight = 150;
 constexpr int16_t kTdVectorFieldWidth = 236;
 
@@ -112,8 +112,9 @@ uint16_t GeometryModuleWindow::EditGeneralTransform(OBCD (*values)[2][3], bool f
       TdMathField(PegRect{static_cast<int16_t>(firstRight + 1 + kTdInset), fieldTop, static_cast<int16_t>(width - 1 - kTdInset),
                         static_cast<int16_t>(fieldTop + kTdFieldHeight - 1)},
                 column);
-  pane->AddChild(first, false);
+  // The field added last is the pane's first child, which takes the focus.
   pane->AddChild(second, false);
+  pane->AddChild(first, false);
   QVPositioningWindow* rows = dialog->Positioning();
   rows->AddRow(nullptr, pane, kRowFixedControl);
   rows->Fit();
