@@ -11,7 +11,6 @@
 #include "apps/geometry/view/geometry_select_modes.h"
 #include "apps/geometry/window/geometry_constructions.h"
 #include "apps/geometry/window/geometry_module_window.h"
-#include "apps/geometry/window/geometry_matrix_fields.h"
 #include "apps/geometry/window/geometry_measurement_keys.h"
 #include "apps/geometry/window/geometry_object_lines.h"
 #include "apps/geometry/window/geometry_style_values.h"
@@ -28,6 +27,9 @@
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/type_codes.h"
 #include "geometry/selection/selection_families.h"
+#include "geometry/selection/transform_matrix_fields.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/widgets/lists/scroll_bars.h"
 #include "numbers/obcd_values.h"
@@ -44,6 +46,11 @@
 namespace geomapp {
 namespace {
 
+using geomsel::AffineRows;
+using geomsel::MatrixFieldToVector;
+using geomsel::MatrixFieldsToTransform;
+using geomsel::TransformToMatrixFields;
+using geomsel::VectorToMatrixField;
 using qvtest::Num;
 
 // A selection of two objects that says it is of the kind.
@@ -377,8 +384,10 @@ TEST_F(WindowCommands, TheTransformDialogPutsTheCaretIntoItsFirstField) {
   dialog.AddChild(field, false);
   dialog.firstField = field;
   dialog.HandleMessage(PegMessage(kMsgShow, &dialog));
-  ASSERT_GE(field->log.size(), 2u);
-  EXPECT_EQ(field->log[field->log.size() - 2].type, kMsgGainFocus);
+  ASSERT_GE(field->log.size(), 1u);
+  EXPECT_EQ(field->log.back().type, kMsgGainFocus);
+  // The key follows once the shown dialog is laid out.
+  PegGetMessageQueue()->DispatchPending();
   EXPECT_EQ(field->log.back().type, kMsgKey);
   EXPECT_EQ(field->log.back().iData, kFirstEntryKey);
 }
