@@ -378,6 +378,24 @@ TEST_F(WindowCommands, ATextKeyTypesIntoAShownMeasurementBoxOnly) {
   delete box;
 }
 
+TEST_F(WindowCommands, ATextTypedEmptyLeavesTheDrawing) {
+  GeometryDocument& d = *window->Drawing();
+  gobject* text = d.MakeAnnotation(LMORef(new StringMathObject(QVString("hello"))), OBCDPoint{Num("0"), Num("0")});
+  ASSERT_NE(text, nullptr);
+  text->displayFlags |= gdisplay::kMarked;
+  d.RebuildSelection();
+  ASSERT_NE(d.selection.Get(), nullptr);
+  ASSERT_EQ(d.selection.Get()->GetKind(), 24u);
+  d.selection.Get()->SetValueIndex(2058);
+  EXPECT_TRUE(window->ApplyMeasurementValue("world", true));
+  QVString shown;
+  d.selection.Get()->GetText(&shown, 2058);
+  EXPECT_STREQ(shown.Text(), "world");
+  EXPECT_TRUE(window->ApplyMeasurementValue("  ", true));
+  EXPECT_TRUE(text->IsRemoved());
+  EXPECT_TRUE(d.selection.Get() == nullptr || d.selection.Get()->GetObject(0) == nullptr);
+}
+
 TEST_F(WindowCommands, TheTransformDialogPutsTheCaretIntoItsFirstField) {
   QVAutoTransformDialog dialog("Transform", 0);
   auto* field = qvtest::MakeThing(0, 0, 50, 20);
