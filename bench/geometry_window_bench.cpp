@@ -24,6 +24,7 @@
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/gtie.h"
+#include "geometry/objects/gtransform.h"
 #include "geometry/objects/relations.h"
 #include "geometry/objects/type_codes.h"
 #include "numbers/obcd_values.h"

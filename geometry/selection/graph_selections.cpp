@@ -19,8 +19,7 @@
 #include "geometry/selection/generated/selection_tables.h"
 #include "geometry/selection/point_text.h"
 #include "geometry/selection/selection_host.h"
-#include "mathobjects/bracketed_math_objects.h"
-#include "mathobjects/math_input_array.h"
+#include "geometry/selection/transform_matrix_fields.h"
 #include "mathobjects/string_math_object.h"
 #include "numbers/obcd_values.h"
 #include "plot/fieldgraph/geo_graph_dialog.h"
@@ -116,16 +115,6 @@ bool RunDefinitionDialog(gobject* object, GeometrySelectionHost& window, QVStrin
   SolveChanged(engine);
   window.FinishSelectionEdit();
   return true;
-}
-
-// A 2 × 1 matrix of two texts.
-LMORef ColumnOf(const QVString& top, const QVString& bottom) {
-  auto* grid = new SMathInputArray(2, 1);
-  grid->SetCell(0, 0, LMORef(new StringMathObject(top)));
-  grid->SetCell(1, 0, LMORef(new StringMathObject(bottom)));
-  auto* matrix = new MatrixMathObject(LMORef(grid));
-  matrix->Length = 1;
-  return LMORef(matrix);
 }
 
 QVString LabelAndValue(gannotation* a) {
@@ -225,7 +214,7 @@ QVString* ParametricCurveGeometrySelection::GetText(QVString* out, int32_t) {
 LMORef* ParametricCurveGeometrySelection::GetValueMathObject(LMORef* out) {
   auto* c = dynamic_cast<gparametric_curve*>(Object());
   if (c == nullptr) return GeometrySelection::GetValueMathObject(out);
-  *out = ColumnOf(c->GetXText(), c->GetYText());
+  *out = TextColumn(c->GetXText(), c->GetYText());
   return out;
 }
 

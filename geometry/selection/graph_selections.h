@@ -31,18 +31,25 @@ bool IsAcceptedFunctionText(const char* text);
 using RegressionFormulaTextFn = QVString (*)(const gobject* curve);
 void SetRegressionFormulaTextHook(RegressionFormulaTextFn hook);
 
-class FunctionGeometrySelection : public SingleEntityGeometrySelection {
+// A selection whose lock is only its flag: a typed definition or text is
+// taken by the object itself, with no constraint to find again.
+class FlagLockedGeometrySelection : public SingleEntityGeometrySelection {
+ public:
+  using SingleEntityGeometrySelection::SingleEntityGeometrySelection;
+  bool IsLocked(constraint_engine&) override { return locked != 0; }
+  void Unlock(constraint_engine&) override { locked = 0; }
+};
+
+class FunctionGeometrySelection : public FlagLockedGeometrySelection {
  public:
   static constexpr uint32_t kKind = 8;
-  using SingleEntityGeometrySelection::SingleEntityGeometrySelection;
+  using FlagLockedGeometrySelection::FlagLockedGeometrySelection;
   uint32_t GetKind() const override { return kKind; }
   // "y=" (a polar function "r=") and the definition, for every code.
   QVString* GetText(QVString* out, int32_t code) override;
   LMORef* GetValueMathObject(LMORef* out) override;
   // The typed definition, with or without its "y=" or "r=" prefix.
   bool ApplyEdit(constraint_engine& engine, const char* text) override;
-  bool IsLocked(constraint_engine&) override { return locked != 0; }
-  void Unlock(constraint_engine&) override { locked = 0; }
   // Code 2064: the graph dialog; the definition it gives is tested again.
   bool OnCodeChosen(GeometrySelectionHost& window, QVString* errorText) override;
 };
@@ -56,10 +63,10 @@ class PolarFunctionGeometrySelection : public FunctionGeometrySelection {
   bool OnCodeChosen(GeometrySelectionHost& window, QVString* errorText) override;
 };
 
-class ParametricCurveGeometrySelection : public SingleEntityGeometrySelection {
+class ParametricCurveGeometrySelection : public FlagLockedGeometrySelection {
  public:
   static constexpr uint32_t kKind = 10;
-  using SingleEntityGeometrySelection::SingleEntityGeometrySelection;
+  using FlagLockedGeometrySelection::FlagLockedGeometrySelection;
   uint32_t GetKind() const override { return kKind; }
   // The curve's own text, "[x(t),y(t)]".
   QVString* GetText(QVString* out, int32_t code) override;
@@ -67,8 +74,6 @@ class ParametricCurveGeometrySelection : public SingleEntityGeometrySelection {
   LMORef* GetValueMathObject(LMORef* out) override;
   // A typed "[xt,yt]" or "(xt,yt)".
   bool ApplyEdit(constraint_engine& engine, const char* text) override;
-  bool IsLocked(constraint_engine&) override { return locked != 0; }
-  void Unlock(constraint_engine&) override { locked = 0; }
   bool OnCodeChosen(GeometrySelectionHost& window, QVString* errorText) override;
 };
 
@@ -82,17 +87,15 @@ class PointPlotGeometrySelection : public SingleEntityGeometrySelection {
   LMORef* GetValueMathObject(LMORef* out) override;
 };
 
-class Annotation2DGeometrySelection : public SingleEntityGeometrySelection {
+class Annotation2DGeometrySelection : public FlagLockedGeometrySelection {
  public:
   static constexpr uint32_t kKind = 24;
-  using SingleEntityGeometrySelection::SingleEntityGeometrySelection;
+  using FlagLockedGeometrySelection::FlagLockedGeometrySelection;
   uint32_t GetKind() const override { return kKind; }
   QVString* GetText(QVString* out, int32_t code) override;
   LMORef* GetValueMathObject(LMORef* out) override;
   // The typed text becomes the object's content.
   bool ApplyEdit(constraint_engine& engine, const char* text) override;
-  bool IsLocked(constraint_engine&) override { return locked != 0; }
-  void Unlock(constraint_engine&) override { locked = 0; }
   // Code 2058: the text editor; an emptied text removes the object.
   bool OnCodeChosen(GeometrySelectionHost& window, QVString* errorText) override;
 };

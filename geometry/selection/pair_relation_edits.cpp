@@ -3,6 +3,7 @@
 // segments, and for two points the parameter or the definition of the
 // transformation that maps one onto the other.
 #include <cstdint>
+#include <vector>
 
 #include "framework/qv_hot_link.h"
 #include "geometry/constraints/constraint_engine.h"
@@ -22,6 +23,9 @@
 #include "geometry/selection/point_pair_transforms.h"
 #include "geometry/selection/point_text.h"
 #include "geometry/selection/selection_host.h"
+#include "geometry/selection/transform_matrix_fields.h"
+#include "mathobjects/compound_math_object.h"
+#include "mathobjects/string_math_object.h"
 #include "numbers/obcd_values.h"
 
 namespace geomsel {
@@ -52,6 +56,13 @@ bool ImpliedCongruent(const gsegment* s, const gsegment* t) {
 // The other endpoint's direction from the vertex agrees with the segment's
 // own direction (start to end): +1, else −1.
 int32_t OrientationFrom(const gsegment* s, const gpoint* vertex) { return s->StartPoint() == vertex ? 1 : -1; }
+
+// The map's two rows (a, b, tx) and (c, d, ty).
+void RowsOf(const gtransform& t, AffineRows* out) {
+  const OBCDMatrix3 m = t.transform.GetMatrix();
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 3; ++c) (*out)[r][c] = m.m[r][c];
+}
 
 }  // namespace
 
@@ -181,12 +192,26 @@ bool PointAndPointGeometrySelection::ApplyEdit(constraint_engine& engine, const 
   return true;
 }
 
+LMORef* PointAndPointGeometrySelection::GetValueMathObject(LMORef* out) {
+  const gtransform* t = TransformBetween(First(), Second());
+  if (t == nullptr) return TwoEntityGeometrySelection::GetValueMathObject(out);
+  AffineRows values{};
+  RowsOf(*t, &values);
+  LMORef matrix;
+  LMORef column;
+  TransformToMatrixFields(values, true, &matrix, &column);
+  *out = LMORef(new VectoredCompoundLinearMathObject(std::vector<LMORef>{
+      matrix, LMORef(new StringMathObject(QVString("\xEE\x92"))), TextColumn(QVString("x"), QVString("y")),
+      LMORef(new StringMathObject(QVString("+"))), column}));
+  return out;
+}
+
 bool PointAndPointGeometrySelection::OnCodeChosen(GeometrySelectionHost& window, QVString* errorText) {
   *errorText = QVString();
   if (valueIndex != kTransformationCode) return false;
   if (gtransform* t = TransformBetween(First(), Second())) {
-    const OBCDMatrix3 m = t->transform.GetMatrix();
-    OBCD values[2][3] = {{m.m[0][0], m.m[0][1], m.m[0][2]}, {m.m[1][0], m.m[1][1], m.m[1][2]}};
+    AffineRows values{};
+    RowsOf(*t, &values);
     if (window.EditGeneralTransform(&values, true) == kDialogOk && t->GetTypeCode() == gtype::kTransform) {
       // Undo gives the old map back.
       window.SaveUndoPoint();

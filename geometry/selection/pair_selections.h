@@ -74,6 +74,8 @@ class PointAndPointGeometrySelection : public TwoEntityGeometrySelection {
   bool ApplyEdit(constraint_engine& engine, const char* text) override;
   // 2079: the transformation's dialog, then the distance shown.
   bool OnCodeChosen(GeometrySelectionHost& window, QVString* errorText) override;
+  // With a relating transformation: its map as "M·[x,y]+T", else the base's.
+  LMORef* GetValueMathObject(LMORef* out) override;
 };
 
 }  // namespace geomsel

@@ -13,6 +13,7 @@
 #include "apps/geometry/window/geometry_module_window.h"
 #include "apps/geometry/window/geometry_selection_host.h"
 #include "framework/qv_drop_down_button.h"
+#include "geometry/constraints/constraint_engine.h"
 #include "framework/qv_multi_button.h"
 #include "geometry/objects/geometry_selection.h"
 #include "geometry/objects/gobject.h"
@@ -44,6 +45,8 @@ constexpr uint32_t kBoxTwoCirclesKind = 15;
 constexpr uint32_t kBoxPointKind = 7;
 constexpr uint32_t kBoxSelectAnItemMessage = 2214;
 constexpr int32_t kBoxErrorTitle = 340;
+constexpr uint32_t kBoxTextKind = 24;
+constexpr int32_t kBoxTextCode = 2058;
 // The widths of the box and of the toggle beside it.
 constexpr int16_t kBoxBoxWidth = 90;
 constexpr int16_t kBoxToggleWidth = 20;
@@ -60,6 +63,12 @@ bool BoxIsOneOf(uint16_t id, const uint16_t (&list)[N]) {
 }
 
 bool BoxSignal(uint16_t type, uint16_t id, uint8_t signal) { return type == PegSignalType(id, signal); }
+
+bool IsBlank(const char* text) {
+  for (const char* c = text != nullptr ? text : ""; *c != '\0'; ++c)
+    if (*c != ' ') return false;
+  return true;
+}
 
 bool BoxKeyedCode(int32_t code) { return code == kBoxTextKeyCode || code == kBoxNameCode; }
 
@@ -209,6 +218,17 @@ bool GeometryModuleWindow::ApplyMeasurementValue(const char* text, bool saveUndo
     RefreshView();
     ShowSelectionStatus();
     if (s->GetKind() == kBoxPointKind && s->valueIndex == kBoxNameCode) d.namesChanged = 1;
+    if (s->GetKind() == kBoxTextKind && s->valueIndex == kBoxTextCode && IsBlank(text)) {
+      // A text typed empty leaves the drawing.
+      GeometrySelectionRef hold(s);
+      d.engine.RemoveWithDependents(s->GetObject(0));
+      ClearRemovedSelection();
+      d.NotifyChangedFrom(this);
+      ShowSelectionValue(false);
+      MakeCurrent();
+      RemoveTextKeys();
+      return true;
+    }
     d.NotifyChangedFrom(this);
   }
   ShowSelectionValue(false);
@@ -332,7 +352,21 @@ void GeometryModuleWindow::RunChosenCode() {
   const bool done = s->OnCodeChosen(host, &error);
   if (!done && !error.IsEmpty())
     RunMessageBox(shell::MessageTextOr(kBoxErrorTitle, "ERROR!"), error.Text(), 0);
-  if (Drawing()->selection.Get() == s) ShowSelectionValue(false);
+  if (Drawing()->selection.Get() != s) return;
+  if (s->GetObject(0) != nullptr && s->GetObject(0)->IsRemoved()) {
+    // The object left the drawing (an emptied text): nothing stays selected.
+    ClearRemovedSelection();
+    return;
+  }
+  ShowSelectionValue(false);
+}
+
+void GeometryModuleWindow::ClearRemovedSelection() {
+  GeometryDocument& d = *Drawing();
+  d.DeselectAllMarks();
+  d.RebuildSelection();
+  SelectionChanged();
+  RefreshView();
 }
 
 void GeometryModuleWindow::SelectionChanged() {

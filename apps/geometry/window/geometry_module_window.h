@@ -452,6 +452,9 @@ class GeometryModuleWindow : public QVModuleWindow,
   // After a code was picked in the kind button: the selection's action for
   // it (a dialog, the text editor), its error in the error box.
   void RunChosenCode();
+  // The selection's object left the drawing: nothing is selected, the
+  // drawing is drawn anew.
+  void ClearRemovedSelection();
   // A measurement of the code (or a Measurement menu item) at the world
   // position, made the selection; false when none was made.
   bool AddMeasurementToDrawing(uint16_t code, bool fromMenu, const OBCDPoint& position);

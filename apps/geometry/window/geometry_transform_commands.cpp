@@ -47,15 +47,24 @@ bool GeometryModuleWindow::RunGeneralTransformCommand() {
 }
 
 bool GeometryModuleWindow::HandleTransformCommand(uint16_t type) {
-  TZWMode* mode = nullptr;
-  if (IsTransformClick(type, kReflectionCommand)) mode = new CreateReflectionMode(drawingWindow_, this);
-  else if (IsTransformClick(type, kRotationCommand)) mode = new CreateRotationMode(drawingWindow_, this);
-  else if (IsTransformClick(type, kDilationCommand)) mode = new CreateDilatationMode(drawingWindow_, this);
-  else if (IsTransformClick(type, kTranslationCommand)) return RunTranslationCommand();
-  else if (IsTransformClick(type, kGeneralTransformCommand)) return RunGeneralTransformCommand();
-  else return false;
+  if (IsTransformClick(type, kTranslationCommand)) return RunTranslationCommand();
+  if (IsTransformClick(type, kGeneralTransformCommand)) return RunGeneralTransformCommand();
+  const uint16_t picked = IsTransformClick(type, kReflectionCommand) ? kReflectionCommand
+                          : IsTransformClick(type, kRotationCommand) ? kRotationCommand
+                          : IsTransformClick(type, kDilationCommand) ? kDilationCommand
+                                                                     : 0;
+  if (picked == 0) return false;
+  FocusDrawing();
+  StopAnimation();
   ClearStatusField1();
   shell::BusyBegin();
+  // An empty drawing has nothing to map.
+  if (Drawing()->engine.Count() == 0) return true;
+  FocusDrawing();
+  TZWMode* mode = nullptr;
+  if (picked == kReflectionCommand) mode = new CreateReflectionMode(drawingWindow_, this);
+  else if (picked == kRotationCommand) mode = new CreateRotationMode(drawingWindow_, this);
+  else mode = new CreateDilatationMode(drawingWindow_, this);
   drawingWindow_->SetMode(mode);
   return true;
 }

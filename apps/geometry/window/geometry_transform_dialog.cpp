@@ -1,5 +1,7 @@
 #include "apps/geometry/window/geometry_transform_dialog.h"
 
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/peg_thing.h"
 
@@ -10,9 +12,15 @@ int32_t QVAutoTransformDialog::HandleMessage(const PegMessage& message) {
   const int32_t result = QVAutoFitDialog::HandleMessage(message);
   if (firstField != nullptr) {
     firstField->HandleMessage(PegMessage(kMsgGainFocus, firstField));
-    PegMessage key(kMsgKey, firstField);
+    // The key goes to the field's editor (a field that hands its focus on).
+    PegThing* editor = firstField->RedirectsFocus() != 0 && firstField->GetFocusTarget() != nullptr
+                           ? firstField->GetFocusTarget()
+                           : firstField;
+    // Queued: it is read once the dialog is shown and laid out.
+    PegMessage key(kMsgKey, editor);
     key.SetKey(kFirstEntryKey);
-    firstField->HandleMessage(key);
+    if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(key);
+    else editor->HandleMessage(key);
   }
   return result;
 }

@@ -8,13 +8,13 @@
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/view/geometry_select_modes.h"
 #include "apps/geometry/window/geometry_drawing_window.h"
-#include "apps/geometry/window/geometry_matrix_fields.h"
 #include "apps/geometry/window/geometry_module_window.h"
 #include "apps/geometry/window/geometry_transform_dialog.h"
 #include "framework/qv_positioning_window.h"
 #include "geometry/constraints/constraint_engine.h"
 #include "geometry/objects/gtransform.h"
 #include "geometry/selection/point_text.h"
+#include "geometry/selection/transform_matrix_fields.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/peg_thing.h"
 #include "guikit/core/peg_window.h"
@@ -28,6 +28,8 @@
 
 namespace geomapp {
 namespace {
+
+using geomsel::AffineRows;
 
 constexpr uint32_t kTdTransformTitle = 1199;
 constexpr uint32_t kTdRotationScalePrompt = 1193;
@@ -49,7 +51,7 @@ constexpr int16_t kTdSecondPromptWidth = 90;
 constexpr int16_t kTdFieldHeight = 170;
 constexpr int16_t kTdFirstFieldWidth = 161;
 constexpr int16_t kTdInset = 2;
-constexpr int16_t kTdColumnFieldWidth = 70;
+constexpr int16_t kTdColumnFieldWidth = 93;
 constexpr int16_t kTdVectorFieldHeight = 150;
 constexpr int16_t kTdVectorFieldWidth = 236;
 
@@ -104,7 +106,7 @@ uint16_t GeometryModuleWindow::EditGeneralTransform(OBCD (*values)[2][3], bool f
                  false);
   LMORef matrix;
   LMORef column;
-  TransformToMatrixFields(*values, filled, &matrix, &column);
+  geomsel::TransformToMatrixFields(*values, filled, &matrix, &column);
   const int16_t firstRight = static_cast<int16_t>(kTdInset + kTdFirstFieldWidth - 1);
   ScrollableMathWindowQV* first = TdMathField(
       PegRect{kTdInset, fieldTop, firstRight, static_cast<int16_t>(fieldTop + kTdFieldHeight - 1)}, matrix);
@@ -112,8 +114,9 @@ uint16_t GeometryModuleWindow::EditGeneralTransform(OBCD (*values)[2][3], bool f
       TdMathField(PegRect{static_cast<int16_t>(firstRight + 1 + kTdInset), fieldTop, static_cast<int16_t>(width - 1 - kTdInset),
                         static_cast<int16_t>(fieldTop + kTdFieldHeight - 1)},
                 column);
-  pane->AddChild(first, false);
+  // The field added last is the pane's first child, which takes the focus.
   pane->AddChild(second, false);
+  pane->AddChild(first, false);
   QVPositioningWindow* rows = dialog->Positioning();
   rows->AddRow(nullptr, pane, kRowFixedControl);
   rows->Fit();
@@ -124,7 +127,7 @@ uint16_t GeometryModuleWindow::EditGeneralTransform(OBCD (*values)[2][3], bool f
     answer = static_cast<uint16_t>(dialog->ExecuteModal(false, false));
     if (answer == kButtonOk) {
       bool onlyTranslation = false;
-      if (MatrixFieldsToTransform(values, TdContentOf(first), TdContentOf(second), &onlyTranslation)) {
+      if (geomsel::MatrixFieldsToTransform(values, TdContentOf(first), TdContentOf(second), &onlyTranslation)) {
         translationOnly = onlyTranslation ? 1 : 0;
       } else {
         answer = kButtonCancel;
@@ -144,11 +147,11 @@ uint16_t GeometryModuleWindow::EditTranslation(OBCDPoint* vector, bool filled) {
       new QVAutoTransformDialog(QVDialogSize{1, 0}, shell::MessageTextOr(kTdTranslationTitle, "Translation"), 0);
   LMORef column;
   if (filled) {
-    VectorToMatrixField(*vector, &column);
+    geomsel::VectorToMatrixField(*vector, &column);
   } else {
     AffineRows empty{};
     LMORef unused;
-    TransformToMatrixFields(empty, false, &unused, &column);
+    geomsel::TransformToMatrixFields(empty, false, &unused, &column);
   }
   ScrollableMathWindowQV* field = TdMathField(
       PegRect{kTdInset, 0, static_cast<int16_t>(kTdInset + kTdVectorFieldWidth - 1), static_cast<int16_t>(kTdVectorFieldHeight - 1)},
@@ -165,7 +168,7 @@ uint16_t GeometryModuleWindow::EditTranslation(OBCDPoint* vector, bool filled) {
   {
     geomsel::FunctionAngleScope unit;
     answer = static_cast<uint16_t>(dialog->ExecuteModal(false, false));
-    if (answer == kButtonOk && !MatrixFieldToVector(TdContentOf(field), vector)) answer = kButtonCancel;
+    if (answer == kButtonOk && !geomsel::MatrixFieldToVector(TdContentOf(field), vector)) answer = kButtonCancel;
   }
   delete dialog;
   dialogOpen = 0;

@@ -251,6 +251,7 @@ TEST_F(SelectionFigure, PointPairsOfferAndEditTheirTransformation) {
   EXPECT_TRUE(RelationNear(mapped->GetPoint().x, "0"));
   EXPECT_TRUE(RelationNear(mapped->GetPoint().y, "2"));
   EXPECT_EQ(plain.valueIndex, geomsel::kLengthCode);
+  EXPECT_EQ(geomseltest::MathText(plain), "[[0,-1],[1,0]]\xEE\x92[[x],[y]]+[[1],[0]]");
   EXPECT_EQ(host.buttons, 1);
   EXPECT_EQ(host.finished, 1);
   // Without a relating map: only the distance is shown after.

@@ -13,7 +13,6 @@
 #include "apps/geometry/view/geometry_special_shapes.h"
 #include "apps/geometry/window/geometry_constructions.h"
 #include "apps/geometry/window/geometry_module_window.h"
-#include "apps/geometry/window/geometry_matrix_fields.h"
 #include "apps/geometry/window/geometry_measurement_keys.h"
 #include "apps/geometry/window/geometry_object_lines.h"
 #include "apps/geometry/window/geometry_style_values.h"
@@ -30,6 +29,9 @@
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/type_codes.h"
 #include "geometry/selection/selection_families.h"
+#include "geometry/selection/transform_matrix_fields.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/widgets/lists/scroll_bars.h"
 #include "numbers/obcd_values.h"
@@ -46,6 +48,11 @@
 namespace geomapp {
 namespace {
 
+using geomsel::AffineRows;
+using geomsel::MatrixFieldToVector;
+using geomsel::MatrixFieldsToTransform;
+using geomsel::TransformToMatrixFields;
+using geomsel::VectorToMatrixField;
 using qvtest::Num;
 
 // A selection of two objects that says it is of the kind.
@@ -388,14 +395,34 @@ TEST_F(WindowCommands, ATextKeyTypesIntoAShownMeasurementBoxOnly) {
   delete box;
 }
 
+TEST_F(WindowCommands, ATextTypedEmptyLeavesTheDrawing) {
+  GeometryDocument& d = *window->Drawing();
+  gobject* text = d.MakeAnnotation(LMORef(new StringMathObject(QVString("hello"))), OBCDPoint{Num("0"), Num("0")});
+  ASSERT_NE(text, nullptr);
+  text->displayFlags |= gdisplay::kMarked;
+  d.RebuildSelection();
+  ASSERT_NE(d.selection.Get(), nullptr);
+  ASSERT_EQ(d.selection.Get()->GetKind(), 24u);
+  d.selection.Get()->SetValueIndex(2058);
+  EXPECT_TRUE(window->ApplyMeasurementValue("world", true));
+  QVString shown;
+  d.selection.Get()->GetText(&shown, 2058);
+  EXPECT_STREQ(shown.Text(), "world");
+  EXPECT_TRUE(window->ApplyMeasurementValue("  ", true));
+  EXPECT_TRUE(text->IsRemoved());
+  EXPECT_TRUE(d.selection.Get() == nullptr || d.selection.Get()->GetObject(0) == nullptr);
+}
+
 TEST_F(WindowCommands, TheTransformDialogPutsTheCaretIntoItsFirstField) {
   QVAutoTransformDialog dialog("Transform", 0);
   auto* field = qvtest::MakeThing(0, 0, 50, 20);
   dialog.AddChild(field, false);
   dialog.firstField = field;
   dialog.HandleMessage(PegMessage(kMsgShow, &dialog));
-  ASSERT_GE(field->log.size(), 2u);
-  EXPECT_EQ(field->log[field->log.size() - 2].type, kMsgGainFocus);
+  ASSERT_GE(field->log.size(), 1u);
+  EXPECT_EQ(field->log.back().type, kMsgGainFocus);
+  // The key follows once the shown dialog is laid out.
+  PegGetMessageQueue()->DispatchPending();
   EXPECT_EQ(field->log.back().type, kMsgKey);
   EXPECT_EQ(field->log.back().iData, kFirstEntryKey);
 }

@@ -8,8 +8,9 @@
 #include "geometry/math/obcd_point.h"
 #include "mathobjects/linear_math_object.h"
 #include "numbers/engine/bcd_records.h"
+#include "storage/objects/qv_string.h"
 
-namespace geomapp {
+namespace geomsel {
 
 using AffineRows = OBCD[2][3];
 
@@ -21,7 +22,9 @@ void TransformToMatrixFields(const AffineRows& values, bool filled, LMORef* matr
 // a translation that is not zero. False, values untouched, otherwise.
 bool MatrixFieldsToTransform(AffineRows* values, const LMORef& matrix, const LMORef& column, bool* translationOnly);
 void VectorToMatrixField(const OBCDPoint& vector, LMORef* column);
+// A 2 × 1 matrix of two texts.
+LMORef TextColumn(const QVString& top, const QVString& bottom);
 // Both entries must be finite numbers.
 bool MatrixFieldToVector(const LMORef& column, OBCDPoint* vector);
 
-}  // namespace geomapp
+}  // namespace geomsel
