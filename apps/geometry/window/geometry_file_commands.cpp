@@ -15,6 +15,7 @@
 #include "geometry/math/obcd_transform.h"
 #include "geometry/objects/application_services.h"
 #include "guikit/core/peg_message.h"
+#include "numbers/obcd_values.h"
 #include "plot/framework/geom_window.h"
 #include "plot/framework/tz_world_window.h"
 #include "plot/sliders/slider_records.h"
