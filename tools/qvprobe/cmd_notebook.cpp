@@ -22,6 +22,7 @@
 #include "apps/main/notebook/worksheaf_container.h"
 #include "apps/main/notebook/worksheaf_document.h"
 #include "apps/main/notebook/worksheaf_module_window.h"
+#include "host/calculator_applications.h"
 #include "host/calculator_run.h"
 #include "matheditor/math_window.h"
 #include "mathml/unicode_converter.h"
@@ -115,6 +116,9 @@ void PrintNotebook(WorksheafDocument* document, int32_t error) {
 // A fresh calculator, as at the program's first start.
 void StartFreshCalculator() {
   InstallCalculatorServices();
+  // The applications register the classes their strips keep in the stream
+  // (a geometry strip's drawing), as at the calculator's start.
+  RegisterCalculatorApplications();
   McsInitArena();
   shell::StartAlgebraKernel();
   CreateDefaultSettings();

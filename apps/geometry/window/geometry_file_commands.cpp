@@ -12,8 +12,12 @@
 #include "framework/files_screen.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
+#include "geometry/math/obcd_transform.h"
+#include "geometry/objects/application_services.h"
 #include "guikit/core/peg_message.h"
+#include "numbers/obcd_values.h"
 #include "plot/framework/geom_window.h"
+#include "plot/framework/tz_world_window.h"
 #include "plot/sliders/slider_records.h"
 #include "storage/hooks/exchange_export.h"
 #include "storage/memory/main_memory.h"
@@ -56,6 +60,17 @@ bool DrawingHasObjects(const GeometryDocument& d) { return d.engine.userObjects.
 bool ClearAllConfirmed(const GeometryDocument& d) {
   return !DrawingHasObjects(d) || shell::ConfirmClearAll() == kAnswerYes;
 }
+
+// Keeps the view in step when the engine scales the whole figure (a stated
+// length): the window's FitViewToTransform.
+class GeometryTransformHandler : public transform_event_handler {
+ public:
+  explicit GeometryTransformHandler(GeometryModuleWindow* window) : window_(window) {}
+  void OnTransform(const OBCDTransform& transform) override { window_->FitViewToTransform(transform); }
+
+ private:
+  GeometryModuleWindow* window_;
+};
 
 }  // namespace
 
@@ -107,12 +122,30 @@ void GeometryModuleWindow::CreateView() {
   GeometryDocument& d = *Drawing();
   d.SnapshotSetupFormat(false);
   d.StoreFormatToSetup();
+  InstallTransformHandler();
   ClearSnapHighlight();
   auto* view = new GeometryView(&d.Objects());
   view->xRange = View()->xRange;
   view->yRange = View()->yRange;
   drawingWindow_->SetGraph(view);
   ApplyDocumentViewSettings();
+}
+
+void GeometryModuleWindow::InstallTransformHandler() {
+  Drawing()->engine.SetListener(new GeometryTransformHandler(this));
+}
+
+void GeometryModuleWindow::FitViewToTransform(const OBCDTransform& transform) {
+  TZWorldWindow* world = drawingWindow_->World();
+  if (world == nullptr) return;
+  const OBCDRect& r = world->worldRect;
+  const OBCDPoint a = OBCDTransform::ApplyToPoint(transform, OBCDPoint(r.xmin, r.ymin));
+  const OBCDPoint b = OBCDTransform::ApplyToPoint(transform, OBCDPoint(r.xmax, r.ymax));
+  OBCDRect spanned(ObcdLess(a.x, b.x) != 0 ? a.x : b.x, ObcdLess(a.y, b.y) != 0 ? a.y : b.y,
+                   ObcdLess(a.x, b.x) != 0 ? b.x : a.x, ObcdLess(a.y, b.y) != 0 ? b.y : a.y);
+  spanned.valid = r.valid;
+  drawingWindow_->SetViewRect(spanned);
+  StoreViewRect();
 }
 
 void GeometryModuleWindow::NewDrawing() {

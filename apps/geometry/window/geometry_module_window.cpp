@@ -216,11 +216,14 @@ GeometryModuleWindow::GeometryModuleWindow(const PegRect& rect, QVMainFrame* fra
   drawingWindow_->ApplyAxesSetting();
   drawingWindow_->Invalidate();
   AddChild(drawingWindow_, false);
+  InstallTransformHandler();
   RestoreToolMode();
 }
 
 GeometryModuleWindow::~GeometryModuleWindow() {
   DropOrphanToolbarControls();
+  // The drawing may outlive the window (a notebook strip's).
+  if (GeometryDocument* d = Drawing()) d->engine.SetListener(nullptr);
   QVMainFrame* frame = GetMainFrame();
   if (frame != nullptr && frame->UndoRecord() == static_cast<QVUndoThing*>(this)) frame->SetUndoRecord(nullptr);
 }
@@ -402,6 +405,7 @@ void GeometryModuleWindow::OpenFromReader(QVReadFile& file) {
       // The setup's own format, kept while the window shows a drawing.
       read->savedFormatValid = Drawing()->savedFormatValid;
       std::copy(std::begin(Drawing()->savedFormat), std::end(Drawing()->savedFormat), std::begin(read->savedFormat));
+      Drawing()->engine.SetListener(nullptr);
       SetDocument(read);
       CreateView();
       read->RebuildSelection();

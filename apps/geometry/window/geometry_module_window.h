@@ -39,6 +39,7 @@ class QVOBCDEdit;
 class PegStatusBar;
 class TZWMode;
 class gtransform;
+struct OBCDTransform;
 class QVReadFile;
 class QVWriteFile;
 
@@ -493,8 +494,14 @@ class GeometryModuleWindow : public QVModuleWindow,
   // Every object, animation and trace removed, a temporary window beside
   // this one closed, the four slider records deleted.
   virtual void ClearAll();
-  // The drawing window shows the present document through a new view.
+  // The drawing window shows the present document through a new view; the
+  // document's engine tells the window when it scales the figure.
   virtual void CreateView();
+  // The view's corners mapped through the figure's transformation span the
+  // new view.
+  void FitViewToTransform(const OBCDTransform& transform);
+  // The document's engine reports its figure transformations to the window.
+  void InstallTransformHandler();
   void NewDrawing();
   void ClearAllCommand();
   void OpenDrawing();

@@ -24,3 +24,11 @@ check "$(printf '%s\n' "$got" | grep '^P')" "P206 "
 check "$("$Q" state list "$dir/s.qvz" | grep -c 'system/G\(Save\|Load\)' || true)" "0"
 got=$(printf '%s\n' 'launch WORKSHF' 'key 607' 'signal 2500' 'dump' | "$Q" screen --home "$dir/home" --state "$dir/s.qvz" -)
 check "$(printf '%s\n' "$got" | grep '^object ')" "$objects"
+# Without a state file the notebook's file lands in the home folder: the
+# notebook's own reader on a fresh calculator reads it.
+printf '%s\n' 'launch WORKSHF' 'signal 2301 206' 'click 2049' 'down 100 400' 'up 100 400' 'down 200 420' \
+  'up 200 420' 'click 3845' 'menu' | "$Q" screen --home "$dir/home" - > /dev/null
+check "$("$Q" notebook list "$dir/home/main.SHF/Worksheaf Save.WSX")" "notebook strips=3
+T 
+P206 
+T "

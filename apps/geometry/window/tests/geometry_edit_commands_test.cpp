@@ -18,12 +18,15 @@
 #include "geometry/objects/gobject.h"
 #include "geometry/objects/gpoint.h"
 #include "guikit/core/peg_message.h"
+#include "numbers/engine/host_double.h"
 #include "numbers/obcd_values.h"
 #include "plot/framework/geom_window.h"
 #include "plot/framework/tz_world_window.h"
 #include "plot/sliders/slider_records.h"
 #include "storage/memory/local_levels.h"
 #include "storage/memory/main_memory.h"
+#include "system/install_shell.h"
+#include "system/kernel_start.h"
 #include "system/setup_flags.h"
 #include "testing/bcd_literals.h"
 #include "testing/kit_fixture.h"
@@ -183,6 +186,23 @@ std::string g_parsedPath;
 int32_t RecordingSplit(const char* text, uint32_t length, char*, char*) {
   g_parsedPath.assign(text, length);
   return 109;
+}
+
+TEST_F(EditCommands, AStatedLengthThatScalesTheFigureScalesTheView) {
+  shell::InstallSystemShell();
+  shell::StartAlgebraKernel();
+  gobject* segment = D().MakeSegmentBetween({Num("0"), Num("0")}, {Num("2"), Num("0")}, Num("0.1"), Num("0.01"));
+  ASSERT_NE(segment, nullptr);
+  const OBCDRect before = View();
+  D().DeselectAllMarks();
+  Select(segment);
+  D().RebuildSelection();
+  window->SetMeasurementKindCode(2070);
+  ASSERT_TRUE(window->ApplyMeasurementValue("4", true));
+  // The figure doubled about the origin; so did the view.
+  const OBCDRect after = View();
+  EXPECT_NEAR(BcdObcdToDouble(&after.xmax), 2 * BcdObcdToDouble(&before.xmax), 1e-9);
+  EXPECT_NEAR(BcdObcdToDouble(&after.ymin), 2 * BcdObcdToDouble(&before.ymin), 1e-9);
 }
 
 TEST(GeometryFiles, TheSavePathIsCheckedForLengthThenByTheItemPathParser) {
