@@ -114,11 +114,7 @@ void GeomTableWindow::Layout() {
 int32_t GeomTableWindow::HandleMessage(const PegMessage& message) {
   if (message.type != kMsgAskClipboardObject) return TZWindowWithPMode::HandleMessage(message);
   // A drag that left the table: the selected columns it carries.
-  PegClipboard** out = message.Pointer<PegClipboard*>();
-  if (out == nullptr) return 0;
-  TZWModeRef mode;
-  TakePendingMode(mode);
-  if (mode.Get() != nullptr) mode->GetDragData(*out);
+  AnswerDragDataRequest(message);
   return 0;
 }
 
