@@ -146,8 +146,8 @@ void GeomTableWindow::Draw() {
     }
     DrawSegmentColoured(QVPoint(static_cast<int16_t>(x), kRow), QVPoint(static_cast<int16_t>(x + kWidth), kRow),
                         kTextColour);
-    DrawSegmentColoured(QVPoint(static_cast<int16_t>(x), 0), QVPoint(static_cast<int16_t>(x), static_cast<int16_t>(height)),
-                        kTextColour);
+    DrawSegmentColoured(QVPoint(static_cast<int16_t>(x), 0),
+                        QVPoint(static_cast<int16_t>(x), static_cast<int16_t>(height)), kTextColour);
     if (list[j].Selected() && screen != nullptr) {
       const PegRect r = PegRect::Make(static_cast<int16_t>(client.left + x), client.top,
                                       static_cast<int16_t>(client.left + x + kWidth),

@@ -321,7 +321,8 @@ void GeometryModuleWindow::UpdateTableButton() {
     delete tableButton;
     tableButton = nullptr;
   }
-  for (PegThing* moved : {box, static_cast<PegThing*>(measurementToggle), static_cast<PegThing*>(measurementKindButton)}) {
+  PegThing* const movedThings[] = {box, measurementToggle, measurementKindButton};
+  for (PegThing* moved : movedThings) {
     if (moved == nullptr) continue;
     const PegRect r = moved->outer;
     moved->Resize(PegRect::Make(static_cast<int16_t>(r.left + shift), r.top, static_cast<int16_t>(r.right + shift),

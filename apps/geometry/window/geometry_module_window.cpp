@@ -495,6 +495,8 @@ OBCD GeometryModuleWindow::SnapTolerance() const {
 void GeometryModuleWindow::PrepareCreateTool() {
   shell::BusyBegin();
   ClearStatusField1();
+  StopAnimation();
+  CloseSlider();
 }
 
 void GeometryModuleWindow::InstallCreationMode(TZWMode* mode) {
