@@ -217,11 +217,11 @@ int32_t EditAnimationWindow::HandleMessage(const PegMessage& message) {
     }
   }
   if (type == kEditorDrawingQuery) {
-    // The drawing window of this document answers.
+    // The frame's other window of this drawing answers.
     QVMainFrame* frame = Frame();
     QVModuleWindow* other = frame != nullptr ? frame->GetOtherWindow(this) : nullptr;
-    if (other != nullptr && other->Document() == Document()) return other->HandleMessage(message);
-    return 0;
+    if (other == nullptr || other->Document() != Document()) other = Opener();
+    return other != nullptr && other->Document() == Document() ? other->HandleMessage(message) : 0;
   }
   return QVModuleWindow::HandleMessage(message);
 }

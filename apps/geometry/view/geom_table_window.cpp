@@ -237,12 +237,8 @@ int32_t GeomTableModuleWindow::HandleMessage(const PegMessage& message) {
                                                                  : 0;
   if (command != 0 && RunCommand(command)) return 0;
   if (type == kMsgAskClipboardObject && table_ != nullptr) return table_->HandleMessage(message);
-  if (type == kTableDrawingQuery) {
-    QVMainFrame* frame = Frame();
-    QVModuleWindow* other = frame != nullptr ? frame->GetOtherWindow(this) : nullptr;
-    if (other != nullptr && other->Document() != Document()) return 0;
-    return other != nullptr ? other->HandleMessage(message) : 0;
-  }
+  // The drawing window that opened the table answers.
+  if (type == kTableDrawingQuery) return Opener() != nullptr ? Opener()->HandleMessage(message) : 0;
   return QVModuleWindow::HandleMessage(message);
 }
 

@@ -192,9 +192,8 @@ void GeometryModuleWindow::SliderStep(bool automatic) {
   const QVString kept = MeasurementBoxText();
   d.sliderValue = v;
   GeometrySelection* s = d.selection.Get();
-  bool applied = false;
   if (s == nullptr) {
-    applied = ApplyMeasurementValue(valueText.Text(), true);
+    ApplyMeasurementValue(valueText.Text(), true);
   } else if (s->ApplyEdit(d.engine, valueText.Text())) {
     if (s->IsLocked(d.engine)) {
       d.SaveUndoPoint();
@@ -203,9 +202,9 @@ void GeometryModuleWindow::SliderStep(bool automatic) {
         measurementToggle->SetIndex(1);
         measurementToggle->SetLatched(true);
       }
-      applied = ApplyMeasurementValue(valueText.Text(), false);
+      ApplyMeasurementValue(valueText.Text(), false);
     } else {
-      applied = ApplyMeasurementValue(valueText.Text(), true);
+      ApplyMeasurementValue(valueText.Text(), true);
     }
   } else {
     if (automatic) {
@@ -216,7 +215,6 @@ void GeometryModuleWindow::SliderStep(bool automatic) {
     SliderFailureSteps();
     return;
   }
-  (void)applied;
   if (!automatic) return;
   if (FloatSliderWindow* bar = Bar(sliderBar)) bar->RefreshRows();
   OBCD shown{}, wanted{};
