@@ -120,4 +120,15 @@ TEST_F(AnimationScript, TheLengthSliderRunStepsTheSegmentAndEscapeShowsBreak) {
       << after;
 }
 
+TEST_F(AnimationScript, SliderLengthWhileTheAngleSliderIsShownReopensItForTheLength) {
+  // Two segments meeting at a right angle at B, both selected.
+  const std::string out = Run({"launch GEOM", "click 2049", "down 66 282", "up 66 282", "down 253 282", "up 253 282",
+                               "down 253 282", "up 253 282", "down 253 189", "up 253 189", "click 2112",
+                               "down 160 282", "up 160 282", "down 253 235", "up 253 235", "click 2300", "dump",
+                               "click 2302", "dump"});
+  const size_t angle = out.find("slider 1 Angle 9E+1 3E+1 1.5E+2 3E+1\n");
+  EXPECT_NE(angle, std::string::npos) << out;
+  EXPECT_NE(out.find("slider 1 Length ", angle), std::string::npos) << out;
+}
+
 }  // namespace
