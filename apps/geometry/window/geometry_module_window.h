@@ -160,6 +160,8 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost, p
   // The bar closed (and deleted), opened again when a reopen is pending.
   void CloseSlider();
   void EndSliderRun();
+  // The bar taken off the screen and deleted.
+  void DeleteSliderBar();
   // One step of a run on timer 1003; Break ends it with the "Break" box.
   void SliderTick();
   // The bar's value (automatic: one step of the run) applied to the selection.

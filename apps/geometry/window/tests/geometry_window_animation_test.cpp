@@ -114,6 +114,9 @@ TEST_F(AnimationScript, TheLengthSliderRunStepsTheSegmentAndEscapeShowsBreak) {
   const std::string broken = fresh({"click 1052", "tick 10", "key 27", "dump"});
   EXPECT_NE(broken.find("Break"), std::string::npos) << broken;
   // The run is over: more ticks change nothing.
+  // Leaving the application takes the bar away with its window.
+  const std::string left = fresh({"menu", "launch GEOM", "dump"});
+  EXPECT_EQ(left.find("slider 1"), std::string::npos) << left;
   const std::string after = fresh({"click 1052", "tick 10", "key 27", "key 13", "tick 10", "tick 10", "dump"});
   EXPECT_NE(after.find(" 1 7\nobject A 7 - -3.50000000000001E+0 0E+0\nobject B 7 - 3.49999999999998E+0 0E+0\n"),
             std::string::npos)
