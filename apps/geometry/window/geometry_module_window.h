@@ -33,6 +33,7 @@ class PegPresentationManager;
 class PegScrollBar;
 class QVDropDownButton;
 class QVToolbarScroll;
+class SimpleDataSet;
 class QVOBCDEdit;
 class PegStatusBar;
 class TZWMode;
@@ -45,6 +46,7 @@ namespace geomapp {
 class GMExpressionString;
 class GeomTableDocument;
 class GeomTableModuleWindow;
+class GeometryAnimationList;
 class GMTextKey;
 class GeometryDocument;
 class GeometryView;
@@ -126,6 +128,12 @@ class GeometryModuleWindow : public QVModuleWindow, public GeometrySelectHost, p
   void OpenAnimationEditor();
   // The frame's measurement table, or null.
   GeomTableModuleWindow* FindTableWindow() const;
+  // The source's value at each position of one run of the list (played
+  // once) into the column, headed by the source's name; a point's into
+  // columns "x" and "y".
+  void FillTableColumn(GeometryAnimationList& list, GeometrySelection& source, SimpleDataSet* column);
+  void FillTablePointColumns(GeometryAnimationList& list, GeometrySelection& source, SimpleDataSet* x,
+                             SimpleDataSet* y);
   // The selection's value (a number, or a point as x and y) over one run,
   // appended to the table as new columns; false when it has none.
   bool RecordSelectionOverRun(GeomTableDocument& table);
