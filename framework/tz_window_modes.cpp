@@ -1,6 +1,8 @@
 #include "framework/tz_window_modes.h"
 
+#include "guikit/core/kit_clipboard.h"
 #include "guikit/core/kit_globals.h"
+#include "guikit/core/peg_message.h"
 #include "guikit/screen/peg_screen.h"
 
 void TZWModeRef::Release() {
@@ -51,6 +53,14 @@ void TZWindowWithPMode::SetMode(TZWMode* mode) {
   currentMode.Assign(mode);
   if (mode != nullptr) mode->SetWindow(this);
   pendingMode.Release();
+}
+
+void TZWindowWithPMode::AnswerDragDataRequest(const PegMessage& message) {
+  PegClipboard** out = message.Pointer<PegClipboard*>();
+  if (out == nullptr) return;
+  TZWModeRef mode;
+  TakePendingMode(mode);
+  if (mode.Get() != nullptr) mode->GetDragData(*out);
 }
 
 void TZWindowWithPMode::TakePendingMode(TZWModeRef& out) {

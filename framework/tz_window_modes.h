@@ -94,6 +94,9 @@ class TZWindowWithPMode : public TZWindow {
   // The frame window's drawing and then the current mode's feedback, in one
   // drawing bracket; derived windows call it from their Draw.
   void DrawWithFeedback();
+  // A drag's request for what it carries (the clipboard pointer of message
+  // 3854): the current mode's drag data.
+  void AnswerDragDataRequest(const PegMessage& message);
 
   TZWModeRef currentMode;
   // Assigned by a mode that wants another to follow it.

@@ -39,6 +39,9 @@ constexpr uint32_t kEditorAngleUnitFlag = 2;
 // The frame's message that the drawing window answers for its views.
 constexpr uint16_t kEditorDrawingQuery = 30616;
 constexpr uint16_t kButtonColour = 0xFFFF;
+// The rows' texts are copied: names and values are made for the row.
+constexpr uint16_t kPromptStyle = kPromptTextLeft | kPromptCopyText;
+constexpr uint16_t kFieldStyle = kStringEditable | kStringCopyText;
 
 EditAnimationWindow* ActiveEditor() {
   QVMainFrame* frame = GetMainFrame();
@@ -116,7 +119,7 @@ void EditAnimationWindow::BuildControls() {
   int32_t y = client.top + 1;
   const PegFont* heading = PegGetFont(kHeadingFont);
   auto addHeading = [&](uint32_t message) {
-    auto* prompt = new PegPrompt(left, static_cast<int16_t>(y), shell::MessageTextOr(message), 0, kPromptTextLeft,
+    auto* prompt = new PegPrompt(left, static_cast<int16_t>(y), shell::MessageTextOr(message), 0, kPromptStyle,
                                  heading);
     AddChild(prompt, false);
     y += prompt->outer.Height() + 1;
@@ -127,11 +130,11 @@ void EditAnimationWindow::BuildControls() {
   // The step count.
   {
     auto* prompt = new PegPrompt(left, static_cast<int16_t>(y), shell::MessageTextOr(kStepsMessage), 0,
-                                 kPromptTextLeft, heading);
+                                 kPromptStyle, heading);
     AddChild(prompt, false);
     const PegPoint p = at(98, 5);
     auto* field = new PegString(p.x, p.y, kFieldWidth, FormatIntegerDigits(list.stepCount, kStepDigits).c_str(),
-                                kStepFieldId, kStringEditable);
+                                kStepFieldId, kFieldStyle);
     field->SetFont(PegGetFont(kFieldFont));
     AddChild(field, false);
     y += 20;
@@ -142,20 +145,20 @@ void EditAnimationWindow::BuildControls() {
   int32_t id = kFirstAnimationId;
   for (ganimation* a : list.Animations()) {
     const QVString name = DescriptionOf(a->a);
-    AddChild(new PegPrompt(at(4, 0).x, at(4, 0).y, name.Text(), 0, kPromptTextLeft | kPromptCopyText, PegGetFont(kFieldFont)), false);
+    AddChild(new PegPrompt(at(4, 0).x, at(4, 0).y, name.Text(), 0, kPromptStyle, PegGetFont(kFieldFont)), false);
     // A long name takes the row's first line: the fields start lower.
     const int32_t drop = CharacterCount(name) >= 4 ? kLongNameDrop : 0;
-    AddChild(new PegPrompt(at(62, drop).x, at(62, drop).y, "t0", 0, kPromptTextLeft, PegGetFont(kFieldFont)), false);
-    AddChild(new PegPrompt(at(62, drop + 35).x, at(62, drop + 35).y, "t1", 0, kPromptTextLeft,
+    AddChild(new PegPrompt(at(62, drop).x, at(62, drop).y, "t0", 0, kPromptStyle, PegGetFont(kFieldFont)), false);
+    AddChild(new PegPrompt(at(62, drop + 35).x, at(62, drop + 35).y, "t1", 0, kPromptStyle,
                            PegGetFont(kFieldFont)),
              false);
     const QVString start = a->GetStartText();
     const QVString end = a->GetEndText();
     AddChild(new PegString(at(102, drop).x, at(102, drop).y, kFieldWidth, start.Text(), static_cast<uint16_t>(id),
-                           kStringEditable),
+                           kFieldStyle),
              false);
     AddChild(new PegString(at(102, drop + 35).x, at(102, drop + 35).y, kFieldWidth, end.Text(),
-                           static_cast<uint16_t>(id + 1), kStringEditable),
+                           static_cast<uint16_t>(id + 1), kFieldStyle),
              false);
     AddChild(new PegTextButton(at(184, drop).x, at(184, drop).y, shell::MessageTextOr(kRemoveMessage),
                                static_cast<uint16_t>(id + 2), 0, kButtonColour),
@@ -169,7 +172,7 @@ void EditAnimationWindow::BuildControls() {
   for (const GeometryAnimationTrace& trace : list.Traces()) {
     if (!list.IsLiveTrace(trace)) continue;
     const QVString name = DescriptionOf(HeldObject(trace.object));
-    AddChild(new PegPrompt(at(4, 0).x, at(4, 0).y, name.Text(), 0, kPromptTextLeft | kPromptCopyText, PegGetFont(kFieldFont)), false);
+    AddChild(new PegPrompt(at(4, 0).x, at(4, 0).y, name.Text(), 0, kPromptStyle, PegGetFont(kFieldFont)), false);
     const int32_t drop = CharacterCount(name) > 11 ? kLongNameDrop : 0;
     AddChild(new PegTextButton(at(184, drop).x, at(184, drop).y, shell::MessageTextOr(kRemoveMessage),
                                static_cast<uint16_t>(id), 0, kButtonColour),
@@ -186,7 +189,8 @@ void EditAnimationWindow::BuildControls() {
 void EditAnimationWindow::RemoveControls() {
   std::vector<PegThing*> children;
   for (PegThing* child = first_child; child != nullptr; child = child->next)
-    if (child != static_cast<PegThing*>(VScrollBar()) && child != static_cast<PegThing*>(HScrollBar())) children.push_back(child);
+    if (child != static_cast<PegThing*>(VScrollBar()) && child != static_cast<PegThing*>(HScrollBar()))
+      children.push_back(child);
   for (PegThing* child : children) {
     RemoveChild(child, false);
     delete child;
@@ -213,11 +217,11 @@ int32_t EditAnimationWindow::HandleMessage(const PegMessage& message) {
     }
   }
   if (type == kEditorDrawingQuery) {
-    // The drawing window of this document answers.
+    // The frame's other window of this drawing answers.
     QVMainFrame* frame = Frame();
     QVModuleWindow* other = frame != nullptr ? frame->GetOtherWindow(this) : nullptr;
-    if (other != nullptr && other->Document() == Document()) return other->HandleMessage(message);
-    return 0;
+    if (other == nullptr || other->Document() != Document()) other = Opener();
+    return other != nullptr && other->Document() == Document() ? other->HandleMessage(message) : 0;
   }
   return QVModuleWindow::HandleMessage(message);
 }

@@ -114,11 +114,7 @@ void GeomTableWindow::Layout() {
 int32_t GeomTableWindow::HandleMessage(const PegMessage& message) {
   if (message.type != kMsgAskClipboardObject) return TZWindowWithPMode::HandleMessage(message);
   // A drag that left the table: the selected columns it carries.
-  PegClipboard** out = message.Pointer<PegClipboard*>();
-  if (out == nullptr) return 0;
-  TZWModeRef mode;
-  TakePendingMode(mode);
-  if (mode.Get() != nullptr) mode->GetDragData(*out);
+  AnswerDragDataRequest(message);
   return 0;
 }
 
@@ -150,8 +146,8 @@ void GeomTableWindow::Draw() {
     }
     DrawSegmentColoured(QVPoint(static_cast<int16_t>(x), kRow), QVPoint(static_cast<int16_t>(x + kWidth), kRow),
                         kTextColour);
-    DrawSegmentColoured(QVPoint(static_cast<int16_t>(x), 0), QVPoint(static_cast<int16_t>(x), static_cast<int16_t>(height)),
-                        kTextColour);
+    DrawSegmentColoured(QVPoint(static_cast<int16_t>(x), 0),
+                        QVPoint(static_cast<int16_t>(x), static_cast<int16_t>(height)), kTextColour);
     if (list[j].Selected() && screen != nullptr) {
       const PegRect r = PegRect::Make(static_cast<int16_t>(client.left + x), client.top,
                                       static_cast<int16_t>(client.left + x + kWidth),
@@ -241,12 +237,8 @@ int32_t GeomTableModuleWindow::HandleMessage(const PegMessage& message) {
                                                                  : 0;
   if (command != 0 && RunCommand(command)) return 0;
   if (type == kMsgAskClipboardObject && table_ != nullptr) return table_->HandleMessage(message);
-  if (type == kTableDrawingQuery) {
-    QVMainFrame* frame = Frame();
-    QVModuleWindow* other = frame != nullptr ? frame->GetOtherWindow(this) : nullptr;
-    if (other != nullptr && other->Document() != Document()) return 0;
-    return other != nullptr ? other->HandleMessage(message) : 0;
-  }
+  // The drawing window that opened the table answers.
+  if (type == kTableDrawingQuery) return Opener() != nullptr ? Opener()->HandleMessage(message) : 0;
   return QVModuleWindow::HandleMessage(message);
 }
 

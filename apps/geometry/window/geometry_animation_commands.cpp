@@ -13,6 +13,7 @@
 #include "framework/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
 #include "framework/toolbar_label_picture.h"
+#include "geometry/constraints/constraint_engine.h"
 #include "geometry/math/obcd_point.h"
 #include "geometry/objects/ganimation.h"
 #include "geometry/objects/geometry_selection.h"
@@ -260,44 +261,65 @@ GeomTableModuleWindow* GeometryModuleWindow::FindTableWindow() const {
   return static_cast<GeomTableModuleWindow*>(found);
 }
 
-bool GeometryModuleWindow::RecordSelectionOverRun(GeomTableDocument& table) {
-  GeometryDocument& d = *Drawing();
-  const GeometrySelectionRef hold(d.selection);
-  GeometrySelection* s = hold.Get();
-  if (s == nullptr) return false;
-  const bool pair = s->IsPoint();
-  if (!pair && !s->IsNumber()) return false;
-  GeometryAnimationList& list = d.animationList;
-  const int32_t capacity = list.stepCount + 1;
-  QVString caption;
-  s->GetCodeLabel(&caption, s->valueIndex);
-  SimpleDataSet* columns[2] = {nullptr, nullptr};
-  if (pair) {
-    for (int32_t i = 0; i < 2; ++i) columns[i] = table.AddColumn(QVString(kPointColumnTitles[i]), capacity);
-  } else {
-    columns[0] = table.AddColumn(QVString(""), capacity);
-  }
-  // The list is played once from its first position, one value a step.
-  list.StartRecording(&d.engine);
+namespace {
+
+// The list played once from its first position: at each position the
+// drawing solved and the sample taken; then the list back at the step of
+// the values and the drawing solved once more.
+template <typename Sample>
+void PlayOnceSampling(GeometryAnimationList& list, constraint_engine& engine, Sample sample) {
+  list.StartRecording(&engine);
   list.playMode = GeometryAnimationList::kPlayOnce;
-  for (int32_t guard = 0; guard <= capacity; ++guard) {
-    d.engine.Solve();
-    if (pair) {
-      OBCDPoint at;
-      s->GetPointValue(&at, s->valueIndex);
-      columns[0]->values.Append(at.x);
-      columns[1]->values.Append(at.y);
-    } else {
-      OBCD value{};
-      s->GetValue(&value, s->valueIndex);
-      columns[0]->values.Append(value);
-    }
+  for (int32_t guard = 0; guard <= list.stepCount; ++guard) {
+    engine.Solve();
+    sample();
     if (!list.Step()) break;
   }
   BackFromPastTheEnd(list);
   list.SyncStepFromValues();
-  d.engine.Solve();
-  if (!pair) columns[0]->name = caption;
+  engine.Solve();
+}
+
+}  // namespace
+
+void GeometryModuleWindow::FillTableColumn(GeometryAnimationList& list, GeometrySelection& source,
+                                           SimpleDataSet* column) {
+  PlayOnceSampling(list, Drawing()->engine, [&] {
+    OBCD value{};
+    source.GetValue(&value, source.valueIndex);
+    column->values.Append(value);
+  });
+  QVString name;
+  source.GetCodeLabel(&name, source.valueIndex);
+  column->name = name;
+}
+
+void GeometryModuleWindow::FillTablePointColumns(GeometryAnimationList& list, GeometrySelection& source,
+                                                 SimpleDataSet* x, SimpleDataSet* y) {
+  PlayOnceSampling(list, Drawing()->engine, [&] {
+    OBCDPoint at;
+    source.GetPointValue(&at, source.valueIndex);
+    x->values.Append(at.x);
+    y->values.Append(at.y);
+  });
+  x->name = QVString(kPointColumnTitles[0]);
+  y->name = QVString(kPointColumnTitles[1]);
+}
+
+bool GeometryModuleWindow::RecordSelectionOverRun(GeomTableDocument& table) {
+  GeometryDocument& d = *Drawing();
+  const GeometrySelectionRef hold(d.selection);
+  GeometrySelection* s = hold.Get();
+  if (s == nullptr || (!s->IsPoint() && !s->IsNumber())) return false;
+  // Room for every position and one more.
+  const int32_t capacity = d.animationList.stepCount + 1;
+  if (s->IsPoint()) {
+    SimpleDataSet* x = table.AddColumn(QVString(""), capacity);
+    SimpleDataSet* y = table.AddColumn(QVString(""), capacity);
+    FillTablePointColumns(d.animationList, *s, x, y);
+  } else {
+    FillTableColumn(d.animationList, *s, table.AddColumn(QVString(""), capacity));
+  }
   return true;
 }
 
@@ -321,7 +343,8 @@ void GeometryModuleWindow::UpdateTableButton() {
     delete tableButton;
     tableButton = nullptr;
   }
-  for (PegThing* moved : {box, static_cast<PegThing*>(measurementToggle), static_cast<PegThing*>(measurementKindButton)}) {
+  PegThing* const movedThings[] = {box, measurementToggle, measurementKindButton};
+  for (PegThing* moved : movedThings) {
     if (moved == nullptr) continue;
     const PegRect r = moved->outer;
     moved->Resize(PegRect::Make(static_cast<int16_t>(r.left + shift), r.top, static_cast<int16_t>(r.right + shift),

@@ -111,8 +111,8 @@ void GeometryModuleWindow::ShowAnimationToolbar() {
   const PegRect& d = animationDropDown->outer;
   const PegRect& b = animationUiButton->outer;
   animationScroll = new QVToolbarScroll(
-      PegRect::Make(static_cast<int16_t>(d.right + 2), static_cast<int16_t>(d.top + 2), static_cast<int16_t>(b.left - 2),
-                    static_cast<int16_t>(d.top + 33)),
+      PegRect::Make(static_cast<int16_t>(d.right + 2), static_cast<int16_t>(d.top + 2),
+                    static_cast<int16_t>(b.left - 2), static_cast<int16_t>(d.top + 33)),
       info, kStepControlId);
   stepControl = animationScroll->Bar();
   for (PegThing* control : {static_cast<PegThing*>(animationDropDown), static_cast<PegThing*>(animationScroll),

@@ -138,6 +138,7 @@ bool GeometryModuleWindow::CreateFunction(uint32_t typeCode) {
 }
 
 void GeometryModuleWindow::RunConstruction(uint32_t (*construct)(GeometryDocument&)) {
+  StopAnimation();
   ClearStatusField1();
   shell::BusyBegin();
   const uint32_t prompt = construct(*Drawing());

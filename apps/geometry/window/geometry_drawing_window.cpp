@@ -23,14 +23,9 @@ GeometryDrawingWindow::GeometryDrawingWindow(const PegRect& rect, GeometrySelect
 
 int32_t GeometryDrawingWindow::HandleMessage(const PegMessage& message) {
   switch (message.type) {
-    case kMsgAskClipboardObject: {
-      PegClipboard** out = message.Pointer<PegClipboard*>();
-      if (out == nullptr) return 0;
-      TZWModeRef mode;
-      TakePendingMode(mode);
-      if (mode.Get() != nullptr) mode->GetDragData(*out);
+    case kMsgAskClipboardObject:
+      AnswerDragDataRequest(message);
       return 0;
-    }
     case kMsgPointerDown:
       pressedHere = 1;
       break;

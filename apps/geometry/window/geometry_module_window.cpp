@@ -35,6 +35,7 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
+#include "guikit/widgets/sliders/qv_float_slider_window.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "guikit/widgets/windows/status_bar.h"
 #include "numbers/obcd_values.h"
@@ -545,6 +546,8 @@ OBCD GeometryModuleWindow::SnapTolerance() const {
 void GeometryModuleWindow::PrepareCreateTool() {
   shell::BusyBegin();
   ClearStatusField1();
+  StopAnimation();
+  CloseSlider();
 }
 
 void GeometryModuleWindow::InstallCreationMode(TZWMode* mode) {
@@ -916,6 +919,9 @@ bool DumpGeometryWindow(std::FILE* out) {
   if (window->viewDropDown != nullptr)
     std::fprintf(out, "toolbar %u %u %u %u\n", window->viewDropDown->CurrentId(), window->drawDropDown->CurrentId(),
                  window->polygonDropDown->CurrentId(), window->constructDropDown->CurrentId());
+  // The measurement slider's row while its bar is shown.
+  const auto* bar = dynamic_cast<const QVFloatSliderWindowMain*>(window->sliderBar);
+  if (bar != nullptr && bar->IsShown()) bar->DumpRows(out);
   return true;
 }
 

@@ -35,6 +35,7 @@ class PegPresentationManager;
 class PegScrollBar;
 class QVDropDownButton;
 class QVToolbarScroll;
+class SimpleDataSet;
 class QVOBCDEdit;
 class PegStatusBar;
 class TZWMode;
@@ -48,6 +49,7 @@ namespace geomapp {
 class GMExpressionString;
 class GeomTableDocument;
 class GeomTableModuleWindow;
+class GeometryAnimationList;
 class GMTextKey;
 class GeometryDocument;
 class GeometryView;
@@ -132,6 +134,12 @@ class GeometryModuleWindow : public QVModuleWindow,
   void OpenAnimationEditor();
   // The frame's measurement table, or null.
   GeomTableModuleWindow* FindTableWindow() const;
+  // The source's value at each position of one run of the list (played
+  // once) into the column, headed by the source's name; a point's into
+  // columns "x" and "y".
+  void FillTableColumn(GeometryAnimationList& list, GeometrySelection& source, SimpleDataSet* column);
+  void FillTablePointColumns(GeometryAnimationList& list, GeometrySelection& source, SimpleDataSet* x,
+                             SimpleDataSet* y);
   // The selection's value (a number, or a point as x and y) over one run,
   // appended to the table as new columns; false when it has none.
   bool RecordSelectionOverRun(GeomTableDocument& table);
@@ -166,6 +174,8 @@ class GeometryModuleWindow : public QVModuleWindow,
   // The bar closed (and deleted), opened again when a reopen is pending.
   void CloseSlider();
   void EndSliderRun();
+  // The bar taken off the screen and deleted.
+  void DeleteSliderBar();
   // One step of a run on timer 1003; Break ends it with the "Break" box.
   void SliderTick();
   // The bar's value (automatic: one step of the run) applied to the selection.

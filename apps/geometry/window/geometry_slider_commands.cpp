@@ -130,10 +130,7 @@ void GeometryModuleWindow::CloseSlider() {
   if (sliderBar != nullptr) SendSliderBarMessage(0);
   if (sliderBar != nullptr) {
     LoadSliderSettings(true);
-    PegThing* bar = sliderBar;
-    sliderBar = nullptr;
-    if (bar->parent != nullptr) bar->parent->RemoveChild(bar, true);
-    delete bar;
+    DeleteSliderBar();
   }
   Drawing()->sliderBarShown = 0;
   if (sliderReopenPending != 0) {
@@ -142,6 +139,14 @@ void GeometryModuleWindow::CloseSlider() {
     SliderKindOfSelection(&kind);
     if (kind != 0) StoreSliderSettings(static_cast<uint32_t>(kind), true, true);
   }
+}
+
+void GeometryModuleWindow::DeleteSliderBar() {
+  PegThing* bar = sliderBar;
+  if (bar == nullptr) return;
+  sliderBar = nullptr;
+  if (bar->parent != nullptr) bar->parent->RemoveChild(bar, true);
+  delete bar;
 }
 
 void GeometryModuleWindow::EndSliderRun() {
@@ -192,9 +197,8 @@ void GeometryModuleWindow::SliderStep(bool automatic) {
   const QVString kept = MeasurementBoxText();
   d.sliderValue = v;
   GeometrySelection* s = d.selection.Get();
-  bool applied = false;
   if (s == nullptr) {
-    applied = ApplyMeasurementValue(valueText.Text(), true);
+    ApplyMeasurementValue(valueText.Text(), true);
   } else if (s->ApplyEdit(d.engine, valueText.Text())) {
     if (s->IsLocked(d.engine)) {
       d.SaveUndoPoint();
@@ -203,9 +207,9 @@ void GeometryModuleWindow::SliderStep(bool automatic) {
         measurementToggle->SetIndex(1);
         measurementToggle->SetLatched(true);
       }
-      applied = ApplyMeasurementValue(valueText.Text(), false);
+      ApplyMeasurementValue(valueText.Text(), false);
     } else {
-      applied = ApplyMeasurementValue(valueText.Text(), true);
+      ApplyMeasurementValue(valueText.Text(), true);
     }
   } else {
     if (automatic) {
@@ -216,7 +220,6 @@ void GeometryModuleWindow::SliderStep(bool automatic) {
     SliderFailureSteps();
     return;
   }
-  (void)applied;
   if (!automatic) return;
   if (FloatSliderWindow* bar = Bar(sliderBar)) bar->RefreshRows();
   OBCD shown{}, wanted{};
@@ -252,12 +255,7 @@ void GeometryModuleWindow::OpenSliderBar(uint32_t kind, bool reopen) {
     if (EvaluateInputText(text.Text(), &value, 1) != 0) bcd_steps::MakeError(&value, kNoNumberError);
     d.sliderValue = value;
   }
-  if (sliderBar != nullptr) {
-    PegThing* old = sliderBar;
-    sliderBar = nullptr;
-    if (old->parent != nullptr) old->parent->RemoveChild(old, false);
-    delete old;
-  }
+  DeleteSliderBar();
   sliderReopening = reopen ? 1 : 0;
   uint32_t error = 0;
   auto* bar = new FloatSliderWindow(outer, this, static_cast<uint16_t>(kind), 0, &error, text.Text());

@@ -146,6 +146,8 @@ bool GeometryModuleWindow::HandleTableMessage(const PegMessage& message, int32_t
         LoadSliderSettings(message.Word(1) != 0);
         EndSliderRun();
         sliderTimerMode = 0;
+        // The bar goes with the window: it would tell a window that is gone.
+        DeleteSliderBar();
       }
       *result = QVModuleWindow::HandleMessage(message);
       return true;

@@ -14,6 +14,7 @@
 #include "apps/geometry/window/geometry_object_lines.h"
 #include "apps/geometry/window/geometry_slider_settings.h"
 #include "geometry/objects/ganimation.h"
+#include "geometry/objects/gline.h"
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/type_codes.h"
 #include "guikit/widgets/lists/scroll_bars.h"
@@ -124,6 +125,27 @@ TEST_F(AnimationCommands, NothingToAnimateLeavesTheListAsItWas) {
   d->RebuildSelection();
   window->AddOrReplaceAnimation(true);
   EXPECT_TRUE(d->animationList.Animations().empty());
+}
+
+TEST_F(AnimationCommands, AReplaceTheDrawingCannotHoldLeavesNoAnimation) {
+  SegmentAndPoint();
+  window->AddOrReplaceAnimation(false);
+  ASSERT_EQ(d->animationList.Animations().size(), 1u);
+  // The midpoint of a segment of its own cannot run along another one.
+  gpoint* p = d->MakePointAt({Num("0"), Num("3")});
+  gpoint* q = d->MakePointAt({Num("4"), Num("3")});
+  gpoint* mid = d->MakePointAt({Num("2"), Num("3")});
+  for (gobject* o : {static_cast<gobject*>(p), static_cast<gobject*>(q), static_cast<gobject*>(mid)})
+    d->engine.AddObject(o);
+  gobject* other = d->MakeSegment(p, q);
+  d->engine.AddObject(other);
+  d->engine.AddObject(d->MakeMidpoint(mid, p, q));
+  ASSERT_EQ(d->engine.Solve(), 0u);
+  Select({mid, other});
+  window->AddOrReplaceAnimation(true);
+  EXPECT_TRUE(d->animationList.Animations().empty());
+  // The drawing is solved without it: the midpoint stays where it was.
+  EXPECT_EQ(Where(mid), "2E+0 3E+0");
 }
 
 uint32_t AlwaysBreak() { return 1; }

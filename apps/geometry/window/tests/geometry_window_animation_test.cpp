@@ -114,10 +114,24 @@ TEST_F(AnimationScript, TheLengthSliderRunStepsTheSegmentAndEscapeShowsBreak) {
   const std::string broken = fresh({"click 1052", "tick 10", "key 27", "dump"});
   EXPECT_NE(broken.find("Break"), std::string::npos) << broken;
   // The run is over: more ticks change nothing.
+  // Leaving the application takes the bar away with its window.
+  const std::string left = fresh({"menu", "launch GEOM", "dump"});
+  EXPECT_EQ(left.find("slider 1"), std::string::npos) << left;
   const std::string after = fresh({"click 1052", "tick 10", "key 27", "key 13", "tick 10", "tick 10", "dump"});
   EXPECT_NE(after.find(" 1 7\nobject A 7 - -3.50000000000001E+0 0E+0\nobject B 7 - 3.49999999999998E+0 0E+0\n"),
             std::string::npos)
       << after;
+}
+
+TEST_F(AnimationScript, SliderLengthWhileTheAngleSliderIsShownReopensItForTheLength) {
+  // Two segments meeting at a right angle at B, both selected.
+  const std::string out = Run({"launch GEOM", "click 2049", "down 66 282", "up 66 282", "down 253 282", "up 253 282",
+                               "down 253 282", "up 253 282", "down 253 189", "up 253 189", "click 2112",
+                               "down 160 282", "up 160 282", "down 253 235", "up 253 235", "click 2300", "dump",
+                               "click 2302", "dump"});
+  const size_t angle = out.find("slider 1 Angle 9E+1 3E+1 1.5E+2 3E+1\n");
+  EXPECT_NE(angle, std::string::npos) << out;
+  EXPECT_NE(out.find("slider 1 Length ", angle), std::string::npos) << out;
 }
 
 }  // namespace
