@@ -5,7 +5,9 @@ plotted with command 2655 open the window short, beside the sheet, with the
 short view; its dump names the points by their sheet texts and the view in
 the status line, and in the snapshot every set pixel of Picture Plot's mark
 (the data file's pattern) around each mark centre that lies in the drawing
-area has the plot colour 0xF99B.
+area has the plot colour 0xF99B. Then, with DispStat on, Linear Reg shows
+the result dialog of the fit as run (a = 2, b = 1 for the line through the
+points), and its OK leaves the line on the graph in 0x633F.
 
   graph_window_screen_check.py QVPROBE"""
 import os
@@ -22,6 +24,9 @@ SCRIPT = ["launch PICTPLOT", "key 49", "key 13", "key 50", "key 13", "key 51", "
           "dump 243", "dump pixels 243", "snapshot pp.png"]
 EXPECTED = ["view x -7.7E+0 7.7E+0 y -5.2E+0 5.2E+0", "point 1 1 3", "point 2 2 5", "point 3 3 7", "status x-y"]
 PLOT_COLOUR = 0xF99B
+FIT_SCRIPT = SCRIPT[:-3] + ["click 1314", "dump", "key 13", "dump 243"]
+FIT_EXPECTED = ["result Stat Calculation", "title Linear Reg", "form y=a·x+b", "copy Off", "row a = 2", "row b = 1",
+                "curve 0 model=1 series=1 fn=0 colour=0x633F state=fitted text=2·x+1", "status x-y"]
 
 
 def rgb565(p):
@@ -76,6 +81,16 @@ def main():
             # The first point's mark lies wholly in the area.
             if inside < sum(text.count("#") for text in pattern):
                 failures.append("only %d mark pixels in the area" % inside)
+        out = subprocess.run([qvprobe, "screen"], input="\n".join(FIT_SCRIPT) + "\n", capture_output=True, text=True,
+                             cwd=work, timeout=60, check=True).stdout
+        lines = out.splitlines()
+        at = 0
+        for want in FIT_EXPECTED:
+            while at < len(lines) and lines[at] != want:
+                at += 1
+            if at == len(lines):
+                failures.append("missing in order after the fit: %r" % want)
+                at = 0
     for f in failures[:20]:
         print("FAIL", f)
     if not failures:
