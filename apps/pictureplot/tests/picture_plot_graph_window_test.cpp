@@ -299,6 +299,29 @@ std::string FieldText(PegStatusBar* bar, uint16_t id) {
   return field->DataGet() != nullptr ? field->DataGet() : "";
 }
 
+TEST_F(PictGraphWindowTest, UndoTwiceRestoresTheFit) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}, {"3", "7"}});
+  ASSERT_NE(window, nullptr);
+  window->SetDispStat(0);
+  const auto curves = [window] {
+    gob_iterator it;
+    int n = 0;
+    for (gobject* o = window->Objects().First(it); o != nullptr; o = window->Objects().Next(it)) ++n;
+    return n;
+  };
+  window->RegressionCommand(1);
+  EXPECT_EQ(curves(), 1);
+  EXPECT_EQ(window->UndoKind(), kPPUndoCurves);
+  EXPECT_EQ(frame->UndoRecord(), static_cast<QVUndoThing*>(window));
+  window->Undo();
+  EXPECT_EQ(curves(), 0);
+  window->Undo();
+  EXPECT_EQ(curves(), 1);
+  // Too few points for a quartic: nothing is added and nothing recorded.
+  window->RegressionCommand(4);
+  EXPECT_EQ(curves(), 1);
+}
+
 TEST_F(PictGraphWindowTest, SliderButtonOfTheStatusBar) {
   auto* bar = new PicturePlotStatusBar;
   run->manager().AddChild(bar, false);
