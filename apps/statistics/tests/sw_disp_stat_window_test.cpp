@@ -326,7 +326,7 @@ class PicturePlotResultDialogTest : public DispStatWindowTest {
     if (GetTextVarTokens("system", name, &offset, &length) != 0 || offset + length > size) return "(damaged)";
     std::vector<uint8_t> tokens(data + offset, data + offset + length);
     tokens.resize(tokens.size() + 4, 0);
-    std::vector<char> text(4096, 0);
+    std::vector<char> text(30720, 0);  // the detokeniser's capacity
     uint32_t textLength = 0;
     if (DetokeniseText(tokens.data(), text.data(), &textLength) != 0) return "(unreadable)";
     return Utf8FromCalcText(std::string(text.data(), strnlen(text.data(), textLength)).c_str());
