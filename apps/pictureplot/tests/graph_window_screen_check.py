@@ -7,7 +7,9 @@ the status line, and in the snapshot every set pixel of Picture Plot's mark
 (the data file's pattern) around each mark centre that lies in the drawing
 area has the plot colour 0xF99B. Then, with DispStat on, Linear Reg shows
 the result dialog of the fit as run (a = 2, b = 1 for the line through the
-points), and its OK leaves the line on the graph in 0x633F.
+points), and its OK leaves the line on the graph in 0x633F. An animated
+picture opened from the storage file dialog shows its first frame
+stretched for the LCD-only window (311 x 401).
 
   graph_window_screen_check.py QVPROBE"""
 import os
@@ -91,6 +93,16 @@ def main():
             if at == len(lines):
                 failures.append("missing in order after the fit: %r" % want)
                 at = 0
+        home = os.path.join(work, "home")
+        subprocess.run([qvprobe, "picture", "make", os.path.join(home, "pics", "walk.q2p"), "310", "401", "frames",
+                        "5", "start", "0", "step", "0.5"], check=True, capture_output=True, timeout=60)
+        out = subprocess.run([qvprobe, "screen", "--home", home],
+                             input="launch PICTPLOT\nfiledialog 1002 pics walk.q2p\nsignal 3000\ndump 243\n",
+                             capture_output=True, text=True, cwd=work, timeout=60, check=True).stdout
+        graph = [l for l in out.splitlines() if l.startswith("ppgraph ")]
+        if len(graph) != 1 or not graph[0].startswith("ppgraph axes=2 tool=0 work=0 analysis=0 plot=0 frame=0") \
+                or not graph[0].endswith("picture=311x401"):
+            failures.append("the picture's first frame: %r" % graph)
     for f in failures[:20]:
         print("FAIL", f)
     if not failures:

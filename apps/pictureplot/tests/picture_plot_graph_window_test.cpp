@@ -26,6 +26,7 @@
 #include "geometry/selection/function_selection_standin.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
+#include "guikit/screen/peg_bitmap.h"
 #include "guikit/widgets/windows/status_bar_fields.h"
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
@@ -36,9 +37,12 @@
 #include "plot/framework/tz_world_window.h"
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/sheet_document.h"
+#include "storage/flash/flash_text.h"
+#include "storage/flash/picture_colour_bars.h"
 #include "storage/memory/item_services.h"
 #include "storage/memory/main_memory.h"
 #include "testing/cas_entry_fixture.h"
+#include "testing/flash_home.h"
 #include "testing/kit_fixture.h"
 
 namespace {
@@ -234,6 +238,35 @@ TEST_F(PictGraphWindowTest, OnlyTheXYViewDrawsThePicture) {
   geom->Draw();
   EXPECT_EQ(geom->GetGraph()->backgroundBitmap, nullptr);
   geom->viewKind = 0;
+}
+
+TEST_F(PictGraphWindowTest, TheFirstFrameIsLoadedStretchedAndAVanishedPictureIsDropped) {
+  qvtesting::FlashHome home;
+  McsCreateFolder("system", nullptr);
+  McsCreateFolder("@APLWORK", nullptr);
+  const std::u16string path = WidenText("\\\\fls0\\walk.q2p");
+  ColourBarPicture walk;
+  walk.frames = 5;
+  ASSERT_EQ(WriteColourBarPicture(path, walk), 0);
+  owner->SetPicturePathText("\\\\fls0\\walk.q2p");
+  owner->picturePresent = 1;
+  owner->animated = 1;
+  owner->frameCount = 5;
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}});
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->BackgroundBitmap(), nullptr);
+  EXPECT_EQ(window->BackgroundBitmap()->width, 311);
+  EXPECT_EQ(window->BackgroundBitmap()->height, 401);
+  EXPECT_EQ(window->FrameCounter(), 0);
+  EXPECT_EQ(window->Geom()->GetGraph()->backgroundBitmap, window->BackgroundBitmap());
+  // The file goes: the next frame leaves the graph without a picture.
+  home.Write("walk.q2p", "gone");
+  window->HandleMessage(PegMessage(kMsgPicturePlotFirstFrame, window));
+  EXPECT_EQ(window->BackgroundBitmap(), nullptr);
+  EXPECT_EQ(window->PPGraph()->DrawnMarks().size(), 1u);
+  owner->picturePresent = 0;
+  owner->animated = 0;
+  owner->SetPicturePathText("");
 }
 
 TEST_F(PictGraphWindowTest, AClickIsNoDrop) {

@@ -560,7 +560,15 @@ void PicturePlotGraphModuleWindow::ToggleDropHighlight() {
 
 int32_t PicturePlotGraphModuleWindow::HandleMessage(const PegMessage& message) {
   PicturePlotColourScope colours(AxesSetting());
-  if (message.type == kMsgPicturePlotFirstFrame) return 0;
+  if (message.type == kMsgPicturePlotFirstFrame) {
+    RemoveCursor();
+    if (frameCounter_ == -1)
+      frameCounter_ = 0;
+    else if (IsVisible())
+      SyncViewWindow();
+    LoadFrame();
+    return 0;
+  }
   if (message.type == kMsgMakeCurrent) {
     MakeCurrent();
     return 0;

@@ -89,6 +89,15 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   // Model 1 to 12 fitted to the plotted points in the owner's view.
   void RegressionCommand(int32_t model);
 
+  // ---- the background picture (picture_plot_graph_picture.cpp) ----
+  // The owner's picture, or the frame the work state shows, read at the
+  // fade level and stretched to (LCD width - 9) x (LCD height - 127) in the
+  // LCD-only window modes; then the window is laid out again. False, and no
+  // picture, when it cannot be read.
+  bool LoadPicture(uint32_t fadeLevel, bool fitView);
+  // Message 3919: the current frame shown (the first after construction).
+  void LoadFrame();
+
   // ---- drops ----
   bool CanAcceptDrop();
   bool DropAt(const QVPoint& position);
