@@ -7,7 +7,9 @@ the status line, and in the snapshot every set pixel of Picture Plot's mark
 (the data file's pattern) around each mark centre that lies in the drawing
 area has the plot colour 0xF99B. Then, with DispStat on, Linear Reg shows
 the result dialog of the fit as run (a = 2, b = 1 for the line through the
-points), and its OK leaves the line on the graph in 0x633F. An animated
+points), and its OK leaves the line on the graph in 0x633F. A tap on empty
+space of the drawing area gives the graph the keys: + halves the view and
+- brings it back. An animated
 picture opened from the storage file dialog shows its first frame
 stretched for the LCD-only window (311 x 401).
 
@@ -26,6 +28,8 @@ SCRIPT = ["launch PICTPLOT", "key 49", "key 13", "key 50", "key 13", "key 51", "
           "dump 243", "dump pixels 243", "snapshot pp.png"]
 EXPECTED = ["view x -7.7E+0 7.7E+0 y -5.2E+0 5.2E+0", "point 1 1 3", "point 2 2 5", "point 3 3 7", "status x-y"]
 PLOT_COLOUR = 0xF99B
+ZOOM_SCRIPT = SCRIPT[:-3] + ["down 40 470", "up 40 470", "key 43", "dump 243", "key 45", "dump 243"]
+ZOOM_EXPECTED = ["view x -3.85E+0 3.85E+0 y -2.6E+0 2.6E+0", "view x -7.7E+0 7.7E+0 y -5.2E+0 5.2E+0"]
 FIT_SCRIPT = SCRIPT[:-3] + ["click 1314", "dump", "key 13", "dump 243"]
 FIT_EXPECTED = ["result Stat Calculation", "title Linear Reg", "form y=a·x+b", "copy Off", "row a = 2", "row b = 1",
                 "curve 0 model=1 series=1 fn=0 colour=0x633F state=fitted text=2·x+1", "status x-y"]
@@ -83,16 +87,17 @@ def main():
             # The first point's mark lies wholly in the area.
             if inside < sum(text.count("#") for text in pattern):
                 failures.append("only %d mark pixels in the area" % inside)
-        out = subprocess.run([qvprobe, "screen"], input="\n".join(FIT_SCRIPT) + "\n", capture_output=True, text=True,
-                             cwd=work, timeout=60, check=True).stdout
-        lines = out.splitlines()
-        at = 0
-        for want in FIT_EXPECTED:
-            while at < len(lines) and lines[at] != want:
-                at += 1
-            if at == len(lines):
-                failures.append("missing in order after the fit: %r" % want)
-                at = 0
+        for script, expected in ((ZOOM_SCRIPT, ZOOM_EXPECTED), (FIT_SCRIPT, FIT_EXPECTED)):
+            out = subprocess.run([qvprobe, "screen"], input="\n".join(script) + "\n", capture_output=True,
+                                 text=True, cwd=work, timeout=60, check=True).stdout
+            lines = out.splitlines()
+            at = 0
+            for want in expected:
+                while at < len(lines) and lines[at] != want:
+                    at += 1
+                if at == len(lines):
+                    failures.append("missing in order: %r" % want)
+                    at = 0
         home = os.path.join(work, "home")
         subprocess.run([qvprobe, "picture", "make", os.path.join(home, "pics", "walk.q2p"), "310", "401", "frames",
                         "5", "start", "0", "step", "0.5"], check=True, capture_output=True, timeout=60)
