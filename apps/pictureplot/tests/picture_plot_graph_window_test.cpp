@@ -203,6 +203,25 @@ TEST_F(PictGraphWindowTest, ZoomKeysReturnTheViewAndFrozenKeepsIt) {
   EXPECT_NE(GViewText(geom->View()), before);
 }
 
+TEST_F(PictGraphWindowTest, ToggleAxesCyclesAndIsKeptInTheOwner) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}});
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->Geom()->axesSetting, 2u);
+  const uint32_t expected[] = {3, 4, 0, 1, 2};
+  const bool frame[] = {true, true, false, false, false};
+  for (size_t i = 0; i < 5; ++i) {
+    window->HandleMessage(PegMessage(PegSignalType(3014, kSignalClicked), window));
+    EXPECT_EQ(window->Geom()->axesSetting, expected[i]);
+    EXPECT_EQ(owner->geometryDisplaySetting, expected[i]);
+    EXPECT_EQ((window->Geom()->GetGraph()->flags & 0x0004) != 0, frame[i]) << i;
+  }
+  // The zoom commands are the keys'.
+  window->HandleMessage(PegMessage(PegSignalType(3012, kSignalClicked), window));
+  EXPECT_EQ(GViewText(window->Geom()->View()), "-3.85E+0 3.85E+0 -2.6E+0 2.6E+0");
+  window->HandleMessage(PegMessage(PegSignalType(3013, kSignalClicked), window));
+  EXPECT_EQ(GViewText(window->Geom()->View()), "-7.7E+0 7.7E+0 -5.2E+0 5.2E+0");
+}
+
 TEST_F(PictGraphWindowTest, EqualScalesFitTheYRangeOnly) {
   PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}});
   ASSERT_NE(window, nullptr);

@@ -33,12 +33,19 @@
 #include "sheet/model/sheet_document.h"
 #include "storage/memory/item_services.h"
 #include "system/busy_state.h"
+#include "system/setup_flags.h"
 
 namespace {
 
 constexpr uint16_t kMsgMakeCurrent = 3885;
 constexpr uint16_t kCmdDispStat = 2302;
 constexpr uint16_t kCmdSelect = 3009;
+constexpr uint16_t kCmdZoomIn = 3012;
+constexpr uint16_t kCmdZoomOut = 3013;
+constexpr uint16_t kCmdToggleAxes = 3014;
+// The graph flag that axes settings 3 and 4 set.
+constexpr uint16_t kGraphAxesFrameFlag = 0x0004;
+constexpr int32_t kPPAxesColourSetting = 5;
 constexpr uint8_t kSignalTicked = 9;
 constexpr uint8_t kSignalUnticked = 10;
 
@@ -489,6 +496,43 @@ void PicturePlotGraphModuleWindow::RegressionCommand(int32_t model) {
   RedrawGraph();
 }
 
+void PicturePlotGraphModuleWindow::ToggleAxes() {
+  if (geom_ == nullptr) return;
+  PicturePlotColourScope colours(AxesSetting());
+  const bool temporary = temporaryGraph_ != 0;
+  PegScreen* screen = PegGetScreen();
+  if (screen != nullptr) screen->BeginDraw(this);
+  geom_->CycleAxesSetting();
+  const uint32_t axes = geom_->axesSetting;
+  Graph* graph = geom_->GetGraph();
+  if (graph != nullptr && (axes == 0 || axes == 3 || axes == 4)) {
+    if (axes == 0)
+      graph->flags = static_cast<uint16_t>(graph->flags & ~kGraphAxesFrameFlag);
+    else
+      graph->flags = static_cast<uint16_t>(graph->flags | kGraphAxesFrameFlag);
+    shell::SetColorSetting(kPPAxesColourSetting, axes == 4 ? 3 : axes == 3 ? 1 : 2);
+    SetMenuItemChecked(kCmdDispStat, dispStat_ != 0);
+  }
+  RedrawGraph();
+  if (temporary) {
+    geom_->axesSetting = axes;
+    geom_->ApplyAxesSetting();
+    RedrawGraph();
+  }
+  if (owner_ != nullptr) owner_->geometryDisplaySetting = axes;
+  if (screen != nullptr) screen->EndDraw();
+}
+
+void PicturePlotGraphModuleWindow::ZoomCommand(bool in) {
+  if (geom_ == nullptr) return;
+  RemoveCursor();
+  if (in)
+    geom_->ZoomIn();
+  else
+    geom_->ZoomOut();
+  SyncViewWindow();
+}
+
 // ---- the undo record ------------------------------------------------------------------------------
 
 void PicturePlotGraphModuleWindow::MakeCurrent() {
@@ -580,6 +624,14 @@ int32_t PicturePlotGraphModuleWindow::HandleMessage(const PegMessage& message) {
       if (e.command != command) continue;
       RegressionCommand(e.model);
       return 0;
+    }
+  }
+  if (command != 0 && signal == kSignalClicked) {
+    switch (command) {
+      case kCmdToggleAxes: ToggleAxes(); return 0;
+      case kCmdZoomIn: ZoomCommand(true); return 0;
+      case kCmdZoomOut: ZoomCommand(false); return 0;
+      default: break;
     }
   }
   if (command == kCmdDispStat && (signal == kSignalClicked || signal == kSignalTicked || signal == kSignalUnticked)) {

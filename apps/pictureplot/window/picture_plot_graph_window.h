@@ -88,6 +88,10 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   void SetPlotColour(uint16_t colour);
   // Model 1 to 12 fitted to the plotted points in the owner's view.
   void RegressionCommand(int32_t model);
+  // The next of the five axes settings, kept in the owner.
+  void ToggleAxes();
+  // Zoom In (3012) and Zoom Out (3013) as the + and - keys.
+  void ZoomCommand(bool in);
 
   // ---- the background picture (picture_plot_graph_picture.cpp) ----
   // The owner's picture, or the frame the work state shows, read at the
