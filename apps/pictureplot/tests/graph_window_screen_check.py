@@ -11,7 +11,10 @@ points), and its OK leaves the line on the graph in 0x633F. A tap on empty
 space of the drawing area gives the graph the keys: + halves the view and
 - brings it back. An animated
 picture opened from the storage file dialog shows its first frame
-stretched for the LCD-only window (311 x 401).
+stretched for the LCD-only window (311 x 401); Play Auto shows its five
+frames three times, each with the point of its row alone (the rows without
+a point none), and then plots every row again; Play Manual steps frame by
+frame until Stop.
 
   graph_window_screen_check.py QVPROBE"""
 import os
@@ -108,6 +111,33 @@ def main():
         if len(graph) != 1 or not graph[0].startswith("ppgraph axes=2 tool=0 work=0 analysis=0 plot=0 frame=0") \
                 or not graph[0].endswith("picture=311x401"):
             failures.append("the picture's first frame: %r" % graph)
+        typed = ["key 49", "key 13", "key 50", "key 13", "key 51", "key 13", "key 609", "key 606", "key 606",
+                 "key 606", "key 51", "key 13", "key 53", "key 13", "key 55", "key 13", "click 2655", "down 40 470",
+                 "up 40 470"]
+        opened = ["launch PICTPLOT", "filedialog 1002 pics walk.q2p", "signal 3000"] + typed
+        auto = opened + ["click 3003"] + ["tick 17", "dump 243"] * 16
+        out = subprocess.run([qvprobe, "screen", "--home", home], input="\n".join(auto) + "\n", capture_output=True,
+                             text=True, cwd=work, timeout=60, check=True).stdout
+        shown, dump = [], None
+        for line in out.splitlines():
+            if line.startswith("ppgraph "):
+                dump = {"work": line.split(" work=")[1].split()[0], "points": []}
+                shown.append(dump)
+            elif line.startswith("point ") and dump is not None:
+                dump["points"].append(int(line.split()[1]))
+        frames = [d["points"] for d in shown if d["work"] == "1"]
+        if frames != [[2], [3], [], [], [1]] * 2 + [[2], [3], [], []] or shown[-1] != {"work": "0",
+                                                                                      "points": [1, 2, 3]}:
+            failures.append("automatic playback: %r" % shown)
+        manual = opened + ["click 3004", "click 3022", "dump 243", "click 3020", "dump 243", "click 3021",
+                           "dump 243"]
+        out = subprocess.run([qvprobe, "screen", "--home", home], input="\n".join(manual) + "\n",
+                             capture_output=True, text=True, cwd=work, timeout=60, check=True).stdout
+        steps = [l for l in out.splitlines() if l.startswith("ppgraph ") or l.startswith("point ")]
+        wanted = ["work=1", "point 2 2 5", "work=1", "point 1 1 3", "work=0", "point 1 1 3", "point 2 2 5",
+                  "point 3 3 7"]
+        if len(steps) != len(wanted) or any(w not in s for w, s in zip(wanted, steps)):
+            failures.append("manual playback: %r" % steps)
     for f in failures[:20]:
         print("FAIL", f)
     if not failures:

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 
 #include "algebra/core/input/text_variables.h"
@@ -41,6 +42,7 @@
 #include "storage/flash/picture_colour_bars.h"
 #include "storage/memory/item_services.h"
 #include "storage/memory/main_memory.h"
+#include "system/messages.h"
 #include "testing/cas_entry_fixture.h"
 #include "testing/flash_home.h"
 #include "testing/kit_fixture.h"
@@ -286,6 +288,40 @@ TEST_F(PictGraphWindowTest, TheFirstFrameIsLoadedStretchedAndAVanishedPictureIsD
   owner->picturePresent = 0;
   owner->animated = 0;
   owner->SetPicturePathText("");
+}
+
+TEST_F(PictGraphWindowTest, ToolbarsByWorkState) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}});
+  ASSERT_NE(window, nullptr);
+  using Ids = std::vector<uint16_t>;
+  const Ids plotting = {3009, 2655, 2656, 3015, 2281, 3019, 3014, 3016, 3017};
+  EXPECT_EQ(window->ToolbarCommands(), plotting);
+  owner->animated = 1;
+  owner->frameCount = 5;
+  window->Play(false);
+  EXPECT_EQ(owner->graphWorkState, 1);
+  EXPECT_EQ(window->ToolbarCommands(), (Ids{3020, 3021, 3022}));
+  window->LeaveWorkState();
+  EXPECT_EQ(owner->graphWorkState, 0);
+  EXPECT_EQ(window->ToolbarCommands(), plotting);
+  window->Play(true);
+  EXPECT_TRUE(window->ToolbarCommands().empty());
+  window->LeaveWorkState();
+  window->EditPlot();
+  EXPECT_EQ(owner->graphWorkState, 3);
+  EXPECT_EQ(window->ToolbarCommands(), (Ids{3009, 2655, 3014, 3020, 3022}));
+  // The last frame of plot editing: "Plotting is finished", then plotting.
+  static std::string box;
+  shell::SetBoxRunner([](const char*, const char* text, uint16_t) -> uint32_t {
+    box = text;
+    return 1002;
+  });
+  for (int i = 0; i < 5; ++i) window->NextFrame();
+  run->Flush();
+  shell::SetBoxRunner(nullptr);
+  EXPECT_EQ(box, "Plotting is finished");
+  EXPECT_EQ(owner->graphWorkState, 0);
+  owner->animated = 0;
 }
 
 TEST_F(PictGraphWindowTest, AClickIsNoDrop) {

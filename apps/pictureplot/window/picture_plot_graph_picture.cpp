@@ -59,14 +59,19 @@ void PicturePlotGraphModuleWindow::LoadFrame() {
     shell::ShowErrorBox(kBreakError, 0);
     return;
   }
+  const int32_t state = owner_->graphWorkState;
+  const bool framewise = owner_->animated != 0 && (state == 1 || state == 3);
   if (!LoadPicture(owner_->fadeLevel, false)) {
     // The picture cannot be read (any more): the graph goes on without it.
     SetBackgroundBitmap(nullptr);
     RedrawGraph();
     return;
   }
+  // Playback and plot editing show the point of the frame's row alone.
+  if (framewise) PlotRows(frameCounter_ + 1, frameCounter_ + 1);
   shell::BusyBegin();
   if (geom_ != nullptr)
     geom_->SetWorldRect(OBCDRect(viewWindow_.xmin, viewWindow_.ymin, viewWindow_.xmax, viewWindow_.ymax));
   RedrawGraph();
+  if (framewise) AdvancePlayback();
 }

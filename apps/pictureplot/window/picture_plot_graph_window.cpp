@@ -29,6 +29,7 @@
 #include "plot/charts/data/spread_graph_data.h"
 #include "plot/framework/graph.h"
 #include "plot/framework/tz_world_window.h"
+#include "plot/graphwindow/graph_fade_level.h"
 #include "platform/host_display.h"
 #include "sheet/model/sheet_document.h"
 #include "storage/memory/item_services.h"
@@ -49,19 +50,6 @@ constexpr int32_t kPPAxesColourSetting = 5;
 constexpr uint8_t kSignalTicked = 9;
 constexpr uint8_t kSignalUnticked = 10;
 
-struct PPToolEntry {
-  uint16_t id;
-  const char* label;
-};
-
-constexpr PPToolEntry kViewTools[] = {{3009, "SEL"}, {1905, "VWIN"}, {3010, "ZBOX"},
-                                    {3011, "PAN"}, {3012, "ZIN"},  {3013, "ZOUT"}};
-constexpr PPToolEntry kRegressionTools[] = {{2281, "LIN"},  {2303, "MED"}, {2282, "QUAD"}, {2283, "CUBC"},
-                                          {2284, "QRT"},  {2286, "EXP"}, {2288, "LOG"},  {2304, "ABEX"},
-                                          {2287, "PWR"},  {2305, "SIN"}, {2306, "LGST"}};
-constexpr PPToolEntry kButtons[] = {{2655, "PLOT"}, {2656, "SHT"}, {3015, "GED"}, {3019, "TRC"},
-                                  {3014, "AXES"}, {3016, "T-Y"}, {3017, "T-X"}};
-
 // The regression commands and their models.
 struct PPRegressionCommand {
   uint16_t command;
@@ -70,29 +58,6 @@ struct PPRegressionCommand {
 constexpr PPRegressionCommand kRegressionCommands[] = {
     {2281, 1}, {2282, 2}, {2283, 3}, {2284, 4}, {2286, 6}, {2288, 7},
     {2287, 8}, {2303, 9}, {2304, 10}, {2305, 11}, {2306, 12}};
-
-template <size_t N>
-const QVDropDownItem* PPToolItems(const PPToolEntry (&entries)[N]) {
-  static QVDropDownItem items[N + 1];
-  if (items[0].bitmap == nullptr) {
-    for (size_t i = 0; i < N; ++i) items[i] = {ToolbarLabelPicture(entries[i].label), entries[i].id};
-    items[N] = {nullptr, 0};
-  }
-  return items;
-}
-
-void PPAppendTo(PegThing* toolbar, PegThing* button) {
-  if (toolbar == nullptr || button == nullptr) return;
-  if (auto* bar = dynamic_cast<QVWindow*>(toolbar)) bar->AppendButton(button, false);
-  else toolbar->AddChild(button, false);
-}
-
-int32_t ReadBigEndianInteger(const char* folder, const char* name) {
-  uint32_t raw = 0;
-  if (McsReadIntegerVariable(folder, name, &raw) != 0) return 0;
-  const auto* b = reinterpret_cast<const uint8_t*>(&raw);
-  return static_cast<int32_t>((uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3]);
-}
 
 bool CellHasContent(QVSpreadSheetDocument* sheet, int32_t row, int16_t column) {
   const SheetDataCell* cell = sheet != nullptr ? sheet->DataCellAt(row, column) : nullptr;
@@ -121,7 +86,7 @@ PicturePlotGraphModuleWindow::PicturePlotGraphModuleWindow(QVMainFrame* frame, Q
     sheetItemName_ = owner_->documentItemName;
     sheetFolderName_ = owner_->documentFolderName;
     owner_->FillTimeColumn();
-    owner_->fadeLevel = static_cast<uint32_t>(ReadBigEndianInteger("system", "SLDR_VAR"));
+    owner_->fadeLevel = ReadFadeLevelSetting();
     viewWindow_ = owner_->viewWindow;
   } else {
     dispStat_ = 1;
@@ -196,20 +161,8 @@ const PegMenuDescription* PicturePlotGraphModuleWindow::GetMenuDescription() {
 }
 
 void PicturePlotGraphModuleWindow::FillToolbar() {
-  PegThing* toolbar = Toolbar();
-  if (toolbar == nullptr || (viewButton_ != nullptr && toolbar->IsAncestorOf(viewButton_))) return;
-  PegRect rect = PegRect::Make(0, 0, 28, 14);
-  viewButton_ = new QVDropDownButton(rect, PPToolItems(kViewTools), 2, 1, 1, 0x8000);
-  rect = PegRect::Make(0, 0, 28, 14);
-  regressionButton_ = new QVDropDownButton(rect, PPToolItems(kRegressionTools), 2, 1, 1, 0x8000);
-  rect = PegRect::Make(0, 0, 28, 14);
-  for (size_t i = 0; i < std::size(kButtons); ++i)
-    buttons_[i] = new PegBitmapButton(rect, ToolbarLabelPicture(kButtons[i].label), kButtons[i].id, 0x8000, 12, true);
-  // View, Plot, sheet, Graph Editor, regressions, Trace, Toggle Axes, t-y, t-x.
-  PPAppendTo(toolbar, viewButton_);
-  for (size_t i = 0; i < 3; ++i) PPAppendTo(toolbar, buttons_[i]);
-  PPAppendTo(toolbar, regressionButton_);
-  for (size_t i = 3; i < std::size(kButtons); ++i) PPAppendTo(toolbar, buttons_[i]);
+  if (Toolbar() == nullptr || !toolbarButtons_.empty()) return;
+  BuildToolbar();
 }
 
 // ---- layout and refresh ---------------------------------------------------------------------------
@@ -626,8 +579,32 @@ int32_t PicturePlotGraphModuleWindow::HandleMessage(const PegMessage& message) {
       return 0;
     }
   }
+  if (message.type == kMsgTimer && playbackWaiting_ != 0) {
+    // Automatic playback: the frame has stayed; the next one, or after the
+    // last the next pass, or after three passes the end.
+    playbackWaiting_ = 0;
+    if (PegMessageQueue* queue = PegGetMessageQueue()) {
+      queue->KillTimer(this, 1);
+      if (owner_ != nullptr && frameCounter_ >= owner_->frameCount) {
+        frameCounter_ = 0;
+        if (++loopCounter_ >= 3) {
+          loopCounter_ = 0;
+          queue->Push(PegMessage(PegSignalType(3021, kSignalClicked), this, this));
+          return 0;
+        }
+      }
+      queue->Push(PegMessage(kMsgPicturePlotFirstFrame, this));
+    }
+    return 0;
+  }
   if (command != 0 && signal == kSignalClicked) {
     switch (command) {
+      case 3003: Play(true); return 0;
+      case 3004: Play(false); return 0;
+      case 3008: EditPlot(); return 0;
+      case 3020: PreviousFrame(); return 0;
+      case 3021: LeaveWorkState(); return 0;
+      case 3022: NextFrame(); return 0;
       case kCmdToggleAxes: ToggleAxes(); return 0;
       case kCmdZoomIn: ZoomCommand(true); return 0;
       case kCmdZoomOut: ZoomCommand(false); return 0;
