@@ -1,6 +1,7 @@
 // Stand-ins for the pointer modes of Picture Plot's graph window until they
 // are built with the t-x/t-y window (points picked, dragged into the
-// sheet, plotted): a select mode and a plot mode that ignore the pen.
+// sheet, plotted): a select mode that ignores the pen and a plot mode
+// that plots the point where the pen is released.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,7 @@ class PicturePlotGraphSelectMode : public TZWMode {
   PicturePlotGraphModuleWindow* window_;
 };
 
-// Stands in for the plot mode: plots nothing yet.
+// Stands in for the plot mode: a release plots the point under the pen.
 class PicturePlotGraphPlotMode : public TZWMode {
  public:
   static constexpr int32_t kKind = 2655;
@@ -31,6 +32,7 @@ class PicturePlotGraphPlotMode : public TZWMode {
       : TZWMode(geom), window_(window) {}
   PicturePlotGraphPlotMode(const PicturePlotGraphPlotMode&) = default;
   int32_t Kind() override { return kKind; }
+  void OnPointerUp(TZEvent* event) override;
   TZWMode* Clone() override { return new PicturePlotGraphPlotMode(*this); }
 
  private:

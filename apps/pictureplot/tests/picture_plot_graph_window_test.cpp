@@ -30,6 +30,8 @@
 #include "guikit/screen/peg_bitmap.h"
 #include "guikit/widgets/windows/status_bar_fields.h"
 #include "numbers/obcd_text.h"
+#include "numbers/obcd_value_text.h"
+#include "sheet/model/sheet_data_cell.h"
 #include "numbers/obcd_values.h"
 #include "plot/charts/data/calc_graph_selection.h"
 #include "plot/charts/data/prescaled_spread_graph_data.h"
@@ -322,6 +324,45 @@ TEST_F(PictGraphWindowTest, ToolbarsByWorkState) {
   EXPECT_EQ(box, "Plotting is finished");
   EXPECT_EQ(owner->graphWorkState, 0);
   owner->animated = 0;
+}
+
+TEST_F(PictGraphWindowTest, APlotTapGoesIntoTheNextFreeRowRounded) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}});
+  ASSERT_NE(window, nullptr);
+  window->HandleMessage(PegMessage(PegSignalType(2655, kSignalClicked), window));
+  EXPECT_EQ(window->ToolState(), 1);
+  const PegRect& c = window->Geom()->client;
+  const QVPoint tap(static_cast<int16_t>((c.right - c.left) / 3), static_cast<int16_t>((c.bottom - c.top) / 4));
+  const OBCDPoint at = window->Geom()->World()->ScreenToWorld(
+      QVPoint(static_cast<int16_t>(tap.x + c.left), static_cast<int16_t>(tap.y + c.top)));
+  char x[kObcdTextSize] = {}, y[kObcdTextSize] = {};
+  ObcdFormatRounded(at.x, x, 4);
+  ObcdFormatRounded(at.y, y, 4);
+  window->PlotPointAt(tap);
+  const SheetDataCell* a2 = owner->Sheet()->DataCellAt(2, 1);
+  const SheetDataCell* b2 = owner->Sheet()->DataCellAt(2, 2);
+  ASSERT_NE(a2, nullptr);
+  ASSERT_NE(b2, nullptr);
+  EXPECT_EQ(a2->EditText(), x);
+  EXPECT_EQ(b2->EditText(), y);
+  EXPECT_EQ(owner->plottedRows, 2u);
+  EXPECT_EQ(window->PPGraph()->DrawnMarks().size(), 2u);
+  // The last row: "Plotting is finished" and the select tool again.
+  static std::string box;
+  shell::SetBoxRunner([](const char*, const char* text, uint16_t) -> uint32_t {
+    box = text;
+    return 1002;
+  });
+  owner->rowCount = 3;
+  window->PlotPointAt(tap);
+  EXPECT_EQ(box, "Plotting is finished");
+  EXPECT_EQ(window->ToolState(), 0);
+  // No row left: the plot tool is refused.
+  window->HandleMessage(PegMessage(PegSignalType(2655, kSignalClicked), window));
+  shell::SetBoxRunner(nullptr);
+  EXPECT_EQ(window->ToolState(), 0);
+  EXPECT_EQ(box, "No more plots are possible because the maximum number of plots has been reached.");
+  owner->rowCount = kPicturePlotDefaultRows;
 }
 
 TEST_F(PictGraphWindowTest, AClickIsNoDrop) {

@@ -18,6 +18,11 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
+#include "numbers/obcd_text.h"
+#include "numbers/obcd_value_text.h"
+#include "platform/break_poll.h"
+#include "plot/framework/tz_world_window.h"
+#include "sheet/model/cell_evaluation.h"
 #include "sheet/model/sheet_document.h"
 #include "system/messages.h"
 
@@ -45,6 +50,11 @@ constexpr uint32_t kPlaybackTicks = 17;
 constexpr int32_t kPlaybackPasses = 3;
 constexpr uint32_t kStatusTitle = 907;
 constexpr uint32_t kPlottingFinished = 2785;
+constexpr uint32_t kNoMorePlots = 2789;
+constexpr const char* kNoMorePlotsText =
+    "No more plots are possible because the maximum number of plots has been reached.";
+constexpr uint32_t kNoSheetText = 2790;
+constexpr uint16_t kCmdOwnerDispStat = 1300;
 
 template <size_t N>
 const QVDropDownItem* ToolItems(const PPTool (&entries)[N]) {
@@ -250,4 +260,82 @@ void PicturePlotGraphModuleWindow::AdvancePlayback() {
   ++frameCounter_;
   playbackWaiting_ = 1;
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->SetTimer(this, kPlaybackTimer, kPlaybackTicks, 0);
+}
+
+void PicturePlotGraphModuleWindow::PlotCommand() {
+  if (owner_ == nullptr) {
+    shell::ShowErrorText(kNoSheetText, "No sheet");
+    toolState_ = 0;
+    return;
+  }
+  plotIndex_ = static_cast<int32_t>(owner_->plottedRows);
+  if (owner_->graphWorkState != 3 && plotIndex_ >= owner_->rowCount) {
+    shell::ShowErrorText(kNoMorePlots, kNoMorePlotsText);
+    toolState_ = 0;
+    return;
+  }
+  RemoveCursor();
+  ClearSelection();
+  objects_.Clear();
+  if (geom_ != nullptr) geom_->SetMode(new PicturePlotGraphPlotMode(geom_, this));
+  toolState_ = 1;
+  UpdateMenuStates();
+}
+
+void PicturePlotGraphModuleWindow::EndPlotting() {
+  ResetToSelectMode(true);
+  toolState_ = 0;
+  RemoveToolbar();
+  if (owner_ != nullptr) owner_->graphWorkState = 0;
+  BuildToolbar();
+  ResetToSelectMode(false);
+  toolState_ = 0;
+}
+
+void PicturePlotGraphModuleWindow::PlotPointAt(const QVPoint& screen) {
+  TZWorldWindow* world = geom_ != nullptr ? geom_->World() : nullptr;
+  if (world == nullptr || owner_ == nullptr) return;
+  const OBCDPoint at = world->ScreenToWorld(QVPoint(static_cast<int16_t>(screen.x + geom_->client.left),
+                                                    static_cast<int16_t>(screen.y + geom_->client.top)));
+  const int32_t state = owner_->graphWorkState;
+  int32_t row = 0;
+  if (state == 0) {
+    plotIndex_ = owner_->LastFilledRow();
+    if (plotIndex_ >= owner_->rowCount) {
+      shell::ShowErrorText(kNoMorePlots, kNoMorePlotsText);
+      EndPlotting();
+      return;
+    }
+    row = plotIndex_ + 1;
+  } else {
+    row = frameCounter_ + 1;
+  }
+  QVSpreadSheetDocument* sheet = owner_->Sheet();
+  if (sheet == nullptr) return;
+  char x[kObcdTextSize] = {}, y[kObcdTextSize] = {};
+  ObcdFormatRounded(at.x, x, 4);
+  ObcdFormatRounded(at.y, y, 4);
+  // The sheet, and the work copy the graph reads, take the point.
+  QVSpreadSheetDocument* work = owner_->WorkDocument();
+  for (QVSpreadSheetDocument* doc : {sheet, work != sheet ? work : nullptr}) {
+    if (doc == nullptr) continue;
+    doc->SetTextAt(x, row, 1, 2);
+    doc->SetTextAt(y, row, 2, 2);
+    RecalculateSheet(doc);
+  }
+  owner_->plottedRows = static_cast<uint32_t>(row);
+  if (Frame() != nullptr) owner_->SetMenuItemChecked(kCmdOwnerDispStat, owner_->dispStat != 0);
+  owner_->Refresh();
+  Refresh();
+  if (row >= owner_->rowCount) {
+    shell::ShowMessageBox(shell::MessageTextOr(kStatusTitle, "Status"),
+                          shell::MessageTextOr(kPlottingFinished, "Plotting is finished"), shell::kBoxStyleError);
+    EndPlotting();
+    return;
+  }
+  if (state == 0 && owner_->animated != 0 && platform::PollCalculationBreak() == 0) {
+    plotIndex_ = row;
+    LoadPicture(owner_->fadeLevel, false);
+  }
+  RedrawGraph();
 }

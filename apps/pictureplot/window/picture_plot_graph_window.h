@@ -123,6 +123,12 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   bool ManualPlay() const { return manualPlay_ != 0; }
   // The command ids of the toolbar's buttons, in order.
   std::vector<uint16_t> ToolbarCommands() const;
+  // Plot (2655): the plot tool, which writes each tap into the sheet.
+  void PlotCommand();
+  // The world point of the screen point into the next free row of the
+  // sheet (the frame's row while a frame is edited), each coordinate
+  // rounded to 4 digits; then the next frame of an animated picture.
+  void PlotPointAt(const QVPoint& screen);
 
   // ---- drops ----
   bool CanAcceptDrop();
@@ -203,6 +209,8 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   void AdvancePlayback();
   // The chart settings over rows first to last of columns A and B.
   void PlotRows(int32_t first, int32_t last);
+  // Back from the plot tool to the select tool in work state 0.
+  void EndPlotting();
 };
 
 // The graph window's module window is gone: the graph window keeps
