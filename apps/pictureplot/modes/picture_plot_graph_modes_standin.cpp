@@ -1,4 +1,4 @@
-// The stand-in plot mode's release.
+// The stand-in modes' releases.
 #include "apps/pictureplot/modes/picture_plot_graph_modes_standin.h"
 
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
@@ -6,4 +6,8 @@
 
 void PicturePlotGraphPlotMode::OnPointerUp(TZEvent* event) {
   if (window_ != nullptr && event != nullptr) window_->PlotPointAt(event->point);
+}
+
+void PicturePlotGraphSelectMode::OnPointerUp(TZEvent* event) {
+  if (window_ != nullptr && event != nullptr) window_->SelectAtPoint(event->point, true);
 }

@@ -1,7 +1,7 @@
 // Stand-ins for the pointer modes of Picture Plot's graph window until they
 // are built with the t-x/t-y window (points picked, dragged into the
-// sheet, plotted): a select mode that ignores the pen and a plot mode
-// that plots the point where the pen is released.
+// sheet, plotted): a select mode that selects and a plot mode that plots
+// where the pen is released.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 
 class PicturePlotGraphModuleWindow;
 
-// Stands in for the select mode: picks nothing yet.
+// Stands in for the select mode: a release selects what lies under the pen.
 class PicturePlotGraphSelectMode : public TZWMode {
  public:
   static constexpr int32_t kKind = 3009;
@@ -18,6 +18,7 @@ class PicturePlotGraphSelectMode : public TZWMode {
       : TZWMode(geom), window_(window) {}
   PicturePlotGraphSelectMode(const PicturePlotGraphSelectMode&) = default;
   int32_t Kind() override { return kKind; }
+  void OnPointerUp(TZEvent* event) override;
   TZWMode* Clone() override { return new PicturePlotGraphSelectMode(*this); }
 
  private:

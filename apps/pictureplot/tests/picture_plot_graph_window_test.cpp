@@ -365,6 +365,37 @@ TEST_F(PictGraphWindowTest, APlotTapGoesIntoTheNextFreeRowRounded) {
   owner->rowCount = kPicturePlotDefaultRows;
 }
 
+TEST_F(PictGraphWindowTest, SelectingAPointAndEmptySpace) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}});
+  ASSERT_NE(window, nullptr);
+  PPCalcGraph* graph = window->PPGraph();
+  ASSERT_NE(graph, nullptr);
+  ASSERT_FALSE(graph->DrawnMarks().empty());
+  const PegRect& c = window->Geom()->client;
+  const PPCalcGraph::DrawnMark mark = graph->DrawnMarks()[0];
+  window->SelectAtPoint(QVPoint(static_cast<int16_t>(mark.x - c.left + 2), static_cast<int16_t>(mark.y - c.top)),
+                        true);
+  int32_t point = -1, series = -1;
+  ASSERT_TRUE(graph->Chart().GetSelectedPoint(point, series));
+  EXPECT_EQ(point, 0);
+  EXPECT_EQ(window->StatusText().substr(0, 5), "x,y:(");
+  // Empty space drops the selection and still shows where the pen is.
+  window->SelectAtPoint(QVPoint(10, 10), true);
+  EXPECT_EQ(graph->Chart().GetSelection(), nullptr);
+  EXPECT_EQ(window->StatusText().substr(0, 5), "x,y:(");
+  // The pick rectangle is 6 pixels each way at every zoom.
+  for (uint16_t key : {uint16_t{43}, uint16_t{43}, uint16_t{45}}) {
+    Key(window->Geom(), key);
+    const OBCDRect r = window->PickRectAround(OBCDPoint(GNum("1"), GNum("1")));
+    TZWorldWindow* world = window->Geom()->World();
+    const OBCD twelve = ObcdFromInt(12), tiny = GNum("1E-10");
+    const OBCD wide = ObcdMultiply(ObcdMinus(r.xmax, r.xmin), world->xPixelsPerUnit);
+    const OBCD high = ObcdMultiply(ObcdMinus(r.ymax, r.ymin), world->yPixelsPerUnit);
+    EXPECT_TRUE(ObcdLess(ObcdAbs(ObcdMinus(wide, twelve)), tiny)) << GText(wide);
+    EXPECT_TRUE(ObcdLess(ObcdAbs(ObcdMinus(high, twelve)), tiny)) << GText(high);
+  }
+}
+
 TEST_F(PictGraphWindowTest, AClickIsNoDrop) {
   PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}});
   ASSERT_NE(window, nullptr);

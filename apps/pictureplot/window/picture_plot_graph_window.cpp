@@ -600,6 +600,12 @@ int32_t PicturePlotGraphModuleWindow::HandleMessage(const PegMessage& message) {
   if (command != 0 && signal == kSignalClicked) {
     switch (command) {
       case 2655: PlotCommand(); return 0;
+      case kCmdSelect:
+        RemoveCursor();
+        ResetToSelectMode(true);
+        toolState_ = 0;
+        UpdateMenuStates();
+        return 0;
       case 3003: Play(true); return 0;
       case 3004: Play(false); return 0;
       case 3008: EditPlot(); return 0;

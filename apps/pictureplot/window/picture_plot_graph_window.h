@@ -130,6 +130,18 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   // rounded to 4 digits; then the next frame of an animated picture.
   void PlotPointAt(const QVPoint& screen);
 
+  // ---- picking (picture_plot_graph_picking.cpp) ----
+  // The world rectangle of 6 pixels around the point, whatever the zoom.
+  OBCDRect PickRectAround(const OBCDPoint& p) const;
+  // The element under the point (client coordinates of the drawing area)
+  // becomes the selection, and the status shows the pen's world position
+  // as "x,y:(X,Y)". The graph holds the window's one selection, so
+  // alsoGraphSelection changes nothing.
+  void SelectAtPoint(const QVPoint& point, bool alsoGraphSelection);
+  // The selection's outline relative to the drawing area (at least 2
+  // pixels each way), else the drawing area's own rectangle.
+  PegRect GetSelectionScreenRect();
+
   // ---- drops ----
   bool CanAcceptDrop();
   bool DropAt(const QVPoint& position);
