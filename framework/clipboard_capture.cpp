@@ -50,3 +50,15 @@ int AskFocusForClipboardObject(PegThing* source) {
   delete answer;
   return 1;
 }
+
+PegClipboard* AskDragSourceForObject(PegThing* target) {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  PegThing* source = manager != nullptr ? manager->CaptureTop() : nullptr;
+  if (source == nullptr) return nullptr;
+  PegClipboard* answer = nullptr;
+  // The payload holds the answer slot's address.
+  PegMessage ask(kMsgAskClipboardObject, target, source);
+  ask.SetPointer(&answer);
+  source->HandleMessage(ask);
+  return answer;
+}

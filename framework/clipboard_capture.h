@@ -6,7 +6,8 @@
 // captured one is deleted with the holder.
 //
 // AskFocusForClipboardObject asks the input focus, through the selection
-// request (message 3854), whether it offers clipboard content.
+// request (message 3854), whether it offers clipboard content;
+// AskDragSourceForObject asks the source of a drag for what it carries.
 #pragma once
 
 #include <cstdint>
@@ -35,3 +36,7 @@ class ClipboardCapture {
 // Nonzero when the input focus put a clipboard object in answer to the
 // selection request; the object is deleted at once.
 int AskFocusForClipboardObject(PegThing* source);
+// The answer of the object that holds the pointer capture (the source of a
+// drag) to the selection request from target: a new clipboard the caller
+// owns, or null.
+PegClipboard* AskDragSourceForObject(PegThing* target);

@@ -5,7 +5,16 @@ plotted with command 2655 open the window short, beside the sheet, with the
 short view; its dump names the points by their sheet texts and the view in
 the status line, and in the snapshot every set pixel of Picture Plot's mark
 (the data file's pattern) around each mark centre that lies in the drawing
-area has the plot colour 0xF99B.
+area has the plot colour 0xF99B. Then, with DispStat on, Linear Reg shows
+the result dialog of the fit as run (a = 2, b = 1 for the line through the
+points), and its OK leaves the line on the graph in 0x633F. A tap on empty
+space of the drawing area gives the graph the keys: + halves the view and
+- brings it back. An animated
+picture opened from the storage file dialog shows its first frame
+stretched for the LCD-only window (311 x 401); Play Auto shows its five
+frames three times, each with the point of its row alone (the rows without
+a point none), and then plots every row again; Play Manual steps frame by
+frame until Stop.
 
   graph_window_screen_check.py QVPROBE"""
 import os
@@ -22,6 +31,11 @@ SCRIPT = ["launch PICTPLOT", "key 49", "key 13", "key 50", "key 13", "key 51", "
           "dump 243", "dump pixels 243", "snapshot pp.png"]
 EXPECTED = ["view x -7.7E+0 7.7E+0 y -5.2E+0 5.2E+0", "point 1 1 3", "point 2 2 5", "point 3 3 7", "status x-y"]
 PLOT_COLOUR = 0xF99B
+ZOOM_SCRIPT = SCRIPT[:-3] + ["down 40 470", "up 40 470", "key 43", "dump 243", "key 45", "dump 243"]
+ZOOM_EXPECTED = ["view x -3.85E+0 3.85E+0 y -2.6E+0 2.6E+0", "view x -7.7E+0 7.7E+0 y -5.2E+0 5.2E+0"]
+FIT_SCRIPT = SCRIPT[:-3] + ["click 1314", "dump", "key 13", "dump 243"]
+FIT_EXPECTED = ["result Stat Calculation", "title Linear Reg", "form y=a·x+b", "copy Off", "row a = 2", "row b = 1",
+                "curve 0 model=1 series=1 fn=0 colour=0x633F state=fitted text=2·x+1", "status x-y"]
 
 
 def rgb565(p):
@@ -76,6 +90,54 @@ def main():
             # The first point's mark lies wholly in the area.
             if inside < sum(text.count("#") for text in pattern):
                 failures.append("only %d mark pixels in the area" % inside)
+        for script, expected in ((ZOOM_SCRIPT, ZOOM_EXPECTED), (FIT_SCRIPT, FIT_EXPECTED)):
+            out = subprocess.run([qvprobe, "screen"], input="\n".join(script) + "\n", capture_output=True,
+                                 text=True, cwd=work, timeout=60, check=True).stdout
+            lines = out.splitlines()
+            at = 0
+            for want in expected:
+                while at < len(lines) and lines[at] != want:
+                    at += 1
+                if at == len(lines):
+                    failures.append("missing in order: %r" % want)
+                    at = 0
+        home = os.path.join(work, "home")
+        subprocess.run([qvprobe, "picture", "make", os.path.join(home, "pics", "walk.q2p"), "310", "401", "frames",
+                        "5", "start", "0", "step", "0.5"], check=True, capture_output=True, timeout=60)
+        out = subprocess.run([qvprobe, "screen", "--home", home],
+                             input="launch PICTPLOT\nfiledialog 1002 pics walk.q2p\nsignal 3000\ndump 243\n",
+                             capture_output=True, text=True, cwd=work, timeout=60, check=True).stdout
+        graph = [l for l in out.splitlines() if l.startswith("ppgraph ")]
+        if len(graph) != 1 or not graph[0].startswith("ppgraph axes=2 tool=0 work=0 analysis=0 plot=0 frame=0") \
+                or not graph[0].endswith("picture=311x401"):
+            failures.append("the picture's first frame: %r" % graph)
+        typed = ["key 49", "key 13", "key 50", "key 13", "key 51", "key 13", "key 609", "key 606", "key 606",
+                 "key 606", "key 51", "key 13", "key 53", "key 13", "key 55", "key 13", "click 2655", "down 40 470",
+                 "up 40 470"]
+        opened = ["launch PICTPLOT", "filedialog 1002 pics walk.q2p", "signal 3000"] + typed
+        auto = opened + ["click 3003"] + ["tick 17", "dump 243"] * 16
+        out = subprocess.run([qvprobe, "screen", "--home", home], input="\n".join(auto) + "\n", capture_output=True,
+                             text=True, cwd=work, timeout=60, check=True).stdout
+        shown, dump = [], None
+        for line in out.splitlines():
+            if line.startswith("ppgraph "):
+                dump = {"work": line.split(" work=")[1].split()[0], "points": []}
+                shown.append(dump)
+            elif line.startswith("point ") and dump is not None:
+                dump["points"].append(int(line.split()[1]))
+        frames = [d["points"] for d in shown if d["work"] == "1"]
+        if frames != [[2], [3], [], [], [1]] * 2 + [[2], [3], [], []] or shown[-1] != {"work": "0",
+                                                                                      "points": [1, 2, 3]}:
+            failures.append("automatic playback: %r" % shown)
+        manual = opened + ["click 3004", "click 3022", "dump 243", "click 3020", "dump 243", "click 3021",
+                           "dump 243"]
+        out = subprocess.run([qvprobe, "screen", "--home", home], input="\n".join(manual) + "\n",
+                             capture_output=True, text=True, cwd=work, timeout=60, check=True).stdout
+        steps = [l for l in out.splitlines() if l.startswith("ppgraph ") or l.startswith("point ")]
+        wanted = ["work=1", "point 2 2 5", "work=1", "point 1 1 3", "work=0", "point 1 1 3", "point 2 2 5",
+                  "point 3 3 7"]
+        if len(steps) != len(wanted) or any(w not in s for w, s in zip(wanted, steps)):
+            failures.append("manual playback: %r" % steps)
     for f in failures[:20]:
         print("FAIL", f)
     if not failures:

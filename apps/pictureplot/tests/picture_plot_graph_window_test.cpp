@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 
 #include "algebra/core/input/text_variables.h"
@@ -26,8 +27,11 @@
 #include "geometry/selection/graph_selections.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
+#include "guikit/screen/peg_bitmap.h"
 #include "guikit/widgets/windows/status_bar_fields.h"
 #include "numbers/obcd_text.h"
+#include "numbers/obcd_value_text.h"
+#include "sheet/model/sheet_data_cell.h"
 #include "numbers/obcd_values.h"
 #include "plot/charts/data/calc_graph_selection.h"
 #include "plot/charts/data/prescaled_spread_graph_data.h"
@@ -36,9 +40,13 @@
 #include "plot/framework/tz_world_window.h"
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/sheet_document.h"
+#include "storage/flash/flash_text.h"
+#include "storage/flash/picture_colour_bars.h"
 #include "storage/memory/item_services.h"
 #include "storage/memory/main_memory.h"
+#include "system/messages.h"
 #include "testing/cas_entry_fixture.h"
+#include "testing/flash_home.h"
 #include "testing/kit_fixture.h"
 
 namespace {
@@ -199,6 +207,25 @@ TEST_F(PictGraphWindowTest, ZoomKeysReturnTheViewAndFrozenKeepsIt) {
   EXPECT_NE(GViewText(geom->View()), before);
 }
 
+TEST_F(PictGraphWindowTest, ToggleAxesCyclesAndIsKeptInTheOwner) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}});
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->Geom()->axesSetting, 2u);
+  const uint32_t expected[] = {3, 4, 0, 1, 2};
+  const bool frame[] = {true, true, false, false, false};
+  for (size_t i = 0; i < 5; ++i) {
+    window->HandleMessage(PegMessage(PegSignalType(3014, kSignalClicked), window));
+    EXPECT_EQ(window->Geom()->axesSetting, expected[i]);
+    EXPECT_EQ(owner->geometryDisplaySetting, expected[i]);
+    EXPECT_EQ((window->Geom()->GetGraph()->flags & 0x0004) != 0, frame[i]) << i;
+  }
+  // The zoom commands are the keys'.
+  window->HandleMessage(PegMessage(PegSignalType(3012, kSignalClicked), window));
+  EXPECT_EQ(GViewText(window->Geom()->View()), "-3.85E+0 3.85E+0 -2.6E+0 2.6E+0");
+  window->HandleMessage(PegMessage(PegSignalType(3013, kSignalClicked), window));
+  EXPECT_EQ(GViewText(window->Geom()->View()), "-7.7E+0 7.7E+0 -5.2E+0 5.2E+0");
+}
+
 TEST_F(PictGraphWindowTest, EqualScalesFitTheYRangeOnly) {
   PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}});
   ASSERT_NE(window, nullptr);
@@ -234,6 +261,139 @@ TEST_F(PictGraphWindowTest, OnlyTheXYViewDrawsThePicture) {
   geom->Draw();
   EXPECT_EQ(geom->GetGraph()->backgroundBitmap, nullptr);
   geom->viewKind = 0;
+}
+
+TEST_F(PictGraphWindowTest, TheFirstFrameIsLoadedStretchedAndAVanishedPictureIsDropped) {
+  qvtesting::FlashHome home;
+  McsCreateFolder("system", nullptr);
+  McsCreateFolder("@APLWORK", nullptr);
+  const std::u16string path = WidenText("\\\\fls0\\walk.q2p");
+  ColourBarPicture walk;
+  walk.frames = 5;
+  ASSERT_EQ(WriteColourBarPicture(path, walk), 0);
+  owner->SetPicturePathText("\\\\fls0\\walk.q2p");
+  owner->picturePresent = 1;
+  owner->animated = 1;
+  owner->frameCount = 5;
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}});
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->BackgroundBitmap(), nullptr);
+  EXPECT_EQ(window->BackgroundBitmap()->width, 311);
+  EXPECT_EQ(window->BackgroundBitmap()->height, 401);
+  EXPECT_EQ(window->FrameCounter(), 0);
+  EXPECT_EQ(window->Geom()->GetGraph()->backgroundBitmap, window->BackgroundBitmap());
+  // The file goes: the next frame leaves the graph without a picture.
+  home.Write("walk.q2p", "gone");
+  window->HandleMessage(PegMessage(kMsgPicturePlotFirstFrame, window));
+  EXPECT_EQ(window->BackgroundBitmap(), nullptr);
+  EXPECT_EQ(window->PPGraph()->DrawnMarks().size(), 1u);
+  owner->picturePresent = 0;
+  owner->animated = 0;
+  owner->SetPicturePathText("");
+}
+
+TEST_F(PictGraphWindowTest, ToolbarsByWorkState) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}});
+  ASSERT_NE(window, nullptr);
+  using Ids = std::vector<uint16_t>;
+  const Ids plotting = {3009, 2655, 2656, 3015, 2281, 3019, 3014, 3016, 3017};
+  EXPECT_EQ(window->ToolbarCommands(), plotting);
+  owner->animated = 1;
+  owner->frameCount = 5;
+  window->Play(false);
+  EXPECT_EQ(owner->graphWorkState, 1);
+  EXPECT_EQ(window->ToolbarCommands(), (Ids{3020, 3021, 3022}));
+  window->LeaveWorkState();
+  EXPECT_EQ(owner->graphWorkState, 0);
+  EXPECT_EQ(window->ToolbarCommands(), plotting);
+  window->Play(true);
+  EXPECT_TRUE(window->ToolbarCommands().empty());
+  window->LeaveWorkState();
+  window->EditPlot();
+  EXPECT_EQ(owner->graphWorkState, 3);
+  EXPECT_EQ(window->ToolbarCommands(), (Ids{3009, 2655, 3014, 3020, 3022}));
+  // The last frame of plot editing: "Plotting is finished", then plotting.
+  static std::string box;
+  shell::SetBoxRunner([](const char*, const char* text, uint16_t) -> uint32_t {
+    box = text;
+    return 1002;
+  });
+  for (int i = 0; i < 5; ++i) window->NextFrame();
+  run->Flush();
+  shell::SetBoxRunner(nullptr);
+  EXPECT_EQ(box, "Plotting is finished");
+  EXPECT_EQ(owner->graphWorkState, 0);
+  owner->animated = 0;
+}
+
+TEST_F(PictGraphWindowTest, APlotTapGoesIntoTheNextFreeRowRounded) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}});
+  ASSERT_NE(window, nullptr);
+  window->HandleMessage(PegMessage(PegSignalType(2655, kSignalClicked), window));
+  EXPECT_EQ(window->ToolState(), 1);
+  const PegRect& c = window->Geom()->client;
+  const QVPoint tap(static_cast<int16_t>((c.right - c.left) / 3), static_cast<int16_t>((c.bottom - c.top) / 4));
+  const OBCDPoint at = window->Geom()->World()->ScreenToWorld(
+      QVPoint(static_cast<int16_t>(tap.x + c.left), static_cast<int16_t>(tap.y + c.top)));
+  char x[kObcdTextSize] = {}, y[kObcdTextSize] = {};
+  ObcdFormatRounded(at.x, x, 4);
+  ObcdFormatRounded(at.y, y, 4);
+  window->PlotPointAt(tap);
+  const SheetDataCell* a2 = owner->Sheet()->DataCellAt(2, 1);
+  const SheetDataCell* b2 = owner->Sheet()->DataCellAt(2, 2);
+  ASSERT_NE(a2, nullptr);
+  ASSERT_NE(b2, nullptr);
+  EXPECT_EQ(a2->EditText(), x);
+  EXPECT_EQ(b2->EditText(), y);
+  EXPECT_EQ(owner->plottedRows, 2u);
+  EXPECT_EQ(window->PPGraph()->DrawnMarks().size(), 2u);
+  // The last row: "Plotting is finished" and the select tool again.
+  static std::string box;
+  shell::SetBoxRunner([](const char*, const char* text, uint16_t) -> uint32_t {
+    box = text;
+    return 1002;
+  });
+  owner->rowCount = 3;
+  window->PlotPointAt(tap);
+  EXPECT_EQ(box, "Plotting is finished");
+  EXPECT_EQ(window->ToolState(), 0);
+  // No row left: the plot tool is refused.
+  window->HandleMessage(PegMessage(PegSignalType(2655, kSignalClicked), window));
+  shell::SetBoxRunner(nullptr);
+  EXPECT_EQ(window->ToolState(), 0);
+  EXPECT_EQ(box, "No more plots are possible because the maximum number of plots has been reached.");
+  owner->rowCount = kPicturePlotDefaultRows;
+}
+
+TEST_F(PictGraphWindowTest, SelectingAPointAndEmptySpace) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}});
+  ASSERT_NE(window, nullptr);
+  PPCalcGraph* graph = window->PPGraph();
+  ASSERT_NE(graph, nullptr);
+  ASSERT_FALSE(graph->DrawnMarks().empty());
+  const PegRect& c = window->Geom()->client;
+  const PPCalcGraph::DrawnMark mark = graph->DrawnMarks()[0];
+  window->SelectAtPoint(QVPoint(static_cast<int16_t>(mark.x - c.left + 2), static_cast<int16_t>(mark.y - c.top)),
+                        true);
+  int32_t point = -1, series = -1;
+  ASSERT_TRUE(graph->Chart().GetSelectedPoint(point, series));
+  EXPECT_EQ(point, 0);
+  EXPECT_EQ(window->StatusText().substr(0, 5), "x,y:(");
+  // Empty space drops the selection and still shows where the pen is.
+  window->SelectAtPoint(QVPoint(10, 10), true);
+  EXPECT_EQ(graph->Chart().GetSelection(), nullptr);
+  EXPECT_EQ(window->StatusText().substr(0, 5), "x,y:(");
+  // The pick rectangle is 6 pixels each way at every zoom.
+  for (uint16_t key : {uint16_t{43}, uint16_t{43}, uint16_t{45}}) {
+    Key(window->Geom(), key);
+    const OBCDRect r = window->PickRectAround(OBCDPoint(GNum("1"), GNum("1")));
+    TZWorldWindow* world = window->Geom()->World();
+    const OBCD twelve = ObcdFromInt(12), tiny = GNum("1E-10");
+    const OBCD wide = ObcdMultiply(ObcdMinus(r.xmax, r.xmin), world->xPixelsPerUnit);
+    const OBCD high = ObcdMultiply(ObcdMinus(r.ymax, r.ymin), world->yPixelsPerUnit);
+    EXPECT_TRUE(ObcdLess(ObcdAbs(ObcdMinus(wide, twelve)), tiny)) << GText(wide);
+    EXPECT_TRUE(ObcdLess(ObcdAbs(ObcdMinus(high, twelve)), tiny)) << GText(high);
+  }
 }
 
 TEST_F(PictGraphWindowTest, AClickIsNoDrop) {
@@ -297,6 +457,29 @@ std::string FieldText(PegStatusBar* bar, uint16_t id) {
   PegPrompt* field = bar->FindField(id);
   if (field == nullptr) return "(none)";
   return field->DataGet() != nullptr ? field->DataGet() : "";
+}
+
+TEST_F(PictGraphWindowTest, UndoTwiceRestoresTheFit) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}, {"3", "7"}});
+  ASSERT_NE(window, nullptr);
+  window->SetDispStat(0);
+  const auto curves = [window] {
+    gob_iterator it;
+    int n = 0;
+    for (gobject* o = window->Objects().First(it); o != nullptr; o = window->Objects().Next(it)) ++n;
+    return n;
+  };
+  window->RegressionCommand(1);
+  EXPECT_EQ(curves(), 1);
+  EXPECT_EQ(window->UndoKind(), kPPUndoCurves);
+  EXPECT_EQ(frame->UndoRecord(), static_cast<QVUndoThing*>(window));
+  window->Undo();
+  EXPECT_EQ(curves(), 0);
+  window->Undo();
+  EXPECT_EQ(curves(), 1);
+  // Too few points for a quartic: nothing is added and nothing recorded.
+  window->RegressionCommand(4);
+  EXPECT_EQ(curves(), 1);
 }
 
 TEST_F(PictGraphWindowTest, SliderButtonOfTheStatusBar) {

@@ -41,7 +41,7 @@ std::string GraphCellText(PicturePlotGraphModuleWindow& window, CalcGraphData* d
   PicturePlotModuleWindow* owner = window.Owner();
   QVSpreadSheetDocument* sheet = owner != nullptr ? owner->WorkDocument() : nullptr;
   if (sheet == nullptr && owner != nullptr) sheet = owner->Sheet();
-  if (const SheetDataCell* cell = sheet != nullptr ? sheet->DataCellAt(point + 1, column) : nullptr)
+  if (const SheetDataCell* cell = sheet != nullptr ? sheet->DataCellAt(window.FirstPlottedRow() + point, column) : nullptr)
     return Utf8FromCalcTextEscaped(cell->DisplayText().c_str());
   OBCD v{};
   data->GetValue(v, point, series);
@@ -70,12 +70,13 @@ void DumpGraph(PicturePlotGraphModuleWindow& window, bool pixels, std::FILE* out
     CalcGraphData* data = chart.GetData();
     const int32_t series = data->GetSeriesCount() - 1;
     const bool scatter = chart.GetFirstSeries() == 1;
+    const int32_t first = window.FirstPlottedRow();
     for (const PPCalcGraph::DrawnMark& m : graph->DrawnMarks()) {
       if (scatter)
-        std::fprintf(out, "point %d %s %s\n", m.point + 1, GraphCellText(window, data, m.point, 0, 1).c_str(),
+        std::fprintf(out, "point %d %s %s\n", first + m.point, GraphCellText(window, data, m.point, 0, 1).c_str(),
                      GraphCellText(window, data, m.point, series, 2).c_str());
       else
-        std::fprintf(out, "point %d %d %s\n", m.point + 1, m.point + 1,
+        std::fprintf(out, "point %d %d %s\n", first + m.point, first + m.point,
                      GraphCellText(window, data, m.point, series, 1).c_str());
     }
   }
@@ -99,7 +100,7 @@ void DumpGraph(PicturePlotGraphModuleWindow& window, bool pixels, std::FILE* out
   if (!pixels) return;
   if (graph != nullptr) {
     for (const PPCalcGraph::DrawnMark& m : graph->DrawnMarks())
-      std::fprintf(out, "mark %d %d %d\n", m.point + 1, m.x, m.y);
+      std::fprintf(out, "mark %d %d %d\n", window.FirstPlottedRow() + m.point, m.x, m.y);
   }
   if (geom != nullptr)
     std::fprintf(out, "area %d %d %d %d\n", geom->client.left, geom->client.top, geom->client.right,

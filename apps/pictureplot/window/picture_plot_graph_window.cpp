@@ -11,6 +11,7 @@
 #include "apps/pictureplot/modes/picture_plot_graph_modes_standin.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "apps/pictureplot/window/picture_plot_status_bar.h"
+#include "framework/clipboard_capture.h"
 #include "framework/qv_clipboard.h"
 #include "framework/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
@@ -28,32 +29,26 @@
 #include "plot/charts/data/spread_graph_data.h"
 #include "plot/framework/graph.h"
 #include "plot/framework/tz_world_window.h"
+#include "plot/graphwindow/graph_fade_level.h"
 #include "platform/host_display.h"
 #include "sheet/model/sheet_document.h"
 #include "storage/memory/item_services.h"
 #include "system/busy_state.h"
+#include "system/setup_flags.h"
 
 namespace {
 
 constexpr uint16_t kMsgMakeCurrent = 3885;
-constexpr uint16_t kMsgPicturePlotDragQuery = 3854;
 constexpr uint16_t kCmdDispStat = 2302;
 constexpr uint16_t kCmdSelect = 3009;
+constexpr uint16_t kCmdZoomIn = 3012;
+constexpr uint16_t kCmdZoomOut = 3013;
+constexpr uint16_t kCmdToggleAxes = 3014;
+// The graph flag that axes settings 3 and 4 set.
+constexpr uint16_t kGraphAxesFrameFlag = 0x0004;
+constexpr int32_t kPPAxesColourSetting = 5;
 constexpr uint8_t kSignalTicked = 9;
 constexpr uint8_t kSignalUnticked = 10;
-
-struct PPToolEntry {
-  uint16_t id;
-  const char* label;
-};
-
-constexpr PPToolEntry kViewTools[] = {{3009, "SEL"}, {1905, "VWIN"}, {3010, "ZBOX"},
-                                    {3011, "PAN"}, {3012, "ZIN"},  {3013, "ZOUT"}};
-constexpr PPToolEntry kRegressionTools[] = {{2281, "LIN"},  {2303, "MED"}, {2282, "QUAD"}, {2283, "CUBC"},
-                                          {2284, "QRT"},  {2286, "EXP"}, {2288, "LOG"},  {2304, "ABEX"},
-                                          {2287, "PWR"},  {2305, "SIN"}, {2306, "LGST"}};
-constexpr PPToolEntry kButtons[] = {{2655, "PLOT"}, {2656, "SHT"}, {3015, "GED"}, {3019, "TRC"},
-                                  {3014, "AXES"}, {3016, "T-Y"}, {3017, "T-X"}};
 
 // The regression commands and their models.
 struct PPRegressionCommand {
@@ -63,42 +58,6 @@ struct PPRegressionCommand {
 constexpr PPRegressionCommand kRegressionCommands[] = {
     {2281, 1}, {2282, 2}, {2283, 3}, {2284, 4}, {2286, 6}, {2288, 7},
     {2287, 8}, {2303, 9}, {2304, 10}, {2305, 11}, {2306, 12}};
-
-template <size_t N>
-const QVDropDownItem* PPToolItems(const PPToolEntry (&entries)[N]) {
-  static QVDropDownItem items[N + 1];
-  if (items[0].bitmap == nullptr) {
-    for (size_t i = 0; i < N; ++i) items[i] = {ToolbarLabelPicture(entries[i].label), entries[i].id};
-    items[N] = {nullptr, 0};
-  }
-  return items;
-}
-
-void PPAppendTo(PegThing* toolbar, PegThing* button) {
-  if (toolbar == nullptr || button == nullptr) return;
-  if (auto* bar = dynamic_cast<QVWindow*>(toolbar)) bar->AppendButton(button, false);
-  else toolbar->AddChild(button, false);
-}
-
-int32_t ReadBigEndianInteger(const char* folder, const char* name) {
-  uint32_t raw = 0;
-  if (McsReadIntegerVariable(folder, name, &raw) != 0) return 0;
-  const auto* b = reinterpret_cast<const uint8_t*>(&raw);
-  return static_cast<int32_t>((uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3]);
-}
-
-// The answer of the object that holds the pointer capture to the drag
-// query (a new clipboard or none).
-PegClipboard* AskPicturePlotDragSource(PicturePlotGraphModuleWindow* target) {
-  PegPresentationManager* manager = PegGetPresentationManager();
-  PegThing* source = manager != nullptr ? manager->CaptureTop() : nullptr;
-  if (source == nullptr) return nullptr;
-  PegClipboard* answer = nullptr;
-  PegMessage message(kMsgPicturePlotDragQuery, target, source);
-  message.SetPointer(&answer);
-  source->HandleMessage(message);
-  return answer;
-}
 
 bool CellHasContent(QVSpreadSheetDocument* sheet, int32_t row, int16_t column) {
   const SheetDataCell* cell = sheet != nullptr ? sheet->DataCellAt(row, column) : nullptr;
@@ -127,7 +86,7 @@ PicturePlotGraphModuleWindow::PicturePlotGraphModuleWindow(QVMainFrame* frame, Q
     sheetItemName_ = owner_->documentItemName;
     sheetFolderName_ = owner_->documentFolderName;
     owner_->FillTimeColumn();
-    owner_->fadeLevel = static_cast<uint32_t>(ReadBigEndianInteger("system", "SLDR_VAR"));
+    owner_->fadeLevel = ReadFadeLevelSetting();
     viewWindow_ = owner_->viewWindow;
   } else {
     dispStat_ = 1;
@@ -202,20 +161,8 @@ const PegMenuDescription* PicturePlotGraphModuleWindow::GetMenuDescription() {
 }
 
 void PicturePlotGraphModuleWindow::FillToolbar() {
-  PegThing* toolbar = Toolbar();
-  if (toolbar == nullptr || (viewButton_ != nullptr && toolbar->IsAncestorOf(viewButton_))) return;
-  PegRect rect = PegRect::Make(0, 0, 28, 14);
-  viewButton_ = new QVDropDownButton(rect, PPToolItems(kViewTools), 2, 1, 1, 0x8000);
-  rect = PegRect::Make(0, 0, 28, 14);
-  regressionButton_ = new QVDropDownButton(rect, PPToolItems(kRegressionTools), 2, 1, 1, 0x8000);
-  rect = PegRect::Make(0, 0, 28, 14);
-  for (size_t i = 0; i < std::size(kButtons); ++i)
-    buttons_[i] = new PegBitmapButton(rect, ToolbarLabelPicture(kButtons[i].label), kButtons[i].id, 0x8000, 12, true);
-  // View, Plot, sheet, Graph Editor, regressions, Trace, Toggle Axes, t-y, t-x.
-  PPAppendTo(toolbar, viewButton_);
-  for (size_t i = 0; i < 3; ++i) PPAppendTo(toolbar, buttons_[i]);
-  PPAppendTo(toolbar, regressionButton_);
-  for (size_t i = 3; i < std::size(kButtons); ++i) PPAppendTo(toolbar, buttons_[i]);
+  if (Toolbar() == nullptr || !toolbarButtons_.empty()) return;
+  BuildToolbar();
 }
 
 // ---- layout and refresh ---------------------------------------------------------------------------
@@ -502,6 +449,43 @@ void PicturePlotGraphModuleWindow::RegressionCommand(int32_t model) {
   RedrawGraph();
 }
 
+void PicturePlotGraphModuleWindow::ToggleAxes() {
+  if (geom_ == nullptr) return;
+  PicturePlotColourScope colours(AxesSetting());
+  const bool temporary = temporaryGraph_ != 0;
+  PegScreen* screen = PegGetScreen();
+  if (screen != nullptr) screen->BeginDraw(this);
+  geom_->CycleAxesSetting();
+  const uint32_t axes = geom_->axesSetting;
+  Graph* graph = geom_->GetGraph();
+  if (graph != nullptr && (axes == 0 || axes == 3 || axes == 4)) {
+    if (axes == 0)
+      graph->flags = static_cast<uint16_t>(graph->flags & ~kGraphAxesFrameFlag);
+    else
+      graph->flags = static_cast<uint16_t>(graph->flags | kGraphAxesFrameFlag);
+    shell::SetColorSetting(kPPAxesColourSetting, axes == 4 ? 3 : axes == 3 ? 1 : 2);
+    SetMenuItemChecked(kCmdDispStat, dispStat_ != 0);
+  }
+  RedrawGraph();
+  if (temporary) {
+    geom_->axesSetting = axes;
+    geom_->ApplyAxesSetting();
+    RedrawGraph();
+  }
+  if (owner_ != nullptr) owner_->geometryDisplaySetting = axes;
+  if (screen != nullptr) screen->EndDraw();
+}
+
+void PicturePlotGraphModuleWindow::ZoomCommand(bool in) {
+  if (geom_ == nullptr) return;
+  RemoveCursor();
+  if (in)
+    geom_->ZoomIn();
+  else
+    geom_->ZoomOut();
+  SyncViewWindow();
+}
+
 // ---- the undo record ------------------------------------------------------------------------------
 
 void PicturePlotGraphModuleWindow::MakeCurrent() {
@@ -549,14 +533,14 @@ void PicturePlotGraphModuleWindow::Undo() {
 bool PicturePlotGraphModuleWindow::CanAcceptDrop() {
   PPCalcGraph* graph = PPGraph();
   if (graph == nullptr || !graph->Chart().CanAcceptObject()) return false;
-  std::unique_ptr<PegClipboard> answer(AskPicturePlotDragSource(this));
+  std::unique_ptr<PegClipboard> answer(AskDragSourceForObject(this));
   return answer != nullptr;
 }
 
 bool PicturePlotGraphModuleWindow::DropAt(const QVPoint&) {
   // Taking the dropped object over is the paste of the data services; the
   // source is asked all the same so that it ends its drag.
-  std::unique_ptr<PegClipboard> answer(CanAcceptDrop() ? AskPicturePlotDragSource(this) : nullptr);
+  std::unique_ptr<PegClipboard> answer(CanAcceptDrop() ? AskDragSourceForObject(this) : nullptr);
   return false;
 }
 
@@ -573,7 +557,15 @@ void PicturePlotGraphModuleWindow::ToggleDropHighlight() {
 
 int32_t PicturePlotGraphModuleWindow::HandleMessage(const PegMessage& message) {
   PicturePlotColourScope colours(AxesSetting());
-  if (message.type == kMsgPicturePlotFirstFrame) return 0;
+  if (message.type == kMsgPicturePlotFirstFrame) {
+    RemoveCursor();
+    if (frameCounter_ == -1)
+      frameCounter_ = 0;
+    else if (IsVisible())
+      SyncViewWindow();
+    LoadFrame();
+    return 0;
+  }
   if (message.type == kMsgMakeCurrent) {
     MakeCurrent();
     return 0;
@@ -585,6 +577,45 @@ int32_t PicturePlotGraphModuleWindow::HandleMessage(const PegMessage& message) {
       if (e.command != command) continue;
       RegressionCommand(e.model);
       return 0;
+    }
+  }
+  if (message.type == kMsgTimer && playbackWaiting_ != 0) {
+    // Automatic playback: the frame has stayed; the next one, or after the
+    // last the next pass, or after three passes the end.
+    playbackWaiting_ = 0;
+    if (PegMessageQueue* queue = PegGetMessageQueue()) {
+      queue->KillTimer(this, 1);
+      if (owner_ != nullptr && frameCounter_ >= owner_->frameCount) {
+        frameCounter_ = 0;
+        if (++loopCounter_ >= 3) {
+          loopCounter_ = 0;
+          queue->Push(PegMessage(PegSignalType(3021, kSignalClicked), this, this));
+          return 0;
+        }
+      }
+      queue->Push(PegMessage(kMsgPicturePlotFirstFrame, this));
+    }
+    return 0;
+  }
+  if (command != 0 && signal == kSignalClicked) {
+    switch (command) {
+      case 2655: PlotCommand(); return 0;
+      case kCmdSelect:
+        RemoveCursor();
+        ResetToSelectMode(true);
+        toolState_ = 0;
+        UpdateMenuStates();
+        return 0;
+      case 3003: Play(true); return 0;
+      case 3004: Play(false); return 0;
+      case 3008: EditPlot(); return 0;
+      case 3020: PreviousFrame(); return 0;
+      case 3021: LeaveWorkState(); return 0;
+      case 3022: NextFrame(); return 0;
+      case kCmdToggleAxes: ToggleAxes(); return 0;
+      case kCmdZoomIn: ZoomCommand(true); return 0;
+      case kCmdZoomOut: ZoomCommand(false); return 0;
+      default: break;
     }
   }
   if (command == kCmdDispStat && (signal == kSignalClicked || signal == kSignalTicked || signal == kSignalUnticked)) {

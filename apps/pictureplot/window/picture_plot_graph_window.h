@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "apps/pictureplot/window/picture_plot_geom_window.h"
 #include "framework/qv_module_window.h"
@@ -88,6 +89,58 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   void SetPlotColour(uint16_t colour);
   // Model 1 to 12 fitted to the plotted points in the owner's view.
   void RegressionCommand(int32_t model);
+  // The next of the five axes settings, kept in the owner.
+  void ToggleAxes();
+  // Zoom In (3012) and Zoom Out (3013) as the + and - keys.
+  void ZoomCommand(bool in);
+
+  // ---- the background picture (picture_plot_graph_picture.cpp) ----
+  // The owner's picture, or the frame the work state shows, read at the
+  // fade level and stretched to (LCD width - 9) x (LCD height - 127) in the
+  // LCD-only window modes; then the window is laid out again. False, and no
+  // picture, when it cannot be read.
+  bool LoadPicture(uint32_t fadeLevel, bool fitView);
+  // Message 3919: the current frame shown (the first after construction).
+  void LoadFrame();
+
+  // ---- work states and playback (picture_plot_graph_playback.cpp) ----
+  // The toolbar of the owner's work state (0: the tools, 1 manual: previous,
+  // stop, next; 1 automatic: none; 2 and 3: view, Plot, Toggle Axes,
+  // previous, next), and exactly its buttons removed again.
+  void BuildToolbar();
+  void RemoveToolbar();
+  // The menu commands enabled for the work state.
+  void UpdateMenuStates();
+  // Play Auto (3003) and Play Manual (3004): playback from frame 0.
+  void Play(bool automatic);
+  // Edit Plot (3008): the plot edited frame by frame.
+  void EditPlot();
+  void PreviousFrame();
+  void NextFrame();
+  // Stop (3021): back to work state 0 with every row plotted again.
+  void LeaveWorkState();
+  int32_t LoopCounter() const { return loopCounter_; }
+  bool ManualPlay() const { return manualPlay_ != 0; }
+  // The command ids of the toolbar's buttons, in order.
+  std::vector<uint16_t> ToolbarCommands() const;
+  // Plot (2655): the plot tool, which writes each tap into the sheet.
+  void PlotCommand();
+  // The world point of the screen point into the next free row of the
+  // sheet (the frame's row while a frame is edited), each coordinate
+  // rounded to 4 digits; then the next frame of an animated picture.
+  void PlotPointAt(const QVPoint& screen);
+
+  // ---- picking (picture_plot_graph_picking.cpp) ----
+  // The world rectangle of 6 pixels around the point, whatever the zoom.
+  OBCDRect PickRectAround(const OBCDPoint& p) const;
+  // The element under the point (client coordinates of the drawing area)
+  // becomes the selection, and the status shows the pen's world position
+  // as "x,y:(X,Y)". The graph holds the window's one selection, so
+  // alsoGraphSelection changes nothing.
+  void SelectAtPoint(const QVPoint& point, bool alsoGraphSelection);
+  // The selection's outline relative to the drawing area (at least 2
+  // pixels each way), else the drawing area's own rectangle.
+  PegRect GetSelectionScreenRect();
 
   // ---- drops ----
   bool CanAcceptDrop();
@@ -107,6 +160,11 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   const ViewWindowRecord& ViewWindow() const { return viewWindow_; }
   int32_t UndoKind() const { return undoKind_; }
   int32_t FrameCounter() const { return frameCounter_; }
+  // The sheet row of the graph's point 0 (1, or the frame's row while a
+  // frame shows its point alone).
+  int32_t FirstPlottedRow() const {
+    return settings_ && settings_->definition.dataRange.row1 > 0 ? settings_->definition.dataRange.row1 : 1;
+  }
   int32_t PlotIndex() const { return plotIndex_; }
   int32_t ToolState() const { return toolState_; }
   int32_t AnalysisState() const { return analysisState_; }
@@ -132,6 +190,8 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   QVDropDownButton* viewButton_ = nullptr;
   QVDropDownButton* regressionButton_ = nullptr;
   PegBitmapButton* buttons_[7] = {};
+  // What BuildToolbar made for the current work state.
+  std::vector<PegThing*> toolbarButtons_;
   int32_t pickTolerance_ = 6;
   CalcGraphSettingsRef settings_;
   uint8_t dispStat_ = 1;
@@ -155,6 +215,14 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   int32_t savedFrame_ = 0;
   int32_t firstFramePosts_ = 0;
   std::string statusText_;
+  // The timer of automatic playback between two frames.
+  uint8_t playbackWaiting_ = 0;
+  // After LoadFrame: the next step of automatic playback.
+  void AdvancePlayback();
+  // The chart settings over rows first to last of columns A and B.
+  void PlotRows(int32_t first, int32_t last);
+  // Back from the plot tool to the select tool in work state 0.
+  void EndPlotting();
 };
 
 // The graph window's module window is gone: the graph window keeps

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "apps/spreadsheet/charts/calc_graph_module_window.h"
+#include "framework/clipboard_capture.h"
 #include "framework/qv_main_frame.h"
 #include "geometry/math/obcd_range.h"
 #include "geometry/math/obcd_rect.h"
@@ -33,7 +34,6 @@
 namespace {
 
 constexpr uint32_t kCannotModifyText = 1506;
-constexpr uint16_t kMsgDragQuery = 3854;
 
 // The text made a function of x that the chart can draw.
 bool IsChartFunctionText(const CGScaledFunction& curve) { return dynamic_cast<CGScaledGraph*>(curve.graph) != nullptr; }
@@ -319,35 +319,18 @@ bool CalcGraphModuleWindow::PasteObject(const PegClipboard* clipboard) {
   return true;
 }
 
-namespace {
-
-// The answer of the object that holds the pointer capture to the drag
-// query (a new clipboard or none).
-PegClipboard* AskDragSource(CalcGraphModuleWindow* target) {
-  PegPresentationManager* manager = PegGetPresentationManager();
-  PegThing* source = manager != nullptr ? manager->CaptureTop() : nullptr;
-  if (source == nullptr) return nullptr;
-  PegClipboard* answer = nullptr;
-  // The payload holds the answer slot's address.
-  PegMessage message(kMsgDragQuery, target, source);
-  message.SetPointer(&answer);
-  source->HandleMessage(message);
-  return answer;
-}
-
-}  // namespace
 
 bool CalcGraphModuleWindow::CanDrop() {
   CalcGraph* chart = Chart();
   if (chart == nullptr || !chart->CanAcceptObject()) return false;
-  std::unique_ptr<PegClipboard> answer(AskDragSource(this));
+  std::unique_ptr<PegClipboard> answer(AskDragSourceForObject(this));
   return answer != nullptr;
 }
 
 bool CalcGraphModuleWindow::DropAt(const QVPoint&) {
   CalcGraph* chart = Chart();
   if (chart == nullptr || !chart->CanAcceptObject()) return false;
-  std::unique_ptr<PegClipboard> answer(AskDragSource(this));
+  std::unique_ptr<PegClipboard> answer(AskDragSourceForObject(this));
   return answer != nullptr && PasteObject(answer.get());
 }
 

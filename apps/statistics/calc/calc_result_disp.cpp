@@ -4,6 +4,7 @@
 
 #include "algebra/core/output/number_text.h"
 #include "apps/statistics/calc/calc_result_layouts.h"
+#include "apps/statistics/calc/regression_function.h"
 #include "apps/statistics/calc/calc_text_combo_box.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/presentation_manager.h"
@@ -26,6 +27,8 @@ constexpr uint16_t kResultPromptStyle = 0x6041;
 constexpr uint16_t kACoefToken = 0xE486;
 constexpr uint16_t kBCoefToken = 0xE487;
 constexpr int kResultRowPitch = 18;
+// The part of the result area OK hands on (42 words).
+constexpr size_t kPicturePlotResultBytes = 168;
 
 const char* ResultRelationText(int relation) {
   switch (relation) {
@@ -97,6 +100,26 @@ CalcResultDisp* CalcResultDisp::Regression(int16_t x, int16_t y, const uint8_t* 
   return dialog;
 }
 
+CalcResultDisp* CalcResultDisp::RegressionForm(int16_t x, int16_t y, const uint8_t* area, int16_t type, int32_t form) {
+  auto* dialog = new CalcResultDisp(kCalcResultKindPicturePlot);
+  dialog->form_ = form;
+  // The offsets count from the client area's corner.
+  dialog->ShowRegressionForm(static_cast<int16_t>(dialog->client.left + x), static_cast<int16_t>(dialog->client.top + y),
+                             area, type, form);
+  return dialog;
+}
+
+void ShowPicturePlotRegressionResult(int16_t type, int32_t form) {
+  StatCalcSetup results;
+  if (CollectStatResults(&results) != 0) {
+    shell::ShowErrorBox(33, 0);
+    return;
+  }
+  CalcResultDisp* dialog = CalcResultDisp::RegressionForm(3, 3, results.area, type, form);
+  if (PegPresentationManager* manager = PegGetPresentationManager()) manager->AddChild(dialog, true);
+  dialog->Execute();
+}
+
 CalcResultDisp* CalcResultDisp::FromRequest(int16_t, int16_t, const StatCalcSetup* request, bool closeFlag) {
   auto* dialog = new CalcResultDisp(kCalcResultKindPlain);
   dialog->BuildFromRequest(request, closeFlag);
@@ -135,6 +158,7 @@ void CalcResultDisp::ClearContent() {
   pane_ = nullptr;
   labelBox_ = valueBox_ = nullptr;
   g_state.formSelector = nullptr;
+  g_state.copyFormulaSelector = nullptr;
 }
 
 void CalcResultDisp::BuildFrame(int16_t x, int16_t y, const char* title, const char* subtitle) {
@@ -147,24 +171,32 @@ void CalcResultDisp::BuildFrame(int16_t x, int16_t y, const char* title, const c
   title_ = title != nullptr ? title : "";
   subtitle_.clear();
   add(new PegPrompt(PegRect::Make(x + 6, y + 6, x + 294, y + 24), title, 0, kResultPromptStyle, PegPromptLook::Shadowed()));
+  // A form layout (Picture Plot's) puts the selector beside the title and
+  // leaves a line for its copy-formula row.
+  const bool formLayout = frameForm_ >= 0;
+  const int32_t form = formLayout ? frameForm_ : 0;
   int16_t e = 0, s = 0;
   if (g_state.formType == 0) {
     subtitle_ = subtitle != nullptr ? subtitle : "";
     add(new PegPrompt(PegRect::Make(x + 6, y + 26, x + 294, y + 44), subtitle != nullptr ? subtitle : "", 0,
                       kResultPromptStyle, PegPromptLook::Shadowed()));
+    if (formLayout) s = 18;
   } else {
-    auto* selector = new CalcTextComboBox(PegRect::Make(x + 6, y + 26, x + 126, y + 118), kCalcFormSelectorId,
-                                          {CalcRegressionFormula(3, 0), CalcRegressionFormula(14, 0)},
+    const PegRect at = formLayout ? PegRect::Make(x + 158, y + 6, x + 284, y + 100)
+                                  : PegRect::Make(x + 6, y + 26, x + 126, y + 118);
+    auto* selector = new CalcTextComboBox(at, kCalcFormSelectorId,
+                                          {CalcRegressionFormula(3, form), CalcRegressionFormula(14, form)},
                                           shell::GetSetupFlag(kSetupLinearFormFlag) == 1 ? 1 : 0);
     add(selector);
     g_state.formSelector = selector;
     e = 2;
     s = 10;
   }
-  pane_ = new PegWindow(PegRect::Make(L + 6, T + 48 + e + s, R - 6, B - 46), 2);
+  const int16_t top = formLayout ? 60 : 48;
+  pane_ = new PegWindow(PegRect::Make(L + 6, T + top + e + s, R - 6, B - 46), 2);
   pane_->SetScrollMode(2);
-  labelRect_ = PegRect::Make(L + 6, T + 50 + e + s, L + 90, T + 90);
-  valueRect_ = PegRect::Make(L + 92, T + 50 + 2 * e + s, R - 6, T + 90);
+  labelRect_ = PegRect::Make(L + 6, T + (formLayout ? top : 50) + e + s, L + 90, T + 90);
+  valueRect_ = PegRect::Make(L + 92, T + (formLayout ? top : 50) + 2 * e + s, R - 6, T + 90);
   labelBox_ = new PegTextBox(labelRect_, 0, 0x2401, nullptr, 1000);
   valueBox_ = new PegTextBox(valueRect_, 0, 0x2401, nullptr, 1000);
   for (PegTextBox* box : {labelBox_, valueBox_}) {
@@ -242,6 +274,10 @@ void CalcResultDisp::ShowRegression(int16_t x, int16_t y, const uint8_t* area, i
 
 void CalcResultDisp::ShowRegressionForm(int16_t x, int16_t y, const uint8_t* area, int16_t type, int32_t form) {
   if (type < 3 || type > 14) return;
+  shownType_ = type;
+  // The shown result area, which OK copies.
+  if (area != g_state.area) std::memcpy(g_state.area, area, sizeof g_state.area);
+  g_state.areaShown = true;
   buildForm_ = form;
   ShowLayout(x, y, area, type);
   buildForm_ = -1;
@@ -255,8 +291,39 @@ int32_t CalcResultDisp::BuildFromRequestForm(const StatCalcSetup* request, bool 
   return 0;
 }
 
-void CalcResultDisp::BuildFrameForm(int16_t x, int16_t y, const char* title, int32_t, const char* formula) {
+void CalcResultDisp::BuildFrameForm(int16_t x, int16_t y, const char* title, int32_t form, const char* formula) {
+  frameForm_ = form;
   BuildFrame(x, y, title, formula);
+  frameForm_ = -1;
+}
+
+void CalcResultDisp::AddCopyFormulaRow(int16_t x, int16_t y, const char* prompt) {
+  UpdateClientRect();
+  const bool selector = g_state.formType != 0;
+  auto* label = new PegPrompt(selector ? PegRect::Make(x + 6, y + 26, x + 294, y + 62)
+                                       : PegRect::Make(x + 6, y + 46, x + 294, y + 64),
+                              prompt, 0, kResultPromptStyle, PegPromptLook::Shadowed());
+  AddChild(label, true);
+  content_.push_back(label);
+  auto* copy = new CalcTextComboBox(PegRect::Make(x + 158, selector ? y + 36 : y + 44, x + 284, y + 168),
+                                    kCalcCopyFormulaId, {"Off", "py1", "py2", "py3", "py4", "py5"}, 0);
+  AddChild(copy, true);
+  content_.push_back(copy);
+  g_state.copyFormulaSelector = copy;
+}
+
+std::string CalcResultDisp::CopyFormulaText() const {
+  PegComboBox* selector = g_state.copyFormulaSelector;
+  if (selector == nullptr || selector->parent != this || selector->Field() == nullptr) return std::string();
+  const char* text = selector->Field()->DataGet();
+  return text != nullptr ? text : "";
+}
+
+int32_t CalcResultDisp::ApplyCopyFormula(const StatCalcSetup& request) {
+  PegComboBox* selector = g_state.copyFormulaSelector;
+  if (selector == nullptr || selector->parent != this) return 0;
+  CopyRegressionToPicturePlotFunction(request, selector->GetSelectedIndex());
+  return 0;
 }
 
 void CalcResultDisp::BuildFrameWithData(int16_t x, int16_t y, int32_t title, const char* fallback, bool variableData) {
@@ -333,6 +400,8 @@ CalcResultDisp::~CalcResultDisp() {
   // The selector dies with this dialog's children: the shared state must not
   // keep pointing at it (a later dump or signal would read freed memory).
   if (g_state.formSelector != nullptr && g_state.formSelector->parent == this) g_state.formSelector = nullptr;
+  if (g_state.copyFormulaSelector != nullptr && g_state.copyFormulaSelector->parent == this)
+    g_state.copyFormulaSelector = nullptr;
 }
 
 std::string CalcResultDisp::FormText() const {
@@ -356,13 +425,31 @@ int32_t CalcResultDisp::HandleMessage(const PegMessage& message) {
     if (type != 0) {
       StatCalcWrite(static_cast<uint32_t>(type), 0);
       ClearContent();
-      ShowRegression(static_cast<int16_t>(client.left + 3), static_cast<int16_t>(client.top + 4), g_state.area, type);
+      const int16_t x = static_cast<int16_t>(client.left + 3), y = static_cast<int16_t>(client.top + 4);
+      if (type_code == kCalcResultKindPicturePlot)
+        ShowRegressionForm(x, y, g_state.area, type, form_);
+      else
+        ShowRegression(x, y, g_state.area, type);
       default_buttons_.Forget();
       default_buttons_.FindButtons(this);
       Invalidate();
       Draw();
     }
     return 0;
+  }
+  if (message.type == PegSignalType(kCalcResultOkId, kSignalClicked) && type_code == kCalcResultKindPicturePlot) {
+    // The shown result as a request of its own: the statistics graph of the
+    // last calculation follows it, and the fit goes into the chosen py n.
+    StatCalcSetup request;
+    request.resultsValid = 0;
+    request.type = shownType_;
+    std::memcpy(request.area, g_state.area, kPicturePlotResultBytes);
+    StatSysClearCalcGraph();
+    ApplyCopyFormula(request);
+    StatSysSetCalcGraph(static_cast<uint32_t>(request.type),
+                        StatListNames{request.xFolder, request.xName, request.yFolder, request.yName, request.fFolder,
+                                      request.fName});
+    return QVDialog::HandleMessage(message);
   }
   // The form selector's items (ids 1 and 2) signal too; they end nothing.
   uint16_t id = 0;
@@ -391,6 +478,8 @@ bool DumpCalcResultDisp(PegThing* window, std::FILE* out) {
   } else {
     std::fprintf(out, "subtitle %s\n", Utf8FromCalcText(dialog->SubtitleText().c_str()).c_str());
   }
+  const std::string copy = dialog->CopyFormulaText();
+  if (!copy.empty()) std::fprintf(out, "copy %s\n", copy.c_str());
   for (const CalcResultRow& row : dialog->Rows()) {
     std::string line = "row " + Utf8FromCalcText(row.label.c_str());
     if (!row.relation.empty()) line += " " + Utf8FromCalcText(row.relation.c_str());

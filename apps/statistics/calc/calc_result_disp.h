@@ -1,7 +1,9 @@
 // The "Stat Calculation" result dialog: one row per result of a list
 // calculation (a label and a value in the current Number Format), under the
 // calculation's title and its regression formula, or the selector between
-// the two linear forms y=a·x+b and y=a+b·x.
+// the two linear forms y=a·x+b and y=a+b·x. Picture Plot's kind shows a
+// regression in the form of its view and copies the fitted formula into
+// the "py n" chosen under "Copy Formula:" when OK is pressed.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +22,9 @@ inline constexpr uint8_t kCalcResultKindDialog = 151;
 // The statistics result window's builder: the frame and rows become that
 // window's controls.
 inline constexpr uint8_t kCalcResultKindBuilder = 98;
+inline constexpr uint8_t kCalcResultKindPicturePlot = 246;
 inline constexpr uint16_t kCalcFormSelectorId = 509;
+inline constexpr uint16_t kCalcCopyFormulaId = 510;
 inline constexpr uint16_t kCalcResultOkId = 1002;
 
 // What the dialog shows, as the dump lists it.
@@ -37,6 +41,9 @@ class CalcResultDisp : public QVDialog {
   static CalcResultDisp* OneVariable(int16_t x, int16_t y, const uint8_t* area);
   static CalcResultDisp* TwoVariable(int16_t x, int16_t y, const uint8_t* area);
   static CalcResultDisp* Regression(int16_t x, int16_t y, const uint8_t* area, int16_t type);
+  // Picture Plot's kind: a regression (types 3 to 14) in the form of its
+  // view (0 y against x, 1 x against t, 2 y against t).
+  static CalcResultDisp* RegressionForm(int16_t x, int16_t y, const uint8_t* area, int16_t type, int32_t form);
   // The layout of the request's type (nothing for a type without one).
   static CalcResultDisp* FromRequest(int16_t x, int16_t y, const StatCalcSetup* request, bool closeFlag);
 
@@ -52,6 +59,11 @@ class CalcResultDisp : public QVDialog {
   const std::string& SubtitleText() const { return subtitle_; }
   // The form selector's shown item; empty without one.
   std::string FormText() const;
+  // The copy-formula selector's shown item; empty without one.
+  std::string CopyFormulaText() const;
+  // Picture Plot's kind: the fit of the shown result into the chosen "py n"
+  // (none for "Off"); 0 in every case.
+  int32_t ApplyCopyFormula(const StatCalcSetup& request);
   const std::vector<CalcResultRow>& Rows() const { return rows_; }
 
   // The layouts.
@@ -83,9 +95,9 @@ class CalcResultDisp : public QVDialog {
   // The frame of a form: the title and the form's formula (or the linear
   // form selector); the dialog shows the formula as its subtitle.
   virtual void BuildFrameForm(int16_t x, int16_t y, const char* title, int32_t form, const char* formula);
-  // The prompt and selector of the graph function a fit is copied to; the
-  // dialog has none.
-  virtual void AddCopyFormulaRow(int16_t, int16_t, const char*) {}
+  // The prompt and selector ("Off", "py1" to "py5") of the graph function
+  // a fit is copied to.
+  virtual void AddCopyFormulaRow(int16_t x, int16_t y, const char* prompt);
 
  private:
   void ClearContent();
@@ -105,6 +117,11 @@ class CalcResultDisp : public QVDialog {
   std::vector<CalcResultRow> rows_;
   // The form of the layout being built (-1: the plain layouts).
   int32_t buildForm_ = -1;
+  // Picture Plot's kind: its form and the type last shown.
+  int32_t form_ = 0;
+  int16_t shownType_ = 0;
+  // The form of the frame being built by BuildFrameForm (-1: BuildFrame's).
+  int32_t frameForm_ = -1;
 };
 
 // The state all result dialogs share (one is open at a time): the linear
@@ -115,6 +132,7 @@ struct CalcResultState {
   uint8_t area[kStatResultAreaSize] = {};
   bool areaShown = false;
   PegComboBox* formSelector = nullptr;
+  PegComboBox* copyFormulaSelector = nullptr;
 };
 CalcResultState& CalcResultModuleState();
 void ClearCalcResultState();
@@ -128,6 +146,11 @@ struct CalcNumberFormat {
 CalcNumberFormat CalcResultNumberFormat();
 // The value as a row shows it (width 9); empty for an error value.
 std::string CalcResultValueText(const OBCD& value);
+
+// A regression result as Picture Plot shows it with DispStat on: the last
+// calculation's results collected into the dialog of Picture Plot's kind in
+// the form, run modally (nothing without results).
+void ShowPicturePlotRegressionResult(int16_t type, int32_t form);
 
 // The dump of a result dialog on top; false for another window.
 bool DumpCalcResultDisp(PegThing* window, std::FILE* out);

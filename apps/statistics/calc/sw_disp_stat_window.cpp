@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "apps/statistics/calc/calc_result_disp.h"
 #include "apps/statistics/calc/calc_result_layouts.h"
 #include "apps/statistics/calc/calc_text_combo_box.h"
 #include "apps/statistics/calc/sw_disp_stat_builder.h"
@@ -548,6 +549,7 @@ void RegisterDispStatWindow() {
   RegisterWindowDump(kDispStatWindowKind, DumpDispStatWindow);
   RegisterWindowDump(kDispStatFormWindowKind, DumpDispStatWindow);
   SetStatResultWindowServices(CollectForResultWindow, FillStatResultWindow);
+  SetStatResultDialogService(ShowPicturePlotRegressionResult);
   static const SheetStatResultServices sheetResults{ShowSheetResults, RefreshSheetResultWindow};
   SetSheetStatResultServices(&sheetResults);
 }

@@ -1,15 +1,20 @@
 // The statistics result window over a recording spreadsheet: the rows of a
 // regression, the switch between the two linear forms, which boxes a test
 // or a one-variable result has, and what Paste writes where; the output
-// helpers' cell names, free-column search and chunked pastes.
+// helpers' cell names, free-column search and chunked pastes; Picture Plot's
+// result dialog and its copy into a "py n".
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "algebra/core/input/keyword_table.h"
+#include "algebra/core/input/text_variables.h"
+#include "apps/statistics/calc/calc_result_disp.h"
 #include "apps/statistics/calc/calc_text_combo_box.h"
 #include "apps/statistics/calc/sw_disp_stat_builder.h"
 #include "apps/statistics/calc/sw_disp_stat_window.h"
@@ -23,6 +28,7 @@
 #include "statistics/app/stat_calc_runner.h"
 #include "statistics/app/stat_records.h"
 #include "storage/memory/element_variables.h"
+#include "storage/memory/main_memory.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
 #include "numbers/obcd_values.h"
@@ -303,6 +309,53 @@ TEST_F(DispStatWindowTest, BufferFailures) {
   EXPECT_TRUE(buffer.Failed());
   EXPECT_EQ(buffer.Add("2"), -1);
   EXPECT_EQ(Boxes().size(), 1u);
+}
+
+
+
+// Picture Plot's result dialog (kind 246): the linear fit as run, in the
+// form of the view, with "Copy Formula:"; OK with "py2" chosen stores the
+// fitted line as Picture Plot's "py2".
+class PicturePlotResultDialogTest : public DispStatWindowTest {
+ protected:
+  static std::string StoredText(const char* name) {
+    uint32_t offset = 0, length = 0;
+    uint8_t* data = nullptr;
+    uint32_t size = 0;
+    if (McsFindItem("system", name, nullptr, nullptr, &data, &size) != 0 || data == nullptr) return "(none)";
+    if (GetTextVarTokens("system", name, &offset, &length) != 0 || offset + length > size) return "(damaged)";
+    std::vector<uint8_t> tokens(data + offset, data + offset + length);
+    tokens.resize(tokens.size() + 4, 0);
+    std::vector<char> text(30720, 0);  // the detokeniser's capacity
+    uint32_t textLength = 0;
+    if (DetokeniseText(tokens.data(), text.data(), &textLength) != 0) return "(unreadable)";
+    return Utf8FromCalcText(std::string(text.data(), strnlen(text.data(), textLength)).c_str());
+  }
+};
+
+TEST_F(PicturePlotResultDialogTest, OkCopiesTheLineIntoPy2) {
+  Calculate(3);
+  StatCalcSetup collected;
+  ASSERT_EQ(CollectStatResults(&collected), 0);
+  std::unique_ptr<CalcResultDisp> dialog(CalcResultDisp::RegressionForm(3, 3, collected.area, 3, 0));
+  EXPECT_EQ(dialog->type_code, kCalcResultKindPicturePlot);
+  EXPECT_EQ(Utf8FromCalcText(dialog->FormText().c_str()), "y=a·x+b");
+  EXPECT_EQ(dialog->CopyFormulaText(), "Off");
+  ASSERT_GE(dialog->Rows().size(), 2u);
+  EXPECT_EQ(dialog->Rows()[0].label + dialog->Rows()[0].relation + dialog->Rows()[0].value, "a=0.6");
+  EXPECT_EQ(dialog->Rows()[1].label + dialog->Rows()[1].relation + dialog->Rows()[1].value, "b=2.2");
+  auto* copy = dynamic_cast<CalcTextComboBox*>(CalcResultModuleState().copyFormulaSelector);
+  ASSERT_NE(copy, nullptr);
+  copy->SelectPosition(2);
+  EXPECT_EQ(dialog->CopyFormulaText(), "py2");
+  dialog->HandleMessage(PegMessage(PegSignalType(kCalcResultOkId, kSignalClicked), dialog.get()));
+  EXPECT_EQ(StoredText("py2"), "0.6·x+2.2");
+  EXPECT_EQ(StoredText("py1"), "(none)");
+  // Off copies nothing; the line stays.
+  std::unique_ptr<CalcResultDisp> again(CalcResultDisp::RegressionForm(3, 3, collected.area, 3, 1));
+  EXPECT_EQ(Utf8FromCalcText(again->FormText().c_str()), "x=a·t+b");
+  again->HandleMessage(PegMessage(PegSignalType(kCalcResultOkId, kSignalClicked), again.get()));
+  EXPECT_EQ(StoredText("py2"), "0.6·x+2.2");
 }
 
 }  // namespace

@@ -193,7 +193,13 @@ int32_t CGRegressionCalculator::RunStatCalc(int16_t calcType, bool showResults) 
   if (code == 0) code = StoreStatResults(&request);
   ReleaseCalcWorkLists(&request);
   CopyResiduals(&request, nullptr, nullptr);
-  if (code == 0 && showResults) ShowStatResults();
+  if (code == 0 && showResults) {
+    // Picture Plot's fits show their own result dialog in the view's form.
+    if (inView_)
+      StatServices().showRegressionResultDialog(calcType, viewMode_);
+    else
+      ShowStatResults();
+  }
   return code;
 }
 

@@ -54,8 +54,12 @@ class CGRegressionCalculator {
   // The view the run serves: 0 for the charts and Picture Plot's x-y view,
   // 1 and 2 Picture Plot's t-x and t-y views, 3 its function curves. In 1
   // and 2 the run takes only the leading points that have a y value (the
-  // first point without one ends the data).
-  void SetViewMode(int32_t mode) { viewMode_ = mode; }
+  // first point without one ends the data). A calculator given a view is
+  // Picture Plot's: its results show in Picture Plot's result dialog.
+  void SetViewMode(int32_t mode) {
+    viewMode_ = mode;
+    inView_ = true;
+  }
   int32_t ViewMode() const { return viewMode_; }
 
  protected:
@@ -64,6 +68,7 @@ class CGRegressionCalculator {
 
   CalcGraphDataRef data_;
   int32_t viewMode_ = 0;
+  bool inView_ = false;
 };
 
 // Which points a model leaves out besides those without y or without x: y

@@ -46,6 +46,10 @@ void BuildGraphPicturePath(GraphWindow& window, const std::string& folder, const
 GraphWindow* FindFrameGraphWindow();
 
 // ---- reading ----
+struct PictureBitmap;
+// A new bitmap of the size (the screen's) holding the picture's pixels
+// stretched to it, nearest pixel; null without a screen or pixels.
+PegBitmap* StretchPictureBitmap(const PictureBitmap& source, int width, int height);
 struct GraphPictureView {
   OBCD values[11];
   bool present = false, xLog = false, yLog = false;

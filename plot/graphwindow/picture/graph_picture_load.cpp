@@ -24,22 +24,6 @@ namespace {
 
 constexpr int32_t kStateShowingPicture = 37;
 
-// Nearest-pixel stretch of the picture's pixels to the layer size.
-PegBitmap* StretchedPicture(const PictureBitmap& source, int width, int height) {
-  PegScreen* screen = PegGetScreen();
-  if (screen == nullptr || width <= 0 || height <= 0 || source.width == 0 || source.height == 0) return nullptr;
-  PegBitmap* bitmap = screen->CreateBitmap(static_cast<uint16_t>(width), static_cast<uint16_t>(height));
-  if (bitmap == nullptr) return nullptr;
-  bitmap->transparent = 0x00FF;
-  uint16_t* out = bitmap->Pixels16();
-  for (int y = 0; y < height; ++y) {
-    const int sy = y * source.height / height;
-    for (int x = 0; x < width; ++x)
-      out[y * width + x] = source.pixels[static_cast<size_t>(sy) * source.width + x * source.width / width];
-  }
-  return bitmap;
-}
-
 void ToViewRecord(const OBCD values[11], ViewWindowRecord* record) {
   for (int i = 0; i < kViewWindowFieldCount; ++i) (*record).*kViewWindowFields[i] = values[i];
 }
@@ -55,6 +39,22 @@ void WriteAxisFlags(bool xLog, bool yLog) {
 }
 
 }  // namespace
+
+// Nearest pixel, each output pixel from the source pixel it falls on.
+PegBitmap* StretchPictureBitmap(const PictureBitmap& source, int width, int height) {
+  PegScreen* screen = PegGetScreen();
+  if (screen == nullptr || width <= 0 || height <= 0 || source.width == 0 || source.height == 0) return nullptr;
+  PegBitmap* bitmap = screen->CreateBitmap(static_cast<uint16_t>(width), static_cast<uint16_t>(height));
+  if (bitmap == nullptr) return nullptr;
+  bitmap->transparent = 0x00FF;
+  uint16_t* out = bitmap->Pixels16();
+  for (int y = 0; y < height; ++y) {
+    const int sy = y * source.height / height;
+    for (int x = 0; x < width; ++x)
+      out[y * width + x] = source.pixels[static_cast<size_t>(sy) * source.width + x * source.width / width];
+  }
+  return bitmap;
+}
 
 void ZoomRangeAboutCentre(OBCD& a, OBCD& b, double num, double den, bool logarithmic) {
   if (den == 0 || num == den) return;
@@ -104,7 +104,7 @@ uint32_t OpenPictureForGraph(GraphWindow& window, const std::u16string& path, ui
   } else {
     *view = current;
   }
-  *picture = StretchedPicture(bitmap, width, height);
+  *picture = StretchPictureBitmap(bitmap, width, height);
   return *picture != nullptr ? 0 : 4;
 }
 

@@ -51,6 +51,7 @@ void SetStatGraphServices(const StatGraphServices* s) {
   Take(c.setCalculation, s->setCalculation);
   Take(c.collectStatResults, s->collectStatResults);
   Take(c.fillStatResultWindow, s->fillStatResultWindow);
+  Take(c.showRegressionResultDialog, s->showRegressionResultDialog);
   Take(c.clearStatGraphData, s->clearStatGraphData);
   Take(c.setStatGraphFunctionFlag, s->setStatGraphFunctionFlag);
   Take(c.freeStatGraphTable, s->freeStatGraphTable);
@@ -68,6 +69,10 @@ void SetStatGraphServices(const StatGraphServices* s) {
 void SetStatResultWindowServices(bool (*collect)(), void (*fill)(QVModuleWindow* window)) {
   Take(Current().collectStatResults, collect);
   Take(Current().fillStatResultWindow, fill);
+}
+
+void SetStatResultDialogService(void (*show)(int16_t type, int32_t form)) {
+  Take(Current().showRegressionResultDialog, show);
 }
 
 void SetStatDistServices(const StatGraphServices* s) {

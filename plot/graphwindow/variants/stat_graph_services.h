@@ -56,11 +56,16 @@ struct StatGraphServices {
   void (*drawDistPointGraph)(const char* xList, const char* yList) = [](const char*, const char*) {};
   void (*writeDistLabel)(const char* label, const char* value) = [](const char*, const char*) {};
   void (*sendDistWindowMessage)(uint16_t type) = [](uint16_t) {};
+  // Picture Plot's result dialog of the last regression (type) in the form
+  // of its view (0 x-y, 1 t-x, 2 t-y). The default shows nothing.
+  void (*showRegressionResultDialog)(int16_t type, int32_t form) = [](int16_t, int32_t) {};
 };
 
 // Installs only the result window's two hooks (null keeps what is there);
 // the other hooks stay as they are.
 void SetStatResultWindowServices(bool (*collect)(), void (*fill)(QVModuleWindow* window));
+// Installs only the result dialog's hook (null keeps what is there).
+void SetStatResultDialogService(void (*show)(int16_t type, int32_t form));
 // Installs only the distribution drawing hooks of services (null members
 // keep what is there); null restores their defaults.
 void SetStatDistServices(const StatGraphServices* services);
