@@ -10,7 +10,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "apps/pictureplot/window/picture_plot_geom_window.h"
 #include "framework/qv_module_window.h"
@@ -162,3 +164,6 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
 void ForgetPicturePlotGraphOwner(QVModuleWindow* graphWindow);
 // Registers the dumps of kind 243.
 void RegisterPicturePlotGraphDump();
+// The graph window's dumps (false without an x-y graph window).
+bool DumpPicturePlotGraphWindowText(std::FILE* out);
+bool DumpPicturePlotGraphWindowWords(const std::vector<std::string>& words, std::FILE* out);

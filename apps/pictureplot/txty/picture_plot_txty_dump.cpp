@@ -1,0 +1,91 @@
+// The t-x/t-y window's dump (kind 243, beside the x-y graph window's): the
+// view, the tool state, every drawn point by its sheet row, time and the
+// view's coordinate, the curves not marked deleted and the status text.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "apps/pictureplot/graph/pp_calc_graph.h"
+#include "apps/pictureplot/txty/picture_plot_txty_window.h"
+#include "apps/pictureplot/window/picture_plot_geom_window.h"
+#include "apps/pictureplot/window/picture_plot_graph_window.h"
+#include "framework/qv_main_frame.h"
+#include "framework/window_dumps.h"
+#include "geometry/objects/gob_list.h"
+#include "geometry/objects/gobject.h"
+#include "mathml/unicode_converter.h"
+#include "numbers/obcd_text.h"
+#include "numbers/obcd_value_text.h"
+#include "plot/charts/data/calc_graph_data.h"
+
+namespace {
+
+std::string TxtyNumber(OBCD x) {
+  char text[48] = {};
+  BcdToText(&x, text, sizeof text);
+  return text;
+}
+
+// A value as the calculator displays it.
+std::string TxtyDisplay(const OBCD& x) {
+  char text[kObcdTextSize] = {};
+  ObcdFormat(x, text);
+  return Utf8FromCalcText(text);
+}
+
+PicturePlotTXTYWindow* DumpedTxtyWindow() {
+  QVMainFrame* frame = GetMainFrame();
+  if (frame == nullptr) return nullptr;
+  if (auto* window = dynamic_cast<PicturePlotTXTYWindow*>(frame->ActiveWindow())) return window;
+  return dynamic_cast<PicturePlotTXTYWindow*>(frame->FindWindowByKind(kPicturePlotTXTYWindowKind));
+}
+
+void DumpTxty(PicturePlotTXTYWindow& window, std::FILE* out) {
+  PicturePlotGeomWindow* area = window.DrawingArea();
+  std::fprintf(out, "txty axis=%d tracing=%d tool=%d axes=%u\n", window.AxisMode(), window.Tracing() ? 1 : 0,
+               window.ToolState(), area != nullptr ? area->axesSetting : 0);
+  if (area != nullptr) {
+    const OBCDRect v = area->View();
+    std::fprintf(out, "view x %s %s y %s %s\n", TxtyNumber(v.xmin).c_str(), TxtyNumber(v.xmax).c_str(),
+                 TxtyNumber(v.ymin).c_str(), TxtyNumber(v.ymax).c_str());
+  }
+  PPCalcGraph* graph = area != nullptr && !window.Tracing() ? AsPPCalcGraph(area->GetGraph()) : nullptr;
+  if (graph != nullptr) {
+    CalcGraph& chart = graph->Chart();
+    CalcGraphData* data = chart.GetData();
+    const int32_t column = window.AxisMode() == kPicturePlotAxisTX ? 2 : 1;
+    for (const PPCalcGraph::DrawnMark& m : graph->DrawnMarks()) {
+      OBCD t{}, v{};
+      data->GetDataValue(t, m.point, 0);
+      data->GetDataValue(v, m.point, column);
+      std::fprintf(out, "point %d %s %s\n", m.point + 1, TxtyDisplay(t).c_str(), TxtyDisplay(v).c_str());
+    }
+  }
+  int32_t objects = 0;
+  gob_iterator it;
+  for (gobject* o = window.Objects().First(it); o != nullptr; o = window.Objects().Next(it))
+    if (!o->IsRemoved()) ++objects;
+  std::fprintf(out, "objects %d\n", objects);
+  std::fprintf(out, "status %s\n", Utf8FromCalcText(window.StatusText().c_str()).c_str());
+}
+
+bool DumpKind243Text(std::FILE* out) {
+  if (PopupCoversFrame()) return false;
+  if (PicturePlotTXTYWindow* window = DumpedTxtyWindow()) {
+    DumpTxty(*window, out);
+    return true;
+  }
+  return DumpPicturePlotGraphWindowText(out);
+}
+
+bool DumpKind243Words(const std::vector<std::string>& words, std::FILE* out) {
+  if (DumpedTxtyWindow() != nullptr) return false;
+  return DumpPicturePlotGraphWindowWords(words, out);
+}
+
+}  // namespace
+
+void RegisterPicturePlotTXTYDump() {
+  RegisterWindowDump(kPicturePlotTXTYWindowKind, DumpKind243Text);
+  RegisterWindowWordsDump(kPicturePlotTXTYWindowKind, DumpKind243Words);
+}
