@@ -193,7 +193,10 @@ bool PicturePlotTXTYWindow::HandleCommand(uint16_t command, uint8_t signal) {
       ViewWindowCommand();
       return true;
     case kTxtyCmdToggleAxes: ToggleAxes(); return true;
-    case kTxtyCmdUndoRedo: Undo(); return true;
+    case kTxtyCmdUndoRedo:
+      // The current record: this window's curves or the sheet's drag.
+      if (Frame() != nullptr && Frame()->UndoRecord() != nullptr) Frame()->UndoRecord()->Undo();
+      return true;
     case kTxtyCmdDelete: DeleteSelection(); return true;
     case kCmdPictCopy: CopySelection(); return true;
     case kCmdPictCut:

@@ -40,7 +40,7 @@ PicturePlotTXTYWindow* DumpedTxtyWindow() {
   return dynamic_cast<PicturePlotTXTYWindow*>(frame->FindWindowByKind(kPicturePlotTXTYWindowKind));
 }
 
-void DumpTxty(PicturePlotTXTYWindow& window, std::FILE* out) {
+void DumpTxty(PicturePlotTXTYWindow& window, bool pixels, std::FILE* out) {
   PicturePlotGeomWindow* area = window.DrawingArea();
   std::fprintf(out, "txty axis=%d tracing=%d tool=%d axes=%u\n", window.AxisMode(), window.Tracing() ? 1 : 0,
                window.ToolState(), area != nullptr ? area->axesSetting : 0);
@@ -67,20 +67,25 @@ void DumpTxty(PicturePlotTXTYWindow& window, std::FILE* out) {
     if (!o->IsRemoved()) ++objects;
   std::fprintf(out, "objects %d\n", objects);
   std::fprintf(out, "status %s\n", Utf8FromCalcText(window.StatusText().c_str()).c_str());
+  if (!pixels || graph == nullptr) return;
+  for (const PPCalcGraph::DrawnMark& m : graph->DrawnMarks()) std::fprintf(out, "mark %d %d %d\n", m.point + 1, m.x, m.y);
 }
 
 bool DumpKind243Text(std::FILE* out) {
   if (PopupCoversFrame()) return false;
   if (PicturePlotTXTYWindow* window = DumpedTxtyWindow()) {
-    DumpTxty(*window, out);
+    DumpTxty(*window, false, out);
     return true;
   }
   return DumpPicturePlotGraphWindowText(out);
 }
 
 bool DumpKind243Words(const std::vector<std::string>& words, std::FILE* out) {
-  if (DumpedTxtyWindow() != nullptr) return false;
-  return DumpPicturePlotGraphWindowWords(words, out);
+  PicturePlotTXTYWindow* window = DumpedTxtyWindow();
+  if (window == nullptr) return DumpPicturePlotGraphWindowWords(words, out);
+  if (words.size() != 1 || words[0] != "pixels" || PopupCoversFrame()) return false;
+  DumpTxty(*window, true, out);
+  return true;
 }
 
 }  // namespace
