@@ -17,6 +17,8 @@
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_value_text.h"
 #include "plot/charts/data/calc_graph_data.h"
+#include "plot/charts/regression/regression_function.h"
+#include "plot/framework/graph.h"
 
 namespace {
 
@@ -71,6 +73,30 @@ void DumpTxty(PicturePlotTXTYWindow& window, bool pixels, std::FILE* out) {
   for (const PPCalcGraph::DrawnMark& m : graph->DrawnMarks()) std::fprintf(out, "mark %d %d %d\n", m.point + 1, m.x, m.y);
 }
 
+// Every live regression curve and its value at the time of each drawn point.
+void DumpTxtyCurves(PicturePlotTXTYWindow& window, std::FILE* out) {
+  PicturePlotGeomWindow* area = window.DrawingArea();
+  PPCalcGraph* graph = area != nullptr && !window.Tracing() ? AsPPCalcGraph(area->GetGraph()) : nullptr;
+  if (graph == nullptr) return;
+  CalcGraphData* data = graph->Chart().GetData();
+  gob_iterator it;
+  int32_t k = 0;
+  for (gobject* o = window.Objects().First(it); o != nullptr; o = window.Objects().Next(it), ++k) {
+    const auto* curve = dynamic_cast<const CGRegressionFunction*>(o);
+    if (curve == nullptr || o->IsRemoved()) continue;
+    RegressionInfo info{};
+    curve->GetRegressionInfo(info);
+    std::fprintf(out, "curve %d model=%d series=%d defined=%d\n", k, info.typeCode, info.series,
+                 curve->IsDefined() ? 1 : 0);
+    if (curve->graph == nullptr) continue;
+    for (const PPCalcGraph::DrawnMark& m : graph->DrawnMarks()) {
+      OBCD t{};
+      data->GetDataValue(t, m.point, 0);
+      std::fprintf(out, "at %s %s\n", TxtyNumber(t).c_str(), TxtyNumber(curve->graph->YAt(t)).c_str());
+    }
+  }
+}
+
 bool DumpKind243Text(std::FILE* out) {
   if (PopupCoversFrame()) return false;
   if (PicturePlotTXTYWindow* window = DumpedTxtyWindow()) {
@@ -83,8 +109,10 @@ bool DumpKind243Text(std::FILE* out) {
 bool DumpKind243Words(const std::vector<std::string>& words, std::FILE* out) {
   PicturePlotTXTYWindow* window = DumpedTxtyWindow();
   if (window == nullptr) return DumpPicturePlotGraphWindowWords(words, out);
-  if (words.size() != 1 || words[0] != "pixels" || PopupCoversFrame()) return false;
-  DumpTxty(*window, true, out);
+  if (words.size() != 1 || PopupCoversFrame()) return false;
+  if (words[0] == "curves") DumpTxtyCurves(*window, out);
+  else if (words[0] == "pixels") DumpTxty(*window, true, out);
+  else return false;
   return true;
 }
 
