@@ -94,6 +94,16 @@ PegBitmapButton* MakeToolButton(uint16_t id, const char* label) {
   return new PegBitmapButton(rect, ToolbarLabelPicture(label), id, 0x8000, 12, true);
 }
 
+// The text names the variable x (a letter x with no letter beside it).
+bool MentionsX(const std::string& text) {
+  auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != 'x') continue;
+    if ((i == 0 || !letter(text[i - 1])) && (i + 1 == text.size() || !letter(text[i + 1]))) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int32_t PicturePlotTXTYWindow::RegressionCode(uint16_t command) {
@@ -354,11 +364,13 @@ void PicturePlotTXTYWindow::PasteFunction(const PegClipboard* object) {
   geomsel::ReleaseGraphDescription(&description);
   auto* function = dynamic_cast<gfunction*>(made.get());
   if (function == nullptr || made->GetTypeCode() != gtype::kFunction) return;
+  // A number is no function to paste (the classification makes it y = c).
+  const std::string expression = function->GetExpressionText().Text();
+  if (!MentionsX(expression)) return;
   CalcGraph& chart = graph->Chart();
   CalcGraphDataRef base;
   chart.GetData()->GetBaseData(base);
-  auto curve = std::make_unique<CGScaledFunction>(function->GetExpressionText().Text(),
-                                                  base ? base.Get() : chart.GetData());
+  auto curve = std::make_unique<CGScaledFunction>(expression.c_str(), base ? base.Get() : chart.GetData());
   if (dynamic_cast<CGScaledGraph*>(curve->graph) == nullptr) return;
   shell::BusyBegin();
   BeginUndoStep();

@@ -355,7 +355,8 @@ void PicturePlotTXTYWindow::MakeCurrent() {
   QVMainFrame* frame = Frame();
   if (frame == nullptr) return;
   if (frame->ActiveWindow() != this) frame->ActivateWindow(this, true);
-  QVUndoThing::MakeCurrent();
+  // The record of this window's frame.
+  frame->SetUndoRecord(this);
 }
 
 // ---- messages -----------------------------------------------------------------------------------------
