@@ -139,6 +139,7 @@ PicturePlotModuleWindow::~PicturePlotModuleWindow() {
   // The frame may be gone already; leaving it forgot this window as the
   // owner of its undo record. A graph window still open works on alone.
   ForgetPicturePlotGraphOwner(xyGraphWindow);
+  if (auto* txty = dynamic_cast<PicturePlotTXTYWindow*>(txtyWindow)) txty->ForgetMainWindow();
   xyGraphWindow = nullptr;
   txtyWindow = nullptr;
   FreePictureBuffers();

@@ -81,8 +81,6 @@ PicturePlotTXTYWindow::~PicturePlotTXTYWindow() {
     if (mainWindow->txtyWindow == this) mainWindow->txtyWindow = nullptr;
     mainWindow->xyGraphWindow = nullptr;
   }
-  if (QVMainFrame* frame = Frame(); frame != nullptr && frame->UndoRecord() == static_cast<QVUndoThing*>(this))
-    frame->SetUndoRecord(nullptr);
   // The graph refers to the object list, which goes before the children.
   if (drawingArea != nullptr) drawingArea->SetGraph(nullptr);
 }
