@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "apps/pictureplot/generated/picture_plot_menus.h"
-#include "apps/pictureplot/picture_plot_txty_standin.h"
+#include "apps/pictureplot/txty/picture_plot_txty_window.h"
 #include "apps/pictureplot/window/picture_plot_graph_services.h"
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
 #include "algebra/core/output/number_text.h"
@@ -139,6 +139,7 @@ PicturePlotModuleWindow::~PicturePlotModuleWindow() {
   // The frame may be gone already; leaving it forgot this window as the
   // owner of its undo record. A graph window still open works on alone.
   ForgetPicturePlotGraphOwner(xyGraphWindow);
+  if (auto* txty = dynamic_cast<PicturePlotTXTYWindow*>(txtyWindow)) txty->ForgetMainWindow();
   xyGraphWindow = nullptr;
   txtyWindow = nullptr;
   FreePictureBuffers();
@@ -296,6 +297,9 @@ bool PicturePlotModuleWindow::RebuildPlotData(int32_t kind) {
     }
     const int16_t last = static_cast<int16_t>(LastFilledRow());
     range = kind == 1 ? Range(1, 1, last, 3) : Range(1, 2, last, 3);
+    // The t-x range keeps two numbers that make its charts draw only the
+    // last series (x against t, not y).
+    if (kind == 1) range.mode = range.modeArgument = 2;
   }
   if (range.row2 < range.row1 || range.row2 < 1) {
     shell::ShowErrorText(kMsgInvalidSelection, "Invalid Selection");
@@ -561,7 +565,7 @@ int32_t PicturePlotModuleWindow::HandleMessage(const PegMessage& message) {
     return 0;
   }
   if (IsCommand(type, kCmdPictTransformTX) || IsCommand(type, kCmdPictTransformTY)) {
-    TransformAxesStandin(this, IsCommand(type, kCmdPictTransformTX) ? 1 : 2);
+    OpenPicturePlotTXTYWindow(this, IsCommand(type, kCmdPictTransformTX) ? 1 : 2);
     return 0;
   }
   if (IsCommand(type, kCmdUndoRedo) || type == kCmdUndoRedo) {

@@ -79,6 +79,8 @@ files, one header each:
                                        -> apps/pictureplot/generated/picture_plot_menus.h
   apps/pictureplot/data/picture_plot_graph_menus.tsv
                                        -> apps/pictureplot/generated/picture_plot_graph_menus.h
+  apps/pictureplot/txty/data/picture_plot_txty_menus.tsv
+                                       -> apps/pictureplot/txty/generated/picture_plot_txty_menus.h
   apps/pictureplot/data/graph_editor_menus.tsv
                                        -> apps/pictureplot/grapheditor/generated/graph_editor_menus.h
 
@@ -239,6 +241,9 @@ MENUS = (
     ("PicturePlotGraphMenus", ("apps", "pictureplot", "data", "picture_plot_graph_menus.tsv"),
      ("apps", "pictureplot", "generated", "picture_plot_graph_menus.h"),
      "Picture Plot's graph window menu bar: File, Edit, View and Graph."),
+    ("PicturePlotTxtyMenus", ("apps", "pictureplot", "txty", "data", "picture_plot_txty_menus.tsv"),
+     ("apps", "pictureplot", "txty", "generated", "picture_plot_txty_menus.h"),
+     "Picture Plot's t-x/t-y window menu bar: Edit, View and Graph."),
     ("PPGraphEditorMenus", ("apps", "pictureplot", "data", "graph_editor_menus.tsv"),
      ("apps", "pictureplot", "grapheditor", "generated", "graph_editor_menus.h"),
      "The Picture Plot Graph Editor's menu bar: Edit with the function templates (Built-In(1), Built-In(2)), the clipboard, Select All and Clear All."),

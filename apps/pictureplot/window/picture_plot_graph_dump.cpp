@@ -107,14 +107,16 @@ void DumpGraph(PicturePlotGraphModuleWindow& window, bool pixels, std::FILE* out
                  geom->client.bottom);
 }
 
-bool DumpGraphWindowText(std::FILE* out) {
+}  // namespace
+
+bool DumpPicturePlotGraphWindowText(std::FILE* out) {
   PicturePlotGraphModuleWindow* window = DumpedGraphWindow();
   if (window == nullptr || PopupCoversFrame()) return false;
   DumpGraph(*window, false, out);
   return true;
 }
 
-bool DumpGraphWindowWords(const std::vector<std::string>& words, std::FILE* out) {
+bool DumpPicturePlotGraphWindowWords(const std::vector<std::string>& words, std::FILE* out) {
   if (words.size() != 1 || words[0] != "pixels") return false;
   PicturePlotGraphModuleWindow* window = DumpedGraphWindow();
   if (window == nullptr || PopupCoversFrame()) return false;
@@ -122,9 +124,7 @@ bool DumpGraphWindowWords(const std::vector<std::string>& words, std::FILE* out)
   return true;
 }
 
-}  // namespace
-
 void RegisterPicturePlotGraphDump() {
-  RegisterWindowDump(kPicturePlotGraphWindowKind, DumpGraphWindowText);
-  RegisterWindowWordsDump(kPicturePlotGraphWindowKind, DumpGraphWindowWords);
+  RegisterWindowDump(kPicturePlotGraphWindowKind, DumpPicturePlotGraphWindowText);
+  RegisterWindowWordsDump(kPicturePlotGraphWindowKind, DumpPicturePlotGraphWindowWords);
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "apps/pictureplot/picture_plot_module_window.h"
-#include "apps/pictureplot/modes/picture_plot_graph_modes_standin.h"
+#include "apps/pictureplot/modes/picture_plot_modes.h"
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
 #include "apps/pictureplot/window/picture_plot_menu_states.h"
 #include "framework/qv_drop_down_button.h"

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -230,3 +231,6 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
 void ForgetPicturePlotGraphOwner(QVModuleWindow* graphWindow);
 // Registers the dumps of kind 243.
 void RegisterPicturePlotGraphDump();
+// The graph window's dumps (false without an x-y graph window).
+bool DumpPicturePlotGraphWindowText(std::FILE* out);
+bool DumpPicturePlotGraphWindowWords(const std::vector<std::string>& words, std::FILE* out);

@@ -1,0 +1,157 @@
+// The pointer modes of Picture Plot's plotting windows: select and plot,
+// drag, wait for a drop.
+#include "apps/pictureplot/modes/picture_plot_modes.h"
+
+#include "guikit/core/kit_clipboard.h"
+#include "guikit/core/peg_rect.h"
+
+void TogglePicturePlotFeedback(TZWindow* window, const QVRect& box) {
+  if (window == nullptr) return;
+  const uint32_t tl = PegPackPoint(box.left, box.top), tr = PegPackPoint(box.right, box.top);
+  const uint32_t br = PegPackPoint(box.right, box.bottom), bl = PegPackPoint(box.left, box.bottom);
+  window->DrawLine(QVSegment(tl, tr), false);
+  window->DrawLine(QVSegment(tr, br), false);
+  window->DrawLine(QVSegment(br, bl), false);
+  window->DrawLine(QVSegment(bl, tl), false);
+}
+
+// ---- select and plot ----
+
+void PicturePlotSelectMode::OnPointerDown(TZEvent* event) {
+  TZWindowWithPMode* geom = GetWindow();
+  if (pressed != 0 || window == nullptr || geom == nullptr) return;
+  window->ClearStatusText();
+  pressed = 1;
+  lastPoint = event->point;
+  if (plotOnRelease_ == 0) {
+    // While tracing the trace mode takes the press.
+    if (TZWMode* trace = window->TraceMode()) {
+      trace->SetWindow(geom);
+      geom->currentMode.Assign(trace);
+      geom->pendingMode.Release();
+      TZEvent again = *event;
+      geom->HandleEvent(&again);
+      return;
+    }
+  }
+  geom->SetPointerOwner();
+  if (!window->PickAt(event->point, false)) return;
+  StartDrag(event);
+}
+
+void PicturePlotSelectMode::StartDrag(TZEvent* event) {
+  TZWindowWithPMode* geom = GetWindow();
+  feedbackRect = window->SelectionPixelRect();
+  auto* drag = new PicturePlotDragMode(geom, feedbackRect, window, window->DragDirections());
+  feedbackRect = window->SelectionPixelRect();
+  feedbackShown = 1;
+  // The drag mode removes the rectangle when it ends.
+  TogglePicturePlotFeedback(geom, feedbackRect);
+  geom->pendingMode.Assign(drag);
+  TZEvent again = *event;
+  geom->HandleEvent(&again);
+}
+
+void PicturePlotSelectMode::OnPointerUp(TZEvent* event) {
+  if (pressed == 0 || window == nullptr) return;
+  pressed = 0;
+  if (plotOnRelease_ != 0) {
+    window->PlotPointAt(event->point);
+    return;
+  }
+  window->PickAt(event->point, true);
+  window->UpdateStatusLabel(false);
+}
+
+void PicturePlotSelectMode::OnPointerMove(TZEvent* event) {
+  if (pressed == 0 || window == nullptr) return;
+  const int32_t dx = event->point.x - lastPoint.x, dy = event->point.y - lastPoint.y;
+  if (dx <= 1 && dx >= -1 && dy <= 1 && dy >= -1) return;
+  lastPoint = event->point;
+  window->PickAt(event->point, false);
+}
+
+void PicturePlotSelectMode::GetDragData(PegClipboard*& out) {
+  TZWindowWithPMode* geom = GetWindow();
+  if (geom == nullptr || window == nullptr || pressed == 0 || !geom->IsPointerOwner()) return;
+  delete out;
+  out = window->MakeSelectionClipboard();
+}
+
+// ---- drag ----
+
+void PicturePlotDragMode::OnPointerDown(TZEvent* event) {
+  pressed = 1;
+  startPoint = lastPoint = event->point;
+  if (window != nullptr) window->ShowDragStatus(0, 0);
+}
+
+void PicturePlotDragMode::OnPointerMove(TZEvent* event) {
+  if (pressed == 0 || window == nullptr) return;
+  currentPoint = event->point;
+  const int32_t dx = (directions & 1) != 0 ? currentPoint.x - lastPoint.x : 0;
+  const int32_t dy = (directions & 2) != 0 ? currentPoint.y - lastPoint.y : 0;
+  if (dx != 0 || dy != 0) {
+    TogglePicturePlotFeedback(GetWindow(), feedbackRect);
+    feedbackRect.Offset(PegPackPoint(static_cast<int16_t>(dx), static_cast<int16_t>(dy)));
+    TogglePicturePlotFeedback(GetWindow(), feedbackRect);
+    lastPoint = currentPoint;
+  }
+  window->ShowDragStatus(currentPoint.x - startPoint.x, currentPoint.y - startPoint.y);
+}
+
+void PicturePlotDragMode::OnPointerUp(TZEvent* event) {
+  if (pressed == 0 || window == nullptr) return;
+  pressed = 0;
+  TogglePicturePlotFeedback(GetWindow(), feedbackRect);
+  currentPoint = event->point;
+  const int32_t dx = currentPoint.x - startPoint.x, dy = currentPoint.y - startPoint.y;
+  if (dx == 0 && dy == 0)
+    window->PickAt(currentPoint, true);
+  else
+    window->ApplyDrag(dx, dy);
+  window->UpdateStatusLabel(false);
+  window->ResetSelectMode(true);
+}
+
+void PicturePlotDragMode::OnPointerLeave(TZEvent*) {
+  TZWindowWithPMode* geom = GetWindow();
+  if (pressed == 0 || leftWindow != 0 || window == nullptr || geom == nullptr) return;
+  TogglePicturePlotFeedback(geom, feedbackRect);
+  // Pressed, the select mode answers the drag query while the pen is
+  // outside, so the selection can be dropped on another window.
+  auto* select = new PicturePlotSelectMode(geom, window, kPicturePlotSelectModeKind, false);
+  select->pressed = 1;
+  geom->pendingMode.Assign(select);
+  leftWindow = 1;
+  window->UpdateStatusLabel(false);
+}
+
+// ---- wait for a drop ----
+
+void PicturePlotWaitForDropMode::OnPointerUp(TZEvent* event) {
+  if (window == nullptr) return;
+  if (pressedHere != 0) {
+    pressedHere = 0;
+    return;
+  }
+  if (highlighted != 0) {
+    window->ToggleDropHighlight();
+    highlighted = 0;
+  }
+  window->AcceptDrop(event->point);
+}
+
+void PicturePlotWaitForDropMode::OnPointerEnter(TZEvent*) {
+  if (window == nullptr || highlighted != 0 || !window->CanAcceptDrop()) return;
+  window->ToggleDropHighlight();
+  highlighted = 1;
+}
+
+void PicturePlotWaitForDropMode::OnPointerLeave(TZEvent*) {
+  if (window != nullptr && highlighted != 0) {
+    window->ToggleDropHighlight();
+    highlighted = 0;
+  }
+  pressedHere = 0;
+}

@@ -1,0 +1,225 @@
+// Picture Plot's t-x/t-y window on the running application: the window
+// without a sheet, the pointer status over no point, the selection's
+// rectangle, the refresh from text and missing cells, a resize, Toggle
+// Axes, pasted texts and Copy without a selection.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "apps/pictureplot/graph/pp_calc_graph.h"
+#include "apps/pictureplot/picture_plot_application.h"
+#include "apps/pictureplot/picture_plot_module_window.h"
+#include "apps/pictureplot/txty/picture_plot_txty_window.h"
+#include "apps/pictureplot/window/picture_plot_geom_window.h"
+#include "framework/qv_main_frame.h"
+#include "geometry/objects/gob_list.h"
+#include "guikit/core/kit_clipboard.h"
+#include "guikit/core/message_queue.h"
+#include "guikit/core/peg_message.h"
+#include "numbers/obcd_text.h"
+#include "plot/charts/data/calc_graph_data.h"
+#include "plot/charts/data/calc_graph_selection.h"
+#include "plot/framework/tz_world_window.h"
+#include "sheet/model/cell_evaluation.h"
+#include "sheet/model/sheet_document.h"
+#include "storage/memory/item_services.h"
+#include "system/messages.h"
+#include "testing/cas_entry_fixture.h"
+#include "testing/kit_fixture.h"
+
+namespace {
+
+int g_txtyBoxes = 0;
+std::string g_txtyBoxText;
+
+uint32_t TxtyCountBox(const char*, const char* text, uint16_t) {
+  ++g_txtyBoxes;
+  g_txtyBoxText = text != nullptr ? text : "";
+  return 1002;
+}
+
+std::string TxtyView(const OBCDRect& r) {
+  std::string out;
+  for (OBCD v : {r.xmin, r.xmax, r.ymin, r.ymax}) {
+    char text[48] = {};
+    BcdToText(&v, text, sizeof text);
+    out += std::string(out.empty() ? "" : " ") + text;
+  }
+  return out;
+}
+
+class PictTxtyWindowTest : public qvtest::CasEntryTest {
+ protected:
+  void SetUp() override {
+    qvtest::CasEntryTest::SetUp();
+    McsCreateFolder("system", nullptr);
+    McsCreateFolder("main", nullptr);
+    McsCreateFolder("@APLWORK", nullptr);
+    g_txtyBoxes = 0;
+    shell::SetBoxRunner(TxtyCountBox);
+    run = std::make_unique<qvtest::KitRun>();
+    frame = new PicturePlotApp(PegRect::Make(0, 0, 319, 527));
+    run->manager().AddChild(frame, false);
+    run->screen().EndDraw();
+    owner = frame->Module();
+    run->manager().SetFocus(owner->Grid());
+    run->Flush();
+  }
+  void TearDown() override {
+    run->manager().RemoveChild(frame, false);
+    run->queue().PurgeObject(frame);
+    delete frame;
+    run.reset();
+    shell::SetBoxRunner(nullptr);
+    qvtest::CasEntryTest::TearDown();
+  }
+  // x and y of the rows, then Transform Axes.
+  PicturePlotTXTYWindow* Open(int32_t axis, std::initializer_list<std::pair<const char*, const char*>> rows) {
+    int32_t r = 1;
+    for (const auto& [x, y] : rows) {
+      owner->Sheet()->SetTextAt(x, r, 1, 2);
+      owner->Sheet()->SetTextAt(y, r, 2, 2);
+      ++r;
+    }
+    RecalculateSheet(owner->Sheet());
+    const uint16_t command = axis == kPicturePlotAxisTX ? kCmdPictTransformTX : kCmdPictTransformTY;
+    owner->HandleMessage(PegMessage(PegSignalType(command, kSignalClicked), owner));
+    run->Flush();
+    return dynamic_cast<PicturePlotTXTYWindow*>(owner->txtyWindow);
+  }
+  static void Command(PicturePlotTXTYWindow* window, uint16_t command) {
+    window->HandleMessage(PegMessage(PegSignalType(command, kSignalClicked), window));
+  }
+  // The drawing-area pixel of a drawn point.
+  static QVPoint MarkPixel(PicturePlotTXTYWindow* window, int32_t point) {
+    for (const PPCalcGraph::DrawnMark& m : window->GetGraph()->DrawnMarks())
+      if (m.point == point)
+        return QVPoint(static_cast<int16_t>(m.x - window->DrawingArea()->client.left),
+                       static_cast<int16_t>(m.y - window->DrawingArea()->client.top));
+    return QVPoint(-1, -1);
+  }
+
+  std::unique_ptr<qvtest::KitRun> run;
+  PicturePlotApp* frame = nullptr;
+  PicturePlotModuleWindow* owner = nullptr;
+};
+
+TEST_F(PictTxtyWindowTest, WithoutASheetTheCommandsThatNeedOneSayNoSheet) {
+  auto* window = new PicturePlotTXTYWindow(frame, nullptr, kPicturePlotAxisTY, frame->GetSplitRect(owner),
+                                           owner->Sheet());
+  std::unique_ptr<PicturePlotTXTYWindow> held(window);
+  window->RestoreView(owner->PlotSettings());
+  EXPECT_EQ(window->GetGraph(), nullptr);
+  window->Refresh();
+  for (uint16_t command : {kCmdPictOpenGraph, kCmdPictTransformTX, kCmdPictTransformTY, kCmdPictTimeSetting,
+                           kCmdPictViewWindow}) {
+    g_txtyBoxes = 0;
+    Command(window, command);
+    EXPECT_EQ(g_txtyBoxes, 1) << command;
+    EXPECT_EQ(g_txtyBoxText, "The operation cannot be performed because there is no sheet.") << command;
+  }
+}
+
+TEST_F(PictTxtyWindowTest, PointerStatusAndTheSelectionRectangle) {
+  PicturePlotTXTYWindow* window = Open(kPicturePlotAxisTY, {{"1", "3"}, {"2", "5"}, {"3", "7"}});
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->StatusText(), "t-y");
+  // Over no point the status still shows the pen's coordinates.
+  EXPECT_FALSE(window->PickAt(QVPoint(2, 2), false));
+  EXPECT_EQ(window->StatusText().rfind("t,y:(", 0), 0u) << window->StatusText();
+  const QVPoint p = MarkPixel(window, 1);
+  ASSERT_GE(p.x, 0);
+  EXPECT_FALSE(window->PickAt(p, true));
+  // Picked again on the selected point: a drag may start there.
+  EXPECT_TRUE(window->PickAt(p, false));
+  EXPECT_EQ(window->StatusText().rfind("t,y:(", 0), 0u) << window->StatusText();
+  const QVRect r = window->SelectionPixelRect();
+  EXPECT_EQ(r.bottom - r.top + 1, 7);
+  EXPECT_EQ(r.right - r.left + 1, 7);
+  EXPECT_EQ(window->DragDirections(), 3);
+}
+
+TEST_F(PictTxtyWindowTest, RefreshMakesTextUndefinedAndKeepsAPointWithoutACell) {
+  PicturePlotTXTYWindow* window = Open(kPicturePlotAxisTX, {{"1", "3"}, {"2", "5"}, {"3", "7"}});
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->GetGraph()->DrawnMarks().size(), 3u);
+  owner->Sheet()->SetTextAt("\"abc\"", 2, 1, 2);
+  owner->Sheet()->SetCellAt(3, 1, nullptr);
+  RecalculateSheet(owner->Sheet());
+  window->Refresh();
+  run->Flush();
+  const auto& marks = window->GetGraph()->DrawnMarks();
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_EQ(marks[0].point, 0);
+  EXPECT_EQ(marks[1].point, 2);
+  CalcGraphData* data = window->GetGraph()->Chart().GetData();
+  OBCD v{};
+  data->GetDataValue(v, 2, 2);
+  char text[48] = {};
+  BcdToText(&v, text, sizeof text);
+  EXPECT_STREQ(text, "3E+0");
+}
+
+TEST_F(PictTxtyWindowTest, ResizeKeepsTheLastViewAndFiveToggleAxesReturn) {
+  PicturePlotTXTYWindow* window = Open(kPicturePlotAxisTX, {{"1", "3"}, {"2", "5"}, {"3", "7"}});
+  ASSERT_NE(window, nullptr);
+  const std::string before = TxtyView(window->DrawingArea()->View());
+  PegRect rect = window->outer;
+  rect.top = static_cast<int16_t>(rect.top - 20);
+  window->Resize(rect);
+  EXPECT_EQ(TxtyView(window->DrawingArea()->View()), before);
+  const uint32_t axes = window->DrawingArea()->axesSetting;
+  for (int i = 0; i < 5; ++i) Command(window, 3014);
+  EXPECT_EQ(window->DrawingArea()->axesSetting, axes);
+}
+
+TEST_F(PictTxtyWindowTest, PasteTakesFunctionsOnlyAndCopyWithoutSelectionEmpties) {
+  PicturePlotTXTYWindow* window = Open(kPicturePlotAxisTX, {{"1", "3"}, {"2", "5"}, {"3", "7"}});
+  ASSERT_NE(window, nullptr);
+  auto live = [&] {
+    int32_t n = 0;
+    gob_iterator it;
+    for (gobject* o = window->Objects().First(it); o != nullptr; o = window->Objects().Next(it))
+      if (!o->IsRemoved()) ++n;
+    return n;
+  };
+  for (const char* text : {"4", "(1,2)"}) {
+    PegTextClipboard clip(text);
+    window->PasteFunction(&clip);
+    EXPECT_EQ(live(), 0) << text;
+  }
+  PegTextClipboard function("=2x+1");
+  window->PasteFunction(&function);
+  EXPECT_EQ(live(), 1);
+  // Undo/Redo takes the pasted curve away and brings it back.
+  Command(window, 3846);
+  EXPECT_EQ(live(), 0);
+  Command(window, 3846);
+  EXPECT_EQ(live(), 1);
+  frame->SetClipboardContents(new PegTextClipboard("kept"));
+  window->ClearSelection();
+  Command(window, 1027);
+  EXPECT_EQ(frame->GetClipboardContents(), nullptr);
+}
+
+TEST_F(PictTxtyWindowTest, RefitOfASelectedSeriesKeepsTheCurve) {
+  PicturePlotTXTYWindow* window = Open(kPicturePlotAxisTX, {{"1", "3"}, {"2", "5"}, {"4", "7"}});
+  ASSERT_NE(window, nullptr);
+  Command(window, 2281);
+  gob_iterator it;
+  gobject* first = window->Objects().First(it);
+  ASSERT_NE(first, nullptr);
+  // The series selected: the fit is there already, nothing changes.
+  CalcGraph& chart = window->GetGraph()->Chart();
+  chart.SetSelection(new CalcGraphSelection(chart.GetData(), 0, 2, 0));
+  Command(window, 2281);
+  int32_t n = 0;
+  for (gobject* o = window->Objects().First(it); o != nullptr; o = window->Objects().Next(it))
+    if (!o->IsRemoved()) ++n;
+  EXPECT_EQ(n, 1);
+  EXPECT_EQ(window->Objects().First(it), first);
+}
+
+}  // namespace
