@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "apps/pictureplot/window/picture_plot_geom_window.h"
@@ -23,6 +24,7 @@ class CalcGraphData;
 class Graph;
 class PegBitmapButton;
 class PPCalcGraph;
+class PicturePlotGraphAnalysis;
 class PicturePlotModuleWindow;
 class QVDropDownButton;
 class QVFloatSliderWindowMain;
@@ -102,7 +104,11 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   // The picture (or frame) shown behind the graph; the window owns it and
   // destroys the one it had.
   void SetBackgroundBitmap(PegBitmap* bitmap);
-  QVFloatSliderWindowMain* SliderWindow() const { return sliderWindow_; }
+  // The floating slider window of "Dynamic", or null.
+  QVFloatSliderWindowMain* SliderWindow() const;
+  // G-Solve, the variable sliders and the Graph Editor
+  // (picture_plot_graph_analysis.h).
+  PicturePlotGraphAnalysis* Analysis() const { return analysis_.get(); }
   gob_list& Objects() { return objects_; }
   const ViewWindowRecord& ViewWindow() const { return viewWindow_; }
   int32_t UndoKind() const { return undoKind_; }
@@ -118,6 +124,7 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   int32_t FirstFramePosts() const { return firstFramePosts_; }
 
  private:
+  friend class PicturePlotGraphAnalysis;
   uint32_t AxesSetting() const;
   int32_t OwnerWorkState() const;
   int32_t AxesKind() const;
@@ -144,7 +151,6 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   uint32_t manualPlay_ = 1;
   int32_t furthestRow_ = 0;
   PicturePlotModuleWindow* owner_ = nullptr;
-  QVFloatSliderWindowMain* sliderWindow_ = nullptr;
   uint8_t temporaryGraph_ = 0;
   int32_t toolState_ = 0;
   PegThing* cursorOverlay_ = nullptr;
@@ -155,6 +161,7 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   int32_t savedFrame_ = 0;
   int32_t firstFramePosts_ = 0;
   std::string statusText_;
+  std::unique_ptr<PicturePlotGraphAnalysis> analysis_;
 };
 
 // The graph window's module window is gone: the graph window keeps
