@@ -45,11 +45,20 @@ int32_t DynamicSliders(QVModuleWindow* graphWindow) {
   return analysis != nullptr ? analysis->OpenSliderWindow() : 0;
 }
 
+// The slider window minimised or back: the status bar's slider button
+// beside the status text, or gone.
+void ShowSliderButton(PegThing* owner, bool show) {
+  auto* window = dynamic_cast<PicturePlotGraphModuleWindow*>(owner);
+  auto* bar = window != nullptr ? dynamic_cast<PicturePlotStatusBar*>(window->StatusBar()) : nullptr;
+  if (bar != nullptr) bar->SetSliderButton(show, QVString(window->StatusText().c_str()));
+}
+
 }  // namespace
 
 PicturePlotGraphAnalysis::PicturePlotGraphAnalysis(PicturePlotGraphModuleWindow& window)
     : window_(window), session_(*this), animation_(*this) {
   SetPicturePlotDynamicSlidersHook(DynamicSliders);
+  SetPicturePlotSliderButton(ShowSliderButton);
 }
 
 PicturePlotGraphAnalysis::~PicturePlotGraphAnalysis() = default;
