@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "apps/pictureplot/grapheditor/pp_graph_dialog.h"
 #include "apps/pictureplot/gsolve/gsolve_session.h"
@@ -41,6 +42,8 @@ class PicturePlotGraphAnalysis : public PPSliderOwnerServices {
   PPSliderAnimation& Animation() { return animation_; }
   // The Graph Editor's five entries (null before the first Draw).
   const PPGraphFunctions* Entries() const { return entries_.get(); }
+  // Entries as the Graph Editor gives them (the benchmark's five formulas).
+  void SetEntries(std::unique_ptr<PPGraphFunctions> entries) { entries_ = std::move(entries); }
   // The dump's `gsolve` and `slider` lines, when there are any.
   void Dump(std::FILE* out) const;
 
