@@ -118,11 +118,12 @@ void PPGSolveSession::RemoveCursor() {
   window_.AnalysisState() = 0;
 }
 
-void PPGSolveSession::DropCursor() {
-  if (cursor_ == nullptr) return;
+bool PPGSolveSession::DropCursor() {
+  if (cursor_ == nullptr) return false;
   if (PegThing* parent = cursor_->parent) parent->RemoveChild(cursor_, false);
   delete cursor_;
   cursor_ = nullptr;
+  return true;
 }
 
 std::string PPGSolveSession::DumpLine() const {

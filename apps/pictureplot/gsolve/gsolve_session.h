@@ -41,8 +41,9 @@ class PPGSolveSession {
   void PlaceCursor(int32_t style);
   // The cursor removed and the analysis state 0.
   void RemoveCursor();
-  // Only the cursor removed (the window's own RemoveCursor keeps state 38).
-  void DropCursor();
+  // Only the cursor removed (the window's own RemoveCursor keeps state 38):
+  // whether there was one.
+  bool DropCursor();
 
   const GSolveCursorRecord* Record() const { return record_.get(); }
   const GraphCursor* Cursor() const { return cursor_; }

@@ -7,7 +7,7 @@ through `qvprobe screen`:
   a new start shows the line kept, ticked;
 - G-Solve on the quadratic fitted to (0,0), (1,1), (2,0): Root from xmin,
   the next root to the right (609), Max; status, dump line and the system
-  variables xc and yc (read from their item bytes);
+  variables xc and yc (read from their item bytes); ESC removes the result;
 - "Dynamic": the slider window of py1 = a·x+b, Auto Play (the "(" key)
   steps a on timer 1003 (9 ticks), ESC stops it with "Break".
 
@@ -35,12 +35,15 @@ XC, YC = "\udce40", "\udce41"
 SHEET = ["launch PICTPLOT", "key 48", "key 13", "key 49", "key 13", "key 50", "key 13", "key 609", "key 606",
          "key 606", "key 606", "key 48", "key 13", "key 49", "key 13", "key 48", "key 13"]
 GSOLVE = SHEET + OPEN[1:] + ["click 2302", "click 2282", "click 3060", "dump 243", "key 609", "dump 243",
-                             "click 3061", "dump 243", "item system " + XC, "item system " + YC]
+                             "click 3061", "dump 243", "item system " + XC, "item system " + YC, "key 27",
+                             "dump 243"]
 GSOLVE_EXPECTED = [
     "status x,y:(0,0)", "gsolve command=3060 x=0 y=0 flags=0x0000",
     "status x,y:(2,0)", "gsolve command=3060 x=2 y=0 flags=0x0000",
     "status x,y:(1,1)", "gsolve command=3061 x=1 y=1 flags=0x0000",
     "item system " + XC + " type=1 " + ONE, "item system " + YC + " type=1 " + ONE,
+    # ESC takes the result away: the status names the view again.
+    "ppgraph axes=2 tool=0 work=0 analysis=0 plot=3 frame=0 tall=0 frozen=0 picture=none", "status x-y",
 ]
 
 DYNAMIC = OPEN + ["click 3015", "click 3143", "key 13", "click 2051", "dump 243", "key 40", "tick 9", "dump 243",
@@ -75,7 +78,10 @@ def main():
     qvprobe = sys.argv[1]
     failures = []
     in_order("editor", run(qvprobe, EDITOR), EDITOR_EXPECTED, failures)
-    in_order("gsolve", run(qvprobe, GSOLVE), GSOLVE_EXPECTED, failures)
+    gsolve = run(qvprobe, GSOLVE)
+    in_order("gsolve", gsolve, GSOLVE_EXPECTED, failures)
+    if gsolve and gsolve[-2].startswith("gsolve "):
+        failures.append("gsolve: the result outlives ESC")
     in_order("dynamic", run(qvprobe, DYNAMIC), DYNAMIC_EXPECTED, failures)
     for f in failures:
         print("FAIL", f)

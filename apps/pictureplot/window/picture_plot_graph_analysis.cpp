@@ -116,7 +116,16 @@ bool PicturePlotGraphAnalysis::HandleKey(uint16_t key, const PegMessage& message
   const int32_t state = window_.analysisState_;
   PicturePlotModuleWindow* owner = window_.Owner();
   switch (key) {
+    case kAnalysisKeyUp:
+    case kAnalysisKeyDown:
+      if (state == kPPSliderState) {
+        PassKeyToSliders(message);
+        *result = 1;
+        return true;
+      }
+      [[fallthrough]];
     case kAnalysisKeyExe:
+      // Up and down (without sliders) and EXE keep a G-Solve result.
       if (state != kGSolveChoosing && state != kGSolveShowing) return false;
       session_.HandleGSolveKey(key);
       *result = 1;
@@ -124,12 +133,6 @@ bool PicturePlotGraphAnalysis::HandleKey(uint16_t key, const PegMessage& message
     case kGSolveKeyRefresh:
       if (state != kGSolveShowing) return false;
       session_.HandleGSolveKey(key);
-      *result = 1;
-      return true;
-    case kAnalysisKeyUp:
-    case kAnalysisKeyDown:
-      if (state != kPPSliderState) return false;
-      PassKeyToSliders(message);
       *result = 1;
       return true;
     case kGSolveKeyLeft:

@@ -35,8 +35,9 @@ class PicturePlotGraphAnalysis : public PPSliderOwnerServices {
   // "Dynamic": a new slider window over the graph window, shown; the old
   // one goes first. 0, or the slider window's code (it is deleted then).
   int32_t OpenSliderWindow();
-  // The G-Solve cursor taken away (the analysis state is the window's).
-  void DropGSolveCursor() { session_.DropCursor(); }
+  // The G-Solve cursor taken away (the analysis state is the window's):
+  // whether there was one.
+  bool DropGSolveCursor() { return session_.DropCursor(); }
 
   PPGSolveSession& Session() { return session_; }
   PPSliderAnimation& Animation() { return animation_; }

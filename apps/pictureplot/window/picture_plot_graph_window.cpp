@@ -471,11 +471,11 @@ void PicturePlotGraphModuleWindow::ClearSelection() {
 
 int32_t PicturePlotGraphModuleWindow::RemoveCursor() {
   if (analysisState_ != 38) analysisState_ = 0;
-  if (analysis_ != nullptr) analysis_->DropGSolveCursor();
-  if (cursorOverlay_ != nullptr) {
+  const bool gsolveCursor = analysis_ != nullptr && analysis_->DropGSolveCursor();
+  if (cursorOverlay_ != nullptr || gsolveCursor) {
     PegScreen* screen = PegGetScreen();
     if (screen != nullptr) screen->BeginDraw(this);
-    Destroy(cursorOverlay_);
+    if (cursorOverlay_ != nullptr) Destroy(cursorOverlay_);
     cursorOverlay_ = nullptr;
     RedrawGraph();
     if (screen != nullptr) screen->EndDraw();
