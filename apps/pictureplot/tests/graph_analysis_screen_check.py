@@ -9,7 +9,8 @@ through `qvprobe screen`:
   the next root to the right (609), Max; status, dump line and the system
   variables xc and yc (read from their item bytes); ESC removes the result;
 - "Dynamic": the slider window of py1 = a·x+b, Auto Play (the "(" key)
-  steps a on timer 1003 (9 ticks), ESC stops it with "Break".
+  steps a on timer 1003 (9 ticks), ESC stops it with "Break"; after the
+  editor's Close a step by hand still draws the stored formula.
 
   graph_analysis_screen_check.py QVPROBE"""
 import subprocess
@@ -55,6 +56,13 @@ DYNAMIC_EXPECTED = [
     "box ERROR!: Break", "slider a 2E+0 passes=0 playing=0",
 ]
 
+# The editor opened again and closed (no entries come back, the sliders
+# stay): a slider step by hand still draws py1 from its stored text.
+REOPENED = OPEN + ["click 3015", "click 3143", "key 13", "click 2051", "click 3015", "down 262 256", "up 262 256",
+                   "key 609", "dump 243"]
+REOPENED_EXPECTED = ["curve 0 model=13 series=1 fn=1 colour=0x633F state=fitted text=a·x+b",
+                     "slider a 2E+0 passes=0 playing=0"]
+
 
 def run(qvprobe, lines):
     with tempfile.TemporaryDirectory() as work:
@@ -83,6 +91,7 @@ def main():
     if gsolve and gsolve[-2].startswith("gsolve "):
         failures.append("gsolve: the result outlives ESC")
     in_order("dynamic", run(qvprobe, DYNAMIC), DYNAMIC_EXPECTED, failures)
+    in_order("reopened", run(qvprobe, REOPENED), REOPENED_EXPECTED, failures)
     for f in failures:
         print("FAIL", f)
     if failures:

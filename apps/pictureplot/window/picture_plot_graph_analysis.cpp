@@ -4,6 +4,7 @@
 #include "apps/pictureplot/window/picture_plot_graph_analysis.h"
 
 #include "apps/pictureplot/graph/pp_calc_graph.h"
+#include "apps/pictureplot/picture_plot_document_format.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
 #include "apps/pictureplot/window/picture_plot_status_bar.h"
@@ -273,8 +274,8 @@ void PicturePlotGraphAnalysis::DropFormulaCurves() {
 
 void PicturePlotGraphAnalysis::AddFormulaCurve(int32_t index) {
   PPCalcGraph* graph = window_.PPGraph();
-  if (graph == nullptr || entries_ == nullptr || index < 1 || index > kStoredFunctionCount) return;
-  const gfunction* entry = (*entries_)[static_cast<size_t>(index - 1)].get();
+  if (graph == nullptr || index < 1 || index > kStoredFunctionCount) return;
+  const gfunction* entry = EntryFor(index);
   if (entry == nullptr) return;
   shell::BusyBegin();
   window_.undoKind_ = kPPUndoCurves;
@@ -290,6 +291,17 @@ void PicturePlotGraphAnalysis::AddFormulaCurve(int32_t index) {
     window_.RefreshStatusText(false);
   }
   window_.ResetToSelectMode(true);
+}
+
+const gfunction* PicturePlotGraphAnalysis::EntryFor(int32_t index) {
+  if (entries_ == nullptr) entries_ = std::make_unique<PPGraphFunctions>();
+  std::unique_ptr<gfunction>& entry = (*entries_)[static_cast<size_t>(index - 1)];
+  if (entry != nullptr && !entry->GetExpressionText().IsEmpty()) return entry.get();
+  StoredFunction stored;
+  if (ReadStoredFunction(index, &stored) == 0 || stored.text.empty()) return nullptr;
+  entry = std::make_unique<gfunction>(stored.text.c_str());
+  entry->attrB = static_cast<uint16_t>(stored.attributes[4] | (stored.attributes[5] << 8));
+  return entry.get();
 }
 
 void PicturePlotGraphAnalysis::BeginDrawing() {

@@ -41,7 +41,7 @@ class PicturePlotGraphAnalysis : public PPSliderOwnerServices {
 
   PPGSolveSession& Session() { return session_; }
   PPSliderAnimation& Animation() { return animation_; }
-  // The Graph Editor's five entries (null before the first Draw).
+  // The formula entries (null before the first Draw or curve).
   const PPGraphFunctions* Entries() const { return entries_.get(); }
   // Entries as the Graph Editor gives them (the benchmark's five formulas).
   void SetEntries(std::unique_ptr<PPGraphFunctions> entries) { entries_ = std::move(entries); }
@@ -76,6 +76,11 @@ class PicturePlotGraphAnalysis : public PPSliderOwnerServices {
   bool HandleKey(uint16_t key, const PegMessage& message, int32_t* result);
   // A key for the slider window while its sliders are shown (state 38).
   bool PassKeyToSliders(const PegMessage& message);
+  // The formula entry of stored function index (1 to 5): the Graph
+  // Editor's, else one made from "py n" (its text and colour) and kept, so
+  // that a slider step after the editor's Close, or in a window opened
+  // anew, draws the stored formulas; null for an empty one.
+  const gfunction* EntryFor(int32_t index);
 
   PicturePlotGraphModuleWindow& window_;
   PPGSolveSession session_;
