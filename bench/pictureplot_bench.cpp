@@ -7,9 +7,12 @@
 // frame, 16.7 ms); a full redraw of the short x-y graph window over a
 // 311 x 401 picture with 50 points and two fitted curves (target: one
 // frame); G-Solve's first root of a quintic from xmin in a 308-pixel plot
-// area (target: two frames, 33 ms).
+// area (target: two frames, 33 ms); one step of the variable sliders'
+// animation with five formula curves added again and redrawn (target: two
+// frames: the step comes every 495 ms and the screen stays responsive).
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +22,11 @@
 #include "apps/pictureplot/gsolve/gsolve_records.h"
 #include "apps/pictureplot/gsolve/gsolve_solving.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
+#include "apps/pictureplot/sliders/slider_function_source.h"
+#include "apps/pictureplot/window/picture_plot_graph_analysis.h"
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
+#include "geometry/objects/gob_list.h"
+#include "geometry/objects/ggraph.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/screen/peg_bitmap.h"
 #include "sheet/model/cell_evaluation.h"
@@ -145,9 +152,9 @@ void PictureFrameLoad(benchmark::State& state) {
 }
 BENCHMARK(PictureFrameLoad)->Unit(benchmark::kMillisecond);
 
-void GraphRedraw(benchmark::State& state) {
-  if (!BenchMathKernelStarted()) return state.SkipWithError("no kernel");
-  qvtest::KitRun run;
+// The application with 50 points in its sheet and the x-y graph window
+// opened beside it (null when it did not open).
+PicturePlotApp* OpenGraphWindow(qvtest::KitRun& run, PicturePlotGraphModuleWindow** window) {
   McsCreateFolder("system", nullptr);
   McsCreateFolder("@APLWORK", nullptr);
   auto* frame = new PicturePlotApp(PegRect::Make(0, 0, 319, 527));
@@ -162,11 +169,24 @@ void GraphRedraw(benchmark::State& state) {
   RecalculateSheet(owner->Sheet());
   owner->HandleMessage(PegMessage(PegSignalType(kCmdPictOpenGraph, kSignalClicked), owner));
   run.Flush();
-  auto* window = dynamic_cast<PicturePlotGraphModuleWindow*>(owner->xyGraphWindow);
+  *window = dynamic_cast<PicturePlotGraphModuleWindow*>(owner->xyGraphWindow);
+  return frame;
+}
+
+void CloseApplication(qvtest::KitRun& run, PicturePlotApp* frame) {
+  run.manager().RemoveChild(frame, false);
+  run.queue().PurgeObject(frame);
+  delete frame;
+}
+
+void GraphRedraw(benchmark::State& state) {
+  if (!BenchMathKernelStarted()) return state.SkipWithError("no kernel");
+  qvtest::KitRun run;
+  PicturePlotGraphModuleWindow* window = nullptr;
+  PicturePlotApp* frame = OpenGraphWindow(run, &window);
   PPCalcGraph* graph = window != nullptr ? window->PPGraph() : nullptr;
   if (graph == nullptr || graph->AddRegression(1, false, 0) == nullptr || graph->AddRegression(2, false, 0) == nullptr) {
-    run.manager().RemoveChild(frame, false);
-    delete frame;
+    CloseApplication(run, frame);
     return state.SkipWithError("no graph");
   }
   PegBitmap* picture = run.screen().CreateBitmap(311, 401);
@@ -177,9 +197,7 @@ void GraphRedraw(benchmark::State& state) {
   for (auto _ : state) window->RedrawGraph();
   const bool drew = window->Geom()->FullDrawings() - before >= state.iterations() &&
                     graph->DrawnMarks().size() == 50;
-  run.manager().RemoveChild(frame, false);
-  run.queue().PurgeObject(frame);
-  delete frame;
+  CloseApplication(run, frame);
   if (!drew) return state.SkipWithError("a redraw did not draw every point");
   state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -217,3 +235,44 @@ void GSolveRoot(benchmark::State& state) {
 BENCHMARK(GSolveRoot)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// One step of the slider animation: the variable a of five drawn formulas
+// stepped and stored, every curve dropped, the five function curves added
+// again and the graph redrawn with its 50 points.
+void SliderStep(benchmark::State& state) {
+  if (!BenchMathKernelStarted()) return state.SkipWithError("no kernel");
+  qvtest::KitRun run;
+  PicturePlotGraphModuleWindow* window = nullptr;
+  PicturePlotApp* frame = OpenGraphWindow(run, &window);
+  PicturePlotGraphAnalysis* analysis = window != nullptr ? window->Analysis() : nullptr;
+  if (analysis == nullptr) {
+    CloseApplication(run, frame);
+    return state.SkipWithError("no graph window");
+  }
+  const char* const formulas[5] = {"a*x^2-1", "sin(a*x)", "2x+a", "sqrt(a*x)", "a*x^3/6"};
+  const uint8_t attributes[8] = {0, 0, 0, 1, 0x3F, 0x63, 0, 0};
+  auto entries = std::make_unique<PPGraphFunctions>();
+  for (int i = 0; i < 5; ++i) {
+    uint32_t pos = 0;
+    StoreTokenisedText("system", ("py" + std::to_string(i + 1)).c_str(), formulas[i], "", attributes, &pos);
+    (*entries)[static_cast<size_t>(i)] = std::make_unique<gfunction>(formulas[i]);
+  }
+  analysis->SetEntries(std::move(entries));
+  // The slider window finds its variables in "py1" to "py5" while the graph
+  // window is active.
+  InstallPicturePlotSliderSource();
+  frame->ActivateWindow(window, true);
+  if (analysis->OpenSliderWindow() != 0 || analysis->Animation().SliderWindow() == nullptr) {
+    CloseApplication(run, frame);
+    return state.SkipWithError("no slider window");
+  }
+  for (auto _ : state) analysis->Animation().StepSliderAnimation(true);
+  int32_t curves = 0;
+  gob_iterator it;
+  for (gobject* o = window->Objects().First(it); o != nullptr; o = window->Objects().Next(it)) ++curves;
+  CloseApplication(run, frame);
+  if (curves != 5) return state.SkipWithError("a step did not add the five curves");
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(SliderStep)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 
 #include "algebra/core/variables/variable_images.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
+#include "apps/pictureplot/window/picture_plot_graph_services.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
@@ -173,6 +174,7 @@ bool PicturePlotModuleWindow::HandleSheetMessage(const PegMessage& message, int3
   switch (type) {
     case kMsgGainFocus: {
       if (closing != 0) return false;
+      RemovePicturePlotGraphCursor(this);
       // The work variable "Answer" back to 0, the state marker kept.
       uint8_t marker[16];
       McsGetStateMarker(marker);

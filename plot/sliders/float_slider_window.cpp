@@ -68,6 +68,11 @@ bool IsGraphWindow(PegThing* window) { return window != nullptr && window->type_
 // as a Geometry owner does, and of the closing by message 72.
 constexpr uint16_t kPicturePlotGraphKind = 243, kMsgPicturePlotSlidersClosed = 72;
 bool IsPicturePlotGraph(PegThing* window) { return window != nullptr && window->type_code == kPicturePlotGraphKind; }
+PicturePlotSliderButtonFn g_picturePlotSliderButton = nullptr;
+
+void ShowPicturePlotSliderButton(PegThing* owner, bool show) {
+  if (IsPicturePlotGraph(owner) && g_picturePlotSliderButton != nullptr) g_picturePlotSliderButton(owner, show);
+}
 
 GraphWindow* FrameGraphWindow() {
   QVMainFrame* frame = GetMainFrame();
@@ -491,6 +496,7 @@ bool FloatSliderWindow::HandleKey(const PegMessage& message) {
         ShowGraphSliderMark(graph, false);
         Post(graph, kMsgStatusRestore, 0, this);
       }
+      ShowPicturePlotSliderButton(owner_, false);
       SetShown(true);
       return true;
     case kKeyUp: case kKeyDown: case kKeyLeft: case kKeyRight: {
@@ -547,6 +553,7 @@ void FloatSliderWindow::RunAutoPlay() {
 void FloatSliderWindow::Minimize() {
   GraphWindow* graph = FrameGraphWindow();
   if (graph != nullptr) ShowGraphSliderMark(graph, true);
+  ShowPicturePlotSliderButton(owner_, true);
   const PegRect from = outer;
   SetShown(false);
   active_ = 0;
@@ -633,6 +640,8 @@ void FloatSliderWindow::DumpRows(std::FILE* out) const {
                  PlainText(slot.record.step).c_str());
   }
 }
+
+void SetPicturePlotSliderButton(PicturePlotSliderButtonFn show) { g_picturePlotSliderButton = show; }
 
 QVFloatSliderWindowMain* MakeFloatSliderWindow(const PegRect& requested, PegThing* owner, uint16_t ownerKind,
                                                int16_t sheet, uint32_t* errorOut) {

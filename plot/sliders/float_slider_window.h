@@ -140,6 +140,12 @@ class FloatSliderWindow : public QVFloatSliderWindowMain {
   PegMenuBar* MenuBar() const { return menuBar_; }
 };
 
+// Picture Plot's graph window (an owner of kind 243) shows the slider
+// button of its status bar while the window is minimised and drops it when
+// the window comes back; Picture Plot installs the call (none by default).
+using PicturePlotSliderButtonFn = void (*)(PegThing* owner, bool show);
+void SetPicturePlotSliderButton(PicturePlotSliderButtonFn show);
+
 // The maker the graph window calls for Dynamic Graph.
 QVFloatSliderWindowMain* MakeFloatSliderWindow(const PegRect& requested, PegThing* owner, uint16_t ownerKind,
                                                int16_t sheet, uint32_t* errorOut);

@@ -1,6 +1,8 @@
 #include "sheet/edit/sheet_variable_exchange.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "algebra/core/entries/app_trees.h"
@@ -99,14 +101,56 @@ bool RangeHoldsString(const QVSpreadSheetDocument& sheet, const SheetRange& r) {
   return false;
 }
 
+// The Import dialog hands over the Variable Manager's pick as
+// "folder\item". The kernel's plain expression parse keeps such a path as
+// its text (a name, not the stored value), so the item is parsed by its
+// name alone while its folder is the current one (the lookup's first
+// place); the old current folder comes back at the end. Folders that cannot
+// be made current ("system", "library") are in the lookup order anyway.
+class ImportFolderScope {
+ public:
+  ~ImportFolderScope() {
+    if (switched_) McsSelectFolder(saved_, nullptr, nullptr);
+  }
+  // false: the text names no stored item of a folder (*code the error).
+  bool Enter(const std::string& variable, std::string* name, int32_t* code) {
+    const size_t bar = variable.find('\\');
+    if (bar == std::string::npos || variable.find('"') != std::string::npos) return true;
+    const std::string folder = variable.substr(0, bar);
+    *name = variable.substr(bar + 1);
+    uint8_t type = 0;
+    uint8_t* data = nullptr;
+    uint32_t size = 0;
+    if (folder.empty() || name->empty() ||
+        McsFindItem(folder.c_str(), name->c_str(), &type, nullptr, &data, &size) != 0) {
+      *code = kImportNoValue;
+      return false;
+    }
+    char current[9] = {};
+    McsGetCurrentFolder(current, nullptr, nullptr);
+    if (folder == current) return true;
+    std::memcpy(saved_, current, sizeof saved_);
+    switched_ = McsSelectFolder(folder.c_str(), nullptr, nullptr) == kMcsOk;
+    return true;
+  }
+
+ private:
+  char saved_[9] = {};
+  bool switched_ = false;
+};
+
 }  // namespace
 
 int32_t ImportVariable(SheetImportJob& job) {
   job.lastRow = job.target.row;
   job.lastColumn = job.target.column;
+  std::string text = job.variable;
+  ImportFolderScope folder;
+  int32_t refused = 0;
+  if (!folder.Enter(job.variable, &text, &refused)) return refused;
   QVExpression expression;
   uint32_t errorPos = 0;
-  const int32_t parsed = expression.SetText(job.variable.c_str(), 0, &errorPos, 1);
+  const int32_t parsed = expression.SetText(text.c_str(), 0, &errorPos, 1);
   if (parsed != 0) return parsed;
   if (expression.IsEmpty()) return kImportNoValue;
   expression.Evaluate();

@@ -6,7 +6,7 @@
 // searches themselves and the session that shows their results in the
 // graph window. The searches and the solving steps stand without the
 // window (gsolve_searches.h, gsolve_solving.h); only gsolve_session.h
-// talks to it, through the services of picture_plot_graph_window_standin.h.
+// talks to it, through the services of gsolve_window_services.h.
 // It calls the numbers, the kernel's entries, the shared guards of
 // plot/graphwindow/ and the shell.
 //

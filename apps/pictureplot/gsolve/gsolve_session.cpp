@@ -24,14 +24,9 @@ std::string GSolveShownNumber(const OBCD& x) {
 
 }  // namespace
 
-PPGSolveSession::PPGSolveSession(PicturePlotGraphWindowStandin& window) : window_(window) {}
+PPGSolveSession::PPGSolveSession(PPGSolveWindowServices& window) : window_(window) {}
 
-PPGSolveSession::~PPGSolveSession() {
-  if (cursor_ != nullptr) {
-    if (PegThing* parent = cursor_->parent) parent->RemoveChild(cursor_, false);
-    delete cursor_;
-  }
-}
+PPGSolveSession::~PPGSolveSession() { DropCursor(); }
 
 void PPGSolveSession::RunCommand(uint32_t command) {
   std::string text;
@@ -119,12 +114,16 @@ void PPGSolveSession::PlaceCursor(int32_t style) {
 }
 
 void PPGSolveSession::RemoveCursor() {
-  if (cursor_ != nullptr) {
-    if (PegThing* parent = cursor_->parent) parent->RemoveChild(cursor_, false);
-    delete cursor_;
-    cursor_ = nullptr;
-  }
+  DropCursor();
   window_.AnalysisState() = 0;
+}
+
+bool PPGSolveSession::DropCursor() {
+  if (cursor_ == nullptr) return false;
+  if (PegThing* parent = cursor_->parent) parent->RemoveChild(cursor_, false);
+  delete cursor_;
+  cursor_ = nullptr;
+  return true;
 }
 
 std::string PPGSolveSession::DumpLine() const {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "apps/pictureplot/gsolve/gsolve_records.h"
-#include "apps/pictureplot/gsolve/gsolve_window_standin.h"
+#include "apps/pictureplot/gsolve/gsolve_window_services.h"
 
 class GraphCursor;
 
@@ -21,7 +21,7 @@ constexpr int32_t kGSolveChoosing = 6, kGSolveShowing = 7;
 
 class PPGSolveSession {
  public:
-  explicit PPGSolveSession(PicturePlotGraphWindowStandin& window);
+  explicit PPGSolveSession(PPGSolveWindowServices& window);
   ~PPGSolveSession();
   PPGSolveSession(const PPGSolveSession&) = delete;
   PPGSolveSession& operator=(const PPGSolveSession&) = delete;
@@ -41,6 +41,9 @@ class PPGSolveSession {
   void PlaceCursor(int32_t style);
   // The cursor removed and the analysis state 0.
   void RemoveCursor();
+  // Only the cursor removed (the window's own RemoveCursor keeps state 38):
+  // whether there was one.
+  bool DropCursor();
 
   const GSolveCursorRecord* Record() const { return record_.get(); }
   const GraphCursor* Cursor() const { return cursor_; }
@@ -51,7 +54,7 @@ class PPGSolveSession {
   // "xc", "yc", the cursor and the status text of the record's point.
   void ShowPoint();
 
-  PicturePlotGraphWindowStandin& window_;
+  PPGSolveWindowServices& window_;
   GSolveView view_;
   GSolveFunctionTable table_;
   std::unique_ptr<GSolveCursorRecord> record_;

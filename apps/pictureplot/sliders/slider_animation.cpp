@@ -4,7 +4,7 @@
 #include <string>
 
 #include "apps/pictureplot/picture_plot_module_window.h"
-#include "apps/pictureplot/sliders/slider_owner_standin.h"
+#include "apps/pictureplot/sliders/slider_owner_services.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
@@ -65,15 +65,20 @@ bool StoredFunctionDrawn(int32_t index) {
   return ReadStoredFunction(index, &function) != 0 && !function.text.empty() && function.attributes[3] != 0;
 }
 
-PPSliderAnimation::PPSliderAnimation(PicturePlotSliderOwnerStandin& window) : window_(window) {}
+PPSliderAnimation::PPSliderAnimation(PPSliderOwnerServices& window) : window_(window) {}
 
 PPSliderAnimation::~PPSliderAnimation() {
   KillTimer();
-  if (sliders_ != nullptr) {
-    sliders_->SetOwnerSlot(nullptr);
-    if (sliders_->parent != nullptr) sliders_->parent->RemoveChild(sliders_, false);
-    delete sliders_;
-  }
+  DeleteSliderWindow();
+}
+
+void PPSliderAnimation::DeleteSliderWindow() {
+  QVFloatSliderWindowMain* sliders = sliders_;
+  sliders_ = nullptr;
+  if (sliders == nullptr) return;
+  sliders->SetOwnerSlot(nullptr);
+  if (sliders->parent != nullptr) sliders->parent->RemoveChild(sliders, false);
+  delete sliders;
 }
 
 void PPSliderAnimation::SetSliderWindow(QVFloatSliderWindowMain* sliders) {
@@ -171,11 +176,7 @@ void PPSliderAnimation::CloseSliderWindow(bool restoreFocus) {
   if (sliders_ == nullptr) return;
   StopSliderPlaying();
   if (KeepsOpen(sliders_)) return;
-  QVFloatSliderWindowMain* sliders = sliders_;
-  sliders_ = nullptr;
-  sliders->SetOwnerSlot(nullptr);
-  if (sliders->parent != nullptr) sliders->parent->RemoveChild(sliders, false);
-  delete sliders;
+  DeleteSliderWindow();
   window_.SetStatusField(kSliderStatusField, QVString(""));
 }
 

@@ -6,7 +6,7 @@
 // again after every change, the animation is started and stopped, the
 // slider window closed, and the graph editor opened. It calls the slider
 // records, main memory and the window's services
-// (slider_owner_standin.h).
+// (slider_owner_services.h).
 #pragma once
 
 #include <cstdint>
@@ -15,7 +15,7 @@
 #include "plot/sliders/slider_records.h"
 
 class PegThing;
-class PicturePlotSliderOwnerStandin;
+class PPSliderOwnerServices;
 class QVFloatSliderWindowMain;
 
 // The animation timer: 9 ticks of 55 ms, reloaded.
@@ -34,7 +34,7 @@ bool StoredFunctionDrawn(int32_t index);
 
 class PPSliderAnimation {
  public:
-  explicit PPSliderAnimation(PicturePlotSliderOwnerStandin& window);
+  explicit PPSliderAnimation(PPSliderOwnerServices& window);
   ~PPSliderAnimation();
   PPSliderAnimation(const PPSliderAnimation&) = delete;
   PPSliderAnimation& operator=(const PPSliderAnimation&) = delete;
@@ -42,6 +42,8 @@ class PPSliderAnimation {
   // The slider window the graph dialog made (owned from then on), or null.
   void SetSliderWindow(QVFloatSliderWindowMain* sliders);
   QVFloatSliderWindowMain* SliderWindow() const { return sliders_; }
+  // The slider window deleted (taken from its parent first), if any.
+  void DeleteSliderWindow();
 
   // Message 77: two passes, rising, timer 1003, the slider window playing.
   void StartSliderAnimation();
@@ -67,7 +69,7 @@ class PPSliderAnimation {
  private:
   void KillTimer();
 
-  PicturePlotSliderOwnerStandin& window_;
+  PPSliderOwnerServices& window_;
   QVFloatSliderWindowMain* sliders_ = nullptr;
   // The window the running timer belongs to (the destructor asks the
   // window nothing).

@@ -7,6 +7,7 @@
 
 #include "apps/pictureplot/graph/pp_calc_graph.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
+#include "apps/pictureplot/window/picture_plot_graph_analysis.h"
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
 #include "framework/qv_main_frame.h"
 #include "framework/window_dumps.h"
@@ -97,6 +98,7 @@ void DumpGraph(PicturePlotGraphModuleWindow& window, bool pixels, std::FILE* out
                  Utf8FromCalcText(text.Text()).c_str());
   }
   std::fprintf(out, "status %s\n", Utf8FromCalcText(window.StatusText().c_str()).c_str());
+  if (const PicturePlotGraphAnalysis* analysis = window.Analysis()) analysis->Dump(out);
   if (!pixels) return;
   if (graph != nullptr) {
     for (const PPCalcGraph::DrawnMark& m : graph->DrawnMarks())

@@ -58,6 +58,10 @@ bool PicturePlotGraphHoldsPoints(const PicturePlotModuleWindow* owner) {
   return false;
 }
 
+void RemovePicturePlotGraphCursor(const PicturePlotModuleWindow* owner) {
+  if (PicturePlotGraphModuleWindow* window = GraphOf(owner)) window->RemoveCursor();
+}
+
 void PostPicturePlotGraphCommand(PicturePlotModuleWindow* owner, uint16_t command, int32_t data) {
   PicturePlotGraphModuleWindow* window = GraphOf(owner);
   PegMessageQueue* queue = PegGetMessageQueue();

@@ -15,5 +15,8 @@ void OpenPicturePlotGraphWindow(PicturePlotModuleWindow* owner, int32_t kind, ui
 bool PicturePlotGraphOpen(const PicturePlotModuleWindow* owner);
 // The x-y graph window draws at least one point.
 bool PicturePlotGraphHoldsPoints(const PicturePlotModuleWindow* owner);
+// The open x-y graph window's graph cursor removed (the sheet has taken
+// the focus).
+void RemovePicturePlotGraphCursor(const PicturePlotModuleWindow* owner);
 // The command (its data word the signal) posted to the open graph window.
 void PostPicturePlotGraphCommand(PicturePlotModuleWindow* owner, uint16_t command, int32_t data);

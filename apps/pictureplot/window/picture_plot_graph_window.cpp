@@ -10,6 +10,7 @@
 #include "apps/pictureplot/graph/pp_calc_graph.h"
 #include "apps/pictureplot/modes/picture_plot_modes.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
+#include "apps/pictureplot/window/picture_plot_graph_analysis.h"
 #include "apps/pictureplot/window/picture_plot_status_bar.h"
 #include "framework/clipboard_capture.h"
 #include "framework/qv_clipboard.h"
@@ -79,6 +80,7 @@ PicturePlotGraphModuleWindow::PicturePlotGraphModuleWindow(QVMainFrame* frame, Q
   geom_ = new PicturePlotGeomWindow(area);
   AddChild(geom_, false);
   geom_->SetMode(new PicturePlotGraphWaitForDropMode(geom_, this));
+  analysis_ = std::make_unique<PicturePlotGraphAnalysis>(*this);
   if (owner != nullptr && owner->type_code == kPicturePlotWindowKind) {
     owner_ = static_cast<PicturePlotModuleWindow*>(owner);
     dispStat_ = owner_->dispStat;
@@ -109,6 +111,9 @@ PicturePlotGraphModuleWindow::PicturePlotGraphModuleWindow(QVMainFrame* frame, Q
 }
 
 PicturePlotGraphModuleWindow::~PicturePlotGraphModuleWindow() {
+  // The G-Solve cursor is a child of the geometry window; the slider
+  // window and its timer go with the analysis.
+  analysis_.reset();
   SyncViewWindow();
   if (owner_ != nullptr) {
     if (tall_ != 0) CentreYRange(viewWindow_, true, true);
@@ -413,10 +418,11 @@ void PicturePlotGraphModuleWindow::ClearSelection() {
 
 int32_t PicturePlotGraphModuleWindow::RemoveCursor() {
   if (analysisState_ != 38) analysisState_ = 0;
-  if (cursorOverlay_ != nullptr) {
+  const bool gsolveCursor = analysis_ != nullptr && analysis_->DropGSolveCursor();
+  if (cursorOverlay_ != nullptr || gsolveCursor) {
     PegScreen* screen = PegGetScreen();
     if (screen != nullptr) screen->BeginDraw(this);
-    Destroy(cursorOverlay_);
+    if (cursorOverlay_ != nullptr) Destroy(cursorOverlay_);
     cursorOverlay_ = nullptr;
     RedrawGraph();
     if (screen != nullptr) screen->EndDraw();
@@ -557,6 +563,7 @@ void PicturePlotGraphModuleWindow::ToggleDropHighlight() {
 
 int32_t PicturePlotGraphModuleWindow::HandleMessage(const PegMessage& message) {
   PicturePlotColourScope colours(AxesSetting());
+  if (int32_t result = 0; analysis_ != nullptr && analysis_->HandleMessage(message, &result)) return result;
   if (message.type == kMsgPicturePlotFirstFrame) {
     RemoveCursor();
     if (frameCounter_ == -1)

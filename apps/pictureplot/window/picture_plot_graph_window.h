@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ class CalcGraphData;
 class Graph;
 class PegBitmapButton;
 class PPCalcGraph;
+class PicturePlotGraphAnalysis;
 class PicturePlotModuleWindow;
 class QVDropDownButton;
 class QVFloatSliderWindowMain;
@@ -156,7 +158,11 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   // The picture (or frame) shown behind the graph; the window owns it and
   // destroys the one it had.
   void SetBackgroundBitmap(PegBitmap* bitmap);
-  QVFloatSliderWindowMain* SliderWindow() const { return sliderWindow_; }
+  // The floating slider window of "Dynamic", or null.
+  QVFloatSliderWindowMain* SliderWindow() const;
+  // G-Solve, the variable sliders and the Graph Editor
+  // (picture_plot_graph_analysis.h).
+  PicturePlotGraphAnalysis* Analysis() const { return analysis_.get(); }
   gob_list& Objects() { return objects_; }
   const ViewWindowRecord& ViewWindow() const { return viewWindow_; }
   int32_t UndoKind() const { return undoKind_; }
@@ -177,6 +183,7 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   int32_t FirstFramePosts() const { return firstFramePosts_; }
 
  private:
+  friend class PicturePlotGraphAnalysis;
   uint32_t AxesSetting() const;
   int32_t OwnerWorkState() const;
   int32_t AxesKind() const;
@@ -205,7 +212,6 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   uint32_t manualPlay_ = 1;
   int32_t furthestRow_ = 0;
   PicturePlotModuleWindow* owner_ = nullptr;
-  QVFloatSliderWindowMain* sliderWindow_ = nullptr;
   uint8_t temporaryGraph_ = 0;
   int32_t toolState_ = 0;
   PegThing* cursorOverlay_ = nullptr;
@@ -224,6 +230,7 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   void PlotRows(int32_t first, int32_t last);
   // Back from the plot tool to the select tool in work state 0.
   void EndPlotting();
+  std::unique_ptr<PicturePlotGraphAnalysis> analysis_;
 };
 
 // The graph window's module window is gone: the graph window keeps

@@ -1,7 +1,8 @@
 // The Export and Import dialogs: the type Export opens on, its checks in
 // order (a reserved name only as LIST, EXPR only for one cell, the
 // overwrite question for list1 .. list6 and for an existing item), and
-// what Import hands back.
+// what Import hands back, and the import of what it hands back: a
+// variable of another folder as "folder\item".
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +10,11 @@
 
 #include "guikit/widgets/lists/combo_box.h"
 #include "sheet/edit/range_dialogs.h"
+#include "sheet/edit/sheet_variable_exchange.h"
 #include "sheet/edit/variable_dialogs.h"
+#include "sheet/model/cell_evaluation.h"
+#include "sheet/model/sheet_data_cell.h"
+#include "sheet/model/sheet_document.h"
 #include "storage/memory/main_memory.h"
 #include "system/messages.h"
 #include "testing/cas_entry_fixture.h"
@@ -102,6 +107,46 @@ TEST_F(VariableDialogsTest, ImportGivesTheCellAndTheVariableText) {
   EXPECT_EQ(text, "main\\abc");
   EXPECT_EQ(cell.row, 7);
   EXPECT_EQ(cell.column, 4);
+}
+
+// The dialog's "folder\item" imports the stored value, wherever the
+// current folder is, and leaves the current folder as it was; a path to no
+// stored item is refused (1623) rather than written as its text.
+TEST_F(VariableDialogsTest, ImportOfAFolderPathWritesTheStoredList) {
+  char before[9] = {};
+  McsGetCurrentFolder(before, nullptr, nullptr);
+  McsCreateFolder("other", nullptr);
+  ASSERT_EQ(McsSelectFolder("other", nullptr, nullptr), 0);
+  ASSERT_EQ(Run("{1,2,3}\xEE\x0Fv"), "{1,2,3}");
+  ASSERT_EQ(McsSelectFolder(before, nullptr, nullptr), 0);
+  ASSERT_EQ(Run("{4,5,6}\xEE\x0Fw"), "{4,5,6}");
+  QVSpreadSheetDocument sheet(1, 1);
+  const auto import = [&](const char* variable, int16_t column) {
+    SheetImportJob job;
+    job.variable = variable;
+    job.target = {2, column};
+    job.sheet = &sheet;
+    CurrentSheetScope current(&sheet);
+    return std::make_pair(ImportVariable(job), job.range);
+  };
+  const auto text = [&](int16_t row, int16_t column) {
+    const SheetDataCell* cell = sheet.DataCellAt(row, column);
+    return cell != nullptr ? cell->DisplayText() : std::string("none");
+  };
+  const auto [code, range] = import("other\\v", 1);
+  RecalculateSheet(&sheet);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(range.row2, 4);
+  EXPECT_EQ(text(2, 1) + " " + text(3, 1) + " " + text(4, 1), "1 2 3");
+  EXPECT_EQ(import(std::string(before).append("\\w").c_str(), 2).first, 0);
+  RecalculateSheet(&sheet);
+  EXPECT_EQ(text(4, 2), "6");
+  EXPECT_EQ(import("other\\none", 3).first, kImportNoValue);
+  EXPECT_EQ(import("none\\v", 3).first, kImportNoValue);
+  EXPECT_EQ(text(2, 3), "none");
+  char after[9] = {};
+  McsGetCurrentFolder(after, nullptr, nullptr);
+  EXPECT_STREQ(after, before);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "apps/pictureplot/gsolve/gsolve_session.h"
-#include "apps/pictureplot/gsolve/gsolve_window_standin.h"
+#include "apps/pictureplot/gsolve/gsolve_window_services.h"
 #include "guikit/core/peg_thing.h"
 #include "plot/graphwindow/overlays/graph_overlays.h"
 #include "plot/graphwindow/point/graph_point_evaluation.h"
@@ -30,7 +30,7 @@ uint32_t RecordBox(const char*, const char* text, uint16_t) {
 
 // The graph window as G-Solve sees it: a tall plot area over the view, the
 // curve's text, the status fields and a geometry window at (0, 40).
-class FakeGraphWindow : public PicturePlotGraphWindowStandin {
+class FakeGraphWindow : public PPGSolveWindowServices {
  public:
   GSolveView SolveView() override { return view; }
   bool CurveToSolve(std::string* text) override {

@@ -6,7 +6,7 @@
 
 #include "algebra/core/input/text_variables.h"
 #include "apps/pictureplot/sliders/slider_animation.h"
-#include "apps/pictureplot/sliders/slider_owner_standin.h"
+#include "apps/pictureplot/sliders/slider_owner_services.h"
 #include "guikit/core/peg_thing.h"
 #include "guikit/widgets/sliders/qv_float_slider_window.h"
 #include "plot/sliders/float_slider_window.h"
@@ -19,7 +19,7 @@
 namespace slider_animation_test {
 
 // The graph window as the animation sees it: what it was asked to do.
-class FakeOwner : public PicturePlotSliderOwnerStandin {
+class FakeOwner : public PPSliderOwnerServices {
  public:
   GSolveView SolveView() override { return GSolveView{}; }
   bool CurveToSolve(std::string*) override { return false; }

@@ -1,8 +1,7 @@
-// Stands in for what Picture Plot's graph window (PicturePlotGraphModuleWindow,
-// not built yet) gives G-Solve and the variable sliders: the window's own
-// operations they call, as one interface the window will implement. When
-// the window exists it implements these as its members (or passes them on),
-// this file goes, and the session and the slider animation take the window.
+// What Picture Plot's graph window (PicturePlotGraphModuleWindow) gives
+// G-Solve and the variable sliders: the window's own operations they call.
+// The window's analysis part (window/picture_plot_graph_analysis.h)
+// implements them over the window; the tests give a small fake.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +12,9 @@
 
 class PegThing;
 
-class PicturePlotGraphWindowStandin {
+class PPGSolveWindowServices {
  public:
-  virtual ~PicturePlotGraphWindowStandin() = default;
+  virtual ~PPGSolveWindowServices() = default;
   // SyncViewWindow, then the View Window record and the plot area laid
   // out for the window's height (LayoutPlotArea).
   virtual GSolveView SolveView() = 0;

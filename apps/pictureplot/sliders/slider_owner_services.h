@@ -1,16 +1,16 @@
-// Stands in for what Picture Plot's graph window (PicturePlotGraphModuleWindow,
-// not built yet) gives the slider animation: the window's own operations
-// beyond those G-Solve uses. When the window exists it implements these as
-// its members, this file goes and the animation takes the window.
+// What Picture Plot's graph window (PicturePlotGraphModuleWindow) gives the
+// slider animation: the window's own operations beyond those G-Solve uses,
+// implemented by the window's analysis part
+// (window/picture_plot_graph_analysis.h).
 #pragma once
 
 #include <cstdint>
 
-#include "apps/pictureplot/gsolve/gsolve_window_standin.h"
+#include "apps/pictureplot/gsolve/gsolve_window_services.h"
 
 class PegThing;
 
-class PicturePlotSliderOwnerStandin : public PicturePlotGraphWindowStandin {
+class PPSliderOwnerServices : public PPGSolveWindowServices {
  public:
   // The graph window itself: the animation timer's owner.
   virtual PegThing* Window() = 0;
