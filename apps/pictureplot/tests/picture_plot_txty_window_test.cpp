@@ -25,6 +25,7 @@
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/sheet_document.h"
 #include "storage/memory/item_services.h"
+#include "storage/memory/main_memory.h"
 #include "system/messages.h"
 #include "testing/cas_entry_fixture.h"
 #include "testing/kit_fixture.h"

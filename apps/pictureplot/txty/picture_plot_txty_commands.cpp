@@ -2,6 +2,7 @@
 // regressions, Undo/Redo of the curves, Delete, Copy, Paste, Style, Trace
 // and the commands handed to the main window; the menus and the toolbar.
 #include <memory>
+#include <utility>
 #include <string>
 
 #include "apps/pictureplot/graph/pp_calc_graph.h"
@@ -20,10 +21,12 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
+#include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
 #include "plot/charts/data/spread_graph_data.h"
 #include "plot/charts/graphs/calc_graph.h"
 #include "plot/charts/regression/scaled_function.h"
+#include "numbers/obcd_values.h"
 #include "plot/fieldgraph/field_cursor_modes.h"
 #include "plot/fieldgraph/field_graph.h"
 #include "plot/fieldgraph/field_graph_window.h"

@@ -12,6 +12,7 @@
 #include "framework/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/kit_clipboard.h"
+#include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
