@@ -148,3 +148,10 @@ class PicturePlotGraphPlotMode : public PicturePlotSelectMode {
       : PicturePlotSelectMode(geom, PicturePlotGraphModeHostOf(window), kKind, true) {}
 };
 using PicturePlotGraphDragMode = PicturePlotDragMode;
+
+class PicturePlotGraphWaitForDropMode : public PicturePlotWaitForDropMode {
+ public:
+  PicturePlotGraphWaitForDropMode(TZWindowWithPMode* geom, PicturePlotGraphModuleWindow* window)
+      : PicturePlotWaitForDropMode(geom, PicturePlotGraphModeHostOf(window)) {}
+  TZWMode* Clone() override { return new PicturePlotGraphWaitForDropMode(*this); }
+};

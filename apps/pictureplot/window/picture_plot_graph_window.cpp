@@ -9,6 +9,7 @@
 #include "apps/pictureplot/generated/picture_plot_graph_menus.h"
 #include "apps/pictureplot/graph/pp_calc_graph.h"
 #include "apps/pictureplot/modes/picture_plot_modes.h"
+#include "apps/pictureplot/modes/picture_plot_picking.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "apps/pictureplot/window/picture_plot_status_bar.h"
 #include "framework/qv_clipboard.h"
@@ -36,7 +37,6 @@
 namespace {
 
 constexpr uint16_t kMsgMakeCurrent = 3885;
-constexpr uint16_t kMsgPicturePlotDragQuery = 3854;
 constexpr uint16_t kCmdDispStat = 2302;
 constexpr uint16_t kCmdSelect = 3009;
 constexpr uint8_t kSignalTicked = 9;
@@ -85,19 +85,6 @@ int32_t ReadBigEndianInteger(const char* folder, const char* name) {
   if (McsReadIntegerVariable(folder, name, &raw) != 0) return 0;
   const auto* b = reinterpret_cast<const uint8_t*>(&raw);
   return static_cast<int32_t>((uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3]);
-}
-
-// The answer of the object that holds the pointer capture to the drag
-// query (a new clipboard or none).
-PegClipboard* AskPicturePlotDragSource(PicturePlotGraphModuleWindow* target) {
-  PegPresentationManager* manager = PegGetPresentationManager();
-  PegThing* source = manager != nullptr ? manager->CaptureTop() : nullptr;
-  if (source == nullptr) return nullptr;
-  PegClipboard* answer = nullptr;
-  PegMessage message(kMsgPicturePlotDragQuery, target, source);
-  message.SetPointer(&answer);
-  source->HandleMessage(message);
-  return answer;
 }
 
 bool CellHasContent(QVSpreadSheetDocument* sheet, int32_t row, int16_t column) {
