@@ -1,7 +1,8 @@
 // Picture Plot's t-x/t-y window on the running application: the window
 // without a sheet, the pointer status over no point, the selection's
 // rectangle, the refresh from text and missing cells, a resize, Toggle
-// Axes, pasted texts and Copy without a selection.
+// Axes, pasted texts, Copy without a selection, a refit; and a drag in the
+// x-y graph window through the same modes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
