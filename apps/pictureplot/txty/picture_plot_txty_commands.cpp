@@ -263,7 +263,8 @@ void PicturePlotTXTYWindow::ToggleAxes() {
   }
   if (setting == 0 || setting == 3 || setting == 4) UpdateDispStatMark();
   Redraw();
-  if (mainWindow != nullptr) mainWindow->geometryDisplaySetting = setting;
+  // The view record keeps the setting for this view.
+  SaveViewSettings();
 }
 
 void PicturePlotTXTYWindow::ViewWindowCommand() {
