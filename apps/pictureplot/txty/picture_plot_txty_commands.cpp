@@ -62,7 +62,8 @@ constexpr uint32_t kTxtyMsgValuesIgnored = 1500;
 constexpr int32_t kTxtyStatCalculationError = 53;
 constexpr int32_t kTxtyScatterKind = 4;
 constexpr uint32_t kTxtyMsgInvalidView = 359;
-constexpr uint32_t kTxtyViewWindowHeader = 1512;
+// "Picture Plot".
+constexpr uint32_t kTxtyViewWindowHeader = 3174;
 constexpr uint8_t kTxtySignalTicked = 9;
 constexpr uint8_t kTxtySignalUnticked = 10;
 
