@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr uint16_t kCmdDispStatItem = 2302;
+
 PicturePlotGraphModuleWindow* GraphOf(const PicturePlotModuleWindow* owner) {
   return owner != nullptr ? dynamic_cast<PicturePlotGraphModuleWindow*>(owner->xyGraphWindow) : nullptr;
 }
@@ -62,6 +64,11 @@ void PostPicturePlotGraphCommand(PicturePlotModuleWindow* owner, uint16_t comman
   PicturePlotGraphModuleWindow* window = GraphOf(owner);
   PegMessageQueue* queue = PegGetMessageQueue();
   if (window == nullptr || queue == nullptr) return;
-  const uint8_t signal = data >= 1 && data <= 15 ? static_cast<uint8_t>(data) : static_cast<uint8_t>(kSignalClicked);
-  queue->Push(PegMessage(PegSignalType(command, signal), window, owner));
+  // DispStat's data is its signal (ticked, unticked, clicked); any other
+  // command is clicked with its data word.
+  const bool signalled = command == kCmdDispStatItem && data >= 1 && data <= 15;
+  PegMessage message(PegSignalType(command, signalled ? static_cast<uint8_t>(data) : uint8_t{kSignalClicked}), window,
+                     owner);
+  message.iData = static_cast<uint16_t>(data);
+  queue->Push(message);
 }

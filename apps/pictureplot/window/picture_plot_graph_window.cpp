@@ -600,6 +600,7 @@ int32_t PicturePlotGraphModuleWindow::HandleMessage(const PegMessage& message) {
   if (command != 0 && signal == kSignalClicked) {
     switch (command) {
       case 2655: PlotCommand(); return 0;
+      case 1914: ClearAllCommand(message.iData); return 0;
       case kCmdSelect:
         RemoveCursor();
         ResetToSelectMode(true);
