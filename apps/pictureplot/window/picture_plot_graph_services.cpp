@@ -27,6 +27,9 @@ void OpenPicturePlotGraphWindow(PicturePlotModuleWindow* owner, int32_t kind, ui
   if (owner == nullptr || kind != 0) return;
   QVMainFrame* frame = owner->Frame();
   if (frame == nullptr || !owner->PlotSettings()) return;
+  // The graph goes beside a sheet that has the frame's first place; a
+  // sheet beside another window (a notebook's strip) keeps its place.
+  if (frame->FirstWindow() != owner) return;
   if (PicturePlotGraphModuleWindow* open = GraphOf(owner)) {
     frame->CloseModuleWindow(open);
     owner->xyGraphWindow = nullptr;
