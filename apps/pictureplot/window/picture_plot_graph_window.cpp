@@ -608,6 +608,25 @@ int32_t PicturePlotGraphModuleWindow::HandleMessage(const PegMessage& message) {
   if (command != 0 && signal == kSignalClicked) {
     switch (command) {
       case 2655: PlotCommand(); return 0;
+      case 1914: ClearAllCommand(message.iData); return 0;
+      case 2656:
+        // The sheet beside the graph takes the keys.
+        if (QVMainFrame* frame = Frame(); frame != nullptr && owner_ != nullptr) {
+          frame->ActivateWindow(owner_, true);
+          if (PegPresentationManager* manager = PegGetPresentationManager())
+            if (owner_->Grid() != nullptr) manager->SetFocus(owner_->Grid());
+        }
+        toolState_ = 0;
+        return 0;
+      case 3016:
+      case 3017:
+      case 3018:
+        // Transform Axes and Time Setting are the sheet's.
+        if (owner_ != nullptr)
+          if (PegMessageQueue* queue = PegGetMessageQueue())
+            queue->Push(PegMessage(PegSignalType(command, kSignalClicked), owner_, this));
+        toolState_ = 0;
+        return 0;
       case kCmdSelect:
         RemoveCursor();
         ResetToSelectMode(true);

@@ -126,6 +126,10 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   bool ManualPlay() const { return manualPlay_ != 0; }
   // The command ids of the toolbar's buttons, in order.
   std::vector<uint16_t> ToolbarCommands() const;
+  // Clear All (1914): the curves and the sheet's points (with the owner's
+  // own Clear All also the picture, the times and the stored formulas),
+  // after the question unless reason is 8 (the picture is unreadable).
+  void ClearAllCommand(int32_t reason);
   // Plot (2655): the plot tool, which writes each tap into the sheet.
   void PlotCommand();
   // The world point of the screen point into the next free row of the
