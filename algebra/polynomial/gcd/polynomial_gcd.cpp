@@ -422,8 +422,11 @@ CasNode* CasPseudoDivide(CasNode* a, CasNode* b, CasNode* x, CasNode** remainder
       CasNode* d = CasGcd(CasCopyTree(m), cq);
       if (!IsOne(d)) {
         CasNode* cr = R->count == 0 ? CasCopyTree(d) : CasTermsContent(R);
-        CasNode* e = IsOne(cr) ? cr : CasGcd(d, cr);
-        if (IsOne(cr)) CasFreeTree(d);
+        // CasGcd consumes d and cr: whether cr was one is read before, as the
+        // cell it freed may come back holding the gcd.
+        bool crIsOne = IsOne(cr);
+        CasNode* e = crIsOne ? cr : CasGcd(d, cr);
+        if (crIsOne) CasFreeTree(d);
         if (!IsOne(e)) {
           m = CasExactDivide(m, CasCopyTree(e));
           CasTermsExactDivideScalar(q, CasCopyTree(e));

@@ -1,8 +1,11 @@
 // Polynomial gcd through term lists and the structural gcd.
+#include <set>
 #include <string>
 
 #include "algebra/core/evaluation/expansion.h"
 #include "algebra/core/arithmetic/sums_products.h"
+#include "algebra/core/runtime/cas_ref.h"
+#include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/polynomial/gcd/polynomial_gcd.h"
@@ -36,6 +39,14 @@ using namespace qvtest;
 
 class ExpressionGcdTest : public CasEvaluationTest {};
 
+// Whether a cell sits twice on the pool's free list (a double free).
+bool FreeListRepeats(const CasCellPool* pool) {
+  std::set<CasRef> seen;
+  for (CasRef cell = pool->freeList; cell != 0; cell = *static_cast<const CasRef*>(CasPtr(cell)))
+    if (!seen.insert(cell).second) return true;
+  return false;
+}
+
 TEST_F(ExpressionGcdTest, PseudoDivideInVariable) {
   CasNode* r = nullptr;
   CasNode* m = nullptr;
@@ -44,6 +55,39 @@ TEST_F(ExpressionGcdTest, PseudoDivideInVariable) {
               return Node(kOpList, {q, r, m});
             }),
             "op7((-1+(2*x)),5,4)");
+}
+
+TEST_F(ExpressionGcdTest, PseudoDivideReducingByAContentCoprimeToTheRemainder) {
+  // A limit's partial fractions divide these (c is ln(1+2/x), a and b two
+  // held powers of it): the multiplier shares a factor with the quotient's
+  // content, the remainder's content is coprime to it. The gcd consumes the
+  // remainder's content and may hand its cell back holding the gcd 1: the
+  // division read it afterwards and freed a tree a second time.
+  auto t = [](int32_t k, std::initializer_list<CasNode*> factors) {
+    CasNode* p = Prod({Int(k)});
+    for (CasNode* f : factors) CasAppendArg(p, f);
+    return p;
+  };
+  auto x = [](int32_t n) { return Pow(Var("x"), Int(n)); };
+  auto base = [] { return Sum({Int(1), Prod({Int(2), Pow(Var("x"), Int(-1))})}); };
+  auto a = [&] { return Node(kOpHeld, {Pow(base(), Sum({Int(1), x(2)}))}); };
+  auto b = [&] { return Node(kOpHeld, {Pow(base(), Sum({Int(2), x(2)}))}); };
+  auto c = [&] { return Node(kOpLn, {base()}); };
+  // m·A = q·B + R, with every freed cell on its pool's free list once.
+  EXPECT_EQ(Shown([&] {
+              CasNode* A = Sum({t(-4, {c(), b(), x(2)}), t(2, {c(), b(), x(3)}), t(-1, {c(), b(), x(4)}), t(-2, {a(), x(2)}),
+                                t(1, {a(), x(3)})});
+              CasNode* B = Sum({t(16, {c(), a(), b()}), t(8, {c(), a(), b(), x(2)}), t(-6, {c(), a(), b(), x(3)}),
+                                t(-8, {Pow(c(), Int(2)), Pow(b(), Int(2)), x(3)}), t(12, {Pow(a(), Int(2))}),
+                                t(6, {Pow(a(), Int(2)), x(2)})});
+              CasNode* r = nullptr;
+              CasNode* m = nullptr;
+              CasNode* q = CasPseudoDivide(CasCopyTree(A), CasCopyTree(B), Var("x"), &r, &m);
+              EXPECT_FALSE(FreeListRepeats(CasPool8()));
+              EXPECT_FALSE(FreeListRepeats(CasPool16()));
+              return CasEvaluateExpanded(Sum({Prod({m, A}), Prod({Int(-1), q, B}), Prod({Int(-1), r})}));
+            }),
+            "0");
 }
 
 TEST_F(ExpressionGcdTest, KernelGcdRules) {
