@@ -36,7 +36,6 @@
 namespace {
 
 constexpr uint16_t kMsgMakeCurrent = 3885;
-constexpr uint16_t kMsgPicturePlotDragQuery = 3854;
 constexpr uint16_t kCmdDispStat = 2302;
 constexpr uint16_t kCmdSelect = 3009;
 constexpr uint8_t kSignalTicked = 9;
@@ -87,19 +86,6 @@ int32_t ReadBigEndianInteger(const char* folder, const char* name) {
   return static_cast<int32_t>((uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3]);
 }
 
-// The answer of the object that holds the pointer capture to the drag
-// query (a new clipboard or none).
-PegClipboard* AskPicturePlotDragSource(PicturePlotGraphModuleWindow* target) {
-  PegPresentationManager* manager = PegGetPresentationManager();
-  PegThing* source = manager != nullptr ? manager->CaptureTop() : nullptr;
-  if (source == nullptr) return nullptr;
-  PegClipboard* answer = nullptr;
-  PegMessage message(kMsgPicturePlotDragQuery, target, source);
-  message.SetPointer(&answer);
-  source->HandleMessage(message);
-  return answer;
-}
-
 bool CellHasContent(QVSpreadSheetDocument* sheet, int32_t row, int16_t column) {
   const SheetDataCell* cell = sheet != nullptr ? sheet->DataCellAt(row, column) : nullptr;
   return cell != nullptr && cell->ContentKind() != kCellEmpty;
@@ -136,6 +122,7 @@ PicturePlotGraphModuleWindow::PicturePlotGraphModuleWindow(QVMainFrame* frame, Q
     CentreYRange(viewWindow_, true, false);
   }
   tall_ = IsTallPicturePlotWindow(outer.Height()) ? 1 : 0;
+  LayoutPlotArea(tall_ != 0);
   if (owner_ != nullptr) {
     plotIndex_ = static_cast<int32_t>(owner_->plottedRows);
     if (owner_->picturePresent != 0) {
@@ -228,6 +215,7 @@ void PicturePlotGraphModuleWindow::Resize(const PegRect& rect) {
     geom_->Resize(area);
   }
   const uint8_t tall = IsTallPicturePlotWindow(outer.Height()) ? 1 : 0;
+  LayoutPlotArea(tall != 0);
   if (tall != tall_) {
     tall_ = tall;
     CentreYRange(viewWindow_, tall == 0, true);
@@ -368,20 +356,6 @@ void PicturePlotGraphModuleWindow::SnapshotView(Graph* graph) {
   chart->currentView = {geom_->View(), geom_->axesSetting};
 }
 
-void PicturePlotGraphModuleWindow::SyncViewWindow() {
-  if (geom_ == nullptr || geom_->World() == nullptr || geom_->GetGraph() == nullptr) return;
-  const OBCDRect v = geom_->View();
-  viewWindow_.xmin = v.xmin;
-  viewWindow_.xmax = v.xmax;
-  viewWindow_.ymin = v.ymin;
-  viewWindow_.ymax = v.ymax;
-  if (owner_ != nullptr) {
-    ViewWindowRecord shortForm = viewWindow_;
-    if (tall_ != 0) CentreYRange(shortForm, true, true);
-    owner_->viewWindow = shortForm;
-  }
-}
-
 void PicturePlotGraphModuleWindow::SetPlotColour(uint16_t colour) {
   PPCalcGraph* graph = PPGraph();
   auto* data = graph != nullptr ? dynamic_cast<CachedSpreadGraphData*>(graph->Chart().GetData()) : nullptr;
@@ -489,19 +463,6 @@ Graph* PicturePlotGraphModuleWindow::CurrentGraph() {
   return geom_->GetGraph();
 }
 
-void PicturePlotGraphModuleWindow::RegressionCommand(int32_t model) {
-  PPCalcGraph* graph = PPGraph();
-  if (graph == nullptr) return;
-  shell::BusyBegin();
-  objects_.PurgeRemoved(nullptr);
-  objects_.Checkpoint();
-  if (graph->AddRegression(model, dispStat_ != 0, AxesKind()) == nullptr) return;
-  undoKind_ = kPPUndoCurves;
-  if (settings_) SaveViewToChartSettings(settings_.Get());
-  MakeCurrent();
-  RedrawGraph();
-}
-
 // ---- the undo record ------------------------------------------------------------------------------
 
 void PicturePlotGraphModuleWindow::MakeCurrent() {
@@ -542,31 +503,6 @@ void PicturePlotGraphModuleWindow::Undo() {
   if (settings_) SaveViewToChartSettings(settings_.Get());
   RedrawGraph();
   MakeCurrent();
-}
-
-// ---- drops ----------------------------------------------------------------------------------------
-
-bool PicturePlotGraphModuleWindow::CanAcceptDrop() {
-  PPCalcGraph* graph = PPGraph();
-  if (graph == nullptr || !graph->Chart().CanAcceptObject()) return false;
-  std::unique_ptr<PegClipboard> answer(AskPicturePlotDragSource(this));
-  return answer != nullptr;
-}
-
-bool PicturePlotGraphModuleWindow::DropAt(const QVPoint&) {
-  // Taking the dropped object over is the paste of the data services; the
-  // source is asked all the same so that it ends its drag.
-  std::unique_ptr<PegClipboard> answer(CanAcceptDrop() ? AskPicturePlotDragSource(this) : nullptr);
-  return false;
-}
-
-void PicturePlotGraphModuleWindow::ToggleDropHighlight() {
-  PegScreen* screen = PegGetScreen();
-  if (screen == nullptr || geom_ == nullptr) return;
-  geom_->Invalidate();
-  screen->BeginDraw(geom_);
-  screen->Rectangle(geom_, geom_->client, PegColor{0x0000, 0xFFFF, 0}, 1, kRopInvert);
-  screen->EndDraw();
 }
 
 // ---- messages -------------------------------------------------------------------------------------
