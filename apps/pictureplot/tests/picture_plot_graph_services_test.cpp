@@ -5,6 +5,7 @@
 // the curves: paste, fits, deletion and clearing without undo.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
-#include "storage/memory/item_services.h"
+#include "storage/memory/main_memory.h"
 #include "storage/messages/message_box.h"
 #include "storage/objects/qv_string.h"
 #include "testing/cas_entry_fixture.h"

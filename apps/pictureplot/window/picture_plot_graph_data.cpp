@@ -34,6 +34,7 @@
 namespace {
 
 constexpr uint16_t kPPDataCmdDispStat = 2302;
+constexpr uint16_t kPPDataMsgSyncView = 3849;
 constexpr uint16_t kPPDataCmdOwnerDispStat = 1300;
 constexpr uint32_t kPPDataMsgNeedSeries = 1494;
 constexpr uint32_t kPPDataMsgInsufficientData = 1499;
@@ -312,4 +313,40 @@ void PicturePlotGraphModuleWindow::EditStyle() {
     SetStatusText("");
   }
   if (OwnerWorkState() == 3) savedFrame_ = frameCounter_;
+}
+
+bool PicturePlotGraphModuleWindow::HandleServiceMessage(const PegMessage& message) {
+  switch (message.type) {
+    case kMsgCopy: CopySelection(); return true;
+    case kMsgPaste: Paste(); return true;
+    case kPPDataMsgSyncView: SyncViewWindow(); return true;
+    default: break;
+  }
+  if (PegSignalOf(message.type) != kSignalClicked) return false;
+  switch (PegSignalSource(message.type)) {
+    case 1027: CopySelection(); return true;
+    case 1028: Paste(); return true;
+    case 1029:
+      DeleteSelection();
+      RemoveCursor();
+      return true;
+    case 1905:
+      if (owner_ == nullptr) return true;
+      SyncViewWindow();
+      RemoveCursor();
+      SetStatusText("");
+      EditViewWindow();
+      if (sliderWindow_ == nullptr) {
+        ResetToSelectMode(true);
+        SetToolState(0);
+      }
+      return true;
+    case 2255: {
+      auto* chart = dynamic_cast<CalcGraph*>(CurrentGraph());
+      if (chart != nullptr && chart->GetChartTypeOf() != 4) RebuildScatterGraph();
+      return true;
+    }
+    case 2653: EditStyle(); return true;
+    default: return false;
+  }
 }

@@ -13,7 +13,6 @@
 #include "framework/qv_main_frame.h"
 #include "guikit/core/kit_clipboard.h"
 #include "guikit/core/kit_globals.h"
-#include "guikit/screen/peg_screen.h"
 #include "numbers/obcd_values.h"
 #include "plot/charts/graphs/calc_graph.h"
 #include "plot/charts/graphs/chart_pointer_services.h"
@@ -173,10 +172,5 @@ bool PicturePlotGraphModuleWindow::DropAt(const QVPoint&) {
 }
 
 void PicturePlotGraphModuleWindow::ToggleDropHighlight() {
-  PegScreen* screen = PegGetScreen();
-  if (screen == nullptr || geom_ == nullptr) return;
-  geom_->Invalidate();
-  screen->BeginDraw(geom_);
-  screen->Rectangle(geom_, geom_->client, PegColor{0x0000, 0xFFFF, 0}, 1, kRopInvert);
-  screen->EndDraw();
+  ToggleChartDropHighlight(geom_);
 }

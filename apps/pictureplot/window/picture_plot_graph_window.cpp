@@ -523,6 +523,7 @@ int32_t PicturePlotGraphModuleWindow::HandleMessage(const PegMessage& message) {
       return 0;
     }
   }
+  if (HandleServiceMessage(message)) return 0;
   if (command == kCmdDispStat && (signal == kSignalClicked || signal == kSignalTicked || signal == kSignalUnticked)) {
     dispStat_ = signal == kSignalTicked ? 1 : signal == kSignalUnticked ? 0 : static_cast<uint8_t>(dispStat_ ^ 1);
     SetMenuItemChecked(kCmdDispStat, dispStat_ != 0);

@@ -130,6 +130,9 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   void ToggleDropHighlight();
 
   // ---- data services (picture_plot_graph_data.cpp) ----
+  // The Edit commands (copy, paste, delete), View Window, Scatter, Style
+  // and message 3849 (the view kept in step); false for other messages.
+  bool HandleServiceMessage(const PegMessage& message);
   // The undoable-change bracket before a change of kind (kPPUndo…).
   void BeginUndoableChange(int32_t kind);
   void CopySelection();

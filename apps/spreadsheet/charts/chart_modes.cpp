@@ -9,17 +9,10 @@
 
 #include "apps/spreadsheet/charts/calc_graph_module_window.h"
 #include "framework/qv_main_frame.h"
-#include "geometry/math/obcd_range.h"
 #include "geometry/math/obcd_rect.h"
-#include "geometry/objects/ggraph.h"
-#include "geometry/objects/gobject.h"
-#include "geometry/objects/type_codes.h"
-#include "geometry/selection/graph_descriptions.h"
 #include "guikit/core/kit_clipboard.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"
-#include "guikit/core/presentation_manager.h"
-#include "guikit/screen/peg_screen.h"
 #include "numbers/obcd_values.h"
 #include "plot/charts/graphs/calc_graph.h"
 #include "plot/charts/graphs/chart_pointer_services.h"
@@ -273,10 +266,5 @@ bool CalcGraphModuleWindow::DropAt(const QVPoint&) {
 }
 
 void CalcGraphModuleWindow::ToggleDropHighlight() {
-  PegScreen* screen = PegGetScreen();
-  if (screen == nullptr || geom_ == nullptr) return;
-  geom_->Invalidate();
-  screen->BeginDraw(geom_);
-  screen->Rectangle(geom_, geom_->client, PegColor{0x0000, 0xFFFF, 0}, 1, kRopInvert);
-  screen->EndDraw();
+  ToggleChartDropHighlight(geom_);
 }

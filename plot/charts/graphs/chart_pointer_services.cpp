@@ -13,6 +13,8 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/presentation_manager.h"
+#include "guikit/core/peg_thing.h"
+#include "guikit/screen/peg_screen.h"
 #include "numbers/obcd_values.h"
 #include "plot/charts/data/calc_graph_data.h"
 #include "plot/charts/graphs/calc_graph.h"
@@ -110,4 +112,13 @@ void RefreshAfterChartDrag(QVMainFrame* frame) {
       (active == nullptr || base->type_code != active->type_code) &&
       (other == nullptr || base->type_code != other->type_code))
     base->Refresh();
+}
+
+void ToggleChartDropHighlight(PegThing* drawing) {
+  PegScreen* screen = PegGetScreen();
+  if (screen == nullptr || drawing == nullptr) return;
+  drawing->Invalidate();
+  screen->BeginDraw(drawing);
+  screen->Rectangle(drawing, drawing->client, PegColor{0x0000, 0xFFFF, 0}, 1, kRopInvert);
+  screen->EndDraw();
 }

@@ -49,6 +49,10 @@ PegClipboard* AskChartDragSource(PegThing* target);
 // lines, numbers) or a clipboard without text.
 std::unique_ptr<CGScaledFunction> MakePastedChartCurve(const PegClipboard* clipboard, CalcGraph& chart);
 
+// An inverted frame around the drawing window's client rectangle (drawn
+// twice it is gone), the window invalidated first.
+void ToggleChartDropHighlight(PegThing* drawing);
+
 // After a drag wrote into the sheet: the frame's active window, its other
 // window, and the base window when it is of neither's kind, refresh.
 void RefreshAfterChartDrag(QVMainFrame* frame);
