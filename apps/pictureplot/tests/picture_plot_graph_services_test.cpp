@@ -5,6 +5,7 @@
 // the curves: paste, fits, deletion and clearing without undo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -20,6 +21,12 @@
 #include "framework/qv_clipboard.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_positioning_window.h"
+#include "framework/qv_style_dialogs.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/presentation_manager.h"
+#include "guikit/widgets/buttons/option_buttons.h"
+#include "platform/host_display.h"
+#include "sheet/model/chart_settings.h"
 #include "framework/qv_validating_edits.h"
 #include "geometry/objects/gob_list.h"
 #include "geometry/objects/ggraph.h"
@@ -39,6 +46,7 @@
 #include "storage/objects/qv_string.h"
 #include "testing/cas_entry_fixture.h"
 #include "testing/kit_fixture.h"
+#include "testing/modal_answer_pump.h"
 
 namespace {
 
@@ -64,6 +72,27 @@ int SRecordBox(const char* title, const char* text, int) {
   return 1002;
 }
 
+// Answers OK in the top modal window after filling it: the View Window
+// dialog's four fields with the texts, or the colour dialog's choice.
+struct FillingPump : qvtest::ModalAnswerPump {
+  FillingPump() { answers = {kButtonOk}; }
+  void PumpOne() override {
+    for (PegThing* c = PegGetPresentationManager()->first_child; c != nullptr && !filled; c = c->next) {
+      if (auto* view = dynamic_cast<PPViewWindowDialog*>(c)) {
+        for (int32_t i = 0; i < 4; ++i) view->Field(i)->SetText(fields[i]);
+        filled = true;
+      } else if (auto* colours = dynamic_cast<QVColorSetting*>(c)) {
+        for (int k = 0; k < kStyleColorChoices; ++k) colours->Button(k)->SetSelected(k == colourButton);
+        filled = true;
+      }
+    }
+    ModalAnswerPump::PumpOne();
+  }
+  const char* fields[4] = {"-1", "1", "-1", "1"};
+  int colourButton = 0;
+  bool filled = false;
+};
+
 class PictGraphServicesTest : public qvtest::CasEntryTest {
  protected:
   void SetUp() override {
@@ -75,6 +104,8 @@ class PictGraphServicesTest : public qvtest::CasEntryTest {
     McsCreateFolder("main", nullptr);
     McsCreateFolder("@APLWORK", nullptr);
     run = std::make_unique<qvtest::KitRun>();
+    savedPump_ = platform::GetHostPump();
+    platform::SetHostPump(&pump);
     frame = new PicturePlotApp(PegRect::Make(0, 0, 319, 527));
     run->manager().AddChild(frame, false);
     run->screen().EndDraw();
@@ -83,6 +114,7 @@ class PictGraphServicesTest : public qvtest::CasEntryTest {
     run->Flush();
   }
   void TearDown() override {
+    platform::SetHostPump(savedPump_);
     run->manager().RemoveChild(frame, false);
     run->queue().PurgeObject(frame);
     delete frame;
@@ -122,6 +154,8 @@ class PictGraphServicesTest : public qvtest::CasEntryTest {
   PicturePlotApp* frame = nullptr;
   PicturePlotModuleWindow* owner = nullptr;
   RunMessageBoxFn savedBox_ = nullptr;
+  platform::HostPump* savedPump_ = nullptr;
+  FillingPump pump;
 };
 
 // ---- the dialog -------------------------------------------------------------------------------------
@@ -206,6 +240,27 @@ TEST_F(PictGraphServicesTest, ATallWindowStoresTheShortFormInTheOwner) {
   EXPECT_EQ(SText(owner->viewWindow.ymin), "-4.2E+0");
   EXPECT_EQ(SText(owner->viewWindow.ymax), "6.2E+0");
   EXPECT_EQ(SText(owner->viewWindow.ydot), "5E-2");
+}
+
+TEST_F(PictGraphServicesTest, ViewWindowCommandSetsOrRefusesTheView) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}});
+  ASSERT_NE(window, nullptr);
+  const char* accepted[4] = {"-2", "6", "-1", "3"};
+  std::copy(accepted, accepted + 4, pump.fields);
+  window->EditViewWindow();
+  ASSERT_TRUE(pump.filled);
+  EXPECT_EQ(SText(window->Geom()->View().xmax), "6E+0");
+  EXPECT_EQ(SText(owner->viewWindow.ymax), "3E+0");
+  EXPECT_EQ(SText(window->ViewWindow().xdot), SText(ObcdDivideByInt(SNum("8"), 308)));
+  // A y width under 1E-6 passes the dialog, and the drawing area refuses it.
+  const char* narrow[4] = {"0", "1", "0", "0.0000001"};
+  std::copy(narrow, narrow + 4, pump.fields);
+  pump.filled = false;
+  pump.answers = {kButtonOk};
+  window->EditViewWindow();
+  EXPECT_EQ(SBoxes(), std::vector<std::string>{"ERROR!|Invalid View Window Value"});
+  EXPECT_EQ(SText(window->Geom()->View().xmax), "6E+0");
+  EXPECT_EQ(SText(owner->viewWindow.ymax), "3E+0");
 }
 
 // ---- pointer services -------------------------------------------------------------------------------
@@ -335,6 +390,27 @@ TEST_F(PictGraphServicesTest, DeletingTheSelectedCurveIsUndoable) {
   EXPECT_EQ(window->Objects().Count(), 0u);
   window->Undo();
   EXPECT_EQ(window->Objects().Count(), 1u);
+}
+
+TEST_F(PictGraphServicesTest, StyleStoresWhiteAsNearWhite) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}});
+  ASSERT_NE(window, nullptr);
+  window->SelectAtPoint(MarkOf(window, 0), true);
+  ASSERT_NE(window->Selection(), nullptr);
+  pump.colourButton = 7;  // White
+  window->EditStyle();
+  ASSERT_TRUE(pump.filled);
+  EXPECT_EQ(owner->plotColour, 0xFFFE);
+}
+
+TEST_F(PictGraphServicesTest, ARecordOfAnotherChartTypeHoldsNoChartData) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}});
+  ASSERT_NE(window, nullptr);
+  CalcGraphSettingsRef settings = owner->PlotSettings();
+  ASSERT_NE(settings->definition.sourceData, nullptr);
+  settings->chartType = 1;
+  window->RebuildPlot(settings, false, true);
+  EXPECT_EQ(settings->definition.sourceData, nullptr);
 }
 
 }  // namespace
