@@ -104,29 +104,34 @@ void PicturePlotGraphModuleWindow::EditViewWindow() {
   SyncViewWindow();
 }
 
+void SyncViewWindowRecord(ViewWindowRecord& record, const OBCDRect& world, const PicturePlotPlotArea& area, bool tall,
+                          ViewWindowRecord* ownerRecord) {
+  record.xmin = world.xmin;
+  record.xmax = world.xmax;
+  record.ymin = world.ymin;
+  record.ymax = world.ymax;
+  if (area.width > 0 && area.height > 0) {
+    record.xdot = ObcdDivideByInt(ObcdMinus(world.xmax, world.xmin), area.width);
+    record.ydot = ObcdDivideByInt(ObcdMinus(world.ymax, world.ymin), area.height);
+    ObcdNormalize(record.xdot);
+    ObcdNormalize(record.ydot);
+  }
+  if (ownerRecord == nullptr) return;
+  if (!tall) {
+    *ownerRecord = record;
+    return;
+  }
+  ViewWindowRecord shortForm = record;
+  CentreYRange(shortForm, true, true);
+  *ownerRecord = shortForm;
+  // The window keeps its tall form.
+  record = shortForm;
+  CentreYRange(record, false, true);
+}
+
 void PicturePlotGraphModuleWindow::SyncViewWindow() {
   PicturePlotGeomWindow* geom = Geom();
   if (geom == nullptr || geom->World() == nullptr || geom->GetGraph() == nullptr) return;
-  const OBCDRect v = geom->View();
-  viewWindow_.xmin = v.xmin;
-  viewWindow_.xmax = v.xmax;
-  viewWindow_.ymin = v.ymin;
-  viewWindow_.ymax = v.ymax;
-  if (plotArea_.width > 0 && plotArea_.height > 0) {
-    viewWindow_.xdot = ObcdDivideByInt(ObcdMinus(v.xmax, v.xmin), plotArea_.width);
-    viewWindow_.ydot = ObcdDivideByInt(ObcdMinus(v.ymax, v.ymin), plotArea_.height);
-    ObcdNormalize(viewWindow_.xdot);
-    ObcdNormalize(viewWindow_.ydot);
-  }
-  if (Owner() == nullptr) return;
-  if (!Tall()) {
-    Owner()->viewWindow = viewWindow_;
-    return;
-  }
-  ViewWindowRecord shortForm = viewWindow_;
-  CentreYRange(shortForm, true, true);
-  Owner()->viewWindow = shortForm;
-  // The window keeps its tall form.
-  viewWindow_ = shortForm;
-  CentreYRange(viewWindow_, false, true);
+  SyncViewWindowRecord(viewWindow_, geom->View(), plotArea_, Tall(),
+                       Owner() != nullptr ? &Owner()->viewWindow : nullptr);
 }

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 
+#include "geometry/math/obcd_rect.h"
 #include "plot/framework/geometry_view_window_dialog.h"
+#include "plot/graphwindow/view_window_record.h"
 
 // The plot area of a graph window on the LCD: left, right, top, bottom,
 // width and height (2, 310, 0, 424 or 208, 308, 424 or 208 on 320 × 528).
@@ -22,6 +24,12 @@ struct PicturePlotPlotArea {
 // The area for the tall layout (a graph window alone on the screen) or the
 // short one (beside the sheet) on the present LCD.
 PicturePlotPlotArea PicturePlotPlotAreaFor(bool tall);
+
+// The view-window record after the world rectangle changed: its limits,
+// the dots over the plot area, and (with ownerRecord) the owner's copy in
+// the short form, the record itself kept in the window's layout.
+void SyncViewWindowRecord(ViewWindowRecord& record, const OBCDRect& world, const PicturePlotPlotArea& area, bool tall,
+                          ViewWindowRecord* ownerRecord);
 
 // The dialog over the caller's four numbers (kind 0 x-y: xmin, xmax, ymin,
 // ymax; 1 t-x: tmin, tmax, xmin, xmax; 2 t-y: tmin, tmax, ymin, ymax), each
