@@ -33,7 +33,6 @@
 #include "geometry/selection/graph_selections.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
-#include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
 #include "plot/charts/data/calc_graph_selection.h"
 #include "plot/charts/graphs/calc_graph.h"
@@ -44,23 +43,12 @@
 #include "storage/memory/main_memory.h"
 #include "storage/messages/message_box.h"
 #include "storage/objects/qv_string.h"
+#include "testing/bcd_literals.h"
 #include "testing/cas_entry_fixture.h"
 #include "testing/kit_fixture.h"
 #include "testing/modal_answer_pump.h"
 
 namespace {
-
-OBCD SNum(const char* text) {
-  OBCD v{};
-  BcdFromDecimalText(text, &v);
-  return v;
-}
-
-std::string SText(const OBCD& v) {
-  char buffer[48] = {};
-  BcdToText(&v, buffer, sizeof buffer);
-  return buffer;
-}
 
 std::vector<std::string>& SBoxes() {
   static std::vector<std::string> boxes;
@@ -161,7 +149,7 @@ class PictGraphServicesTest : public qvtest::CasEntryTest {
 // ---- the dialog -------------------------------------------------------------------------------------
 
 TEST_F(PictGraphServicesTest, DialogChecksTheIntervals) {
-  OBCD a = SNum("-1"), b = SNum("1"), c = SNum("-2"), d = SNum("2");
+  OBCD a = qvtest::Num("-1"), b = qvtest::Num("1"), c = qvtest::Num("-2"), d = qvtest::Num("2");
   auto* dialog = new PPViewWindowDialog(0, &a, &b, &c, &d, false);
   run->manager().AddChild(dialog, false);
   struct Case {
@@ -213,13 +201,13 @@ TEST_F(PictGraphServicesTest, ShortToTallAndBackReturnsTheRecord) {
   for (int i = 0; i < 200; ++i) {
     ViewWindowRecord r{};
     const std::string e = "E" + std::to_string(exponent(random));
-    r.ymin = SNum((std::to_string(digits(random)) + e).c_str());
-    r.ymax = ObcdPlus(r.ymin, SNum((std::to_string(span(random)) + e).c_str()));
+    r.ymin = qvtest::Num((std::to_string(digits(random)) + e).c_str());
+    r.ymax = ObcdPlus(r.ymin, qvtest::Num((std::to_string(span(random)) + e).c_str()));
     ViewWindowRecord converted = r;
     CentreYRange(converted, false, true);
     CentreYRange(converted, true, true);
-    EXPECT_EQ(SText(converted.ymin), SText(r.ymin)) << i;
-    EXPECT_EQ(SText(converted.ymax), SText(r.ymax)) << i;
+    EXPECT_EQ(qvtest::Text(converted.ymin), qvtest::Text(r.ymin)) << i;
+    EXPECT_EQ(qvtest::Text(converted.ymax), qvtest::Text(r.ymax)) << i;
   }
 }
 
@@ -229,17 +217,17 @@ TEST_F(PictGraphServicesTest, ATallWindowStoresTheShortFormInTheOwner) {
   window->Resize(PegRect::Make(0, 0, 319, 500));
   ASSERT_TRUE(window->Tall());
   EXPECT_EQ(window->PlotArea().height, 424);
-  window->Geom()->SetWorldRect(OBCDRect(SNum("-7.7"), SNum("-9.6"), SNum("7.7"), SNum("11.6")));
+  window->Geom()->SetWorldRect(OBCDRect(qvtest::Num("-7.7"), qvtest::Num("-9.6"), qvtest::Num("7.7"), qvtest::Num("11.6")));
   window->SyncViewWindow();
   const ViewWindowRecord& own = window->ViewWindow();
-  EXPECT_EQ(SText(own.ymin), "-9.6E+0");
-  EXPECT_EQ(SText(own.ymax), "1.16E+1");
-  EXPECT_EQ(SText(own.xdot), "5E-2");
-  EXPECT_EQ(SText(own.ydot), "5E-2");
+  EXPECT_EQ(qvtest::Text(own.ymin), "-9.6E+0");
+  EXPECT_EQ(qvtest::Text(own.ymax), "1.16E+1");
+  EXPECT_EQ(qvtest::Text(own.xdot), "5E-2");
+  EXPECT_EQ(qvtest::Text(own.ydot), "5E-2");
   // The owner's record: the same centre (1) and dot over the short rows.
-  EXPECT_EQ(SText(owner->viewWindow.ymin), "-4.2E+0");
-  EXPECT_EQ(SText(owner->viewWindow.ymax), "6.2E+0");
-  EXPECT_EQ(SText(owner->viewWindow.ydot), "5E-2");
+  EXPECT_EQ(qvtest::Text(owner->viewWindow.ymin), "-4.2E+0");
+  EXPECT_EQ(qvtest::Text(owner->viewWindow.ymax), "6.2E+0");
+  EXPECT_EQ(qvtest::Text(owner->viewWindow.ydot), "5E-2");
 }
 
 TEST_F(PictGraphServicesTest, ViewWindowCommandSetsOrRefusesTheView) {
@@ -248,19 +236,21 @@ TEST_F(PictGraphServicesTest, ViewWindowCommandSetsOrRefusesTheView) {
   const char* accepted[4] = {"-2", "6", "-1", "3"};
   std::copy(accepted, accepted + 4, pump.fields);
   window->EditViewWindow();
+  run->Flush();
   ASSERT_TRUE(pump.filled);
-  EXPECT_EQ(SText(window->Geom()->View().xmax), "6E+0");
-  EXPECT_EQ(SText(owner->viewWindow.ymax), "3E+0");
-  EXPECT_EQ(SText(window->ViewWindow().xdot), SText(ObcdDivideByInt(SNum("8"), 308)));
+  EXPECT_EQ(qvtest::Text(window->Geom()->View().xmax), "6E+0");
+  EXPECT_EQ(qvtest::Text(owner->viewWindow.ymax), "3E+0");
+  EXPECT_EQ(qvtest::Text(window->ViewWindow().xdot), qvtest::Text(ObcdDivideByInt(qvtest::Num("8"), 308)));
   // A y width under 1E-6 passes the dialog, and the drawing area refuses it.
   const char* narrow[4] = {"0", "1", "0", "0.0000001"};
   std::copy(narrow, narrow + 4, pump.fields);
   pump.filled = false;
   pump.answers = {kButtonOk};
   window->EditViewWindow();
+  run->Flush();
   EXPECT_EQ(SBoxes(), std::vector<std::string>{"ERROR!|Invalid View Window Value"});
-  EXPECT_EQ(SText(window->Geom()->View().xmax), "6E+0");
-  EXPECT_EQ(SText(owner->viewWindow.ymax), "3E+0");
+  EXPECT_EQ(qvtest::Text(window->Geom()->View().xmax), "6E+0");
+  EXPECT_EQ(qvtest::Text(owner->viewWindow.ymax), "3E+0");
 }
 
 // ---- pointer services -------------------------------------------------------------------------------
@@ -270,7 +260,7 @@ TEST_F(PictGraphServicesTest, ThePickBoxSpansThirteenPixelsAtEveryZoom) {
   ASSERT_NE(window, nullptr);
   for (int step = 0; step < 3; ++step) {
     TZWorldWindow* world = window->Geom()->World();
-    const OBCDPoint at(SNum("1.3"), SNum("-0.7"));
+    const OBCDPoint at(qvtest::Num("1.3"), qvtest::Num("-0.7"));
     const OBCDRect box = window->PickRectAround(at);
     const QVRect pixels = world->WorldRectToScreen(box);
     EXPECT_EQ(pixels.right - pixels.left, 12) << step;
@@ -302,7 +292,7 @@ TEST_F(PictGraphServicesTest, DragWritesAShortNumberIntoTheOwnersCells) {
   window->SelectAtPoint(MarkOf(window, 1), true);
   ASSERT_NE(window->Selection(), nullptr);
   // Ten pixels up at 0.05 a pixel: 5.5.
-  EXPECT_EQ(SText(window->VerticalDragOffset(-10)), "5E-1");
+  EXPECT_EQ(qvtest::Text(window->VerticalDragOffset(-10)), "5E-1");
   window->PreviewDrag(0, -10);
   EXPECT_EQ(window->StatusText(), "2,5.5");
   owner->graphWorkState = 1;
@@ -312,7 +302,7 @@ TEST_F(PictGraphServicesTest, DragWritesAShortNumberIntoTheOwnersCells) {
   window->ApplyDrag(0, -10);
   EXPECT_EQ(Cell(2, 2), "5.5");
   EXPECT_EQ(Cell(2, 1), "2");
-  EXPECT_EQ(SText(SnapYValue(*window->Geom(), SNum("5.5123"))), "5.5E+0");
+  EXPECT_EQ(qvtest::Text(SnapYValue(*window->Geom(), qvtest::Num("5.5123"))), "5.5E+0");
 }
 
 TEST_F(PictGraphServicesTest, AFormulaCellCannotBeDragged) {
@@ -399,6 +389,7 @@ TEST_F(PictGraphServicesTest, StyleStoresWhiteAsNearWhite) {
   ASSERT_NE(window->Selection(), nullptr);
   pump.colourButton = 7;  // White
   window->EditStyle();
+  run->Flush();
   ASSERT_TRUE(pump.filled);
   EXPECT_EQ(owner->plotColour, 0xFFFE);
 }

@@ -57,6 +57,8 @@ void PPDataSetLatch(PegBitmapButton* button, bool on) {
 void PicturePlotGraphModuleWindow::BeginUndoableChange(int32_t kind) {
   shell::BusyBegin();
   undoKind_ = kind;
+  // The purge may free a selected curve: the window forgets its pick.
+  selection_ = GeometrySelectionRef();
   objects_.PurgeRemoved(nullptr);
   objects_.Checkpoint();
   Graph* current = CurrentGraph();
