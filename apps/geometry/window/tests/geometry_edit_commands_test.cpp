@@ -244,6 +244,39 @@ TEST_F(EditCommands, AnAngleSymbolMeasurementTakesLinesAndColour) {
   EXPECT_EQ(Pen(&symbol), 5);
 }
 
+TEST_F(EditCommands, DeletingAnAngleLabelTakesItsSymbolAlong) {
+  gpoint* v = Point("0", "0");
+  gobject* first = Add(D().MakeSegment(v, Point("2", "0")), kBlue);
+  gobject* second = Add(D().MakeSegment(v, Point("0", "2")), kBlue);
+  Select(first);
+  Select(second);
+  D().RebuildSelection();
+  ASSERT_NE(D().selection.Get(), nullptr);
+  auto* symbol = new gmeasurement(D().selection.Get(), v->GetPoint(), gmeasurement::kAngleSymbol);
+  auto* label = new gmeasurement(D().selection.Get(), v->GetPoint(), gmeasurement::kAngleLabel);
+  gmeasurement::LinkAnglePair(symbol, label);
+  D().engine.AddObject(symbol);
+  D().engine.AddObject(label);
+  auto measurements = [this] {
+    uint32_t n = 0;
+    gob_iterator it;
+    for (gobject* o = D().engine.userObjects.First(it); o != nullptr; o = D().engine.userObjects.Next(it))
+      n += o->GetTypeCode() == gtype::kMeasurement && !o->IsRemoved() ? 1 : 0;
+    return n;
+  };
+  ASSERT_EQ(measurements(), 2u);
+  D().DeselectAllMarks();
+  Select(label);
+  D().RebuildSelection();
+  Click(1029);
+  EXPECT_EQ(measurements(), 0u);
+  EXPECT_FALSE(first->IsRemoved());
+  EXPECT_FALSE(second->IsRemoved());
+  // Undo brings both back.
+  window->Undo();
+  EXPECT_EQ(measurements(), 2u);
+}
+
 TEST_F(EditCommands, PointsAloneOpenTheColourDialog) {
   std::vector<gobject*> points = {Point("0", "0"), Point("1", "0")};
   const StyleCollection c = CollectStyle(points, 1);
