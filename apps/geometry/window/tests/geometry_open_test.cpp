@@ -9,20 +9,16 @@
 #include "apps/geometry/view/geom_table_document.h"
 #include "apps/geometry/view/geom_table_window.h"
 #include "apps/geometry/window/geometry_module_window.h"
+#include "apps/geometry/window/tests/geometry_framed_window_fixture.h"
 #include "framework/framework_services.h"
 #include "framework/framework_shell_hooks.h"
 #include "framework/qv_document.h"
 #include "guikit/core/peg_message.h"
 #include "numbers/obcd_values.h"
 #include "storage/flash/storage_manager_services.h"
-#include "storage/memory/main_memory.h"
 #include "storage/objects/qv_string.h"
 #include "storage/stream/qv_write_file.h"
-#include "system/install_shell.h"
-#include "system/kernel_start.h"
-#include "system/setup_flags.h"
 #include "testing/bcd_literals.h"
-#include "testing/kit_fixture.h"
 
 namespace geomapp {
 namespace {
@@ -53,30 +49,20 @@ class RecordingFrame : public GeometryAplWindow {
   bool reader = false;
 };
 
-class OpenInFrame : public ::testing::Test {
+class OpenInFrame : public geomtest::FramedGeometryWindow {
  protected:
   void SetUp() override {
-    McsInitArena();
-    uint8_t index = 0;
-    McsCreateFolder("main", &index);
-    McsCreateFolder("system", &index);
-    shell::ResetSetupDefaults();
-    shell::InstallSystemShell();
-    shell::StartAlgebraKernel();
     FrameworkHooks().RunStorageDialog = ChooseFig;
-    frame = new RecordingFrame(PegRect::Make(0, 0, 319, 527));
-    run.manager().AddChild(frame, false);
-    window = frame->Window();
+    geomtest::FramedGeometryWindow::SetUp();
+    recording = static_cast<RecordingFrame*>(frame);
   }
   void TearDown() override {
-    run.manager().RemoveChild(frame);
-    delete frame;
+    geomtest::FramedGeometryWindow::TearDown();
     ResetFrameworkHooks();
   }
+  GeometryAplWindow* MakeFrame(const PegRect& rect) override { return new RecordingFrame(rect); }
 
-  qvtest::KitRun run;
-  RecordingFrame* frame = nullptr;
-  GeometryModuleWindow* window = nullptr;
+  RecordingFrame* recording = nullptr;
 };
 
 TEST_F(OpenInFrame, ClosesTheTableBesideAndTellsTheFrame) {
@@ -97,13 +83,13 @@ TEST_F(OpenInFrame, ClosesTheTableBesideAndTellsTheFrame) {
   frame->ShowSecondaryWindow(beside, true);
   ASSERT_EQ(frame->GetOtherWindow(window), beside);
 
-  frame->reports = 0;
+  recording->reports = 0;
   window->HandleMessage(PegMessage(PegSignalType(1040, kSignalClicked), window));
   EXPECT_EQ(frame->GetOtherWindow(window), nullptr);
   EXPECT_EQ(window->Drawing()->engine.userObjects.Count(), 3u);
-  EXPECT_EQ(frame->reports, 1);
-  EXPECT_EQ(frame->source, window);
-  EXPECT_TRUE(frame->reader);
+  EXPECT_EQ(recording->reports, 1);
+  EXPECT_EQ(recording->source, window);
+  EXPECT_TRUE(recording->reader);
 }
 
 }  // namespace
