@@ -69,3 +69,7 @@ void PostPicturePlotGraphCommand(PicturePlotModuleWindow* owner, uint16_t comman
   const uint8_t signal = data >= 1 && data <= 15 ? static_cast<uint8_t>(data) : static_cast<uint8_t>(kSignalClicked);
   queue->Push(PegMessage(PegSignalType(command, signal), window, owner));
 }
+
+void PicturePlotGraphOwnerPlotDone(const PicturePlotModuleWindow* owner) {
+  if (PicturePlotGraphModuleWindow* graph = GraphOf(owner)) graph->OwnerPlotDone();
+}

@@ -114,6 +114,9 @@ PicturePlotGraphModuleWindow::~PicturePlotGraphModuleWindow() {
   // The G-Solve cursor is a child of the geometry window; the slider
   // window and its timer go with the analysis.
   analysis_.reset();
+  DropTraceWindow();
+  if (temporaryGraph_ != 0) delete keptGraph_;
+  keptGraph_ = nullptr;
   SyncViewWindow();
   if (owner_ != nullptr) {
     if (tall_ != 0) CentreYRange(viewWindow_, true, true);
@@ -435,6 +438,7 @@ Graph* PicturePlotGraphModuleWindow::CurrentGraph() {
   if (temporaryGraph_ != 0) {
     geom_->SetGraph(keptGraph_);
     keptGraph_ = nullptr;
+    DropTraceWindow();
     temporaryGraph_ = 0;
     geom_->frozen = 0;
     ResetToSelectMode(false);
@@ -502,9 +506,7 @@ void PicturePlotGraphModuleWindow::MakeCurrent() {
 
 void PicturePlotGraphModuleWindow::Undo() {
   if (undoKind_ == kPPUndoFade) {
-    // The fade level's undo belongs to the picture operations; the record
-    // swaps nothing else.
-    MakeCurrent();
+    UndoFadeLevel();
     return;
   }
   PPCalcGraph* graph = PPGraph();
@@ -564,6 +566,7 @@ void PicturePlotGraphModuleWindow::ToggleDropHighlight() {
 int32_t PicturePlotGraphModuleWindow::HandleMessage(const PegMessage& message) {
   PicturePlotColourScope colours(AxesSetting());
   if (int32_t result = 0; analysis_ != nullptr && analysis_->HandleMessage(message, &result)) return result;
+  if (int32_t result = 0; HandleWindowEvent(message, &result) || HandleCommand(message, &result)) return result;
   if (message.type == kMsgPicturePlotFirstFrame) {
     RemoveCursor();
     if (frameCounter_ == -1)
