@@ -5,6 +5,7 @@
 // sheet-window button.
 #include <cstdint>
 
+#include "apps/pictureplot/graph/pp_calc_graph.h"
 #include "apps/pictureplot/grapheditor/graph_editor_store.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "apps/pictureplot/window/picture_plot_geom_window.h"
@@ -16,8 +17,10 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/presentation_manager.h"
+#include "plot/charts/data/calc_graph_data.h"
 #include "plot/framework/graph.h"
 #include "sheet/model/cell_evaluation.h"
+#include "sheet/model/range_visitors.h"
 #include "sheet/model/sheet_document.h"
 #include "storage/memory/main_memory.h"
 #include "system/messages.h"
@@ -71,8 +74,9 @@ void ClearOwnerSheetData(PicturePlotModuleWindow& owner, int32_t kind) {
       doc->Clear();
       doc->SetChartSettings(CalcGraphSettingsRef());
     } else {
-      for (int32_t row = 1; row <= owner.rowCount; ++row)
-        for (int32_t column = 1; column <= 2; ++column) doc->SetTextAt("", row, column, 2);
+      QVSheetClearVisitor clear(doc);
+      clear.Visit(SheetRange{1, 1, static_cast<int16_t>(owner.rowCount), 2, 0, 0});
+      if (clear.changed) doc->MarkChanged();
     }
     RecalculateSheet(doc);
   }
@@ -186,6 +190,12 @@ void PicturePlotGraphModuleWindow::ClearAllCommand(uint16_t dataWord) {
     DrawBracket bracket(this);
     objects_.Clear();
     ClearOwnerSheetData(*owner_, kind);
+    // The graph reads the emptied cells.
+    if (PPCalcGraph* graph = PPGraph()) {
+      graph->Chart().GetData()->Refresh();
+      graph->Chart().GetData()->Recalculate();
+      graph->UpdateWithMode(true, AxesKind());
+    }
     RemoveCursor();
     if (full) {
       const bool wasAnimated = owner_->animated != 0;
@@ -223,7 +233,7 @@ void PicturePlotGraphModuleWindow::ClearAllCommand(uint16_t dataWord) {
     } else {
       SetPlotColour(kPicturePlotDefaultColour);
     }
-    Draw();
+    RedrawGraph();
   }
   plotIndex_ = 0;
   furthestRow_ = 0;

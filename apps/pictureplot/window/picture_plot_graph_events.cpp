@@ -12,6 +12,7 @@
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
 #include "framework/draw_bracket.h"
 #include "framework/qv_drop_down_button.h"
+#include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
@@ -81,6 +82,24 @@ bool PicturePlotGraphModuleWindow::HandleWindowEvent(const PegMessage& message, 
       // the window's slot, and are set again when it is built.
       if (geom_ != nullptr && OwnerWorkState() != 2) geom_->SetMode(new PicturePlotGraphSelectMode(geom_, this));
       toolState_ = 0;
+      return false;
+    case kMsgGainFocus:
+    case kMsgMayGainFocus:
+      if (closing_ != 0) return false;
+      SetMenuItemChecked(kEvCmdDispStat, dispStat_ != 0);
+      if (fadeSlider_ == nullptr && toolState_ != 1) ResetToSelectMode(true);
+      if (geom_ != nullptr) {
+        DrawBracket bracket(this);
+        shell::BusyBegin();
+        geom_->SetWorldRect(OBCDRect(viewWindow_.xmin, viewWindow_.ymin, viewWindow_.xmax, viewWindow_.ymax));
+      }
+      if (Frame() != nullptr && MenuBar() != nullptr) UpdateMenuStates();
+      return false;
+    case kMsgLoseFocus:
+      if (settings_) SaveViewToChartSettings(settings_.Get());
+      ClearSelection();
+      if (IsVisible() && parent != nullptr) Draw();
+      if (fadeSlider_ == nullptr && geom_ != nullptr) geom_->SetMode(new PicturePlotGraphWaitForDropMode(geom_, this));
       return false;
     case kMsgParentResized:
       CloseFadeSlider(true);
