@@ -22,6 +22,7 @@
 #include "sheet/model/chart_settings.h"
 
 class CalcGraph;
+class Graph;
 class PegBitmapButton;
 class PegClipboard;
 class PPCalcGraph;
