@@ -337,3 +337,25 @@ TEST_F(PictGraphCommandsTest, ZoomBoxAndPanAreTheDrawingAreasOwnModes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PictGraphCommandsTest, TheSheetButtonWithoutASheetMakesItAgainFromTheKeptDocument) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}});
+  ASSERT_NE(window, nullptr);
+  // The sheet is gone (closed): the graph window goes on alone.
+  owner->xyGraphWindow = nullptr;
+  window->ForgetOwner();
+  Command(window, 2656);
+  PicturePlotModuleWindow* made = window->Owner();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->documentItemName, "PictSave");
+  EXPECT_EQ(made->documentFolderName, "system");
+  EXPECT_EQ(made->xyGraphWindow, window);
+  EXPECT_EQ(frame->ActiveWindow(), made);
+  EXPECT_EQ(window->ToolState(), 0);
+  // The new sheet plots its points.
+  EXPECT_EQ(TakeQueued(made, PegSignalType(kCmdPictReplot, kSignalClicked)), 1);
+}
+
+}  // namespace
