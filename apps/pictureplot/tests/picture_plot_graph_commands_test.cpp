@@ -14,6 +14,7 @@
 #include "apps/pictureplot/picture_plot_application.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "apps/pictureplot/window/picture_plot_geom_window.h"
+#include "apps/pictureplot/window/picture_plot_graph_analysis.h"
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/message_queue.h"
@@ -23,6 +24,7 @@
 #include "plot/fieldgraph/field_graph.h"
 #include "plot/fieldgraph/field_graph_window.h"
 #include "plot/graphwindow/graph_fade_level.h"
+#include "plot/sliders/float_slider_window.h"
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
@@ -356,6 +358,44 @@ TEST_F(PictGraphCommandsTest, TheSheetButtonWithoutASheetMakesItAgainFromTheKept
   EXPECT_EQ(window->ToolState(), 0);
   // The new sheet plots its points.
   EXPECT_EQ(TakeQueued(made, PegSignalType(kCmdPictReplot, kSignalClicked)), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A slider window that records the keys that reach it.
+class RecordingSliders : public FloatSliderWindow {
+ public:
+  RecordingSliders(PegThing* owner, uint32_t* error)
+      : FloatSliderWindow(owner->outer, owner, 0, 0, error, std::string()) {}
+  bool HandleKey(const PegMessage& message) override {
+    keys += std::to_string(message.iData) + " ";
+    return true;
+  }
+  std::string keys;
+};
+
+TEST_F(PictGraphCommandsTest, OnlyTheCommaReachesAnUnshownSliderWindow) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}});
+  ASSERT_NE(window, nullptr);
+  // Without slider records the window has no rows; it takes keys all the same.
+  uint32_t error = 0;
+  auto* sliders = new RecordingSliders(window, &error);
+  window->Analysis()->Animation().SetSliderWindow(sliders);
+  window->Analysis()->AnalysisState() = 38;
+  sliders->SetShown(false);
+  for (uint16_t key : {44, 61, 120, 60856, 40, 41}) EXPECT_EQ(Key(window, key), 0) << key;
+  EXPECT_EQ(sliders->keys, "44 ");
+  sliders->keys.clear();
+  sliders->SetShown(true);
+  for (uint16_t key : {44, 61, 120, 60856, 40, 41}) Key(window, key);
+  EXPECT_EQ(sliders->keys, "44 61 120 60856 40 41 ");
+  // Up and down go to the sliders too, and answer 1.
+  sliders->keys.clear();
+  EXPECT_EQ(Key(window, 606), 1);
+  EXPECT_EQ(sliders->keys, "606 ");
+  window->Analysis()->AnalysisState() = 0;
 }
 
 }  // namespace
