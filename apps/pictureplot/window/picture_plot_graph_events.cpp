@@ -87,7 +87,7 @@ bool PicturePlotGraphModuleWindow::HandleWindowEvent(const PegMessage& message, 
     case kMsgMayGainFocus:
       if (closing_ != 0) return false;
       SetMenuItemChecked(kEvCmdDispStat, dispStat_ != 0);
-      if (fadeSlider_ == nullptr && toolState_ != 1) ResetToSelectMode(true);
+      if (fadeSlider_ == nullptr) ResetToSelectMode(true);
       if (geom_ != nullptr) {
         DrawBracket bracket(this);
         shell::BusyBegin();
