@@ -330,12 +330,35 @@ TEST_F(PictGraphCommandsTest, FadeLevelIsKeptWithItsUndo) {
 TEST_F(PictGraphCommandsTest, ZoomBoxAndPanAreTheDrawingAreasOwnModes) {
   PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}});
   ASSERT_NE(window, nullptr);
+  PicturePlotGeomWindow* geom = window->Geom();
+  const PegRect c = geom->client;
+  const auto drag = [&](int dx, int dy) {
+    const int16_t x = static_cast<int16_t>(c.left + 40), y = static_cast<int16_t>(c.top + 40);
+    PegMessage press(kMsgPointerDown, geom);
+    press.SetPoint(x, y);
+    geom->HandleMessage(press);
+    PegMessage move(kMsgPointerMove, geom);
+    move.SetPoint(static_cast<int16_t>(x + dx), static_cast<int16_t>(y + dy));
+    geom->HandleMessage(move);
+    PegMessage release(kMsgPointerUp, geom);
+    release.SetPoint(static_cast<int16_t>(x + dx), static_cast<int16_t>(y + dy));
+    geom->HandleMessage(release);
+    run->Flush();
+  };
   Command(window, 3010);
   // GraphZoomBoxMode and GraphPanMode.
-  EXPECT_EQ(window->Geom()->ModeKind(), 902);
+  EXPECT_EQ(geom->ModeKind(), 902);
   EXPECT_EQ(window->ToolState(), 0);
+  const auto span = [&] { return CText(geom->View().xmin) + " " + CText(geom->View().xmax); };
+  const std::string whole = span();
+  // A box of 3 pixels each way becomes the view.
+  drag(3, 3);
+  const std::string boxed = span();
+  EXPECT_NE(boxed, whole);
   Command(window, 3011);
-  EXPECT_EQ(window->Geom()->ModeKind(), 914);
+  EXPECT_EQ(geom->ModeKind(), 914);
+  drag(-20, 0);
+  EXPECT_NE(span(), boxed);
 }
 
 }  // namespace
