@@ -116,6 +116,9 @@ PicturePlotGraphModuleWindow::~PicturePlotGraphModuleWindow() {
   // The G-Solve cursor is a child of the geometry window; the slider
   // window and its timer go with the analysis.
   analysis_.reset();
+  DropTraceWindow();
+  if (temporaryGraph_ != 0) delete keptGraph_;
+  keptGraph_ = nullptr;
   SyncViewWindow();
   if (owner_ != nullptr) {
     if (tall_ != 0) CentreYRange(viewWindow_, true, true);
@@ -424,6 +427,7 @@ Graph* PicturePlotGraphModuleWindow::CurrentGraph() {
   if (temporaryGraph_ != 0) {
     geom_->SetGraph(keptGraph_);
     keptGraph_ = nullptr;
+    DropTraceWindow();
     temporaryGraph_ = 0;
     geom_->frozen = 0;
     ResetToSelectMode(false);
@@ -478,9 +482,7 @@ void PicturePlotGraphModuleWindow::MakeCurrent() {
 
 void PicturePlotGraphModuleWindow::Undo() {
   if (undoKind_ == kPPUndoFade) {
-    // The fade level's undo belongs to the picture operations; the record
-    // swaps nothing else.
-    MakeCurrent();
+    UndoFadeLevel();
     return;
   }
   PPCalcGraph* graph = PPGraph();
@@ -515,6 +517,7 @@ void PicturePlotGraphModuleWindow::Undo() {
 int32_t PicturePlotGraphModuleWindow::HandleMessage(const PegMessage& message) {
   PicturePlotColourScope colours(AxesSetting());
   if (int32_t result = 0; analysis_ != nullptr && analysis_->HandleMessage(message, &result)) return result;
+  if (int32_t result = 0; HandleWindowEvent(message, &result) || HandleCommand(message, &result)) return result;
   if (message.type == kMsgPicturePlotFirstFrame) {
     RemoveCursor();
     if (frameCounter_ == -1)
@@ -559,20 +562,9 @@ int32_t PicturePlotGraphModuleWindow::HandleMessage(const PegMessage& message) {
   if (command != 0 && signal == kSignalClicked) {
     switch (command) {
       case 2655: PlotCommand(); return 0;
-      case 1914: ClearAllCommand(message.iData); return 0;
-      case 2656:
-        // The sheet beside the graph takes the keys.
-        if (QVMainFrame* frame = Frame(); frame != nullptr && owner_ != nullptr) {
-          frame->ActivateWindow(owner_, true);
-          if (PegPresentationManager* manager = PegGetPresentationManager())
-            if (owner_->Grid() != nullptr) manager->SetFocus(owner_->Grid());
-        }
-        toolState_ = 0;
-        return 0;
       case 3016:
       case 3017:
-      case 3018:
-        // Transform Axes and Time Setting are the sheet's.
+        // Transform Axes is the sheet's.
         if (owner_ != nullptr)
           if (PegMessageQueue* queue = PegGetMessageQueue())
             queue->Push(PegMessage(PegSignalType(command, kSignalClicked), owner_, this));

@@ -36,6 +36,9 @@ class PicturePlotModuleWindow;
 class QVDropDownButton;
 class QVFloatSliderWindowMain;
 class QVMainFrame;
+class QVSliderWindow;
+class VFieldGraphWindow;
+class VFieldTraceMode;
 struct PegBitmap;
 
 inline constexpr uint8_t kPicturePlotGraphWindowKind = 243;
@@ -131,16 +134,61 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   bool ManualPlay() const { return manualPlay_ != 0; }
   // The command ids of the toolbar's buttons, in order.
   std::vector<uint16_t> ToolbarCommands() const;
-  // Clear All (1914): the curves and the sheet's points (with the owner's
-  // own Clear All also the picture, the times and the stored formulas),
-  // after the question unless reason is 8 (the picture is unreadable).
-  void ClearAllCommand(int32_t reason);
   // Plot (2655): the plot tool, which writes each tap into the sheet.
   void PlotCommand();
   // The world point of the screen point into the next free row of the
   // sheet (the frame's row while a frame is edited), each coordinate
   // rounded to 4 digits; then the next frame of an animated picture.
   void PlotPointAt(const QVPoint& screen);
+
+  // ---- events, keys and commands (picture_plot_graph_events.cpp,
+  // picture_plot_graph_commands.cpp) ----
+  // The window events, framework messages and keys the window handles
+  // itself, then its commands: true with *result when handled (false lets
+  // the message go on, in the end to the base handler).
+  bool HandleWindowEvent(const PegMessage& message, int32_t* result);
+  bool HandleCommand(const PegMessage& message, int32_t* result);
+  // Closing (messages 6, 44, 3881): playback or plot editing ended with
+  // every row plotted and no curves, the picture and the slider window
+  // gone, the view kept.
+  void PrepareClose();
+  // Message 3841 with data 1907: the initial view and axes.
+  void ResetView();
+  // Clear All (1914); dataWord 8 clears without asking.
+  void ClearAllCommand(uint16_t dataWord);
+  // The sheet-window button (2656): the sheet shown beside the graph, or,
+  // without one, a sheet window made again from the kept document.
+  void SheetWindowCommand();
+  // Whether there is an owner; without one "ERROR!" / "The operation cannot
+  // be performed because there is no sheet." is shown.
+  bool NeedOwner();
+  // The owner's Clear All of an animated picture replots from the sheet's
+  // side: the graph is drawn once that is done.
+  bool RedrawAfterOwnerPlot() const { return redrawAfterOwnerPlot_ != 0; }
+  void OwnerPlotDone();
+  bool Closing() const { return closing_ != 0; }
+
+  // ---- Fade I/O (picture_plot_graph_fade.cpp) ----
+  // The fade slider in the toolbar at the owner's level, the page switch
+  // locked.
+  void OpenFadeSlider();
+  // The slider gone and the page switch unlocked; with apply the stored
+  // level is shown.
+  void CloseFadeSlider(bool apply);
+  // Command 2100: the picture shown at the slider's level.
+  void FadeValueCommand(uint32_t level);
+  // Command 777: the level kept as an undoable change.
+  void CommitFadeLevel();
+  void UndoFadeLevel();
+  QVSliderWindow* FadeSlider() const { return fadeSlider_; }
+
+  // ---- Trace (picture_plot_graph_trace.cpp) ----
+  // The view frozen and an empty trace graph shown in the drawing area
+  // until CurrentGraph gives the window's graph back.
+  void TraceCommand();
+  bool TemporaryGraph() const { return temporaryGraph_ != 0; }
+  VFieldGraphWindow* TraceWindow() const { return traceWindow_; }
+  VFieldTraceMode* TraceMode() const { return traceMode_; }
 
   // ---- the view window (picture_plot_view_window_dialog.cpp) ----
   // The View Window command: the dialog on the record's four limits, the
@@ -290,6 +338,17 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   // Back from the plot tool to the select tool in work state 0.
   void EndPlotting();
   std::unique_ptr<PicturePlotGraphAnalysis> analysis_;
+  // Fade I/O: the slider and the toolbar panel it hid.
+  QVSliderWindow* fadeSlider_ = nullptr;
+  uint32_t savedToolbarValue_ = 0;
+  uint8_t redrawAfterOwnerPlot_ = 0;
+  // Trace: the window over the trace graph (outside the window tree) and
+  // its mode.
+  VFieldGraphWindow* traceWindow_ = nullptr;
+  VFieldTraceMode* traceMode_ = nullptr;
+  // The keys and window events (picture_plot_graph_events.cpp).
+  bool HandleKey(const PegMessage& message, int32_t* result);
+  void DropTraceWindow();
 };
 
 // The graph window's module window is gone: the graph window keeps
