@@ -132,6 +132,8 @@ void GeometryModuleWindow::CloseSlider() {
   if (sliderBar != nullptr) SendSliderBarMessage(0);
   if (sliderBar != nullptr) {
     LoadSliderSettings(true);
+    // A bar told to stay open outlives the close.
+    if (const FloatSliderWindow* bar = Bar(sliderBar); bar != nullptr && bar->KeepOpen()) return;
     DeleteSliderBar();
   }
   Drawing()->sliderBarShown = 0;
