@@ -147,6 +147,15 @@ std::vector<std::string> TwoSegments(const std::vector<std::string>& steps) {
   return script;
 }
 
+TEST_F(AnimationScript, ADrawingToolStartsWithNothingSelectedAndTheSliderClosed) {
+  McsDeleteItem("system", "GSave");
+  const std::string out = Run(LengthSlider({"click 2028", "dump"}));
+  EXPECT_NE(out.find("mode=CreateCircleMode"), std::string::npos) << out;
+  EXPECT_NE(out.find("object - 10 - -3E+0 0E+0 3E+0 0E+0\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("measure "), std::string::npos) << out;
+  EXPECT_EQ(out.find("slider 1"), std::string::npos) << out;
+}
+
 TEST_F(AnimationScript, TheSliderClosesWhenTheSelectionMeasuresAnotherKind) {
   // The first segment's Length slider; the second segment added to the
   // selection: the pair shows its angle and the length's bar is gone, nor
