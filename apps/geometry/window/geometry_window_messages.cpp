@@ -208,7 +208,7 @@ void GeometryModuleWindow::RunSetupCommand(uint32_t id) {
     SyncGridMenu(false);
   }
   // The numbers shown follow the new format: the drawing is computed anew.
-  d.SelectAll(false);
+  DeselectAll();
   d.engine.dirty = 1;
   d.engine.Solve();
   RefreshView();

@@ -147,13 +147,16 @@ std::vector<std::string> TwoSegments(const std::vector<std::string>& steps) {
   return script;
 }
 
-TEST_F(AnimationScript, ADrawingToolStartsWithNothingSelectedAndTheSliderClosed) {
-  McsDeleteItem("system", "GSave");
-  const std::string out = Run(LengthSlider({"click 2028", "dump"}));
-  EXPECT_NE(out.find("mode=CreateCircleMode"), std::string::npos) << out;
-  EXPECT_NE(out.find("object - 10 - -3E+0 0E+0 3E+0 0E+0\n"), std::string::npos) << out;
-  EXPECT_EQ(out.find("measure "), std::string::npos) << out;
-  EXPECT_EQ(out.find("slider 1"), std::string::npos) << out;
+// A drawing tool (Circle) and a setup command (Basic Format) clear the
+// selection: the segment's box and its Length slider go with it.
+TEST_F(AnimationScript, DrawingToolsAndSetupCommandsClearTheSelectionAndTheSlider) {
+  for (const char* command : {"click 2028", "command 1911"}) {
+    McsDeleteItem("system", "GSave");
+    const std::string out = Run(LengthSlider({command, "dump"}));
+    EXPECT_NE(out.find("object - 10 - -3E+0 0E+0 3E+0 0E+0\n"), std::string::npos) << command << out;
+    EXPECT_EQ(out.find("measure "), std::string::npos) << command << out;
+    EXPECT_EQ(out.find("slider 1"), std::string::npos) << command << out;
+  }
 }
 
 TEST_F(AnimationScript, TheSliderClosesWhenTheSelectionMeasuresAnotherKind) {
