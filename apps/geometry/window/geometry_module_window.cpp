@@ -558,6 +558,9 @@ void GeometryModuleWindow::PrepareCreateTool() {
   shell::BusyBegin();
   ClearStatusField1();
   StopAnimation();
+  // A new figure starts with nothing selected.
+  DeselectAll();
+  RedrawDrawing();
   CloseSlider();
 }
 
