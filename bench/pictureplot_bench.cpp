@@ -9,7 +9,10 @@
 // frame); G-Solve's first root of a quintic from xmin in a 308-pixel plot
 // area (target: two frames, 33 ms); one step of the variable sliders'
 // animation with five formula curves added again and redrawn (target: two
-// frames: the step comes every 495 ms and the screen stays responsive).
+// frames: the step comes every 495 ms and the screen stays responsive); one
+// pen move of a drag in the t-x window over 50 points, the rectangle moved
+// and the status text (target: a quarter frame, 4.2 ms); a full redraw of
+// the t-x window with 50 points and one fit (target: one frame).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -24,6 +27,9 @@
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "apps/pictureplot/sliders/slider_function_source.h"
 #include "apps/pictureplot/window/picture_plot_graph_analysis.h"
+#include "apps/pictureplot/txty/picture_plot_txty_window.h"
+#include "apps/pictureplot/window/picture_plot_geom_window.h"
+#include "framework/tz_window.h"
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
 #include "geometry/objects/gob_list.h"
 #include "geometry/objects/ggraph.h"
@@ -203,6 +209,92 @@ void GraphRedraw(benchmark::State& state) {
                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(GraphRedraw)->Unit(benchmark::kMillisecond);
+
+// The t-x window over 50 points of the sheet (null when it did not open).
+PicturePlotTXTYWindow* OpenTxWindow(qvtest::KitRun& run, PicturePlotApp*& frame) {
+  McsCreateFolder("system", nullptr);
+  McsCreateFolder("@APLWORK", nullptr);
+  frame = new PicturePlotApp(PegRect::Make(0, 0, 319, 527));
+  run.manager().AddChild(frame, false);
+  run.screen().EndDraw();
+  run.Flush();
+  PicturePlotModuleWindow* owner = frame->Module();
+  for (int32_t row = 1; row <= 50; ++row) {
+    owner->Sheet()->SetTextAt(std::to_string(row % 15 - 7).c_str(), row, 1, 2);
+    owner->Sheet()->SetTextAt(std::to_string((row * 7) % 9 - 4).c_str(), row, 2, 2);
+  }
+  RecalculateSheet(owner->Sheet());
+  owner->HandleMessage(PegMessage(PegSignalType(kCmdPictTransformTX, kSignalClicked), owner));
+  run.Flush();
+  return dynamic_cast<PicturePlotTXTYWindow*>(owner->txtyWindow);
+}
+
+void CloseTxWindow(qvtest::KitRun& run, PicturePlotApp* frame) {
+  run.manager().RemoveChild(frame, false);
+  run.queue().PurgeObject(frame);
+  delete frame;
+}
+
+void TxtyDragStep(benchmark::State& state) {
+  if (!BenchMathKernelStarted()) return state.SkipWithError("no kernel");
+  qvtest::KitRun run;
+  PicturePlotApp* frame = nullptr;
+  PicturePlotTXTYWindow* window = OpenTxWindow(run, frame);
+  PPCalcGraph* graph = window != nullptr ? window->GetGraph() : nullptr;
+  if (graph == nullptr || graph->DrawnMarks().size() != 50) {
+    CloseTxWindow(run, frame);
+    return state.SkipWithError("no t-x window");
+  }
+  // Point 25 selected, then pressed: the drag mode takes the pen.
+  PicturePlotGeomWindow* area = window->DrawingArea();
+  const PPCalcGraph::DrawnMark m = graph->DrawnMarks()[24];
+  const QVPoint at(static_cast<int16_t>(m.x - area->client.left), static_cast<int16_t>(m.y - area->client.top));
+  window->PickAt(at, true);
+  TZEvent press;
+  press.kind = kTZPointerDown;
+  press.point = at;
+  area->HandleEvent(&press);
+  if (area->ModeKind() != PicturePlotDragMode::kKind) {
+    CloseTxWindow(run, frame);
+    return state.SkipWithError("the press did not start a drag");
+  }
+  int16_t dy = 0;
+  for (auto _ : state) {
+    TZEvent move;
+    move.kind = kTZPointerMove;
+    dy = static_cast<int16_t>(dy == 20 ? -20 : dy + 1);
+    move.point = QVPoint(at.x, static_cast<int16_t>(at.y + dy));
+    area->HandleEvent(&move);
+  }
+  const bool shown = !window->StatusText().empty();
+  CloseTxWindow(run, frame);
+  if (!shown) return state.SkipWithError("no drag status");
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(TxtyDragStep)->Unit(benchmark::kMillisecond);
+
+void TxtyRedraw(benchmark::State& state) {
+  if (!BenchMathKernelStarted()) return state.SkipWithError("no kernel");
+  qvtest::KitRun run;
+  PicturePlotApp* frame = nullptr;
+  PicturePlotTXTYWindow* window = OpenTxWindow(run, frame);
+  if (window == nullptr) {
+    CloseTxWindow(run, frame);
+    return state.SkipWithError("no t-x window");
+  }
+  window->FitRegression(1);
+  PPCalcGraph* graph = window->GetGraph();
+  const uint32_t before = window->DrawingArea()->FullDrawings();
+  for (auto _ : state) window->Redraw();
+  const bool drew = graph != nullptr && window->DrawingArea()->FullDrawings() - before >= state.iterations() &&
+                    graph->DrawnMarks().size() == 50 && window->Objects().Count() > 0;
+  CloseTxWindow(run, frame);
+  if (!drew) return state.SkipWithError("a redraw did not draw every point and the fit");
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(TxtyRedraw)->Unit(benchmark::kMillisecond);
 
 // The first root from xmin: the curve chosen by its first visible point,
 // then the scan and the refinement of the leftmost of five roots near the

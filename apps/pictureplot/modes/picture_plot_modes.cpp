@@ -23,20 +23,21 @@ void PicturePlotSelectMode::OnPointerDown(TZEvent* event) {
   window->ClearStatusText();
   pressed = 1;
   lastPoint = event->point;
-  if (plotOnRelease_ == 0) {
-    // While tracing the trace mode takes the press.
-    if (TZWMode* trace = window->TraceMode()) {
-      trace->SetWindow(geom);
-      geom->currentMode.Assign(trace);
-      geom->pendingMode.Release();
-      TZEvent again = *event;
-      geom->HandleEvent(&again);
-      return;
-    }
-  }
+  if (ForwardToTrace(event)) return;
   geom->SetPointerOwner();
   if (!window->PickAt(event->point, false)) return;
   StartDrag(event);
+}
+
+bool PicturePlotSelectMode::ForwardToTrace(TZEvent* event) {
+  // The trace mode works on the window it was made for (the trace's own
+  // view), which takes the pen while the window traces.
+  TZWMode* trace = plotOnRelease_ == 0 && window != nullptr ? window->TraceMode() : nullptr;
+  TZWindowWithPMode* traceWindow = trace != nullptr ? trace->GetWindow() : nullptr;
+  if (traceWindow == nullptr || traceWindow == GetWindow()) return false;
+  TZEvent again = *event;
+  traceWindow->HandleEvent(&again);
+  return true;
 }
 
 void PicturePlotSelectMode::StartDrag(TZEvent* event) {
@@ -55,6 +56,7 @@ void PicturePlotSelectMode::StartDrag(TZEvent* event) {
 void PicturePlotSelectMode::OnPointerUp(TZEvent* event) {
   if (pressed == 0 || window == nullptr) return;
   pressed = 0;
+  if (ForwardToTrace(event)) return;
   if (plotOnRelease_ != 0) {
     window->PlotPointAt(event->point);
     return;
@@ -64,7 +66,7 @@ void PicturePlotSelectMode::OnPointerUp(TZEvent* event) {
 }
 
 void PicturePlotSelectMode::OnPointerMove(TZEvent* event) {
-  if (pressed == 0 || window == nullptr) return;
+  if (pressed == 0 || window == nullptr || ForwardToTrace(event)) return;
   const int32_t dx = event->point.x - lastPoint.x, dy = event->point.y - lastPoint.y;
   if (dx <= 1 && dx >= -1 && dy <= 1 && dy >= -1) return;
   lastPoint = event->point;

@@ -76,6 +76,9 @@ class PicturePlotSelectMode : public TZWMode {
  private:
   // The drag mode started on the selected point.
   void StartDrag(TZEvent* event);
+  // While the window traces (select mode only): the event handed to the
+  // trace mode's window; true when it was.
+  bool ForwardToTrace(TZEvent* event);
   int32_t kind_;
   uint8_t plotOnRelease_;
 };
@@ -145,3 +148,10 @@ class PicturePlotGraphPlotMode : public PicturePlotSelectMode {
       : PicturePlotSelectMode(geom, PicturePlotGraphModeHostOf(window), kKind, true) {}
 };
 using PicturePlotGraphDragMode = PicturePlotDragMode;
+
+class PicturePlotGraphWaitForDropMode : public PicturePlotWaitForDropMode {
+ public:
+  PicturePlotGraphWaitForDropMode(TZWindowWithPMode* geom, PicturePlotGraphModuleWindow* window)
+      : PicturePlotWaitForDropMode(geom, PicturePlotGraphModeHostOf(window)) {}
+  TZWMode* Clone() override { return new PicturePlotGraphWaitForDropMode(*this); }
+};

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "framework/qv_geometry.h"
+#include "geometry/math/obcd_point.h"
 #include "numbers/engine/bcd_records.h"
 
 class CalcGraph;

@@ -16,6 +16,7 @@
 #include "algebra/core/input/text_variables.h"
 #include "apps/pictureplot/picture_plot_document_format.h"
 #include "apps/pictureplot/graph/pp_calc_graph.h"
+#include "apps/pictureplot/modes/picture_plot_modes.h"
 #include "apps/pictureplot/picture_plot_application.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "apps/pictureplot/window/picture_plot_geom_window.h"
@@ -402,14 +403,14 @@ TEST_F(PictGraphWindowTest, AClickIsNoDrop) {
   PicturePlotGraphWaitForDropMode mode(window->Geom(), window);
   TZEvent event{};
   mode.OnPointerDown(&event);
-  EXPECT_EQ(mode.pressed, 1u);
+  EXPECT_EQ(mode.pressedHere, 1);
   mode.OnPointerUp(&event);
-  EXPECT_EQ(mode.pressed, 0u);
+  EXPECT_EQ(mode.pressedHere, 0);
   // Nothing is dragged: entering shows no highlight.
   mode.OnPointerEnter(&event);
   EXPECT_EQ(mode.highlighted, 0);
   std::unique_ptr<TZWMode> copy(mode.Clone());
-  EXPECT_EQ(static_cast<PicturePlotGraphWaitForDropMode*>(copy.get())->graphWindow, window);
+  EXPECT_EQ(static_cast<PicturePlotGraphWaitForDropMode*>(copy.get())->window, PicturePlotGraphModeHostOf(window));
 }
 
 TEST_F(PictGraphWindowTest, FirstFrameMessageOnlyWithAPicture) {

@@ -179,8 +179,11 @@ TEST_F(PictModesTest, DropModeIgnoresItsOwnPressAndOffersNoHighlightForNothing) 
 }
 
 TEST_F(PictModesTest, PlotModePlotsOnEmptySpaceOnlyAndIgnoresTheTrace) {
-  CountingMode* trace = new CountingMode(geom);
-  TZWModeRef holdTrace(trace);
+  // The trace mode on a view of its own.
+  auto* traceArea = new PicturePlotGeomWindow(PegRect::Make(0, 300, 319, 480));
+  std::unique_ptr<PicturePlotGeomWindow> holdArea(traceArea);
+  CountingMode* trace = new CountingMode(traceArea);
+  traceArea->SetMode(trace);
   host.trace = trace;
   geom->SetMode(new PicturePlotGraphPlotMode(geom, nullptr));
   // The graph window's host is replaced by the recording one.
@@ -201,7 +204,10 @@ TEST_F(PictModesTest, PlotModePlotsOnEmptySpaceOnlyAndIgnoresTheTrace) {
   geom->SetMode(new PicturePlotTXTYSelectMode(geom, &host));
   Send(kTZPointerDown, 100, 60);
   EXPECT_EQ(trace->presses, 1);
-  EXPECT_EQ(geom->currentMode.Get(), trace);
+  const size_t picks = host.picks.size();
+  Send(kTZPointerUp, 100, 60);
+  EXPECT_EQ(host.picks.size(), picks);
+  traceArea->SetMode(nullptr);
 }
 
 }  // namespace

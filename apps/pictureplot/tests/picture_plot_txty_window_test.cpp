@@ -1,7 +1,8 @@
 // Picture Plot's t-x/t-y window on the running application: the window
 // without a sheet, the pointer status over no point, the selection's
 // rectangle, the refresh from text and missing cells, a resize, Toggle
-// Axes, pasted texts and Copy without a selection.
+// Axes, pasted texts, Copy without a selection, a refit; and a drag in the
+// x-y graph window through the same modes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,10 +10,13 @@
 #include <string>
 
 #include "apps/pictureplot/graph/pp_calc_graph.h"
+#include "apps/pictureplot/modes/picture_plot_modes.h"
 #include "apps/pictureplot/picture_plot_application.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "apps/pictureplot/txty/picture_plot_txty_window.h"
 #include "apps/pictureplot/window/picture_plot_geom_window.h"
+#include "apps/pictureplot/window/picture_plot_graph_window.h"
+#include "framework/tz_window.h"
 #include "framework/qv_main_frame.h"
 #include "geometry/objects/gob_list.h"
 #include "guikit/core/kit_clipboard.h"
@@ -23,8 +27,10 @@
 #include "plot/charts/data/calc_graph_selection.h"
 #include "plot/framework/tz_world_window.h"
 #include "sheet/model/cell_evaluation.h"
+#include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
 #include "storage/memory/item_services.h"
+#include "storage/memory/main_memory.h"
 #include "system/messages.h"
 #include "testing/cas_entry_fixture.h"
 #include "testing/kit_fixture.h"
@@ -220,6 +226,46 @@ TEST_F(PictTxtyWindowTest, RefitOfASelectedSeriesKeepsTheCurve) {
     if (!o->IsRemoved()) ++n;
   EXPECT_EQ(n, 1);
   EXPECT_EQ(window->Objects().First(it), first);
+}
+
+}  // namespace
+
+namespace {
+
+// The x-y graph window's select mode: a press on the selected point and a
+// release 20 pixels higher write the point's new y into the sheet.
+TEST_F(PictTxtyWindowTest, GraphWindowDragWritesTheSheet) {
+  for (int32_t r = 1; r <= 3; ++r) {
+    owner->Sheet()->SetTextAt(std::to_string(r).c_str(), r, 1, 2);
+    owner->Sheet()->SetTextAt(std::to_string(2 * r + 1).c_str(), r, 2, 2);
+  }
+  RecalculateSheet(owner->Sheet());
+  owner->HandleMessage(PegMessage(PegSignalType(kCmdPictOpenGraph, kSignalClicked), owner));
+  run->Flush();
+  auto* window = dynamic_cast<PicturePlotGraphModuleWindow*>(owner->xyGraphWindow);
+  ASSERT_NE(window, nullptr);
+  window->ResetToSelectMode(true);
+  PicturePlotGeomWindow* geom = window->Geom();
+  ASSERT_EQ(geom->ModeKind(), kPicturePlotSelectModeKind);
+  const PPCalcGraph::DrawnMark m = window->PPGraph()->DrawnMarks().at(1);
+  const QVPoint at(static_cast<int16_t>(m.x - geom->client.left), static_cast<int16_t>(m.y - geom->client.top));
+  auto send = [&](int32_t kind, int16_t dy) {
+    TZEvent event;
+    event.kind = kind;
+    event.point = QVPoint(at.x, static_cast<int16_t>(at.y + dy));
+    geom->HandleEvent(&event);
+  };
+  send(kTZPointerDown, 0);
+  send(kTZPointerUp, 0);
+  EXPECT_EQ(window->StatusText().rfind("x,y:(", 0), 0u) << window->StatusText();
+  send(kTZPointerDown, 0);
+  EXPECT_EQ(geom->ModeKind(), PicturePlotDragMode::kKind);
+  send(kTZPointerMove, -20);
+  send(kTZPointerUp, -20);
+  const SheetDataCell* y = owner->Sheet()->DataCellAt(2, 2);
+  ASSERT_NE(y, nullptr);
+  EXPECT_NE(y->DisplayText(), "5");
+  EXPECT_EQ(owner->Sheet()->DataCellAt(2, 1)->DisplayText(), "2");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // regressions, Undo/Redo of the curves, Delete, Copy, Paste, Style, Trace
 // and the commands handed to the main window; the menus and the toolbar.
 #include <memory>
+#include <utility>
 #include <string>
 
 #include "apps/pictureplot/graph/pp_calc_graph.h"
@@ -11,6 +12,7 @@
 #include "apps/pictureplot/window/picture_plot_geom_window.h"
 #include "framework/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
+#include "framework/qv_style_dialogs.h"
 #include "framework/qv_window.h"
 #include "framework/toolbar_label_picture.h"
 #include "geometry/objects/gobject.h"
@@ -20,15 +22,21 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
+#include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
 #include "plot/charts/data/spread_graph_data.h"
+#include "plot/charts/data/chart_environment.h"
 #include "plot/charts/graphs/calc_graph.h"
 #include "plot/charts/regression/scaled_function.h"
+#include "numbers/obcd_values.h"
 #include "plot/fieldgraph/field_cursor_modes.h"
 #include "plot/fieldgraph/field_graph.h"
 #include "plot/fieldgraph/field_graph_window.h"
 #include "plot/framework/geometry_view_window_dialog.h"
+#include "plot/framework/plot_numbers.h"
 #include "plot/framework/tz_world_window.h"
+#include "sheet/model/sheet_document.h"
+#include "sheet/model/sheet_undo.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
 
@@ -50,8 +58,12 @@ constexpr uint16_t kTxtyCmdBackToSheet = 2656;
 constexpr uint32_t kTxtyMsgNoSheet = 2788;
 constexpr uint32_t kTxtyMsgNeedSeries = 1494;
 constexpr uint32_t kTxtyMsgInsufficientData = 1499;
+constexpr uint32_t kTxtyMsgValuesIgnored = 1500;
+constexpr int32_t kTxtyStatCalculationError = 53;
+constexpr int32_t kTxtyScatterKind = 4;
 constexpr uint32_t kTxtyMsgInvalidView = 359;
-constexpr uint32_t kTxtyViewWindowHeader = 1512;
+// "Picture Plot".
+constexpr uint32_t kTxtyViewWindowHeader = 3174;
 constexpr uint8_t kTxtySignalTicked = 9;
 constexpr uint8_t kTxtySignalUnticked = 10;
 
@@ -252,7 +264,8 @@ void PicturePlotTXTYWindow::ToggleAxes() {
   }
   if (setting == 0 || setting == 3 || setting == 4) UpdateDispStatMark();
   Redraw();
-  if (mainWindow != nullptr) mainWindow->geometryDisplaySetting = setting;
+  // The view record keeps the setting for this view.
+  SaveViewSettings();
 }
 
 void PicturePlotTXTYWindow::ViewWindowCommand() {
@@ -263,11 +276,19 @@ void PicturePlotTXTYWindow::ViewWindowCommand() {
   if (dialog->Execute() != kButtonOk) return;
   if (ObcdGreater(xmin, xmax)) std::swap(xmin, xmax);
   if (ObcdGreater(ymin, ymax)) std::swap(ymin, ymax);
+  TZWorldWindow* world = drawingArea->World();
+  if (world != nullptr) world->overflowed = 0;
   shell::BusyBegin();
   if (!drawingArea->SetWorldRect(OBCDRect(xmin, ymin, xmax, ymax))) {
     shell::ShowErrorText(static_cast<int32_t>(kTxtyMsgInvalidView), "Invalid View Window Value");
     return;
   }
+  const bool overflowed = world != nullptr && world->overflowed != 0;
+  if (world != nullptr) world->overflowed = 0;
+  // A view that cannot be drawn goes back, except the standard x range.
+  const OBCD standard = PlotDecimal("7.7");
+  const bool standardX = ObcdEqual(xmin, ObcdNegate(standard)) && ObcdEqual(xmax, standard);
+  if (overflowed && !standardX) drawingArea->SetWorldRect(before);
   SaveViewSettings();
   StoreLastView();
 }
@@ -279,38 +300,58 @@ void PicturePlotTXTYWindow::BeginUndoStep() {
   objects.Checkpoint();
 }
 
+bool PicturePlotTXTYWindow::FitMayRun() {
+  PPCalcGraph* graph = drawingArea != nullptr ? AsPPCalcGraph(drawingArea->GetGraph()) : nullptr;
+  if (graph == nullptr) return false;
+  CalcGraph& chart = graph->Chart();
+  if (chart.IsDataSelection() || chart.GetSeriesCount() == 1) return true;
+  // A scatter chart whose range draws only its last series.
+  CalcGraphData* data = chart.GetData();
+  if (chart.GetChartTypeOf() != kTxtyScatterKind) return false;
+  if (static_cast<int32_t>(data->GetAreaCount()) < SpreadGraphAreaThreshold()) return false;
+  return data->GetAreaMode() == (ChartSeriesInRows(data) ? 1u : 2u);
+}
+
 void PicturePlotTXTYWindow::FitRegression(int32_t code) {
   PPCalcGraph* graph = GetGraph();
   if (graph == nullptr) return;
   shell::BusyBegin();
   BeginUndoStep();
   CalcGraph& chart = graph->Chart();
-  int32_t series = 0;
-  if (!graph->GetRegressionSeries(series)) {
-    SetStatusText(shell::MessageTextOr(kTxtyMsgNeedSeries, "Need series selected"));
-  } else {
-    bool fit = true;
-    if (graph->HasRegression(code)) {
-      // A selected curve of the model is replaced; a selected series keeps it.
-      DeleteSelection();
-      fit = !graph->HasRegression(code);
-    }
-    if (fit) {
-      SetStatusText("");
-      showLabel = 0;
-      PPCGRegressionFunction* curve = graph->AddRegression(code, dispStat != 0, axisMode);
-      UpdateStatusLabel(true);
-      if (curve == nullptr || !curve->IsDefined()) {
-        shell::ShowErrorText(static_cast<int32_t>(kTxtyMsgInsufficientData), "Insufficient Data");
+  chart.previousView = chart.currentView;
+  chart.currentView = {drawingArea->View(), drawingArea->axesSetting};
+  bool fit = FitMayRun();
+  if (!fit) SetStatusText(shell::MessageTextOr(kTxtyMsgNeedSeries, "Need series selected"));
+  if (fit && graph->HasRegression(code)) {
+    // A selected curve of the model is replaced; a selected series keeps it.
+    DeleteSelection();
+    fit = !graph->HasRegression(code);
+  }
+  if (fit) {
+    SetStatusText("");
+    showLabel = 0;
+    PPCGRegressionFunction* curve = graph->AddRegression(code, dispStat != 0, axisMode);
+    UpdateStatusLabel(true);
+    if (curve == nullptr || !curve->IsDefined()) {
+      shell::ShowErrorText(static_cast<int32_t>(kTxtyMsgInsufficientData), "Insufficient Data");
+    } else if (!curve->IsVisible()) {
+      shell::ShowErrorBox(kTxtyStatCalculationError, 0);
+    } else {
+      SaveViewSettings();
+      MakeCurrent();
+      Redraw();
+      const int32_t warning = chart.CheckRegressions();
+      const char* hint = warning == 1   ? shell::MessageTextOr(kTxtyMsgInsufficientData, "Insufficient Data")
+                         : warning == 2 ? shell::MessageTextOr(kTxtyMsgValuesIgnored, "Values \xEE\x12 0 ignored")
+                                        : nullptr;
+      if (hint != nullptr) {
+        SetStatusText(hint);
+        hintShown = 1;
       } else {
-        SaveViewSettings();
-        MakeCurrent();
-        Redraw();
         UpdateStatusLabel(false);
       }
     }
   }
-  (void)chart;
   ResetSelectMode(true);
   UpdateDispStatMark();
 }
@@ -389,12 +430,98 @@ void PicturePlotTXTYWindow::ColorAllPoints(uint16_t colour) {
   if (mainWindow != nullptr) mainWindow->plotColour = colour;
 }
 
+namespace {
+
+// The colour a Style change replaces, for the sheet's undo record: every
+// point of the open t-x/t-y window's chart (its plot colour).
+class TxtyPointColours : public SheetChartColours {
+ public:
+  bool HasChartRecord() const override { return Window() != nullptr; }
+  int32_t ChartKind() const override { return 4; }
+  bool HasData() const override { return Window() != nullptr; }
+  uint16_t ColourAt(int32_t, int32_t) const override { return GraphColour(); }
+  void SetColourAt(int32_t, int32_t, uint16_t colour) override { SetGraphColour(colour); }
+  uint16_t FirstBinColour() const override { return 0; }
+  void SetBinColours(uint16_t) override {}
+  uint16_t GraphColour() const override {
+    PicturePlotTXTYWindow* w = Window();
+    return w != nullptr && w->MainWindow() != nullptr ? w->MainWindow()->plotColour : kPicturePlotDefaultColour;
+  }
+  void SetGraphColour(uint16_t colour) override {
+    if (PicturePlotTXTYWindow* w = Window()) {
+      w->ColorAllPoints(colour);
+      w->Redraw();
+    }
+  }
+
+ private:
+  static PicturePlotTXTYWindow* Window() {
+    QVMainFrame* frame = GetMainFrame();
+    return frame != nullptr ? dynamic_cast<PicturePlotTXTYWindow*>(frame->FindWindowByKind(kPicturePlotTXTYWindowKind))
+                            : nullptr;
+  }
+};
+
+TxtyPointColours g_txtyPointColours;
+
+}  // namespace
+
 void PicturePlotTXTYWindow::StyleCommand() {
-  // The colour dialog of a series or a curve is not offered in this window
-  // yet: without a selection the command says so.
   PPCalcGraph* graph = GetGraph();
-  if (graph == nullptr || graph->Chart().GetSelection() == nullptr)
-    SetStatusText(shell::MessageTextOr(kTxtyMsgNeedSeries, "Need series selected"));
+  if (graph == nullptr) return;
+  CalcGraph& chart = graph->Chart();
+  const std::string need = shell::MessageTextOr(kTxtyMsgNeedSeries, "Need series selected");
+  if (statusText_.empty()) {
+    SetStatusText(need.c_str());
+    return;
+  }
+  if (statusText_ == need) return;
+  GeometrySelection* selection = chart.GetSelection();
+  if (selection == nullptr) return;
+  const bool function = selection->GetKind() == kChartCurveSelectionKind && chart.BeginCurveColour();
+  int32_t point = 0, series = 0;
+  uint16_t colour = 0;
+  auto* colours = dynamic_cast<CachedSpreadGraphData*>(chart.GetData());
+  if (function) {
+    colour = static_cast<uint16_t>(selection->GetObject(0)->attrB);
+  } else {
+    if (!chart.GetSelectedPoint(point, series)) return;
+    if (series == 0) {
+      SetStatusText(need.c_str());
+      return;
+    }
+    if (colours != nullptr) colour = colours->GetColour(point, series);
+  }
+  QVStyleColor chosen;
+  chosen.colour = colour;
+  auto* dialog = new QVColorSetting(&chosen);
+  if (function) dialog->SetExcludedArgs(3310, 3309, 3308);
+  else dialog->SetExcludedArgs(3310, 3309);
+  const uint16_t answer = dialog->ExecuteModal(false, true);
+  if (answer != kButtonOk) {
+    if (IsVisible()) {
+      Invalidate();
+      if (PegMessageQueue* queue = PegGetMessageQueue()) {
+        queue->PurgeType(kMsgRedraw);
+        queue->Push(PegMessage(kMsgRedraw, this));
+      }
+    }
+    return;
+  }
+  // White stays apart from the colour "own entry".
+  const uint16_t picked = chosen.colour == 0xFFFF ? 0xFFFE : static_cast<uint16_t>(chosen.colour);
+  auto* sheet = dynamic_cast<QVSpreadSheetDocument*>(Document());
+  if (sheet == nullptr) return;
+  const bool recorded = function ? PushUndo(sheet)
+                                 : PushUndo(sheet, &g_txtyPointColours, colour, 1, point, series);
+  if (!recorded) return;
+  if (function) {
+    chart.SetCurveColour(picked);
+    Redraw();
+  } else if (mainWindow != nullptr) {
+    ColorAllPoints(picked);
+    Redraw();
+  }
 }
 
 // ---- trace --------------------------------------------------------------------------------------------

@@ -11,7 +11,9 @@
 #include "apps/pictureplot/window/picture_plot_geom_window.h"
 #include "framework/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
+#include "framework/tz_window.h"
 #include "guikit/core/kit_clipboard.h"
+#include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
@@ -41,6 +43,9 @@ constexpr uint16_t kTxtyMsgMakeCurrent = 3885;
 constexpr uint16_t kTxtyMsgGraphButton = 4024;
 constexpr uint16_t kTxtyMsgKitDelete = 47;
 constexpr uint16_t kTxtyKeyDelete = 8;
+// The mode event kinds of the pointer entering and leaving.
+constexpr int32_t kTxtyModeEventEnter = 4;
+constexpr int32_t kTxtyModeEventLeave = 5;
 constexpr uint32_t kTxtyCannotModifyText = 1506;
 constexpr uint32_t kTxtyChartScatterKind = 4;
 
@@ -402,6 +407,20 @@ int32_t PicturePlotTXTYWindow::HandleMessage(const PegMessage& message) {
         ClearSelection();
         if (drawingArea != nullptr) drawingArea->SetMode(new PicturePlotTXTYWaitForDropMode(drawingArea, this));
         break;
+      case kMsgPointerEnter:
+      case kMsgPointerLeave: {
+        if (drawingArea == nullptr) return 0;
+        // The position relative to the drawing area's client area.
+        TZEvent event;
+        event.kind = type == kMsgPointerEnter ? kTxtyModeEventEnter : kTxtyModeEventLeave;
+        const uint32_t packed = message.Point();
+        const PegRect& c = drawingArea->client;
+        event.point = QVPoint(QVClamp16(static_cast<int16_t>(packed & 0xFFFF) - c.left),
+                              QVClamp16(static_cast<int16_t>(packed >> 16) - c.top));
+        if (type == kMsgPointerEnter) drawingArea->DispatchModeEvent4(&event);
+        else drawingArea->DispatchModeEvent5(&event);
+        return 0;
+      }
       case kMsgKey:
         if (message.iData == kTxtyKeyDelete) {
           DeleteSelection();

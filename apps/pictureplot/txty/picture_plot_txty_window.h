@@ -22,6 +22,7 @@
 #include "sheet/model/chart_settings.h"
 
 class CalcGraph;
+class Graph;
 class PegBitmapButton;
 class PegClipboard;
 class PPCalcGraph;
@@ -116,6 +117,8 @@ class PicturePlotTXTYWindow : public QVModuleWindow, public QVUndoThing, public 
   void EndTrace();
   void BeginUndoStep();
   void ViewWindowCommand();
+  // Whether a regression has a series to fit.
+  bool FitMayRun();
   void StyleCommand();
   void SheetCommand();
   void SetToolState(int32_t state);

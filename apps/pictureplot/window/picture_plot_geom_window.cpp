@@ -1,5 +1,5 @@
 // PicturePlotGeomWindow: Picture Plot's limits on the view, the drawing
-// bracket, zooming, panning and the keys; the wait-for-drop mode.
+// bracket, zooming, panning and the keys.
 #include "apps/pictureplot/window/picture_plot_geom_window.h"
 
 #include "apps/pictureplot/picture_plot_module_window.h"
@@ -174,35 +174,4 @@ int32_t PicturePlotGeomWindow::HandleMessage(const PegMessage& message) {
     return 0;
   }
   return GeomWindow::HandleMessage(message);
-}
-
-// ---- the wait-for-drop mode ----
-
-void PicturePlotGraphWaitForDropMode::OnPointerDown(TZEvent*) { pressed = 1; }
-
-void PicturePlotGraphWaitForDropMode::OnPointerUp(TZEvent* event) {
-  if (pressed != 0) {
-    pressed = 0;
-    return;
-  }
-  if (graphWindow == nullptr) return;
-  if (highlighted != 0) {
-    graphWindow->ToggleDropHighlight();
-    highlighted = 0;
-  }
-  graphWindow->DropAt(event->point);
-}
-
-void PicturePlotGraphWaitForDropMode::OnPointerEnter(TZEvent*) {
-  if (graphWindow == nullptr || highlighted != 0 || !graphWindow->CanAcceptDrop()) return;
-  graphWindow->ToggleDropHighlight();
-  highlighted = 1;
-}
-
-void PicturePlotGraphWaitForDropMode::OnPointerLeave(TZEvent*) {
-  if (graphWindow != nullptr && highlighted != 0) {
-    graphWindow->ToggleDropHighlight();
-    highlighted = 0;
-  }
-  pressed = 0;
 }

@@ -8,19 +8,15 @@
 // rectangle within Picture Plot's limits, the y range fitted to the
 // pixels only for graphs that keep equal scales, zooming by two on + and
 // -, panning without limits, a frozen state that keeps the view, and the
-// graph window's picture handed to the graph before each drawing.
-// PicturePlotGraphWaitForDropMode takes what another window drags in and
-// releases over the area.
+// graph window's picture handed to the graph before each drawing. The
+// pointer modes of the area are in apps/pictureplot/modes.
 #pragma once
 
 #include <cstdint>
 
 #include "framework/qv_geometry.h"
-#include "framework/tz_window_modes.h"
 #include "geometry/math/obcd_rect.h"
 #include "plot/framework/geom_window.h"
-
-class PicturePlotGraphModuleWindow;
 
 // Colour settings 5 and 3 while the scope lives: 5 from the axes setting
 // (3 gives 1, 4 gives 3, else 2), 3 from the angle unit (setup byte 2: 0
@@ -79,22 +75,4 @@ class PicturePlotGeomWindow : public GeomWindow {
   void HandPicture();
   void DrawNow();
   void ZoomBy(bool out);
-};
-
-class PicturePlotGraphWaitForDropMode : public TZWMode {
- public:
-  static constexpr int32_t kKind = 2115;
-  PicturePlotGraphWaitForDropMode(TZWindowWithPMode* geom, PicturePlotGraphModuleWindow* window)
-      : TZWMode(geom), graphWindow(window) {}
-  PicturePlotGraphWaitForDropMode(const PicturePlotGraphWaitForDropMode&) = default;
-  int32_t Kind() override { return kKind; }
-  void OnPointerDown(TZEvent* event) override;
-  void OnPointerUp(TZEvent* event) override;
-  void OnPointerEnter(TZEvent* event) override;
-  void OnPointerLeave(TZEvent* event) override;
-  TZWMode* Clone() override { return new PicturePlotGraphWaitForDropMode(*this); }
-
-  PicturePlotGraphModuleWindow* graphWindow;
-  uint32_t pressed = 0;
-  uint8_t highlighted = 0;
 };
