@@ -118,29 +118,94 @@ CasNode* OscillationTimes(CasNode* sign) {
   return CasUpdateConstantFlag(CasNewBinaryRaw(kOpProduct, sign, marker));
 }
 
+// For ln S with S a sum tending to plus infinity, q·ln p when S holds a
+// term B = p^q (p and q both depending on x, p tending to a positive number
+// or to plus infinity) that tends to plus infinity while every other term
+// tends to a real number: then ln S = q·ln p + ln(1 + (S − B)/B), whose
+// second part tends to 0. Null when no term qualifies. Differentiating such
+// a tower (the quotient rule) doubles it at every step, while q·ln p is what
+// decides its growth. The limits asked here are those of the parts of S,
+// which the limit of S has already found.
+CasNode* DominantTowerLog(const CasNode* f, const CasNode* x, const CasNode* a, int32_t direction, int32_t depth,
+                          int32_t mode) {
+  if (f->opcode != kOpLn || f->count != 1 || CasFirstArg(f)->opcode != kOpSum) return nullptr;
+  const CasNode* S = CasFirstArg(f);
+  const CasNode* tower = nullptr;
+  for (uint32_t i = 0; i < S->count; ++i) {
+    const CasNode* t = CasGetArg(const_cast<CasNode*>(S), i);
+    CasNode* L = CasLimitOf(CasCopyTree(t), x, a, direction, depth, mode);
+    const bool found = !CasLimIsFailure(L);
+    const bool finite = found && CasIsRealNumber(L);
+    const bool grows = found && CasIsPlusInfinity(L);
+    if (L != nullptr) CasFreeTree(L);
+    if (finite) continue;
+    const bool isTower = IsPower(t) && CasTreeContains(x, CasFirstArg(t)) && CasTreeContains(x, Exponent(t));
+    if (!grows || !isTower || tower != nullptr) return nullptr;
+    tower = t;
+  }
+  if (tower == nullptr) return nullptr;
+  CasNode* L = CasLimitOf(CasCopyTree(CasFirstArg(tower)), x, a, direction, depth, mode);
+  const bool positiveBase =
+      !CasLimIsFailure(L) && (CasIsPlusInfinity(L) || (CasIsRealNumber(L) && CasLimCompareWith(L, 0) > 0));
+  if (L != nullptr) CasFreeTree(L);
+  if (!positiveBase) return nullptr;
+  return CasMul(CasCopyTree(Exponent(tower)), CasEvaluate(CasNewUnary(kOpLn, CasCopyTree(CasFirstArg(tower)))));
+}
+
+// Zero factors times one infinite factor ln S whose sum is dominated by a
+// tower (DominantTowerLog): Z·ln S = Z·q·ln p + Z·ln(1 + (S − B)/B), the
+// second part tending to 0·0. The limit, or null.
+CasNode* ZeroTimesTowerLog(const std::vector<Factor>& fs, const CasNode* x, const CasNode* a, int32_t direction,
+                           int32_t depth, int32_t mode) {
+  const Factor* infinite = nullptr;
+  for (const Factor& f : fs) {
+    if (f.kind != kInfinite) continue;
+    if (infinite != nullptr) return nullptr;
+    infinite = &f;
+  }
+  if (infinite == nullptr) return nullptr;
+  CasNode* log = DominantTowerLog(infinite->factor, x, a, direction, depth, mode);
+  if (log == nullptr) return nullptr;
+  CasNode* p = CasNewNode(kOpProduct, 0);
+  for (const Factor& f : fs)
+    if (f.kind == kZero) CasAppendArg(p, CasCopyTree(f.factor));
+  CasAppendArg(p, log);
+  CasNode* r = CasLimitOf(CasEvaluate(CasUpdateConstantFlag(p)), x, a, direction, depth + 1, mode);
+  if (CasLimIsFailure(r) || r->opcode == kOpResultWord) {
+    if (r != nullptr) CasFreeTree(r);
+    return nullptr;
+  }
+  return r;
+}
+
 // 0·∞: the zero and infinite factors together by series or quotient rule,
 // the others' limits multiplied in.
 CasNode* ZeroTimesInfinity(std::vector<Factor>& fs, bool boundedUnknown, const CasNode* x, const CasNode* a,
                            int32_t direction, int32_t depth, int32_t mode) {
   CasNode* zi = CasNewNode(kOpProduct, 0);
-  CasNode* rest = CasIntOne();
-  for (Factor& f : fs) {
-    if (f.kind == kZero || f.kind == kInfinite) {
-      CasAppendArg(zi, f.factor);
-    } else {
-      rest = CasMul(rest, f.limit);
-      f.limit = nullptr;
-      CasFreeTree(f.factor);
-    }
-    f.factor = nullptr;
-  }
+  for (const Factor& f : fs)
+    if (f.kind == kZero || f.kind == kInfinite) CasAppendArg(zi, CasCopyTree(f.factor));
   zi = CasEvaluate(CasUpdateConstantFlag(zi));
   CasNode* r = CasLimitBySeries(CasCopyTree(zi), x, a, direction);
   if (CasIsSeriesFailure(r)) {
     CasFreeTree(r);
-    r = CasLimitByQuotientRule(zi, x, a, direction, depth, mode);
+    r = ZeroTimesTowerLog(fs, x, a, direction, depth, mode);
+    if (r == nullptr) {
+      r = CasLimitByQuotientRule(zi, x, a, direction, depth, mode);
+    } else {
+      CasFreeTree(zi);
+    }
   } else {
     CasFreeTree(zi);
+  }
+  CasNode* rest = CasIntOne();
+  for (Factor& f : fs) {
+    if (f.kind != kZero && f.kind != kInfinite) {
+      rest = CasMul(rest, f.limit);
+      f.limit = nullptr;
+    }
+    CasFreeTree(f.factor);
+    f.factor = nullptr;
   }
   if (CasLimIsFailure(r) || r->opcode == kOpResultWord || CasIsZero(r)) {
     CasFreeTree(rest);

@@ -20,9 +20,12 @@
 namespace {
 
 
+// Runs on every node of every argument tree each time a handler screens its
+// arguments: the opcode is read first, the word's codes only for a word.
 bool IsTruthNode(const CasNode* n) {
-  return Op(n) == kOpTrue || Op(n) == kOpFalse || CasResultWordHasCode(n, 296) != 0 ||
-         CasResultWordHasCode(n, 297) != 0;
+  const uint8_t op = Op(n);
+  if (op == kOpTrue || op == kOpFalse) return true;
+  return op == kOpResultWord && (CasResultWordHasCode(n, 296) != 0 || CasResultWordHasCode(n, 297) != 0);
 }
 
 int IsTruthOrLogic(const CasNode* n) { return IsTruthNode(n) || CasIsLogicOpcode(n) != 0; }

@@ -273,8 +273,10 @@ class GeometryModuleWindow : public QVModuleWindow,
   // filling it.
   void WriteItem(QVWriteFile& file);
   // A drawing read from the stream replaces the window's, its view shown;
-  // a read that fails leaves the present drawing.
+  // a read that fails leaves the present drawing. Either way the frame is
+  // told (message 3914 with the reader).
   void OpenFromReader(QVReadFile& file);
+  void TellFrameOfReader(QVReadFile& file);
   // The reader's chain gains the factory of the module's own objects.
   void RegisterFactories(QVReadFile& file);
 

@@ -397,6 +397,42 @@ TEST_F(PictGraphWindowTest, SelectingAPointAndEmptySpace) {
   }
 }
 
+TEST_F(PictGraphWindowTest, ClearAllThroughTheGraphWindow) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}});
+  ASSERT_NE(window, nullptr);
+  window->SetDispStat(0);
+  window->RegressionCommand(1);
+  static int boxes = 0;
+  static uint32_t answer = 1002;
+  shell::SetBoxRunner([](const char*, const char*, uint16_t) -> uint32_t {
+    ++boxes;
+    return answer;
+  });
+  // Declined: everything stays.
+  answer = 1003;
+  window->HandleMessage(PegMessage(PegSignalType(1914, kSignalClicked), window));
+  EXPECT_EQ(boxes, 1);
+  ASSERT_NE(owner->Sheet()->DataCellAt(1, 1), nullptr);
+  // The graph's own Clear All: the points and curves go, the times stay.
+  answer = 1002;
+  window->HandleMessage(PegMessage(PegSignalType(1914, kSignalClicked), window));
+  EXPECT_EQ(boxes, 2);
+  EXPECT_EQ(owner->Sheet()->DataCellAt(1, 1), nullptr);
+  EXPECT_EQ(owner->Sheet()->DataCellAt(2, 2), nullptr);
+  ASSERT_NE(owner->Sheet()->DataCellAt(2, 3), nullptr);
+  ASSERT_NE(window->PPGraph(), nullptr);
+  EXPECT_TRUE(window->PPGraph()->DrawnMarks().empty());
+  gob_iterator it;
+  EXPECT_EQ(window->Objects().First(it), nullptr);
+  // The owner's New goes through the graph window; with nothing left to
+  // lose no question is asked.
+  owner->ClearAll(0);
+  run->Flush();
+  EXPECT_EQ(boxes, 2);
+  EXPECT_EQ(owner->clearRequested, 0);
+  shell::SetBoxRunner(nullptr);
+}
+
 TEST_F(PictGraphWindowTest, AClickIsNoDrop) {
   PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}});
   ASSERT_NE(window, nullptr);

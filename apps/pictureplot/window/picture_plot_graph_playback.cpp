@@ -3,6 +3,7 @@
 // automatically, three passes at 900 ms a frame), plot editing frame by
 // frame, and the way back to plotting.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "apps/pictureplot/picture_plot_module_window.h"
@@ -21,8 +22,10 @@
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_value_text.h"
 #include "platform/break_poll.h"
+#include "plot/framework/graph.h"
 #include "plot/framework/tz_world_window.h"
 #include "sheet/model/cell_evaluation.h"
+#include "storage/memory/main_memory.h"
 #include "sheet/model/sheet_document.h"
 #include "system/messages.h"
 
@@ -55,6 +58,7 @@ constexpr const char* kNoMorePlotsText =
     "No more plots are possible because the maximum number of plots has been reached.";
 constexpr uint32_t kNoSheetText = 2790;
 constexpr uint16_t kCmdOwnerDispStat = 1300;
+constexpr int32_t kReasonPictureUnreadable = 8;
 
 template <size_t N>
 const QVDropDownItem* ToolItems(const PPTool (&entries)[N]) {
@@ -337,5 +341,54 @@ void PicturePlotGraphModuleWindow::PlotPointAt(const QVPoint& screen) {
     plotIndex_ = row;
     LoadPicture(owner_->fadeLevel, false);
   }
+  RedrawGraph();
+}
+
+void PicturePlotGraphModuleWindow::ClearAllCommand(int32_t reason) {
+  if (owner_ == nullptr) return;
+  const bool full = owner_->clearRequested != 0;
+  if (reason != kReasonPictureUnreadable && !owner_->ConfirmClear(full ? 4 : 3)) {
+    owner_->clearRequested = 0;
+    RedrawGraph();
+    if (toolState_ == 2) toolState_ = 0;
+    return;
+  }
+  objects_.Clear();
+  RemoveCursor();
+  if (full) {
+    SetBackgroundBitmap(nullptr);
+    McsDeleteItem("system", "PICT_FLD");
+    McsDeleteItem("system", "PICT_FIL");
+    owner_->FreePictureBuffers();
+    owner_->ResetPicturePlotState();
+    owner_->frameCount = 0;
+    owner_->rowCount = kPicturePlotDefaultRows;
+    if (QVSpreadSheetDocument* sheet = owner_->Sheet()) sheet->Clear();
+    for (int32_t n = 1; n <= 5; ++n) McsDeleteItem("system", ("py" + std::to_string(n)).c_str());
+    owner_->clearRequested = 0;
+  } else if (QVSpreadSheetDocument* sheet = owner_->Sheet()) {
+    for (int32_t row = 1; row <= owner_->rowCount; ++row)
+      for (int16_t column = 1; column <= 2; ++column) sheet->SetCellAt(row, column, nullptr);
+  }
+  if (QVSpreadSheetDocument* sheet = owner_->Sheet()) RecalculateSheet(sheet);
+  owner_->plottedRows = 0;
+  owner_->FillTimeColumn();
+  owner_->plotColour = kPicturePlotDefaultColour;
+  // The graph over the emptied sheet, in the owner's view.
+  if (owner_->RebuildPlotData(0)) {
+    viewWindow_ = owner_->viewWindow;
+    if (tall_ != 0) CentreYRange(viewWindow_, false, false);
+    RebuildPlot(owner_->PlotSettings(), true, true);
+    if (geom_ != nullptr) {
+      if (Graph* graph = geom_->GetGraph()) graph->flags = static_cast<uint16_t>(graph->flags & ~0x0004);
+      geom_->SetWorldRect(OBCDRect(viewWindow_.xmin, viewWindow_.ymin, viewWindow_.xmax, viewWindow_.ymax));
+    }
+  }
+  owner_->Refresh();
+  plotIndex_ = 0;
+  furthestRow_ = 0;
+  if (QVMainFrame* frame = Frame(); frame != nullptr && frame->UndoRecord() == static_cast<QVUndoThing*>(this))
+    frame->SetUndoRecord(nullptr);
+  if (toolState_ == 2) toolState_ = 0;
   RedrawGraph();
 }

@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr uint16_t kCmdDispStatItem = 2302;
+
 PicturePlotGraphModuleWindow* GraphOf(const PicturePlotModuleWindow* owner) {
   return owner != nullptr ? dynamic_cast<PicturePlotGraphModuleWindow*>(owner->xyGraphWindow) : nullptr;
 }
@@ -25,6 +27,9 @@ void OpenPicturePlotGraphWindow(PicturePlotModuleWindow* owner, int32_t kind, ui
   if (owner == nullptr || kind != 0) return;
   QVMainFrame* frame = owner->Frame();
   if (frame == nullptr || !owner->PlotSettings()) return;
+  // The graph goes beside a sheet that has the frame's first place; a
+  // sheet beside another window (a notebook's strip) keeps its place.
+  if (frame->FirstWindow() != owner) return;
   if (PicturePlotGraphModuleWindow* open = GraphOf(owner)) {
     frame->CloseModuleWindow(open);
     owner->xyGraphWindow = nullptr;
@@ -66,6 +71,11 @@ void PostPicturePlotGraphCommand(PicturePlotModuleWindow* owner, uint16_t comman
   PicturePlotGraphModuleWindow* window = GraphOf(owner);
   PegMessageQueue* queue = PegGetMessageQueue();
   if (window == nullptr || queue == nullptr) return;
-  const uint8_t signal = data >= 1 && data <= 15 ? static_cast<uint8_t>(data) : static_cast<uint8_t>(kSignalClicked);
-  queue->Push(PegMessage(PegSignalType(command, signal), window, owner));
+  // DispStat's data is its signal (ticked, unticked, clicked); any other
+  // command is clicked with its data word.
+  const bool signalled = command == kCmdDispStatItem && data >= 1 && data <= 15;
+  PegMessage message(PegSignalType(command, signalled ? static_cast<uint8_t>(data) : uint8_t{kSignalClicked}), window,
+                     owner);
+  message.iData = static_cast<uint16_t>(data);
+  queue->Push(message);
 }

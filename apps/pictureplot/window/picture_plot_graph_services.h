@@ -8,7 +8,8 @@
 class PicturePlotModuleWindow;
 
 // The x-y graph window (kind 0) over the owner's plot data, shown beside
-// the sheet, which keeps the focus; an open one is closed first. Bit 0 of
+// the sheet, which keeps the focus; an open one is closed first. Only a
+// sheet in the frame's first place opens it (not a notebook's strip). Bit 0 of
 // flags: no first frame is loaded. Other kinds belong to the t-x/t-y
 // window.
 void OpenPicturePlotGraphWindow(PicturePlotModuleWindow* owner, int32_t kind, uint32_t flags);

@@ -16,13 +16,18 @@
 #include <vector>
 
 #include "apps/pictureplot/window/picture_plot_geom_window.h"
+#include "apps/pictureplot/window/picture_plot_view_window_dialog.h"
 #include "framework/qv_module_window.h"
 #include "framework/qv_undo_thing.h"
+#include "geometry/objects/geometry_selection.h"
 #include "geometry/objects/gob_list.h"
 #include "plot/graphwindow/view_window_record.h"
 #include "sheet/model/chart_settings.h"
 
 class CalcGraphData;
+class CalcGraphDataRef;
+class PegClipboard;
+class gfunction;
 class Graph;
 class PegBitmapButton;
 class PPCalcGraph;
@@ -126,6 +131,10 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   bool ManualPlay() const { return manualPlay_ != 0; }
   // The command ids of the toolbar's buttons, in order.
   std::vector<uint16_t> ToolbarCommands() const;
+  // Clear All (1914): the curves and the sheet's points (with the owner's
+  // own Clear All also the picture, the times and the stored formulas),
+  // after the question unless reason is 8 (the picture is unreadable).
+  void ClearAllCommand(int32_t reason);
   // Plot (2655): the plot tool, which writes each tap into the sheet.
   void PlotCommand();
   // The world point of the screen point into the next free row of the
@@ -133,22 +142,70 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   // rounded to 4 digits; then the next frame of an animated picture.
   void PlotPointAt(const QVPoint& screen);
 
-  // ---- picking (picture_plot_graph_picking.cpp) ----
-  // The world rectangle of 6 pixels around the point, whatever the zoom.
-  OBCDRect PickRectAround(const OBCDPoint& p) const;
-  // The element under the point (client coordinates of the drawing area)
-  // becomes the selection, and the status shows the pen's world position
-  // as "x,y:(X,Y)". The graph holds the window's one selection, so
-  // alsoGraphSelection changes nothing.
+  // ---- the view window (picture_plot_view_window_dialog.cpp) ----
+  // The View Window command: the dialog on the record's four limits, the
+  // world rectangle set from them ("Invalid View Window Value" when the
+  // drawing area refuses it), then SyncViewWindow.
+  void EditViewWindow();
+  // The plot area of the tall or the short layout.
+  void LayoutPlotArea(bool tall);
+  const PicturePlotPlotArea& PlotArea() const { return plotArea_; }
+
+  // ---- pointer services (picture_plot_graph_pointer.cpp), called by the
+  // pointer modes; points are relative to the drawing area's client ----
+  // The world rectangle of the pick tolerance around the world point.
+  OBCDRect PickRectAround(const OBCDPoint& p);
+  // The graph element under the pen becomes the window's selection (and
+  // the graph's with alsoGraphSelection); the status shows "x,y:(…,…)".
   void SelectAtPoint(const QVPoint& point, bool alsoGraphSelection);
   // The selection's outline relative to the drawing area (at least 2
-  // pixels each way), else the drawing area's own rectangle.
-  PegRect GetSelectionScreenRect();
+  // pixels each way), else the drawing area's client rectangle.
+  void GetSelectionScreenRect(PegRect& out);
+  // The selected point's coordinate moved by the pixels, snapped to the
+  // short value within one pixel, less the coordinate.
+  OBCD HorizontalDragOffset(int32_t n);
+  OBCD VerticalDragOffset(int32_t n);
+  // The moved point's text in the status ("Cannot modify formula" for a
+  // point that cannot move).
+  void PreviewDrag(int32_t dx, int32_t dy);
+  // The point moved into its cells (nothing during playback).
+  void ApplyDrag(int32_t dx, int32_t dy);
+  GeometrySelection* Selection() const { return selection_.Get(); }
 
   // ---- drops ----
   bool CanAcceptDrop();
   bool DropAt(const QVPoint& position);
   void ToggleDropHighlight();
+
+  // ---- data services (picture_plot_graph_data.cpp) ----
+  // The Edit commands (copy, paste, delete), View Window, Scatter, Style
+  // and message 3849 (the view kept in step); false for other messages.
+  bool HandleServiceMessage(const PegMessage& message);
+  // The undoable-change bracket before a change of kind (kPPUndo…).
+  void BeginUndoableChange(int32_t kind);
+  void CopySelection();
+  // Every curve removed for good (no undo step).
+  void ClearCurves();
+  void DeleteSelection();
+  // A function text becomes a curve (undoable); false for anything else.
+  bool PasteObject(const PegClipboard* clipboard);
+  void Paste();
+  // The drop-down shows the item of the command; false when it has none.
+  bool SelectToolbarItem(QVDropDownButton* dropDown, uint16_t command);
+  // 0 select, 1 plot, other trace: the latches of the tool buttons.
+  void SetToolState(int32_t state);
+  void UpdateDispStatCheck();
+  CalcGraphDataRef& GetChartData(CalcGraphDataRef& out);
+  void RebuildScatterGraph();
+  void FinishGraphRebuild();
+  // Model 1 to 12 fitted to the regression series (undoable).
+  void FitRegression(int32_t model);
+  // The curve of stored function number (1 to 5) in its colour.
+  void AddFormulaCurve(const gfunction* function, uint16_t colour, int32_t number);
+  // The colour of the selected curve or of the points (Style).
+  void EditStyle();
+  QVDropDownButton* ViewButton() const { return viewButton_; }
+  PegBitmapButton* ToolButton(int32_t i) const { return i >= 0 && i < 7 ? buttons_[i] : nullptr; }
 
   PicturePlotGeomWindow* Geom() const { return geom_; }
   PPCalcGraph* PPGraph() const;
@@ -201,6 +258,8 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   // What BuildToolbar made for the current work state.
   std::vector<PegThing*> toolbarButtons_;
   int32_t pickTolerance_ = 6;
+  GeometrySelectionRef selection_;
+  PicturePlotPlotArea plotArea_{};
   CalcGraphSettingsRef settings_;
   uint8_t dispStat_ = 1;
   uint8_t closing_ = 0;

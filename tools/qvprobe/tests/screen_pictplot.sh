@@ -1,6 +1,7 @@
 #!/bin/sh
 # Picture Plot from the icon menu: the fresh sheet (50 rows, A1:B50, the
-# reset view), typing into column A, Time Setting's OK filling column C,
+# reset view, column C filled by the graph window that opens beside it),
+# typing into column A, Time Setting's OK filling column C,
 # the document written into "PictSave" at close (read by an independent
 # reader) and read back at the next start.
 set -e
@@ -22,8 +23,11 @@ cell C1 0
 cell A2 2
 cell C2 1
 $(i=3; while [ $i -le 50 ]; do echo "cell C$i $((i - 1))"; i=$((i + 1)); done)"
-# The cells of the second and the third dump.
-first=$(printf '%s\n' "$out" | sed -n '5,/^item /p' | grep '^cell ')
+# The cells of the three dumps.
+t_cells="$(i=1; while [ $i -le 50 ]; do echo "cell C$i $((i - 1))"; i=$((i + 1)); done)"
+fresh=$(printf '%s\n' "$out" | awk '/^pictureplot /{n++} n==1' | grep '^cell ')
+check "$fresh" "$t_cells"
+first=$(printf '%s\n' "$out" | awk '/^pictureplot /{n++} n==2' | sed -n '1,/^item /p' | grep '^cell ')
 check "$first" "$expected_cells"
 second=$(printf '%s\n' "$out" | sed -n '/^item /,$p' | grep '^cell ')
 check "$second" "$expected_cells"
