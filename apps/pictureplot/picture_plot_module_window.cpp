@@ -518,11 +518,10 @@ int32_t PicturePlotModuleWindow::HandleMessage(const PegMessage& message) {
     return 0;
   }
   if (IsCommand(type, kCmdPictReplot)) {
-    // The graph side's Clear All of an animated picture opened a drawing
-    // bracket after posting this: it ends here on every way out.
+    // After the graph side's Clear All of an animated picture the graph
+    // is drawn once the plot is rebuilt.
     if (RebuildPlotData(static_cast<int32_t>(message.iData))) OpenGraphWindow(static_cast<int32_t>(message.iData), 0);
-    PegScreen* screen = PegGetScreen();
-    if (screen != nullptr && screen->DrawNesting() > 0) screen->EndDraw();
+    PicturePlotGraphOwnerPlotDone(this);
     if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(this);
     return 0;
   }

@@ -21,3 +21,6 @@ bool PicturePlotGraphHoldsPoints(const PicturePlotModuleWindow* owner);
 void RemovePicturePlotGraphCursor(const PicturePlotModuleWindow* owner);
 // The command (its data word the signal) posted to the open graph window.
 void PostPicturePlotGraphCommand(PicturePlotModuleWindow* owner, uint16_t command, int32_t data);
+// The owner has plotted again after the graph window's Clear All: the
+// graph window draws its graph once.
+void PicturePlotGraphOwnerPlotDone(const PicturePlotModuleWindow* owner);
