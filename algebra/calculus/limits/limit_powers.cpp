@@ -224,3 +224,22 @@ CasNode* CasLimOfAbs(CasNode* abs, const CasNode* x, const CasNode* a, int32_t d
   if (left != nullptr) CasFreeTree(left);
   return r != nullptr ? r : CasSeriesFailure();
 }
+
+int CasLimIsTower(const CasNode* f, const CasNode* x) {
+  return f->opcode == kOpPower && f->count == 2 && CasTreeContains(x, CasFirstArg(f)) &&
+                 CasTreeContains(x, CasCellItem(CasRestCells(f)))
+             ? 1
+             : 0;
+}
+
+CasNode* CasLimTowerExponent(const CasNode* tower, const CasNode* x, const CasNode* a, int32_t direction,
+                             int32_t depth, int32_t mode) {
+  if (!CasLimIsTower(tower, x)) return nullptr;
+  CasNode* L = CasLimitOf(CasCopyTree(CasFirstArg(tower)), x, a, direction, depth, mode);
+  const bool positiveBase =
+      !CasLimIsFailure(L) && (CasIsPlusInfinity(L) || (CasIsRealNumber(L) && CasLimCompareWith(L, 0) > 0));
+  if (L != nullptr) CasFreeTree(L);
+  if (!positiveBase) return nullptr;
+  return CasMul(CasCopyTree(CasCellItem(CasRestCells(tower))),
+                CasEvaluate(CasNewUnary(kOpLn, CasCopyTree(CasFirstArg(tower)))));
+}

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "algebra/calculus/services/kernel_services.h"
+#include "algebra/calculus/sums/numbered_variables.h"
 #include "algebra/calculus/limits/limit.h"
 #include "algebra/calculus/series/series.h"
 #include "algebra/core/evaluation/evaluator.h"
+#include "algebra/core/powers/powers.h"
 #include "algebra/core/signs/sign_knowledge.h"
 #include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
@@ -121,35 +123,44 @@ CasNode* OscillationTimes(CasNode* sign) {
 // For ln S with S a sum tending to plus infinity, q·ln p when S holds a
 // term B = p^q (p and q both depending on x, p tending to a positive number
 // or to plus infinity) that tends to plus infinity while every other term
-// tends to a real number: then ln S = q·ln p + ln(1 + (S − B)/B), whose
-// second part tends to 0. Null when no term qualifies. Differentiating such
-// a tower (the quotient rule) doubles it at every step, while q·ln p is what
-// decides its growth. The limits asked here are those of the parts of S,
-// which the limit of S has already found.
+// tends to a real number, or is a polynomial P in x with P/B tending to 0:
+// then ln S = q·ln p + ln(1 + (S − B)/B), whose second part tends to 0.
+// Null when no term qualifies. Differentiating such a tower (the quotient
+// rule) doubles it at every step, while q·ln p is what decides its growth.
+// The limits asked here are those of the parts of S, which the limit of S
+// has already found.
 CasNode* DominantTowerLog(const CasNode* f, const CasNode* x, const CasNode* a, int32_t direction, int32_t depth,
                           int32_t mode) {
   if (f->opcode != kOpLn || f->count != 1 || CasFirstArg(f)->opcode != kOpSum) return nullptr;
   const CasNode* S = CasFirstArg(f);
   const CasNode* tower = nullptr;
+  std::vector<const CasNode*> polynomials;
   for (uint32_t i = 0; i < S->count; ++i) {
     const CasNode* t = CasGetArg(const_cast<CasNode*>(S), i);
     CasNode* L = CasLimitOf(CasCopyTree(t), x, a, direction, depth, mode);
     const bool found = !CasLimIsFailure(L);
     const bool finite = found && CasIsRealNumber(L);
     const bool grows = found && CasIsPlusInfinity(L);
+    const bool infinite = found && CasIsSignedInfinity(L);
     if (L != nullptr) CasFreeTree(L);
     if (finite) continue;
-    const bool isTower = IsPower(t) && CasTreeContains(x, CasFirstArg(t)) && CasTreeContains(x, Exponent(t));
-    if (!grows || !isTower || tower != nullptr) return nullptr;
-    tower = t;
+    if (grows && CasLimIsTower(t, x) && tower == nullptr) {
+      tower = t;
+    } else if (infinite && CasIsPolynomialIn(t, x)) {
+      polynomials.push_back(t);
+    } else {
+      return nullptr;
+    }
   }
   if (tower == nullptr) return nullptr;
-  CasNode* L = CasLimitOf(CasCopyTree(CasFirstArg(tower)), x, a, direction, depth, mode);
-  const bool positiveBase =
-      !CasLimIsFailure(L) && (CasIsPlusInfinity(L) || (CasIsRealNumber(L) && CasLimCompareWith(L, 0) > 0));
-  if (L != nullptr) CasFreeTree(L);
-  if (!positiveBase) return nullptr;
-  return CasMul(CasCopyTree(Exponent(tower)), CasEvaluate(CasNewUnary(kOpLn, CasCopyTree(CasFirstArg(tower)))));
+  for (const CasNode* t : polynomials) {
+    CasNode* q = CasMul(CasCopyTree(t), CasPow(CasCopyTree(tower), CasIntMinusOne()));
+    CasNode* L = CasLimitOf(q, x, a, direction, depth, mode);
+    const bool vanishes = !CasLimIsFailure(L) && CasIsZero(L);
+    if (L != nullptr) CasFreeTree(L);
+    if (!vanishes) return nullptr;
+  }
+  return CasLimTowerExponent(tower, x, a, direction, depth, mode);
 }
 
 // Zero factors times one infinite factor ln S whose sum is dominated by a

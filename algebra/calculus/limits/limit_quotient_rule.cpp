@@ -90,16 +90,28 @@ bool SeenBefore(const CasNode* history, const CasNode* q) {
   return false;
 }
 
-// The limit of a·b^-1 at an infinite point when one is an exponential and
-// the other a polynomial; null when the rule does not apply.
+// The exponent h of f written as e^h: h itself for a power of e, q·ln p
+// for a tower p^q (CasLimTowerExponent); null otherwise. Differentiating a
+// tower repeats it in every term, so the quotient rule never decides it
+// against a polynomial, while h does.
+CasNode* GrowthExponent(const CasNode* f, const CasNode* x, const CasNode* point, int32_t direction, int32_t depth,
+                        int32_t mode) {
+  if (IsExponential(f)) return CasCopyTree(Exponent(f));
+  return CasLimTowerExponent(f, x, point, direction, depth, mode);
+}
+
+// The limit of a·b^-1 at an infinite point when one is an exponential (or
+// a tower, see GrowthExponent) and the other a polynomial; null when the
+// rule does not apply.
 CasNode* ExpAtInfinity(const CasNode* a, const CasNode* b, const CasNode* x, const CasNode* point,
                        int32_t direction, int32_t depth, int32_t mode) {
   if (point->opcode != kOpInfinity) return nullptr;
-  const bool first = CasIsPolynomialIn(b, x) && IsExponential(a);
-  const bool second = !first && CasIsPolynomialIn(a, x) && IsExponential(b);
+  const bool first = CasIsPolynomialIn(b, x) && (IsExponential(a) || CasLimIsTower(a, x));
+  const bool second = !first && CasIsPolynomialIn(a, x) && (IsExponential(b) || CasLimIsTower(b, x));
   if (!first && !second) return nullptr;
-  const CasNode* exponent = Exponent(first ? a : b);
-  CasNode* L = CasLimitOf(CasCopyTree(exponent), x, point, direction, depth, mode);
+  CasNode* exponent = GrowthExponent(first ? a : b, x, point, direction, depth, mode);
+  if (exponent == nullptr) return nullptr;
+  CasNode* L = CasLimitOf(exponent, x, point, direction, depth, mode);
   CasNode* r = nullptr;
   if (CasIsPlusInfinity(L)) {
     r = first ? CasMul(CasLeadingCoefficientAnyExponent(b, x), CasPlusInfinity()) : CasIntZero();
