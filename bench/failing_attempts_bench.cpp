@@ -48,5 +48,11 @@ BENCHMARK_CAPTURE(BM_FailingAttempt, IntegralWithFreeSymbol, "∫(sin(x)*e^(-x^2
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FailingAttempt, LimitPowerOfPower, "lim((((1+1/x)^(x^2))+1)^(1/x),x,∞)")
     ->Unit(benchmark::kMillisecond);
+// A polynomial against the tower (1+2/x)^(x^2): 40–55 s through the
+// quotient rule before the tower was read as e^(x^2·ln(1+2/x)).
+BENCHMARK_CAPTURE(BM_FailingAttempt, LimitPolynomialOverTower, "lim(x/(1+2/x)^(x^2),x,∞)")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttempt, LimitRootOfPolynomialPlusTower, "lim((x+(1+2/x)^(x^2))^(1/x),x,∞)")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
