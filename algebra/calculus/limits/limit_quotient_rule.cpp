@@ -90,14 +90,21 @@ bool SeenBefore(const CasNode* history, const CasNode* q) {
   return false;
 }
 
-// The exponent h of f written as e^h: h itself for a power of e, q·ln p
-// for a tower p^q (CasLimTowerExponent); null otherwise. Differentiating a
-// tower repeats it in every term, so the quotient rule never decides it
-// against a polynomial, while h does.
+// What decides f against a polynomial at an infinite point: for a power of
+// e, e^h, its exponent h; for a tower p^q (CasLimTowerExponent), h/ln|x|
+// with h = q·ln p, since p^q = |x|^(h/ln|x|) outgrows (or dies faster than)
+// every power of x only when that quotient tends to an infinity (h tending
+// to one is not enough: (1+1/x)^(-x·ln(x)) decays only like 1/x). Null
+// otherwise. Differentiating a tower repeats it in every term, so the
+// quotient rule never decides it against a polynomial, while this does.
 CasNode* GrowthExponent(const CasNode* f, const CasNode* x, const CasNode* point, int32_t direction, int32_t depth,
                         int32_t mode) {
   if (IsExponential(f)) return CasCopyTree(Exponent(f));
-  return CasLimTowerExponent(f, x, point, direction, depth, mode);
+  CasNode* h = CasLimTowerExponent(f, x, point, direction, depth, mode);
+  if (h == nullptr) return nullptr;
+  CasNode* magnitude = CasIsPlusInfinity(point) ? CasCopyTree(x) : CasMul(CasIntMinusOne(), CasCopyTree(x));
+  CasNode* log = CasEvaluate(CasNewUnary(kOpLn, magnitude));
+  return CasMul(h, CasPow(log, CasIntMinusOne()));
 }
 
 // The limit of a·b^-1 at an infinite point when one is an exponential (or
