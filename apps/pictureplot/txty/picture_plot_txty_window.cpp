@@ -17,6 +17,8 @@
 #include "guikit/core/peg_message.h"
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
+#include "guikit/widgets/text/peg_prompt.h"
+#include "guikit/widgets/windows/status_bar.h"
 #include "numbers/obcd_value_text.h"
 #include "numbers/obcd_values.h"
 #include "plot/charts/data/prescaled_spread_graph_data.h"
@@ -177,6 +179,11 @@ void PicturePlotTXTYWindow::Draw() {
   PegScreen* screen = PegGetScreen();
   if (screen != nullptr) screen->BeginDraw(this);
   QVModuleWindow::Draw();
+  // The trace graph has nothing of its own to draw: the chart it replaced
+  // stays on the screen under the trace.
+  if (tracing != 0 && savedGraph != nullptr && drawingArea != nullptr && drawingArea->World() != nullptr &&
+      drawingArea->IsVisible())
+    savedGraph->Draw(*drawingArea->World());
   UpdateStatusLabel(false);
   if (screen != nullptr) screen->EndDraw();
 }
@@ -229,6 +236,13 @@ void PicturePlotTXTYWindow::Refresh() {
 void PicturePlotTXTYWindow::SetStatusText(const char* text) {
   statusText_ = text;
   if (PegStatusBar* bar = StatusBar()) bar->SetFieldText(kTxtyStatusField, text);
+}
+
+std::string PicturePlotTXTYWindow::StatusText() const {
+  PegStatusBar* bar = StatusBar();
+  PegPrompt* field = bar != nullptr ? bar->FindField(kTxtyStatusField) : nullptr;
+  if (field == nullptr) return statusText_;
+  return field->DataGet() != nullptr ? field->DataGet() : "";
 }
 
 void PicturePlotTXTYWindow::UpdateStatusLabel(bool force) {
