@@ -1,8 +1,9 @@
 // Picture Plot's t-x/t-y window on the running application: the window
 // without a sheet, the pointer status over no point, the selection's
 // rectangle, the refresh from text and missing cells, a resize, Toggle
-// Axes, pasted texts, Copy without a selection, a refit; and a drag in the
-// x-y graph window through the same modes.
+// Axes, pasted texts, Copy without a selection, a refit, the trace, the
+// View Window dialog, the sheet button and a drag after the main window
+// went; and a drag in the x-y graph window through the same modes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,6 +17,11 @@
 #include "apps/pictureplot/txty/picture_plot_txty_window.h"
 #include "apps/pictureplot/window/picture_plot_geom_window.h"
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
+#include "apps/pictureplot/window/picture_plot_view_window_dialog.h"
+#include "guikit/core/presentation_manager.h"
+#include "platform/host_display.h"
+#include "plot/fieldgraph/field_graph.h"
+#include "plot/fieldgraph/field_graph_window.h"
 #include "framework/tz_window.h"
 #include "framework/qv_main_frame.h"
 #include "geometry/objects/gob_list.h"
@@ -34,6 +40,7 @@
 #include "system/messages.h"
 #include "testing/cas_entry_fixture.h"
 #include "testing/kit_fixture.h"
+#include "testing/modal_answer_pump.h"
 
 namespace {
 
@@ -56,6 +63,21 @@ std::string TxtyView(const OBCDRect& r) {
   return out;
 }
 
+// Fills the View Window dialog's four fields and answers OK.
+struct TxtyViewPump : qvtest::ModalAnswerPump {
+  void PumpOne() override {
+    for (PegThing* c = PegGetPresentationManager()->first_child; c != nullptr && dialogKind < 0; c = c->next) {
+      auto* view = dynamic_cast<PPViewWindowDialog*>(c);
+      if (view == nullptr) continue;
+      dialogKind = view->Kind();
+      for (int32_t i = 0; i < 4; ++i) view->Field(i)->SetText(fields[i]);
+    }
+    ModalAnswerPump::PumpOne();
+  }
+  const char* fields[4] = {"-1", "1", "-1", "1"};
+  int32_t dialogKind = -1;
+};
+
 class PictTxtyWindowTest : public qvtest::CasEntryTest {
  protected:
   void SetUp() override {
@@ -66,6 +88,8 @@ class PictTxtyWindowTest : public qvtest::CasEntryTest {
     g_txtyBoxes = 0;
     shell::SetBoxRunner(TxtyCountBox);
     run = std::make_unique<qvtest::KitRun>();
+    savedPump_ = platform::GetHostPump();
+    platform::SetHostPump(&pump);
     frame = new PicturePlotApp(PegRect::Make(0, 0, 319, 527));
     run->manager().AddChild(frame, false);
     run->screen().EndDraw();
@@ -74,6 +98,7 @@ class PictTxtyWindowTest : public qvtest::CasEntryTest {
     run->Flush();
   }
   void TearDown() override {
+    platform::SetHostPump(savedPump_);
     run->manager().RemoveChild(frame, false);
     run->queue().PurgeObject(frame);
     delete frame;
@@ -107,6 +132,16 @@ class PictTxtyWindowTest : public qvtest::CasEntryTest {
     return QVPoint(-1, -1);
   }
 
+  // A pen event at a drawing-area pixel.
+  static void Pen(PicturePlotTXTYWindow* window, int32_t kind, const QVPoint& at) {
+    TZEvent event;
+    event.kind = kind;
+    event.point = at;
+    window->DrawingArea()->HandleEvent(&event);
+  }
+
+  TxtyViewPump pump;
+  platform::HostPump* savedPump_ = nullptr;
   std::unique_ptr<qvtest::KitRun> run;
   PicturePlotApp* frame = nullptr;
   PicturePlotModuleWindow* owner = nullptr;
@@ -228,6 +263,116 @@ TEST_F(PictTxtyWindowTest, RefitOfASelectedSeriesKeepsTheCurve) {
   EXPECT_EQ(window->Objects().First(it), first);
 }
 
+
+TEST_F(PictTxtyWindowTest, TraceReadsTheViewAndEndsWhenTheChartIsNeeded) {
+  PicturePlotTXTYWindow* window = Open(kPicturePlotAxisTY, {{"1", "3"}, {"2", "5"}, {"3", "7"}});
+  ASSERT_NE(window, nullptr);
+  PPCalcGraph* chart = window->GetGraph();
+  const std::string view = TxtyView(window->DrawingArea()->View());
+  Command(window, 3019);
+  ASSERT_TRUE(window->Tracing());
+  EXPECT_EQ(window->ToolState(), 2);
+  EXPECT_EQ(AsPPCalcGraph(window->SavedGraph()), chart);
+  auto* field = dynamic_cast<VFieldGraph*>(window->DrawingArea()->GetGraph());
+  ASSERT_NE(field, nullptr);
+  // The auxiliary window stands where the drawing area is and shows the
+  // trace graph over the same view, so its cursor reads the view's t and y.
+  VFieldGraphWindow* trace = window->TraceWindow();
+  ASSERT_NE(trace, nullptr);
+  EXPECT_EQ(trace->FieldGraph(), field);
+  EXPECT_EQ(field->view, trace->World());
+  EXPECT_EQ(trace->parent, nullptr);
+  EXPECT_TRUE(trace->outer == window->DrawingArea()->client);
+  EXPECT_EQ(TxtyView(trace->World()->worldRect), view);
+  EXPECT_EQ(TxtyView(window->DrawingArea()->View()), view);
+  EXPECT_EQ(window->StatusText().rfind("t,y:(", 0), 0u) << window->StatusText();
+  // The select mode hands the press to the trace mode, which keeps the
+  // readout (an empty trace graph has no curve to snap to).
+  Pen(window, kTZPointerDown, QVPoint(10, 10));
+  Pen(window, kTZPointerUp, QVPoint(10, 10));
+  EXPECT_TRUE(window->Tracing());
+  EXPECT_EQ(window->StatusText().rfind("t,y:(", 0), 0u) << window->StatusText();
+  EXPECT_FALSE(chart->Chart().GetSelection() != nullptr);
+  // Whatever needs the chart ends the trace and gets the same chart back.
+  EXPECT_EQ(window->GetGraph(), chart);
+  EXPECT_FALSE(window->Tracing());
+  EXPECT_EQ(window->TraceWindow(), nullptr);
+  EXPECT_EQ(window->DrawingArea()->frozen, 0);
+  EXPECT_EQ(window->DrawingArea()->ModeKind(), kPicturePlotSelectModeKind);
+}
+
+TEST_F(PictTxtyWindowTest, ViewWindowIsPicturePlotsDialogAndKeepsOnlyTheStandardXWhenItOverflows) {
+  PicturePlotTXTYWindow* window = Open(kPicturePlotAxisTX, {{"1", "3"}, {"2", "5"}, {"3", "7"}});
+  ASSERT_NE(window, nullptr);
+  const char* plain[4] = {"-1", "4", "0", "5"};
+  std::copy(plain, plain + 4, pump.fields);
+  pump.answers = {kButtonOk};
+  Command(window, kCmdPictViewWindow);
+  run->Flush();
+  EXPECT_EQ(pump.dialogKind, kPicturePlotAxisTX);
+  EXPECT_EQ(TxtyView(window->DrawingArea()->View()), "-1E+0 4E+0 0E+0 5E+0");
+  // The points fall thousands of pixels off this view: it goes back.
+  const char* far[4] = {"100", "100.001", "0", "5"};
+  std::copy(far, far + 4, pump.fields);
+  pump.dialogKind = -1;
+  pump.answers = {kButtonOk};
+  Command(window, kCmdPictViewWindow);
+  run->Flush();
+  EXPECT_EQ(TxtyView(window->DrawingArea()->View()), "-1E+0 4E+0 0E+0 5E+0");
+  // The same overflow with the x range -7.7 to 7.7 keeps the new view.
+  const char* standard[4] = {"-7.7", "7.7", "1000", "1000.001"};
+  std::copy(standard, standard + 4, pump.fields);
+  pump.dialogKind = -1;
+  pump.answers = {kButtonOk};
+  Command(window, kCmdPictViewWindow);
+  run->Flush();
+  EXPECT_EQ(TxtyView(window->DrawingArea()->View()), "-7.7E+0 7.7E+0 1E+3 1.000001E+3");
+  EXPECT_EQ(g_txtyBoxes, 0);
+}
+
+TEST_F(PictTxtyWindowTest, AfterTheMainWindowWentADragMovesTheGraphOnlyAndTheSheetButtonMakesOne) {
+  PicturePlotTXTYWindow* window = Open(kPicturePlotAxisTX, {{"1", "3"}, {"2", "5"}, {"3", "7"}});
+  ASSERT_NE(window, nullptr);
+  // What the main window's destructor does to this window and to itself.
+  window->ForgetMainWindow();
+  owner->txtyWindow = nullptr;
+  window->Refresh();
+  window->RestoreView(owner->PlotSettings());
+  ASSERT_NE(window->GetGraph(), nullptr);
+  window->ResetSelectMode(true);
+  const QVPoint at = MarkPixel(window, 1);
+  ASSERT_GE(at.x, 0);
+  Pen(window, kTZPointerDown, at);
+  Pen(window, kTZPointerUp, at);
+  Pen(window, kTZPointerDown, at);
+  ASSERT_EQ(window->DrawingArea()->ModeKind(), PicturePlotDragMode::kKind);
+  const QVPoint up(at.x, static_cast<int16_t>(at.y - 20));
+  Pen(window, kTZPointerMove, up);
+  Pen(window, kTZPointerUp, up);
+  OBCD moved{};
+  window->GetGraph()->Chart().GetData()->GetDataValue(moved, 1, 2);
+  char text[48] = {};
+  BcdToText(&moved, text, sizeof text);
+  EXPECT_STRNE(text, "2E+0") << window->StatusText();
+  EXPECT_EQ(owner->Sheet()->DataCellAt(2, 1)->DisplayText(), "2");
+
+  Command(window, 2656);
+  auto* sheet = dynamic_cast<PicturePlotModuleWindow*>(frame->ActiveWindow());
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_NE(sheet, owner);
+  EXPECT_EQ(frame->FirstWindow(), sheet);
+  EXPECT_EQ(sheet->axesKind, kPicturePlotAxisTX);
+  EXPECT_EQ(sheet->documentItemName, "PictSave");
+  // The replot with data 2 waits for the new main window.
+  struct Replot : PegMessageVisitor {
+    PegThing* target = nullptr;
+    bool Test(const PegMessage& m) override {
+      return m.type == PegSignalType(kCmdPictReplot, kSignalClicked) && m.target == target && m.iData == 2;
+    }
+  } replot;
+  replot.target = sheet;
+  EXPECT_TRUE(run->queue().PurgeMatching(replot));
+}
 }  // namespace
 
 namespace {

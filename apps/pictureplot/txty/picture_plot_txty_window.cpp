@@ -323,6 +323,10 @@ void PicturePlotTXTYWindow::ApplyDrag(int32_t dx, int32_t dy) {
     OBCD value = zero;
     if (auto* scatter = dynamic_cast<PPScatterCalcGraph*>(&chart)) scatter->DragPoint(cx, cy, &value);
     else chart.DragSelection(cx, cy, ObcdDivide(ObcdFromInt(1), drawingArea->World()->xPixelsPerUnit));
+    // The moved value is in the chart data's own sheet; its cache shows it
+    // now, also without a main window whose sheet is read back.
+    chart.GetData()->Refresh();
+    chart.Update(true);
     if (mainWindow != nullptr && pointSelected) {
       char text[kObcdTextSize] = {};
       ObcdFormat(value, text);
