@@ -124,6 +124,7 @@ void PicturePlotTXTYWindow::RestoreView(const CalcGraphSettingsRef& viewRecord) 
   }
   auto* chart = dynamic_cast<CalcGraph*>(made);
   if (Frame() != nullptr) mainWindow->SetMenuItemChecked(kCmdPictDispStat, mainWindow->dispStat != 0);
+  mainWindow->Refresh();
   if (record->chartType == kTxtyChartScatterKind) {
     chart->SetLines(false);
     record->definition.sourceData = chart->GetData();
@@ -423,6 +424,7 @@ int32_t PicturePlotTXTYWindow::HandleMessage(const PegMessage& message) {
       case kMsgLoseFocus:
         SaveViewSettings();
         ClearSelection();
+        if (parent != nullptr) Draw();
         if (drawingArea != nullptr) drawingArea->SetMode(new PicturePlotTXTYWaitForDropMode(drawingArea, this));
         break;
       case kMsgPointerEnter:
