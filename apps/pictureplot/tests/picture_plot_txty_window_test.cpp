@@ -293,6 +293,12 @@ TEST_F(PictTxtyWindowTest, TraceReadsTheViewAndEndsWhenTheChartIsNeeded) {
   EXPECT_TRUE(window->Tracing());
   EXPECT_EQ(window->StatusText().rfind("t,y:(", 0), 0u) << window->StatusText();
   EXPECT_FALSE(chart->Chart().GetSelection() != nullptr);
+  // Toggle Axes goes on tracing and keeps the new setting in the view's
+  // record.
+  Command(window, 3014);
+  EXPECT_TRUE(window->Tracing());
+  EXPECT_EQ(window->DrawingArea()->axesSetting, 3u);
+  EXPECT_EQ(owner->PlotSettings()->viewWord, 3u);
   // Whatever needs the chart ends the trace and gets the same chart back.
   EXPECT_EQ(window->GetGraph(), chart);
   EXPECT_FALSE(window->Tracing());

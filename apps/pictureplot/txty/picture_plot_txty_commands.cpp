@@ -264,8 +264,16 @@ void PicturePlotTXTYWindow::ToggleAxes() {
   }
   if (setting == 0 || setting == 3 || setting == 4) UpdateDispStatMark();
   Redraw();
-  // The view record keeps the setting for this view.
+  if (tracing != 0) {
+    // The trace graph the drawing area shows takes the setting too.
+    drawingArea->ApplyAxesSetting();
+    Redraw();
+  }
+  // The view record keeps the setting for this view (also while tracing,
+  // when the rest of the view is not stored).
+  if (mainWindow == nullptr) return;
   SaveViewSettings();
+  if (viewSettings) viewSettings->viewWord = setting;
 }
 
 void PicturePlotTXTYWindow::ViewWindowCommand() {
