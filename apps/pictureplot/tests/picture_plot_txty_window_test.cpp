@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "apps/pictureplot/graph/pp_calc_graph.h"
 #include "apps/pictureplot/modes/picture_plot_modes.h"
@@ -24,7 +25,9 @@
 #include "plot/fieldgraph/field_graph_window.h"
 #include "framework/tz_window.h"
 #include "framework/qv_main_frame.h"
+#include "geometry/objects/geometry_selection.h"
 #include "geometry/objects/gob_list.h"
+#include "geometry/objects/gobject.h"
 #include "guikit/core/kit_clipboard.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
@@ -38,6 +41,7 @@
 #include "storage/memory/item_services.h"
 #include "storage/memory/main_memory.h"
 #include "system/messages.h"
+#include "testing/bcd_literals.h"
 #include "testing/cas_entry_fixture.h"
 #include "testing/kit_fixture.h"
 #include "testing/modal_answer_pump.h"
@@ -263,6 +267,44 @@ TEST_F(PictTxtyWindowTest, RefitOfASelectedSeriesKeepsTheCurve) {
   EXPECT_EQ(window->Objects().First(it), first);
 }
 
+
+TEST_F(PictTxtyWindowTest, ASelectedFitIsRefittedAndUndoBringsADeletedCurveBack) {
+  PicturePlotTXTYWindow* window = Open(kPicturePlotAxisTX, {{"1", "3"}, {"2", "5"}, {"4", "7"}});
+  ASSERT_NE(window, nullptr);
+  auto live = [&] {
+    std::vector<gobject*> out;
+    gob_iterator it;
+    for (gobject* o = window->Objects().First(it); o != nullptr; o = window->Objects().Next(it))
+      if (!o->IsRemoved()) out.push_back(o);
+    return out;
+  };
+  // The line through (0, 1), (1, 2), (2, 4) is x = 1.5 t + 5/6; at t = 0.5
+  // it lies far from every point.
+  auto selectCurve = [&] {
+    TZWorldWindow* world = window->DrawingArea()->World();
+    const QVPoint p = world->WorldToScreen(OBCDPoint(qvtest::Num("0.5"), qvtest::Num("1.5833333333")));
+    const PegRect& c = window->DrawingArea()->client;
+    window->PickAt(QVPoint(static_cast<int16_t>(p.x - c.left), static_cast<int16_t>(p.y - c.top)), true);
+    GeometrySelection* s = window->GetGraph()->Chart().GetSelection();
+    return s != nullptr && s->GetKind() == kChartCurveSelectionKind;
+  };
+  Command(window, 2281);
+  ASSERT_EQ(live().size(), 1u);
+  gobject* first = live()[0];
+  ASSERT_TRUE(selectCurve());
+  // The selected curve of the same model: deleted and fitted again.
+  Command(window, 2281);
+  ASSERT_EQ(live().size(), 1u);
+  EXPECT_NE(live()[0], first);
+  gobject* second = live()[0];
+  // Delete takes the selected curve away; Undo/Redo brings it back.
+  ASSERT_TRUE(selectCurve());
+  Command(window, 1029);
+  EXPECT_TRUE(live().empty());
+  Command(window, 3846);
+  ASSERT_EQ(live().size(), 1u);
+  EXPECT_EQ(live()[0], second);
+}
 
 TEST_F(PictTxtyWindowTest, TraceReadsTheViewAndEndsWhenTheChartIsNeeded) {
   PicturePlotTXTYWindow* window = Open(kPicturePlotAxisTY, {{"1", "3"}, {"2", "5"}, {"3", "7"}});
