@@ -352,29 +352,26 @@ TEST_F(PictTxtyWindowTest, TraceReadsTheViewAndEndsWhenTheChartIsNeeded) {
 TEST_F(PictTxtyWindowTest, ViewWindowIsPicturePlotsDialogAndKeepsOnlyTheStandardXWhenItOverflows) {
   PicturePlotTXTYWindow* window = Open(kPicturePlotAxisTX, {{"1", "3"}, {"2", "5"}, {"3", "7"}});
   ASSERT_NE(window, nullptr);
-  const char* plain[4] = {"-1", "4", "0", "5"};
-  std::copy(plain, plain + 4, pump.fields);
-  pump.answers = {kButtonOk};
-  Command(window, kCmdPictViewWindow);
-  run->Flush();
-  EXPECT_EQ(pump.dialogKind, kPicturePlotAxisTX);
-  EXPECT_EQ(TxtyView(window->DrawingArea()->View()), "-1E+0 4E+0 0E+0 5E+0");
-  // The points fall thousands of pixels off this view: it goes back.
-  const char* far[4] = {"100", "100.001", "0", "5"};
-  std::copy(far, far + 4, pump.fields);
-  pump.dialogKind = -1;
-  pump.answers = {kButtonOk};
-  Command(window, kCmdPictViewWindow);
-  run->Flush();
-  EXPECT_EQ(TxtyView(window->DrawingArea()->View()), "-1E+0 4E+0 0E+0 5E+0");
-  // The same overflow with the x range -7.7 to 7.7 keeps the new view.
-  const char* standard[4] = {"-7.7", "7.7", "1000", "1000.001"};
-  std::copy(standard, standard + 4, pump.fields);
-  pump.dialogKind = -1;
-  pump.answers = {kButtonOk};
-  Command(window, kCmdPictViewWindow);
-  run->Flush();
-  EXPECT_EQ(TxtyView(window->DrawingArea()->View()), "-7.7E+0 7.7E+0 1E+3 1.000001E+3");
+  struct Case {
+    const char* fields[4];
+    const char* view;
+  };
+  const Case cases[] = {
+      {{"-1", "4", "0", "5"}, "-1E+0 4E+0 0E+0 5E+0"},
+      // The points fall thousands of pixels off this view: it goes back.
+      {{"100", "100.001", "0", "5"}, "-1E+0 4E+0 0E+0 5E+0"},
+      // The same overflow with the x range -7.7 to 7.7 keeps the new view.
+      {{"-7.7", "7.7", "1000", "1000.001"}, "-7.7E+0 7.7E+0 1E+3 1.000001E+3"},
+  };
+  for (const Case& c : cases) {
+    std::copy(c.fields, c.fields + 4, pump.fields);
+    pump.dialogKind = -1;
+    pump.answers = {kButtonOk};
+    Command(window, kCmdPictViewWindow);
+    run->Flush();
+    EXPECT_EQ(pump.dialogKind, kPicturePlotAxisTX) << c.fields[0];
+    EXPECT_EQ(TxtyView(window->DrawingArea()->View()), c.view) << c.fields[0];
+  }
   EXPECT_EQ(g_txtyBoxes, 0);
 }
 
