@@ -341,6 +341,11 @@ TEST_F(PictTxtyWindowTest, TraceReadsTheViewAndEndsWhenTheChartIsNeeded) {
   EXPECT_TRUE(window->Tracing());
   EXPECT_EQ(window->DrawingArea()->axesSetting, 3u);
   EXPECT_EQ(owner->PlotSettings()->viewWord, 3u);
+  // Setting 0 (two more) takes the axes off the chart under the trace too.
+  Command(window, 3014);
+  Command(window, 3014);
+  EXPECT_EQ(window->DrawingArea()->axesSetting, 0u);
+  EXPECT_EQ(window->SavedGraph()->flags & kGraphAxes, 0);
   // Whatever needs the chart ends the trace and gets the same chart back.
   EXPECT_EQ(window->GetGraph(), chart);
   EXPECT_FALSE(window->Tracing());
