@@ -386,9 +386,12 @@ TEST_F(PictTxtyWindowTest, AfterTheMainWindowWentADragMovesTheGraphOnlyAndTheShe
   // What the main window's destructor does to this window and to itself.
   window->ForgetMainWindow();
   owner->txtyWindow = nullptr;
+  // Refresh and RestoreView leave the graph as it is.
+  PPCalcGraph* graph = window->GetGraph();
+  ASSERT_NE(graph, nullptr);
   window->Refresh();
   window->RestoreView(owner->PlotSettings());
-  ASSERT_NE(window->GetGraph(), nullptr);
+  EXPECT_EQ(window->GetGraph(), graph);
   window->ResetSelectMode(true);
   const QVPoint at = MarkPixel(window, 1);
   ASSERT_GE(at.x, 0);
