@@ -331,6 +331,10 @@ TEST_F(PictTxtyWindowTest, TraceReadsTheViewAndEndsWhenTheChartIsNeeded) {
   // The select mode hands the press to the trace mode, which keeps the
   // readout (an empty trace graph has no curve to snap to).
   Pen(window, kTZPointerDown, QVPoint(10, 10));
+  // The pen stays with the drawing area (the auxiliary window is not on
+  // the screen), so every later event reaches the trace through it too.
+  EXPECT_EQ(trace->status & kStatusHasCapture, 0);
+  EXPECT_NE(run->manager().CaptureTop(), static_cast<PegThing*>(trace));
   Pen(window, kTZPointerUp, QVPoint(10, 10));
   EXPECT_TRUE(window->Tracing());
   EXPECT_EQ(window->StatusText().rfind("t,y:(", 0), 0u) << window->StatusText();
