@@ -297,8 +297,13 @@ void PicturePlotTXTYWindow::ViewWindowCommand() {
   if (ObcdGreater(ymin, ymax)) std::swap(ymin, ymax);
   TZWorldWindow* world = drawingArea->World();
   if (world != nullptr) world->overflowed = 0;
-  shell::BusyBegin();
-  if (!drawingArea->SetWorldRect(OBCDRect(xmin, ymin, xmax, ymax))) {
+  bool taken = false;
+  {
+    DrawBracket bracket(this);
+    shell::BusyBegin();
+    taken = drawingArea->SetWorldRect(OBCDRect(xmin, ymin, xmax, ymax));
+  }
+  if (!taken) {
     shell::ShowErrorText(static_cast<int32_t>(kTxtyMsgInvalidView), "Invalid View Window Value");
     return;
   }
