@@ -18,6 +18,7 @@
 #include "guikit/widgets/menus/menu_button.h"
 #include "guikit/widgets/menus/peg_menu.h"
 #include "sheet/edit/sheet_stat_result_services.h"
+#include "sheet/edit/sheet_statistics.h"
 #include "sheet/edit/spreadsheet_edit.h"
 #include "sheet/grid/spreadsheet_window.h"
 #include "sheet/model/cell_evaluation.h"
@@ -33,6 +34,7 @@ namespace {
 
 std::vector<std::string> g_pictShown;
 int g_pictBoxes = 0;
+int g_pictListRuns = 0;
 
 uint32_t PictCountBox(const char*, const char*, uint16_t) {
   ++g_pictBoxes;
@@ -43,6 +45,8 @@ bool PictRecordResults(uint16_t windowId, const StatCalcSetup& results) {
   g_pictShown.push_back(std::to_string(windowId) + " type=" + std::to_string(results.type));
   return true;
 }
+
+void PictRecordClear(QVModuleWindow* window) { g_pictShown.push_back("clear kind=" + std::to_string(window->type_code)); }
 
 class FakeFormWindow : public QVModuleWindow {
  public:
@@ -178,7 +182,7 @@ TEST_F(PictSheetCommandsTest, TheEditorsTextWaitsWhileTheFocusIsAwayAndTheSetupR
 }
 
 TEST_F(PictSheetCommandsTest, TheFollowingStatisticsOpenTheResultWindowOfTheAxesKind) {
-  static const SheetStatResultServices services{PictRecordResults, nullptr};
+  static const SheetStatResultServices services{PictRecordResults, nullptr, PictRecordClear};
   SetSheetStatResultServices(&services);
   g_pictShown.clear();
   for (int32_t row = 1; row <= 4; ++row) {
@@ -207,6 +211,34 @@ TEST_F(PictSheetCommandsTest, TheFollowingStatisticsOpenTheResultWindowOfTheAxes
   EXPECT_EQ(g_pictBoxes, 1);
   window->Refresh();
   EXPECT_EQ(g_pictShown.size(), 3u);
+}
+
+TEST_F(PictSheetCommandsTest, WithoutAStatisticsTypeTheFollowingDisplayIsEmptied) {
+  static const SheetStatResultServices services{PictRecordResults, nullptr, PictRecordClear};
+  SetSheetStatResultServices(&services);
+  g_pictShown.clear();
+  g_pictListRuns = 0;
+  SetSheetStatListsWatcher([] { ++g_pictListRuns; });
+  for (int32_t row = 1; row <= 3; ++row) window->Sheet()->SetTextAt(std::to_string(row).c_str(), row, 1, 2);
+  window->statisticsRange = {1, 1, 3, 2, 0, 0};
+  // Picture Plot's regressions leave the type at 0, as constructed.
+  ASSERT_EQ(window->statisticsType, 0u);
+  RecalculateSheet(window->Sheet());
+  window->Refresh();
+  EXPECT_TRUE(g_pictShown.empty());
+  frame->ShowSecondaryWindow(new FakeFormWindow(frame), false);
+  frame->SetActiveWindow(window);
+  // A refresh and a sheet command each empty the window; nothing is
+  // computed and no error switches the display off.
+  window->Refresh();
+  window->Grid()->SetSelection({1, 1, 1, 1, 0, 0});
+  Command(1029);
+  EXPECT_EQ(Cell(1, 1), "-");
+  EXPECT_EQ(g_pictShown, (std::vector<std::string>{"clear kind=246", "clear kind=246"}));
+  EXPECT_EQ(g_pictListRuns, 0);
+  EXPECT_EQ(g_pictBoxes, 0);
+  EXPECT_EQ(window->statisticsFollow, 1u);
+  SetSheetStatListsWatcher(nullptr);
 }
 
 }  // namespace
