@@ -429,6 +429,12 @@ TEST_F(PictTxtyWindowTest, AfterTheMainWindowWentADragMovesTheGraphOnlyAndTheShe
   } replot;
   replot.target = sheet;
   EXPECT_TRUE(run->queue().PurgeMatching(replot));
+  // The new main window handles it without harm.
+  PegMessage again(PegSignalType(kCmdPictReplot, kSignalClicked), sheet);
+  again.iData = 2;
+  sheet->HandleMessage(again);
+  run->Flush();
+  EXPECT_EQ(frame->FirstWindow(), sheet);
 }
 }  // namespace
 
