@@ -363,16 +363,11 @@ void PicturePlotGraphModuleWindow::ClearAllCommand(int32_t reason) {
     owner_->ResetPicturePlotState();
     owner_->frameCount = 0;
     owner_->rowCount = kPicturePlotDefaultRows;
-    if (QVSpreadSheetDocument* sheet = owner_->Sheet()) sheet->Clear();
     for (int32_t n = 1; n <= 5; ++n) McsDeleteItem("system", ("py" + std::to_string(n)).c_str());
     owner_->clearRequested = 0;
-  } else if (QVSpreadSheetDocument* sheet = owner_->Sheet()) {
-    for (int32_t row = 1; row <= owner_->rowCount; ++row)
-      for (int16_t column = 1; column <= 2; ++column) sheet->SetCellAt(row, column, nullptr);
   }
-  if (QVSpreadSheetDocument* sheet = owner_->Sheet()) RecalculateSheet(sheet);
+  ClearSheetData(full ? 4 : 3);
   owner_->plottedRows = 0;
-  owner_->FillTimeColumn();
   owner_->plotColour = kPicturePlotDefaultColour;
   // The graph over the emptied sheet, in the owner's view.
   if (owner_->RebuildPlotData(0)) {

@@ -185,6 +185,8 @@ void PicturePlotGraphModuleWindow::Resize(const PegRect& rect) {
     tall_ = tall;
     CentreYRange(viewWindow_, tall == 0, true);
   }
+  FollowCursorAtResize();
+  ReloadPictureForSize();
   if (geom_ != nullptr)
     geom_->SetWorldRect(OBCDRect(viewWindow_.xmin, viewWindow_.ymin, viewWindow_.xmax, viewWindow_.ymax));
 }
@@ -364,7 +366,8 @@ void PicturePlotGraphModuleWindow::Draw() {
   if (geom_ != nullptr && geom_->GetGraph() != nullptr) geom_->GetGraph()->backgroundBitmap = backgroundBitmap_;
   QVModuleWindow::Draw();
   if (analysisState_ != 7) {
-    if (OwnerWorkState() != 3) RefreshStatusText(false);
+    if (OwnerWorkState() == 3) ShowFrameStatus();
+    else RefreshStatusText(false);
   }
   if (screen != nullptr) screen->EndDraw();
 }
@@ -454,6 +457,9 @@ void PicturePlotGraphModuleWindow::RegressionCommand(int32_t model) {
   if (settings_) SaveViewToChartSettings(settings_.Get());
   MakeCurrent();
   RedrawGraph();
+  QVString notice;
+  GetRegressionNotice(&notice);
+  if (!notice.IsEmpty()) SetStatusText(notice.Text());
 }
 
 void PicturePlotGraphModuleWindow::ToggleAxes() {
@@ -503,8 +509,7 @@ void PicturePlotGraphModuleWindow::MakeCurrent() {
 
 void PicturePlotGraphModuleWindow::Undo() {
   if (undoKind_ == kPPUndoFade) {
-    // The fade level's undo belongs to the picture operations; the record
-    // swaps nothing else.
+    UndoFadeLevel();
     MakeCurrent();
     return;
   }
