@@ -13,9 +13,12 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/screen/peg_bitmap.h"
+#include "numbers/engine/bcd_records.h"
+#include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
 #include "platform/break_poll.h"
 #include "platform/host_display.h"
+#include "plot/graphwindow/view_window_record.h"
 #include "plot/graphwindow/picture/graph_picture.h"
 #include "storage/flash/flash_text.h"
 #include "storage/flash/picture_file.h"
@@ -33,6 +36,18 @@ int32_t DownToEven(int32_t v) { return v & ~1; }
 // The rows of the graph application's half-height plot area, for which a
 // picture's stored View Window gives its y range.
 int32_t StoredFormRows() { return DownToEven((platform::LcdHeight() - 107) / 2 - 25); }
+
+// A stored View Window with finite bounds, each minimum below its maximum
+// (a picture written without one holds filler bytes).
+bool UsableStoredView(const PictureViewWindow& stored) {
+  const OBCD& xmin = stored.values[0];
+  const OBCD& xmax = stored.values[1];
+  const OBCD& ymin = stored.values[4];
+  const OBCD& ymax = stored.values[5];
+  for (const OBCD* v : {&xmin, &xmax, &ymin, &ymax})
+    if (BcdClassify(v) != kBcdClassFinite) return false;
+  return ObcdLess(xmin, xmax) != 0 && ObcdLess(ymin, ymax) != 0;
+}
 
 }  // namespace
 
@@ -79,8 +94,9 @@ bool PicturePlotGraphModuleWindow::LoadPicture(uint32_t fadeLevel, bool fitView)
 
 void PicturePlotGraphModuleWindow::FitViewToPicture(const PictureViewWindow& stored) {
   ViewWindowRecord& r = viewWindow_;
+  const ViewWindowRecord previous = r;
   if (stored.xLog == 0 && stored.yLog == 0) {
-    if (stored.present != 0) {
+    if (stored.present != 0 && UsableStoredView(stored)) {
       // The graph application's View Window, kept in its half-height form:
       // its dot sizes stay, so that the picture's coordinates lie under the
       // points; the y range is centred over the short window's rows.
@@ -108,7 +124,8 @@ void PicturePlotGraphModuleWindow::FitViewToPicture(const PictureViewWindow& sto
     CentreYRange(r, true, false);
   }
   if (tall_ != 0) CentreYRange(r, false, true);
-  if (geom_ != nullptr) geom_->SetWorldRect(OBCDRect(r.xmin, r.ymin, r.xmax, r.ymax));
+  // A view the drawing area refuses leaves the record as it was.
+  if (geom_ != nullptr && !geom_->SetWorldRect(OBCDRect(r.xmin, r.ymin, r.xmax, r.ymax))) r = previous;
 }
 
 void PicturePlotGraphModuleWindow::ReloadPictureForSize() {
