@@ -273,20 +273,20 @@ void PicturePlotModuleWindow::OpenPictureCommand() {
   shell::ShowErrorBox(kPictureUnreadable, 0);
 }
 
-void PicturePlotModuleWindow::SavePicture() {
+int32_t PicturePlotModuleWindow::SavePicture() {
   // The host's LCD windows are drawn pixel-exact at a whole-number zoom, so
   // the picture is saved in every window mode, as the graph picture is.
   std::string folderText, fileText;
   SplitPicturePath(PicturePathText(), &folderText, &fileText);
   QVString item(fileText.c_str());
   QVString folder(folderText.c_str());
-  if (RunFlashFilesScreen(item, folder, kFilesSave, kPictureRootPictures, 0) != 1006) return;
+  if (RunFlashFilesScreen(item, folder, kFilesSave, kPictureRootPictures, 0) != 1006) return 0;
   folderText = folder.Text();
   fileText = item.Text();
   const std::u16string target = GraphPicturePath(folderText, fileText);
   if (fileText.empty() || target.empty()) {
     shell::ShowErrorBox(kPictureUnreadable, 0);
-    return;
+    return kPictureUnreadable;
   }
   DrawBracket bracket(this);
   // The image information: the source picture's, read again, or a plain
@@ -373,4 +373,5 @@ void PicturePlotModuleWindow::SavePicture() {
   McsUnlockItem("main", kPictLoadName);
   McsDeleteItem("main", kPictLoadName);
   if (code != 0) shell::ShowErrorBox(code < 0 ? 32 : code, 0);
+  return code;
 }

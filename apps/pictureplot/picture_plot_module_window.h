@@ -138,8 +138,9 @@ class PicturePlotModuleWindow : public QVModuleWindow, public SheetGridEditHost,
   // 1 cancelled or declined, 32 unreadable; the command handles its result.
   int32_t OpenPicture();
   void OpenPictureCommand();
-  // Save (command 3001): the plot saved as a picture carrying the document.
-  void SavePicture();
+  // Save (command 3001): the plot saved as a picture carrying the document;
+  // 0 (also when the file screen was left), or the error code shown.
+  int32_t SavePicture();
   // At construction: the stored picture's sizes and blocks (none when the
   // file is gone or its sizes are not valid).
   void ReadPictureState();

@@ -7,6 +7,7 @@
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
 #include "platform/host_display.h"
+#include "plot/graphwindow/graph_plot_engine.h"
 
 namespace {
 
@@ -19,28 +20,17 @@ int32_t ShortRows() {
   return DownToEven((h - 107) / 2 - 1) + TallRows() - (h - 104);
 }
 
-// A value past 1E997 in size becomes ±9.99999999999992E996.
-void ClampHuge(OBCD& v) {
-  OBCD limit{};
-  BcdFromDecimalText("1E998", &limit);
-  if (ObcdLess(ObcdAbs(v), limit) != 0) return;
-  OBCD big{};
-  BcdFromDecimalText("9.99999999999992E996", &big);
-  v = ObcdLess(v, 0) != 0 ? ObcdNegate(big) : big;
-}
-
 }  // namespace
 
 void CentreYRange(ViewWindowRecord& record, bool toShort, bool recomputeYDot) {
   const int32_t from = toShort ? TallRows() : ShortRows();
   const int32_t to = toShort ? ShortRows() : TallRows();
-  if (recomputeYDot) record.ydot = ObcdDivide(ObcdMinus(record.ymax, record.ymin), ObcdFromInt(from));
-  RecentreViewRange(record.ymin, record.ymax, record.ydot, to / 2);
-  if (toShort) {
-    ClampHuge(record.ymin);
-    ClampHuge(record.ymax);
-  }
+  ConvertYRangeBetweenLayouts(record, false, from, to, recomputeYDot);
 }
+
+int32_t PicturePlotTallRows() { return TallRows(); }
+
+int32_t PicturePlotShortRows() { return ShortRows(); }
 
 bool IsTallPicturePlotWindow(int32_t outerHeight) { return outerHeight >= (platform::LcdHeight() - 107) / 2 + 69; }
 

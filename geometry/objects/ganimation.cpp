@@ -21,6 +21,12 @@ ganimation::ganimation() { tag = kAnimationTag; }
 
 ganimation::ganimation(gobject* point, gobject* curve) : gon_curve(point, curve, kAnimationTag) {}
 
+ganimation::ganimation(gobject* point, gobject* curve, OBCD at, OBCD low, OBCD high) : ganimation(point, curve) {
+  position = at;
+  current = at;
+  SetRange(low, high);
+}
+
 edge* ganimation::CreateLike(gobject* first, gobject* second) {
   auto* copy = new ganimation(first, second);
   copy->tag = tag;

@@ -11,6 +11,9 @@ class ganimation : public gon_curve {
  public:
   ganimation();
   ganimation(gobject* point, gobject* curve);
+  // Standing at the parameter `at` (position and current) on the run from
+  // low to high.
+  ganimation(gobject* point, gobject* curve, OBCD at, OBCD low, OBCD high);
   uint32_t GetTypeCode() const override { return gtype::kAnimation; }
   uint32_t GetCEType() const override { return 31; }
   edge* CreateLike(gobject* first, gobject* second) override;

@@ -2,8 +2,12 @@
 
 #include "geometry/math/obcd_ellipse.h"
 #include "geometry/math/obcd_point.h"
+#include "geometry/math/obcd_range.h"
+#include "geometry/math/obcd_rect.h"
+#include "geometry/objects/ganimation.h"
 #include "geometry/objects/edge.h"
 #include "geometry/objects/gellipse.h"
+#include "geometry/objects/ggraph.h"
 #include "geometry/objects/gob_list.h"
 #include "geometry/objects/gobject.h"
 #include "geometry/objects/relations.h"
@@ -17,6 +21,7 @@
 #include "mathobjects/math_input_array.h"
 #include "mathobjects/string_math_object.h"
 #include "numbers/obcd_values.h"
+#include "plot/framework/graph.h"
 
 namespace geomsel {
 namespace {
@@ -26,6 +31,13 @@ bool PairDefined(const gobject* a, const gobject* b) {
 }
 
 bool IsRoundCurve(uint32_t t) { return t == gtype::kArc || t == gtype::kBasicCircle || t == gtype::kCircle; }
+
+// The curves that run over their own parameter range: function graphs,
+// point plots, polar and parametric curves.
+bool RunsOverItsDomain(uint32_t t) {
+  return t == gtype::kFunction || t == gtype::kPointPlot || t == gtype::kPolarFunction ||
+         t == gtype::kParametricCurve || t == kUnnamedCurve64;
+}
 
 // The equation text of one object as its own selection shows it.
 QVString EquationOf(gobject* o) {
@@ -101,6 +113,33 @@ void PointAndCurveGeometrySelection::Unlock(constraint_engine& engine) {
   gobject* c = Second();
   if (c != nullptr && (c->IsDefiningPoint(p) || ConstructedOnCurve(p, c))) return;
   TwoEntityGeometrySelection::Unlock(engine);
+}
+
+ganimation* PointAndCurveGeometrySelection::AddAnimation(GeometrySelectionHost& document, const OBCDRect& world) {
+  gobject* point = First();
+  gobject* curve = Second();
+  if (point == nullptr || curve == nullptr) return nullptr;
+  GeometrySelection::Unlock(document.Engine());
+  const uint32_t type = curve->GetTypeCode();
+  if (RunsOverItsDomain(type)) {
+    auto* graph = dynamic_cast<ggraph*>(curve);
+    if (graph == nullptr || graph->graph == nullptr) return nullptr;
+    const OBCDRange domain = graph->graph->GetParameterRange();
+    return new ganimation(point, curve, ObcdZero(), domain.low, domain.high);
+  }
+  if (type == gtype::kCentralConic) {
+    auto* conic = dynamic_cast<gellipse*>(curve);
+    if (conic == nullptr) return nullptr;
+    const OBCDPoint at = point->GetPoint();
+    OBCD t{};
+    conic->Conic().ParameterOf(&t, at);
+    // A conic that offers no range (a line pair) runs from 0 to 1.
+    OBCD low = ObcdZero();
+    OBCD high = ObcdFromInt(1);
+    conic->GetParameterRange(world, at, &low, &high);
+    return new ganimation(point, curve, t, low, high);
+  }
+  return dynamic_cast<ganimation*>(document.MakeAnimation(point, curve));
 }
 
 // ---- a line and a conic ---------------------------------------------------------------------

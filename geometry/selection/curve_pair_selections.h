@@ -12,6 +12,9 @@ namespace geomsel {
 
 // The setting every on-curve edge of a point-and-curve selection gets.
 constexpr uint32_t kOnCurveSetting = 72;
+// The curve type code that pairs with a point like the graph classes (no
+// class of the engine carries it).
+constexpr uint32_t kUnnamedCurve64 = 64;
 
 class PointAndCurveGeometrySelection : public TwoEntityGeometrySelection {
  public:
@@ -23,6 +26,11 @@ class PointAndCurveGeometrySelection : public TwoEntityGeometrySelection {
   edge* MakeConstraint(const char* text) override;
   // A point that defines the curve, or was made on it, stays on it.
   void Unlock(constraint_engine& engine) override;
+  // The point runs along the curve, the lock removed first: over a graph's
+  // own parameter range from 0; on a conic of foci from where it stands,
+  // over the part of the conic the world rectangle shows; on any other
+  // curve from 0 to 1 as the document makes it.
+  ganimation* AddAnimation(GeometrySelectionHost& document, const OBCDRect& world) override;
 };
 
 class LineAndConicGeometrySelection : public TwoEntityGeometrySelection {

@@ -9,6 +9,7 @@
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/gpolygon.h"
 #include "geometry/objects/type_codes.h"
+#include "geometry/selection/curve_pair_selections.h"
 #include "geometry/selection/selection_classes.h"
 #include "geometry/selection/selection_families.h"
 #include "geometry/selection/single_selections.h"
@@ -42,8 +43,6 @@ enum : uint32_t {
   kLineAndConicKind = 25,
   kCircleAndConicKind = 26,
 };
-
-constexpr uint32_t kUnnamedCurve64 = 64;
 
 uint32_t TypeOf(const gobject* o) { return o->GetTypeCode(); }
 

@@ -248,6 +248,73 @@ TEST_F(MenuBarTest, ChosenCommandReachesTheOwnerAndTheMenusClose) {
   EXPECT_EQ(ChildCount(&run.manager()), 1);
 }
 
+// A pull-down with a submenu laid out as a drawing's Animate menu: three
+// items, a separator, one item, a separator, four items. A tap anywhere on
+// a row runs that row's command, and the row lit on the press is the row
+// tapped: the hit areas are where the rows are drawn, also below the
+// separators.
+TEST_F(MenuBarTest, TapsAcrossRowsBelowSeparatorsRunTheRowTapped) {
+  static constexpr PegMenuDescription kAnimate[] = {{"Add", -1, 61, kOn, nullptr}, {"Replace", -1, 62, kOn, nullptr},
+                                                    {"Trace", -1, 63, kOn, nullptr}, kSeparator,
+                                                    {"Edit", -1, 64, kOn, nullptr},  kSeparator,
+                                                    {"Once", -1, 65, kOn, nullptr},  {"Repeat", -1, 66, kOn, nullptr},
+                                                    {"Fro", -1, 67, kOn, nullptr},   {"Stop", -1, 68, kOn, nullptr},
+                                                    kEnd};
+  static constexpr PegMenuDescription kPullDown[] = {{"Undo", -1, 71, kOn, nullptr}, kSeparator,
+                                                     {"Animate", -1, 72, kOn, kAnimate}, kEnd};
+  static constexpr PegMenuDescription kEditBar[] = {{"Edit", -1, 70, kOn, kPullDown}, kEnd};
+  window->RemoveChild(bar, false);
+  delete bar;
+  bar = new PegMenuBar(kEditBar, kTypeMenuBar);
+  window->AddChild(bar, false);
+  run.DrawAll();
+  PegMenuButton* edit = Item(bar, 0);
+  // Rows from the top of "Add" (drawn 24 pixels a row, a separator one
+  // pixel) and the command a tap on that row runs.
+  struct Row {
+    int top;
+    int bottom;
+    uint16_t id;
+  };
+  const Row rows[] = {{0, 23, 61}, {24, 47, 62}, {48, 71, 63}, {73, 96, 64}, {98, 121, 65}, {122, 145, 66},
+                      {146, 169, 67}, {170, 193, 68}};
+  for (const Row& row : rows) {
+    for (int dy = row.top; dy <= row.bottom; ++dy) {
+      RouteTap(run, edit);
+      PegMenuButton* animate = Item(edit->Submenu(), 2);
+      RouteTap(run, animate);
+      ASSERT_TRUE(animate->IsSubmenuOpen());
+      PegMenuButton* first = Item(animate->Submenu(), 0);
+      const int x = first->outer.left + 20;
+      const int y = first->outer.top + dy;
+      SCOPED_TRACE(testing::Message() << "row of " << row.id << ", y " << y);
+      Route(run, kMsgPointerDown, x, y);
+      // The press lights the row tapped, from its top to its bottom, and no
+      // other row (read right of the texts, where a row is white unlit).
+      const int right = first->outer.right - 3;
+      EXPECT_NE(run.Pixel(right, first->outer.top + row.top), 0xFFFF);
+      EXPECT_NE(run.Pixel(right, first->outer.top + row.bottom), 0xFFFF);
+      for (const Row& other : rows)
+        EXPECT_EQ(run.Pixel(right, first->outer.top + (other.top + other.bottom) / 2) != 0xFFFF, other.id == row.id)
+            << other.id;
+      Route(run, kMsgPointerUp, x, y);
+      for (const Row& other : rows)
+        EXPECT_EQ(window->Count(PegSignalType(other.id, kSignalClicked)), other.id == row.id ? 1 : 0);
+      window->log.clear();
+      EXPECT_FALSE(edit->IsSubmenuOpen());
+    }
+  }
+  // On a separator nothing runs and the menu stays open.
+  RouteTap(run, edit);
+  PegMenuButton* animate = Item(edit->Submenu(), 2);
+  RouteTap(run, animate);
+  PegMenuButton* first = Item(animate->Submenu(), 0);
+  Route(run, kMsgPointerDown, first->outer.left + 20, first->outer.top + 72);
+  Route(run, kMsgPointerUp, first->outer.left + 20, first->outer.top + 72);
+  for (uint16_t id = 61; id <= 68; ++id) EXPECT_EQ(window->Count(PegSignalType(id, kSignalClicked)), 0);
+  EXPECT_TRUE(animate->IsSubmenuOpen());
+}
+
 TEST(MenuBar, HeightsByTypeAndItemLayout) {
   KitRun run;
   const PegMenuDescription table[] = {{"A", -1, 21, kOn, nullptr}, {"B", -1, 22, kOn, nullptr}, kEnd};

@@ -57,6 +57,25 @@ GeometryViewWindowDialog::GeometryViewWindowDialog(uint32_t headerMessage, OBCD*
   rows->PlaceDialog();
 }
 
+GeometryViewWindowDialog::GeometryViewWindowDialog(uint32_t headerMessage, const uint32_t (&prompts)[4], OBCD* first,
+                                                   OBCD* second, OBCD* third, OBCD* fourth)
+    : QVAutoFitDialog(QVDialogSize{1, 0}, shell::MessageTextOr(155, "View Window"), 0),
+      targetXMin_(first),
+      targetXMax_(second),
+      targetThird_(third),
+      targetYMax_(fourth) {
+  QVPositioningWindow* rows = Positioning();
+  if (headerMessage != 0) rows->AddPromptRow(headerMessage, nullptr, kRowFixedControl);
+  editXMin_ = AddField(this, prompts[0], first);
+  editXMax_ = AddField(this, prompts[1], second);
+  editThird_ = AddField(this, prompts[2], third);
+  if (fourth != nullptr) editYMax_ = AddField(this, prompts[3], fourth);
+  rows->ResetLayout();
+  rows->FitSize(true);
+  rows->AddOkCancelDefault();
+  rows->PlaceDialog();
+}
+
 bool GeometryViewWindowDialog::FieldValue(QVOBCDEdit* edit, OBCD* out) {
   return edit != nullptr && EvaluateInputText(edit->DataGet(), out, 1) == 0;
 }

@@ -23,6 +23,9 @@ class GeometryViewWindowDialog : public QVAutoFitDialog {
   // A null ymax selects the three-field form (third is the vertical
   // centre); otherwise third is ymin. A header message 0 adds no header.
   GeometryViewWindowDialog(uint32_t headerMessage, OBCD* xmin, OBCD* xmax, OBCD* third, OBCD* ymax);
+  // The four-field form under four other prompts (message ids, in order).
+  GeometryViewWindowDialog(uint32_t headerMessage, const uint32_t (&prompts)[4], OBCD* first, OBCD* second,
+                           OBCD* third, OBCD* fourth);
 
   int32_t HandleMessage(const PegMessage& message) override;
   // The fields' own checks, then the order of the ends and the width; a
@@ -34,7 +37,7 @@ class GeometryViewWindowDialog : public QVAutoFitDialog {
   QVOBCDEdit* ThirdEdit() const { return editThird_; }
   QVOBCDEdit* YMaxEdit() const { return editYMax_; }
 
- private:
+ protected:
   // The field's value, evaluated from its present text.
   static bool FieldValue(QVOBCDEdit* edit, OBCD* out);
 

@@ -9,9 +9,9 @@ constexpr const char* kFadeItem = "SLDR_VAR";
 constexpr const char* kPreviousFadeItem = "OLDS_VAR";
 constexpr uint8_t kFadeItemType = 3;
 
-uint32_t ReadLevelItem(const char* item) {
+uint32_t ReadLevelItem(const char* name) {
   uint8_t bytes[4] = {};
-  if (McsReadItemData(kFadeFolder, item, 0, sizeof bytes, bytes) != 0) return 0;
+  if (McsReadItemData(kFadeFolder, name, 0, sizeof bytes, bytes) != 0) return 0;
   const uint32_t level =
       uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;
   // The item may hold any 32-bit value; a level is a percentage.
@@ -29,7 +29,7 @@ int32_t WriteFadeLevelSetting(uint32_t level) {
 
 uint32_t ReadFadeLevelSetting() { return ReadLevelItem(kFadeItem); }
 
-uint32_t ReadPreviousFadeLevelSetting() { return ReadLevelItem(kPreviousFadeItem); }
+uint32_t ReadPreviousFadeLevel() { return ReadLevelItem(kPreviousFadeItem); }
 
 int32_t StoreFadeLevel(uint32_t level) {
   McsDeleteItem(kFadeFolder, kPreviousFadeItem);

@@ -10,10 +10,10 @@ int32_t WriteFadeLevelSetting(uint32_t level);
 // The stored level (a stored value above 100 reads as 100); 0 when none
 // is stored.
 uint32_t ReadFadeLevelSetting();
-// The level before the last StoreFadeLevel ("OLDS_VAR"), read as
-// ReadFadeLevelSetting reads the current one.
-uint32_t ReadPreviousFadeLevelSetting();
-// The current level kept as the previous one ("SLDR_VAR" renamed to
-// "OLDS_VAR"), then the level written: 0 or the storage code. Storing the
-// previous level again swaps the two back.
+// The level before the last stored change, kept in "OLDS_VAR" of "system"
+// in the same form; 0 when none is stored.
+uint32_t ReadPreviousFadeLevel();
+// A new level kept as an undoable change: "SLDR_VAR" becomes "OLDS_VAR"
+// (the old "OLDS_VAR" goes) and the level is written to "SLDR_VAR". 0 or the
+// storage code of the write.
 int32_t StoreFadeLevel(uint32_t level);

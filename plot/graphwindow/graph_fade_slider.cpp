@@ -34,19 +34,31 @@ void RestoreToolbarPanel(PegThing* toolbar, uint32_t saved) {
   tabbed->Draw();
 }
 
+QVSliderWindow* OpenToolbarFadeSlider(PegThing* toolbar, uint32_t level, uint32_t* saved) {
+  if (toolbar == nullptr) return nullptr;
+  auto* slider = new (std::nothrow) QVSliderWindow(toolbar->client.left, toolbar->client.top, kFadeSliderId,
+                                                   static_cast<int16_t>(level), 0, kFadeMaximum, kFadeStep);
+  if (slider == nullptr) return nullptr;
+  *saved = HideToolbarPanels(toolbar);
+  if (auto* tabbed = dynamic_cast<QVTabbedWindow*>(toolbar)) tabbed->PegWindow::AddChild(slider, false);
+  else toolbar->AddChild(slider, false);
+  toolbar->Invalidate();
+  toolbar->Draw();
+  return slider;
+}
+
+void CloseToolbarFadeSlider(PegThing* slider, PegThing* toolbar, uint32_t saved) {
+  if (slider == nullptr) return;
+  // The slider sits in the toolbar in place of its buttons.
+  if (slider->parent != nullptr) slider->parent->Destroy(slider);
+  else delete slider;
+  RestoreToolbarPanel(toolbar, saved);
+}
+
 void GraphWindow::OpenFadeSlider() {
   PegThing* toolbar = Toolbar();
   if (fadeSlider_ != nullptr || toolbar == nullptr) return;
   DrawBracket bracket(this);
   fadeLevel_ = ReadFadeLevelSetting();
-  auto* slider = new (std::nothrow) QVSliderWindow(toolbar->client.left, toolbar->client.top, kFadeSliderId,
-                                                   static_cast<int16_t>(fadeLevel_), 0, kFadeMaximum, kFadeStep);
-  if (slider == nullptr) return;
-  savedToolbarValue_ = HideToolbarPanels(toolbar);
-  // Straight into the toolbar (not into one of its panels, now hidden).
-  if (auto* tabbed = dynamic_cast<QVTabbedWindow*>(toolbar)) tabbed->PegWindow::AddChild(slider, false);
-  else toolbar->AddChild(slider, false);
-  fadeSlider_ = slider;
-  toolbar->Invalidate();
-  toolbar->Draw();
+  fadeSlider_ = OpenToolbarFadeSlider(toolbar, fadeLevel_, &savedToolbarValue_);
 }

@@ -691,6 +691,11 @@ uint32_t CheckViewWindowRanges(const ViewWindowRecord& record);
 // The y values of a record between the half-height and full-height plot
 // areas (logY: the record holds the real bounds of a logarithmic axis).
 void ConvertYRangeBetweenLayouts(ViewWindowRecord& record, bool logY, bool fullToHalf, bool recomputeDot);
+// The same between plot areas of any two row counts (from the record's
+// present area to the target's): the centre and, unless recomputed from the
+// range over `from` rows, the y dot kept; bounds past 1E998 in size clamped
+// to ±9.99999999999992E996.
+void ConvertYRangeBetweenLayouts(ViewWindowRecord& record, bool logY, int32_t from, int32_t to, bool recomputeDot);
 // The conversion the plotting code asks for: (1, 0, 1) half to full after
 // loading, (0, 1, 1) full to half before storing; the record is in plotting
 // form.

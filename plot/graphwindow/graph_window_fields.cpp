@@ -157,11 +157,8 @@ void GraphWindow::ShowTextLineText(const char* text) {
 
 void GraphWindow::CloseFadeSlider() {
   if (fadeSlider_ == nullptr) return;
-  // The slider sits in the toolbar in place of its buttons (Fade I/O).
-  if (fadeSlider_->parent != nullptr) fadeSlider_->parent->Destroy(fadeSlider_);
-  else delete fadeSlider_;
+  CloseToolbarFadeSlider(fadeSlider_, Toolbar(), savedToolbarValue_);
   fadeSlider_ = nullptr;
-  RestoreToolbarPanel(Toolbar(), savedToolbarValue_);
   savedToolbarValue_ = 0;
   SetFocusTarget(bitmap_);
 }

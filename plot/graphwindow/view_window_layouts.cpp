@@ -25,9 +25,12 @@ OBCD Dot(const ViewWindowRecord& r, int32_t rows) { return Normalised(ObcdDivide
 }  // namespace
 
 void ConvertYRangeBetweenLayouts(ViewWindowRecord& record, bool logY, bool fullToHalf, bool recomputeDot) {
+  ConvertYRangeBetweenLayouts(record, logY, fullToHalf ? FullRows() : HalfRows(), fullToHalf ? HalfRows() : FullRows(),
+                              recomputeDot);
+}
+
+void ConvertYRangeBetweenLayouts(ViewWindowRecord& record, bool logY, int32_t from, int32_t to, bool recomputeDot) {
   BcdEngineModeScope builtin;
-  const int32_t from = fullToHalf ? FullRows() : HalfRows();
-  const int32_t to = fullToHalf ? HalfRows() : FullRows();
   if (logY) {
     OBCD low = record.ymin, high = record.ymax;
     if (BcdSign(&low) != 4 || BcdSign(&high) != 4) return;

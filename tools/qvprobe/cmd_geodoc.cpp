@@ -565,7 +565,9 @@ std::string EquationOp(Reader& r, DocState& s) {
 std::string AnimateOp(Reader&, DocState& s) {
   geomapp::GeometryDocument& d = s.Doc();
   GeometrySelection* selected = d.selection.Get();
-  ganimation* made = selected != nullptr ? selected->AddAnimation(d, OBCDRect()) : nullptr;
+  OBCDRect world;
+  d.GetViewRect(&world);
+  ganimation* made = selected != nullptr ? selected->AddAnimation(d, world) : nullptr;
   if (made == nullptr) return "none";
   d.engine.AddObject(made);
   d.animationList.AddAnimation(made);

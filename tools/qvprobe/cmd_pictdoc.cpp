@@ -14,6 +14,11 @@
 //   stat TYPE R1 C1 R2 C2 [break N]  the statistics over the range: the
 //                              three lists just before the calculation
 //                              (list NAME HEX), then code=C left=K
+//   area TALL                  the graph window's plot area      -> area L R T B W H
+//   centre TOSHORT RECOMPUTE YMIN YMAX YDOT  the y range for the other layout
+//                                                                 -> y YMIN YMAX YDOT
+//   sync TALL XMIN XMAX YMIN YMAX  the record after a view change -> window X1 X2 Y1 Y2 XDOT YDOT,
+//                                                                    owner Y1 Y2 YDOT
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -24,6 +29,7 @@
 
 #include "apps/pictureplot/picture_plot_document_format.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
+#include "apps/pictureplot/window/picture_plot_view_window_dialog.h"
 #include "numbers/obcd_text.h"
 #include "platform/break_poll.h"
 #include "sheet/edit/sheet_statistics.h"
@@ -194,6 +200,29 @@ std::string PictDocRun(PictDocumentRecord& record, QVSpreadSheetDocument& sheet,
     return std::string();
   }
   if (op == "stat") return PictDocStat(sheet, w);
+  if (op == "area" && w.size() == 2) {
+    const PicturePlotPlotArea a = PicturePlotPlotAreaFor(w[1] != "0");
+    return "area " + std::to_string(a.left) + " " + std::to_string(a.right) + " " + std::to_string(a.top) + " " +
+           std::to_string(a.bottom) + " " + std::to_string(a.width) + " " + std::to_string(a.height);
+  }
+  if (op == "centre" && w.size() == 6) {
+    ViewWindowRecord r{};
+    if (!PictDocNumber(w[3], &r.ymin) || !PictDocNumber(w[4], &r.ymax) || !PictDocNumber(w[5], &r.ydot))
+      return "error: bad number";
+    CentreYRange(r, w[1] != "0", w[2] != "0");
+    return "y " + PictDocText(r.ymin) + " " + PictDocText(r.ymax) + " " + PictDocText(r.ydot);
+  }
+  if (op == "sync" && w.size() == 6) {
+    OBCD v[4];
+    for (size_t i = 0; i < 4; ++i)
+      if (!PictDocNumber(w[i + 2], &v[i])) return "error: bad number";
+    const bool tall = w[1] != "0";
+    ViewWindowRecord own{}, owner{};
+    SyncViewWindowRecord(own, OBCDRect(v[0], v[2], v[1], v[3]), PicturePlotPlotAreaFor(tall), tall, &owner);
+    return "window " + PictDocText(own.xmin) + " " + PictDocText(own.xmax) + " " + PictDocText(own.ymin) + " " +
+           PictDocText(own.ymax) + " " + PictDocText(own.xdot) + " " + PictDocText(own.ydot) + "\nowner " +
+           PictDocText(owner.ymin) + " " + PictDocText(owner.ymax) + " " + PictDocText(owner.ydot);
+  }
   if (op == "clear" && w.size() == 1) {
     sheet.Clear();
     return "code=0";

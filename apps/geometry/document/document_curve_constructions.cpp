@@ -66,11 +66,8 @@ gobject* GeometryDocument::MakeEllipse3Points(gpoint* centre, gpoint* axis1, gpo
 }
 
 gobject* GeometryDocument::MakeAnimation(gobject* point, gobject* path) {
-  auto* made = new ganimation(point, path);
   // Standing at 0 on the run from 0 to 1.
-  made->position = ObcdZero();
-  made->SetRange(ObcdZero(), ObcdFromInt(1));
-  return made;
+  return new ganimation(point, path, ObcdZero(), ObcdZero(), ObcdFromInt(1));
 }
 
 gobject* GeometryDocument::MakeCentralConic(gpoint* a, gpoint* b, gpoint* c, uint32_t kind) {

@@ -146,6 +146,9 @@ void GeometryDocument::ReadBody(QVReadFile& file, uint16_t version) {
   engine.SetNameGenerator(&nameGenerator);
   nameGeneratorRef = &nameGenerator;
   animationList.Read(file);
+  // Planned as a solve plans, with the points pinned tentatively, so that
+  // the drawing read keeps the planning state it was saved with.
+  engine.PinPoints();
   engine.Replan();
 }
 

@@ -8,11 +8,16 @@
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/window/geometry_module_window.h"
 #include "apps/geometry/window/geometry_style_collection.h"
+#include "apps/geometry/window/geometry_style_values.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/qv_clipboard.h"
 #include "framework/qv_main_frame.h"
+#include "geometry/objects/gob_list.h"
 #include "geometry/objects/gobject.h"
+#include "geometry/objects/gpolygon.h"
+#include "geometry/objects/type_codes.h"
+#include "geometry/selection/single_selections.h"
 #include "geometry/objects/geometry_selection.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"
@@ -57,8 +62,14 @@ constexpr uint32_t kSeveralPolygons = 21;
 constexpr int32_t kFormatsDiffer = -999;
 // The answer that confirms a dialog.
 constexpr uint32_t kConfirmed = 1002;
+// The style dialog's level with fills.
+constexpr uint32_t kFillStyleLevel = 5;
 
-bool IsEditClick(uint16_t type, uint16_t id) { return type == PegSignalType(id, kSignalClicked); }
+// An object's fill colour, or 254 when it is not filled.
+uint16_t FillOf(const gobject* o) {
+  const bool filled = (o->optionFlags & GeometryDocument::kFilledBit) != 0 && o->attrC != kStyleUnseen;
+  return filled ? o->attrC : kStyleNoFill;
+}
 
 // The kit's text fields take cut, copy, paste and Select All themselves.
 bool FocusIsTextField() {
@@ -74,6 +85,33 @@ std::vector<gobject*> SelectedObjects(const GeometryDocument& d) {
   d.ForEachSelected([&out](gobject* o) { out.push_back(o); });
   return out;
 }
+
+// The polygon's fill after the dialog: no fill removes the polygon the
+// drawing holds for the selection (a polygon selected itself only loses
+// its fill), any other fill makes that polygon when the drawing has none
+// and gives it the colour and level.
+void ApplyPolygonFill(GeometryDocument& d, geomsel::PolygonGeometrySelection* selection, gobject* fillObject,
+                      const StyleCollection& values) {
+  if (values.fill == kStyleMixed || values.fill == kStyleUnseen) return;
+  if (values.fill == kStyleNoFill) {
+    if (fillObject == nullptr) return;
+    if (selection->chosenDirectly != 0) fillObject->optionFlags &= static_cast<uint16_t>(~GeometryDocument::kFilledBit);
+    else d.engine.RemoveWithDependents(fillObject);
+    return;
+  }
+  if (fillObject == nullptr) {
+    gob_list selected;
+    for (gobject* o : SelectedObjects(d)) selected.Append(o);
+    fillObject = gpolygon::FromSelection(selected);
+    if (fillObject == nullptr) return;
+    d.engine.AddObject(fillObject);
+  }
+  fillObject->attrC = values.fill;
+  fillObject->optionFlags |= GeometryDocument::kFilledBit;
+  if (values.fillLevel != kStyleUnseen && values.fillLevel != kStyleMixedFillLevel) fillObject->attrD = values.fillLevel;
+}
+
+bool IsEditClick(uint16_t type, uint16_t id) { return type == PegSignalType(id, kSignalClicked); }
 
 }  // namespace
 
@@ -173,28 +211,51 @@ void GeometryModuleWindow::StyleCommand() {
     else o->displayFlags &= static_cast<uint16_t>(~gdisplay::kMarked);
   }
   if (!shown.empty()) d.RebuildSelection();
-  StyleCollection values = CollectStyle(shown, d.currentStyle.fillLevel);
+  // A polygon's vertices or sides selected: the polygon's fill is styled,
+  // unless one of its arcs has a fill of its own.
+  auto* polygon = d.selection.Get() != nullptr && d.selection.Get()->GetKind() == geomsel::PolygonGeometrySelection::kKind
+                      ? static_cast<geomsel::PolygonGeometrySelection*>(d.selection.Get())
+                      : nullptr;
+  bool polygonFill = polygon != nullptr;
+  for (gobject* o : shown)
+    if (o->GetTypeCode() == gtype::kArc && FillOf(o) != kStyleNoFill) polygonFill = false;
+  StyleCollection values = CollectStyle(shown, d.currentStyle.fillLevel, polygonFill);
+  gobject* fillObject = nullptr;
+  if (polygonFill) {
+    fillObject = polygon->chosenDirectly != 0 ? polygon->Object() : polygon->FindMatchingPolygon(d.engine.objects);
+    if (fillObject != nullptr) {
+      values.fill = FillOf(fillObject);
+      values.fillLevel = fillObject->attrD;
+    } else if (values.level < kFillStyleLevel) {
+      values.fill = kStyleNoFill;
+      values.fillLevel = d.currentStyle.fillLevel;
+    }
+    values.level = kFillStyleLevel;
+  }
   bool confirmed = false;
   if (values.counted != 0) {
     ClearStatusField1();
     d.SaveUndoPoint();
+    // The dialog's record: the thickness goes by the line style of its look.
     GeometryStyle style;
     style.colour = values.colour;
+    style.thickness = ThicknessToLineStyle(values.thickness);
     style.lineStyle = values.lineStyle;
     style.fill = values.fill;
     style.fillLevel = values.fillLevel;
-    const GeometryStyle asked = style;
     // Objects selected only for the command are not shown selected meanwhile.
     if (allByDefault) d.DeselectAllMarks();
     const uint32_t answer = values.level == 1 ? ColorDialog(&style) : StyleDialog(&style, values.level, values.text);
     confirmed = answer == kConfirmed;
     if (confirmed) {
-      // A value the dialog left as it was asked stays as it was (mixed stays mixed).
-      if (style.colour != asked.colour) values.colour = style.colour;
-      if (style.lineStyle != asked.lineStyle && asked.lineStyle != kStyleUnseen) values.lineStyle = style.lineStyle;
-      else if (style.lineStyle != asked.lineStyle && asked.lineStyle == kStyleUnseen) values.lineStyle = kStyleUnseen;
-      if (style.fill != asked.fill) values.fill = style.fill;
+      // Every value that is not mixed goes to the objects that take it.
+      values.colour = style.colour;
+      values.thickness = LineStyleToThickness(style.thickness);
+      values.lineStyle = style.lineStyle;
+      values.fill = style.fill;
+      values.fillLevel = style.fillLevel;
       for (gobject* o : shown) ApplyCollectedStyle(o, values);
+      if (polygonFill) ApplyPolygonFill(d, polygon, fillObject, values);
     }
   }
   if (allByDefault) {

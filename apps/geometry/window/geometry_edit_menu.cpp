@@ -61,7 +61,9 @@ EditMenuStates EditMenuStatesOf(EditMenuCounts c, bool hasSelection, bool animat
 void GeometryModuleWindow::UpdateEditMenu() {
   if (GetMainFrame() == nullptr) return;
   GeometryDocument& d = *Drawing();
-  const EditMenuStates s = EditMenuStatesOf(CountEditMenuObjects(d), d.selection.Get() != nullptr, animationRunning != 0);
+  const EditMenuCounts counts = CountEditMenuObjects(d);
+  SliderFollowsSelection(counts.named != 0);
+  const EditMenuStates s = EditMenuStatesOf(counts, d.selection.Get() != nullptr, animationRunning != 0);
   SetMenuItemEnabled(kHideItem, s.hide);
   for (uint16_t id : kPinItems) SetMenuItemEnabled(id, s.pin);
   SetMenuItemEnabled(kNumberFormatItem, s.numberFormat);

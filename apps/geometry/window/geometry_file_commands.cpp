@@ -101,13 +101,15 @@ bool GeometryModuleWindow::CloseTemporaryWindow() {
 void GeometryModuleWindow::ClearAll() {
   GeometryDocument& d = *Drawing();
   d.Clear();
+  UpdateTableButton();
   // The automatic names start again.
   d.nameGenerator.Reset();
   CloseTemporaryWindow();
-  d.SelectAll(false);
+  DeselectAll();
   RefreshView();
   d.NotifyChangedFrom(this);
   ClearStatusField1();
+  if (animationControlsShown != 0) HideAnimationToolbar();
   UpdateMeasurementKindButton();
   ShowSelectionValue(false);
   // The slider starts again from its defaults.

@@ -5,6 +5,8 @@
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/view/geometry_clipboard.h"
 #include "framework/qv_clipboard.h"
+#include "storage/objects/qv_string.h"
+#include "geometry/objects/gmeasurement.h"
 #include "geometry/objects/gob_list.h"
 #include "geometry/objects/gobject.h"
 #include "geometry/objects/type_codes.h"
@@ -59,6 +61,12 @@ bool QVHotLinkGeometryClient::IsInSync() {
 
 QVClipboard* QVHotLinkGeometryClient::MakeValue() {
   gobject* linked = LinkedObject();
+  // A measurement offers its value alone (its caption is not part of it).
+  if (auto* m = linked != nullptr && linked->GetTypeCode() == gtype::kMeasurement ? dynamic_cast<gmeasurement*>(linked)
+                                                                                   : nullptr) {
+    const QVString value = m->GetPreciseValueText();
+    if (value.ByteLength() != 0) return new QVTextClipboard(value);
+  }
   auto list = std::make_unique<gob_list>();
   if (linked != nullptr) {
     linked->MarkForRebuild();

@@ -170,6 +170,7 @@ void GeometryModuleWindow::ShowSelectionValue(bool commit) {
   int32_t lock = 0;
   if (s != nullptr && s->GetObject(0) != nullptr) {
     (void)commit;
+    CloseSliderOfAnotherKind();
     lock = s->IsLocked(Drawing()->Engine()) ? 1 : 0;
     s->GetText(&text);
   }

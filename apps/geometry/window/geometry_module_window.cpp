@@ -413,10 +413,21 @@ void GeometryModuleWindow::OpenFromReader(QVReadFile& file) {
       RefreshView();
       ShowSelectionStatus();
       UpdateEditMenu();
+      TellFrameOfReader(file);
       return;
     }
   }
   CreateView();
+  TellFrameOfReader(file);
+}
+
+void GeometryModuleWindow::TellFrameOfReader(QVReadFile& file) {
+  // The frame hands the reader on to the other views of the drawing.
+  QVMainFrame* frame = Frame();
+  if (frame == nullptr) return;
+  PegMessage report(kMsgForwardToOtherViews, frame, this);
+  report.SetPointer(&file);
+  frame->HandleMessage(report);
 }
 
 void GeometryModuleWindow::ApplyDocumentViewSettings() {
@@ -547,6 +558,9 @@ void GeometryModuleWindow::PrepareCreateTool() {
   shell::BusyBegin();
   ClearStatusField1();
   StopAnimation();
+  // A new figure starts with nothing selected.
+  DeselectAll();
+  RedrawDrawing();
   CloseSlider();
 }
 

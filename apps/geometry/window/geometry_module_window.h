@@ -173,6 +173,13 @@ class GeometryModuleWindow : public QVModuleWindow,
   void RunSliderCommand(int32_t kind);
   // The bar closed (and deleted), opened again when a reopen is pending.
   void CloseSlider();
+  // The Edit menu's part: with named objects selected, a bar the drawing
+  // had open comes back (the toggle 2299 posted); with none, the bar (and
+  // its run) closes.
+  void SliderFollowsSelection(bool namedSelected);
+  // With objects selected, a bar open for another kind than the
+  // selection's closes.
+  void CloseSliderOfAnotherKind();
   void EndSliderRun();
   // The bar taken off the screen and deleted.
   void DeleteSliderBar();
@@ -273,8 +280,10 @@ class GeometryModuleWindow : public QVModuleWindow,
   // filling it.
   void WriteItem(QVWriteFile& file);
   // A drawing read from the stream replaces the window's, its view shown;
-  // a read that fails leaves the present drawing.
+  // a read that fails leaves the present drawing. Either way the frame is
+  // told (message 3914 with the reader).
   void OpenFromReader(QVReadFile& file);
+  void TellFrameOfReader(QVReadFile& file);
   // The reader's chain gains the factory of the module's own objects.
   void RegisterFactories(QVReadFile& file);
 
@@ -371,6 +380,8 @@ class GeometryModuleWindow : public QVModuleWindow,
   void SliderKindOfSelection(int32_t* kind) const;
   static uint16_t SliderKindToCode(int32_t kind);
   void PostMeasurementSignal(int32_t value);
+  // The clicked signal of the command posted to this window.
+  void PostClickToSelf(uint16_t id);
   // Message 73 with the flag to the slider bar, when there is one.
   void SendSliderBarMessage(int32_t flag);
   // The animation step control shows the list's position (reversed while

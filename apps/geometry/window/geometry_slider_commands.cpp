@@ -112,6 +112,8 @@ void GeometryModuleWindow::RunSliderCommand(int32_t kind) {
     SetMeasurementKindCode(code);
   }
   if (kind == 0) return;
+  // The new code closes a bar of another kind.
+  bar = Bar(sliderBar);
   sliderReopenPending = 0;
   if (bar != nullptr && bar->IsShown()) {
     // The bar closes (its message 70 comes back) and opens for the kind.
@@ -130,6 +132,8 @@ void GeometryModuleWindow::CloseSlider() {
   if (sliderBar != nullptr) SendSliderBarMessage(0);
   if (sliderBar != nullptr) {
     LoadSliderSettings(true);
+    // A bar told to stay open outlives the close.
+    if (const FloatSliderWindow* bar = Bar(sliderBar); bar != nullptr && bar->KeepOpen()) return;
     DeleteSliderBar();
   }
   Drawing()->sliderBarShown = 0;
@@ -139,6 +143,26 @@ void GeometryModuleWindow::CloseSlider() {
     SliderKindOfSelection(&kind);
     if (kind != 0) StoreSliderSettings(static_cast<uint32_t>(kind), true, true);
   }
+}
+
+void GeometryModuleWindow::SliderFollowsSelection(bool namedSelected) {
+  GeometryDocument& d = *Drawing();
+  if (!namedSelected) {
+    if (sliderBar != nullptr) CloseSlider();
+    return;
+  }
+  const FloatSliderWindow* bar = Bar(sliderBar);
+  if (d.sliderBarShown == 0 || (bar != nullptr && bar->IsShown())) return;
+  d.sliderBarShown = 0;
+  PostClickToSelf(kSliderToggleCommand);
+}
+
+void GeometryModuleWindow::CloseSliderOfAnotherKind() {
+  const FloatSliderWindow* bar = Bar(sliderBar);
+  if (bar == nullptr) return;
+  int32_t kind = 0;
+  SliderKindOfSelection(&kind);
+  if (bar->OwnerKind() != kind) CloseSlider();
 }
 
 void GeometryModuleWindow::DeleteSliderBar() {

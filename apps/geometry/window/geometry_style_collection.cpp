@@ -2,6 +2,7 @@
 
 #include "apps/geometry/document/geometry_document.h"
 #include "geometry/objects/gcentral_conic.h"
+#include "geometry/objects/gmeasurement.h"
 #include "geometry/objects/gobject.h"
 #include "geometry/objects/type_codes.h"
 
@@ -28,6 +29,11 @@ StyleParts PartsOf(const gobject* o) {
   StyleParts p;
   const uint32_t t = o->GetTypeCode();
   p.colour = t < gtype::kFunction || t > gtype::kParametricCurve;
+  if (t == gtype::kMeasurement) {
+    const auto* m = dynamic_cast<const gmeasurement*>(o);
+    p.line = m != nullptr && m->attachmentKind == gmeasurement::kAngleSymbol;
+    return p;
+  }
   if (t == gtype::kPoint || IsTextType(t)) return p;
   p.line = true;
   const auto* conic = t == gtype::kCentralConic ? dynamic_cast<const gcentral_conic*>(o) : nullptr;
@@ -42,10 +48,15 @@ void Merge(uint16_t& into, uint16_t value, uint16_t mixed) {
 
 bool Given(uint16_t value) { return value != kStyleUnseen && value != kStyleMixed; }
 
+uint16_t Thickness(const gobject* o) {
+  return static_cast<uint16_t>((o->displayFlags & gdisplay::kPenMask) >> gdisplay::kPenShift);
+}
+
 }  // namespace
 
-StyleCollection CollectStyle(const std::vector<gobject*>& objects, uint16_t defaultFillLevel) {
+StyleCollection CollectStyle(const std::vector<gobject*>& objects, uint16_t defaultFillLevel, bool polygonFill) {
   StyleCollection c;
+  c.polygonFill = polygonFill;
   for (gobject* o : objects) {
     if (TakesNoPart(o)) continue;
     ++c.counted;
@@ -55,16 +66,17 @@ StyleCollection CollectStyle(const std::vector<gobject*>& objects, uint16_t defa
     if (parts.colour) Merge(c.colour, o->attrA, kStyleMixed);
     if (parts.line) {
       Merge(c.lineStyle, o->attrB, kStyleMixed);
+      Merge(c.thickness, Thickness(o), kStyleMixedThickness);
       if (c.level < (parts.colour ? 3u : 2u)) c.level = parts.colour ? 3 : 2;
     }
-    if (parts.fill) {
+    if (parts.fill && !polygonFill) {
       const bool filled = (o->optionFlags & GeometryDocument::kFilledBit) != 0 && o->attrC != kStyleNoFill;
       Merge(c.fill, filled ? o->attrC : kStyleNoFill, kStyleMixed);
       Merge(c.fillLevel, filled ? o->attrD : defaultFillLevel, kStyleMixedFillLevel);
       c.level = 5;
     }
-    if (c.level == 5 && c.colour == kStyleMixed && c.lineStyle == kStyleMixed && c.fill == kStyleMixed &&
-        c.fillLevel == kStyleMixedFillLevel)
+    if (c.level == 5 && c.colour == kStyleMixed && c.thickness == kStyleMixedThickness &&
+        c.lineStyle == kStyleMixed && c.fill == kStyleMixed && c.fillLevel == kStyleMixedFillLevel)
       break;
   }
   return c;
@@ -75,7 +87,10 @@ bool ApplyCollectedStyle(gobject* o, const StyleCollection& v) {
   const StyleParts parts = PartsOf(o);
   if (parts.colour && Given(v.colour)) o->attrA = v.colour;
   if (parts.line && Given(v.lineStyle)) o->attrB = v.lineStyle;
-  if (parts.fill && Given(v.fill)) {
+  if (parts.line && v.thickness != kStyleUnseen && v.thickness != kStyleMixedThickness)
+    o->displayFlags = static_cast<uint16_t>((o->displayFlags & ~gdisplay::kPenMask) |
+                                            ((v.thickness << gdisplay::kPenShift) & gdisplay::kPenMask));
+  if (parts.fill && !v.polygonFill && Given(v.fill)) {
     o->attrC = v.fill;
     if (v.fill == kStyleNoFill) {
       o->optionFlags &= static_cast<uint16_t>(~GeometryDocument::kFilledBit);

@@ -51,4 +51,22 @@ uint16_t ChoiceToLineStyle(uint32_t choice) {
   }
 }
 
+uint16_t ThicknessToLineStyle(uint16_t thickness) {
+  switch (thickness) {
+    case 0: return 0;
+    case 1: return 18;
+    case 3: return 2;
+    default: return 3;
+  }
+}
+
+uint16_t LineStyleToThickness(uint16_t lineStyle) {
+  switch (lineStyle) {
+    case 0: return 0;
+    case 2: return 3;
+    case 3: return 5;
+    default: return 1;
+  }
+}
+
 }  // namespace geomapp

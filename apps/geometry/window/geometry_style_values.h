@@ -5,6 +5,9 @@
 // choices 7, 1 and 6, every other one choice 0. Back from the dialog mixed
 // is 252, the special state 254, a colour itself; the choices 1, 6 and 7
 // are the line styles 3, 18 and 0, every other choice 2.
+// The dialog's line row shows an object's thickness by the line style of
+// its look: thickness 0 (mixed) as 0, 1 as 18 (thin), 3 as 2 (normal),
+// any other as 3 (thick); and back 0 as 0, 2 as 3, 3 as 5, any other as 1.
 #pragma once
 
 #include <cstdint>
@@ -21,5 +24,7 @@ QVStyleColor StyleFillToDialog(uint16_t fill);
 uint16_t DialogToStyleColour(const QVStyleColor& value);
 uint32_t LineStyleToChoice(uint16_t lineStyle);
 uint16_t ChoiceToLineStyle(uint32_t choice);
+uint16_t ThicknessToLineStyle(uint16_t thickness);
+uint16_t LineStyleToThickness(uint16_t lineStyle);
 
 }  // namespace geomapp

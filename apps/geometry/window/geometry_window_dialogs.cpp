@@ -57,7 +57,10 @@ bool IsShownText(gobject* o) {
 uint32_t GeometryModuleWindow::StyleDialog(GeometryStyle* style, uint32_t level, bool /*text*/) {
   QVStyleRecord record;
   record.character = StyleColourToDialog(style->colour);
-  record.plot_type = LineStyleToChoice(style->lineStyle);
+  // The line row shows the thickness, by the line style of its look; the
+  // dialog has no row of its own for the line style and the fill level,
+  // which go back as they came.
+  record.plot_type = LineStyleToChoice(style->thickness);
   record.line = StyleColourToDialog(style->colour);
   record.area = StyleFillToDialog(style->fill);
   auto* dialog = new QVStyleSetting(&record);
@@ -69,7 +72,7 @@ uint32_t GeometryModuleWindow::StyleDialog(GeometryStyle* style, uint32_t level,
   styleDialogOpen = 0;
   if (answer == kButtonOk) {
     style->colour = DialogToStyleColour(record.line);
-    style->lineStyle = ChoiceToLineStyle(record.plot_type);
+    style->thickness = ChoiceToLineStyle(record.plot_type);
     style->fill = DialogToStyleColour(record.area);
   }
   return answer;

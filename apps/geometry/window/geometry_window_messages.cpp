@@ -40,14 +40,6 @@ constexpr int32_t kModeEventLeave = 5;
 // The "Break" error box.
 constexpr int32_t kBreakError = 1;
 
-void PostClick(PegThing* target, uint16_t id) {
-  if (PegMessageQueue* queue = PegGetMessageQueue()) {
-    PegMessage click(PegSignalType(id, kSignalClicked), target);
-    click.iData = id;
-    queue->Push(click);
-  }
-}
-
 }  // namespace
 
 bool GeometryModuleWindow::HandleTableMessage(const PegMessage& message, int32_t* result) {
@@ -115,7 +107,7 @@ bool GeometryModuleWindow::HandleTableMessage(const PegMessage& message, int32_t
       return true;
     case kMsgKey:
       if (message.iData == kKeyBackspace) {
-        PostClick(this, kDeleteCommand);
+        PostClickToSelf(kDeleteCommand);
         *result = 0;
         return true;
       }
@@ -162,7 +154,7 @@ bool GeometryModuleWindow::HandleTableMessage(const PegMessage& message, int32_t
         event.kind = kTZKey;
         event.data = kKeyBackspace;
         TZWModeRef hold(DrawingWindow()->currentMode);
-        if (hold.Get() == nullptr || hold->OnKey(&event) == 0) PostClick(this, kDeleteCommand);
+        if (hold.Get() == nullptr || hold->OnKey(&event) == 0) PostClickToSelf(kDeleteCommand);
       }
       *result = 0;
       return true;
@@ -216,7 +208,7 @@ void GeometryModuleWindow::RunSetupCommand(uint32_t id) {
     SyncGridMenu(false);
   }
   // The numbers shown follow the new format: the drawing is computed anew.
-  d.SelectAll(false);
+  DeselectAll();
   d.engine.dirty = 1;
   d.engine.Solve();
   RefreshView();

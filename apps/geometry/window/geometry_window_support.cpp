@@ -99,6 +99,12 @@ void GeometryModuleWindow::PostMeasurementSignal(int32_t value) {
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(signal);
 }
 
+void GeometryModuleWindow::PostClickToSelf(uint16_t id) {
+  PegMessage click(PegSignalType(id, kSignalClicked), this);
+  click.iData = id;
+  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(click);
+}
+
 void GeometryModuleWindow::SendSliderBarMessage(int32_t flag) {
   if (sliderBar == nullptr) return;
   PegMessage message(kMsgSliderBarShow, sliderBar);

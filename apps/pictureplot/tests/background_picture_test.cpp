@@ -376,7 +376,7 @@ TEST_F(BackgroundPictureTest, EditingHoldsTheSheetCommandsAndARegressionFirstMak
 
 namespace {
 
-TEST_F(BackgroundPictureTest, TheReplotEndsOneOpenDrawingBracketAndNoMore) {
+TEST_F(BackgroundPictureTest, TheReplotLeavesTheDrawingBracketsAsItFoundThem) {
   PicturePlotModuleWindow* w = Open();
   PegScreen* screen = PegGetScreen();
   ASSERT_NE(screen, nullptr);
@@ -385,12 +385,11 @@ TEST_F(BackgroundPictureTest, TheReplotEndsOneOpenDrawingBracketAndNoMore) {
   PegMessage replot(PegSignalType(kCmdPictReplot, kSignalClicked), w);
   replot.iData = 0;
   w->HandleMessage(replot);
-  EXPECT_EQ(screen->DrawNesting(), before);
+  EXPECT_EQ(screen->DrawNesting(), before + 1);
   EXPECT_NE(w->WorkDocument(), nullptr);
-  if (before == 0) {
-    w->HandleMessage(replot);
-    EXPECT_EQ(screen->DrawNesting(), 0);
-  }
+  screen->EndDraw();
+  w->HandleMessage(replot);
+  EXPECT_EQ(screen->DrawNesting(), before);
   delete w;
 }
 

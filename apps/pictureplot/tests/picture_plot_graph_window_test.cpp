@@ -10,20 +10,22 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 
 #include "algebra/core/input/text_variables.h"
-#include "apps/pictureplot/picture_plot_document_format.h"
 #include "apps/pictureplot/graph/pp_calc_graph.h"
 #include "apps/pictureplot/modes/picture_plot_modes.h"
 #include "apps/pictureplot/picture_plot_application.h"
+#include "apps/pictureplot/picture_plot_document_format.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "apps/pictureplot/window/picture_plot_geom_window.h"
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
 #include "apps/pictureplot/window/picture_plot_status_bar.h"
 #include "framework/qv_main_frame.h"
 #include "framework/tz_window.h"
+#include "geometry/objects/ggraph.h"
 #include "geometry/objects/gob_list.h"
 #include "geometry/selection/graph_selections.h"
 #include "guikit/core/message_queue.h"
@@ -32,14 +34,14 @@
 #include "guikit/widgets/windows/status_bar_fields.h"
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_value_text.h"
-#include "sheet/model/sheet_data_cell.h"
 #include "numbers/obcd_values.h"
 #include "plot/charts/data/calc_graph_selection.h"
 #include "plot/charts/data/prescaled_spread_graph_data.h"
-#include "geometry/objects/ggraph.h"
 #include "plot/framework/graph.h"
 #include "plot/framework/tz_world_window.h"
 #include "sheet/model/cell_evaluation.h"
+#include "sheet/model/sheet_cell.h"
+#include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
 #include "storage/flash/flash_text.h"
 #include "storage/flash/picture_colour_bars.h"
@@ -417,8 +419,10 @@ TEST_F(PictGraphWindowTest, ClearAllThroughTheGraphWindow) {
   answer = 1002;
   window->HandleMessage(PegMessage(PegSignalType(1914, kSignalClicked), window));
   EXPECT_EQ(boxes, 2);
-  EXPECT_EQ(owner->Sheet()->DataCellAt(1, 1), nullptr);
-  EXPECT_EQ(owner->Sheet()->DataCellAt(2, 2), nullptr);
+  for (const auto& [row, column] : {std::pair{1, 1}, std::pair{2, 2}}) {
+    const SheetDataCell* cell = owner->Sheet()->DataCellAt(row, static_cast<int16_t>(column));
+    EXPECT_TRUE(cell == nullptr || cell->ContentKind() == kCellEmpty) << row << "," << column;
+  }
   ASSERT_NE(owner->Sheet()->DataCellAt(2, 3), nullptr);
   ASSERT_NE(window->PPGraph(), nullptr);
   EXPECT_TRUE(window->PPGraph()->DrawnMarks().empty());

@@ -24,6 +24,7 @@
 #include "guikit/core/peg_message.h"
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
+#include "numbers/obcd_values.h"
 #include "plot/charts/data/spread_graph_data.h"
 #include "plot/charts/data/chart_environment.h"
 #include "plot/charts/graphs/calc_graph.h"

@@ -15,6 +15,7 @@
 #include "guikit/screen/peg_bitmap.h"
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd_text.h"
+#include "plot/graphwindow/graph_fade_level.h"
 #include "plot/charts/data/calc_graph_data.h"
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
@@ -98,6 +99,9 @@ void DumpGraph(PicturePlotGraphModuleWindow& window, bool pixels, std::FILE* out
                  Utf8FromCalcText(text.Text()).c_str());
   }
   std::fprintf(out, "status %s\n", Utf8FromCalcText(window.StatusText().c_str()).c_str());
+  std::fprintf(out, "fade %u slider=%d\n", owner != nullptr ? owner->fadeLevel : ReadFadeLevelSetting(),
+               window.FadeSlider() != nullptr ? 1 : 0);
+  std::fprintf(out, "undo kind=%d\n", window.UndoKind());
   if (const PicturePlotGraphAnalysis* analysis = window.Analysis()) analysis->Dump(out);
   if (!pixels) return;
   if (graph != nullptr) {

@@ -1,7 +1,7 @@
 // The x-y graph window's smaller operations: the frame status of plot
 // editing, the regression notice, leaving an interactive function for the
 // slider window, clearing the sheet's data, the G-Solve cursor following a
-// new size, the undo of a fade level and the slider window it is given.
+// new size and the slider window it is given.
 #include <cstdint>
 #include <string>
 
@@ -10,14 +10,16 @@
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "apps/pictureplot/window/picture_plot_graph_analysis.h"
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
+#include "framework/draw_bracket.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
-#include "guikit/screen/peg_screen.h"
 #include "plot/charts/graphs/calc_graph.h"
-#include "plot/graphwindow/graph_fade_level.h"
 #include "sheet/model/cell_evaluation.h"
+#include "sheet/model/chart_settings.h"
+#include "sheet/model/range_visitors.h"
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
+#include "storage/objects/qv_string.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
 
@@ -59,40 +61,35 @@ int32_t PicturePlotGraphModuleWindow::CancelFunctionMode(int32_t, int32_t, int32
 int32_t PicturePlotGraphModuleWindow::ClearSheetData(int32_t kind) {
   if (owner_ == nullptr) return 0;
   shell::BusyBegin();
-  PegScreen* screen = PegGetScreen();
-  if (screen != nullptr) screen->BeginDraw(this);
-  if (QVSpreadSheetDocument* sheet = owner_->Sheet()) {
-    if (kind == kClearPoints) {
-      for (int32_t row = 1; row <= owner_->rowCount; ++row)
-        for (int16_t column = 1; column <= 2; ++column) sheet->SetCellAt(row, column, nullptr);
-    } else {
-      sheet->Clear();
+  {
+    DrawBracket bracket(this);
+    QVSpreadSheetDocument* sheet = owner_->Sheet();
+    QVSpreadSheetDocument* work = owner_->WorkDocument();
+    for (QVSpreadSheetDocument* doc : {sheet, work != sheet ? work : nullptr}) {
+      if (doc == nullptr) continue;
+      if (kind == kClearPoints) {
+        QVSheetClearVisitor clear(doc);
+        clear.Visit(SheetRange{1, 1, static_cast<int16_t>(owner_->rowCount), 2, 0, 0});
+        if (clear.changed) doc->MarkChanged();
+      } else {
+        doc->Clear();
+        doc->SetChartSettings(CalcGraphSettingsRef());
+      }
+      RecalculateSheet(doc);
     }
-    RecalculateSheet(sheet);
+    owner_->plottedRows = 0;
+    if (PegPresentationManager* manager = PegGetPresentationManager()) {
+      manager->Invalidate();
+      manager->Draw();
+    }
+    Refresh();
   }
-  if (PegPresentationManager* manager = PegGetPresentationManager()) {
-    manager->Invalidate();
-    manager->Draw();
-  }
-  Refresh();
-  if (screen != nullptr) screen->EndDraw();
   owner_->FillTimeColumn();
   return 0;
 }
 
 void PicturePlotGraphModuleWindow::FollowCursorAtResize() {
   if (analysis_ != nullptr) analysis_->FollowResize();
-}
-
-void PicturePlotGraphModuleWindow::UndoFadeLevel() {
-  if (owner_ == nullptr) return;
-  // Storing the previous level keeps the current one as the previous:
-  // the next undo swaps back.
-  const uint32_t level = ReadPreviousFadeLevelSetting();
-  if (const int32_t code = StoreFadeLevel(level)) shell::ShowErrorBox(code, 0);
-  owner_->fadeLevel = level;
-  if (!owner_->PicturePathText().empty()) LoadPicture(level, false);
-  RedrawGraph();
 }
 
 void PicturePlotGraphModuleWindow::SetSliderWindow(QVFloatSliderWindowMain* sliders) {

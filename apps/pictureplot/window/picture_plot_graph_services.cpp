@@ -91,3 +91,7 @@ void PostPicturePlotGraphCommand(PicturePlotModuleWindow* owner, uint16_t comman
   message.iData = static_cast<uint16_t>(data);
   queue->Push(message);
 }
+
+void PicturePlotGraphOwnerPlotDone(const PicturePlotModuleWindow* owner) {
+  if (PicturePlotGraphModuleWindow* graph = GraphOf(owner)) graph->OwnerPlotDone();
+}

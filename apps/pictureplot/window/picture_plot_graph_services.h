@@ -27,3 +27,6 @@ void LeavePicturePlotGraphPlayback(const PicturePlotModuleWindow* owner);
 void FitPicturePlotGraphToPicture(PicturePlotModuleWindow* owner);
 // The command (its data word the signal) posted to the open graph window.
 void PostPicturePlotGraphCommand(PicturePlotModuleWindow* owner, uint16_t command, int32_t data);
+// The owner has plotted again after the graph window's Clear All: the
+// graph window draws its graph once.
+void PicturePlotGraphOwnerPlotDone(const PicturePlotModuleWindow* owner);

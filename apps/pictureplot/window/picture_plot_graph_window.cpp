@@ -98,6 +98,7 @@ PicturePlotGraphModuleWindow::PicturePlotGraphModuleWindow(QVMainFrame* frame, Q
     CentreYRange(viewWindow_, true, false);
   }
   tall_ = IsTallPicturePlotWindow(outer.Height()) ? 1 : 0;
+  LayoutPlotArea(tall_ != 0);
   if (owner_ != nullptr) {
     plotIndex_ = static_cast<int32_t>(owner_->plottedRows);
     if (owner_->picturePresent != 0) {
@@ -115,6 +116,9 @@ PicturePlotGraphModuleWindow::~PicturePlotGraphModuleWindow() {
   // The G-Solve cursor is a child of the geometry window; the slider
   // window and its timer go with the analysis.
   analysis_.reset();
+  DropTraceWindow();
+  if (temporaryGraph_ != 0) delete keptGraph_;
+  keptGraph_ = nullptr;
   SyncViewWindow();
   if (owner_ != nullptr) {
     if (tall_ != 0) CentreYRange(viewWindow_, true, true);
@@ -181,6 +185,7 @@ void PicturePlotGraphModuleWindow::Resize(const PegRect& rect) {
     geom_->Resize(area);
   }
   const uint8_t tall = IsTallPicturePlotWindow(outer.Height()) ? 1 : 0;
+  LayoutPlotArea(tall != 0);
   if (tall != tall_) {
     tall_ = tall;
     CentreYRange(viewWindow_, tall == 0, true);
@@ -323,20 +328,6 @@ void PicturePlotGraphModuleWindow::SnapshotView(Graph* graph) {
   chart->currentView = {geom_->View(), geom_->axesSetting};
 }
 
-void PicturePlotGraphModuleWindow::SyncViewWindow() {
-  if (geom_ == nullptr || geom_->World() == nullptr || geom_->GetGraph() == nullptr) return;
-  const OBCDRect v = geom_->View();
-  viewWindow_.xmin = v.xmin;
-  viewWindow_.xmax = v.xmax;
-  viewWindow_.ymin = v.ymin;
-  viewWindow_.ymax = v.ymax;
-  if (owner_ != nullptr) {
-    ViewWindowRecord shortForm = viewWindow_;
-    if (tall_ != 0) CentreYRange(shortForm, true, true);
-    owner_->viewWindow = shortForm;
-  }
-}
-
 void PicturePlotGraphModuleWindow::SetPlotColour(uint16_t colour) {
   PPCalcGraph* graph = PPGraph();
   auto* data = graph != nullptr ? dynamic_cast<CachedSpreadGraphData*>(graph->Chart().GetData()) : nullptr;
@@ -439,27 +430,12 @@ Graph* PicturePlotGraphModuleWindow::CurrentGraph() {
   if (temporaryGraph_ != 0) {
     geom_->SetGraph(keptGraph_);
     keptGraph_ = nullptr;
+    DropTraceWindow();
     temporaryGraph_ = 0;
     geom_->frozen = 0;
     ResetToSelectMode(false);
   }
   return geom_->GetGraph();
-}
-
-void PicturePlotGraphModuleWindow::RegressionCommand(int32_t model) {
-  PPCalcGraph* graph = PPGraph();
-  if (graph == nullptr) return;
-  shell::BusyBegin();
-  objects_.PurgeRemoved(nullptr);
-  objects_.Checkpoint();
-  if (graph->AddRegression(model, dispStat_ != 0, AxesKind()) == nullptr) return;
-  undoKind_ = kPPUndoCurves;
-  if (settings_) SaveViewToChartSettings(settings_.Get());
-  MakeCurrent();
-  RedrawGraph();
-  QVString notice;
-  GetRegressionNotice(&notice);
-  if (!notice.IsEmpty()) SetStatusText(notice.Text());
 }
 
 void PicturePlotGraphModuleWindow::ToggleAxes() {
@@ -510,7 +486,6 @@ void PicturePlotGraphModuleWindow::MakeCurrent() {
 void PicturePlotGraphModuleWindow::Undo() {
   if (undoKind_ == kPPUndoFade) {
     UndoFadeLevel();
-    MakeCurrent();
     return;
   }
   PPCalcGraph* graph = PPGraph();
@@ -540,36 +515,12 @@ void PicturePlotGraphModuleWindow::Undo() {
   MakeCurrent();
 }
 
-// ---- drops ----------------------------------------------------------------------------------------
-
-bool PicturePlotGraphModuleWindow::CanAcceptDrop() {
-  PPCalcGraph* graph = PPGraph();
-  if (graph == nullptr || !graph->Chart().CanAcceptObject()) return false;
-  std::unique_ptr<PegClipboard> answer(AskDragSourceForObject(this));
-  return answer != nullptr;
-}
-
-bool PicturePlotGraphModuleWindow::DropAt(const QVPoint&) {
-  // Taking the dropped object over is the paste of the data services; the
-  // source is asked all the same so that it ends its drag.
-  std::unique_ptr<PegClipboard> answer(CanAcceptDrop() ? AskDragSourceForObject(this) : nullptr);
-  return false;
-}
-
-void PicturePlotGraphModuleWindow::ToggleDropHighlight() {
-  PegScreen* screen = PegGetScreen();
-  if (screen == nullptr || geom_ == nullptr) return;
-  geom_->Invalidate();
-  screen->BeginDraw(geom_);
-  screen->Rectangle(geom_, geom_->client, PegColor{0x0000, 0xFFFF, 0}, 1, kRopInvert);
-  screen->EndDraw();
-}
-
 // ---- messages -------------------------------------------------------------------------------------
 
 int32_t PicturePlotGraphModuleWindow::HandleMessage(const PegMessage& message) {
   PicturePlotColourScope colours(AxesSetting());
   if (int32_t result = 0; analysis_ != nullptr && analysis_->HandleMessage(message, &result)) return result;
+  if (int32_t result = 0; HandleWindowEvent(message, &result) || HandleCommand(message, &result)) return result;
   if (message.type == kMsgPicturePlotFirstFrame) {
     RemoveCursor();
     if (frameCounter_ == -1)
@@ -610,23 +561,13 @@ int32_t PicturePlotGraphModuleWindow::HandleMessage(const PegMessage& message) {
     }
     return 0;
   }
+  if (HandleServiceMessage(message)) return 0;
   if (command != 0 && signal == kSignalClicked) {
     switch (command) {
       case 2655: PlotCommand(); return 0;
-      case 1914: ClearAllCommand(message.iData); return 0;
-      case 2656:
-        // The sheet beside the graph takes the keys.
-        if (QVMainFrame* frame = Frame(); frame != nullptr && owner_ != nullptr) {
-          frame->ActivateWindow(owner_, true);
-          if (PegPresentationManager* manager = PegGetPresentationManager())
-            if (owner_->Grid() != nullptr) manager->SetFocus(owner_->Grid());
-        }
-        toolState_ = 0;
-        return 0;
       case 3016:
       case 3017:
-      case 3018:
-        // Transform Axes and Time Setting are the sheet's.
+        // Transform Axes is the sheet's.
         if (owner_ != nullptr)
           if (PegMessageQueue* queue = PegGetMessageQueue())
             queue->Push(PegMessage(PegSignalType(command, kSignalClicked), owner_, this));
@@ -652,6 +593,8 @@ int32_t PicturePlotGraphModuleWindow::HandleMessage(const PegMessage& message) {
   }
   if (command == kCmdDispStat && (signal == kSignalClicked || signal == kSignalTicked || signal == kSignalUnticked)) {
     dispStat_ = signal == kSignalTicked ? 1 : signal == kSignalUnticked ? 0 : static_cast<uint8_t>(dispStat_ ^ 1);
+    // The sheet keeps the same flag: a window made again from it starts so.
+    if (owner_ != nullptr) owner_->dispStat = dispStat_;
     SetMenuItemChecked(kCmdDispStat, dispStat_ != 0);
     return 0;
   }

@@ -16,13 +16,18 @@
 #include <vector>
 
 #include "apps/pictureplot/window/picture_plot_geom_window.h"
+#include "apps/pictureplot/window/picture_plot_view_window_dialog.h"
 #include "framework/qv_module_window.h"
 #include "framework/qv_undo_thing.h"
+#include "geometry/objects/geometry_selection.h"
 #include "geometry/objects/gob_list.h"
 #include "plot/graphwindow/view_window_record.h"
 #include "sheet/model/chart_settings.h"
 
 class CalcGraphData;
+class CalcGraphDataRef;
+class PegClipboard;
+class gfunction;
 class Graph;
 class PegBitmapButton;
 class PPCalcGraph;
@@ -31,6 +36,10 @@ class PicturePlotModuleWindow;
 class QVDropDownButton;
 class QVFloatSliderWindowMain;
 class QVMainFrame;
+class QVSliderWindow;
+class QVString;
+class VFieldGraphWindow;
+class VFieldTraceMode;
 struct PegBitmap;
 struct PictureViewWindow;
 
@@ -99,10 +108,11 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   // The slider window starts to work on this window: the cursor goes.
   int32_t CancelFunctionMode(int32_t, int32_t, int32_t);
   // Kind 3 empties A1:B(row count) of the owner's sheet, any other kind the
-  // whole sheet; then the sheet is recalculated, shown again and its t
+  // whole sheet and its chart record (in the sheet and the work copy the
+  // graph reads); then the sheet is recalculated, shown again and its t
   // column filled.
   int32_t ClearSheetData(int32_t kind);
-  // Model 1 to 12 fitted to the plotted points in the owner's view.
+  // A regression command: model 1 to 12 fitted, then the select tool.
   void RegressionCommand(int32_t model);
   // The next of the five axes settings, kept in the owner.
   void ToggleAxes();
@@ -138,10 +148,6 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   bool ManualPlay() const { return manualPlay_ != 0; }
   // The command ids of the toolbar's buttons, in order.
   std::vector<uint16_t> ToolbarCommands() const;
-  // Clear All (1914): the curves and the sheet's points (with the owner's
-  // own Clear All also the picture, the times and the stored formulas),
-  // after the question unless reason is 8 (the picture is unreadable).
-  void ClearAllCommand(int32_t reason);
   // Plot (2655): the plot tool, which writes each tap into the sheet.
   void PlotCommand();
   // The world point of the screen point into the next free row of the
@@ -149,22 +155,119 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   // rounded to 4 digits; then the next frame of an animated picture.
   void PlotPointAt(const QVPoint& screen);
 
-  // ---- picking (picture_plot_graph_picking.cpp) ----
-  // The world rectangle of 6 pixels around the point, whatever the zoom.
-  OBCDRect PickRectAround(const OBCDPoint& p) const;
-  // The element under the point (client coordinates of the drawing area)
-  // becomes the selection, and the status shows the pen's world position
-  // as "x,y:(X,Y)". The graph holds the window's one selection, so
-  // alsoGraphSelection changes nothing.
+  // ---- events, keys and commands (picture_plot_graph_events.cpp,
+  // picture_plot_graph_commands.cpp) ----
+  // The window events, framework messages and keys the window handles
+  // itself, then its commands: true with *result when handled (false lets
+  // the message go on, in the end to the base handler).
+  bool HandleWindowEvent(const PegMessage& message, int32_t* result);
+  bool HandleCommand(const PegMessage& message, int32_t* result);
+  // Closing (messages 6, 44, 3881): playback or plot editing ended with
+  // every row plotted and no curves, the picture and the slider window
+  // gone, the view kept.
+  void PrepareClose();
+  // Message 3841 with data 1907: the initial view and axes.
+  void ResetView();
+  // Clear All (1914); dataWord 8 clears without asking.
+  void ClearAllCommand(uint16_t dataWord);
+  // The sheet-window button (2656): the sheet shown beside the graph, or,
+  // without one, a sheet window made again from the kept document.
+  void SheetWindowCommand();
+  // Whether there is an owner; without one "ERROR!" / "The operation cannot
+  // be performed because there is no sheet." is shown.
+  bool NeedOwner();
+  // The owner's Clear All of an animated picture replots from the sheet's
+  // side: the graph is drawn once that is done.
+  bool RedrawAfterOwnerPlot() const { return redrawAfterOwnerPlot_ != 0; }
+  void OwnerPlotDone();
+  bool Closing() const { return closing_ != 0; }
+
+  // ---- Fade I/O (picture_plot_graph_fade.cpp) ----
+  // The fade slider in the toolbar at the owner's level, the page switch
+  // locked.
+  void OpenFadeSlider();
+  // The slider gone and the page switch unlocked; with apply the stored
+  // level is shown.
+  void CloseFadeSlider(bool apply);
+  // Command 2100: the picture shown at the slider's level.
+  void FadeValueCommand(uint32_t level);
+  // Command 777: the level kept as an undoable change.
+  void CommitFadeLevel();
+  void UndoFadeLevel();
+  QVSliderWindow* FadeSlider() const { return fadeSlider_; }
+
+  // ---- Trace (picture_plot_graph_trace.cpp) ----
+  // The view frozen and an empty trace graph shown in the drawing area
+  // until CurrentGraph gives the window's graph back.
+  void TraceCommand();
+  bool TemporaryGraph() const { return temporaryGraph_ != 0; }
+  VFieldGraphWindow* TraceWindow() const { return traceWindow_; }
+  VFieldTraceMode* TraceMode() const { return traceMode_; }
+
+  // ---- the view window (picture_plot_view_window_dialog.cpp) ----
+  // The View Window command: the dialog on the record's four limits, the
+  // world rectangle set from them ("Invalid View Window Value" when the
+  // drawing area refuses it), then SyncViewWindow.
+  void EditViewWindow();
+  // The plot area of the tall or the short layout.
+  void LayoutPlotArea(bool tall);
+  const PicturePlotPlotArea& PlotArea() const { return plotArea_; }
+
+  // ---- pointer services (picture_plot_graph_pointer.cpp), called by the
+  // pointer modes; points are relative to the drawing area's client ----
+  // The world rectangle of the pick tolerance around the world point.
+  OBCDRect PickRectAround(const OBCDPoint& p);
+  // The graph element under the pen becomes the window's selection (and
+  // the graph's with alsoGraphSelection); the status shows "x,y:(…,…)".
   void SelectAtPoint(const QVPoint& point, bool alsoGraphSelection);
   // The selection's outline relative to the drawing area (at least 2
-  // pixels each way), else the drawing area's own rectangle.
-  PegRect GetSelectionScreenRect();
+  // pixels each way), else the drawing area's client rectangle.
+  void GetSelectionScreenRect(PegRect& out);
+  // The selected point's coordinate moved by the pixels, snapped to the
+  // short value within one pixel, less the coordinate.
+  OBCD HorizontalDragOffset(int32_t n);
+  OBCD VerticalDragOffset(int32_t n);
+  // The moved point's text in the status ("Cannot modify formula" for a
+  // point that cannot move).
+  void PreviewDrag(int32_t dx, int32_t dy);
+  // The point moved into its cells (nothing during playback).
+  void ApplyDrag(int32_t dx, int32_t dy);
+  GeometrySelection* Selection() const { return selection_.Get(); }
 
   // ---- drops ----
   bool CanAcceptDrop();
   bool DropAt(const QVPoint& position);
   void ToggleDropHighlight();
+
+  // ---- data services (picture_plot_graph_data.cpp) ----
+  // The Edit commands (copy, paste, delete), View Window, Scatter, Style
+  // and message 3849 (the view kept in step); false for other messages.
+  bool HandleServiceMessage(const PegMessage& message);
+  // The undoable-change bracket before a change of kind (kPPUndo…).
+  void BeginUndoableChange(int32_t kind);
+  void CopySelection();
+  // Every curve removed for good (no undo step).
+  void ClearCurves();
+  void DeleteSelection();
+  // A function text becomes a curve (undoable); false for anything else.
+  bool PasteObject(const PegClipboard* clipboard);
+  void Paste();
+  // The drop-down shows the item of the command; false when it has none.
+  bool SelectToolbarItem(QVDropDownButton* dropDown, uint16_t command);
+  // 0 select, 1 plot, other trace: the latches of the tool buttons.
+  void SetToolState(int32_t state);
+  void UpdateDispStatCheck();
+  CalcGraphDataRef& GetChartData(CalcGraphDataRef& out);
+  void RebuildScatterGraph();
+  void FinishGraphRebuild();
+  // Model 1 to 12 fitted to the regression series (undoable).
+  void FitRegression(int32_t model);
+  // The curve of stored function number (1 to 5) in its colour.
+  void AddFormulaCurve(const gfunction* function, uint16_t colour, int32_t number);
+  // The colour of the selected curve or of the points (Style).
+  void EditStyle();
+  QVDropDownButton* ViewButton() const { return viewButton_; }
+  PegBitmapButton* ToolButton(int32_t i) const { return i >= 0 && i < 7 ? buttons_[i] : nullptr; }
 
   PicturePlotGeomWindow* Geom() const { return geom_; }
   PPCalcGraph* PPGraph() const;
@@ -219,6 +322,8 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   // What BuildToolbar made for the current work state.
   std::vector<PegThing*> toolbarButtons_;
   int32_t pickTolerance_ = 6;
+  GeometrySelectionRef selection_;
+  PicturePlotPlotArea plotArea_{};
   CalcGraphSettingsRef settings_;
   uint8_t dispStat_ = 1;
   uint8_t closing_ = 0;
@@ -261,8 +366,6 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   void FollowCursorAtResize();
   // The status "t=…  n/N" of the frame edited.
   void ShowFrameStatus();
-  // Undo kind 6: the previous fade level back.
-  void UndoFadeLevel();
   // After LoadFrame: the next step of automatic playback.
   void AdvancePlayback();
   // The chart settings over rows first to last of columns A and B.
@@ -270,6 +373,17 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   // Back from the plot tool to the select tool in work state 0.
   void EndPlotting();
   std::unique_ptr<PicturePlotGraphAnalysis> analysis_;
+  // Fade I/O: the slider and the toolbar panel it hid.
+  QVSliderWindow* fadeSlider_ = nullptr;
+  uint32_t savedToolbarValue_ = 0;
+  uint8_t redrawAfterOwnerPlot_ = 0;
+  // Trace: the window over the trace graph (outside the window tree) and
+  // its mode.
+  VFieldGraphWindow* traceWindow_ = nullptr;
+  VFieldTraceMode* traceMode_ = nullptr;
+  // The keys and window events (picture_plot_graph_events.cpp).
+  bool HandleKey(const PegMessage& message, int32_t* result);
+  void DropTraceWindow();
 };
 
 // The status of plot editing: "t=" and the time, blanks to the width,

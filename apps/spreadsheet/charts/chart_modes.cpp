@@ -10,19 +10,13 @@
 #include "apps/spreadsheet/charts/calc_graph_module_window.h"
 #include "framework/clipboard_capture.h"
 #include "framework/qv_main_frame.h"
-#include "geometry/math/obcd_range.h"
 #include "geometry/math/obcd_rect.h"
-#include "geometry/objects/ggraph.h"
-#include "geometry/objects/gobject.h"
-#include "geometry/objects/type_codes.h"
-#include "geometry/selection/graph_descriptions.h"
 #include "guikit/core/kit_clipboard.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"
-#include "guikit/core/presentation_manager.h"
-#include "guikit/screen/peg_screen.h"
 #include "numbers/obcd_values.h"
 #include "plot/charts/graphs/calc_graph.h"
+#include "plot/charts/graphs/chart_pointer_services.h"
 #include "plot/charts/regression/scaled_function.h"
 #include "plot/framework/tz_world_window.h"
 #include "sheet/model/sheet_document.h"
@@ -34,9 +28,6 @@
 namespace {
 
 constexpr uint32_t kCannotModifyText = 1506;
-
-// The text made a function of x that the chart can draw.
-bool IsChartFunctionText(const CGScaledFunction& curve) { return dynamic_cast<CGScaledGraph*>(curve.graph) != nullptr; }
 
 }  // namespace
 
@@ -189,9 +180,7 @@ bool CalcGraphModuleWindow::PickObjectAt(const QVPoint& position, bool select) {
   const QVPoint screen(static_cast<int16_t>(position.x + geom_->client.left),
                        static_cast<int16_t>(position.y + geom_->client.top));
   const OBCDPoint at = world->ScreenToWorld(screen);
-  const OBCD tolerance = ObcdFromInt(pickTolerance_);
-  const OBCD dx = ObcdDivide(tolerance, world->xPixelsPerUnit), dy = ObcdDivide(tolerance, world->yPixelsPerUnit);
-  const OBCDRect area(ObcdMinus(at.x, dx), ObcdMinus(at.y, dy), ObcdPlus(at.x, dx), ObcdPlus(at.y, dy));
+  const OBCDRect area = ChartPickRect(*world, at, pickTolerance_);
   bool same = false, second = false;
   GeometrySelection* result = chart->PickAt(area, at, same, second);
   const bool hit = result != nullptr;
@@ -205,51 +194,21 @@ bool CalcGraphModuleWindow::PickObjectAt(const QVPoint& position, bool select) {
 }
 
 QVRect CalcGraphModuleWindow::GetSelectionPixelRect() {
-  CalcGraph* chart = Chart();
-  TZWorldWindow* world = geom_ != nullptr ? geom_->World() : nullptr;
-  OBCDRect bounds;
-  if (chart == nullptr || world == nullptr || !chart->GetSelectionBounds(bounds)) {
-    const PegRect& c = geom_->client;
-    return QVRect(0, 0, static_cast<int16_t>(c.right - c.left), static_cast<int16_t>(c.bottom - c.top));
-  }
-  QVRect r = world->WorldRectToScreen(bounds);
-  r.Offset(PegPackPoint(static_cast<int16_t>(-geom_->client.left), static_cast<int16_t>(-geom_->client.top)));
-  if (r.right - r.left < 2) {
-    r.left = static_cast<int16_t>(r.left - 3);
-    r.right = static_cast<int16_t>(r.right + 3);
-  }
-  if (r.bottom - r.top < 2) {
-    r.top = static_cast<int16_t>(r.top - 3);
-    r.bottom = static_cast<int16_t>(r.bottom + 3);
-  }
-  return r;
+  return ChartSelectionPixelRect(Chart(), geom_ != nullptr ? geom_->World() : nullptr, geom_->client);
 }
-
-namespace {
-
-// c moved by the pixels, then the short value within one pixel of it.
-OBCD RoundedMove(const OBCD& c, int32_t pixels, const OBCD& pixelsPerUnit, bool upward, OBCD& change) {
-  const OBCD size = ObcdDivide(ObcdFromInt(1), pixelsPerUnit);
-  const OBCD moved = ObcdPlus(c, ObcdTimes(ObcdFromInt(upward ? -pixels : pixels), size));
-  const OBCD rounded = PickRoundValue(ObcdMinus(moved, size), ObcdPlus(moved, size));
-  change = ObcdMinus(rounded, c);
-  return rounded;
-}
-
-}  // namespace
 
 OBCD CalcGraphModuleWindow::PixelToWorldX(int32_t dx, OBCD& change) {
   OBCDPoint p;
   CalcGraph* chart = Chart();
   if (chart != nullptr) chart->GetSelectedPosition(p);
-  return RoundedMove(p.x, dx, geom_->World()->xPixelsPerUnit, false, change);
+  return SnappedPixelMove(p.x, dx, geom_->World()->xPixelsPerUnit, false, change);
 }
 
 OBCD CalcGraphModuleWindow::PixelToWorldY(int32_t dy, OBCD& change) {
   OBCDPoint p;
   CalcGraph* chart = Chart();
   if (chart != nullptr) chart->GetSelectedPosition(p);
-  return RoundedMove(p.y, dy, geom_->World()->yPixelsPerUnit, true, change);
+  return SnappedPixelMove(p.y, dy, geom_->World()->yPixelsPerUnit, true, change);
 }
 
 void CalcGraphModuleWindow::ShowDragValue(int32_t dx, int32_t dy) {
@@ -277,39 +236,13 @@ void CalcGraphModuleWindow::ApplyDrag(int32_t dx, int32_t dy) {
   }
   chart->DragSelection(cx, cy, ObcdDivide(ObcdFromInt(1), geom_->World()->xPixelsPerUnit));
   Redraw();
-  QVMainFrame* frame = Frame();
-  if (frame == nullptr) return;
-  QVModuleWindow* active = frame->ActiveWindow();
-  QVModuleWindow* other = active != nullptr ? frame->GetOtherWindow(active) : nullptr;
-  QVModuleWindow* base = frame->BaseWindow();
-  for (QVModuleWindow* w : {active, other}) {
-    if (w != nullptr) w->Refresh();
-  }
-  if (base != nullptr && base != active && base != other &&
-      (active == nullptr || base->type_code != active->type_code) &&
-      (other == nullptr || base->type_code != other->type_code))
-    base->Refresh();
+  RefreshAfterChartDrag(Frame());
 }
 
 bool CalcGraphModuleWindow::PasteObject(const PegClipboard* clipboard) {
   CalcGraph* chart = Chart();
-  if (chart == nullptr || clipboard == nullptr || !clipboard->HasFormat(0)) return false;
-  std::string text = clipboard->GetText();
-  if (!text.empty() && text[0] == '=') text.erase(0, 1);
-  if (text.empty()) return false;
-  // Classified as a geometry text (functions only, y = f(x) read as a
-  // function); only a function graph becomes a curve.
-  geomsel::GraphDescription description;
-  geomsel::DescriptionFromText(&description, text.c_str(), 1, 0);
-  std::unique_ptr<gobject> made(geomsel::MakeObjectFromDescription(&description));
-  geomsel::ReleaseGraphDescription(&description);
-  auto* function = dynamic_cast<gfunction*>(made.get());
-  if (function == nullptr || made->GetTypeCode() != gtype::kFunction) return false;
-  CalcGraphDataRef base;
-  chart->GetData()->GetBaseData(base);
-  auto curve = std::make_unique<CGScaledFunction>(function->GetExpressionText().Text(),
-                                                  base ? base.Get() : chart->GetData());
-  if (!IsChartFunctionText(*curve)) return false;
+  std::unique_ptr<CGScaledFunction> curve = chart != nullptr ? MakePastedChartCurve(clipboard, *chart) : nullptr;
+  if (curve == nullptr) return false;
   shell::BusyBegin();
   BeginOperation(kChartUndoCurves);
   chart->AddObject(curve.release());
@@ -335,10 +268,5 @@ bool CalcGraphModuleWindow::DropAt(const QVPoint&) {
 }
 
 void CalcGraphModuleWindow::ToggleDropHighlight() {
-  PegScreen* screen = PegGetScreen();
-  if (screen == nullptr || geom_ == nullptr) return;
-  geom_->Invalidate();
-  screen->BeginDraw(geom_);
-  screen->Rectangle(geom_, geom_->client, PegColor{0x0000, 0xFFFF, 0}, 1, kRopInvert);
-  screen->EndDraw();
+  ToggleChartDropHighlight(geom_);
 }

@@ -12,6 +12,8 @@
 
 #include "framework/qv_drop_down_button.h"
 #include "geometry/math/geometry_constants.h"
+#include "geometry/math/obcd_rect.h"
+#include "geometry/objects/ganimation.h"
 #include "geometry/objects/gcongruence.h"
 #include "geometry/objects/gcircle.h"
 #include "geometry/objects/gellipse.h"
@@ -340,6 +342,41 @@ TEST_F(SelectionFigure, PointsOnCurvesAndLinesTouchingConics) {
   EXPECT_EQ(pair.CreateCodeButton(), nullptr);
   EXPECT_EQ(geomseltest::MathText(pair),
             "solve({x^2+y^2-10\xEE\x92x-10\xEE\x92y+49=0,x^2+4\xEE\x92y^2-4=0},{x,y})");
+}
+
+// A point held on a graph runs along it over the graph's domain from 0, its
+// on-curve lock taken off for the animation that now holds it there; a
+// point with a conic the host animates is the host's animation.
+TEST_F(SelectionFigure, APointOnAGraphRunsOverTheDomainFreedOfItsLock) {
+  auto* f = new gfunction("x^2");
+  engine.AddObject(f);
+  f->SetParameterRange(Num("-2"), Num("3"));
+  gpoint* p = Point("1", "1");
+  engine.AddObject(new gon_curve(p, f, geomsel::kOnCurveSetting));
+  ASSERT_EQ(engine.Solve(), 0u);
+  MeetingHost host(engine);
+  geomsel::PointAndCurveGeometrySelection pair(p, f);
+  ganimation* run = pair.AddAnimation(host, OBCDRect(Num("-5"), Num("-5"), Num("5"), Num("5")));
+  ASSERT_NE(run, nullptr);
+  EXPECT_EQ(p->FindRelationByCEType(30), nullptr);
+  // It starts where parameter 0 puts it.
+  EXPECT_EQ(ObcdEqual(run->FractionOfPosition(), Num("0.4")), 1);
+  engine.AddObject(run);
+  const struct {
+    const char* fraction;
+    const char* x;
+    const char* y;
+  } kPlaces[] = {{"0", "-2", "4"}, {"0.4", "0", "0"}, {"1", "3", "9"}};
+  for (const auto& place : kPlaces) {
+    run->SetPositionFromFraction(Num(place.fraction));
+    ASSERT_EQ(engine.Solve(), 0u);
+    EXPECT_EQ(ObcdEqual(p->GetPoint().x, Num(place.x)), 1) << place.fraction;
+    EXPECT_EQ(ObcdEqual(p->GetPoint().y, Num(place.y)), 1) << place.fraction;
+  }
+  auto* ellipse = new gellipse(OBCDEllipse(Num("1"), Num("4"), Num("0"), Num("0"), Num("0"), Num("-4")));
+  engine.AddObject(ellipse);
+  geomsel::PointAndCurveGeometrySelection round(Point("2", "0"), ellipse);
+  EXPECT_EQ(round.AddAnimation(host, OBCDRect()), nullptr);
 }
 
 }  // namespace

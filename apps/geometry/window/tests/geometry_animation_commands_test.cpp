@@ -21,6 +21,7 @@
 #include "numbers/obcd_values.h"
 #include "platform/break_poll.h"
 #include "plot/framework/geom_window.h"
+#include "plot/sliders/float_slider_window.h"
 #include "plot/sliders/slider_records.h"
 #include "storage/memory/main_memory.h"
 #include "system/busy_state.h"
@@ -214,6 +215,20 @@ TEST_F(AnimationCommands, APointOnACircleIsRecordedOverTheRunInXAndYColumns) {
 
 namespace geomapp {
 namespace {
+
+TEST_F(AnimationCommands, ClosingTheSliderLeavesABarToldToStayOpen) {
+  d->MakeSegmentBetween({Num("0"), Num("0")}, {Num("6"), Num("0")}, window->PickTolerance(), window->SnapTolerance());
+  Select({Find("", gtype::kSegment)});
+  window->RunSliderCommand(4);
+  auto* bar = dynamic_cast<FloatSliderWindow*>(window->sliderBar);
+  ASSERT_NE(bar, nullptr);
+  bar->SetKeepOpen(true);
+  window->CloseSlider();
+  EXPECT_EQ(window->sliderBar, bar);
+  bar->SetKeepOpen(false);
+  window->CloseSlider();
+  EXPECT_EQ(window->sliderBar, nullptr);
+}
 
 TEST(SliderRun, ARunClimbsFallsClimbsAndFallsAgainThenEnds) {
   SliderRecord record;

@@ -13,9 +13,13 @@
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/window/geometry_module_window.h"
 #include "apps/geometry/window/geometry_style_collection.h"
+#include "apps/geometry/window/geometry_style_values.h"
 #include "geometry/objects/gcircle.h"
 #include "geometry/objects/gline.h"
+#include "geometry/objects/gmeasurement.h"
+#include "geometry/objects/gob_list.h"
 #include "geometry/objects/gobject.h"
+#include "geometry/objects/type_codes.h"
 #include "geometry/objects/gpoint.h"
 #include "guikit/core/peg_message.h"
 #include "numbers/engine/host_double.h"
@@ -51,11 +55,18 @@ class StyleAnsweringWindow : public GeometryModuleWindow {
     levels.push_back(level);
     asked = *style;
     selectedWhileOpen = Drawing()->CountSelected();
-    if (answer == kButtonOk) style->colour = newColour;
+    if (answer == kButtonOk) {
+      style->colour = newColour;
+      if (newThickness >= 0) style->thickness = static_cast<uint16_t>(newThickness);
+      if (newFill >= 0) style->fill = static_cast<uint16_t>(newFill);
+    }
     return answer;
   }
   uint32_t answer = kButtonOk;
   uint16_t newColour = kGreen;
+  // The line row's answer (a line style) and the fill's; -1 leaves them.
+  int32_t newThickness = -1;
+  int32_t newFill = -1;
   std::vector<uint32_t> levels;
   GeometryStyle asked;
   uint32_t selectedWhileOpen = 0;
@@ -130,6 +141,140 @@ TEST_F(EditCommands, StyleWithNothingSelectedTakesEveryShownObjectAndLeavesNoneS
 TEST_F(EditCommands, StyleOnAnEmptyDrawingOpensNoDialog) {
   Click(2138);
   EXPECT_TRUE(window->levels.empty());
+}
+
+uint16_t Pen(const gobject* o) { return static_cast<uint16_t>((o->displayFlags & gdisplay::kPenMask) >> gdisplay::kPenShift); }
+void SetPen(gobject* o, uint16_t pen) {
+  o->displayFlags = static_cast<uint16_t>((o->displayFlags & ~gdisplay::kPenMask) | (pen << gdisplay::kPenShift));
+}
+
+TEST(StyleValues, ThicknessGoesThroughTheLineRowAndBack) {
+  // thickness, the line style of its look, the dialog's choice, and the
+  // thickness that choice gives back.
+  const struct {
+    uint16_t thickness, lineStyle;
+    uint32_t choice;
+    uint16_t back;
+  } cases[] = {{0, 0, 7, 0}, {1, 18, 6, 1}, {3, 2, 0, 3}, {5, 3, 1, 5}, {2, 3, 1, 5}, {4, 3, 1, 5}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(ThicknessToLineStyle(c.thickness), c.lineStyle) << c.thickness;
+    EXPECT_EQ(LineStyleToChoice(c.lineStyle), c.choice) << c.thickness;
+    EXPECT_EQ(LineStyleToThickness(ChoiceToLineStyle(c.choice)), c.back) << c.thickness;
+  }
+}
+
+TEST_F(EditCommands, StyleGivesTheChosenThicknessAndKeepsAMixedOne) {
+  gobject* circle = Add(D().MakeCircle(Point("0", "0"), Point("1", "0")), kRed);
+  gobject* segment = Add(D().MakeSegment(Point("2", "0"), Point("3", "1")), kBlue);
+  SetPen(circle, 1);
+  SetPen(segment, 1);
+  window->newThickness = 3;  // Thick
+  Click(2138);
+  EXPECT_EQ(window->asked.thickness, 18);  // thin, as both are
+  EXPECT_EQ(Pen(circle), 5);
+  EXPECT_EQ(Pen(segment), 5);
+  // Two thicknesses: the dialog shows them mixed and a confirmed colour
+  // leaves each its own.
+  SetPen(segment, 3);
+  window->newThickness = -1;
+  Click(2138);
+  EXPECT_EQ(window->asked.thickness, 0);
+  EXPECT_EQ(Pen(circle), 5);
+  EXPECT_EQ(Pen(segment), 3);
+  EXPECT_EQ(circle->attrA, kGreen);
+}
+
+TEST_F(EditCommands, StyleFillsAnUnfilledCircleAtTheDrawingsFillLevel) {
+  gobject* circle = Add(D().MakeCircle(Point("0", "0"), Point("1", "0")), kRed);
+  D().currentStyle.fillLevel = 4;
+  window->newFill = kBlue;
+  Click(2138);
+  EXPECT_EQ(window->asked.fill, kStyleNoFill);
+  EXPECT_EQ(window->asked.fillLevel, 4);
+  EXPECT_EQ(circle->attrC, kBlue);
+  EXPECT_EQ(circle->attrD, 4);
+  EXPECT_NE(circle->optionFlags & GeometryDocument::kFilledBit, 0);
+}
+
+TEST_F(EditCommands, StyleOverAPolygonsVerticesFillsThePolygon) {
+  gpoint* corners[3] = {Point("0", "0"), Point("2", "0"), Point("0", "2")};
+  auto polygons = [this] {
+    std::vector<gobject*> out;
+    gob_iterator it;
+    for (gobject* o = D().engine.userObjects.First(it); o != nullptr; o = D().engine.userObjects.Next(it))
+      if (o->GetTypeCode() == gtype::kPolygon && !o->IsRemoved()) out.push_back(o);
+    return out;
+  };
+  auto selectCorners = [&] {
+    for (gpoint* p : corners) Select(p);
+    D().RebuildSelection();
+    ASSERT_NE(D().selection.Get(), nullptr);
+    ASSERT_EQ(D().selection.Get()->GetKind(), 6u);
+  };
+  selectCorners();
+  window->newFill = kBlue;
+  Click(2138);
+  // Points alone would open the colour dialog: the polygon's fill raises it.
+  ASSERT_EQ(window->levels, std::vector<uint32_t>{5});
+  EXPECT_EQ(window->asked.fill, kStyleNoFill);
+  std::vector<gobject*> made = polygons();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0]->attrC, kBlue);
+  EXPECT_NE(made[0]->optionFlags & GeometryDocument::kFilledBit, 0);
+  // Opened again, the dialog shows the polygon's fill; no fill removes it.
+  selectCorners();
+  window->newFill = kStyleNoFill;
+  Click(2138);
+  EXPECT_EQ(window->asked.fill, kBlue);
+  EXPECT_TRUE(polygons().empty());
+}
+
+TEST_F(EditCommands, AnAngleSymbolMeasurementTakesLinesAndColour) {
+  gmeasurement plain, symbol;
+  symbol.attachmentKind = gmeasurement::kAngleSymbol;
+  SetPen(&symbol, 3);
+  const StyleCollection text = CollectStyle({&plain}, 1);
+  EXPECT_EQ(text.level, 1u);
+  const StyleCollection angle = CollectStyle({&symbol}, 1);
+  EXPECT_EQ(angle.level, 3u);
+  EXPECT_EQ(angle.thickness, 3);
+  StyleCollection thick = angle;
+  thick.thickness = 5;
+  EXPECT_TRUE(ApplyCollectedStyle(&symbol, thick));
+  EXPECT_EQ(Pen(&symbol), 5);
+}
+
+TEST_F(EditCommands, DeletingAnAngleLabelTakesItsSymbolAlong) {
+  gpoint* v = Point("0", "0");
+  gobject* first = Add(D().MakeSegment(v, Point("2", "0")), kBlue);
+  gobject* second = Add(D().MakeSegment(v, Point("0", "2")), kBlue);
+  Select(first);
+  Select(second);
+  D().RebuildSelection();
+  ASSERT_NE(D().selection.Get(), nullptr);
+  auto* symbol = new gmeasurement(D().selection.Get(), v->GetPoint(), gmeasurement::kAngleSymbol);
+  auto* label = new gmeasurement(D().selection.Get(), v->GetPoint(), gmeasurement::kAngleLabel);
+  gmeasurement::LinkAnglePair(symbol, label);
+  D().engine.AddObject(symbol);
+  D().engine.AddObject(label);
+  auto measurements = [this] {
+    uint32_t n = 0;
+    gob_iterator it;
+    for (gobject* o = D().engine.userObjects.First(it); o != nullptr; o = D().engine.userObjects.Next(it))
+      n += o->GetTypeCode() == gtype::kMeasurement && !o->IsRemoved() ? 1 : 0;
+    return n;
+  };
+  ASSERT_EQ(measurements(), 2u);
+  D().DeselectAllMarks();
+  Select(label);
+  D().RebuildSelection();
+  Click(1029);
+  EXPECT_EQ(measurements(), 0u);
+  EXPECT_FALSE(first->IsRemoved());
+  EXPECT_FALSE(second->IsRemoved());
+  // Undo brings both back.
+  window->Undo();
+  EXPECT_EQ(measurements(), 2u);
 }
 
 TEST_F(EditCommands, PointsAloneOpenTheColourDialog) {

@@ -27,7 +27,7 @@ class FramedGeometryWindow : public ::testing::Test {
     shell::ResetSetupDefaults();
     shell::InstallSystemShell();
     shell::StartAlgebraKernel();
-    frame = new geomapp::GeometryAplWindow(PegRect::Make(0, 0, 319, 527));
+    frame = MakeFrame(PegRect::Make(0, 0, 319, 527));
     run.manager().AddChild(frame, false);
     window = frame->Window();
   }
@@ -35,6 +35,8 @@ class FramedGeometryWindow : public ::testing::Test {
     run.manager().RemoveChild(frame);
     delete frame;
   }
+  // The frame the window lives in (a test may give one of its own class).
+  virtual geomapp::GeometryAplWindow* MakeFrame(const PegRect& rect) { return new geomapp::GeometryAplWindow(rect); }
   void Click(uint16_t id) { window->HandleMessage(PegMessage(PegSignalType(id, kSignalClicked), window)); }
 
   qvtest::KitRun run;

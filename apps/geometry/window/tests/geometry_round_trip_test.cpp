@@ -1,6 +1,6 @@
 // A drawing of 60 objects of every kind saved as a main-memory item and
-// opened again in another window: the same object lines, the same size,
-// and from the first reopening on the same bytes at every save.
+// opened again in another window: the same object lines and the same
+// bytes at every save.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -124,20 +124,15 @@ TEST_F(RoundTrip, SixtyObjectsOfEveryKindComeBackAndSaveStably) {
   ASSERT_EQ(file.IsOk(), 1);
   EXPECT_EQ(Lines(*second->Drawing()), drawn);
   Save(second, "fig2");
-  const std::vector<uint8_t> again = ItemBytes("fig2");
-  // The same size; the bytes differ only where the hidden helpers of arcs
-  // and three-point ellipses come back shown (one bit each).
-  EXPECT_EQ(again.size(), saved.size());
-  size_t differing = 0;
-  for (size_t i = 0; i < saved.size() && i < again.size(); ++i) differing += saved[i] != again[i] ? 1 : 0;
-  EXPECT_LE(differing, 6u);
-  // From the first reopening on, a drawing saves the same bytes.
+  // The drawing read plans as the one saved did: the same bytes from the
+  // first save on.
+  EXPECT_EQ(ItemBytes("fig2"), saved);
   GeometryModuleWindow* third = NewWindow();
   QVReadMCSFile reread("fig2", "main", kStateItemType);
   third->OpenFromReader(reread);
   EXPECT_EQ(Lines(*third->Drawing()), drawn);
   Save(third, "fig3");
-  EXPECT_EQ(ItemBytes("fig3"), again);
+  EXPECT_EQ(ItemBytes("fig3"), saved);
 }
 
 TEST_F(RoundTrip, AFailedOpenKeepsThePresentDrawing) {

@@ -114,9 +114,12 @@ TEST_F(AnimationScript, TheLengthSliderRunStepsTheSegmentAndEscapeShowsBreak) {
   const std::string broken = fresh({"click 1052", "tick 10", "key 27", "dump"});
   EXPECT_NE(broken.find("Break"), std::string::npos) << broken;
   // The run is over: more ticks change nothing.
-  // Leaving the application takes the bar away with its window.
-  const std::string left = fresh({"menu", "launch GEOM", "dump"});
-  EXPECT_EQ(left.find("slider 1"), std::string::npos) << left;
+  // Leaving the application takes the bar away with its window; started
+  // again with the segment still selected, the drawing opens its bar anew
+  // for the new window, and the new bar's run drives the segment.
+  const std::string left = fresh({"menu", "launch GEOM", "click 1052", "tick 10", "tick 10", "dump"});
+  EXPECT_NE(left.find("measure 2070 1 8\n"), std::string::npos) << left;
+  EXPECT_NE(left.find("slider 1 Length 8E+0 "), std::string::npos) << left;
   const std::string after = fresh({"click 1052", "tick 10", "key 27", "key 13", "tick 10", "tick 10", "dump"});
   EXPECT_NE(after.find(" 1 7\nobject A 7 - -3.50000000000001E+0 0E+0\nobject B 7 - 3.49999999999998E+0 0E+0\n"),
             std::string::npos)
@@ -132,6 +135,50 @@ TEST_F(AnimationScript, SliderLengthWhileTheAngleSliderIsShownReopensItForTheLen
   const size_t angle = out.find("slider 1 Angle 9E+1 3E+1 1.5E+2 3E+1\n");
   EXPECT_NE(angle, std::string::npos) << out;
   EXPECT_NE(out.find("slider 1 Length ", angle), std::string::npos) << out;
+}
+
+// Two segments meeting at a right angle at B; the first one selected.
+std::vector<std::string> TwoSegments(const std::vector<std::string>& steps) {
+  std::vector<std::string> script = {"launch GEOM", "click 2049",  "down 66 282",  "up 66 282",
+                                     "down 253 282", "up 253 282", "down 253 282", "up 253 282",
+                                     "down 253 189", "up 253 189", "click 2114",  "down 160 282",
+                                     "up 160 282"};
+  script.insert(script.end(), steps.begin(), steps.end());
+  return script;
+}
+
+// A drawing tool (Circle) and a setup command (Basic Format) clear the
+// selection: the segment's box and its Length slider go with it.
+TEST_F(AnimationScript, DrawingToolsAndSetupCommandsClearTheSelectionAndTheSlider) {
+  for (const char* command : {"click 2028", "command 1911"}) {
+    McsDeleteItem("system", "GSave");
+    const std::string out = Run(LengthSlider({command, "dump"}));
+    EXPECT_NE(out.find("object - 10 - -3E+0 0E+0 3E+0 0E+0\n"), std::string::npos) << command << out;
+    EXPECT_EQ(out.find("measure "), std::string::npos) << command << out;
+    EXPECT_EQ(out.find("slider 1"), std::string::npos) << command << out;
+  }
+}
+
+TEST_F(AnimationScript, TheSliderClosesWhenTheSelectionMeasuresAnotherKind) {
+  // The first segment's Length slider; the second segment added to the
+  // selection: the pair shows its angle and the length's bar is gone, nor
+  // does it come back when the pair is a single segment again.
+  const std::string out = Run(TwoSegments({"click 2302", "dump", "click 2112", "down 253 235", "up 253 235", "dump",
+                                           "down 253 235", "up 253 235", "dump"}));
+  const size_t angle = out.find("measure 2057 0 90\n");
+  ASSERT_NE(angle, std::string::npos) << out;
+  EXPECT_LT(out.find("slider 1 Length 6E+0 "), angle) << out;
+  EXPECT_EQ(out.find("slider 1", angle), std::string::npos) << out;
+  EXPECT_NE(out.find("measure 2070 0 6\n", angle), std::string::npos) << out;
+}
+
+TEST_F(AnimationScript, ClearAllPutsTheMeasurementBoxBackForTheAnimationControls) {
+  // Clear All with the animation controls shown: a segment drawn and
+  // selected afterwards shows its length in the box again.
+  const std::string out = Run(TwoSegments({"click 2122", "click 1914", "click 1002", "click 2049", "down 66 282",
+                                           "up 66 282", "down 253 282", "up 253 282", "click 2114",
+                                           "down 160 282", "up 160 282", "dump"}));
+  EXPECT_NE(out.find("measure 2070 0 6\n"), std::string::npos) << out;
 }
 
 }  // namespace

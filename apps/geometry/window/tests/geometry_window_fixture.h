@@ -1,6 +1,7 @@
 // The Geometry window's tests run headless scripts as from the icon menu:
 // a main memory with its folders, the default setup, the application
-// registered; drawings kept in "GSave" for the next start.
+// registered, the measurement codes the selection classes remember back at
+// their defaults; drawings kept in "GSave" for the next start.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/window/geometry_module_window.h"
+#include "geometry/selection/selection_families.h"
 #include "host/calculator_run.h"
 #include "storage/memory/main_memory.h"
 #include "storage/stream/qv_write_file.h"
@@ -30,6 +32,7 @@ class GeometryWindowRun : public ::testing::Test {
     McsCreateFolder("system", &index);
     // Each case starts from the default axes and grid the setup holds.
     shell::ResetSetupDefaults();
+    geomsel::ResetRememberedCodes();
     geomapp::RegisterGeometryApplication();
   }
   void TearDown() override {

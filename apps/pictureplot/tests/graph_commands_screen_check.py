@@ -1,0 +1,98 @@
+#!/usr/bin/python3
+"""Picture Plot's x-y graph window commands end to end through `qvprobe
+screen`: three points typed into the sheet and plotted; a tap on empty
+space of the drawing area gives the graph window the focus; DispStat off
+and Linear Reg leave the line 2·x+1 in 0x633F without the result dialog;
+Plot takes the plot tool, and a tap at the drawing area's centre writes
+point 4 as the world point of the tapped pixel (within a pixel), its
+mark within one pixel of the tap; Clear All with OK leaves no point and no
+curve. Then ESC during Play Auto of an animated picture goes back to
+plotting with every row.
+
+  graph_commands_screen_check.py QVPROBE"""
+import os
+import subprocess
+import sys
+import tempfile
+
+TYPED = ["key 49", "key 13", "key 50", "key 13", "key 51", "key 13", "key 609", "key 606", "key 606", "key 606",
+         "key 51", "key 13", "key 53", "key 13", "key 55", "key 13", "click 2655"]
+FOCUS = ["down 40 470", "up 40 470"]
+SCRIPT = ["launch PICTPLOT"] + TYPED + FOCUS + ["click 2302", "click 2281", "dump 243", "click 2655",
+                                                "dump pixels 243"]
+
+
+def screen(qvprobe, lines, work, home=None):
+    command = [qvprobe, "screen"] + (["--home", home] if home else [])
+    return subprocess.run(command, input="\n".join(lines) + "\n", capture_output=True, text=True, cwd=work,
+                          timeout=60, check=True).stdout.splitlines()
+
+
+def in_order(lines, wanted, failures):
+    at = 0
+    for want in wanted:
+        while at < len(lines) and not (lines[at] == want or (want.endswith("*") and lines[at].startswith(want[:-1]))):
+            at += 1
+        if at == len(lines):
+            failures.append("missing in order: %r" % want)
+            return
+
+
+def main():
+    qvprobe = sys.argv[1]
+    failures = []
+    with tempfile.TemporaryDirectory() as work:
+        lines = screen(qvprobe, SCRIPT, work)
+        in_order(lines, ["curve 0 model=1 series=1 fn=0 colour=0x633F state=fitted text=2·x+1", "status x-y",
+                         "ppgraph axes=2 tool=1 *"], failures)
+        if any(l.startswith("result ") for l in lines):
+            failures.append("the result dialog showed with DispStat off")
+        area = [tuple(int(v) for v in l.split()[1:]) for l in lines if l.startswith("area ")]
+        view = [l.split() for l in lines if l.startswith("view ")]
+        if len(area) != 1 or not view:
+            failures.append("no area or view: %r %r" % (area, view))
+        else:
+            left, top, right, bottom = area[0]
+            x, y = (left + right) // 2, (top + bottom) // 2
+            tapped = screen(qvprobe, SCRIPT + ["down %d %d" % (x, y), "up %d %d" % (x, y), "dump pixels 243",
+                                               "click 1914", "click 1002", "dump 243"], work)
+            points = [l.split() for l in tapped if l.startswith("point 4 ")]
+            marks = [tuple(int(v) for v in l.split()[2:]) for l in tapped if l.startswith("mark 4 ")]
+            if len(points) != 1 or len(marks) != 1:
+                failures.append("point 4 / mark 4: %r %r" % (points, marks))
+            else:
+                mx, my = marks[0]
+                if abs(mx - x) > 1 or abs(my - y) > 1:
+                    failures.append("mark 4 at %r, tapped (%d, %d)" % (marks[0], x, y))
+                _, _, xmin, xmax, _, ymin, ymax = view[-1]
+                xmin, xmax, ymin, ymax = (float(v) for v in (xmin, xmax, ymin, ymax))
+                px = (xmax - xmin) / (right - left)
+                py = (ymax - ymin) / (bottom - top)
+                wx = xmin + (x - left) * px
+                wy = ymax - (y - top) * py
+                X, Y = float(points[0][2]), float(points[0][3])
+                for got, near, step in ((X, wx, px), (Y, wy, py)):
+                    if abs(got - near) > 1.5 * step:
+                        failures.append("point 4 %r against the pixel's %r" % (got, near))
+            cleared = tapped[max(i for i, l in enumerate(tapped) if l.startswith("ppgraph ")):]
+            if any(l.startswith("point ") or l.startswith("curve ") for l in cleared) or "status x-y" not in cleared:
+                failures.append("after Clear All: %r" % cleared)
+        home = os.path.join(work, "home")
+        subprocess.run([qvprobe, "picture", "make", os.path.join(home, "pics", "walk.q2p"), "310", "401", "frames",
+                        "5", "start", "0", "step", "0.5"], check=True, capture_output=True, timeout=60)
+        played = screen(qvprobe, ["launch PICTPLOT", "filedialog 1002 pics walk.q2p", "signal 3000"] + TYPED + FOCUS
+                        + ["click 3003", "tick 17", "tick 17", "dump 243", "key 27", "dump 243"], work, home)
+        graph = [l for l in played if l.startswith("ppgraph ")]
+        if len(graph) != 2 or " work=1 " not in graph[0] or " work=0 " not in graph[1]:
+            failures.append("ESC during playback: %r" % graph)
+        else:
+            last = played[played.index(graph[1]):]
+            if [l.split()[1] for l in last if l.startswith("point ")] != ["1", "2", "3"]:
+                failures.append("after ESC: %r" % last)
+    for f in failures:
+        print(f)
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,442 @@
+// Picture Plot's x-y graph window: its keys (manual playback, EXE with and
+// without a trace graph), the view reset, closing during playback, Clear
+// All from the window and from the sheet, the commands that need a sheet,
+// Fade I/O with its undo, Zoom Box and Pan, and Trace.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "apps/pictureplot/graph/pp_calc_graph.h"
+#include "apps/pictureplot/grapheditor/graph_editor_store.h"
+#include "apps/pictureplot/picture_plot_application.h"
+#include "apps/pictureplot/picture_plot_module_window.h"
+#include "apps/pictureplot/window/picture_plot_geom_window.h"
+#include "apps/pictureplot/window/picture_plot_graph_analysis.h"
+#include "apps/pictureplot/window/picture_plot_graph_window.h"
+#include "framework/qv_main_frame.h"
+#include "guikit/core/message_queue.h"
+#include "guikit/core/peg_message.h"
+#include "guikit/screen/peg_screen.h"
+#include "numbers/obcd_text.h"
+#include "plot/fieldgraph/field_graph.h"
+#include "plot/fieldgraph/field_graph_window.h"
+#include "plot/graphwindow/graph_fade_level.h"
+#include "plot/sliders/float_slider_window.h"
+#include "sheet/model/cell_evaluation.h"
+#include "sheet/model/sheet_data_cell.h"
+#include "sheet/model/sheet_document.h"
+#include "storage/flash/flash_text.h"
+#include "storage/flash/picture_colour_bars.h"
+#include "storage/memory/local_levels.h"
+#include "storage/memory/main_memory.h"
+#include "system/messages.h"
+#include "testing/cas_entry_fixture.h"
+#include "testing/flash_home.h"
+#include "testing/kit_fixture.h"
+
+namespace {
+
+std::string CText(const OBCD& v) {
+  char buffer[48] = {};
+  BcdToText(&v, buffer, sizeof buffer);
+  return buffer;
+}
+
+// The boxes shown, by their texts.
+std::string gBoxes;
+uint32_t RecordBox(const char*, const char* text, uint16_t) {
+  gBoxes += text;
+  gBoxes += "|";
+  return 1002;
+}
+
+class PictGraphCommandsTest : public qvtest::CasEntryTest {
+ protected:
+  void SetUp() override {
+    qvtest::CasEntryTest::SetUp();
+    McsCreateFolder("system", nullptr);
+    McsCreateFolder("main", nullptr);
+    McsCreateFolder("@APLWORK", nullptr);
+    run = std::make_unique<qvtest::KitRun>();
+    frame = new PicturePlotApp(PegRect::Make(0, 0, 319, 527));
+    run->manager().AddChild(frame, false);
+    run->screen().EndDraw();
+    owner = frame->Module();
+    run->manager().SetFocus(owner->Grid());
+    run->Flush();
+    gBoxes.clear();
+    shell::SetBoxRunner(RecordBox);
+  }
+  void TearDown() override {
+    shell::SetBoxRunner(nullptr);
+    run->manager().RemoveChild(frame, false);
+    run->queue().PurgeObject(frame);
+    delete frame;
+    run.reset();
+    home.reset();
+    qvtest::CasEntryTest::TearDown();
+  }
+  PicturePlotGraphModuleWindow* Plot(std::initializer_list<std::pair<const char*, const char*>> rows) {
+    int32_t r = 1;
+    for (const auto& [x, y] : rows) {
+      owner->Sheet()->SetTextAt(x, r, 1, 2);
+      owner->Sheet()->SetTextAt(y, r, 2, 2);
+      ++r;
+    }
+    RecalculateSheet(owner->Sheet());
+    owner->HandleMessage(PegMessage(PegSignalType(kCmdPictOpenGraph, kSignalClicked), owner));
+    run->Flush();
+    return dynamic_cast<PicturePlotGraphModuleWindow*>(owner->xyGraphWindow);
+  }
+  static int32_t Command(PicturePlotGraphModuleWindow* window, uint16_t command, uint16_t data = 0) {
+    PegMessage message(PegSignalType(command, kSignalClicked), window);
+    message.iData = data;
+    return window->HandleMessage(message);
+  }
+  static int32_t Key(PicturePlotGraphModuleWindow* window, uint16_t key) {
+    PegMessage message(kMsgKey, window);
+    message.iData = key;
+    return window->HandleMessage(message);
+  }
+  bool CellEmpty(int32_t row, int32_t column) const {
+    const SheetDataCell* cell = owner->Sheet()->DataCellAt(row, column);
+    return cell == nullptr || cell->ContentKind() == kCellEmpty;
+  }
+  // How many messages of the type are queued for the target (taken off).
+  int32_t TakeQueued(PegThing* target, uint16_t type) {
+    struct Counter : PegMessageVisitor {
+      PegThing* target;
+      uint16_t type;
+      int32_t n = 0;
+      bool Test(const PegMessage& m) override {
+        if (m.target != target || m.type != type) return false;
+        ++n;
+        return true;
+      }
+    } counter;
+    counter.target = target;
+    counter.type = type;
+    run->queue().PurgeMatching(counter);
+    return counter.n;
+  }
+  int32_t FrameLoadsQueued(PicturePlotGraphModuleWindow* window) {
+    return TakeQueued(window, kMsgPicturePlotFirstFrame);
+  }
+  // An animated picture of the frames in a fresh home folder, the owner's
+  // picture (before the window opens: the home starts a fresh state).
+  void GiveAnimatedPicture(int32_t frames) {
+    home = std::make_unique<qvtesting::FlashHome>();
+    McsCreateFolder("system", nullptr);
+    McsCreateFolder("main", nullptr);
+    McsCreateFolder("@APLWORK", nullptr);
+    ColourBarPicture picture;
+    picture.frames = frames;
+    ASSERT_EQ(WriteColourBarPicture(WidenText("\\\\fls0\\walk.q2p"), picture), 0);
+    owner->SetPicturePathText("\\\\fls0\\walk.q2p");
+    owner->picturePresent = 1;
+    owner->animated = 1;
+    owner->frameCount = frames;
+  }
+
+  std::unique_ptr<qvtest::KitRun> run;
+  std::unique_ptr<qvtesting::FlashHome> home;
+  PicturePlotApp* frame = nullptr;
+  PicturePlotModuleWindow* owner = nullptr;
+};
+
+TEST_F(PictGraphCommandsTest, ManualPlaybackKeysStayWithinTheFrames) {
+  GiveAnimatedPicture(3);
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}, {"3", "7"}});
+  ASSERT_NE(window, nullptr);
+  window->Play(false);
+  run->Flush();
+  ASSERT_EQ(window->FrameCounter(), 0);
+  // Left on frame 0 stays there and loads nothing.
+  EXPECT_EQ(Key(window, 608), 1);
+  EXPECT_EQ(window->FrameCounter(), 0);
+  EXPECT_EQ(FrameLoadsQueued(window), 0);
+  EXPECT_EQ(Key(window, 609), 1);
+  EXPECT_EQ(Key(window, 609), 1);
+  EXPECT_EQ(FrameLoadsQueued(window), 2);
+  // Right on the last frame stays there.
+  EXPECT_EQ(Key(window, 609), 1);
+  EXPECT_EQ(window->FrameCounter(), 2);
+  EXPECT_EQ(FrameLoadsQueued(window), 0);
+  // Previous frame on frame 0 posts nothing either.
+  window->LeaveWorkState();
+  Command(window, 3020);
+  EXPECT_EQ(window->FrameCounter(), 0);
+  EXPECT_EQ(FrameLoadsQueued(window), 0);
+  owner->animated = 0;
+}
+
+TEST_F(PictGraphCommandsTest, ExeAnswersOneOnlyWithATraceGraph) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}});
+  ASSERT_NE(window, nullptr);
+  for (uint16_t key : {13, 606, 607, 608, 609}) EXPECT_EQ(Key(window, key), 0) << key;
+  const OBCDRect before = window->Geom()->View();
+  Command(window, 3019);
+  EXPECT_TRUE(window->TemporaryGraph());
+  EXPECT_EQ(window->ToolState(), 2);
+  EXPECT_EQ(window->Geom()->frozen, 1);
+  ASSERT_NE(window->TraceWindow(), nullptr);
+  EXPECT_NE(window->TraceMode(), nullptr);
+  EXPECT_NE(dynamic_cast<VFieldGraph*>(window->Geom()->GetGraph()), nullptr);
+  EXPECT_EQ(window->PPGraph(), nullptr);
+  for (uint16_t key : {13, 606, 607, 608, 609}) EXPECT_EQ(Key(window, key), 1) << key;
+  // A frozen view keeps its rectangle.
+  const OBCDRect traced = window->Geom()->View();
+  window->Geom()->PanByPixels(QVPoint(10, 0));
+  EXPECT_EQ(CText(window->Geom()->View().xmin), CText(traced.xmin));
+  // The window's own graph comes back with its points.
+  window->CurrentGraph();
+  EXPECT_FALSE(window->TemporaryGraph());
+  EXPECT_EQ(window->TraceWindow(), nullptr);
+  EXPECT_EQ(window->Geom()->frozen, 0);
+  ASSERT_NE(window->PPGraph(), nullptr);
+  (void)before;
+}
+
+TEST_F(PictGraphCommandsTest, OnlyDataWord1907ResetsTheView) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}});
+  ASSERT_NE(window, nullptr);
+  PegMessage zoom(kMsgKey, window->Geom());
+  zoom.iData = 43;
+  window->Geom()->HandleMessage(zoom);
+  const std::string zoomed = CText(window->Geom()->View().xmax);
+  ASSERT_EQ(zoomed, "3.85E+0");
+  PegMessage request(3841, window);
+  request.iData = 1906;
+  EXPECT_EQ(window->HandleMessage(request), 0);
+  EXPECT_EQ(CText(window->Geom()->View().xmax), zoomed);
+  request.iData = 1907;
+  EXPECT_EQ(window->HandleMessage(request), 0);
+  EXPECT_EQ(CText(window->Geom()->View().xmax), "7.7E+0");
+  EXPECT_EQ(window->Geom()->axesSetting, 2u);
+}
+
+TEST_F(PictGraphCommandsTest, ClosingDuringPlaybackPlotsEveryRowAgain) {
+  GiveAnimatedPicture(3);
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}, {"3", "7"}});
+  ASSERT_NE(window, nullptr);
+  Command(window, 2281);
+  window->Play(true);
+  run->Flush();
+  ASSERT_EQ(owner->graphWorkState, 1);
+  window->HandleMessage(PegMessage(kMsgCloseRequest, window));
+  EXPECT_EQ(owner->graphWorkState, 0);
+  EXPECT_EQ(window->FrameCounter(), 0);
+  ASSERT_NE(window->PPGraph(), nullptr);
+  EXPECT_EQ(window->PPGraph()->DrawnMarks().size(), 3u);
+  EXPECT_EQ(window->Objects().Count(), 0);
+  owner->animated = 0;
+}
+
+TEST_F(PictGraphCommandsTest, ClearAllFromTheWindowKeepsThePictureAndTheTimes) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}});
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(StoreGraphLine(0, "x+1", true, 0x001F), 0);
+  StoredFunction stored;
+  ASSERT_EQ(ReadStoredFunction(1, &stored), 1);
+  // Data word 8 clears without asking.
+  Command(window, 1914, 8);
+  EXPECT_EQ(gBoxes, "");
+  EXPECT_TRUE(CellEmpty(1, 1));
+  EXPECT_TRUE(CellEmpty(2, 2));
+  EXPECT_FALSE(CellEmpty(1, 3));
+  StoredFunction kept;
+  EXPECT_EQ(ReadStoredFunction(1, &kept), 1);
+  // Asked when the sheet holds data.
+  owner->Sheet()->SetTextAt("4", 1, 1, 2);
+  owner->Sheet()->SetTextAt("4", 1, 2, 2);
+  RecalculateSheet(owner->Sheet());
+  Command(window, 1914);
+  EXPECT_EQ(gBoxes, "Are you sure?|");
+  EXPECT_TRUE(CellEmpty(1, 1));
+}
+
+TEST_F(PictGraphCommandsTest, TheSheetsClearAllAlsoDropsThePictureItemsAndFormulas) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}});
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(StoreGraphLine(1, "x+1", true, 0x001F), 0);
+  const uint8_t text[4] = {'a', 0, 0, 0};
+  McsStoreItem("system", "PICT_FLD", 5, sizeof text, text);
+  McsStoreItem("system", "PICT_FIL", 5, sizeof text, text);
+  window->SetBackgroundBitmap(PegGetScreen()->CreateBitmap(4, 4));
+  owner->clearRequested = 1;
+  Command(window, 1914, 8);
+  EXPECT_EQ(owner->clearRequested, 0);
+  EXPECT_EQ(window->BackgroundBitmap(), nullptr);
+  EXPECT_EQ(McsItemExists("system", "PICT_FLD"), 0);
+  EXPECT_EQ(McsItemExists("system", "PICT_FIL"), 0);
+  StoredFunction gone;
+  EXPECT_EQ(ReadStoredFunction(2, &gone), 0);
+  EXPECT_EQ(owner->rowCount, kPicturePlotDefaultRows);
+  EXPECT_TRUE(CellEmpty(1, 1));
+  // The t column is written again.
+  EXPECT_FALSE(CellEmpty(1, 3));
+  EXPECT_EQ(window->PlotIndex(), 0);
+}
+
+TEST_F(PictGraphCommandsTest, ClearAllOfAnAnimatedPictureKeepsTheScreenBalanced) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}});
+  ASSERT_NE(window, nullptr);
+  owner->animated = 1;
+  owner->frameCount = 5;
+  owner->clearRequested = 1;
+  PegScreen* screen = PegGetScreen();
+  const uint16_t before = screen->DrawNesting();
+  Command(window, 1914, 8);
+  EXPECT_EQ(screen->DrawNesting(), before);
+  EXPECT_TRUE(window->RedrawAfterOwnerPlot());
+  // The sheet's replot (command 2657) is queued; after it the graph draws.
+  ASSERT_EQ(TakeQueued(owner, PegSignalType(kCmdPictReplot, kSignalClicked)), 1);
+  owner->HandleMessage(PegMessage(PegSignalType(kCmdPictReplot, kSignalClicked), owner));
+  EXPECT_EQ(screen->DrawNesting(), before);
+  auto* again = dynamic_cast<PicturePlotGraphModuleWindow*>(owner->xyGraphWindow);
+  ASSERT_NE(again, nullptr);
+  EXPECT_FALSE(again->RedrawAfterOwnerPlot());
+  run->Flush();
+  EXPECT_EQ(screen->DrawNesting(), before);
+}
+
+TEST_F(PictGraphCommandsTest, WithoutASheetTheCommandsSayNoSheet) {
+  auto* window = new PicturePlotGraphModuleWindow(frame, nullptr, true, PegRect::Make(0, 264, 319, 527), nullptr);
+  for (uint16_t command : {3000, 3001, 3002, 3018, 1039, 2655}) {
+    gBoxes.clear();
+    Command(window, command);
+    EXPECT_EQ(gBoxes, "The operation cannot be performed because there is no sheet.|") << command;
+    EXPECT_EQ(window->ToolState(), 0) << command;
+  }
+  EXPECT_EQ(window->FadeSlider(), nullptr);
+  delete window;
+}
+
+TEST_F(PictGraphCommandsTest, FadeLevelIsKeptWithItsUndo) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}});
+  ASSERT_NE(window, nullptr);
+  McsDeleteItem("system", "SLDR_VAR");
+  McsDeleteItem("system", "OLDS_VAR");
+  owner->fadeLevel = 0;
+  Command(window, 3002);
+  ASSERT_NE(window->FadeSlider(), nullptr);
+  PegMessage moved(PegSignalType(2100, 9), window);
+  moved.SetWord(0, 40);
+  EXPECT_EQ(window->HandleMessage(moved), 0);
+  EXPECT_EQ(owner->fadeLevel, 40u);
+  Command(window, 777);
+  EXPECT_EQ(window->FadeSlider(), nullptr);
+  EXPECT_EQ(window->UndoKind(), kPPUndoFade);
+  EXPECT_EQ(ReadFadeLevelSetting(), 40u);
+  EXPECT_EQ(ReadPreviousFadeLevel(), 0u);
+  window->Undo();
+  EXPECT_EQ(ReadFadeLevelSetting(), 0u);
+  EXPECT_EQ(owner->fadeLevel, 0u);
+  window->Undo();
+  EXPECT_EQ(ReadFadeLevelSetting(), 40u);
+  EXPECT_EQ(owner->fadeLevel, 40u);
+  // Closing without applying keeps the level shown.
+  Command(window, 3002);
+  ASSERT_NE(window->FadeSlider(), nullptr);
+  window->HandleMessage(PegMessage(2903, window));
+  EXPECT_EQ(window->FadeSlider(), nullptr);
+}
+
+TEST_F(PictGraphCommandsTest, ZoomBoxAndPanAreTheDrawingAreasOwnModes) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}});
+  ASSERT_NE(window, nullptr);
+  PicturePlotGeomWindow* geom = window->Geom();
+  const PegRect c = geom->client;
+  const auto drag = [&](int dx, int dy) {
+    const int16_t x = static_cast<int16_t>(c.left + 40), y = static_cast<int16_t>(c.top + 40);
+    PegMessage press(kMsgPointerDown, geom);
+    press.SetPoint(x, y);
+    geom->HandleMessage(press);
+    PegMessage move(kMsgPointerMove, geom);
+    move.SetPoint(static_cast<int16_t>(x + dx), static_cast<int16_t>(y + dy));
+    geom->HandleMessage(move);
+    PegMessage release(kMsgPointerUp, geom);
+    release.SetPoint(static_cast<int16_t>(x + dx), static_cast<int16_t>(y + dy));
+    geom->HandleMessage(release);
+    run->Flush();
+  };
+  Command(window, 3010);
+  // GraphZoomBoxMode and GraphPanMode.
+  EXPECT_EQ(geom->ModeKind(), 902);
+  EXPECT_EQ(window->ToolState(), 0);
+  const auto span = [&] { return CText(geom->View().xmin) + " " + CText(geom->View().xmax); };
+  const std::string whole = span();
+  // A box of 3 pixels each way becomes the view.
+  drag(3, 3);
+  const std::string boxed = span();
+  EXPECT_NE(boxed, whole);
+  Command(window, 3011);
+  EXPECT_EQ(geom->ModeKind(), 914);
+  drag(-20, 0);
+  EXPECT_NE(span(), boxed);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PictGraphCommandsTest, TheSheetButtonWithoutASheetMakesItAgainFromTheKeptDocument) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}});
+  ASSERT_NE(window, nullptr);
+  // The sheet is gone (closed): the graph window goes on alone.
+  owner->xyGraphWindow = nullptr;
+  window->ForgetOwner();
+  Command(window, 2656);
+  PicturePlotModuleWindow* made = window->Owner();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->documentItemName, "PictSave");
+  EXPECT_EQ(made->documentFolderName, "system");
+  EXPECT_EQ(made->xyGraphWindow, window);
+  EXPECT_EQ(frame->ActiveWindow(), made);
+  EXPECT_EQ(window->ToolState(), 0);
+  // The new sheet plots its points.
+  EXPECT_EQ(TakeQueued(made, PegSignalType(kCmdPictReplot, kSignalClicked)), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A slider window that records the keys that reach it.
+class RecordingSliders : public FloatSliderWindow {
+ public:
+  RecordingSliders(PegThing* owner, uint32_t* error)
+      : FloatSliderWindow(owner->outer, owner, 0, 0, error, std::string()) {}
+  bool HandleKey(const PegMessage& message) override {
+    keys += std::to_string(message.iData) + " ";
+    return true;
+  }
+  std::string keys;
+};
+
+TEST_F(PictGraphCommandsTest, OnlyTheCommaReachesAnUnshownSliderWindow) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}});
+  ASSERT_NE(window, nullptr);
+  // Without slider records the window has no rows; it takes keys all the same.
+  uint32_t error = 0;
+  auto* sliders = new RecordingSliders(window, &error);
+  window->Analysis()->Animation().SetSliderWindow(sliders);
+  window->Analysis()->AnalysisState() = 38;
+  sliders->SetShown(false);
+  for (uint16_t key : {44, 61, 120, 60856, 40, 41}) EXPECT_EQ(Key(window, key), 0) << key;
+  EXPECT_EQ(sliders->keys, "44 ");
+  sliders->keys.clear();
+  sliders->SetShown(true);
+  for (uint16_t key : {44, 61, 120, 60856, 40, 41}) Key(window, key);
+  EXPECT_EQ(sliders->keys, "44 61 120 60856 40 41 ");
+  // Up and down go to the sliders too, and answer 1.
+  sliders->keys.clear();
+  EXPECT_EQ(Key(window, 606), 1);
+  EXPECT_EQ(sliders->keys, "606 ");
+  window->Analysis()->AnalysisState() = 0;
+}
+
+}  // namespace
