@@ -2,7 +2,9 @@
 """Picture Plot's x-y graph window commands end to end through `qvprobe
 screen`: three points typed into the sheet and plotted; a tap on empty
 space of the drawing area gives the graph window the focus; DispStat off
-and Linear Reg leave the line 2·x+1 in 0x633F without the result dialog;
+and Linear Reg leave the line 2·x+1 in 0x633F without the result dialog
+(and DispStat stays off in the sheet, so a graph window opened again from
+it fits without the dialog too);
 Plot takes the plot tool, and a tap at the drawing area's centre writes
 point 4 as the world point of the tapped pixel (within a pixel), its
 mark within one pixel of the tap; Clear All with OK leaves no point and no
@@ -18,8 +20,13 @@ import tempfile
 TYPED = ["key 49", "key 13", "key 50", "key 13", "key 51", "key 13", "key 609", "key 606", "key 606", "key 606",
          "key 51", "key 13", "key 53", "key 13", "key 55", "key 13", "click 2655"]
 FOCUS = ["down 40 470", "up 40 470"]
-SCRIPT = ["launch PICTPLOT"] + TYPED + FOCUS + ["click 2302", "click 2281", "dump 243", "click 2655",
+# `dump` after the fit shows the active window: the result dialog when it opened.
+SCRIPT = ["launch PICTPLOT"] + TYPED + FOCUS + ["click 2302", "click 2281", "dump", "dump 243", "click 2655",
                                                 "dump pixels 243"]
+# DispStat turned off in the graph window is the sheet's too: a graph window
+# opened again from the sheet fits without the result dialog.
+REOPENED = ["launch PICTPLOT"] + TYPED + FOCUS + ["click 2302", "click 2656", "dump", "key 27", "click 2655"] + FOCUS \
+    + ["click 2281", "dump"]
 
 
 def screen(qvprobe, lines, work, home=None):
@@ -47,6 +54,12 @@ def main():
                          "ppgraph axes=2 tool=1 *"], failures)
         if any(l.startswith("result ") for l in lines):
             failures.append("the result dialog showed with DispStat off")
+        reopened = screen(qvprobe, REOPENED, work)
+        sheet = [l for l in reopened if l.startswith("pictureplot ")]
+        if len(sheet) != 1 or " dispstat=0 " not in sheet[0]:
+            failures.append("the sheet's DispStat after the graph window's: %r" % sheet)
+        if any(l.startswith("result ") for l in reopened) or not any(l.startswith("curve 0 model=1 ") for l in reopened):
+            failures.append("the window opened again fitted with the result dialog: %r" % reopened[-12:])
         area = [tuple(int(v) for v in l.split()[1:]) for l in lines if l.startswith("area ")]
         view = [l.split() for l in lines if l.startswith("view ")]
         if len(area) != 1 or not view:

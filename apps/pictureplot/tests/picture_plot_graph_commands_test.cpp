@@ -17,10 +17,14 @@
 #include "apps/pictureplot/window/picture_plot_graph_analysis.h"
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
 #include "framework/qv_main_frame.h"
+#include "framework/tz_window.h"
+#include "framework/tz_window_modes.h"
+#include "geometry/selection/graph_selections.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/screen/peg_screen.h"
 #include "numbers/obcd_text.h"
+#include "plot/charts/graphs/calc_graph.h"
 #include "plot/fieldgraph/field_graph.h"
 #include "plot/fieldgraph/field_graph_window.h"
 #include "plot/graphwindow/graph_fade_level.h"
@@ -437,6 +441,111 @@ TEST_F(PictGraphCommandsTest, OnlyTheCommaReachesAnUnshownSliderWindow) {
   EXPECT_EQ(Key(window, 606), 1);
   EXPECT_EQ(sliders->keys, "606 ");
   window->Analysis()->AnalysisState() = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// A mode that records the pointer entering and leaving, with the points.
+class CrossingMode : public TZWMode {
+ public:
+  explicit CrossingMode(TZWindowWithPMode* window, std::string* log) : TZWMode(window), log_(log) {}
+  void OnPointerEnter(TZEvent* event) override { Note("enter", event); }
+  void OnPointerLeave(TZEvent* event) override { Note("leave", event); }
+  TZWMode* Clone() override { return new CrossingMode(*this); }
+
+ private:
+  void Note(const char* what, const TZEvent* event) {
+    *log_ += std::string(what) + " " + std::to_string(event->kind) + " " + std::to_string(event->point.x) + "," +
+             std::to_string(event->point.y) + " ";
+  }
+  std::string* log_;
+};
+
+TEST_F(PictGraphCommandsTest, TheDeleteKeyTheKitsDeleteAndCutRemoveTheSelectedCurve) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}, {"3", "8"}});
+  ASSERT_NE(window, nullptr);
+  struct Way {
+    const char* name;
+    PegMessage message;
+    bool copies;
+  };
+  PegMessage deleteKey(kMsgKey, window);
+  deleteKey.iData = 8;
+  const Way ways[] = {{"delete key", deleteKey, false},
+                      {"kit delete", PegMessage(47, window), false},
+                      {"cut message", PegMessage(kMsgCut, window), true},
+                      {"Cut", PegMessage(PegSignalType(1026, kSignalClicked), window), true}};
+  for (const Way& way : ways) {
+    frame->SetClipboardContents(nullptr);
+    window->FitRegression(1);
+    ASSERT_EQ(window->Objects().Count(), 1u) << way.name;
+    CalcGraph& chart = window->PPGraph()->Chart();
+    gob_iterator it;
+    chart.SetSelection(new geomsel::FunctionGeometrySelection(window->Objects().First(it)));
+    EXPECT_EQ(window->HandleMessage(way.message), 0) << way.name;
+    EXPECT_EQ(window->Objects().Count(), 0u) << way.name;
+    EXPECT_EQ(frame->GetClipboardContents() != nullptr, way.copies) << way.name;
+  }
+}
+
+TEST_F(PictGraphCommandsTest, TheKitsDeleteEndsPlayback) {
+  GiveAnimatedPicture(3);
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}, {"3", "7"}});
+  ASSERT_NE(window, nullptr);
+  window->Play(false);
+  run->Flush();
+  ASSERT_EQ(owner->graphWorkState, 1);
+  EXPECT_EQ(window->HandleMessage(PegMessage(47, window)), 0);
+  EXPECT_EQ(owner->graphWorkState, 0);
+  ASSERT_NE(window->PPGraph(), nullptr);
+  EXPECT_EQ(window->PPGraph()->DrawnMarks().size(), 3u);
+}
+
+TEST_F(PictGraphCommandsTest, ThePointerEnteringAndLeavingReachesTheDrawingAreasMode) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}});
+  ASSERT_NE(window, nullptr);
+  PicturePlotGeomWindow* geom = window->Geom();
+  std::string log;
+  geom->SetMode(new CrossingMode(geom, &log));
+  const PegRect& c = geom->client;
+  for (uint16_t type : {uint16_t{kMsgPointerEnter}, uint16_t{kMsgPointerLeave}}) {
+    PegMessage message(type, window);
+    message.SetPoint(static_cast<int16_t>(c.left + 7), static_cast<int16_t>(c.top + 9));
+    EXPECT_EQ(window->HandleMessage(message), 0);
+  }
+  // Mode events 4 and 5, at the point in the drawing area's coordinates.
+  EXPECT_EQ(log, "enter 4 7,9 leave 5 7,9 ");
+}
+
+TEST_F(PictGraphCommandsTest, DispStatIsOneFlagOfTheWindowAndTheSheet) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}});
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->DispStat(), 1);
+  // The window's item: ticked, unticked, or clicked (a toggle).
+  for (auto [signal, want] : {std::pair{uint8_t{10}, 0}, std::pair{uint8_t{9}, 1}, std::pair{uint8_t{kSignalClicked}, 0}}) {
+    window->HandleMessage(PegMessage(PegSignalType(2302, signal), window));
+    EXPECT_EQ(window->DispStat(), want) << int{signal};
+    EXPECT_EQ(owner->dispStat, want) << int{signal};
+  }
+  // The sheet's item: the window takes the sheet's new state, even when
+  // the two were apart.
+  owner->dispStat = 1;
+  owner->HandleMessage(PegMessage(PegSignalType(kCmdPictDispStat, kSignalClicked), owner));
+  run->Flush();
+  EXPECT_EQ(owner->dispStat, 0);
+  EXPECT_EQ(window->DispStat(), 0);
+}
+
+TEST_F(PictGraphCommandsTest, TheSliderWindowClosingEndsAGSolveState) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}});
+  ASSERT_NE(window, nullptr);
+  for (uint16_t type : {uint16_t{70}, uint16_t{72}}) {
+    window->Analysis()->AnalysisState() = 6;
+    EXPECT_EQ(window->HandleMessage(PegMessage(type, window)), 0) << type;
+    EXPECT_EQ(window->AnalysisState(), 0) << type;
+  }
 }
 
 }  // namespace

@@ -127,8 +127,9 @@ bool PicturePlotGraphModuleWindow::HandleWindowEvent(const PegMessage& message, 
     case kMsgPointerEnter:
     case kMsgPointerLeave:
       if (geom_ != nullptr) {
+        // Relative to the drawing area, as the modes take their points.
         PegPoint at;
-        ClientPointFromMessage(at, message);
+        geom_->ClientPointFromMessage(at, message);
         TZEvent event;
         event.kind = message.type == kMsgPointerEnter ? kEvModePointerEnter : kEvModePointerLeave;
         event.point = QVPoint(at.x, at.y);
