@@ -24,6 +24,7 @@
 #include "apps/pictureplot/window/picture_plot_graph_services.h"
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
 #include "apps/pictureplot/window/picture_plot_status_bar.h"
+#include "framework/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
 #include "framework/tz_window.h"
 #include "geometry/objects/ggraph.h"
@@ -722,6 +723,23 @@ TEST(PictFrameStatus, BlanksFillTheWidthBetweenTimeAndFrame) {
                              std::to_string(c.frame) + "/" + std::to_string(c.frames);
     EXPECT_EQ(PicturePlotFrameStatusText(c.time, c.frame, c.frames), want) << c.frame << "/" << c.frames;
   }
+}
+
+TEST_F(PictGraphWindowTest, ForcingSelectLeavesTheRegressionDropDownsItem) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}, {"3", "8"}, {"4", "9"}});
+  ASSERT_NE(window, nullptr);
+  window->SetDispStat(0);
+  ASSERT_NE(window->RegressionButton(), nullptr);
+  ASSERT_NE(window->ViewButton(), nullptr);
+  // The command given picks its item in the drop-down that has it.
+  window->HandleMessage(PegMessage(PegSignalType(2283, kSignalClicked), window));
+  window->HandleMessage(PegMessage(PegSignalType(3011, kSignalClicked), window));
+  EXPECT_EQ(window->RegressionButton()->CurrentId(), 2283);
+  EXPECT_EQ(window->ViewButton()->CurrentId(), 3011);
+  // Select forced: the view drop-down shows Select, the other has none.
+  window->ResetToSelectMode(true);
+  EXPECT_EQ(window->ViewButton()->CurrentId(), 3009);
+  EXPECT_EQ(window->RegressionButton()->CurrentId(), 2283);
 }
 
 }  // namespace

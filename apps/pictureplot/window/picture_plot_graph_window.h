@@ -267,6 +267,7 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   // The colour of the selected curve or of the points (Style).
   void EditStyle();
   QVDropDownButton* ViewButton() const { return viewButton_; }
+  QVDropDownButton* RegressionButton() const { return regressionButton_; }
   PegBitmapButton* ToolButton(int32_t i) const { return i >= 0 && i < 7 ? buttons_[i] : nullptr; }
 
   PicturePlotGeomWindow* Geom() const { return geom_; }
