@@ -1,7 +1,9 @@
 // Picture Plot's x-y graph window: its keys (manual playback, EXE with and
-// without a trace graph), the view reset, closing during playback, Clear
-// All from the window and from the sheet, the commands that need a sheet,
-// Fade I/O with its undo, Zoom Box and Pan, and Trace.
+// without a trace graph, delete), the kit's delete and cut, the pointer
+// crossing, the view reset, closing during playback, Clear All from the
+// window and from the sheet, the commands that need a sheet, Fade I/O with
+// its undo, Zoom Box and Pan, Trace, DispStat, and the messages that stop
+// the slider animation.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "apps/pictureplot/window/picture_plot_geom_window.h"
 #include "apps/pictureplot/window/picture_plot_graph_analysis.h"
+#include "apps/pictureplot/sliders/slider_animation.h"
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
 #include "framework/qv_main_frame.h"
 #include "framework/tz_window.h"
@@ -29,6 +32,7 @@
 #include "plot/fieldgraph/field_graph_window.h"
 #include "plot/graphwindow/graph_fade_level.h"
 #include "plot/sliders/float_slider_window.h"
+#include "plot/sliders/slider_records.h"
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
@@ -37,6 +41,7 @@
 #include "storage/memory/local_levels.h"
 #include "storage/memory/main_memory.h"
 #include "system/messages.h"
+#include "testing/bcd_literals.h"
 #include "testing/cas_entry_fixture.h"
 #include "testing/flash_home.h"
 #include "testing/kit_fixture.h"
@@ -546,6 +551,52 @@ TEST_F(PictGraphCommandsTest, TheSliderWindowClosingEndsAGSolveState) {
     EXPECT_EQ(window->HandleMessage(PegMessage(type, window)), 0) << type;
     EXPECT_EQ(window->AnalysisState(), 0) << type;
   }
+}
+
+TEST_F(PictGraphCommandsTest, WhichMessagesStopTheSliderAnimation) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}});
+  ASSERT_NE(window, nullptr);
+  SliderRecord record;
+  record.name[0] = 'a';
+  record.value = qvtest::Num("0");
+  record.minimum = qvtest::Num("0");
+  record.maximum = qvtest::Num("1");
+  record.step = qvtest::Num("0.3");
+  ASSERT_EQ(WriteSliderRecord("SLD_GRA1", record), 0u);
+  uint32_t error = 0;
+  auto* sliders = new FloatSliderWindow(window->outer, window, 0, 0, &error, std::string());
+  PPSliderAnimation& animation = window->Analysis()->Animation();
+  animation.SetSliderWindow(sliders);
+  PegMessage timer(kMsgTimer, window);
+  timer.iData = 7;  // another timer than the animation's
+  PegMessage key(kMsgKey, window);
+  key.iData = 'q';
+  struct Case {
+    const char* name;
+    PegMessage message;
+    bool stops;
+  };
+  const Case cases[] = {{"timer", timer, false},
+                        {"key", key, false},
+                        {"DispStat ticked", PegMessage(PegSignalType(2302, 9), window), false},
+                        {"command 2133", PegMessage(PegSignalType(2133, kSignalClicked), window), false},
+                        {"pointer move", PegMessage(kMsgPointerMove, window), true},
+                        {"paint", PegMessage(kMsgRedraw, window), true},
+                        {"kit delete", PegMessage(47, window), true}};
+  for (const Case& c : cases) {
+    animation.StartSliderAnimation();
+    ASSERT_TRUE(animation.Running()) << c.name;
+    gBoxes.clear();
+    window->HandleMessage(c.message);
+    EXPECT_EQ(animation.Running(), !c.stops) << c.name;
+    // Stopped silently: "Break" is ESC's.
+    EXPECT_EQ(gBoxes, "") << c.name;
+    animation.StopSliderAnimation();
+  }
+  animation.StartSliderAnimation();
+  Key(window, 27);
+  EXPECT_FALSE(animation.Running());
+  EXPECT_EQ(gBoxes, "Break|");
 }
 
 }  // namespace
