@@ -599,4 +599,24 @@ TEST_F(PictGraphCommandsTest, WhichMessagesStopTheSliderAnimation) {
   EXPECT_EQ(gBoxes, "Break|");
 }
 
+TEST_F(PictGraphCommandsTest, PlotWithEveryRowUsedOnlyInPlotEditing) {
+  GiveAnimatedPicture(3);
+  owner->rowCount = 3;
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}, {"3", "7"}});
+  ASSERT_NE(window, nullptr);
+  // Every row plotted.
+  owner->plottedRows = 3;
+  gBoxes.clear();
+  Command(window, 2655);
+  EXPECT_EQ(window->ToolState(), 0);
+  EXPECT_EQ(gBoxes, "No more plots are possible because the maximum number of plots has been reached.|");
+  window->EditPlot();
+  run->Flush();
+  ASSERT_EQ(owner->graphWorkState, 3);
+  gBoxes.clear();
+  Command(window, 2655);
+  EXPECT_EQ(window->ToolState(), 1);
+  EXPECT_EQ(gBoxes, "");
+}
+
 }  // namespace
