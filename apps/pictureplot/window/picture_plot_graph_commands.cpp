@@ -19,8 +19,6 @@
 #include "guikit/core/presentation_manager.h"
 #include "plot/charts/data/calc_graph_data.h"
 #include "plot/framework/graph.h"
-#include "sheet/model/cell_evaluation.h"
-#include "sheet/model/range_visitors.h"
 #include "sheet/model/sheet_document.h"
 #include "storage/memory/main_memory.h"
 #include "system/messages.h"
