@@ -619,4 +619,29 @@ TEST_F(PictGraphCommandsTest, PlotWithEveryRowUsedOnlyInPlotEditing) {
   EXPECT_EQ(gBoxes, "");
 }
 
+TEST_F(PictGraphCommandsTest, APictureGoneDuringPlotEditingKeepsThePoints) {
+  GiveAnimatedPicture(3);
+  // A row a frame.
+  owner->rowCount = 3;
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}, {"3", "7"}});
+  ASSERT_NE(window, nullptr);
+  window->EditPlot();
+  run->Flush();
+  ASSERT_EQ(owner->graphWorkState, 3);
+  ASSERT_NE(window->BackgroundBitmap(), nullptr);
+  home->Write("walk.q2p", "gone");
+  Command(window, 3022);
+  run->Flush();
+  EXPECT_EQ(window->BackgroundBitmap(), nullptr);
+  EXPECT_EQ(owner->PicturePathText(), "");
+  EXPECT_EQ(owner->animated, 0);
+  EXPECT_EQ(owner->rowCount, 50);
+  // Plot editing has ended with every point still in its cells.
+  EXPECT_EQ(owner->graphWorkState, 0);
+  for (int32_t row = 1; row <= 3; ++row)
+    for (int32_t column = 1; column <= 2; ++column) EXPECT_FALSE(CellEmpty(row, column)) << row << "," << column;
+  ASSERT_NE(window->PPGraph(), nullptr);
+  EXPECT_EQ(window->PPGraph()->DrawnMarks().size(), 3u);
+}
+
 }  // namespace
