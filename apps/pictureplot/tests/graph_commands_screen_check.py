@@ -6,8 +6,9 @@ and Linear Reg leave the line 2·x+1 in 0x633F without the result dialog
 (and DispStat stays off in the sheet, so a graph window opened again from
 it fits without the dialog too);
 Plot takes the plot tool, and a tap at the drawing area's centre writes
-point 4 as the world point of the tapped pixel (within a pixel), its
-mark within one pixel of the tap; Clear All with OK leaves no point and no
+point 4 as the world point of the tapped pixel (computed in decimals from
+the dumped view and area) rounded to four digits after the first, its mark
+within one pixel of the tap; Clear All with OK leaves no point and no
 curve. Then ESC during Play Auto of an animated picture goes back to
 plotting with every row.
 
@@ -16,6 +17,7 @@ import os
 import subprocess
 import sys
 import tempfile
+from decimal import Decimal, getcontext
 
 TYPED = ["key 49", "key 13", "key 50", "key 13", "key 51", "key 13", "key 609", "key 606", "key 606", "key 606",
          "key 51", "key 13", "key 53", "key 13", "key 55", "key 13", "click 2655"]
@@ -45,7 +47,17 @@ def in_order(lines, wanted, failures):
             return
 
 
+def rounded_to_digits(got, exact):
+    """The cell's text is the world point rounded to four digits after the
+    first (a hair allowed for a point on a half)."""
+    if exact == 0:
+        return got == 0
+    unit = Decimal(10) ** (exact.adjusted() - 4)
+    return abs(got - exact) <= unit / 2 * Decimal("1.000001")
+
+
 def main():
+    getcontext().prec = 30
     qvprobe = sys.argv[1]
     failures = []
     with tempfile.TemporaryDirectory() as work:
@@ -77,16 +89,16 @@ def main():
                 mx, my = marks[0]
                 if abs(mx - x) > 1 or abs(my - y) > 1:
                     failures.append("mark 4 at %r, tapped (%d, %d)" % (marks[0], x, y))
+                # The drawing area's client maps onto the view: its top left
+                # pixel is (xmin, ymax), its width and height the ranges.
                 _, _, xmin, xmax, _, ymin, ymax = view[-1]
-                xmin, xmax, ymin, ymax = (float(v) for v in (xmin, xmax, ymin, ymax))
-                px = (xmax - xmin) / (right - left)
-                py = (ymax - ymin) / (bottom - top)
-                wx = xmin + (x - left) * px
-                wy = ymax - (y - top) * py
-                X, Y = float(points[0][2]), float(points[0][3])
-                for got, near, step in ((X, wx, px), (Y, wy, py)):
-                    if abs(got - near) > 1.5 * step:
-                        failures.append("point 4 %r against the pixel's %r" % (got, near))
+                xmin, xmax, ymin, ymax = (Decimal(v) for v in (xmin, xmax, ymin, ymax))
+                wx = xmin + (x - left) * (xmax - xmin) / (right - left)
+                wy = ymax - (y - top) * (ymax - ymin) / (bottom - top)
+                X, Y = Decimal(points[0][2]), Decimal(points[0][3])
+                for got, near in ((X, wx), (Y, wy)):
+                    if not rounded_to_digits(got, near):
+                        failures.append("point 4 %s against the pixel's %s" % (got, near))
             cleared = tapped[max(i for i, l in enumerate(tapped) if l.startswith("ppgraph ")):]
             if any(l.startswith("point ") or l.startswith("curve ") for l in cleared) or "status x-y" not in cleared:
                 failures.append("after Clear All: %r" % cleared)
