@@ -9,8 +9,8 @@ Plot takes the plot tool, and a tap at the drawing area's centre writes
 point 4 as the world point of the tapped pixel (computed in decimals from
 the dumped view and area) rounded to four digits after the first, its mark
 within one pixel of the tap; Clear All with OK leaves no point and no
-curve. Then ESC during Play Auto of an animated picture goes back to
-plotting with every row.
+curve. Then ESC during Play Auto of an animated picture is its Break: the
+"Break" box, and plotting again with every row.
 
   graph_commands_screen_check.py QVPROBE"""
 import os
@@ -106,7 +106,10 @@ def main():
         subprocess.run([qvprobe, "picture", "make", os.path.join(home, "pics", "walk.q2p"), "310", "401", "frames",
                         "5", "start", "0", "step", "0.5"], check=True, capture_output=True, timeout=60)
         played = screen(qvprobe, ["launch PICTPLOT", "filedialog 1002 pics walk.q2p", "signal 3000"] + TYPED + FOCUS
-                        + ["click 3003", "tick 17", "tick 17", "dump 243", "key 27", "dump 243"], work, home)
+                        + ["click 3003", "tick 17", "tick 17", "dump 243", "key 27", "dump", "key 13", "dump 243"],
+                        work, home)
+        if "box ERROR!: Break" not in played:
+            failures.append("ESC during playback showed no Break: %r" % [l for l in played if l.startswith("box")])
         graph = [l for l in played if l.startswith("ppgraph ")]
         if len(graph) != 2 or " work=1 " not in graph[0] or " work=0 " not in graph[1]:
             failures.append("ESC during playback: %r" % graph)

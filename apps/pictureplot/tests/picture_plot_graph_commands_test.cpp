@@ -644,4 +644,21 @@ TEST_F(PictGraphCommandsTest, APictureGoneDuringPlotEditingKeepsThePoints) {
   EXPECT_EQ(window->PPGraph()->DrawnMarks().size(), 3u);
 }
 
+TEST_F(PictGraphCommandsTest, EscBreaksAutomaticPlaybackAndLeavesManualPlaybackQuietly) {
+  GiveAnimatedPicture(3);
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}, {"3", "7"}});
+  ASSERT_NE(window, nullptr);
+  for (bool automatic : {true, false}) {
+    window->Play(automatic);
+    run->Flush();
+    ASSERT_EQ(owner->graphWorkState, 1) << automatic;
+    gBoxes.clear();
+    EXPECT_EQ(Key(window, 27), 0) << automatic;
+    EXPECT_EQ(gBoxes, automatic ? "Break|" : "") << automatic;
+    EXPECT_EQ(owner->graphWorkState, 0) << automatic;
+    EXPECT_EQ(window->LoopCounter(), 0) << automatic;
+    EXPECT_EQ(window->PPGraph()->DrawnMarks().size(), 3u) << automatic;
+  }
+}
+
 }  // namespace

@@ -23,6 +23,7 @@
 #include "plot/graphwindow/view_window_record.h"
 #include "plot/sliders/float_slider_window.h"
 #include "system/busy_state.h"
+#include "system/messages.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ enum : uint16_t {
 };
 
 constexpr uint32_t kEvAxesOn = 2;
+constexpr int32_t kEvBreakError = 1;
 // The drawing area's mode events of the pointer entering and leaving.
 constexpr int32_t kEvModePointerEnter = 4;
 constexpr int32_t kEvModePointerLeave = 5;
@@ -192,7 +194,15 @@ bool PicturePlotGraphModuleWindow::HandleKey(const PegMessage& message, int32_t*
     case kEvKeyEscape:
       // The analysis has stopped a slider animation with "Break" and
       // removed a G-Solve cursor.
-      if (fadeSlider_ == nullptr && (state == 1 || state == 3)) LeaveWorkState();
+      if (fadeSlider_ == nullptr && (state == 1 || state == 3)) {
+        // Automatic playback waits between its frames without polling: ESC
+        // is its Break, which ends it as a Break while a frame loads does.
+        if (state == 1 && manualPlay_ == 0) {
+          shell::ShowErrorBox(kEvBreakError, 0);
+          loopCounter_ = 0;
+        }
+        LeaveWorkState();
+      }
       *result = 0;
       return true;
     case kEvKeyDelete:
