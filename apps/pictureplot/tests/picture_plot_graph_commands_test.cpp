@@ -661,4 +661,25 @@ TEST_F(PictGraphCommandsTest, EscBreaksAutomaticPlaybackAndLeavesManualPlaybackQ
   }
 }
 
+TEST_F(PictGraphCommandsTest, CutGoesToAFocusedTextFieldAndLeavesTheCurve) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}, {"3", "8"}});
+  ASSERT_NE(window, nullptr);
+  window->FitRegression(1);
+  CalcGraph& chart = window->PPGraph()->Chart();
+  gob_iterator it;
+  chart.SetSelection(new geomsel::FunctionGeometrySelection(window->Objects().First(it)));
+  auto* field = new PegThing(PegRect::Make(10, 300, 100, 320), 0, 0);
+  field->type_code = 22;  // a text field
+  window->AddChild(field, false);
+  run->manager().SetFocus(field);
+  run->Flush();
+  for (uint16_t type : {uint16_t{kMsgCut}, PegSignalType(1026, kSignalClicked)}) {
+    EXPECT_EQ(window->HandleMessage(PegMessage(type, window, frame)), 0) << type;
+    EXPECT_EQ(window->Objects().Count(), 1u) << type;
+    EXPECT_EQ(TakeQueued(field, kMsgCut), 1) << type;
+  }
+  window->RemoveChild(field, false);
+  delete field;
+}
+
 }  // namespace

@@ -325,6 +325,8 @@ void PicturePlotGraphModuleWindow::EditStyle() {
 }
 
 bool PicturePlotGraphModuleWindow::HandleServiceMessage(const PegMessage& message) {
+  // Cut, copy and paste belong to a focused text field first.
+  if (RouteEditCommand(message)) return true;
   switch (message.type) {
     case kMsgCut:
       CopySelection();
