@@ -134,6 +134,12 @@ class PictGraphCommandsTest : public qvtest::CasEntryTest {
   int32_t FrameLoadsQueued(PicturePlotGraphModuleWindow* window) {
     return TakeQueued(window, kMsgPicturePlotFirstFrame);
   }
+  // A linear fit, selected.
+  static void FitAndSelectALine(PicturePlotGraphModuleWindow* window) {
+    window->FitRegression(1);
+    gob_iterator it;
+    window->PPGraph()->Chart().SetSelection(new geomsel::FunctionGeometrySelection(window->Objects().First(it)));
+  }
   // An animated picture of the frames in a fresh home folder, the owner's
   // picture (before the window opens: the home starts a fresh state).
   void GiveAnimatedPicture(int32_t frames) {
@@ -484,11 +490,8 @@ TEST_F(PictGraphCommandsTest, TheDeleteKeyTheKitsDeleteAndCutRemoveTheSelectedCu
                       {"Cut", PegMessage(PegSignalType(1026, kSignalClicked), window), true}};
   for (const Way& way : ways) {
     frame->SetClipboardContents(nullptr);
-    window->FitRegression(1);
+    FitAndSelectALine(window);
     ASSERT_EQ(window->Objects().Count(), 1u) << way.name;
-    CalcGraph& chart = window->PPGraph()->Chart();
-    gob_iterator it;
-    chart.SetSelection(new geomsel::FunctionGeometrySelection(window->Objects().First(it)));
     EXPECT_EQ(window->HandleMessage(way.message), 0) << way.name;
     EXPECT_EQ(window->Objects().Count(), 0u) << way.name;
     EXPECT_EQ(frame->GetClipboardContents() != nullptr, way.copies) << way.name;
@@ -664,10 +667,7 @@ TEST_F(PictGraphCommandsTest, EscBreaksAutomaticPlaybackAndLeavesManualPlaybackQ
 TEST_F(PictGraphCommandsTest, CutGoesToAFocusedTextFieldAndLeavesTheCurve) {
   PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}, {"3", "8"}});
   ASSERT_NE(window, nullptr);
-  window->FitRegression(1);
-  CalcGraph& chart = window->PPGraph()->Chart();
-  gob_iterator it;
-  chart.SetSelection(new geomsel::FunctionGeometrySelection(window->Objects().First(it)));
+  FitAndSelectALine(window);
   auto* field = new PegThing(PegRect::Make(10, 300, 100, 320), 0, 0);
   field->type_code = 22;  // a text field
   window->AddChild(field, false);
