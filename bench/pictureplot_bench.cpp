@@ -12,7 +12,10 @@
 // frames: the step comes every 495 ms and the screen stays responsive); one
 // pen move of a drag in the t-x window over 50 points, the rectangle moved
 // and the status text (target: a quarter frame, 4.2 ms); a full redraw of
-// the t-x window with 50 points and one fit (target: one frame).
+// the t-x window with 50 points and one fit (target: one frame); a tap of
+// the plot tool, its cells written and the linear curve fitted again
+// (target: two frames); one frame of manual playback of a 30-frame picture
+// with its one-row plot rebuilt (target: one frame).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -158,9 +161,9 @@ void PictureFrameLoad(benchmark::State& state) {
 }
 BENCHMARK(PictureFrameLoad)->Unit(benchmark::kMillisecond);
 
-// The application with 50 points in its sheet and the x-y graph window
-// opened beside it (null when it did not open).
-PicturePlotApp* OpenGraphWindow(qvtest::KitRun& run, PicturePlotGraphModuleWindow** window) {
+// The application with the points (50 unless said) in its sheet and the
+// x-y graph window opened beside it (null when it did not open).
+PicturePlotApp* OpenGraphWindow(qvtest::KitRun& run, PicturePlotGraphModuleWindow** window, int32_t rows = 50) {
   McsCreateFolder("system", nullptr);
   McsCreateFolder("@APLWORK", nullptr);
   auto* frame = new PicturePlotApp(PegRect::Make(0, 0, 319, 527));
@@ -168,7 +171,7 @@ PicturePlotApp* OpenGraphWindow(qvtest::KitRun& run, PicturePlotGraphModuleWindo
   run.screen().EndDraw();
   run.Flush();
   PicturePlotModuleWindow* owner = frame->Module();
-  for (int32_t row = 1; row <= 50; ++row) {
+  for (int32_t row = 1; row <= rows; ++row) {
     owner->Sheet()->SetTextAt(std::to_string(row % 15 - 7).c_str(), row, 1, 2);
     owner->Sheet()->SetTextAt(std::to_string((row * 7) % 9 - 4).c_str(), row, 2, 2);
   }
@@ -209,6 +212,91 @@ void GraphRedraw(benchmark::State& state) {
                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(GraphRedraw)->Unit(benchmark::kMillisecond);
+
+// A tap of the plot tool: the point's two cells written into the next free
+// row, the sheet refreshed, the graph rebuilt over the rows and its linear
+// curve fitted again, and the window redrawn. The row is emptied again
+// between taps, outside the timing.
+void PlotPointStep(benchmark::State& state) {
+  if (!BenchMathKernelStarted()) return state.SkipWithError("no kernel");
+  qvtest::KitRun run;
+  PicturePlotGraphModuleWindow* window = nullptr;
+  PicturePlotApp* frame = OpenGraphWindow(run, &window, 20);
+  PicturePlotModuleWindow* owner = window != nullptr ? window->Owner() : nullptr;
+  if (owner == nullptr || window->PPGraph() == nullptr) {
+    CloseApplication(run, frame);
+    return state.SkipWithError("no graph");
+  }
+  window->SetDispStat(0);
+  window->RegressionCommand(1);
+  const PegRect& area = window->Geom()->client;
+  const QVPoint tap(static_cast<int16_t>((area.left + area.right) / 2 - area.left),
+                    static_cast<int16_t>((area.top + area.bottom) / 3 - area.top));
+  bool wrote = true;
+  for (auto _ : state) {
+    window->PlotPointAt(tap);
+    state.PauseTiming();
+    wrote = wrote && owner->Sheet()->DataCellAt(21, 1) != nullptr && window->PPGraph() != nullptr &&
+            window->PPGraph()->DrawnMarks().size() == 21;
+    owner->Sheet()->SetCellAt(21, 1, nullptr);
+    owner->Sheet()->SetCellAt(21, 2, nullptr);
+    RecalculateSheet(owner->Sheet());
+    owner->plottedRows = 20;
+    state.ResumeTiming();
+  }
+  CloseApplication(run, frame);
+  if (!wrote) return state.SkipWithError("a tap did not plot row 21");
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(PlotPointStep)->Unit(benchmark::kMillisecond);
+
+// One frame of manual playback of a 30-frame picture: the frame read and
+// stretched, the plot rebuilt over its one row, and the window drawn. The
+// frames are stepped forward and back between loads, outside the timing.
+void PlaybackFrame(benchmark::State& state) {
+  if (!BenchMathKernelStarted()) return state.SkipWithError("no kernel");
+  qvtesting::FlashHome home;
+  qvtest::KitRun run;
+  ColourBarPicture walk;
+  walk.frames = 30;
+  if (WriteColourBarPicture(WidenText("\\\\fls0\\walk.q2p"), walk) != 0) return state.SkipWithError("no picture");
+  PicturePlotGraphModuleWindow* window = nullptr;
+  PicturePlotApp* frame = OpenGraphWindow(run, &window, 30);
+  PicturePlotModuleWindow* owner = window != nullptr ? window->Owner() : nullptr;
+  if (owner == nullptr) {
+    CloseApplication(run, frame);
+    return state.SkipWithError("no graph");
+  }
+  owner->SetPicturePathText("\\\\fls0\\walk.q2p");
+  owner->picturePresent = 1;
+  owner->animated = 1;
+  owner->frameCount = 30;
+  owner->rowCount = 30;
+  window->Play(false);
+  run.Flush();
+  uint16_t step = 609;
+  bool shown = true;
+  for (auto _ : state) {
+    window->HandleMessage(PegMessage(kMsgPicturePlotFirstFrame, window));
+    state.PauseTiming();
+    shown = shown && window->BackgroundBitmap() != nullptr && window->PPGraph() != nullptr &&
+            window->PPGraph()->DrawnMarks().size() == 1;
+    if (window->FrameCounter() == 29) step = 608;
+    if (window->FrameCounter() == 0) step = 609;
+    PegMessage key(kMsgKey, window);
+    key.iData = step;
+    window->HandleMessage(key);
+    run.queue().PurgeObject(window);
+    state.ResumeTiming();
+  }
+  owner->animated = 0;
+  CloseApplication(run, frame);
+  if (!shown) return state.SkipWithError("a frame was not shown with its one point");
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(PlaybackFrame)->Unit(benchmark::kMillisecond);
 
 // The t-x window over 50 points of the sheet (null when it did not open).
 PicturePlotTXTYWindow* OpenTxWindow(qvtest::KitRun& run, PicturePlotApp*& frame) {

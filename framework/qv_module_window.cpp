@@ -294,24 +294,27 @@ void QVModuleWindow::DrawFrame(bool fill) {
   }
 }
 
-int32_t QVModuleWindow::HandleMessage(const PegMessage& message) {
+bool QVModuleWindow::RouteEditCommand(const PegMessage& message) {
   const uint16_t type = message.type;
   const bool clipboardClick = type == PegSignalType(1026, kSignalClicked) || type == PegSignalType(1027, kSignalClicked) ||
                               type == PegSignalType(1028, kSignalClicked) || type == PegSignalType(1030, kSignalClicked);
-  if (type == kMsgCut || type == kMsgCopy || type == kMsgPaste || type == kMsgInputTarget || clipboardClick) {
-    PegPresentationManager* manager = PegGetPresentationManager();
-    PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
-    if (focus != nullptr && IsEditorType(focus->type_code)) {
-      if (message.source != this) {
-        PegMessage copy = message;
-        copy.target = focus;
-        copy.source = this;
-        copy.type = PegMapStandardButtonSignal(type);
-        if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(copy);
-      }
-      return 0;
-    }
+  if (type != kMsgCut && type != kMsgCopy && type != kMsgPaste && type != kMsgInputTarget && !clipboardClick) return false;
+  PegPresentationManager* manager = PegGetPresentationManager();
+  PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
+  if (focus == nullptr || !IsEditorType(focus->type_code)) return false;
+  if (message.source != this) {
+    PegMessage copy = message;
+    copy.target = focus;
+    copy.source = this;
+    copy.type = PegMapStandardButtonSignal(type);
+    if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(copy);
   }
+  return true;
+}
+
+int32_t QVModuleWindow::HandleMessage(const PegMessage& message) {
+  const uint16_t type = message.type;
+  if (RouteEditCommand(message)) return 0;
   switch (type) {
     case kMsgGainFocus:
       if ((flags_ & kFlagActive) == 0 && frame_ != nullptr) {

@@ -60,6 +60,11 @@ class QVModuleWindow : public QVWindow {
   void SetMenuItemEnabled(uint16_t id, bool on);
   int MarkMenuItem(uint16_t id, bool on);
   int ClickMenuCommand(uint16_t command);
+  // The clipboard messages (cut, copy, paste, the input target) and the
+  // Cut, Copy, Paste and Select All commands go to a focused text field
+  // (passed on unless it sent them itself): true then, and the window
+  // leaves the message alone; false when no text field has the focus.
+  bool RouteEditCommand(const PegMessage& message);
   // Delivers message to each of the frame's active, other and base windows
   // (once each, skipping except) that shows document.
   void SendToViewsOfDocument(QVModuleWindow* except, QVDocument* document, PegMessage& message, bool post);

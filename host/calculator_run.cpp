@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <string>
 
+#include "apps/geometry/window/geometry_module_window.h"
 #include "apps/graphtable/graph_table_services.h"
 #include "apps/graphtable/records/graph_functions.h"
 #include "apps/program/interpreter/prog_define.h"
 #include "apps/program/interpreter/install_interpreter.h"
+#include "apps/pictureplot/window/picture_plot_graph_window.h"
 #include "apps/program/interpreter/prog_app_hooks.h"
 #include "exchange/reexport.h"
 #include "framework/framework_shell_hooks.h"
@@ -65,16 +67,23 @@ void InstallShiftKeyAssignServices() {
   shell::SetShiftKeyServices(&kServices);
 }
 
-// The floating panel a scroll draws again: the graph window's Dynamic Graph
-// slider window while it is shown. (Windows 206 and 243, Geometry's and
-// Picture Plot's, answer none until those applications exist.)
+// The floating panel a scroll draws again, when it is shown: the graph
+// window's Dynamic Graph slider window, Picture Plot's variable sliders over
+// its x-y graph window, Geometry's measurement slider bar.
 PegThing* FloatingPanelOf(QVModuleWindow* window) {
-  // The kind alone does not tell: a window may take the graph window's kind
-  // while it is not one (Main's work area as it opens another window).
-  auto* graph = window != nullptr && window->type_code == kGraphWindowKind ? dynamic_cast<GraphWindow*>(window) : nullptr;
-  if (graph == nullptr) return nullptr;
-  QVFloatSliderWindowMain* sliders = graph->SliderWindow();
-  return sliders != nullptr && sliders->IsVisible() ? sliders : nullptr;
+  if (window == nullptr) return nullptr;
+  // The kind alone does not tell: a window may take another window's kind
+  // while it is not one (Main's work area as it opens another window, the
+  // t-x/t-y view beside the x-y graph window).
+  PegThing* panel = nullptr;
+  if (window->type_code == kGraphWindowKind) {
+    if (auto* graph = dynamic_cast<GraphWindow*>(window)) panel = graph->SliderWindow();
+  } else if (window->type_code == kPicturePlotGraphWindowKind) {
+    if (auto* graph = dynamic_cast<PicturePlotGraphModuleWindow*>(window)) panel = graph->SliderWindow();
+  } else if (window->type_code == geomapp::kGeometryWindowKind) {
+    if (auto* geometry = dynamic_cast<geomapp::GeometryModuleWindow*>(window)) panel = geometry->sliderBar;
+  }
+  return panel != nullptr && panel->IsVisible() ? panel : nullptr;
 }
 
 // Where long storage work shows its progress pop-up: over the application

@@ -12,6 +12,7 @@
 #include "framework/files_screen.h"
 #include "numbers/obcd_values.h"
 #include "storage/objects/qv_string.h"
+#include "apps/pictureplot/window/picture_plot_graph_services.h"
 #include "plot/graphwindow/graph_fade_level.h"
 #include "plot/graphwindow/picture/graph_picture.h"
 #include "sheet/model/sheet_document.h"
@@ -227,9 +228,7 @@ int32_t PicturePlotModuleWindow::OpenPicture() {
   plotColour = kPicturePlotDefaultColour;
   fadeLevel = pictureHeader[26] > 100 ? 100 : pictureHeader[26];
   // "OLDS_VAR" keeps the level before the picture.
-  McsDeleteItem("system", "OLDS_VAR");
-  McsRenameItem("system", "SLDR_VAR", "OLDS_VAR");
-  WriteFadeLevelSetting(fadeLevel);
+  StoreFadeLevel(fadeLevel);
   if (embeddedSize != 0) {
     const int32_t keptFrames = frameCount;
     const int32_t keptRows = rowCount;
@@ -254,7 +253,10 @@ void PicturePlotModuleWindow::OpenPictureCommand() {
     FillTimeColumn();
     if (sheetWindow != nullptr)
       sheetWindow->SetSelection(SheetRange{1, 1, static_cast<int16_t>(rowCount), 2, 0, 0});
-    if (RebuildPlotData(0)) OpenGraphWindow(0, 0);
+    if (RebuildPlotData(0)) {
+      OpenGraphWindow(0, 0);
+      FitPicturePlotGraphToPicture(this);
+    }
     Refresh();
     return;
   }

@@ -462,9 +462,10 @@ int32_t PicturePlotModuleWindow::HandleMessage(const PegMessage& message) {
     default: break;
   }
   if (command == kCmdPictDispStat && (signal == kSignalClicked || signal == 9 || signal == 10)) {
-    // 9 on, 10 off, the menu's click toggles; the graph window follows.
+    // 9 on, 10 off, the menu's click toggles; the graph window takes the
+    // new state (ticked or unticked), so that the two flags stay equal.
     dispStat = signal == 9 ? 1 : signal == 10 ? 0 : static_cast<uint8_t>(dispStat ^ 1);
-    PostPicturePlotGraphCommand(this, kGraphDispStat, signal);
+    PostPicturePlotGraphCommand(this, kGraphDispStat, dispStat != 0 ? 9 : 10);
     return 0;
   }
   if (IsCommand(type, kEntryOkId) && message.source != nullptr && editLine != nullptr &&

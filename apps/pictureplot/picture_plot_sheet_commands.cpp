@@ -190,6 +190,7 @@ bool PicturePlotModuleWindow::HandleSheetMessage(const PegMessage& message, int3
         Invalidate();
         Draw();
       }
+      LeavePicturePlotGraphPlayback(this);
       *result = QVModuleWindow::HandleMessage(message);
       return true;
     }

@@ -3,7 +3,9 @@
 // lists, and the results shown in the Statistics application's result
 // window beside the sheet; no results show the error box for code 33.
 // The statistics display that follows the sheet: a result window of kind
-// 246 beside the sheet is computed again at every refresh.
+// 246 beside the sheet is computed again at every refresh, or emptied
+// while no statistics type is chosen (as in Picture Plot, where the
+// regressions do not record theirs).
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "framework/draw_bracket.h"
 #include "framework/qv_main_frame.h"
@@ -42,8 +44,12 @@ void PicturePlotModuleWindow::FollowStatistics() {
   QVModuleWindow* active = frame->ActiveWindow();
   QVModuleWindow* other = frame->GetOtherWindow(active);
   if (other == nullptr || other->type_code != kFollowingResultKind) return;
-  // Without a statistics type there is nothing to show again.
-  if (statisticsType == 0 || (active != nullptr && active->type_code == kChartWindowKind)) return;
+  // Without a statistics type the window shows no statistics.
+  if (statisticsType == 0) {
+    SheetStatResultServicesTable().clearResultWindow(other);
+    return;
+  }
+  if (active != nullptr && active->type_code == kChartWindowKind) return;
   StatCalcSetup results;
   const int32_t type = statisticsType == 1 ? 1 : kTwoVariable;
   const int32_t code = ComputePicturePlotStatistics(*sheet, SheetRangeNormalize(statisticsRange), type, &results);

@@ -181,6 +181,45 @@ TEST_F(FrameworkServicesScript, TheGraphWindowsFloatingPanelIsItsSliderWindow) {
   EXPECT_TRUE(during.panel);
 }
 
+// Picture Plot's variable sliders (Dynamic from its Graph Editor) and
+// Geometry's measurement slider (a selected segment's Length) are the
+// floating panels of their windows, 243 and 206, while they are shown.
+TEST_F(FrameworkServicesScript, PicturePlotsAndGeometrysSlidersAreTheirWindowsFloatingPanels) {
+  struct Case {
+    uint8_t kind;
+    std::vector<std::string> lines;  // the line before the last opens the slider
+  };
+  const Case cases[] = {
+      {243,
+       {"launch PICTPLOT", "click 2655", "down 40 470", "up 40 470", "click 3015", "click 3143", "key 13",
+        "click 2051", "tick 1"}},
+      {206,
+       {"launch GEOM", "click 2049", "down 66 282", "up 66 282", "down 253 282", "up 253 282", "click 2114",
+        "down 160 282", "up 160 282", "click 2302", "tick 1"}},
+  };
+  for (const Case& c : cases) {
+    for (const bool opened : {false, true}) {
+      bool window = false, panel = false;
+      ScriptBranch branch;
+      // The branch runs in place of the lines from `at` on.
+      branch.at = opened ? c.lines.size() - 1 : c.lines.size() - 2;
+      branch.tail_snapshots = false;
+      branch.tail = [&] {
+        QVMainFrame* frame = GetMainFrame();
+        QVModuleWindow* found = frame != nullptr ? frame->FindWindowByKind(c.kind) : nullptr;
+        window = found != nullptr;
+        panel = found != nullptr && FrameworkHooks().FloatingPanelOf(found) != nullptr;
+        return std::vector<std::string>{};
+      };
+      std::FILE* out = std::tmpfile();
+      RunHeadlessScript(c.lines, "", nullptr, out, &branch);
+      std::fclose(out);
+      EXPECT_TRUE(window) << int(c.kind) << " opened=" << opened;
+      EXPECT_EQ(panel, opened) << int(c.kind);
+    }
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -1,7 +1,8 @@
 // What the Spreadsheet asks of the Statistics application to show the
 // results of a calculation on a range: its result window (3210) or its
-// "DispStat" window (3208) opened beside the sheet with the results, and a
-// result window refreshed without a calculation. The Statistics
+// "DispStat" window (3208) opened beside the sheet with the results, a
+// result window refreshed without a calculation, and a result window
+// emptied (nothing to compute). The Statistics
 // application installs the table; until then nothing is shown.
 #pragma once
 
@@ -21,6 +22,8 @@ struct SheetStatResultServices {
   bool (*showResults)(uint16_t windowId, const StatCalcSetup& results);
   // The result window shows the stored results again (no calculation).
   void (*refreshResultWindow)(QVModuleWindow* window);
+  // The result window shows no statistics.
+  void (*clearResultWindow)(QVModuleWindow* window);
 };
 
 // Installs the hooks (null members keep their defaults); null restores

@@ -73,7 +73,7 @@ GeometryModuleWindow* ActiveGeometryWindow() {
   return static_cast<GeometryModuleWindow*>(active);
 }
 
-// The commands built so far; every other menu item is shown disabled.
+// The menu commands the window answers; any other menu item is shown disabled.
 constexpr uint16_t kBuiltCommands[] = {2201, 2203, 2204, 2207, 2210, 2211, 2214, 2218, 2220, 2221, 2278, 2037, 2040, 2114, 902, 914, 900, 901, 2134, 2016, 2142, 2143, 2144, 2047, 2049, 2050, 2051, 2028, 2048, 2027, 2038, 2030, 2031, 2032, 2033, 2112, 2113, 2034, 2135, 2136, 2137, 2019, 2020, 2021, 2022, 2024, 2025, 2026, 2125, 2126, 2127, 2128, 2129,
                                       2009, 2013, 2124, 2041, 2010, 2011, 2012, 2014, 2122,
                                       2299, 2300, 2301, 2302, 2303,

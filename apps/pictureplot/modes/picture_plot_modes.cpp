@@ -4,6 +4,7 @@
 
 #include "guikit/core/kit_clipboard.h"
 #include "guikit/core/peg_rect.h"
+#include "guikit/core/peg_thing.h"
 
 void TogglePicturePlotFeedback(TZWindow* window, const QVRect& box) {
   if (window == nullptr) return;
@@ -37,6 +38,9 @@ bool PicturePlotSelectMode::ForwardToTrace(TZEvent* event) {
   if (traceWindow == nullptr || traceWindow == GetWindow()) return false;
   TZEvent again = *event;
   traceWindow->HandleEvent(&again);
+  // That window is not on the screen: the pen stays with this drawing
+  // area, which hands every event on.
+  if ((traceWindow->status & kStatusHasCapture) != 0) traceWindow->ReleasePointer();
   return true;
 }
 

@@ -2,24 +2,33 @@
 """Picture Plot's x-y graph window commands end to end through `qvprobe
 screen`: three points typed into the sheet and plotted; a tap on empty
 space of the drawing area gives the graph window the focus; DispStat off
-and Linear Reg leave the line 2·x+1 in 0x633F without the result dialog;
+and Linear Reg leave the line 2·x+1 in 0x633F without the result dialog
+(and DispStat stays off in the sheet, so a graph window opened again from
+it fits without the dialog too);
 Plot takes the plot tool, and a tap at the drawing area's centre writes
-point 4 as the world point of the tapped pixel (within a pixel), its
-mark within one pixel of the tap; Clear All with OK leaves no point and no
-curve. Then ESC during Play Auto of an animated picture goes back to
-plotting with every row.
+point 4 as the world point of the tapped pixel (computed in decimals from
+the dumped view and area) rounded to four digits after the first, its mark
+within one pixel of the tap; Clear All with OK leaves no point and no
+curve. Then ESC during Play Auto of an animated picture is its Break: the
+"Break" box, and plotting again with every row.
 
   graph_commands_screen_check.py QVPROBE"""
 import os
 import subprocess
 import sys
 import tempfile
+from decimal import Decimal, getcontext
 
 TYPED = ["key 49", "key 13", "key 50", "key 13", "key 51", "key 13", "key 609", "key 606", "key 606", "key 606",
          "key 51", "key 13", "key 53", "key 13", "key 55", "key 13", "click 2655"]
 FOCUS = ["down 40 470", "up 40 470"]
-SCRIPT = ["launch PICTPLOT"] + TYPED + FOCUS + ["click 2302", "click 2281", "dump 243", "click 2655",
+# `dump` after the fit shows the active window: the result dialog when it opened.
+SCRIPT = ["launch PICTPLOT"] + TYPED + FOCUS + ["click 2302", "click 2281", "dump", "dump 243", "click 2655",
                                                 "dump pixels 243"]
+# DispStat turned off in the graph window is the sheet's too: a graph window
+# opened again from the sheet fits without the result dialog.
+REOPENED = ["launch PICTPLOT"] + TYPED + FOCUS + ["click 2302", "click 2656", "dump", "key 27", "click 2655"] + FOCUS \
+    + ["click 2281", "dump"]
 
 
 def screen(qvprobe, lines, work, home=None):
@@ -38,7 +47,17 @@ def in_order(lines, wanted, failures):
             return
 
 
+def rounded_to_digits(got, exact):
+    """The cell's text is the world point rounded to four digits after the
+    first (a hair allowed for a point on a half)."""
+    if exact == 0:
+        return got == 0
+    unit = Decimal(10) ** (exact.adjusted() - 4)
+    return abs(got - exact) <= unit / 2 * Decimal("1.000001")
+
+
 def main():
+    getcontext().prec = 30
     qvprobe = sys.argv[1]
     failures = []
     with tempfile.TemporaryDirectory() as work:
@@ -47,6 +66,12 @@ def main():
                          "ppgraph axes=2 tool=1 *"], failures)
         if any(l.startswith("result ") for l in lines):
             failures.append("the result dialog showed with DispStat off")
+        reopened = screen(qvprobe, REOPENED, work)
+        sheet = [l for l in reopened if l.startswith("pictureplot ")]
+        if len(sheet) != 1 or " dispstat=0 " not in sheet[0]:
+            failures.append("the sheet's DispStat after the graph window's: %r" % sheet)
+        if any(l.startswith("result ") for l in reopened) or not any(l.startswith("curve 0 model=1 ") for l in reopened):
+            failures.append("the window opened again fitted with the result dialog: %r" % reopened[-12:])
         area = [tuple(int(v) for v in l.split()[1:]) for l in lines if l.startswith("area ")]
         view = [l.split() for l in lines if l.startswith("view ")]
         if len(area) != 1 or not view:
@@ -64,16 +89,16 @@ def main():
                 mx, my = marks[0]
                 if abs(mx - x) > 1 or abs(my - y) > 1:
                     failures.append("mark 4 at %r, tapped (%d, %d)" % (marks[0], x, y))
+                # The drawing area's client maps onto the view: its top left
+                # pixel is (xmin, ymax), its width and height the ranges.
                 _, _, xmin, xmax, _, ymin, ymax = view[-1]
-                xmin, xmax, ymin, ymax = (float(v) for v in (xmin, xmax, ymin, ymax))
-                px = (xmax - xmin) / (right - left)
-                py = (ymax - ymin) / (bottom - top)
-                wx = xmin + (x - left) * px
-                wy = ymax - (y - top) * py
-                X, Y = float(points[0][2]), float(points[0][3])
-                for got, near, step in ((X, wx, px), (Y, wy, py)):
-                    if abs(got - near) > 1.5 * step:
-                        failures.append("point 4 %r against the pixel's %r" % (got, near))
+                xmin, xmax, ymin, ymax = (Decimal(v) for v in (xmin, xmax, ymin, ymax))
+                wx = xmin + (x - left) * (xmax - xmin) / (right - left)
+                wy = ymax - (y - top) * (ymax - ymin) / (bottom - top)
+                X, Y = Decimal(points[0][2]), Decimal(points[0][3])
+                for got, near in ((X, wx), (Y, wy)):
+                    if not rounded_to_digits(got, near):
+                        failures.append("point 4 %s against the pixel's %s" % (got, near))
             cleared = tapped[max(i for i, l in enumerate(tapped) if l.startswith("ppgraph ")):]
             if any(l.startswith("point ") or l.startswith("curve ") for l in cleared) or "status x-y" not in cleared:
                 failures.append("after Clear All: %r" % cleared)
@@ -81,7 +106,10 @@ def main():
         subprocess.run([qvprobe, "picture", "make", os.path.join(home, "pics", "walk.q2p"), "310", "401", "frames",
                         "5", "start", "0", "step", "0.5"], check=True, capture_output=True, timeout=60)
         played = screen(qvprobe, ["launch PICTPLOT", "filedialog 1002 pics walk.q2p", "signal 3000"] + TYPED + FOCUS
-                        + ["click 3003", "tick 17", "tick 17", "dump 243", "key 27", "dump 243"], work, home)
+                        + ["click 3003", "tick 17", "tick 17", "dump 243", "key 27", "dump", "key 13", "dump 243"],
+                        work, home)
+        if "box ERROR!: Break" not in played:
+            failures.append("ESC during playback showed no Break: %r" % [l for l in played if l.startswith("box")])
         graph = [l for l in played if l.startswith("ppgraph ")]
         if len(graph) != 2 or " work=1 " not in graph[0] or " work=0 " not in graph[1]:
             failures.append("ESC during playback: %r" % graph)

@@ -191,9 +191,11 @@ def opened_on_the_screen(probe, rng, sheets):
             out = subprocess.run([probe, "screen", "--state", state], input="launch PICTPLOT\ndump\n",
                                  capture_output=True, text=True, check=True).stdout.splitlines()
             v = doc["view"]
-            expected = ["pictureplot rows=50 axes=0 work=0 plotted=%d time=%s %s picture=%s frames=0 fade=0 "
+            # The x-y graph window that opens with the sheet finds no file
+            # under the stored path: it drops the picture and the path.
+            expected = ["pictureplot rows=50 axes=0 work=0 plotted=%d time=%s %s picture=none frames=0 fade=0 "
                         "dispstat=1 colour=0x%04X" % (doc["plotted"], plain_text(doc["start"]),
-                                                      plain_text(doc["step"]), doc["path"] or "none", doc["colour"]),
+                                                      plain_text(doc["step"]), doc["colour"]),
                         "view x %s %s y %s %s" % (bcd_text(v[0]), bcd_text(v[1]), bcd_text(v[4]), bcd_text(v[5])),
                         "pictref none", "selection A1:B50"]
             kept = kept_cells(cells)

@@ -1,7 +1,9 @@
 // Picture Plot's x-y graph window: its keys (manual playback, EXE with and
-// without a trace graph), the view reset, closing during playback, Clear
-// All from the window and from the sheet, the commands that need a sheet,
-// Fade I/O with its undo, Zoom Box and Pan, and Trace.
+// without a trace graph, delete), the kit's delete and cut, the pointer
+// crossing, the view reset, closing during playback, Clear All from the
+// window and from the sheet, the commands that need a sheet, Fade I/O with
+// its undo, Zoom Box and Pan, Trace, DispStat, and the messages that stop
+// the slider animation.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,23 +17,33 @@
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "apps/pictureplot/window/picture_plot_geom_window.h"
 #include "apps/pictureplot/window/picture_plot_graph_analysis.h"
+#include "apps/pictureplot/sliders/slider_animation.h"
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
 #include "framework/qv_main_frame.h"
+#include "framework/tz_window.h"
+#include "framework/tz_window_modes.h"
+#include "geometry/selection/graph_selections.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/screen/peg_screen.h"
 #include "numbers/obcd_text.h"
+#include "plot/charts/graphs/calc_graph.h"
 #include "plot/fieldgraph/field_graph.h"
 #include "plot/fieldgraph/field_graph_window.h"
 #include "plot/graphwindow/graph_fade_level.h"
 #include "plot/sliders/float_slider_window.h"
+#include "plot/sliders/slider_records.h"
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
+#include "storage/flash/flash_text.h"
+#include "storage/flash/picture_colour_bars.h"
 #include "storage/memory/local_levels.h"
 #include "storage/memory/main_memory.h"
 #include "system/messages.h"
+#include "testing/bcd_literals.h"
 #include "testing/cas_entry_fixture.h"
+#include "testing/flash_home.h"
 #include "testing/kit_fixture.h"
 
 namespace {
@@ -73,6 +85,7 @@ class PictGraphCommandsTest : public qvtest::CasEntryTest {
     run->queue().PurgeObject(frame);
     delete frame;
     run.reset();
+    home.reset();
     qvtest::CasEntryTest::TearDown();
   }
   PicturePlotGraphModuleWindow* Plot(std::initializer_list<std::pair<const char*, const char*>> rows) {
@@ -121,17 +134,38 @@ class PictGraphCommandsTest : public qvtest::CasEntryTest {
   int32_t FrameLoadsQueued(PicturePlotGraphModuleWindow* window) {
     return TakeQueued(window, kMsgPicturePlotFirstFrame);
   }
+  // A linear fit, selected.
+  static void FitAndSelectALine(PicturePlotGraphModuleWindow* window) {
+    window->FitRegression(1);
+    gob_iterator it;
+    window->PPGraph()->Chart().SetSelection(new geomsel::FunctionGeometrySelection(window->Objects().First(it)));
+  }
+  // An animated picture of the frames in a fresh home folder, the owner's
+  // picture (before the window opens: the home starts a fresh state).
+  void GiveAnimatedPicture(int32_t frames) {
+    home = std::make_unique<qvtesting::FlashHome>();
+    McsCreateFolder("system", nullptr);
+    McsCreateFolder("main", nullptr);
+    McsCreateFolder("@APLWORK", nullptr);
+    ColourBarPicture picture;
+    picture.frames = frames;
+    ASSERT_EQ(WriteColourBarPicture(WidenText("\\\\fls0\\walk.q2p"), picture), 0);
+    owner->SetPicturePathText("\\\\fls0\\walk.q2p");
+    owner->picturePresent = 1;
+    owner->animated = 1;
+    owner->frameCount = frames;
+  }
 
   std::unique_ptr<qvtest::KitRun> run;
+  std::unique_ptr<qvtesting::FlashHome> home;
   PicturePlotApp* frame = nullptr;
   PicturePlotModuleWindow* owner = nullptr;
 };
 
 TEST_F(PictGraphCommandsTest, ManualPlaybackKeysStayWithinTheFrames) {
+  GiveAnimatedPicture(3);
   PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}, {"3", "7"}});
   ASSERT_NE(window, nullptr);
-  owner->animated = 1;
-  owner->frameCount = 3;
   window->Play(false);
   run->Flush();
   ASSERT_EQ(window->FrameCounter(), 0);
@@ -200,11 +234,10 @@ TEST_F(PictGraphCommandsTest, OnlyDataWord1907ResetsTheView) {
 }
 
 TEST_F(PictGraphCommandsTest, ClosingDuringPlaybackPlotsEveryRowAgain) {
+  GiveAnimatedPicture(3);
   PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}, {"3", "7"}});
   ASSERT_NE(window, nullptr);
   Command(window, 2281);
-  owner->animated = 1;
-  owner->frameCount = 3;
   window->Play(true);
   run->Flush();
   ASSERT_EQ(owner->graphWorkState, 1);
@@ -419,6 +452,234 @@ TEST_F(PictGraphCommandsTest, OnlyTheCommaReachesAnUnshownSliderWindow) {
   EXPECT_EQ(Key(window, 606), 1);
   EXPECT_EQ(sliders->keys, "606 ");
   window->Analysis()->AnalysisState() = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// A mode that records the pointer entering and leaving, with the points.
+class CrossingMode : public TZWMode {
+ public:
+  explicit CrossingMode(TZWindowWithPMode* window, std::string* log) : TZWMode(window), log_(log) {}
+  void OnPointerEnter(TZEvent* event) override { Note("enter", event); }
+  void OnPointerLeave(TZEvent* event) override { Note("leave", event); }
+  TZWMode* Clone() override { return new CrossingMode(*this); }
+
+ private:
+  void Note(const char* what, const TZEvent* event) {
+    *log_ += std::string(what) + " " + std::to_string(event->kind) + " " + std::to_string(event->point.x) + "," +
+             std::to_string(event->point.y) + " ";
+  }
+  std::string* log_;
+};
+
+TEST_F(PictGraphCommandsTest, TheDeleteKeyTheKitsDeleteAndCutRemoveTheSelectedCurve) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}, {"3", "8"}});
+  ASSERT_NE(window, nullptr);
+  struct Way {
+    const char* name;
+    PegMessage message;
+    bool copies;
+  };
+  PegMessage deleteKey(kMsgKey, window);
+  deleteKey.iData = 8;
+  const Way ways[] = {{"delete key", deleteKey, false},
+                      {"kit delete", PegMessage(47, window), false},
+                      {"cut message", PegMessage(kMsgCut, window), true},
+                      {"Cut", PegMessage(PegSignalType(1026, kSignalClicked), window), true}};
+  for (const Way& way : ways) {
+    frame->SetClipboardContents(nullptr);
+    FitAndSelectALine(window);
+    ASSERT_EQ(window->Objects().Count(), 1u) << way.name;
+    EXPECT_EQ(window->HandleMessage(way.message), 0) << way.name;
+    EXPECT_EQ(window->Objects().Count(), 0u) << way.name;
+    EXPECT_EQ(frame->GetClipboardContents() != nullptr, way.copies) << way.name;
+  }
+}
+
+TEST_F(PictGraphCommandsTest, TheKitsDeleteEndsPlayback) {
+  GiveAnimatedPicture(3);
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}, {"3", "7"}});
+  ASSERT_NE(window, nullptr);
+  window->Play(false);
+  run->Flush();
+  ASSERT_EQ(owner->graphWorkState, 1);
+  EXPECT_EQ(window->HandleMessage(PegMessage(47, window)), 0);
+  EXPECT_EQ(owner->graphWorkState, 0);
+  ASSERT_NE(window->PPGraph(), nullptr);
+  EXPECT_EQ(window->PPGraph()->DrawnMarks().size(), 3u);
+}
+
+TEST_F(PictGraphCommandsTest, ThePointerEnteringAndLeavingReachesTheDrawingAreasMode) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}});
+  ASSERT_NE(window, nullptr);
+  PicturePlotGeomWindow* geom = window->Geom();
+  std::string log;
+  geom->SetMode(new CrossingMode(geom, &log));
+  const PegRect& c = geom->client;
+  for (uint16_t type : {uint16_t{kMsgPointerEnter}, uint16_t{kMsgPointerLeave}}) {
+    PegMessage message(type, window);
+    message.SetPoint(static_cast<int16_t>(c.left + 7), static_cast<int16_t>(c.top + 9));
+    EXPECT_EQ(window->HandleMessage(message), 0);
+  }
+  // Mode events 4 and 5, at the point in the drawing area's coordinates.
+  EXPECT_EQ(log, "enter 4 7,9 leave 5 7,9 ");
+}
+
+TEST_F(PictGraphCommandsTest, DispStatIsOneFlagOfTheWindowAndTheSheet) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}});
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->DispStat(), 1);
+  // The window's item: ticked, unticked, or clicked (a toggle).
+  for (auto [signal, want] : {std::pair{uint8_t{10}, 0}, std::pair{uint8_t{9}, 1}, std::pair{uint8_t{kSignalClicked}, 0}}) {
+    window->HandleMessage(PegMessage(PegSignalType(2302, signal), window));
+    EXPECT_EQ(window->DispStat(), want) << int{signal};
+    EXPECT_EQ(owner->dispStat, want) << int{signal};
+  }
+  // The sheet's item: the window takes the sheet's new state, even when
+  // the two were apart.
+  owner->dispStat = 1;
+  owner->HandleMessage(PegMessage(PegSignalType(kCmdPictDispStat, kSignalClicked), owner));
+  run->Flush();
+  EXPECT_EQ(owner->dispStat, 0);
+  EXPECT_EQ(window->DispStat(), 0);
+}
+
+TEST_F(PictGraphCommandsTest, TheSliderWindowClosingEndsAGSolveState) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}});
+  ASSERT_NE(window, nullptr);
+  for (uint16_t type : {uint16_t{70}, uint16_t{72}}) {
+    window->Analysis()->AnalysisState() = 6;
+    EXPECT_EQ(window->HandleMessage(PegMessage(type, window)), 0) << type;
+    EXPECT_EQ(window->AnalysisState(), 0) << type;
+  }
+}
+
+TEST_F(PictGraphCommandsTest, WhichMessagesStopTheSliderAnimation) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}});
+  ASSERT_NE(window, nullptr);
+  SliderRecord record;
+  record.name[0] = 'a';
+  record.value = qvtest::Num("0");
+  record.minimum = qvtest::Num("0");
+  record.maximum = qvtest::Num("1");
+  record.step = qvtest::Num("0.3");
+  ASSERT_EQ(WriteSliderRecord("SLD_GRA1", record), 0u);
+  uint32_t error = 0;
+  auto* sliders = new FloatSliderWindow(window->outer, window, 0, 0, &error, std::string());
+  PPSliderAnimation& animation = window->Analysis()->Animation();
+  animation.SetSliderWindow(sliders);
+  PegMessage timer(kMsgTimer, window);
+  timer.iData = 7;  // another timer than the animation's
+  PegMessage key(kMsgKey, window);
+  key.iData = 'q';
+  struct Case {
+    const char* name;
+    PegMessage message;
+    bool stops;
+  };
+  const Case cases[] = {{"timer", timer, false},
+                        {"key", key, false},
+                        {"DispStat ticked", PegMessage(PegSignalType(2302, 9), window), false},
+                        {"command 2133", PegMessage(PegSignalType(2133, kSignalClicked), window), false},
+                        {"pointer move", PegMessage(kMsgPointerMove, window), true},
+                        {"paint", PegMessage(kMsgRedraw, window), true},
+                        {"kit delete", PegMessage(47, window), true}};
+  for (const Case& c : cases) {
+    animation.StartSliderAnimation();
+    ASSERT_TRUE(animation.Running()) << c.name;
+    gBoxes.clear();
+    window->HandleMessage(c.message);
+    EXPECT_EQ(animation.Running(), !c.stops) << c.name;
+    // Stopped silently: "Break" is ESC's.
+    EXPECT_EQ(gBoxes, "") << c.name;
+    animation.StopSliderAnimation();
+  }
+  animation.StartSliderAnimation();
+  Key(window, 27);
+  EXPECT_FALSE(animation.Running());
+  EXPECT_EQ(gBoxes, "Break|");
+}
+
+TEST_F(PictGraphCommandsTest, PlotWithEveryRowUsedOnlyInPlotEditing) {
+  GiveAnimatedPicture(3);
+  owner->rowCount = 3;
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}, {"3", "7"}});
+  ASSERT_NE(window, nullptr);
+  // Every row plotted.
+  owner->plottedRows = 3;
+  gBoxes.clear();
+  Command(window, 2655);
+  EXPECT_EQ(window->ToolState(), 0);
+  EXPECT_EQ(gBoxes, "No more plots are possible because the maximum number of plots has been reached.|");
+  window->EditPlot();
+  run->Flush();
+  ASSERT_EQ(owner->graphWorkState, 3);
+  gBoxes.clear();
+  Command(window, 2655);
+  EXPECT_EQ(window->ToolState(), 1);
+  EXPECT_EQ(gBoxes, "");
+}
+
+TEST_F(PictGraphCommandsTest, APictureGoneDuringPlotEditingKeepsThePoints) {
+  GiveAnimatedPicture(3);
+  // A row a frame.
+  owner->rowCount = 3;
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}, {"3", "7"}});
+  ASSERT_NE(window, nullptr);
+  window->EditPlot();
+  run->Flush();
+  ASSERT_EQ(owner->graphWorkState, 3);
+  ASSERT_NE(window->BackgroundBitmap(), nullptr);
+  home->Write("walk.q2p", "gone");
+  Command(window, 3022);
+  run->Flush();
+  EXPECT_EQ(window->BackgroundBitmap(), nullptr);
+  EXPECT_EQ(owner->PicturePathText(), "");
+  EXPECT_EQ(owner->animated, 0);
+  EXPECT_EQ(owner->rowCount, 50);
+  // Plot editing has ended with every point still in its cells.
+  EXPECT_EQ(owner->graphWorkState, 0);
+  for (int32_t row = 1; row <= 3; ++row)
+    for (int32_t column = 1; column <= 2; ++column) EXPECT_FALSE(CellEmpty(row, column)) << row << "," << column;
+  ASSERT_NE(window->PPGraph(), nullptr);
+  EXPECT_EQ(window->PPGraph()->DrawnMarks().size(), 3u);
+}
+
+TEST_F(PictGraphCommandsTest, EscBreaksAutomaticPlaybackAndLeavesManualPlaybackQuietly) {
+  GiveAnimatedPicture(3);
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}, {"3", "7"}});
+  ASSERT_NE(window, nullptr);
+  for (bool automatic : {true, false}) {
+    window->Play(automatic);
+    run->Flush();
+    ASSERT_EQ(owner->graphWorkState, 1) << automatic;
+    gBoxes.clear();
+    EXPECT_EQ(Key(window, 27), 0) << automatic;
+    EXPECT_EQ(gBoxes, automatic ? "Break|" : "") << automatic;
+    EXPECT_EQ(owner->graphWorkState, 0) << automatic;
+    EXPECT_EQ(window->LoopCounter(), 0) << automatic;
+    EXPECT_EQ(window->PPGraph()->DrawnMarks().size(), 3u) << automatic;
+  }
+}
+
+TEST_F(PictGraphCommandsTest, CutGoesToAFocusedTextFieldAndLeavesTheCurve) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}, {"3", "8"}});
+  ASSERT_NE(window, nullptr);
+  FitAndSelectALine(window);
+  auto* field = new PegThing(PegRect::Make(10, 300, 100, 320), 0, 0);
+  field->type_code = 22;  // a text field
+  window->AddChild(field, false);
+  run->manager().SetFocus(field);
+  run->Flush();
+  for (uint16_t type : {uint16_t{kMsgCut}, PegSignalType(1026, kSignalClicked)}) {
+    EXPECT_EQ(window->HandleMessage(PegMessage(type, window, frame)), 0) << type;
+    EXPECT_EQ(window->Objects().Count(), 1u) << type;
+    EXPECT_EQ(TakeQueued(field, kMsgCut), 1) << type;
+  }
+  window->RemoveChild(field, false);
+  delete field;
 }
 
 }  // namespace

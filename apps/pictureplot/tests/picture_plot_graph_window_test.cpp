@@ -21,8 +21,10 @@
 #include "apps/pictureplot/picture_plot_document_format.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "apps/pictureplot/window/picture_plot_geom_window.h"
+#include "apps/pictureplot/window/picture_plot_graph_services.h"
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
 #include "apps/pictureplot/window/picture_plot_status_bar.h"
+#include "framework/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
 #include "framework/tz_window.h"
 #include "geometry/objects/ggraph.h"
@@ -45,6 +47,7 @@
 #include "sheet/model/sheet_document.h"
 #include "storage/flash/flash_text.h"
 #include "storage/flash/picture_colour_bars.h"
+#include "storage/flash/picture_file.h"
 #include "storage/memory/item_services.h"
 #include "storage/memory/main_memory.h"
 #include "system/messages.h"
@@ -654,6 +657,89 @@ TEST_F(PictGraphWindowTest, FunctionCurveColourIsStoredInItsFunction) {
   StoredFunction after;
   ASSERT_EQ(ReadStoredFunction(2, &after), 1);
   EXPECT_EQ(after.text, before.text);
+}
+
+// The View Window a picture is written with: x -5 to 5, y -3 to 3.
+int StoredSixByTenView(OBCD values[11]) {
+  const char* texts[11] = {"-5", "5", "1", "0", "-3", "3", "1", "0", "0", "360", "3.6"};
+  for (int i = 0; i < 11; ++i) values[i] = GNum(texts[i]);
+  return 0;
+}
+
+TEST_F(PictGraphWindowTest, ANewPictureBringsItsOwnViewWindowAndFillerLeavesTheView) {
+  qvtesting::FlashHome home;
+  McsCreateFolder("system", nullptr);
+  McsCreateFolder("@APLWORK", nullptr);
+  SetLoadViewWindowHook(StoredSixByTenView);
+  ColourBarPicture still;
+  ASSERT_EQ(WriteColourBarPicture(WidenText("\\\\fls0\\viewed.q2p"), still), 0);
+  SetLoadViewWindowHook(nullptr);
+  // Written without a View Window: the section holds filler bytes.
+  ASSERT_EQ(WriteColourBarPicture(WidenText("\\\\fls0\\plain.q2p"), still), 0);
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}});
+  ASSERT_NE(window, nullptr);
+  owner->picturePresent = 1;
+  const std::string before = GViewText(window->Geom()->View());
+  owner->SetPicturePathText("\\\\fls0\\plain.q2p");
+  FitPicturePlotGraphToPicture(owner);
+  EXPECT_NE(window->BackgroundBitmap(), nullptr);
+  EXPECT_EQ(GViewText(window->Geom()->View()), before);
+  // The stored form has 184 rows of its y dot; the short window shows 208
+  // of them about the same centre, x as stored.
+  owner->SetPicturePathText("\\\\fls0\\viewed.q2p");
+  FitPicturePlotGraphToPicture(owner);
+  // 6 / 184 x 104 = 3.3913043478260869…, to the drawing area's pixels.
+  const OBCDRect view = window->Geom()->View();
+  EXPECT_EQ(GText(view.xmin) + " " + GText(view.xmax), "-5E+0 5E+0");
+  EXPECT_NEAR(std::stod(GText(view.ymin)), -3.3913043478260869, 1e-12);
+  EXPECT_NEAR(std::stod(GText(view.ymax)), 3.3913043478260869, 1e-12);
+  EXPECT_NEAR(std::stod(GText(owner->viewWindow.ymax)), 3.3913043478260869, 1e-12);
+  owner->picturePresent = 0;
+  owner->SetPicturePathText("");
+}
+
+TEST_F(PictGraphWindowTest, AFitWithPointsLeftOutShowsTheNotice) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}, {"3", "-1"}});
+  ASSERT_NE(window, nullptr);
+  window->SetDispStat(0);
+  // Exponential: the point with y below 0 is left out.
+  window->RegressionCommand(6);
+  EXPECT_EQ(window->StatusText(), shell::MessageTextOr(1500, "Values \xEE\x12 0 ignored"));
+  EXPECT_TRUE(window->NoticeShown());
+  // Linear takes every point: no notice.
+  window->RegressionCommand(1);
+  EXPECT_FALSE(window->NoticeShown());
+  EXPECT_NE(window->StatusText(), shell::MessageTextOr(1500, "Values \xEE\x12 0 ignored"));
+}
+
+TEST(PictFrameStatus, BlanksFillTheWidthBetweenTimeAndFrame) {
+  struct Case {
+    const char* time;
+    int32_t frame, frames, blanks;
+  };
+  for (const Case& c : {Case{"0", 1, 9, 49}, Case{"0.5", 2, 2, 49}, Case{"4.5", 10, 30, 45}, Case{"14.5", 30, 30, 45},
+                        Case{"-1.25", 9, 12, 47}}) {
+    const std::string want = std::string("t=") + c.time + std::string(static_cast<size_t>(c.blanks), ' ') +
+                             std::to_string(c.frame) + "/" + std::to_string(c.frames);
+    EXPECT_EQ(PicturePlotFrameStatusText(c.time, c.frame, c.frames), want) << c.frame << "/" << c.frames;
+  }
+}
+
+TEST_F(PictGraphWindowTest, ForcingSelectLeavesTheRegressionDropDownsItem) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}, {"3", "8"}, {"4", "9"}});
+  ASSERT_NE(window, nullptr);
+  window->SetDispStat(0);
+  ASSERT_NE(window->RegressionButton(), nullptr);
+  ASSERT_NE(window->ViewButton(), nullptr);
+  // The command given picks its item in the drop-down that has it.
+  window->HandleMessage(PegMessage(PegSignalType(2283, kSignalClicked), window));
+  window->HandleMessage(PegMessage(PegSignalType(3011, kSignalClicked), window));
+  EXPECT_EQ(window->RegressionButton()->CurrentId(), 2283);
+  EXPECT_EQ(window->ViewButton()->CurrentId(), 3011);
+  // Select forced: the view drop-down shows Select, the other has none.
+  window->ResetToSelectMode(true);
+  EXPECT_EQ(window->ViewButton()->CurrentId(), 3009);
+  EXPECT_EQ(window->RegressionButton()->CurrentId(), 2283);
 }
 
 }  // namespace

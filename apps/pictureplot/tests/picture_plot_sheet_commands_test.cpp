@@ -1,8 +1,10 @@
 // Picture Plot's sheet commands in the application's frame: the range Style
-// colours, the commands greyed and held while the cell editor is typed into, Delete
-// and Select All (not Undo and Redo), the editor's text kept while the focus
-// is away, the setup reset, and the statistics display that follows the
-// sheet in the result window of the axes kind.
+// narrowed and the selected points' cells coloured through the style
+// dialog, the commands greyed and held while the cell editor is typed into,
+// Delete and Select All (not Undo and Redo), the editor's text kept while
+// the focus is away, the setup reset, and the statistics display that
+// follows the sheet in the result window of the axes kind, or is emptied
+// without a statistics type.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,26 +15,34 @@
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
+#include "framework/qv_style_dialogs.h"
+#include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"
+#include "guikit/core/presentation_manager.h"
+#include "guikit/widgets/buttons/option_buttons.h"
 #include "guikit/widgets/menus/menu_bar.h"
 #include "guikit/widgets/menus/menu_button.h"
 #include "guikit/widgets/menus/peg_menu.h"
 #include "sheet/edit/sheet_stat_result_services.h"
+#include "sheet/edit/sheet_statistics.h"
 #include "sheet/edit/spreadsheet_edit.h"
 #include "sheet/grid/spreadsheet_window.h"
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
 #include "statistics/commands/app_services.h"
+#include "platform/host_display.h"
 #include "storage/memory/main_memory.h"
 #include "testing/cas_entry_fixture.h"
 #include "system/messages.h"
 #include "testing/kit_fixture.h"
+#include "testing/modal_answer_pump.h"
 
 namespace {
 
 std::vector<std::string> g_pictShown;
 int g_pictBoxes = 0;
+int g_pictListRuns = 0;
 
 uint32_t PictCountBox(const char*, const char*, uint16_t) {
   ++g_pictBoxes;
@@ -43,6 +53,34 @@ bool PictRecordResults(uint16_t windowId, const StatCalcSetup& results) {
   g_pictShown.push_back(std::to_string(windowId) + " type=" + std::to_string(results.type));
   return true;
 }
+
+void PictRecordClear(QVModuleWindow* window) { g_pictShown.push_back("clear kind=" + std::to_string(window->type_code)); }
+
+// Answers the Style dialog as a user would: a touch on the character
+// colour row opens the colour dialog, where Red is chosen; then OK in
+// each (or the queued answers alone).
+struct StylePump : qvtest::ModalAnswerPump {
+  void PumpOne() override {
+    for (PegThing* c = PegGetPresentationManager()->first_child; c != nullptr; c = c->next) {
+      if (auto* colours = dynamic_cast<QVColorSetting*>(c)) {
+        colours->Button(2)->SetSelected(true);
+        break;
+      }
+      auto* style = dynamic_cast<QVStyleSetting*>(c);
+      if (style == nullptr || touched) continue;
+      touched = true;
+      greyedLine = style->IsGreyed(2);
+      const PegRect r = style->RowRect(0);
+      PegMessage up(kMsgPointerUp, style);
+      up.SetPoint(static_cast<int16_t>((r.left + r.right) / 2), static_cast<int16_t>((r.top + r.bottom) / 2));
+      style->HandleMessage(up);
+      break;
+    }
+    ModalAnswerPump::PumpOne();
+  }
+  bool touched = false;
+  bool greyedLine = false;
+};
 
 class FakeFormWindow : public QVModuleWindow {
  public:
@@ -116,6 +154,36 @@ TEST(PictStyleRange, WholeLinesAndWideRangesAreNarrowedToTheTable) {
   }
 }
 
+TEST_F(PictSheetCommandsTest, StyleColoursTheSelectedPointsCellsWithinTheTable) {
+  for (int32_t row = 1; row <= 3; ++row) {
+    window->Sheet()->SetTextAt(std::to_string(row).c_str(), row, 1, 2);
+    window->Sheet()->SetTextAt(std::to_string(2 * row).c_str(), row, 2, 2);
+  }
+  // Whole rows 2 and 3: their x and y cells take the colour, t keeps its own.
+  window->Grid()->SetSelection({2, 0, 3, 0, 0, 0});
+  StylePump pump;
+  pump.answers = {kButtonOk, kButtonOk};
+  platform::HostPump* saved = platform::GetHostPump();
+  platform::SetHostPump(&pump);
+  Command(2653);
+  platform::SetHostPump(saved);
+  EXPECT_EQ(pump.seen.size(), 2u);
+  EXPECT_TRUE(pump.greyedLine);
+  const SheetRange narrowed = SheetRangeNormalize(window->Grid()->GetSelectionRange());
+  EXPECT_EQ((std::vector<int>{narrowed.row1, narrowed.col1, narrowed.row2, narrowed.col2}),
+            (std::vector<int>{2, 1, 3, 2}));
+  auto textColour = [&](CellAddress first, CellAddress last) {
+    uint16_t text = 0, fill = 0;
+    bool textDiffers = false, fillDiffers = false;
+    window->Sheet()->CommonColours(first, last, &text, &fill, &textDiffers, &fillDiffers);
+    return textDiffers ? -1 : static_cast<int>(text);
+  };
+  EXPECT_EQ(textColour({2, 1}, {3, 2}), 0xF986);
+  EXPECT_EQ(textColour({1, 1}, {1, 2}), 0x0000);
+  EXPECT_EQ(textColour({2, 3}, {3, 3}), 0x0000);
+  EXPECT_EQ(Cell(2, 1) + " " + Cell(3, 2), "2 6");
+}
+
 TEST_F(PictSheetCommandsTest, DeleteWaitsWhileEditingAndDeleteAndSelectAllAreNotUndo) {
   window->Sheet()->SetTextAt("1", 1, 1, 2);
   window->Sheet()->SetTextAt("2", 2, 1, 2);
@@ -178,7 +246,7 @@ TEST_F(PictSheetCommandsTest, TheEditorsTextWaitsWhileTheFocusIsAwayAndTheSetupR
 }
 
 TEST_F(PictSheetCommandsTest, TheFollowingStatisticsOpenTheResultWindowOfTheAxesKind) {
-  static const SheetStatResultServices services{PictRecordResults, nullptr};
+  static const SheetStatResultServices services{PictRecordResults, nullptr, PictRecordClear};
   SetSheetStatResultServices(&services);
   g_pictShown.clear();
   for (int32_t row = 1; row <= 4; ++row) {
@@ -207,6 +275,34 @@ TEST_F(PictSheetCommandsTest, TheFollowingStatisticsOpenTheResultWindowOfTheAxes
   EXPECT_EQ(g_pictBoxes, 1);
   window->Refresh();
   EXPECT_EQ(g_pictShown.size(), 3u);
+}
+
+TEST_F(PictSheetCommandsTest, WithoutAStatisticsTypeTheFollowingDisplayIsEmptied) {
+  static const SheetStatResultServices services{PictRecordResults, nullptr, PictRecordClear};
+  SetSheetStatResultServices(&services);
+  g_pictShown.clear();
+  g_pictListRuns = 0;
+  SetSheetStatListsWatcher([] { ++g_pictListRuns; });
+  for (int32_t row = 1; row <= 3; ++row) window->Sheet()->SetTextAt(std::to_string(row).c_str(), row, 1, 2);
+  window->statisticsRange = {1, 1, 3, 2, 0, 0};
+  // Picture Plot's regressions leave the type at 0, as constructed.
+  ASSERT_EQ(window->statisticsType, 0u);
+  RecalculateSheet(window->Sheet());
+  window->Refresh();
+  EXPECT_TRUE(g_pictShown.empty());
+  frame->ShowSecondaryWindow(new FakeFormWindow(frame), false);
+  frame->SetActiveWindow(window);
+  // A refresh and a sheet command each empty the window; nothing is
+  // computed and no error switches the display off.
+  window->Refresh();
+  window->Grid()->SetSelection({1, 1, 1, 1, 0, 0});
+  Command(1029);
+  EXPECT_EQ(Cell(1, 1), "-");
+  EXPECT_EQ(g_pictShown, (std::vector<std::string>{"clear kind=246", "clear kind=246"}));
+  EXPECT_EQ(g_pictListRuns, 0);
+  EXPECT_EQ(g_pictBoxes, 0);
+  EXPECT_EQ(window->statisticsFollow, 1u);
+  SetSheetStatListsWatcher(nullptr);
 }
 
 }  // namespace

@@ -368,4 +368,17 @@ TEST_F(PictWindowTest, TheSheetDialogOffersPlainSheetsOutsideSystemAndCancelChan
   delete w;
 }
 
+TEST_F(PictWindowTest, AMissingStoredFunctionHasTheDefaultColourOfItsIndex) {
+  // Index 6 counts round to the colour of index 1.
+  const uint16_t colours[6] = {0x633F, 0xF986, 0x0660, 0xF99B, 0x0000, 0x633F};
+  for (int32_t index = 1; index <= 6; ++index) {
+    StoredFunction f;
+    EXPECT_EQ(ReadStoredFunction(index, &f), 0) << index;
+    uint32_t words[2] = {};
+    std::memcpy(words, f.attributes, sizeof words);
+    EXPECT_EQ(words[0], 0u) << index;
+    EXPECT_EQ(words[1] & 0xFFFF, colours[index - 1]) << index;
+  }
+}
+
 }  // namespace

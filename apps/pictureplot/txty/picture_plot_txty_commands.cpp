@@ -10,6 +10,8 @@
 #include "apps/pictureplot/txty/generated/picture_plot_txty_menus.h"
 #include "apps/pictureplot/txty/picture_plot_txty_window.h"
 #include "apps/pictureplot/window/picture_plot_geom_window.h"
+#include "apps/pictureplot/window/picture_plot_view_window_dialog.h"
+#include "framework/draw_bracket.h"
 #include "framework/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_style_dialogs.h"
@@ -29,11 +31,10 @@
 #include "plot/charts/data/chart_environment.h"
 #include "plot/charts/graphs/calc_graph.h"
 #include "plot/charts/regression/scaled_function.h"
-#include "numbers/obcd_values.h"
+#include "platform/host_display.h"
 #include "plot/fieldgraph/field_cursor_modes.h"
 #include "plot/fieldgraph/field_graph.h"
 #include "plot/fieldgraph/field_graph_window.h"
-#include "plot/framework/geometry_view_window_dialog.h"
 #include "plot/framework/plot_numbers.h"
 #include "plot/framework/tz_world_window.h"
 #include "sheet/model/sheet_document.h"
@@ -63,8 +64,6 @@ constexpr uint32_t kTxtyMsgValuesIgnored = 1500;
 constexpr int32_t kTxtyStatCalculationError = 53;
 constexpr int32_t kTxtyScatterKind = 4;
 constexpr uint32_t kTxtyMsgInvalidView = 359;
-// "Picture Plot".
-constexpr uint32_t kTxtyViewWindowHeader = 3174;
 constexpr uint8_t kTxtySignalTicked = 9;
 constexpr uint8_t kTxtySignalUnticked = 10;
 
@@ -259,28 +258,52 @@ void PicturePlotTXTYWindow::ToggleAxes() {
   PicturePlotColourScope colours(drawingArea->axesSetting);
   drawingArea->CycleAxesSetting();
   const uint32_t setting = drawingArea->axesSetting;
-  if (Graph* graph = drawingArea->GetGraph()) {
+  auto markAxes = [setting](Graph* graph) {
+    if (graph == nullptr) return;
     if (setting == 3 || setting == 4) graph->flags |= kGraphAxes;
     else if (setting == 0) graph->flags &= static_cast<uint16_t>(~kGraphAxes);
-  }
+  };
+  markAxes(drawingArea->GetGraph());
   if (setting == 0 || setting == 3 || setting == 4) UpdateDispStatMark();
   Redraw();
-  // The view record keeps the setting for this view.
+  if (tracing != 0) {
+    // The trace graph the drawing area shows takes the setting again, and
+    // so does the chart drawn under the trace (it is shown in its own
+    // right once the trace ends).
+    drawingArea->ApplyAxesSetting();
+    Graph* trace = drawingArea->graph;
+    drawingArea->graph = savedGraph;
+    drawingArea->ApplyAxesSetting();
+    markAxes(savedGraph);
+    drawingArea->graph = trace;
+    Redraw();
+  }
+  // The view record keeps the setting for this view (also while tracing,
+  // when the rest of the view is not stored).
+  if (mainWindow == nullptr) return;
   SaveViewSettings();
+  if (viewSettings) viewSettings->viewWord = setting;
 }
 
 void PicturePlotTXTYWindow::ViewWindowCommand() {
   if (drawingArea == nullptr) return;
   const OBCDRect before = drawingArea->View();
   OBCD xmin = before.xmin, xmax = before.xmax, ymin = before.ymin, ymax = before.ymax;
-  auto* dialog = new GeometryViewWindowDialog(kTxtyViewWindowHeader, &xmin, &xmax, &ymin, &ymax);
-  if (dialog->Execute() != kButtonOk) return;
+  // The tall layout when the window is at least half the LCD's plot height.
+  const bool tall = outer.Height() >= (platform::LcdHeight() - 107) / 2 + 69;
+  auto* dialog = new PPViewWindowDialog(axisMode, &xmin, &xmax, &ymin, &ymax, tall);
+  if (dialog->ExecuteModal(false, true) != kButtonOk) return;
   if (ObcdGreater(xmin, xmax)) std::swap(xmin, xmax);
   if (ObcdGreater(ymin, ymax)) std::swap(ymin, ymax);
   TZWorldWindow* world = drawingArea->World();
   if (world != nullptr) world->overflowed = 0;
-  shell::BusyBegin();
-  if (!drawingArea->SetWorldRect(OBCDRect(xmin, ymin, xmax, ymax))) {
+  bool taken = false;
+  {
+    DrawBracket bracket(this);
+    shell::BusyBegin();
+    taken = drawingArea->SetWorldRect(OBCDRect(xmin, ymin, xmax, ymax));
+  }
+  if (!taken) {
     shell::ShowErrorText(static_cast<int32_t>(kTxtyMsgInvalidView), "Invalid View Window Value");
     return;
   }
@@ -472,11 +495,12 @@ void PicturePlotTXTYWindow::StyleCommand() {
   if (graph == nullptr) return;
   CalcGraph& chart = graph->Chart();
   const std::string need = shell::MessageTextOr(kTxtyMsgNeedSeries, "Need series selected");
-  if (statusText_.empty()) {
+  const std::string status = StatusText();
+  if (status.empty()) {
     SetStatusText(need.c_str());
     return;
   }
-  if (statusText_ == need) return;
+  if (status == need) return;
   GeometrySelection* selection = chart.GetSelection();
   if (selection == nullptr) return;
   const bool function = selection->GetKind() == kChartCurveSelectionKind && chart.BeginCurveColour();
@@ -528,30 +552,50 @@ void PicturePlotTXTYWindow::StyleCommand() {
 // ---- trace --------------------------------------------------------------------------------------------
 
 void PicturePlotTXTYWindow::StartTrace() {
-  if (tracing != 0 || drawingArea == nullptr) return;
-  PegScreen* screen = PegGetScreen();
-  if (screen != nullptr) screen->BeginDraw(this);
+  if (tracing != 0 || drawingArea == nullptr || drawingArea->World() == nullptr) return;
+  DrawBracket bracket(this);
+  // The auxiliary window covers the drawing area's rectangle and is never
+  // shown; its world window is the trace graph's view.
   traceWindow = new VFieldGraphWindow(drawingArea->client, 1);
   traceWindow->HideModeCursor();
   savedGraph = drawingArea->GetGraph();
+  // Put in directly: the chart graph stays alive in savedGraph. The trace
+  // graph starts over the drawing area's world window and takes its t and
+  // x (or y) ranges, so that the trace's coordinates are those of the view
+  // on the screen.
   auto* field = new VFieldGraph();
+  field->view = drawingArea->World();
+  const OBCDRect shown = drawingArea->View();
+  field->xRange = shown.GetXRange();
+  field->UpdateScale();
+  field->yRange = shown.GetYRange();
+  field->UpdateScale();
   drawingArea->graph = field;
+  traceWindow->ShowGraph(field);
   traceWindow->RememberOriginalView();
+  TZWorldWindow& view = *traceWindow->World();
+  field->view = &view;
+  field->ApplyRangesToWindow(view);
+  field->savedViewScale[0] = view.xPixelsPerUnit;
+  field->savedViewScale[1] = view.yPixelsPerUnit;
+  field->savedViewOrigin = view.origin;
   traceMode = new VFieldTraceMode(traceWindow);
   traceWindow->SetFieldMode(traceMode);
   tracing = 1;
   drawingArea->frozen = 1;
-  if (screen != nullptr) screen->EndDraw();
 }
 
 void PicturePlotTXTYWindow::EndTrace() {
   if (tracing == 0 || drawingArea == nullptr) return;
-  drawingArea->SetGraph(savedGraph);
-  savedGraph = nullptr;
+  // The auxiliary window lets go of the trace graph before the drawing
+  // area deletes it.
   if (traceWindow != nullptr) {
     traceWindow->HideModeCursor();
-    delete traceWindow;
+    traceWindow->ShowGraph(nullptr);
   }
+  drawingArea->SetGraph(savedGraph);
+  savedGraph = nullptr;
+  delete traceWindow;
   traceWindow = nullptr;
   traceMode = nullptr;
   tracing = 0;
@@ -563,9 +607,31 @@ void PicturePlotTXTYWindow::EndTrace() {
 
 void PicturePlotTXTYWindow::SheetCommand() {
   QVMainFrame* frame = Frame();
-  if (mainWindow == nullptr || frame == nullptr) return;
-  frame->ShowSecondaryWindow(this, false);
-  frame->ActivateWindow(mainWindow, true);
+  if (frame == nullptr) return;
+  if (mainWindow != nullptr) {
+    DrawBracket bracket(frame);
+    frame->ShowSecondaryWindow(this, false);
+    frame->ActivateWindow(mainWindow, true);
+    frame->Invalidate();
+    frame->Draw();
+    return;
+  }
+  // The sheet is gone: a main window made again on the document this
+  // window was opened from takes this window's place beside it.
+  auto* sheet = new PicturePlotModuleWindow(frame->GetSplitRect(this), frame,
+                                            saveFolderName.empty() ? nullptr : saveFolderName.c_str(),
+                                            saveItemName.empty() ? nullptr : saveItemName.c_str(), false);
+  frame->ReplaceWindow(this, sheet, false);
+  frame->ActivateWindow(sheet, true);
+  sheet->Refresh();
   frame->Invalidate();
   frame->Draw();
+  sheet->StoreAxesKind(axisMode);
+  PegMessageQueue* queue = PegGetMessageQueue();
+  if (queue == nullptr) return;
+  // For the window that has the focus now: the new main window.
+  QVModuleWindow* focused = frame->ActiveWindow() != nullptr ? frame->ActiveWindow() : sheet;
+  PegMessage replot(PegSignalType(kCmdPictReplot, kSignalClicked), focused, this);
+  replot.iData = 2;
+  queue->Push(replot);
 }

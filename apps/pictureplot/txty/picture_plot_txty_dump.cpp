@@ -18,7 +18,10 @@
 #include "numbers/obcd_value_text.h"
 #include "plot/charts/data/calc_graph_data.h"
 #include "plot/charts/regression/regression_function.h"
+#include "plot/fieldgraph/field_cursor_modes.h"
+#include "plot/fieldgraph/field_graph_window.h"
 #include "plot/framework/graph.h"
+#include "plot/framework/tz_world_window.h"
 
 namespace {
 
@@ -42,6 +45,21 @@ PicturePlotTXTYWindow* DumpedTxtyWindow() {
   return dynamic_cast<PicturePlotTXTYWindow*>(frame->FindWindowByKind(kPicturePlotTXTYWindowKind));
 }
 
+// The trace's view (the auxiliary window's world rectangle) and where its
+// cursor stands.
+void DumpTrace(PicturePlotTXTYWindow& window, std::FILE* out) {
+  VFieldGraphWindow* trace = window.TraceWindow();
+  TZWorldWindow* world = trace != nullptr ? trace->World() : nullptr;
+  if (world == nullptr) return;
+  const OBCDRect& r = world->worldRect;
+  std::fprintf(out, "trace x %s %s y %s %s", TxtyNumber(r.xmin).c_str(), TxtyNumber(r.xmax).c_str(),
+               TxtyNumber(r.ymin).c_str(), TxtyNumber(r.ymax).c_str());
+  if (auto* mode = dynamic_cast<VFieldCursorMode*>(trace->currentMode.Get()))
+    std::fprintf(out, " at %s %s", FieldCoordinateText(mode->world.x).c_str(),
+                 FieldCoordinateText(mode->world.y).c_str());
+  std::fprintf(out, "\n");
+}
+
 void DumpTxty(PicturePlotTXTYWindow& window, bool pixels, std::FILE* out) {
   PicturePlotGeomWindow* area = window.DrawingArea();
   std::fprintf(out, "txty axis=%d tracing=%d tool=%d axes=%u\n", window.AxisMode(), window.Tracing() ? 1 : 0,
@@ -51,7 +69,11 @@ void DumpTxty(PicturePlotTXTYWindow& window, bool pixels, std::FILE* out) {
     std::fprintf(out, "view x %s %s y %s %s\n", TxtyNumber(v.xmin).c_str(), TxtyNumber(v.xmax).c_str(),
                  TxtyNumber(v.ymin).c_str(), TxtyNumber(v.ymax).c_str());
   }
-  PPCalcGraph* graph = area != nullptr && !window.Tracing() ? AsPPCalcGraph(area->GetGraph()) : nullptr;
+  // While tracing the chart put aside is the one drawn under the trace.
+  PPCalcGraph* graph = area == nullptr       ? nullptr
+                       : window.Tracing() ? AsPPCalcGraph(window.SavedGraph())
+                                          : AsPPCalcGraph(area->GetGraph());
+  if (window.Tracing()) DumpTrace(window, out);
   if (graph != nullptr) {
     CalcGraph& chart = graph->Chart();
     CalcGraphData* data = chart.GetData();

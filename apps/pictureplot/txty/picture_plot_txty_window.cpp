@@ -17,6 +17,8 @@
 #include "guikit/core/peg_message.h"
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
+#include "guikit/widgets/text/peg_prompt.h"
+#include "guikit/widgets/windows/status_bar.h"
 #include "numbers/obcd_value_text.h"
 #include "numbers/obcd_values.h"
 #include "plot/charts/data/prescaled_spread_graph_data.h"
@@ -122,6 +124,7 @@ void PicturePlotTXTYWindow::RestoreView(const CalcGraphSettingsRef& viewRecord) 
   }
   auto* chart = dynamic_cast<CalcGraph*>(made);
   if (Frame() != nullptr) mainWindow->SetMenuItemChecked(kCmdPictDispStat, mainWindow->dispStat != 0);
+  mainWindow->Refresh();
   if (record->chartType == kTxtyChartScatterKind) {
     chart->SetLines(false);
     record->definition.sourceData = chart->GetData();
@@ -177,6 +180,11 @@ void PicturePlotTXTYWindow::Draw() {
   PegScreen* screen = PegGetScreen();
   if (screen != nullptr) screen->BeginDraw(this);
   QVModuleWindow::Draw();
+  // The trace graph has nothing of its own to draw: the chart it replaced
+  // stays on the screen under the trace.
+  if (tracing != 0 && savedGraph != nullptr && drawingArea != nullptr && drawingArea->World() != nullptr &&
+      drawingArea->IsVisible())
+    savedGraph->Draw(*drawingArea->World());
   UpdateStatusLabel(false);
   if (screen != nullptr) screen->EndDraw();
 }
@@ -229,6 +237,13 @@ void PicturePlotTXTYWindow::Refresh() {
 void PicturePlotTXTYWindow::SetStatusText(const char* text) {
   statusText_ = text;
   if (PegStatusBar* bar = StatusBar()) bar->SetFieldText(kTxtyStatusField, text);
+}
+
+std::string PicturePlotTXTYWindow::StatusText() const {
+  PegStatusBar* bar = StatusBar();
+  PegPrompt* field = bar != nullptr ? bar->FindField(kTxtyStatusField) : nullptr;
+  if (field == nullptr) return statusText_;
+  return field->DataGet() != nullptr ? field->DataGet() : "";
 }
 
 void PicturePlotTXTYWindow::UpdateStatusLabel(bool force) {
@@ -309,6 +324,10 @@ void PicturePlotTXTYWindow::ApplyDrag(int32_t dx, int32_t dy) {
     OBCD value = zero;
     if (auto* scatter = dynamic_cast<PPScatterCalcGraph*>(&chart)) scatter->DragPoint(cx, cy, &value);
     else chart.DragSelection(cx, cy, ObcdDivide(ObcdFromInt(1), drawingArea->World()->xPixelsPerUnit));
+    // The moved value is in the chart data's own sheet; its cache shows it
+    // now, also without a main window whose sheet is read back.
+    chart.GetData()->Refresh();
+    chart.Update(true);
     if (mainWindow != nullptr && pointSelected) {
       char text[kObcdTextSize] = {};
       ObcdFormat(value, text);
@@ -405,6 +424,7 @@ int32_t PicturePlotTXTYWindow::HandleMessage(const PegMessage& message) {
       case kMsgLoseFocus:
         SaveViewSettings();
         ClearSelection();
+        if (parent != nullptr) Draw();
         if (drawingArea != nullptr) drawingArea->SetMode(new PicturePlotTXTYWaitForDropMode(drawingArea, this));
         break;
       case kMsgPointerEnter:

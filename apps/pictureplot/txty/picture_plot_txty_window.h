@@ -96,7 +96,9 @@ class PicturePlotTXTYWindow : public QVModuleWindow, public QVUndoThing, public 
   void StartTrace();
 
   void SetStatusText(const char* text);
-  const std::string& StatusText() const { return statusText_; }
+  // Field 1 of the status bar (the trace mode writes there itself); the
+  // last text set without a status bar.
+  std::string StatusText() const;
   PicturePlotGeomWindow* DrawingArea() const { return drawingArea; }
   PicturePlotModuleWindow* MainWindow() const { return mainWindow; }
   void ForgetMainWindow() { mainWindow = nullptr; }
@@ -105,6 +107,9 @@ class PicturePlotTXTYWindow : public QVModuleWindow, public QVUndoThing, public 
   bool Tracing() const { return tracing != 0; }
   int32_t ToolState() const { return toolState; }
   uint8_t DispStat() const { return dispStat; }
+  // While tracing: the chart graph put aside and the auxiliary window.
+  Graph* SavedGraph() const { return savedGraph; }
+  VFieldGraphWindow* TraceWindow() const { return traceWindow; }
 
   uint8_t fitPending = 0;
 

@@ -38,6 +38,11 @@ class PicturePlotGraphAnalysis : public PPSliderOwnerServices {
   // The G-Solve cursor taken away (the analysis state is the window's):
   // whether there was one.
   bool DropGSolveCursor() { return session_.DropCursor(); }
+  // The window has a new size: a G-Solve cursor is placed again over its
+  // point (or parked when the point left the plot area).
+  void FollowResize() {
+    if (session_.Cursor() != nullptr && session_.Record() != nullptr) session_.HandleGSolveKey(kGSolveKeyRefresh);
+  }
 
   PPGSolveSession& Session() { return session_; }
   PPSliderAnimation& Animation() { return animation_; }

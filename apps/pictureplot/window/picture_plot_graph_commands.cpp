@@ -19,8 +19,6 @@
 #include "guikit/core/presentation_manager.h"
 #include "plot/charts/data/calc_graph_data.h"
 #include "plot/framework/graph.h"
-#include "sheet/model/cell_evaluation.h"
-#include "sheet/model/range_visitors.h"
 #include "sheet/model/sheet_document.h"
 #include "storage/memory/main_memory.h"
 #include "system/messages.h"
@@ -61,26 +59,6 @@ void PostCommandTo(PegThing* target, uint16_t command, uint16_t data) {
   PegMessage message(PegSignalType(command, kSignalClicked), target);
   message.iData = data;
   queue->Push(message);
-}
-
-// Kind 3: the x and y cells of the table's rows; kind 4: the whole sheet
-// and its chart record. In the sheet and the work copy the graph reads.
-void ClearOwnerSheetData(PicturePlotModuleWindow& owner, int32_t kind) {
-  QVSpreadSheetDocument* sheet = owner.Sheet();
-  QVSpreadSheetDocument* work = owner.WorkDocument();
-  for (QVSpreadSheetDocument* doc : {sheet, work != sheet ? work : nullptr}) {
-    if (doc == nullptr) continue;
-    if (kind == kGcClearEverything) {
-      doc->Clear();
-      doc->SetChartSettings(CalcGraphSettingsRef());
-    } else {
-      QVSheetClearVisitor clear(doc);
-      clear.Visit(SheetRange{1, 1, static_cast<int16_t>(owner.rowCount), 2, 0, 0});
-      if (clear.changed) doc->MarkChanged();
-    }
-    RecalculateSheet(doc);
-  }
-  owner.plottedRows = 0;
 }
 
 }  // namespace
@@ -189,7 +167,7 @@ void PicturePlotGraphModuleWindow::ClearAllCommand(uint16_t dataWord) {
   {
     DrawBracket bracket(this);
     objects_.Clear();
-    ClearOwnerSheetData(*owner_, kind);
+    ClearSheetData(kind);
     // The graph reads the emptied cells.
     if (PPCalcGraph* graph = PPGraph()) {
       graph->Chart().GetData()->Refresh();

@@ -28,6 +28,7 @@
 #include "plot/charts/regression/scaled_function.h"
 #include "sheet/model/sheet_document.h"
 #include "sheet/model/sheet_undo.h"
+#include "storage/objects/qv_string.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
 
@@ -225,7 +226,10 @@ void PicturePlotGraphModuleWindow::FitRegression(int32_t model) {
         if (settings_) SaveViewToChartSettings(settings_.Get());
         MakeCurrent();
         RedrawGraph();
-        RefreshStatusText(false);
+        QVString notice;
+        GetRegressionNotice(&notice);
+        if (!notice.IsEmpty()) SetStatusText(notice.Text());
+        else RefreshStatusText(false);
       } else if (curve != nullptr && curve->IsDefined()) {
         QVMainFrame* frame = Frame();
         QVModuleWindow* other = frame != nullptr ? frame->GetOtherWindow(this) : nullptr;
@@ -252,7 +256,10 @@ void PicturePlotGraphModuleWindow::AddFormulaCurve(const gfunction* function, ui
       if (settings_) SaveViewToChartSettings(settings_.Get());
       MakeCurrent();
       RedrawGraph();
-      RefreshStatusText(false);
+      // The notice only marks the status bar here; it is not shown.
+      QVString notice;
+      GetRegressionNotice(&notice);
+      if (notice.IsEmpty()) RefreshStatusText(false);
     }
   }
   ResetToSelectMode(true);
@@ -318,7 +325,13 @@ void PicturePlotGraphModuleWindow::EditStyle() {
 }
 
 bool PicturePlotGraphModuleWindow::HandleServiceMessage(const PegMessage& message) {
+  // Cut, copy and paste belong to a focused text field first.
+  if (RouteEditCommand(message)) return true;
   switch (message.type) {
+    case kMsgCut:
+      CopySelection();
+      DeleteSelection();
+      return true;
     case kMsgCopy: CopySelection(); return true;
     case kMsgPaste: Paste(); return true;
     case kPPDataMsgSyncView: SyncViewWindow(); return true;
@@ -326,6 +339,10 @@ bool PicturePlotGraphModuleWindow::HandleServiceMessage(const PegMessage& messag
   }
   if (PegSignalOf(message.type) != kSignalClicked) return false;
   switch (PegSignalSource(message.type)) {
+    case 1026:
+      CopySelection();
+      DeleteSelection();
+      return true;
     case 1027: CopySelection(); return true;
     case 1028: Paste(); return true;
     case 1029:

@@ -1,7 +1,8 @@
 // The x-y graph window's own window events, framework messages and keys:
 // closing (playback or plot editing ended first), hiding, the focus, the
-// parent's resize, the view reset, the fade slider's closing, and the keys
-// of manual playback, EXE with a trace graph and ESC. G-Solve's and the
+// parent's resize, the view reset, the fade slider's closing, the pointer
+// entering and leaving, the kit's delete message, and the keys of manual
+// playback, EXE with a trace graph, ESC and delete. G-Solve's and the
 // variable sliders' keys are the analysis's (picture_plot_graph_analysis).
 #include <cstdint>
 
@@ -13,12 +14,16 @@
 #include "framework/draw_bracket.h"
 #include "framework/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
+#include "framework/qv_geometry.h"
+#include "framework/tz_window.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
+#include "guikit/core/peg_rect.h"
 #include "plot/graphwindow/view_window_record.h"
 #include "plot/sliders/float_slider_window.h"
 #include "system/busy_state.h"
+#include "system/messages.h"
 
 namespace {
 
@@ -27,6 +32,8 @@ enum : uint16_t {
   kEvMsgFrameRequest = 3841,
   kEvMsgKeepView = 3849,
   kEvMsgCloseFadeSlider = 2903,
+  // The kit's delete message.
+  kEvMsgKitDelete = 47,
   // Treated as the system menu's commands.
   kEvMsgSystemMenuLike = 66,
   kEvFrameRequestDefaultSetup = 1907,
@@ -44,6 +51,10 @@ enum : uint16_t {
 };
 
 constexpr uint32_t kEvAxesOn = 2;
+constexpr int32_t kEvBreakError = 1;
+// The drawing area's mode events of the pointer entering and leaving.
+constexpr int32_t kEvModePointerEnter = 4;
+constexpr int32_t kEvModePointerLeave = 5;
 
 void PostFrameLoadTo(PegThing* window) {
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(PegMessage(kMsgPicturePlotFirstFrame, window));
@@ -115,6 +126,27 @@ bool PicturePlotGraphModuleWindow::HandleWindowEvent(const PegMessage& message, 
     case kEvMsgCloseFadeSlider:
       CloseFadeSlider(false);
       return true;
+    case kMsgPointerEnter:
+    case kMsgPointerLeave:
+      if (geom_ != nullptr) {
+        // Relative to the drawing area, as the modes take their points.
+        PegPoint at;
+        geom_->ClientPointFromMessage(at, message);
+        TZEvent event;
+        event.kind = message.type == kMsgPointerEnter ? kEvModePointerEnter : kEvModePointerLeave;
+        event.point = QVPoint(at.x, at.y);
+        if (message.type == kMsgPointerEnter) geom_->DispatchModeEvent4(&event);
+        else geom_->DispatchModeEvent5(&event);
+      }
+      return true;
+    case kEvMsgKitDelete:
+      // A running slider animation has already stopped, silently.
+      if (fadeSlider_ == nullptr) {
+        if (OwnerWorkState() == 1) LeaveWorkState();
+        RemoveCursor();
+        DeleteSelection();
+      }
+      return true;
     case kEvMsgFrameRequest:
       if (message.iData == kEvFrameRequestDefaultSetup) ResetView();
       return true;
@@ -162,10 +194,22 @@ bool PicturePlotGraphModuleWindow::HandleKey(const PegMessage& message, int32_t*
     case kEvKeyEscape:
       // The analysis has stopped a slider animation with "Break" and
       // removed a G-Solve cursor.
-      if (fadeSlider_ == nullptr && (state == 1 || state == 3)) LeaveWorkState();
+      if (fadeSlider_ == nullptr && (state == 1 || state == 3)) {
+        // Automatic playback waits between its frames without polling: ESC
+        // is its Break, which ends it as a Break while a frame loads does.
+        if (state == 1 && manualPlay_ == 0) {
+          shell::ShowErrorBox(kEvBreakError, 0);
+          loopCounter_ = 0;
+        }
+        LeaveWorkState();
+      }
       *result = 0;
       return true;
     case kEvKeyDelete:
+      // A G-Solve result's cursor has gone with the analysis.
+      DeleteSelection();
+      *result = 0;
+      return true;
     default:
       return false;
   }

@@ -1,56 +1,157 @@
 // The x-y graph window's background picture: the owner's picture or the
 // frame of an animated one chosen by the work state, read at the fade
-// level, stretched for the LCD-only window modes and handed to the graph.
+// level, stretched for the LCD-only window modes and handed to the graph;
+// the view fitted to the picture's own View Window; the picture read again
+// for a new LCD size, and dropped with its stored reference when it has
+// become unreadable.
 #include <cstdint>
 #include <string>
 
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
+#include "guikit/core/peg_message.h"
+#include "guikit/screen/peg_bitmap.h"
+#include "numbers/engine/bcd_records.h"
+#include "numbers/obcd.h"
+#include "numbers/obcd_values.h"
 #include "platform/break_poll.h"
 #include "platform/host_display.h"
+#include "plot/graphwindow/view_window_record.h"
 #include "plot/graphwindow/picture/graph_picture.h"
 #include "storage/flash/flash_text.h"
 #include "storage/flash/picture_file.h"
+#include "storage/memory/main_memory.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
 
 namespace {
 
 constexpr int32_t kBreakError = 1;
+constexpr uint16_t kCmdStop = 3021;
+
+int32_t DownToEven(int32_t v) { return v & ~1; }
+
+// The rows of the graph application's half-height plot area, for which a
+// picture's stored View Window gives its y range.
+int32_t StoredFormRows() { return DownToEven((platform::LcdHeight() - 107) / 2 - 25); }
+
+// A stored View Window with finite bounds, each minimum below its maximum
+// (a picture written without one holds filler bytes).
+bool UsableStoredView(const PictureViewWindow& stored) {
+  const OBCD& xmin = stored.values[0];
+  const OBCD& xmax = stored.values[1];
+  const OBCD& ymin = stored.values[4];
+  const OBCD& ymax = stored.values[5];
+  for (const OBCD* v : {&xmin, &xmax, &ymin, &ymax})
+    if (BcdClassify(v) != kBcdClassFinite) return false;
+  return ObcdLess(xmin, xmax) != 0 && ObcdLess(ymin, ymax) != 0;
+}
 
 }  // namespace
 
-bool PicturePlotGraphModuleWindow::LoadPicture(uint32_t fadeLevel, bool) {
-  if (owner_ == nullptr) return false;
-  SetBackgroundBitmap(nullptr);
-  int frame = -1;
-  if (owner_->animated != 0) {
-    const int32_t state = owner_->graphWorkState;
-    if (state == 1 || state == 3) {
-      frame = frameCounter_;
-    } else {
-      // The frame of the next row to plot; the last one once every row is.
-      int32_t index = static_cast<int32_t>(owner_->plottedRows);
-      if (index > 0 && index >= owner_->rowCount) --index;
-      plotIndex_ = index;
-      frame = index;
-    }
-  }
-  const std::string path = owner_->PicturePathText();
-  if (path.empty()) return false;
+int32_t PicturePlotGraphModuleWindow::PictureFrameToShow() {
+  if (owner_ == nullptr || owner_->animated == 0) return -1;
+  const int32_t state = owner_->graphWorkState;
+  if (state == 1 || state == 3) return frameCounter_;
+  // The frame of the next row to plot; the last one once every row is.
+  int32_t index = static_cast<int32_t>(owner_->plottedRows);
+  if (index > 0 && index >= owner_->rowCount) --index;
+  plotIndex_ = index;
+  return index;
+}
+
+PegBitmap* PicturePlotGraphModuleWindow::ReadPicture(uint32_t fadeLevel, PictureViewWindow* stored) {
+  const int frame = PictureFrameToShow();
+  const std::string path = owner_ != nullptr ? owner_->PicturePathText() : std::string();
+  if (path.empty()) return nullptr;
   const int32_t width = platform::LcdWidth(), height = platform::LcdHeight();
   FlashPathSet reader;
   PictureBitmap loaded;
   const PictureRect whole{0, 0, static_cast<int16_t>(width - 1), static_cast<int16_t>(height - 1)};
   if (reader.LoadPictureBitmap(WidenText(path).c_str(), whole, 1, static_cast<int>(fadeLevel), frame, &loaded,
-                               nullptr) != 0)
-    return false;
+                               stored) != 0)
+    return nullptr;
+  pictureWidth_ = loaded.width;
   const bool stretch = platform::IsLcdOnlyWindowMode();
-  SetBackgroundBitmap(StretchPictureBitmap(loaded, stretch ? width - 9 : loaded.width,
-                                           stretch ? height - 127 : loaded.height));
+  return StretchPictureBitmap(loaded, stretch ? width - 9 : loaded.width, stretch ? height - 127 : loaded.height);
+}
+
+bool PicturePlotGraphModuleWindow::LoadPicture(uint32_t fadeLevel, bool fitView) {
+  if (owner_ == nullptr) return false;
+  SetBackgroundBitmap(nullptr);
+  PictureViewWindow stored;
+  SetBackgroundBitmap(ReadPicture(fadeLevel, fitView ? &stored : nullptr));
   if (BackgroundBitmap() == nullptr) return false;
-  Resize(outer);
+  if (!fitView) {
+    Resize(outer);
+    return true;
+  }
+  FitViewToPicture(stored);
   return true;
+}
+
+void PicturePlotGraphModuleWindow::FitViewToPicture(const PictureViewWindow& stored) {
+  ViewWindowRecord& r = viewWindow_;
+  const ViewWindowRecord previous = r;
+  if (stored.xLog == 0 && stored.yLog == 0) {
+    if (stored.present != 0 && UsableStoredView(stored)) {
+      // The graph application's View Window, kept in its half-height form:
+      // its dot sizes stay, so that the picture's coordinates lie under the
+      // points; the y range is centred over the short window's rows.
+      for (int i = 0; i < kViewWindowFieldCount; ++i) r.*kViewWindowFields[i] = stored.values[i];
+      int32_t rows = StoredFormRows();
+      if (platform::IsLcdOnlyWindowMode() && platform::IsLandscapeScreen()) {
+        // Laid out for the screen the picture was taken on.
+        const int32_t keptWidth = platform::LcdWidth(), keptHeight = platform::LcdHeight();
+        const bool portrait = pictureWidth_ <= 320;
+        platform::LcdWidth() = portrait ? 320 : 528;
+        platform::LcdHeight() = portrait ? 528 : 320;
+        rows = StoredFormRows();
+        platform::LcdWidth() = keptWidth;
+        platform::LcdHeight() = keptHeight;
+      }
+      r.ydot = ObcdDivide(ObcdMinus(r.ymax, r.ymin), ObcdFromInt(rows));
+      if (!platform::IsLandscapeScreen())
+        r.xdot = ObcdDivide(ObcdMinus(r.xmax, r.xmin), ObcdFromInt(DownToEven(platform::LcdWidth() - 11)));
+      RecentreViewRange(r.ymin, r.ymax, r.ydot, DownToEven((platform::LcdHeight() - 107) / 2 - 1) / 2);
+    }
+  } else {
+    // A logarithmic axis cannot be shown: the initial view.
+    LoadViewWindowPreset(r, kPresetInitial);
+    LoadTThetaPreset(r);
+    CentreYRange(r, true, false);
+  }
+  if (tall_ != 0) CentreYRange(r, false, true);
+  // A view the drawing area refuses leaves the record as it was.
+  if (geom_ != nullptr && !geom_->SetWorldRect(OBCDRect(r.xmin, r.ymin, r.xmax, r.ymax))) r = previous;
+}
+
+void PicturePlotGraphModuleWindow::ReloadPictureForSize() {
+  if (owner_ == nullptr || backgroundBitmap_ == nullptr || !IsVisible() || !platform::IsLcdWindowMode()) return;
+  // The stretched picture already has the size of this LCD.
+  if (backgroundBitmap_->width == platform::LcdWidth() - 9 && backgroundBitmap_->height == platform::LcdHeight() - 127)
+    return;
+  PegBitmap* again = ReadPicture(owner_->fadeLevel, nullptr);
+  if (again == nullptr) {
+    DropVanishedPicture();
+    return;
+  }
+  SetBackgroundBitmap(again);
+}
+
+void PicturePlotGraphModuleWindow::DropVanishedPicture() {
+  SetBackgroundBitmap(nullptr);
+  if (owner_ == nullptr) return;
+  // The stored reference goes when it names this picture.
+  std::string folder, file;
+  ReadPictureSetting(&folder, &file);
+  if (!file.empty() && GraphPicturePath(folder, file) == WidenText(owner_->PicturePathText())) {
+    McsDeleteItem("system", "PICT_FLD");
+    McsDeleteItem("system", "PICT_FIL");
+  }
+  owner_->SetPicturePathText("");
 }
 
 void PicturePlotGraphModuleWindow::LoadFrame() {
@@ -62,8 +163,18 @@ void PicturePlotGraphModuleWindow::LoadFrame() {
   const int32_t state = owner_->graphWorkState;
   const bool framewise = owner_->animated != 0 && (state == 1 || state == 3);
   if (!LoadPicture(owner_->fadeLevel, false)) {
-    // The picture cannot be read (any more): the graph goes on without it.
-    SetBackgroundBitmap(nullptr);
+    // The picture cannot be read (any more): the graph goes on without it,
+    // and the user's points stay; a sheet sized by the frames gets the
+    // rows of a still plot, and playback or plot editing ends.
+    DropVanishedPicture();
+    owner_->FreePictureBuffers();
+    owner_->picturePresent = 0;
+    if (owner_->animated != 0 && owner_->rowCount == owner_->frameCount) owner_->rowCount = kPicturePlotDefaultRows;
+    owner_->animated = 0;
+    owner_->frameCount = 0;
+    if (framewise)
+      if (PegMessageQueue* queue = PegGetMessageQueue())
+        queue->Push(PegMessage(PegSignalType(kCmdStop, kSignalClicked), this, this));
     RedrawGraph();
     return;
   }

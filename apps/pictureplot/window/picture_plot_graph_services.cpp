@@ -67,6 +67,18 @@ void RemovePicturePlotGraphCursor(const PicturePlotModuleWindow* owner) {
   if (PicturePlotGraphModuleWindow* window = GraphOf(owner)) window->RemoveCursor();
 }
 
+void LeavePicturePlotGraphPlayback(const PicturePlotModuleWindow* owner) {
+  PicturePlotGraphModuleWindow* window = GraphOf(owner);
+  if (window != nullptr && owner->graphWorkState == 1) window->LeaveWorkState();
+}
+
+void FitPicturePlotGraphToPicture(PicturePlotModuleWindow* owner) {
+  PicturePlotGraphModuleWindow* window = GraphOf(owner);
+  if (window == nullptr || !window->LoadPicture(owner->fadeLevel, true)) return;
+  window->SyncViewWindow();
+  window->RedrawGraph();
+}
+
 void PostPicturePlotGraphCommand(PicturePlotModuleWindow* owner, uint16_t command, int32_t data) {
   PicturePlotGraphModuleWindow* window = GraphOf(owner);
   PegMessageQueue* queue = PegGetMessageQueue();

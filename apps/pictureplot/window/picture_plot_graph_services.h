@@ -19,6 +19,12 @@ bool PicturePlotGraphHoldsPoints(const PicturePlotModuleWindow* owner);
 // The open x-y graph window's graph cursor removed (the sheet has taken
 // the focus).
 void RemovePicturePlotGraphCursor(const PicturePlotModuleWindow* owner);
+// The sheet has taken the focus during playback: the open x-y graph window
+// goes back to plotting.
+void LeavePicturePlotGraphPlayback(const PicturePlotModuleWindow* owner);
+// A new picture: the open x-y graph window shows it with its view fitted to
+// the picture's own View Window, and the owner keeps that view.
+void FitPicturePlotGraphToPicture(PicturePlotModuleWindow* owner);
 // The command (its data word the signal) posted to the open graph window.
 void PostPicturePlotGraphCommand(PicturePlotModuleWindow* owner, uint16_t command, int32_t data);
 // The owner has plotted again after the graph window's Clear All: the

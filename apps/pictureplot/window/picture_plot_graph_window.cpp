@@ -190,6 +190,8 @@ void PicturePlotGraphModuleWindow::Resize(const PegRect& rect) {
     tall_ = tall;
     CentreYRange(viewWindow_, tall == 0, true);
   }
+  FollowCursorAtResize();
+  ReloadPictureForSize();
   if (geom_ != nullptr)
     geom_->SetWorldRect(OBCDRect(viewWindow_.xmin, viewWindow_.ymin, viewWindow_.xmax, viewWindow_.ymax));
 }
@@ -355,7 +357,8 @@ void PicturePlotGraphModuleWindow::Draw() {
   if (geom_ != nullptr && geom_->GetGraph() != nullptr) geom_->GetGraph()->backgroundBitmap = backgroundBitmap_;
   QVModuleWindow::Draw();
   if (analysisState_ != 7) {
-    if (OwnerWorkState() != 3) RefreshStatusText(false);
+    if (OwnerWorkState() == 3) ShowFrameStatus();
+    else RefreshStatusText(false);
   }
   if (screen != nullptr) screen->EndDraw();
 }
@@ -590,6 +593,8 @@ int32_t PicturePlotGraphModuleWindow::HandleMessage(const PegMessage& message) {
   }
   if (command == kCmdDispStat && (signal == kSignalClicked || signal == kSignalTicked || signal == kSignalUnticked)) {
     dispStat_ = signal == kSignalTicked ? 1 : signal == kSignalUnticked ? 0 : static_cast<uint8_t>(dispStat_ ^ 1);
+    // The sheet keeps the same flag: a window made again from it starts so.
+    if (owner_ != nullptr) owner_->dispStat = dispStat_;
     SetMenuItemChecked(kCmdDispStat, dispStat_ != 0);
     return 0;
   }

@@ -37,9 +37,11 @@ class QVDropDownButton;
 class QVFloatSliderWindowMain;
 class QVMainFrame;
 class QVSliderWindow;
+class QVString;
 class VFieldGraphWindow;
 class VFieldTraceMode;
 struct PegBitmap;
+struct PictureViewWindow;
 
 inline constexpr uint8_t kPicturePlotGraphWindowKind = 243;
 // Loads the first frame of an animated picture.
@@ -98,7 +100,19 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   int32_t RemoveCursor();
   Graph* CurrentGraph();
   void SetPlotColour(uint16_t colour);
-  // Model 1 to 12 fitted to the plotted points in the owner's view.
+  // The notice of the last fit's data ("Insufficient Data", "Values ≤ 0
+  // ignored") into out, which stays as it is when there is none; a notice
+  // marks the status bar as showing it.
+  void GetRegressionNotice(QVString* out);
+  bool NoticeShown() const { return noticeShown_ != 0; }
+  // The slider window starts to work on this window: the cursor goes.
+  int32_t CancelFunctionMode(int32_t, int32_t, int32_t);
+  // Kind 3 empties A1:B(row count) of the owner's sheet, any other kind the
+  // whole sheet and its chart record (in the sheet and the work copy the
+  // graph reads); then the sheet is recalculated, shown again and its t
+  // column filled.
+  int32_t ClearSheetData(int32_t kind);
+  // A regression command: model 1 to 12 fitted, then the select tool.
   void RegressionCommand(int32_t model);
   // The next of the five axes settings, kept in the owner.
   void ToggleAxes();
@@ -253,6 +267,7 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   // The colour of the selected curve or of the points (Style).
   void EditStyle();
   QVDropDownButton* ViewButton() const { return viewButton_; }
+  QVDropDownButton* RegressionButton() const { return regressionButton_; }
   PegBitmapButton* ToolButton(int32_t i) const { return i >= 0 && i < 7 ? buttons_[i] : nullptr; }
 
   PicturePlotGeomWindow* Geom() const { return geom_; }
@@ -265,6 +280,8 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   void SetBackgroundBitmap(PegBitmap* bitmap);
   // The floating slider window of "Dynamic", or null.
   QVFloatSliderWindowMain* SliderWindow() const;
+  // The slider window given to the window (which deletes it at its end).
+  void SetSliderWindow(QVFloatSliderWindowMain* sliders);
   // G-Solve, the variable sliders and the Graph Editor
   // (picture_plot_graph_analysis.h).
   PicturePlotGraphAnalysis* Analysis() const { return analysis_.get(); }
@@ -331,6 +348,25 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   std::string statusText_;
   // The timer of automatic playback between two frames.
   uint8_t playbackWaiting_ = 0;
+  // The width of the last picture read, before stretching.
+  int32_t pictureWidth_ = 0;
+  // The frame the work state shows (-1 for a still picture), the plot
+  // index following the plotted rows in work states 0 and 2.
+  int32_t PictureFrameToShow();
+  // That frame read at the level and stretched; null when unreadable. With
+  // stored, the picture's View Window and axis flags too.
+  PegBitmap* ReadPicture(uint32_t fadeLevel, PictureViewWindow* stored);
+  // The view-window record from the picture's own, its dot sizes kept.
+  void FitViewToPicture(const PictureViewWindow& stored);
+  // Resize: the picture read again for a new LCD size.
+  void ReloadPictureForSize();
+  // The picture and, when it names it, the stored reference dropped; the
+  // owner's path cleared.
+  void DropVanishedPicture();
+  // Resize: a G-Solve cursor placed again.
+  void FollowCursorAtResize();
+  // The status "t=…  n/N" of the frame edited.
+  void ShowFrameStatus();
   // After LoadFrame: the next step of automatic playback.
   void AdvancePlayback();
   // The chart settings over rows first to last of columns A and B.
@@ -350,6 +386,10 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   bool HandleKey(const PegMessage& message, int32_t* result);
   void DropTraceWindow();
 };
+
+// The status of plot editing: "t=" and the time, blanks to the width,
+// "n/N" (frame 1 of 9 gets 49 blanks).
+std::string PicturePlotFrameStatusText(const std::string& time, int32_t frame, int32_t frames);
 
 // The graph window's module window is gone: the graph window keeps
 // working without it.

@@ -308,6 +308,13 @@ void SWDispStatWindow::ClearRows() {
   copyFormulaSelector_ = nullptr;
 }
 
+void SWDispStatWindow::ClearDisplay() {
+  DrawBracket bracket(this);
+  ClearRows();
+  Invalidate();
+  Draw();
+}
+
 void SWDispStatWindow::ShowRequest(const StatCalcSetup& request, bool closeFlag) {
   type_ = request.type;
   if (type_ == 3 || type_ == 14) std::memcpy(shownArea_, request.area, kDispStatShownAreaSize);
@@ -534,6 +541,10 @@ void RefreshSheetResultWindow(QVModuleWindow* window) {
   if (shown != nullptr && CollectForResultWindow()) shown->ShowRequest(LastCollected(), false);
 }
 
+void ClearSheetResultWindow(QVModuleWindow* window) {
+  if (SWDispStatWindow* shown = AsDispStat(window)) shown->ClearDisplay();
+}
+
 }  // namespace
 
 int32_t OpenDispStatWindow(const StatCalcSetup& record) {
@@ -550,7 +561,7 @@ void RegisterDispStatWindow() {
   RegisterWindowDump(kDispStatFormWindowKind, DumpDispStatWindow);
   SetStatResultWindowServices(CollectForResultWindow, FillStatResultWindow);
   SetStatResultDialogService(ShowPicturePlotRegressionResult);
-  static const SheetStatResultServices sheetResults{ShowSheetResults, RefreshSheetResultWindow};
+  static const SheetStatResultServices sheetResults{ShowSheetResults, RefreshSheetResultWindow, ClearSheetResultWindow};
   SetSheetStatResultServices(&sheetResults);
 }
 

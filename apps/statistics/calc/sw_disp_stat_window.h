@@ -60,6 +60,8 @@ class SWDispStatWindow : public QVModuleWindow {
   void ShowRequestForm(const StatCalcSetup& request, int32_t form, bool closeFlag);
   void ShowRegressionForm(const uint8_t* area, int16_t type, int32_t form);
   void SetLinkState(bool on);
+  // No statistics shown (the rows gone, the buttons kept).
+  void ClearDisplay();
 
   // The builder's row operations.
   void AddTextLine(const char* text, bool raised = false);

@@ -154,6 +154,12 @@ TEST_F(DispStatWindowTest, PicturePlotFormWithItsCopyFormulaRow) {
   EXPECT_EQ(Utf8FromCalcText(window->FormSelector()->Field()->DataGet()), "x=a+b·t");
   EXPECT_EQ(Shown(*window)[2], "line Copy Formula:");
   EXPECT_EQ(Shown(*window)[3], "a = 2.2");
+  // Picture Plot's following display without a statistics type empties
+  // the window; it stays open with its buttons.
+  window->ClearDisplay();
+  EXPECT_TRUE(Shown(*window).empty());
+  EXPECT_EQ(window->FormSelector(), nullptr);
+  EXPECT_EQ(window->CopyFormulaSelector(), nullptr);
 }
 
 TEST_F(DispStatWindowTest, BoxesByKindOfResult) {

@@ -175,7 +175,7 @@ class FakeResultWindow : public QVModuleWindow {
 };
 
 TEST_F(SheetFileCommandsTest, TheResultBesideTheSheetFollowsItsChanges) {
-  static const SheetStatResultServices services{RecordResults, CountRefresh};
+  static const SheetStatResultServices services{RecordResults, CountRefresh, nullptr};
   SetSheetStatResultServices(&services);
   g_shown.clear();
   g_refreshes = 0;
@@ -210,7 +210,7 @@ TEST_F(SheetFileCommandsTest, TheResultBesideTheSheetFollowsItsChanges) {
 }
 
 TEST_F(SheetFileCommandsTest, ScatterResultsChartsTheSelectionAndShowsTheLastResults) {
-  static const SheetStatResultServices services{RecordResults, CountRefresh};
+  static const SheetStatResultServices services{RecordResults, CountRefresh, nullptr};
   SetSheetStatResultServices(&services);
   g_shown.clear();
   SpreadSheetModuleWindow* w = Open();
