@@ -1,7 +1,7 @@
 // The x-y graph window's side of the pointer modes: picking with the
 // status "x,y:(…)", the selection's rectangle, the drag written into the
 // main window's sheet (x in column 1, y in column 2) inside an undoable
-// change, and the window's own drops.
+// change, the window's own drops, and the trace mode while it traces.
 #include <map>
 #include <memory>
 
@@ -15,6 +15,7 @@
 #include "numbers/obcd_value_text.h"
 #include "numbers/obcd_values.h"
 #include "plot/charts/graphs/calc_graph.h"
+#include "plot/fieldgraph/field_cursor_modes.h"
 #include "plot/framework/tz_world_window.h"
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/sheet_document.h"
@@ -103,6 +104,9 @@ class GraphModeHost : public PicturePlotModeHost {
   void AcceptDrop(const QVPoint& point) override { window_->DropAt(point); }
   void ToggleDropHighlight() override { window_->ToggleDropHighlight(); }
   void ClearStatusText() override { window_->SetStatusText(""); }
+  // While the drawing area shows the trace graph the pen goes to the
+  // trace.
+  TZWMode* TraceMode() override { return window_->TemporaryGraph() ? window_->TraceMode() : nullptr; }
   bool PlotPointAt(const QVPoint& point) override {
     // The window writes the point into the next free row (or the shown
     // frame's row while editing) and moves on.

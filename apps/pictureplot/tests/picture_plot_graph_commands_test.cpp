@@ -13,6 +13,7 @@
 
 #include "apps/pictureplot/graph/pp_calc_graph.h"
 #include "apps/pictureplot/grapheditor/graph_editor_store.h"
+#include "apps/pictureplot/modes/picture_plot_modes.h"
 #include "apps/pictureplot/picture_plot_application.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "apps/pictureplot/window/picture_plot_geom_window.h"
@@ -26,10 +27,14 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/screen/peg_screen.h"
+#include "guikit/widgets/windows/status_bar.h"
 #include "numbers/obcd_text.h"
+#include "numbers/obcd_values.h"
 #include "plot/charts/graphs/calc_graph.h"
+#include "plot/fieldgraph/field_cursor_modes.h"
 #include "plot/fieldgraph/field_graph.h"
 #include "plot/fieldgraph/field_graph_window.h"
+#include "plot/framework/tz_world_window.h"
 #include "plot/graphwindow/graph_fade_level.h"
 #include "plot/sliders/float_slider_window.h"
 #include "plot/sliders/slider_records.h"
@@ -680,6 +685,81 @@ TEST_F(PictGraphCommandsTest, CutGoesToAFocusedTextFieldAndLeavesTheCurve) {
   }
   window->RemoveChild(field, false);
   delete field;
+}
+
+}  // namespace
+namespace {
+
+// The x-y window's trace takes the pen as the t-x/t-y window's does: the
+// auxiliary window stands where the drawing area is, over the same view,
+// and the select mode hands it every press, move and release.
+TEST_F(PictGraphCommandsTest, TraceTakesThePenAndSelectGivesTheGraphBack) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}});
+  ASSERT_NE(window, nullptr);
+  // The trace mode writes the status of the active window.
+  frame->ActivateWindow(window, true);
+  PPCalcGraph* chart = window->PPGraph();
+  ASSERT_NE(chart, nullptr);
+  const size_t marks = chart->DrawnMarks().size();
+  ASSERT_EQ(marks, 2u);
+  PicturePlotGeomWindow* geom = window->Geom();
+  const OBCDRect view = geom->View();
+  Command(window, 3019);
+  ASSERT_TRUE(window->TemporaryGraph());
+  auto* field = dynamic_cast<VFieldGraph*>(geom->GetGraph());
+  ASSERT_NE(field, nullptr);
+  VFieldGraphWindow* trace = window->TraceWindow();
+  ASSERT_NE(trace, nullptr);
+  EXPECT_EQ(trace->FieldGraph(), field);
+  EXPECT_EQ(field->view, trace->World());
+  EXPECT_EQ(trace->parent, nullptr);
+  EXPECT_TRUE(trace->outer == geom->client);
+  for (auto [shown, traced] : {std::pair{view.xmin, trace->World()->worldRect.xmin},
+                               std::pair{view.xmax, trace->World()->worldRect.xmax},
+                               std::pair{view.ymin, trace->World()->worldRect.ymin},
+                               std::pair{view.ymax, trace->World()->worldRect.ymax}})
+    EXPECT_EQ(CText(shown), CText(traced));
+  VFieldTraceMode* mode = window->TraceMode();
+  ASSERT_NE(mode, nullptr);
+  EXPECT_EQ(trace->currentMode.Get(), mode);
+  const auto status = [&] {
+    const char* text = window->StatusBar()->FindField(1)->DataGet();
+    return std::string(text != nullptr ? text : "");
+  };
+  const auto readout = [&] {
+    return "x,y:(" + FieldCoordinateText(mode->world.x) + "," + FieldCoordinateText(mode->world.y) + ")";
+  };
+  const PegRect c = geom->client;
+  const auto pen = [&](uint16_t type, int16_t dx, int16_t dy) {
+    PegMessage message(type, geom);
+    message.SetPoint(static_cast<int16_t>(c.left + dx), static_cast<int16_t>(c.top + dy));
+    geom->HandleMessage(message);
+  };
+  // The cursor follows the pen (an empty trace graph has no curve to snap
+  // to, so the readout stays where the trace began); the pen stays with
+  // the drawing area, the auxiliary window being off the screen.
+  pen(kMsgPointerDown, 40, 40);
+  EXPECT_EQ(mode->pixel.x, c.left + 40);
+  EXPECT_EQ(mode->pixel.y, c.top + 40);
+  EXPECT_EQ(trace->status & kStatusHasCapture, 0);
+  pen(kMsgPointerMove, 100, 60);
+  EXPECT_EQ(mode->pixel.x, c.left + 100);
+  EXPECT_EQ(mode->pixel.y, c.top + 60);
+  pen(kMsgPointerUp, 100, 60);
+  EXPECT_EQ(status(), readout());
+  EXPECT_EQ(status().rfind("x,y:(", 0), 0u) << status();
+  EXPECT_TRUE(window->TemporaryGraph());
+  EXPECT_EQ(chart->Chart().GetSelection(), nullptr);
+  // Select gives the graph back with its points.
+  Command(window, 3009);
+  EXPECT_FALSE(window->TemporaryGraph());
+  EXPECT_EQ(window->TraceWindow(), nullptr);
+  EXPECT_EQ(window->TraceMode(), nullptr);
+  EXPECT_EQ(geom->frozen, 0);
+  EXPECT_EQ(window->PPGraph(), chart);
+  window->RedrawGraph();
+  EXPECT_EQ(chart->DrawnMarks().size(), marks);
+  EXPECT_EQ(geom->ModeKind(), kPicturePlotSelectModeKind);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "apps/pictureplot/graph/pp_calc_graph.h"
+#include "apps/pictureplot/modes/picture_plot_trace.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "apps/pictureplot/txty/generated/picture_plot_txty_menus.h"
 #include "apps/pictureplot/txty/picture_plot_txty_window.h"
@@ -33,8 +34,6 @@
 #include "plot/charts/regression/scaled_function.h"
 #include "platform/host_display.h"
 #include "plot/fieldgraph/field_cursor_modes.h"
-#include "plot/fieldgraph/field_graph.h"
-#include "plot/fieldgraph/field_graph_window.h"
 #include "plot/framework/plot_numbers.h"
 #include "plot/framework/tz_world_window.h"
 #include "sheet/model/sheet_document.h"
@@ -554,33 +553,12 @@ void PicturePlotTXTYWindow::StyleCommand() {
 void PicturePlotTXTYWindow::StartTrace() {
   if (tracing != 0 || drawingArea == nullptr || drawingArea->World() == nullptr) return;
   DrawBracket bracket(this);
-  // The auxiliary window covers the drawing area's rectangle and is never
-  // shown; its world window is the trace graph's view.
-  traceWindow = new VFieldGraphWindow(drawingArea->client, 1);
-  traceWindow->HideModeCursor();
+  // The chart graph stays alive in savedGraph while the trace graph is
+  // shown over the same view.
   savedGraph = drawingArea->GetGraph();
-  // Put in directly: the chart graph stays alive in savedGraph. The trace
-  // graph starts over the drawing area's world window and takes its t and
-  // x (or y) ranges, so that the trace's coordinates are those of the view
-  // on the screen.
-  auto* field = new VFieldGraph();
-  field->view = drawingArea->World();
-  const OBCDRect shown = drawingArea->View();
-  field->xRange = shown.GetXRange();
-  field->UpdateScale();
-  field->yRange = shown.GetYRange();
-  field->UpdateScale();
-  drawingArea->graph = field;
-  traceWindow->ShowGraph(field);
-  traceWindow->RememberOriginalView();
-  TZWorldWindow& view = *traceWindow->World();
-  field->view = &view;
-  field->ApplyRangesToWindow(view);
-  field->savedViewScale[0] = view.xPixelsPerUnit;
-  field->savedViewScale[1] = view.yPixelsPerUnit;
-  field->savedViewOrigin = view.origin;
-  traceMode = new VFieldTraceMode(traceWindow);
-  traceWindow->SetFieldMode(traceMode);
+  const PicturePlotTrace trace = StartPicturePlotTrace(*drawingArea);
+  traceWindow = trace.window;
+  traceMode = trace.mode;
   tracing = 1;
   drawingArea->frozen = 1;
 }
@@ -589,15 +567,10 @@ void PicturePlotTXTYWindow::EndTrace() {
   if (tracing == 0 || drawingArea == nullptr) return;
   // The auxiliary window lets go of the trace graph before the drawing
   // area deletes it.
-  if (traceWindow != nullptr) {
-    traceWindow->HideModeCursor();
-    traceWindow->ShowGraph(nullptr);
-  }
+  ReleasePicturePlotTraceWindow(traceWindow);
+  traceMode = nullptr;
   drawingArea->SetGraph(savedGraph);
   savedGraph = nullptr;
-  delete traceWindow;
-  traceWindow = nullptr;
-  traceMode = nullptr;
   tracing = 0;
   drawingArea->frozen = 0;
   ResetSelectMode(false);

@@ -428,9 +428,9 @@ int32_t PicturePlotGraphModuleWindow::RemoveCursor() {
 Graph* PicturePlotGraphModuleWindow::CurrentGraph() {
   if (geom_ == nullptr) return nullptr;
   if (temporaryGraph_ != 0) {
+    DropTraceWindow();
     geom_->SetGraph(keptGraph_);
     keptGraph_ = nullptr;
-    DropTraceWindow();
     temporaryGraph_ = 0;
     geom_->frozen = 0;
     ResetToSelectMode(false);
@@ -574,6 +574,9 @@ int32_t PicturePlotGraphModuleWindow::HandleMessage(const PegMessage& message) {
         toolState_ = 0;
         return 0;
       case kCmdSelect:
+        // The Select tool takes over from Trace: the window's graph comes
+        // back and the pen is the select mode's again.
+        CurrentGraph();
         RemoveCursor();
         ResetToSelectMode(true);
         toolState_ = 0;

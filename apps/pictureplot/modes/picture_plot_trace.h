@@ -1,0 +1,31 @@
+// The trace of Picture Plot's two plotting windows (the x-y graph window
+// and the t-x/t-y window). The drawing area shows an empty differential
+// equation graph in place of its chart, which the caller keeps alive; an
+// auxiliary field graph window over the drawing area's rectangle, outside
+// the window tree and never shown, holds that trace graph on a world
+// window of its own, with the trace mode as its mode. The select mode of
+// the drawing area hands presses, moves and releases to that trace mode
+// (PicturePlotModeHost::TraceMode), whose cursor then reads the world
+// point under the pen in the status line.
+#pragma once
+
+class GeomWindow;
+class VFieldGraphWindow;
+class VFieldTraceMode;
+
+struct PicturePlotTrace {
+  VFieldGraphWindow* window = nullptr;
+  VFieldTraceMode* mode = nullptr;
+};
+
+// The drawing area's graph is replaced directly (not deleted: the caller
+// holds it) by a new trace graph, shown by a new auxiliary window over the
+// area's client rectangle. The trace graph takes the ranges of the view on
+// the screen (the area's world rectangle), so the trace reads the world
+// points of the pixels the pen is on. Nothing without a world window.
+PicturePlotTrace StartPicturePlotTrace(GeomWindow& area);
+
+// The auxiliary window hides its cursor, lets go of the trace graph (which
+// the drawing area still holds and deletes when it gets its chart back)
+// and is deleted with its mode; the pointer becomes null.
+void ReleasePicturePlotTraceWindow(VFieldGraphWindow*& window);
