@@ -14,6 +14,25 @@ namespace {
 
 constexpr uint32_t kTraceOwnerValue = 1;
 
+// The trace graph takes the drawing area's world rectangle as its ranges.
+void TakeAreaRanges(VFieldGraph& field, const GeomWindow& area) {
+  const OBCDRect shown = area.World()->worldRect;
+  field.xRange = shown.GetXRange();
+  field.UpdateScale();
+  field.yRange = shown.GetYRange();
+  field.UpdateScale();
+}
+
+// The auxiliary window's world window takes the trace graph's ranges over
+// its own pixels, the drawing area's; the graph's saved view follows.
+void MatchTraceView(VFieldGraph& field, VFieldGraphWindow& window) {
+  TZWorldWindow& view = *window.World();
+  field.ApplyRangesToWindow(view);
+  field.savedViewScale[0] = view.xPixelsPerUnit;
+  field.savedViewScale[1] = view.yPixelsPerUnit;
+  field.savedViewOrigin = view.origin;
+}
+
 }  // namespace
 
 PicturePlotTrace StartPicturePlotTrace(GeomWindow& area) {
@@ -21,26 +40,25 @@ PicturePlotTrace StartPicturePlotTrace(GeomWindow& area) {
   if (area.World() == nullptr) return trace;
   trace.window = new VFieldGraphWindow(area.client, kTraceOwnerValue);
   trace.window->HideModeCursor();
+  // Put in directly: the caller keeps the chart graph alive.
   auto* field = new VFieldGraph();
   field->view = area.World();
-  const OBCDRect shown = area.World()->worldRect;
-  field->xRange = shown.GetXRange();
-  field->UpdateScale();
-  field->yRange = shown.GetYRange();
-  field->UpdateScale();
+  TakeAreaRanges(*field, area);
   area.graph = field;
   trace.window->ShowGraph(field);
   trace.window->RememberOriginalView();
-  // The auxiliary window's world window takes the same rectangle over the
-  // same pixels as the drawing area's.
-  TZWorldWindow& view = *trace.window->World();
-  field->ApplyRangesToWindow(view);
-  field->savedViewScale[0] = view.xPixelsPerUnit;
-  field->savedViewScale[1] = view.yPixelsPerUnit;
-  field->savedViewOrigin = view.origin;
+  MatchTraceView(*field, *trace.window);
   trace.mode = new VFieldTraceMode(trace.window);
   trace.window->SetFieldMode(trace.mode);
   return trace;
+}
+
+void KeepPicturePlotTraceOver(VFieldGraphWindow* window, const GeomWindow& area) {
+  VFieldGraph* field = window != nullptr ? window->FieldGraph() : nullptr;
+  if (field == nullptr || area.World() == nullptr) return;
+  if (!(window->outer == area.client)) window->Resize(area.client);
+  TakeAreaRanges(*field, area);
+  MatchTraceView(*field, *window);
 }
 
 void ReleasePicturePlotTraceWindow(VFieldGraphWindow*& window) {

@@ -25,6 +25,11 @@ struct PicturePlotTrace {
 // points of the pixels the pen is on. Nothing without a world window.
 PicturePlotTrace StartPicturePlotTrace(GeomWindow& area);
 
+// After the drawing area moved or took a new size: the auxiliary window
+// over its client rectangle again and the trace's view the area's world
+// rectangle, so that the pen still reads the points under it.
+void KeepPicturePlotTraceOver(VFieldGraphWindow* window, const GeomWindow& area);
+
 // The auxiliary window hides its cursor, lets go of the trace graph (which
 // the drawing area still holds and deletes when it gets its chart back)
 // and is deleted with its mode; the pointer becomes null.

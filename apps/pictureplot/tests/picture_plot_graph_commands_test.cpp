@@ -750,6 +750,26 @@ TEST_F(PictGraphCommandsTest, TraceTakesThePenAndSelectGivesTheGraphBack) {
   EXPECT_EQ(status().rfind("x,y:(", 0), 0u) << status();
   EXPECT_TRUE(window->TemporaryGraph());
   EXPECT_EQ(chart->Chart().GetSelection(), nullptr);
+  // A new size while tracing: the trace goes on over the drawing area
+  // where it is now, on the same view.
+  PegRect lower = window->outer;
+  lower.top = static_cast<int16_t>(lower.top + 40);
+  PegMessage resize(kMsgResize, window);
+  resize.SetRect(lower);
+  window->HandleMessage(resize);
+  ASSERT_FALSE(geom->client == c);
+  EXPECT_TRUE(trace->outer == geom->client);
+  EXPECT_EQ(CText(trace->World()->worldRect.xmin), CText(geom->View().xmin));
+  EXPECT_EQ(CText(trace->World()->worldRect.ymax), CText(geom->View().ymax));
+  const PegRect moved = geom->client;
+  PegMessage press(kMsgPointerDown, geom);
+  press.SetPoint(static_cast<int16_t>(moved.left + 30), static_cast<int16_t>(moved.top + 20));
+  geom->HandleMessage(press);
+  EXPECT_EQ(mode->pixel.x, moved.left + 30);
+  EXPECT_EQ(mode->pixel.y, moved.top + 20);
+  PegMessage release(kMsgPointerUp, geom);
+  release.SetPoint(static_cast<int16_t>(moved.left + 30), static_cast<int16_t>(moved.top + 20));
+  geom->HandleMessage(release);
   // Select gives the graph back with its points.
   Command(window, 3009);
   EXPECT_FALSE(window->TemporaryGraph());

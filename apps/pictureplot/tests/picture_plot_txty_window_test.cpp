@@ -339,6 +339,15 @@ TEST_F(PictTxtyWindowTest, TraceReadsTheViewAndEndsWhenTheChartIsNeeded) {
   EXPECT_TRUE(window->Tracing());
   EXPECT_EQ(window->StatusText().rfind("t,y:(", 0), 0u) << window->StatusText();
   EXPECT_FALSE(chart->Chart().GetSelection() != nullptr);
+  // A new size: the auxiliary window follows the drawing area.
+  PegRect lower = window->outer;
+  lower.top = static_cast<int16_t>(lower.top + 40);
+  PegMessage resize(kMsgResize, window);
+  resize.SetRect(lower);
+  window->HandleMessage(resize);
+  EXPECT_TRUE(window->Tracing());
+  EXPECT_TRUE(trace->outer == window->DrawingArea()->client);
+  EXPECT_EQ(TxtyView(trace->World()->worldRect), TxtyView(window->DrawingArea()->View()));
   // Toggle Axes goes on tracing and keeps the new setting in the view's
   // record.
   Command(window, 3014);

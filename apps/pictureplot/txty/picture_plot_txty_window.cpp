@@ -7,6 +7,7 @@
 
 #include "apps/pictureplot/graph/pp_calc_graph.h"
 #include "apps/pictureplot/modes/picture_plot_picking.h"
+#include "apps/pictureplot/modes/picture_plot_trace.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "apps/pictureplot/window/picture_plot_geom_window.h"
 #include "framework/qv_drop_down_button.h"
@@ -203,6 +204,8 @@ void PicturePlotTXTYWindow::Resize(const PegRect& rect) {
     area = area.ShrinkByOne();
     drawingArea->Resize(area);
     if (IsVisible()) drawingArea->SetWorldRect(OBCDRect(lastView[0], lastView[2], lastView[1], lastView[3]));
+    // A trace goes on over the drawing area where it is now.
+    KeepPicturePlotTraceOver(traceWindow, *drawingArea);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "apps/pictureplot/graph/pp_calc_graph.h"
 #include "apps/pictureplot/modes/picture_plot_modes.h"
 #include "apps/pictureplot/modes/picture_plot_picking.h"
+#include "apps/pictureplot/modes/picture_plot_trace.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "apps/pictureplot/window/picture_plot_graph_analysis.h"
 #include "apps/pictureplot/window/picture_plot_status_bar.h"
@@ -192,8 +193,10 @@ void PicturePlotGraphModuleWindow::Resize(const PegRect& rect) {
   }
   FollowCursorAtResize();
   ReloadPictureForSize();
-  if (geom_ != nullptr)
-    geom_->SetWorldRect(OBCDRect(viewWindow_.xmin, viewWindow_.ymin, viewWindow_.xmax, viewWindow_.ymax));
+  if (geom_ == nullptr) return;
+  geom_->SetWorldRect(OBCDRect(viewWindow_.xmin, viewWindow_.ymin, viewWindow_.xmax, viewWindow_.ymax));
+  // A trace goes on over the drawing area where it is now.
+  KeepPicturePlotTraceOver(traceWindow_, *geom_);
 }
 
 void PicturePlotGraphModuleWindow::Refresh() {
