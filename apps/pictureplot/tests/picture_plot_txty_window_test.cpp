@@ -25,6 +25,7 @@
 #include "plot/fieldgraph/field_graph_window.h"
 #include "framework/tz_window.h"
 #include "framework/qv_main_frame.h"
+#include "framework/qv_validating_edits.h"
 #include "geometry/objects/geometry_selection.h"
 #include "geometry/objects/gob_list.h"
 #include "geometry/objects/gobject.h"
