@@ -342,7 +342,7 @@ void TxtyDragStep(benchmark::State& state) {
   press.kind = kTZPointerDown;
   press.point = at;
   area->HandleEvent(&press);
-  if (area->ModeKind() != PicturePlotDragMode::kKind) {
+  if (area->ModeKind() != PicturePlotTXTYDragMode::kKind) {
     CloseTxWindow(run, frame);
     return state.SkipWithError("the press did not start a drag");
   }

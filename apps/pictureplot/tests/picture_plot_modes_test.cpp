@@ -98,7 +98,7 @@ TEST_F(PictModesTest, ReleaseOnThePressedPixelSelectsWithoutMoving) {
   host.onSelected = true;
   geom->SetMode(new PicturePlotTXTYSelectMode(geom, &host));
   Send(kTZPointerDown, 23, 33);
-  ASSERT_EQ(geom->ModeKind(), PicturePlotDragMode::kKind);
+  ASSERT_EQ(geom->ModeKind(), PicturePlotTXTYDragMode::kKind);
   Send(kTZPointerUp, 23, 33);
   EXPECT_TRUE(host.applied.empty());
   ASSERT_FALSE(host.picks.empty());
@@ -130,7 +130,7 @@ TEST_F(PictModesTest, HoverNeedsMoreThanOnePixel) {
 }
 
 TEST_F(PictModesTest, SidewaysOnlyDragKeepsTheRectangleButReportsTheVerticalTotal) {
-  auto* drag = new PicturePlotDragMode(geom, QVRect(20, 30, 26, 36), &host, 1);
+  auto* drag = new PicturePlotTXTYDragMode(geom, QVRect(20, 30, 26, 36), &host, 1);
   geom->SetMode(drag);
   Send(kTZPointerDown, 23, 33);
   Send(kTZPointerMove, 23, 43);
@@ -145,12 +145,12 @@ TEST_F(PictModesTest, SidewaysOnlyDragKeepsTheRectangleButReportsTheVerticalTota
 }
 
 TEST_F(PictModesTest, LeavingTwiceMakesOnePressedSelectMode) {
-  auto* drag = new PicturePlotDragMode(geom, QVRect(20, 30, 26, 36), &host, 3);
+  auto* drag = new PicturePlotTXTYDragMode(geom, QVRect(20, 30, 26, 36), &host, 3);
   geom->SetMode(drag);
   Send(kTZPointerDown, 23, 33);
   TZEvent leave = At(400, 33);
   drag->OnPointerLeave(&leave);
-  auto* select = dynamic_cast<PicturePlotSelectMode*>(geom->pendingMode.Get());
+  auto* select = dynamic_cast<ChartSelectMode*>(geom->pendingMode.Get());
   ASSERT_NE(select, nullptr);
   EXPECT_EQ(select->pressed, 1);
   drag->OnPointerLeave(&leave);
@@ -187,14 +187,14 @@ TEST_F(PictModesTest, PlotModePlotsOnEmptySpaceOnlyAndIgnoresTheTrace) {
   host.trace = trace;
   geom->SetMode(new PicturePlotGraphPlotMode(geom, nullptr));
   // The graph window's host is replaced by the recording one.
-  static_cast<PicturePlotSelectMode*>(geom->currentMode.Get())->window = &host;
+  static_cast<ChartSelectMode*>(geom->currentMode.Get())->window = &host;
   host.onSelected = true;
   Send(kTZPointerDown, 23, 33);
   Send(kTZPointerUp, 23, 33);
   EXPECT_EQ(host.plots, 0);
   EXPECT_TRUE(host.picks.back().select);
   geom->SetMode(new PicturePlotGraphPlotMode(geom, nullptr));
-  static_cast<PicturePlotSelectMode*>(geom->currentMode.Get())->window = &host;
+  static_cast<ChartSelectMode*>(geom->currentMode.Get())->window = &host;
   host.onSelected = false;
   Send(kTZPointerDown, 100, 60);
   Send(kTZPointerUp, 100, 62);

@@ -412,7 +412,7 @@ TEST_F(PictTxtyWindowTest, AfterTheMainWindowWentADragMovesTheGraphOnlyAndTheShe
   Pen(window, kTZPointerDown, at);
   Pen(window, kTZPointerUp, at);
   Pen(window, kTZPointerDown, at);
-  ASSERT_EQ(window->DrawingArea()->ModeKind(), PicturePlotDragMode::kKind);
+  ASSERT_EQ(window->DrawingArea()->ModeKind(), PicturePlotTXTYDragMode::kKind);
   const QVPoint up(at.x, static_cast<int16_t>(at.y - 20));
   Pen(window, kTZPointerMove, up);
   Pen(window, kTZPointerUp, up);
@@ -477,7 +477,7 @@ TEST_F(PictTxtyWindowTest, GraphWindowDragWritesTheSheet) {
   send(kTZPointerUp, 0);
   EXPECT_EQ(window->StatusText().rfind("x,y:(", 0), 0u) << window->StatusText();
   send(kTZPointerDown, 0);
-  EXPECT_EQ(geom->ModeKind(), PicturePlotDragMode::kKind);
+  EXPECT_EQ(geom->ModeKind(), PicturePlotTXTYDragMode::kKind);
   send(kTZPointerMove, -20);
   send(kTZPointerUp, -20);
   const SheetDataCell* y = owner->Sheet()->DataCellAt(2, 2);

@@ -9,7 +9,8 @@
 // tools, chart types, regressions and Toggle Axes; the chart types leave the
 // toolbar (and "Type" is disabled) while the sheet is not on screen.
 // Building charts and changing their types is chart_building.cpp; the
-// Calc commands chart_commands.cpp; the pointer modes chart_modes.cpp.
+// Calc commands chart_commands.cpp; the pointer modes chart_modes.h, their
+// side of the window chart_mode_host.cpp.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include "numbers/engine/bcd_records.h"
 #include "framework/qv_undo_thing.h"
 #include "geometry/objects/gob_list.h"
+#include "plot/charts/modes/chart_pointer_modes.h"
 #include "sheet/model/chart_settings.h"
 
 class CalcGraph;
@@ -44,7 +46,7 @@ enum : int32_t {
   kChartUndoOutliers = 5,
 };
 
-class CalcGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
+class CalcGraphModuleWindow : public QVModuleWindow, public QVUndoThing, public ChartModeHost {
  public:
   CalcGraphModuleWindow(const PegRect& rect, QVMainFrame* frame, QVDocument* document);
   ~CalcGraphModuleWindow() override;
@@ -102,7 +104,7 @@ class CalcGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   void BinWidthCommand();
   // The dialog on the four values in true units; true on OK.
   bool RunBinWidthDialog(OBCD& start, OBCD& width, OBCD& dataMin, OBCD& dataMax);
-  // ---- picking, dragging and dropping (chart_modes.cpp) ----
+  // ---- picking, dragging and dropping (chart_mode_host.cpp) ----
   // The chart's pick within the pick tolerance of the position (client
   // coordinates of the geometry window); the chart's selection follows a
   // hit, and with select also a miss. True on a hit.
@@ -117,13 +119,28 @@ class CalcGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   // The position a drag by the pixels gives, in status field 1.
   void ShowDragValue(int32_t dx, int32_t dy);
   // The selected value moved in the sheet (with an undo record there).
-  void ApplyDrag(int32_t dx, int32_t dy);
+  void ApplyDrag(int32_t dx, int32_t dy) override;
   // A text (a leading "=" dropped) that is a function of x becomes a
   // curve in the chart's units; false when nothing was added.
   bool PasteObject(const PegClipboard* clipboard);
   bool CanDrop();
   bool DropAt(const QVPoint& position);
-  void ToggleDropHighlight();
+  void ToggleDropHighlight() override;
+  // ChartModeHost: the operations above under the modes' names; a release
+  // that reaches the drag mode without its press brings the select tool
+  // back.
+  bool PickAt(const QVPoint& point, bool select) override { return PickObjectAt(point, select); }
+  QVRect SelectionPixelRect() override { return GetSelectionPixelRect(); }
+  void UpdateStatusLabel(bool) override { ShowSelectionText(); }
+  void ResetSelectMode(bool) override { SelectTool(); }
+  void ShowDragStatus(int32_t dx, int32_t dy) override { ShowDragValue(dx, dy); }
+  uint16_t DragDirections() override;
+  PegClipboard* MakeSelectionClipboard() override;
+  bool CanAcceptDrop() override { return CanDrop(); }
+  void AcceptDrop(const QVPoint& point) override { DropAt(point); }
+  void ClearStatusText() override { SetStatusText(""); }
+  int32_t SelectModeKind() override;
+  bool ResetsSelectModeOnStrayRelease() override { return true; }
   // The colour of the selected curve, series or point (one per series but
   // on pie and scatter charts), with an undo record of the sheet.
   void StyleCommand();

@@ -701,6 +701,33 @@ TEST_F(ChartWindowTest, APressMovedOnePixelDoesNotPickAgain) {
   pen(kTZPointerUp, y0 + 1);
 }
 
+TEST_F(ChartWindowTest, TheDragModeAlwaysEndsInTheChartsSelectMode) {
+  FillSheet(3, 1);
+  CalcGraphModuleWindow* chart = SheetChart(2260);
+  ASSERT_NE(chart, nullptr);
+  CalcGraphGeomWindow* geom = chart->Geom();
+  TZEvent e;
+  e.point = QVPoint(40, 40);
+  // A release that reaches the drag mode without its press brings the
+  // select tool back.
+  geom->SetMode(new CalcGraphDragMode(geom, QVRect(30, 30, 50, 50), chart, 3));
+  e.kind = kTZPointerUp;
+  geom->HandleEvent(&e);
+  EXPECT_EQ(geom->ModeKind(), kChartSelectModeKind);
+  // Leaving mid-drag leaves a pressed select mode of the chart's kind, which
+  // answers the drag query.
+  auto* drag = new CalcGraphDragMode(geom, QVRect(30, 30, 50, 50), chart, 3);
+  geom->SetMode(drag);
+  e.kind = kTZPointerDown;
+  geom->HandleEvent(&e);
+  geom->DispatchModeEvent5(&e);
+  auto* select = dynamic_cast<CalcGraphSelectMode*>(geom->pendingMode.Get());
+  ASSERT_NE(select, nullptr);
+  EXPECT_EQ(select->Kind(), kChartSelectModeKind);
+  EXPECT_EQ(select->pressed, 1);
+  EXPECT_EQ(geom->ModeKind(), kChartSelectModeKind);
+}
+
 }  // namespace
 
 namespace {
