@@ -7,6 +7,8 @@
 //
 // Both windows serve the modes through PicturePlotModeHost; the twins of
 // the two windows differ only by their kind and by what a release does.
+// Their trace (the auxiliary field graph window whose trace mode the
+// select mode hands the pen to) is set up by picture_plot_trace.h.
 #pragma once
 
 #include <cstdint>
