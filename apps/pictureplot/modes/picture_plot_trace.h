@@ -5,8 +5,9 @@
 // the window tree and never shown, holds that trace graph on a world
 // window of its own, with the trace mode as its mode. The select mode of
 // the drawing area hands presses, moves and releases to that trace mode
-// (PicturePlotModeHost::TraceMode), whose cursor then reads the world
-// point under the pen in the status line.
+// (PicturePlotModeHost::TraceMode), whose cursor follows the pen and
+// shows in the status line the curve point it snaps to (with no curve to
+// snap to, the point it started on).
 #pragma once
 
 class GeomWindow;
