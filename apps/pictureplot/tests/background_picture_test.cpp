@@ -11,6 +11,7 @@
 
 #include "algebra/core/input/text_variables.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
+#include "apps/pictureplot/tests/picture_plot_app_fixture.h"
 #include "framework/framework_shell_hooks.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"
@@ -94,15 +95,12 @@ void WritePicture(const std::string& relative, int width, int height, uint8_t fr
             0);
 }
 
-class BackgroundPictureTest : public qvtest::CasEntryTest {
+class BackgroundPictureTest : public pptest::PicturePlotKitTest {
  protected:
   void SetUp() override {
     qvtest::CasEntryTest::SetUp();
     home = std::make_unique<qvtesting::FlashHome>();
-    McsCreateFolder("system", nullptr);
-    McsCreateFolder("main", nullptr);
-    McsCreateFolder("@APLWORK", nullptr);
-    run = std::make_unique<qvtest::KitRun>();
+    StartKit();
     g_dialog = DialogAnswer{};
     g_questions = 0;
     g_boxAnswer = 1002;
@@ -131,7 +129,6 @@ class BackgroundPictureTest : public qvtest::CasEntryTest {
   }
 
   std::unique_ptr<qvtesting::FlashHome> home;
-  std::unique_ptr<qvtest::KitRun> run;
 };
 
 TEST_F(BackgroundPictureTest, FrameCountsGiveTheRowsAndAnAnimatedPictureItsTimes) {

@@ -19,6 +19,7 @@
 #include "apps/pictureplot/window/picture_plot_geom_window.h"
 #include "apps/pictureplot/window/picture_plot_graph_analysis.h"
 #include "apps/pictureplot/sliders/slider_animation.h"
+#include "apps/pictureplot/tests/picture_plot_app_fixture.h"
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
 #include "framework/qv_main_frame.h"
 #include "framework/tz_window.h"
@@ -67,43 +68,19 @@ uint32_t RecordBox(const char*, const char* text, uint16_t) {
   return 1002;
 }
 
-class PictGraphCommandsTest : public qvtest::CasEntryTest {
+class PictGraphCommandsTest : public pptest::PicturePlotAppTest {
  protected:
   void SetUp() override {
-    qvtest::CasEntryTest::SetUp();
-    McsCreateFolder("system", nullptr);
-    McsCreateFolder("main", nullptr);
-    McsCreateFolder("@APLWORK", nullptr);
-    run = std::make_unique<qvtest::KitRun>();
-    frame = new PicturePlotApp(PegRect::Make(0, 0, 319, 527));
-    run->manager().AddChild(frame, false);
-    run->screen().EndDraw();
-    owner = frame->Module();
-    run->manager().SetFocus(owner->Grid());
-    run->Flush();
+    PicturePlotAppTest::SetUp();
     gBoxes.clear();
     shell::SetBoxRunner(RecordBox);
   }
   void TearDown() override {
     shell::SetBoxRunner(nullptr);
-    run->manager().RemoveChild(frame, false);
-    run->queue().PurgeObject(frame);
-    delete frame;
+    CloseFrame();
     run.reset();
     home.reset();
     qvtest::CasEntryTest::TearDown();
-  }
-  PicturePlotGraphModuleWindow* Plot(std::initializer_list<std::pair<const char*, const char*>> rows) {
-    int32_t r = 1;
-    for (const auto& [x, y] : rows) {
-      owner->Sheet()->SetTextAt(x, r, 1, 2);
-      owner->Sheet()->SetTextAt(y, r, 2, 2);
-      ++r;
-    }
-    RecalculateSheet(owner->Sheet());
-    owner->HandleMessage(PegMessage(PegSignalType(kCmdPictOpenGraph, kSignalClicked), owner));
-    run->Flush();
-    return dynamic_cast<PicturePlotGraphModuleWindow*>(owner->xyGraphWindow);
   }
   static int32_t Command(PicturePlotGraphModuleWindow* window, uint16_t command, uint16_t data = 0) {
     PegMessage message(PegSignalType(command, kSignalClicked), window);
@@ -149,9 +126,7 @@ class PictGraphCommandsTest : public qvtest::CasEntryTest {
   // picture (before the window opens: the home starts a fresh state).
   void GiveAnimatedPicture(int32_t frames) {
     home = std::make_unique<qvtesting::FlashHome>();
-    McsCreateFolder("system", nullptr);
-    McsCreateFolder("main", nullptr);
-    McsCreateFolder("@APLWORK", nullptr);
+    pptest::MakeWorkFolders();
     ColourBarPicture picture;
     picture.frames = frames;
     ASSERT_EQ(WriteColourBarPicture(WidenText("\\\\fls0\\walk.q2p"), picture), 0);
@@ -161,10 +136,7 @@ class PictGraphCommandsTest : public qvtest::CasEntryTest {
     owner->frameCount = frames;
   }
 
-  std::unique_ptr<qvtest::KitRun> run;
   std::unique_ptr<qvtesting::FlashHome> home;
-  PicturePlotApp* frame = nullptr;
-  PicturePlotModuleWindow* owner = nullptr;
 };
 
 TEST_F(PictGraphCommandsTest, ManualPlaybackKeysStayWithinTheFrames) {

@@ -14,6 +14,7 @@
 #include "apps/pictureplot/graph/pp_calc_graph.h"
 #include "apps/pictureplot/picture_plot_application.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
+#include "apps/pictureplot/tests/picture_plot_app_fixture.h"
 #include "apps/pictureplot/window/picture_plot_geom_window.h"
 #include "apps/pictureplot/window/picture_plot_graph_pointer.h"
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
@@ -81,47 +82,30 @@ struct FillingPump : qvtest::ModalAnswerPump {
   bool filled = false;
 };
 
-class PictGraphServicesTest : public qvtest::CasEntryTest {
+class PictGraphServicesTest : public pptest::PicturePlotAppTest {
  protected:
   void SetUp() override {
     qvtest::CasEntryTest::SetUp();
     SBoxes().clear();
     savedBox_ = RunMessageBoxHook();
     SetRunMessageBoxHook(SRecordBox);
-    McsCreateFolder("system", nullptr);
-    McsCreateFolder("main", nullptr);
-    McsCreateFolder("@APLWORK", nullptr);
-    run = std::make_unique<qvtest::KitRun>();
+    StartKit();
     savedPump_ = platform::GetHostPump();
     platform::SetHostPump(&pump);
-    frame = new PicturePlotApp(PegRect::Make(0, 0, 319, 527));
-    run->manager().AddChild(frame, false);
-    run->screen().EndDraw();
-    owner = frame->Module();
-    run->manager().SetFocus(owner->Grid());
-    run->Flush();
+    OpenFrame();
   }
   void TearDown() override {
     platform::SetHostPump(savedPump_);
-    run->manager().RemoveChild(frame, false);
-    run->queue().PurgeObject(frame);
-    delete frame;
+    CloseFrame();
     run.reset();
     SetRunMessageBoxHook(savedBox_);
     qvtest::CasEntryTest::TearDown();
   }
   // Texts starting with "=" are formulas.
   PicturePlotGraphModuleWindow* Plot(std::initializer_list<std::pair<const char*, const char*>> rows) {
-    int32_t r = 1;
-    for (const auto& [x, y] : rows) {
-      owner->Sheet()->SetTextAt(x, r, 1, 2);
-      owner->Sheet()->SetTextAt(y, r, 2, y[0] == '=' ? 1 : 2);
-      ++r;
-    }
-    RecalculateSheet(owner->Sheet());
-    owner->HandleMessage(PegMessage(PegSignalType(kCmdPictOpenGraph, kSignalClicked), owner));
-    run->Flush();
-    auto* window = dynamic_cast<PicturePlotGraphModuleWindow*>(owner->xyGraphWindow);
+    FillRows(rows, true);
+    OwnerCommand(kCmdPictOpenGraph);
+    PicturePlotGraphModuleWindow* window = Graph();
     if (window != nullptr) window->SetDispStat(0);
     return window;
   }
@@ -138,9 +122,6 @@ class PictGraphServicesTest : public qvtest::CasEntryTest {
     return cell != nullptr ? cell->DisplayText() : "";
   }
 
-  std::unique_ptr<qvtest::KitRun> run;
-  PicturePlotApp* frame = nullptr;
-  PicturePlotModuleWindow* owner = nullptr;
   RunMessageBoxFn savedBox_ = nullptr;
   platform::HostPump* savedPump_ = nullptr;
   FillingPump pump;

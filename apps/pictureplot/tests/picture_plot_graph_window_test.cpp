@@ -20,6 +20,7 @@
 #include "apps/pictureplot/picture_plot_application.h"
 #include "apps/pictureplot/picture_plot_document_format.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
+#include "apps/pictureplot/tests/picture_plot_app_fixture.h"
 #include "apps/pictureplot/window/picture_plot_geom_window.h"
 #include "apps/pictureplot/window/picture_plot_graph_services.h"
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
@@ -82,53 +83,13 @@ void GWriteViewMode(int32_t mode) {
   McsWriteIntegerVariable("@APLWORK", "@PPMODE", &raw);
 }
 
-class PictGraphWindowTest : public qvtest::CasEntryTest {
+class PictGraphWindowTest : public pptest::PicturePlotAppTest {
  protected:
-  void SetUp() override {
-    qvtest::CasEntryTest::SetUp();
-    McsCreateFolder("system", nullptr);
-    McsCreateFolder("main", nullptr);
-    McsCreateFolder("@APLWORK", nullptr);
-    run = std::make_unique<qvtest::KitRun>();
-    frame = new PicturePlotApp(PegRect::Make(0, 0, 319, 527));
-    run->manager().AddChild(frame, false);
-    run->screen().EndDraw();
-    owner = frame->Module();
-    run->manager().SetFocus(owner->Grid());
-    run->Flush();
-  }
-  void TearDown() override {
-    run->manager().RemoveChild(frame, false);
-    run->queue().PurgeObject(frame);
-    delete frame;
-    run.reset();
-    qvtest::CasEntryTest::TearDown();
-  }
-  // x and y of the rows, then the plot command.
-  PicturePlotGraphModuleWindow* Plot(std::initializer_list<std::pair<const char*, const char*>> rows) {
-    int32_t r = 1;
-    for (const auto& [x, y] : rows) {
-      owner->Sheet()->SetTextAt(x, r, 1, 2);
-      owner->Sheet()->SetTextAt(y, r, 2, 2);
-      ++r;
-    }
-    RecalculateSheet(owner->Sheet());
-    owner->HandleMessage(PegMessage(PegSignalType(kCmdPictOpenGraph, kSignalClicked), owner));
-    run->Flush();
-    return Graph();
-  }
-  PicturePlotGraphModuleWindow* Graph() const {
-    return dynamic_cast<PicturePlotGraphModuleWindow*>(owner->xyGraphWindow);
-  }
   static void Key(PicturePlotGeomWindow* geom, uint16_t key) {
     PegMessage message(kMsgKey, geom);
     message.iData = key;
     geom->HandleMessage(message);
   }
-
-  std::unique_ptr<qvtest::KitRun> run;
-  PicturePlotApp* frame = nullptr;
-  PicturePlotModuleWindow* owner = nullptr;
 };
 
 TEST_F(PictGraphWindowTest, OpensShortBesideTheSheetWithTheShortView) {

@@ -13,6 +13,7 @@
 
 #include "apps/pictureplot/picture_plot_application.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
+#include "apps/pictureplot/tests/picture_plot_app_fixture.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
 #include "framework/qv_style_dialogs.h"
@@ -89,14 +90,10 @@ class FakeFormWindow : public QVModuleWindow {
   }
 };
 
-class PictSheetCommandsTest : public qvtest::CasEntryTest {
+class PictSheetCommandsTest : public pptest::PicturePlotKitTest {
  protected:
   void SetUp() override {
-    qvtest::CasEntryTest::SetUp();
-    McsCreateFolder("system", nullptr);
-    McsCreateFolder("main", nullptr);
-    McsCreateFolder("@APLWORK", nullptr);
-    run = std::make_unique<qvtest::KitRun>();
+    PicturePlotKitTest::SetUp();
     g_pictBoxes = 0;
     shell::SetBoxRunner(PictCountBox);
     frame = new PicturePlotApp(PegRect::Make(0, 0, 319, 527));
@@ -110,8 +107,7 @@ class PictSheetCommandsTest : public qvtest::CasEntryTest {
     run->manager().RemoveChild(frame, false);
     run->queue().PurgeObject(frame);
     delete frame;
-    run.reset();
-    qvtest::CasEntryTest::TearDown();
+    PicturePlotKitTest::TearDown();
   }
   void Command(uint16_t id) { window->HandleMessage(PegMessage(PegSignalType(id, kSignalClicked), window)); }
   std::string Cell(int32_t row, int32_t column) const {
@@ -130,7 +126,6 @@ class PictSheetCommandsTest : public qvtest::CasEntryTest {
     return -1;
   }
 
-  std::unique_ptr<qvtest::KitRun> run;
   PicturePlotApp* frame = nullptr;
   PicturePlotModuleWindow* window = nullptr;
 };

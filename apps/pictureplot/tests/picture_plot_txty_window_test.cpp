@@ -15,6 +15,7 @@
 #include "apps/pictureplot/modes/picture_plot_modes.h"
 #include "apps/pictureplot/picture_plot_application.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
+#include "apps/pictureplot/tests/picture_plot_app_fixture.h"
 #include "apps/pictureplot/txty/picture_plot_txty_window.h"
 #include "apps/pictureplot/window/picture_plot_geom_window.h"
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
@@ -83,46 +84,28 @@ struct TxtyViewPump : qvtest::ModalAnswerPump {
   int32_t dialogKind = -1;
 };
 
-class PictTxtyWindowTest : public qvtest::CasEntryTest {
+class PictTxtyWindowTest : public pptest::PicturePlotAppTest {
  protected:
   void SetUp() override {
     qvtest::CasEntryTest::SetUp();
-    McsCreateFolder("system", nullptr);
-    McsCreateFolder("main", nullptr);
-    McsCreateFolder("@APLWORK", nullptr);
     g_txtyBoxes = 0;
     shell::SetBoxRunner(TxtyCountBox);
-    run = std::make_unique<qvtest::KitRun>();
+    StartKit();
     savedPump_ = platform::GetHostPump();
     platform::SetHostPump(&pump);
-    frame = new PicturePlotApp(PegRect::Make(0, 0, 319, 527));
-    run->manager().AddChild(frame, false);
-    run->screen().EndDraw();
-    owner = frame->Module();
-    run->manager().SetFocus(owner->Grid());
-    run->Flush();
+    OpenFrame();
   }
   void TearDown() override {
     platform::SetHostPump(savedPump_);
-    run->manager().RemoveChild(frame, false);
-    run->queue().PurgeObject(frame);
-    delete frame;
+    CloseFrame();
     run.reset();
     shell::SetBoxRunner(nullptr);
     qvtest::CasEntryTest::TearDown();
   }
   // x and y of the rows, then Transform Axes.
   PicturePlotTXTYWindow* Open(int32_t axis, std::initializer_list<std::pair<const char*, const char*>> rows) {
-    int32_t r = 1;
-    for (const auto& [x, y] : rows) {
-      owner->Sheet()->SetTextAt(x, r, 1, 2);
-      owner->Sheet()->SetTextAt(y, r, 2, 2);
-      ++r;
-    }
-    RecalculateSheet(owner->Sheet());
-    const uint16_t command = axis == kPicturePlotAxisTX ? kCmdPictTransformTX : kCmdPictTransformTY;
-    owner->HandleMessage(PegMessage(PegSignalType(command, kSignalClicked), owner));
-    run->Flush();
+    FillRows(rows);
+    OwnerCommand(axis == kPicturePlotAxisTX ? kCmdPictTransformTX : kCmdPictTransformTY);
     return dynamic_cast<PicturePlotTXTYWindow*>(owner->txtyWindow);
   }
   static void Command(PicturePlotTXTYWindow* window, uint16_t command) {
@@ -147,9 +130,6 @@ class PictTxtyWindowTest : public qvtest::CasEntryTest {
 
   TxtyViewPump pump;
   platform::HostPump* savedPump_ = nullptr;
-  std::unique_ptr<qvtest::KitRun> run;
-  PicturePlotApp* frame = nullptr;
-  PicturePlotModuleWindow* owner = nullptr;
 };
 
 TEST_F(PictTxtyWindowTest, WithoutASheetTheCommandsThatNeedOneSayNoSheet) {
@@ -453,14 +433,7 @@ namespace {
 // The x-y graph window's select mode: a press on the selected point and a
 // release 20 pixels higher write the point's new y into the sheet.
 TEST_F(PictTxtyWindowTest, GraphWindowDragWritesTheSheet) {
-  for (int32_t r = 1; r <= 3; ++r) {
-    owner->Sheet()->SetTextAt(std::to_string(r).c_str(), r, 1, 2);
-    owner->Sheet()->SetTextAt(std::to_string(2 * r + 1).c_str(), r, 2, 2);
-  }
-  RecalculateSheet(owner->Sheet());
-  owner->HandleMessage(PegMessage(PegSignalType(kCmdPictOpenGraph, kSignalClicked), owner));
-  run->Flush();
-  auto* window = dynamic_cast<PicturePlotGraphModuleWindow*>(owner->xyGraphWindow);
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}, {"3", "7"}});
   ASSERT_NE(window, nullptr);
   window->ResetToSelectMode(true);
   PicturePlotGeomWindow* geom = window->Geom();

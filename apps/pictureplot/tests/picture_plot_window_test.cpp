@@ -13,6 +13,7 @@
 #include "apps/pictureplot/picture_plot_application.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "apps/pictureplot/picture_plot_sheet_files.h"
+#include "apps/pictureplot/tests/picture_plot_app_fixture.h"
 #include "apps/pictureplot/time_setting_dialog.h"
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/peg_message.h"
@@ -51,19 +52,11 @@ std::vector<uint8_t> ItemBytes(const char* folder, const char* name) {
   return std::vector<uint8_t>(data, data + size);
 }
 
-class PictWindowTest : public qvtest::CasEntryTest {
+class PictWindowTest : public pptest::PicturePlotKitTest {
  protected:
-  void SetUp() override {
-    qvtest::CasEntryTest::SetUp();
-    McsCreateFolder("system", nullptr);
-    McsCreateFolder("main", nullptr);
-    McsCreateFolder("@APLWORK", nullptr);
-    run = std::make_unique<qvtest::KitRun>();
-  }
   void TearDown() override {
     PegSetPendingFile(nullptr, nullptr);
-    run.reset();
-    qvtest::CasEntryTest::TearDown();
+    PicturePlotKitTest::TearDown();
   }
   static PicturePlotModuleWindow* Open(bool loadSaved = true) {
     return new PicturePlotModuleWindow(PegRect::Make(0, 0, 319, 400), nullptr, nullptr, loadSaved);
@@ -81,7 +74,6 @@ class PictWindowTest : public qvtest::CasEntryTest {
     return ItemBytes("system", "PictSave");
   }
 
-  std::unique_ptr<qvtest::KitRun> run;
 };
 
 TEST_F(PictWindowTest, AFreshStartShowsFiftyRowsAndClosingKeepsTheFadeLevelAndDropsTheAxesItem) {
