@@ -17,6 +17,7 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/presentation_manager.h"
+#include "platform/host_display.h"
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/sheet_document.h"
 #include "storage/memory/main_memory.h"
@@ -53,7 +54,8 @@ class PicturePlotKitTest : public qvtest::CasEntryTest {
 };
 
 // The application's frame on the LCD, drawn, with the sheet's grid focused;
-// owner is its module window.
+// owner is its module window. A test whose dialogs are answered by a pump
+// of its own starts with StartAnswering and ends with StopAnswering.
 class PicturePlotAppTest : public PicturePlotKitTest {
  protected:
   void SetUp() override {
@@ -76,6 +78,20 @@ class PicturePlotAppTest : public PicturePlotKitTest {
     run->manager().RemoveChild(frame, false);
     run->queue().PurgeObject(frame);
     delete frame;
+  }
+  // The kit, then pump in the kit's place to answer the modal windows the
+  // test brings up, then the frame.
+  void StartAnswering(platform::HostPump* pump) {
+    StartKit();
+    savedPump_ = platform::GetHostPump();
+    platform::SetHostPump(pump);
+    OpenFrame();
+  }
+  // The kit's pump back, the frame closed and the kit gone.
+  void StopAnswering() {
+    platform::SetHostPump(savedPump_);
+    CloseFrame();
+    run.reset();
   }
   // x and y of the rows from row 1 as values (y texts starting with "=" as
   // formulas when yFormulas is set), the sheet recalculated.
@@ -104,6 +120,9 @@ class PicturePlotAppTest : public PicturePlotKitTest {
 
   PicturePlotApp* frame = nullptr;
   PicturePlotModuleWindow* owner = nullptr;
+
+ private:
+  platform::HostPump* savedPump_ = nullptr;
 };
 
 }  // namespace pptest

@@ -19,7 +19,9 @@
 #include "apps/pictureplot/window/picture_plot_geom_window.h"
 #include "apps/pictureplot/window/picture_plot_graph_analysis.h"
 #include "apps/pictureplot/sliders/slider_animation.h"
+#include "apps/pictureplot/sliders/tests/one_slider_record.h"
 #include "apps/pictureplot/tests/picture_plot_app_fixture.h"
+#include "apps/pictureplot/tests/picture_plot_trace_checks.h"
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
 #include "framework/qv_main_frame.h"
 #include "framework/tz_window.h"
@@ -38,7 +40,6 @@
 #include "plot/framework/tz_world_window.h"
 #include "plot/graphwindow/graph_fade_level.h"
 #include "plot/sliders/float_slider_window.h"
-#include "plot/sliders/slider_records.h"
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
@@ -536,13 +537,7 @@ TEST_F(PictGraphCommandsTest, TheSliderWindowClosingEndsAGSolveState) {
 TEST_F(PictGraphCommandsTest, WhichMessagesStopTheSliderAnimation) {
   PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}});
   ASSERT_NE(window, nullptr);
-  SliderRecord record;
-  record.name[0] = 'a';
-  record.value = qvtest::Num("0");
-  record.minimum = qvtest::Num("0");
-  record.maximum = qvtest::Num("1");
-  record.step = qvtest::Num("0.3");
-  ASSERT_EQ(WriteSliderRecord("SLD_GRA1", record), 0u);
+  ASSERT_EQ(pptest::WriteSliderAFromZeroToOne(), 0u);
   uint32_t error = 0;
   auto* sliders = new FloatSliderWindow(window->outer, window, 0, 0, &error, std::string());
   PPSliderAnimation& animation = window->Analysis()->Animation();
@@ -682,10 +677,7 @@ TEST_F(PictGraphCommandsTest, TraceTakesThePenAndSelectGivesTheGraphBack) {
   ASSERT_NE(field, nullptr);
   VFieldGraphWindow* trace = window->TraceWindow();
   ASSERT_NE(trace, nullptr);
-  EXPECT_EQ(trace->FieldGraph(), field);
-  EXPECT_EQ(field->view, trace->World());
-  EXPECT_EQ(trace->parent, nullptr);
-  EXPECT_TRUE(trace->outer == geom->client);
+  pptest::ExpectTraceWindowOver(*geom, *trace, *field);
   for (auto [shown, traced] : {std::pair{view.xmin, trace->World()->worldRect.xmin},
                                std::pair{view.xmax, trace->World()->worldRect.xmax},
                                std::pair{view.ymin, trace->World()->worldRect.ymin},

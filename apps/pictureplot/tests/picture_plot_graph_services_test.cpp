@@ -26,7 +26,6 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/buttons/option_buttons.h"
-#include "platform/host_display.h"
 #include "sheet/model/chart_settings.h"
 #include "framework/qv_validating_edits.h"
 #include "geometry/objects/gob_list.h"
@@ -89,15 +88,10 @@ class PictGraphServicesTest : public pptest::PicturePlotAppTest {
     SBoxes().clear();
     savedBox_ = RunMessageBoxHook();
     SetRunMessageBoxHook(SRecordBox);
-    StartKit();
-    savedPump_ = platform::GetHostPump();
-    platform::SetHostPump(&pump);
-    OpenFrame();
+    StartAnswering(&pump);
   }
   void TearDown() override {
-    platform::SetHostPump(savedPump_);
-    CloseFrame();
-    run.reset();
+    StopAnswering();
     SetRunMessageBoxHook(savedBox_);
     qvtest::CasEntryTest::TearDown();
   }
@@ -123,7 +117,6 @@ class PictGraphServicesTest : public pptest::PicturePlotAppTest {
   }
 
   RunMessageBoxFn savedBox_ = nullptr;
-  platform::HostPump* savedPump_ = nullptr;
   FillingPump pump;
 };
 

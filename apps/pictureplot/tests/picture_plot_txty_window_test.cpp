@@ -16,12 +16,12 @@
 #include "apps/pictureplot/picture_plot_application.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "apps/pictureplot/tests/picture_plot_app_fixture.h"
+#include "apps/pictureplot/tests/picture_plot_trace_checks.h"
 #include "apps/pictureplot/txty/picture_plot_txty_window.h"
 #include "apps/pictureplot/window/picture_plot_geom_window.h"
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
 #include "apps/pictureplot/window/picture_plot_view_window_dialog.h"
 #include "guikit/core/presentation_manager.h"
-#include "platform/host_display.h"
 #include "plot/fieldgraph/field_graph.h"
 #include "plot/fieldgraph/field_graph_window.h"
 #include "framework/tz_window.h"
@@ -90,15 +90,10 @@ class PictTxtyWindowTest : public pptest::PicturePlotAppTest {
     qvtest::CasEntryTest::SetUp();
     g_txtyBoxes = 0;
     shell::SetBoxRunner(TxtyCountBox);
-    StartKit();
-    savedPump_ = platform::GetHostPump();
-    platform::SetHostPump(&pump);
-    OpenFrame();
+    StartAnswering(&pump);
   }
   void TearDown() override {
-    platform::SetHostPump(savedPump_);
-    CloseFrame();
-    run.reset();
+    StopAnswering();
     shell::SetBoxRunner(nullptr);
     qvtest::CasEntryTest::TearDown();
   }
@@ -129,7 +124,6 @@ class PictTxtyWindowTest : public pptest::PicturePlotAppTest {
   }
 
   TxtyViewPump pump;
-  platform::HostPump* savedPump_ = nullptr;
 };
 
 TEST_F(PictTxtyWindowTest, WithoutASheetTheCommandsThatNeedOneSayNoSheet) {
@@ -302,10 +296,7 @@ TEST_F(PictTxtyWindowTest, TraceReadsTheViewAndEndsWhenTheChartIsNeeded) {
   // trace graph over the same view, so its cursor reads the view's t and y.
   VFieldGraphWindow* trace = window->TraceWindow();
   ASSERT_NE(trace, nullptr);
-  EXPECT_EQ(trace->FieldGraph(), field);
-  EXPECT_EQ(field->view, trace->World());
-  EXPECT_EQ(trace->parent, nullptr);
-  EXPECT_TRUE(trace->outer == window->DrawingArea()->client);
+  pptest::ExpectTraceWindowOver(*window->DrawingArea(), *trace, *field);
   EXPECT_EQ(TxtyView(trace->World()->worldRect), view);
   EXPECT_EQ(TxtyView(window->DrawingArea()->View()), view);
   EXPECT_EQ(window->StatusText().rfind("t,y:(", 0), 0u) << window->StatusText();

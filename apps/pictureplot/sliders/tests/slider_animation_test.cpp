@@ -7,9 +7,11 @@
 #include "algebra/core/input/text_variables.h"
 #include "apps/pictureplot/sliders/slider_animation.h"
 #include "apps/pictureplot/sliders/slider_owner_services.h"
+#include "apps/pictureplot/sliders/tests/one_slider_record.h"
 #include "guikit/core/peg_thing.h"
 #include "guikit/widgets/sliders/qv_float_slider_window.h"
 #include "plot/sliders/float_slider_window.h"
+#include "plot/sliders/slider_records.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "testing/bcd_literals.h"
@@ -59,13 +61,7 @@ class SliderAnimationTest : public qvtest::CasEntryTest {
     run = std::make_unique<qvtest::KitRun>();
     owner.window = new PegThing(PegRect::Make(0, 0, 319, 400), 0, 0);
     run->manager().AddChild(owner.window, false);
-    SliderRecord record;
-    record.name[0] = 'a';
-    record.value = qvtest::Num("0");
-    record.minimum = qvtest::Num("0");
-    record.maximum = qvtest::Num("1");
-    record.step = qvtest::Num("0.3");
-    ASSERT_EQ(WriteSliderRecord("SLD_GRA1", record), 0u);
+    ASSERT_EQ(pptest::WriteSliderAFromZeroToOne(), 0u);
     animation = std::make_unique<PPSliderAnimation>(owner);
     // A slider window without rows (its owner has no functions) still
     // carries the flags.
