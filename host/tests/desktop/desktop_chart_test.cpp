@@ -5,10 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/main/main_application.h"
 #include "apps/spreadsheet/app/spreadsheet_application.h"
 #include "host/tests/desktop/desktop_test_support.h"
-#include "system/applications.h"
 
 namespace {
 
@@ -20,11 +18,8 @@ using namespace desktoptest;
 // run draws.
 TEST(DesktopWindow, SpreadsheetChartMatchesTheHeadlessRun) {
   SKIP_WITHOUT_DISPLAY();
-  shell::ResetApplications();  // only the applications this test registers
-  RegisterMainApplication();
-  RegisterSpreadsheetApplication();
   const int sheet = kSpreadsheetApplicationIndex;
-  const PegPoint icon = IconPoint(sheet);
+  const PegPoint icon = IconWithMainAlone(RegisterSpreadsheetApplication, sheet);
   ASSERT_GE(icon.x, 0);
   // Edit, Select, Select All; Graph, Column, Clustered; View, Toggle Axes;
   // Type, Pie; Edit, Undo/Redo.
@@ -33,10 +28,7 @@ TEST(DesktopWindow, SpreadsheetChartMatchesTheHeadlessRun) {
   std::vector<std::string> script = TapLines(icon);
   for (const char* value : {"1", "3", "2"})
     script.insert(script.end(), {"tick 3", std::string("type ") + value, "key 13"});
-  for (PegPoint p : taps) {
-    script.push_back("tick 3");
-    for (const std::string& line : TapLines(p)) script.push_back(line);
-  }
+  AppendTapLines(script, taps);
   script.insert(script.end(), {"tick 3", "snapshot chart.png", "dump"});
   HeadlessRun headless;
   ASSERT_TRUE(RunHeadlessSnapshot(script, "chart.png", &headless));
@@ -51,12 +43,7 @@ TEST(DesktopWindow, SpreadsheetChartMatchesTheHeadlessRun) {
     inputs.push_back({HostKey::kEnter, "", sheet});
   }
   for (PegPoint p : taps) inputs.push_back(TapInput(p, sheet));
-  const DesktopResult result = RunInWindow(inputs);
-  shell::ResetApplications();
-  ASSERT_TRUE(WindowRan(result, static_cast<int>(inputs.size())));
-  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
-  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
-  ExpectSameWholeLcd(result, headless.snapshot);
+  ExpectWindowShowsHeadless(inputs, headless);
 }
 
 }  // namespace

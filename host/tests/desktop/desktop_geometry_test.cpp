@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "apps/geometry/window/geometry_module_window.h"
-#include "apps/main/main_application.h"
 #include "host/tests/desktop/desktop_test_support.h"
 #include "system/applications.h"
 
@@ -22,11 +21,8 @@ const std::vector<PegPoint> kSegmentTaps = {{93, 14},  {100, 209}, {232, 209}, {
 // when `to` is given, a drag of the pen from `from` to `to`: the headless
 // run's dump holds the objects, and the window shows its LCD.
 void ExpectSameAsHeadless(const std::vector<PegPoint>& taps, PegPoint from, PegPoint to, const std::string& objects) {
-  shell::ResetApplications();  // only the applications this test registers
-  RegisterMainApplication();
-  geomapp::RegisterGeometryApplication();
   const int geometry = geomapp::kGeometryApplicationIndex;
-  const PegPoint icon = IconPoint(geometry);
+  const PegPoint icon = IconWithMainAlone(geomapp::RegisterGeometryApplication, geometry);
   ASSERT_GE(icon.x, 0);
   const bool drags = to.x >= 0;
   std::vector<std::string> script = TapLines(icon);
@@ -40,18 +36,8 @@ void ExpectSameAsHeadless(const std::vector<PegPoint>& taps, PegPoint from, PegP
 
   std::vector<DesktopInput> inputs = {TapInput(icon)};
   for (PegPoint p : taps) inputs.push_back(TapInput(p, geometry));
-  if (drags) {
-    DesktopInput drag = TapInput(from, geometry);
-    drag.drag_x = to.x;
-    drag.drag_y = to.y;
-    inputs.push_back(drag);
-  }
-  const DesktopResult result = RunInWindow(inputs);
-  shell::ResetApplications();
-  ASSERT_TRUE(WindowRan(result, static_cast<int>(inputs.size())));
-  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
-  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
-  ExpectSameWholeLcd(result, headless.snapshot);
+  if (drags) inputs.push_back(DragInput(from, to, geometry));
+  ExpectWindowShowsHeadless(inputs, headless);
 }
 
 // The grid turned on and the Line Segment tool chosen through the menus,
@@ -81,11 +67,8 @@ TEST(DesktopWindow, GeometryDragMatchesTheHeadlessRun) {
 // headless snapshot of the same steps.
 TEST(DesktopWindow, GeometryAnimationPlaysOnceAsInTheHeadlessRun) {
   SKIP_WITHOUT_DISPLAY();
-  shell::ResetApplications();
-  RegisterMainApplication();
-  geomapp::RegisterGeometryApplication();
   const int geometry = geomapp::kGeometryApplicationIndex;
-  const PegPoint icon = IconPoint(geometry);
+  const PegPoint icon = IconWithMainAlone(geomapp::RegisterGeometryApplication, geometry);
   ASSERT_GE(icon.x, 0);
   std::vector<PegPoint> taps = kSegmentTaps;
   // Draw, Basic Object, Point; on the segment; the tools' arrow, Select and

@@ -6,10 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/main/main_application.h"
 #include "apps/pictureplot/picture_plot_application.h"
 #include "host/tests/desktop/desktop_test_support.h"
-#include "system/applications.h"
 
 namespace {
 
@@ -17,10 +15,7 @@ using namespace desktoptest;
 
 TEST(DesktopWindow, PicturePlotFirstScreenMatchesTheHeadlessRun) {
   SKIP_WITHOUT_DISPLAY();
-  shell::ResetApplications();  // only the applications this test registers
-  RegisterMainApplication();
-  RegisterPicturePlotApplication();
-  const PegPoint icon = IconPoint(kPicturePlotApplicationIndex);
+  const PegPoint icon = IconWithMainAlone(RegisterPicturePlotApplication, kPicturePlotApplicationIndex);
   ASSERT_GE(icon.x, 0);
   std::vector<std::string> script = TapLines(icon);
   script.insert(script.end(), {"tick 3", "snapshot pictplot.png", "dump"});
@@ -29,12 +24,7 @@ TEST(DesktopWindow, PicturePlotFirstScreenMatchesTheHeadlessRun) {
   EXPECT_NE(headless.report.find("selection A1:B50\n"), std::string::npos) << headless.report;
 
   const std::vector<DesktopInput> inputs = {TapInput(icon)};
-  const DesktopResult result = RunInWindow(inputs);
-  shell::ResetApplications();
-  ASSERT_TRUE(WindowRan(result, static_cast<int>(inputs.size())));
-  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
-  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
-  ExpectSameWholeLcd(result, headless.snapshot);
+  ExpectWindowShowsHeadless(inputs, headless);
 }
 
 }  // namespace

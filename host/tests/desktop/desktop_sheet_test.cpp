@@ -5,10 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/main/main_application.h"
 #include "apps/spreadsheet/app/spreadsheet_application.h"
 #include "host/tests/desktop/desktop_test_support.h"
-#include "system/applications.h"
 
 namespace {
 
@@ -19,11 +17,8 @@ using namespace desktoptest;
 // run draws for the same keys.
 TEST(DesktopWindow, SpreadsheetGridMatchesTheHeadlessRun) {
   SKIP_WITHOUT_DISPLAY();
-  shell::ResetApplications();  // only the applications this test registers
-  RegisterMainApplication();
-  RegisterSpreadsheetApplication();
   const int sheet = kSpreadsheetApplicationIndex;
-  const PegPoint icon = IconPoint(sheet);
+  const PegPoint icon = IconWithMainAlone(RegisterSpreadsheetApplication, sheet);
   ASSERT_GE(icon.x, 0);
   std::vector<std::string> script = TapLines(icon);
   for (const char* key : {"609", "609", "607", "608", "608", "608", "606", "606", "609", "607"})
@@ -39,12 +34,7 @@ TEST(DesktopWindow, SpreadsheetGridMatchesTheHeadlessRun) {
   for (HostKey key : {HostKey::kRight, HostKey::kRight, HostKey::kDown, HostKey::kLeft, HostKey::kLeft,
                       HostKey::kLeft, HostKey::kUp, HostKey::kUp, HostKey::kRight, HostKey::kDown})
     inputs.push_back({key, "", sheet});
-  const DesktopResult result = RunInWindow(inputs);
-  shell::ResetApplications();
-  ASSERT_TRUE(WindowRan(result, static_cast<int>(inputs.size())));
-  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
-  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
-  ExpectSameWholeLcd(result, headless.snapshot);
+  ExpectWindowShowsHeadless(inputs, headless);
 }
 
 // Typed from the desktop's keyboard: a value into A1, a formula into B2,
@@ -52,11 +42,8 @@ TEST(DesktopWindow, SpreadsheetGridMatchesTheHeadlessRun) {
 // keys, with the cells and the entry line as the dump reports them.
 TEST(DesktopWindow, SpreadsheetTypingMatchesTheHeadlessRun) {
   SKIP_WITHOUT_DISPLAY();
-  shell::ResetApplications();
-  RegisterMainApplication();
-  RegisterSpreadsheetApplication();
   const int sheet = kSpreadsheetApplicationIndex;
-  const PegPoint icon = IconPoint(sheet);
+  const PegPoint icon = IconWithMainAlone(RegisterSpreadsheetApplication, sheet);
   ASSERT_GE(icon.x, 0);
   std::vector<std::string> script = TapLines(icon);
   for (const char* line : {"type 5", "key 13", "key 609", "type =A1*2", "key 13"})
@@ -73,12 +60,7 @@ TEST(DesktopWindow, SpreadsheetTypingMatchesTheHeadlessRun) {
   const std::vector<DesktopInput> inputs = {TapInput(icon),           {HostKey::kNone, "5", sheet},
                                             {HostKey::kEnter, "", sheet}, {HostKey::kRight, "", sheet},
                                             {HostKey::kNone, "=A1*2", sheet}, {HostKey::kEnter, "", sheet}};
-  const DesktopResult result = RunInWindow(inputs);
-  shell::ResetApplications();
-  ASSERT_TRUE(WindowRan(result, static_cast<int>(inputs.size())));
-  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
-  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
-  ExpectSameWholeLcd(result, headless.snapshot);
+  ExpectWindowShowsHeadless(inputs, headless);
 }
 
 }  // namespace

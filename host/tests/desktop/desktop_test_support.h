@@ -1,6 +1,7 @@
 // What the desktop window tests share: comparing the LCD the window showed
-// with a headless snapshot, reading a headless run's report, and finding an
-// application's icon on the icon menu.
+// with a headless snapshot, reading a headless run's report, finding an
+// application's icon on the icon menu, and the script lines and inputs of
+// taps and drags.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "apps/main/main_application.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
 #include "guikit/core/peg_thing.h"
 #include "host/calculator_run.h"
 #include "host/desktop_host.h"
+#include "system/applications.h"
 #include "system/icon_menu.h"
 #include "testing/png_reader.h"
 
@@ -139,6 +142,33 @@ inline DesktopInput TapInput(PegPoint p, int application = -1) {
 // it shows no such icon.
 PegPoint IconPoint(int applicationIndex);
 
+// Only the Main application and the one registerApplication registers (at
+// applicationIndex) in the table: the centre of its icon; (-1, -1) when the
+// icon menu shows none.
+inline PegPoint IconWithMainAlone(void (*registerApplication)(), int applicationIndex) {
+  shell::ResetApplications();
+  RegisterMainApplication();
+  registerApplication();
+  return IconPoint(applicationIndex);
+}
+
+// The script lines of taps at the points, each after three timer ticks.
+inline void AppendTapLines(std::vector<std::string>& script, const std::vector<PegPoint>& taps) {
+  for (PegPoint p : taps) {
+    script.push_back("tick 3");
+    for (const std::string& line : TapLines(p)) script.push_back(line);
+  }
+}
+
+// A drag of the desktop's mouse from one LCD point to another, delivered
+// once that application is current.
+inline DesktopInput DragInput(PegPoint from, PegPoint to, int application) {
+  DesktopInput drag = TapInput(from, application);
+  drag.drag_x = to.x;
+  drag.drag_y = to.y;
+  return drag;
+}
+
 // A point the calculator lays out, found in a headless run without script
 // lines on a fresh flash home: launch opens the application, find measures
 // it (a toolbar button, a menu item) while the windows stand.
@@ -180,6 +210,18 @@ DesktopResult RunInWindow(const std::vector<DesktopInput>& inputs, ApplicationLa
 inline void ExpectSameWholeLcd(const DesktopResult& result, const qvtest::RgbImage& snapshot) {
   ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, static_cast<int16_t>(snapshot.width - 1),
                                                 static_cast<int16_t>(snapshot.height - 1)));
+}
+
+// The inputs run in the window (from the icon menu, with WindowRunOptions()),
+// the application table reset after it: the window ran them all and showed
+// the headless run's whole LCD, of the same size.
+inline void ExpectWindowShowsHeadless(const std::vector<DesktopInput>& inputs, const HeadlessRun& headless) {
+  const DesktopResult result = RunInWindow(inputs);
+  shell::ResetApplications();
+  ASSERT_TRUE(WindowRan(result, static_cast<int>(inputs.size())));
+  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
+  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
+  ExpectSameWholeLcd(result, headless.snapshot);
 }
 
 }  // namespace desktoptest
