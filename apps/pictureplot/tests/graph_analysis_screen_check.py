@@ -13,9 +13,14 @@ through `qvprobe screen`:
   editor's Close a step by hand still draws the stored formula.
 
   graph_analysis_screen_check.py QVPROBE"""
+import os
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
+from screen_check import first_missing  # noqa: E402
+from pictplot_sheet_keys import typed_points  # noqa: E402
 
 OPEN = ["launch PICTPLOT", "click 2655", "down 40 470", "up 40 470"]
 EDITOR = OPEN + ["click 3015", "dump", "click 3143", "dump", "key 13", "dump", "click 2050", "dump 243", "menu"] + \
@@ -33,8 +38,7 @@ ONE = "010000000000000000000010"  # 1E+0, the 12-byte decimal record
 # raw bytes (carried through str by surrogateescape).
 XC, YC = "\udce40", "\udce41"
 
-SHEET = ["launch PICTPLOT", "key 48", "key 13", "key 49", "key 13", "key 50", "key 13", "key 609", "key 606",
-         "key 606", "key 606", "key 48", "key 13", "key 49", "key 13", "key 48", "key 13"]
+SHEET = ["launch PICTPLOT"] + typed_points("012", "010")
 GSOLVE = SHEET + OPEN[1:] + ["click 2282", "key 13", "click 3060", "dump 243", "key 609", "dump 243",
                              "click 3061", "dump 243", "item system " + XC, "item system " + YC, "key 27",
                              "dump 243"]
@@ -72,14 +76,9 @@ def run(qvprobe, lines):
 
 
 def in_order(name, lines, expected, failures):
-    at = 0
-    for want in expected:
-        while at < len(lines) and lines[at] != want:
-            at += 1
-        if at == len(lines):
-            failures.append("%s: missing in order: %r" % (name, want))
-            return
-        at += 1
+    missing = first_missing(lines, expected)
+    if missing is not None:
+        failures.append("%s: missing in order: %r" % (name, missing))
 
 
 def main():

@@ -19,8 +19,11 @@ import sys
 import tempfile
 from decimal import Decimal, getcontext
 
-TYPED = ["key 49", "key 13", "key 50", "key 13", "key 51", "key 13", "key 609", "key 606", "key 606", "key 606",
-         "key 51", "key 13", "key 53", "key 13", "key 55", "key 13", "click 2655"]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
+from screen_check import first_missing, screen  # noqa: E402
+from pictplot_sheet_keys import THREE_POINTS  # noqa: E402
+
+TYPED = THREE_POINTS + ["click 2655"]
 FOCUS = ["down 40 470", "up 40 470"]
 # `dump` after the fit shows the active window: the result dialog when it opened.
 SCRIPT = ["launch PICTPLOT"] + TYPED + FOCUS + ["click 2302", "click 2281", "dump", "dump 243", "click 2655",
@@ -31,20 +34,10 @@ REOPENED = ["launch PICTPLOT"] + TYPED + FOCUS + ["click 2302", "click 2656", "d
     + ["click 2281", "dump"]
 
 
-def screen(qvprobe, lines, work, home=None):
-    command = [qvprobe, "screen"] + (["--home", home] if home else [])
-    return subprocess.run(command, input="\n".join(lines) + "\n", capture_output=True, text=True, cwd=work,
-                          timeout=60, check=True).stdout.splitlines()
-
-
 def in_order(lines, wanted, failures):
-    at = 0
-    for want in wanted:
-        while at < len(lines) and not (lines[at] == want or (want.endswith("*") and lines[at].startswith(want[:-1]))):
-            at += 1
-        if at == len(lines):
-            failures.append("missing in order: %r" % want)
-            return
+    missing = first_missing(lines, wanted)
+    if missing is not None:
+        failures.append("missing in order: %r" % missing)
 
 
 def rounded_to_digits(got, exact):

@@ -25,10 +25,10 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "testing"))
 from png_read import read_png  # noqa: E402
+from screen_check import first_missing, rgb565, screen  # noqa: E402
+from pictplot_sheet_keys import THREE_POINTS  # noqa: E402
 
-SCRIPT = ["launch PICTPLOT", "key 49", "key 13", "key 50", "key 13", "key 51", "key 13", "key 609", "key 606",
-          "key 606", "key 606", "key 51", "key 13", "key 53", "key 13", "key 55", "key 13", "click 2655",
-          "dump 243", "dump pixels 243", "snapshot pp.png"]
+SCRIPT = ["launch PICTPLOT"] + THREE_POINTS + ["click 2655", "dump 243", "dump pixels 243", "snapshot pp.png"]
 EXPECTED = ["view x -7.7E+0 7.7E+0 y -5.2E+0 5.2E+0", "point 1 1 3", "point 2 2 5", "point 3 3 7", "status x-y"]
 PLOT_COLOUR = 0xF99B
 ZOOM_SCRIPT = SCRIPT[:-3] + ["down 40 470", "up 40 470", "key 43", "dump 243", "key 45", "dump 243"]
@@ -36,11 +36,6 @@ ZOOM_EXPECTED = ["view x -3.85E+0 3.85E+0 y -2.6E+0 2.6E+0", "view x -7.7E+0 7.7
 FIT_SCRIPT = SCRIPT[:-3] + ["click 1314", "dump", "key 13", "dump 243"]
 FIT_EXPECTED = ["result Stat Calculation", "title Linear Reg", "form y=a·x+b", "copy Off", "row a = 2", "row b = 1",
                 "curve 0 model=1 series=1 fn=0 colour=0x633F state=fitted text=2·x+1", "status x-y"]
-
-
-def rgb565(p):
-    r, g, b = p
-    return (r >> 3) << 11 | (g >> 2) << 5 | (b >> 3)
 
 
 def mark_pattern():
@@ -54,16 +49,10 @@ def main():
     qvprobe = sys.argv[1]
     failures = []
     with tempfile.TemporaryDirectory() as work:
-        out = subprocess.run([qvprobe, "screen"], input="\n".join(SCRIPT) + "\n", capture_output=True, text=True,
-                             cwd=work, timeout=60, check=True).stdout
-        lines = out.splitlines()
-        at = 0
-        for want in EXPECTED:
-            while at < len(lines) and lines[at] != want:
-                at += 1
-            if at == len(lines):
-                failures.append("missing in order: %r" % want)
-                at = 0
+        lines = screen(qvprobe, SCRIPT, work)
+        missing = first_missing(lines, EXPECTED)
+        if missing is not None:
+            failures.append("missing in order: %r" % missing)
         ppgraph = [l for l in lines if l.startswith("ppgraph ")]
         if not ppgraph or " tall=0 " not in ppgraph[0]:
             failures.append("the window is not short: %r" % ppgraph)
@@ -91,35 +80,23 @@ def main():
             if inside < sum(text.count("#") for text in pattern):
                 failures.append("only %d mark pixels in the area" % inside)
         for script, expected in ((ZOOM_SCRIPT, ZOOM_EXPECTED), (FIT_SCRIPT, FIT_EXPECTED)):
-            out = subprocess.run([qvprobe, "screen"], input="\n".join(script) + "\n", capture_output=True,
-                                 text=True, cwd=work, timeout=60, check=True).stdout
-            lines = out.splitlines()
-            at = 0
-            for want in expected:
-                while at < len(lines) and lines[at] != want:
-                    at += 1
-                if at == len(lines):
-                    failures.append("missing in order: %r" % want)
-                    at = 0
+            missing = first_missing(screen(qvprobe, script, work), expected)
+            if missing is not None:
+                failures.append("missing in order: %r" % missing)
         home = os.path.join(work, "home")
         subprocess.run([qvprobe, "picture", "make", os.path.join(home, "pics", "walk.q2p"), "310", "401", "frames",
                         "5", "start", "0", "step", "0.5"], check=True, capture_output=True, timeout=60)
-        out = subprocess.run([qvprobe, "screen", "--home", home],
-                             input="launch PICTPLOT\nfiledialog 1002 pics walk.q2p\nsignal 3000\ndump 243\n",
-                             capture_output=True, text=True, cwd=work, timeout=60, check=True).stdout
-        graph = [l for l in out.splitlines() if l.startswith("ppgraph ")]
+        first_frame = screen(qvprobe, ["launch PICTPLOT", "filedialog 1002 pics walk.q2p", "signal 3000", "dump 243"],
+                             work, home)
+        graph = [l for l in first_frame if l.startswith("ppgraph ")]
         if len(graph) != 1 or not graph[0].startswith("ppgraph axes=2 tool=0 work=0 analysis=0 plot=0 frame=0") \
                 or not graph[0].endswith("picture=311x401"):
             failures.append("the picture's first frame: %r" % graph)
-        typed = ["key 49", "key 13", "key 50", "key 13", "key 51", "key 13", "key 609", "key 606", "key 606",
-                 "key 606", "key 51", "key 13", "key 53", "key 13", "key 55", "key 13", "click 2655", "down 40 470",
-                 "up 40 470"]
+        typed = THREE_POINTS + ["click 2655", "down 40 470", "up 40 470"]
         opened = ["launch PICTPLOT", "filedialog 1002 pics walk.q2p", "signal 3000"] + typed
         auto = opened + ["click 3003"] + ["tick 17", "dump 243"] * 16
-        out = subprocess.run([qvprobe, "screen", "--home", home], input="\n".join(auto) + "\n", capture_output=True,
-                             text=True, cwd=work, timeout=60, check=True).stdout
         shown, dump = [], None
-        for line in out.splitlines():
+        for line in screen(qvprobe, auto, work, home):
             if line.startswith("ppgraph "):
                 dump = {"work": line.split(" work=")[1].split()[0], "points": []}
                 shown.append(dump)
@@ -131,9 +108,7 @@ def main():
             failures.append("automatic playback: %r" % shown)
         manual = opened + ["click 3004", "click 3022", "dump 243", "click 3020", "dump 243", "click 3021",
                            "dump 243"]
-        out = subprocess.run([qvprobe, "screen", "--home", home], input="\n".join(manual) + "\n",
-                             capture_output=True, text=True, cwd=work, timeout=60, check=True).stdout
-        steps = [l for l in out.splitlines() if l.startswith("ppgraph ") or l.startswith("point ")]
+        steps = [l for l in screen(qvprobe, manual, work, home) if l.startswith("ppgraph ") or l.startswith("point ")]
         wanted = ["work=1", "point 2 2 5", "work=1", "point 1 1 3", "work=0", "point 1 1 3", "point 2 2 5",
                   "point 3 3 7"]
         if len(steps) != len(wanted) or any(w not in s for w, s in zip(wanted, steps)):

@@ -11,6 +11,9 @@ import sys
 import tempfile
 from fractions import Fraction
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "testing"))
+import screen_check  # noqa: E402
+
 SHEET = ["launch SHEET", "key 49", "key 13", "key 51", "key 13", "key 50", "key 13", "click 1030", "click 2260"]
 FIT = SHEET + ["click 2302", "click 2281", "dump", "click 2267", "click 2293", "dump", "click 1002", "dump"]
 FIT_EXPECTED = [
@@ -24,20 +27,15 @@ FIT_EXPECTED = [
 
 
 def screen(qvprobe, script):
+    """What the script printed, run in a folder of its own."""
     with tempfile.TemporaryDirectory() as work:
-        return subprocess.run([qvprobe, "screen"], input="\n".join(script) + "\n", capture_output=True, text=True,
-                              cwd=work, timeout=60, check=True).stdout
+        return "\n".join(screen_check.screen(qvprobe, script, work)) + "\n"
 
 
 def expect_in_order(out, expected):
-    lines = out.splitlines()
-    at = 0
-    for want in expected:
-        while at < len(lines) and lines[at] != want:
-            at += 1
-        if at == len(lines):
-            sys.exit("missing in order: %s\n%s" % (want, out))
-        at += 1
+    missing = screen_check.first_missing(out.splitlines(), expected)
+    if missing is not None:
+        sys.exit("missing in order: %s\n%s" % (missing, out))
 
 
 def check_drag(qvprobe):

@@ -3,12 +3,12 @@ charted as clustered columns from the sheet, Toggle Axes, a pie and Undo/
 Redo print the chart lines in order, and every pixel strictly inside each
 drawn bar of the snapshot has the series colour."""
 import os
-import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "testing"))
 from png_read import read_png  # noqa: E402
+from screen_check import first_missing, rgb565, screen  # noqa: E402
 
 SCRIPT = ["launch SHEET", "key 49", "key 13", "key 51", "key 13", "key 50", "key 13", "click 1030", "click 2260",
           "dump", "click 2016", "dump", "click 2256", "dump", "click 3846", "dump", "dump shapes",
@@ -23,24 +23,14 @@ EXPECTED = [
 ]
 
 
-def rgb565(p):
-    r, g, b = p
-    return (r >> 3) << 11 | (g >> 2) << 5 | (b >> 3)
-
-
 def main():
     qvprobe = sys.argv[1]
     with tempfile.TemporaryDirectory() as work:
-        out = subprocess.run([qvprobe, "screen"], input="\n".join(SCRIPT) + "\n", capture_output=True, text=True,
-                             cwd=work, timeout=60, check=True).stdout
-        lines = out.splitlines()
-        at = 0
-        for want in EXPECTED:
-            while at < len(lines) and lines[at] != want:
-                at += 1
-            if at == len(lines):
-                sys.exit("missing in order: %s\n%s" % (want, out))
-            at += 1
+        lines = screen(qvprobe, SCRIPT, work)
+        out = "\n".join(lines)
+        missing = first_missing(lines, EXPECTED)
+        if missing is not None:
+            sys.exit("missing in order: %s\n%s" % (missing, out))
         bars = [line.split() for line in lines if line.startswith("bar ")]
         if len(bars) != 3:
             sys.exit("expected three bars:\n" + out)

@@ -1,0 +1,36 @@
+"""What the `qvprobe screen` checks share: a script run in a working
+folder, the lines it printed looked for in order, and a snapshot pixel as
+the LCD's RGB565."""
+import subprocess
+
+
+def screen(qvprobe, lines, work, home=None):
+    """The lines `qvprobe screen` printed for the script lines, run in the
+    folder work (on the home folder home when given)."""
+    command = [qvprobe, "screen"] + (["--home", home] if home else [])
+    return subprocess.run(command, input="\n".join(lines) + "\n", capture_output=True, text=True, cwd=work,
+                          timeout=60, check=True).stdout.splitlines()
+
+
+def _matches(line, want):
+    return line == want or (want.endswith("*") and line.startswith(want[:-1]))
+
+
+def first_missing(lines, expected):
+    """The first expected line not found after the one found before it (a
+    line ending in "*" stands for any line starting with what precedes the
+    star); None when every one is there in order."""
+    at = 0
+    for want in expected:
+        while at < len(lines) and not _matches(lines[at], want):
+            at += 1
+        if at == len(lines):
+            return want
+        at += 1
+    return None
+
+
+def rgb565(pixel):
+    """An (r, g, b) pixel of a snapshot as the LCD's RGB565 value."""
+    r, g, b = pixel
+    return (r >> 3) << 11 | (g >> 2) << 5 | (b >> 3)
