@@ -31,8 +31,6 @@
 #include "guikit/core/peg_message.h"
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/windows/status_bar.h"
-#include "numbers/obcd_text.h"
-#include "numbers/obcd_values.h"
 #include "plot/charts/graphs/calc_graph.h"
 #include "plot/fieldgraph/field_cursor_modes.h"
 #include "plot/fieldgraph/field_graph.h"
@@ -54,12 +52,6 @@
 #include "testing/kit_fixture.h"
 
 namespace {
-
-std::string CText(const OBCD& v) {
-  char buffer[48] = {};
-  BcdToText(&v, buffer, sizeof buffer);
-  return buffer;
-}
 
 // The boxes shown, by their texts.
 std::string gBoxes;
@@ -183,7 +175,7 @@ TEST_F(PictGraphCommandsTest, ExeAnswersOneOnlyWithATraceGraph) {
   // A frozen view keeps its rectangle.
   const OBCDRect traced = window->Geom()->View();
   window->Geom()->PanByPixels(QVPoint(10, 0));
-  EXPECT_EQ(CText(window->Geom()->View().xmin), CText(traced.xmin));
+  EXPECT_EQ(qvtest::Text(window->Geom()->View().xmin), qvtest::Text(traced.xmin));
   // The window's own graph comes back with its points.
   window->CurrentGraph();
   EXPECT_FALSE(window->TemporaryGraph());
@@ -199,15 +191,15 @@ TEST_F(PictGraphCommandsTest, OnlyDataWord1907ResetsTheView) {
   PegMessage zoom(kMsgKey, window->Geom());
   zoom.iData = 43;
   window->Geom()->HandleMessage(zoom);
-  const std::string zoomed = CText(window->Geom()->View().xmax);
+  const std::string zoomed = qvtest::Text(window->Geom()->View().xmax);
   ASSERT_EQ(zoomed, "3.85E+0");
   PegMessage request(3841, window);
   request.iData = 1906;
   EXPECT_EQ(window->HandleMessage(request), 0);
-  EXPECT_EQ(CText(window->Geom()->View().xmax), zoomed);
+  EXPECT_EQ(qvtest::Text(window->Geom()->View().xmax), zoomed);
   request.iData = 1907;
   EXPECT_EQ(window->HandleMessage(request), 0);
-  EXPECT_EQ(CText(window->Geom()->View().xmax), "7.7E+0");
+  EXPECT_EQ(qvtest::Text(window->Geom()->View().xmax), "7.7E+0");
   EXPECT_EQ(window->Geom()->axesSetting, 2u);
 }
 
@@ -360,7 +352,7 @@ TEST_F(PictGraphCommandsTest, ZoomBoxAndPanAreTheDrawingAreasOwnModes) {
   // GraphZoomBoxMode and GraphPanMode.
   EXPECT_EQ(geom->ModeKind(), 902);
   EXPECT_EQ(window->ToolState(), 0);
-  const auto span = [&] { return CText(geom->View().xmin) + " " + CText(geom->View().xmax); };
+  const auto span = [&] { return qvtest::Text(geom->View().xmin) + " " + qvtest::Text(geom->View().xmax); };
   const std::string whole = span();
   // A box of 3 pixels each way becomes the view.
   drag(3, 3);
@@ -682,7 +674,7 @@ TEST_F(PictGraphCommandsTest, TraceTakesThePenAndSelectGivesTheGraphBack) {
                                std::pair{view.xmax, trace->World()->worldRect.xmax},
                                std::pair{view.ymin, trace->World()->worldRect.ymin},
                                std::pair{view.ymax, trace->World()->worldRect.ymax}})
-    EXPECT_EQ(CText(shown), CText(traced));
+    EXPECT_EQ(qvtest::Text(shown), qvtest::Text(traced));
   VFieldTraceMode* mode = window->TraceMode();
   ASSERT_NE(mode, nullptr);
   EXPECT_EQ(trace->currentMode.Get(), mode);
@@ -723,8 +715,8 @@ TEST_F(PictGraphCommandsTest, TraceTakesThePenAndSelectGivesTheGraphBack) {
   window->HandleMessage(resize);
   ASSERT_FALSE(geom->client == c);
   EXPECT_TRUE(trace->outer == geom->client);
-  EXPECT_EQ(CText(trace->World()->worldRect.xmin), CText(geom->View().xmin));
-  EXPECT_EQ(CText(trace->World()->worldRect.ymax), CText(geom->View().ymax));
+  EXPECT_EQ(qvtest::Text(trace->World()->worldRect.xmin), qvtest::Text(geom->View().xmin));
+  EXPECT_EQ(qvtest::Text(trace->World()->worldRect.ymax), qvtest::Text(geom->View().ymax));
   const PegRect moved = geom->client;
   PegMessage press(kMsgPointerDown, geom);
   press.SetPoint(static_cast<int16_t>(moved.left + 30), static_cast<int16_t>(moved.top + 20));

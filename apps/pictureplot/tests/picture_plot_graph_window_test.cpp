@@ -35,7 +35,6 @@
 #include "guikit/core/peg_message.h"
 #include "guikit/screen/peg_bitmap.h"
 #include "guikit/widgets/windows/status_bar_fields.h"
-#include "numbers/obcd_text.h"
 #include "numbers/obcd_value_text.h"
 #include "numbers/obcd_values.h"
 #include "plot/charts/data/calc_graph_selection.h"
@@ -52,26 +51,15 @@
 #include "storage/memory/item_services.h"
 #include "storage/memory/main_memory.h"
 #include "system/messages.h"
+#include "testing/bcd_literals.h"
 #include "testing/cas_entry_fixture.h"
 #include "testing/flash_home.h"
 #include "testing/kit_fixture.h"
 
 namespace {
 
-OBCD GNum(const char* text) {
-  OBCD v{};
-  BcdFromDecimalText(text, &v);
-  return v;
-}
-
-std::string GText(const OBCD& v) {
-  char buffer[48] = {};
-  BcdToText(&v, buffer, sizeof buffer);
-  return buffer;
-}
-
 std::string GViewText(const OBCDRect& r) {
-  return GText(r.xmin) + " " + GText(r.xmax) + " " + GText(r.ymin) + " " + GText(r.ymax);
+  return qvtest::Text(r.xmin) + " " + qvtest::Text(r.xmax) + " " + qvtest::Text(r.ymin) + " " + qvtest::Text(r.ymax);
 }
 
 void GWriteViewMode(int32_t mode) {
@@ -141,17 +129,17 @@ TEST_F(PictGraphWindowTest, SelectionTextFollowsTheViewAndTheTool) {
 }
 
 TEST_F(PictGraphWindowTest, ViewLimitsByHeightAndTheFrozenState) {
-  const OBCDRect high(GNum("0"), GNum("0"), GNum("10"), GNum("500000"));
+  const OBCDRect high(qvtest::Num("0"), qvtest::Num("0"), qvtest::Num("10"), qvtest::Num("500000"));
   PicturePlotGeomWindow shortArea(PegRect::Make(0, 0, 300, 277));
   PicturePlotGeomWindow tallArea(PegRect::Make(0, 0, 300, 278));
   EXPECT_FALSE(shortArea.SetWorldRect(high));
   EXPECT_TRUE(tallArea.SetWorldRect(high));
   for (const char* span : {"0.000001", "1000000"}) {
-    EXPECT_FALSE(tallArea.SetWorldRect(OBCDRect(GNum("0"), GNum("0"), GNum(span), GNum("1")))) << span;
-    EXPECT_FALSE(tallArea.SetViewRect(OBCDRect(GNum("0"), GNum("0"), GNum("1"), GNum(span)))) << span;
+    EXPECT_FALSE(tallArea.SetWorldRect(OBCDRect(qvtest::Num("0"), qvtest::Num("0"), qvtest::Num(span), qvtest::Num("1")))) << span;
+    EXPECT_FALSE(tallArea.SetViewRect(OBCDRect(qvtest::Num("0"), qvtest::Num("0"), qvtest::Num("1"), qvtest::Num(span)))) << span;
   }
   tallArea.frozen = 1;
-  EXPECT_FALSE(tallArea.SetWorldRect(OBCDRect(GNum("0"), GNum("0"), GNum("1"), GNum("1"))));
+  EXPECT_FALSE(tallArea.SetWorldRect(OBCDRect(qvtest::Num("0"), qvtest::Num("0"), qvtest::Num("1"), qvtest::Num("1"))));
 }
 
 TEST_F(PictGraphWindowTest, ZoomKeysReturnTheViewAndFrozenKeepsIt) {
@@ -162,7 +150,7 @@ TEST_F(PictGraphWindowTest, ZoomKeysReturnTheViewAndFrozenKeepsIt) {
   Key(geom, 43);
   EXPECT_EQ(GViewText(geom->View()), "-3.85E+0 3.85E+0 -2.6E+0 2.6E+0");
   // The view window follows the keys.
-  EXPECT_EQ(GText(window->ViewWindow().xmax), "3.85E+0");
+  EXPECT_EQ(qvtest::Text(window->ViewWindow().xmax), "3.85E+0");
   Key(geom, 45);
   EXPECT_EQ(GViewText(geom->View()), before);
   geom->frozen = 1;
@@ -197,19 +185,19 @@ TEST_F(PictGraphWindowTest, EqualScalesFitTheYRangeOnly) {
   PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}});
   ASSERT_NE(window, nullptr);
   PicturePlotGeomWindow* geom = window->Geom();
-  const OBCDRect r(GNum("-4"), GNum("-1"), GNum("4"), GNum("1"));
+  const OBCDRect r(qvtest::Num("-4"), qvtest::Num("-1"), qvtest::Num("4"), qvtest::Num("1"));
   ASSERT_TRUE(geom->SetWorldRect(r));
   EXPECT_EQ(GViewText(geom->View()), "-4E+0 4E+0 -1E+0 1E+0");
   geom->GetGraph()->flags |= kGraphEqualScales;
   ASSERT_TRUE(geom->SetWorldRect(r));
   const OBCDRect v = geom->View();
-  EXPECT_EQ(GText(v.xmin), "-4E+0");
-  EXPECT_EQ(GText(v.xmax), "4E+0");
+  EXPECT_EQ(qvtest::Text(v.xmin), "-4E+0");
+  EXPECT_EQ(qvtest::Text(v.xmax), "4E+0");
   const PegRect& c = geom->client;
   const OBCD pixels = ObcdDivide(ObcdFromInt(c.bottom - c.top), ObcdFromInt(c.right - c.left));
   const OBCD world = ObcdDivide(ObcdMinus(v.ymax, v.ymin), ObcdMinus(v.xmax, v.xmin));
-  const OBCD tiny = GNum("1E-12");
-  EXPECT_TRUE(ObcdLess(ObcdAbs(ObcdMinus(world, pixels)), tiny)) << GText(world) << " " << GText(pixels);
+  const OBCD tiny = qvtest::Num("1E-12");
+  EXPECT_TRUE(ObcdLess(ObcdAbs(ObcdMinus(world, pixels)), tiny)) << qvtest::Text(world) << " " << qvtest::Text(pixels);
   EXPECT_TRUE(ObcdLess(ObcdAbs(ObcdPlus(v.ymin, v.ymax)), tiny)) << GViewText(v);
 }
 
@@ -353,13 +341,13 @@ TEST_F(PictGraphWindowTest, SelectingAPointAndEmptySpace) {
   // The pick rectangle is 6 pixels each way at every zoom.
   for (uint16_t key : {uint16_t{43}, uint16_t{43}, uint16_t{45}}) {
     Key(window->Geom(), key);
-    const OBCDRect r = window->PickRectAround(OBCDPoint(GNum("1"), GNum("1")));
+    const OBCDRect r = window->PickRectAround(OBCDPoint(qvtest::Num("1"), qvtest::Num("1")));
     TZWorldWindow* world = window->Geom()->World();
-    const OBCD twelve = ObcdFromInt(12), tiny = GNum("1E-10");
+    const OBCD twelve = ObcdFromInt(12), tiny = qvtest::Num("1E-10");
     const OBCD wide = ObcdMultiply(ObcdMinus(r.xmax, r.xmin), world->xPixelsPerUnit);
     const OBCD high = ObcdMultiply(ObcdMinus(r.ymax, r.ymin), world->yPixelsPerUnit);
-    EXPECT_TRUE(ObcdLess(ObcdAbs(ObcdMinus(wide, twelve)), tiny)) << GText(wide);
-    EXPECT_TRUE(ObcdLess(ObcdAbs(ObcdMinus(high, twelve)), tiny)) << GText(high);
+    EXPECT_TRUE(ObcdLess(ObcdAbs(ObcdMinus(wide, twelve)), tiny)) << qvtest::Text(wide);
+    EXPECT_TRUE(ObcdLess(ObcdAbs(ObcdMinus(high, twelve)), tiny)) << qvtest::Text(high);
   }
 }
 
@@ -442,8 +430,8 @@ TEST_F(PictGraphWindowTest, ClosingWritesTheViewIntoTheOwner) {
   frame->CloseModuleWindow(window);
   run->Flush();
   EXPECT_EQ(owner->xyGraphWindow, nullptr);
-  EXPECT_EQ(GText(owner->viewWindow.xmin), "-3.85E+0");
-  EXPECT_EQ(GText(owner->viewWindow.ymax), "2.6E+0");
+  EXPECT_EQ(qvtest::Text(owner->viewWindow.xmin), "-3.85E+0");
+  EXPECT_EQ(qvtest::Text(owner->viewWindow.ymax), "2.6E+0");
   PicturePlotGraphModuleWindow* again = Plot({{"1", "3"}});
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(GViewText(again->Geom()->View()), "-3.85E+0 3.85E+0 -2.6E+0 2.6E+0");
@@ -537,25 +525,25 @@ TEST_F(PictGraphWindowTest, RefitsByViewModeAndDrags) {
   chart.GetData()->Refresh();
   chart.SetSelection(new CalcGraphSelection(chart.GetData(), 2, 1, 1));
   McsDeleteItem("@APLWORK", "@PPMODE");
-  chart.DragSelection(GNum("0"), GNum("0"), GNum("0"));
+  chart.DragSelection(qvtest::Num("0"), qvtest::Num("0"), qvtest::Num("0"));
   line->GetFormulaText(after);
   EXPECT_STREQ(after.Text(), fitted.Text());
   GWriteViewMode(0);
-  chart.DragSelection(GNum("0"), GNum("0"), GNum("0"));
+  chart.DragSelection(qvtest::Num("0"), qvtest::Num("0"), qvtest::Num("0"));
   line->GetFormulaText(after);
   EXPECT_STRNE(after.Text(), fitted.Text());
   // With an out value only y moves.
   auto* scatter = dynamic_cast<PPScatterCalcGraph*>(&chart);
   ASSERT_NE(scatter, nullptr);
   OBCD newY{};
-  scatter->DragPoint(GNum("5"), GNum("1"), &newY);
+  scatter->DragPoint(qvtest::Num("5"), qvtest::Num("1"), &newY);
   chart.GetData()->Refresh();
   OBCD x{}, y{};
   chart.GetData()->GetValue(x, 2, 0);
   chart.GetData()->GetValue(y, 2, 1);
-  EXPECT_EQ(GText(x), "3E+0");
-  EXPECT_EQ(GText(newY), "2.1E+1");
-  EXPECT_EQ(GText(y), "2.1E+1");
+  EXPECT_EQ(qvtest::Text(x), "3E+0");
+  EXPECT_EQ(qvtest::Text(newY), "2.1E+1");
+  EXPECT_EQ(qvtest::Text(y), "2.1E+1");
 }
 
 TEST_F(PictGraphWindowTest, SingleColumnDragRefitsNothing) {
@@ -580,7 +568,7 @@ TEST_F(PictGraphWindowTest, SingleColumnDragRefitsNothing) {
   RecalculateSheet(owner->Sheet());
   graph->GetData()->Refresh();
   graph->SetSelection(new CalcGraphSelection(graph->GetData(), 2, 0, 0));
-  graph->DragSelection(GNum("0"), GNum("0"), GNum("0"));
+  graph->DragSelection(qvtest::Num("0"), qvtest::Num("0"), qvtest::Num("0"));
   line->GetFormulaText(after);
   EXPECT_STREQ(after.Text(), fitted.Text());
   graph->Update(true);
@@ -623,7 +611,7 @@ TEST_F(PictGraphWindowTest, FunctionCurveColourIsStoredInItsFunction) {
 // The View Window a picture is written with: x -5 to 5, y -3 to 3.
 int StoredSixByTenView(OBCD values[11]) {
   const char* texts[11] = {"-5", "5", "1", "0", "-3", "3", "1", "0", "0", "360", "3.6"};
-  for (int i = 0; i < 11; ++i) values[i] = GNum(texts[i]);
+  for (int i = 0; i < 11; ++i) values[i] = qvtest::Num(texts[i]);
   return 0;
 }
 
@@ -651,10 +639,10 @@ TEST_F(PictGraphWindowTest, ANewPictureBringsItsOwnViewWindowAndFillerLeavesTheV
   FitPicturePlotGraphToPicture(owner);
   // 6 / 184 x 104 = 3.3913043478260869…, to the drawing area's pixels.
   const OBCDRect view = window->Geom()->View();
-  EXPECT_EQ(GText(view.xmin) + " " + GText(view.xmax), "-5E+0 5E+0");
-  EXPECT_NEAR(std::stod(GText(view.ymin)), -3.3913043478260869, 1e-12);
-  EXPECT_NEAR(std::stod(GText(view.ymax)), 3.3913043478260869, 1e-12);
-  EXPECT_NEAR(std::stod(GText(owner->viewWindow.ymax)), 3.3913043478260869, 1e-12);
+  EXPECT_EQ(qvtest::Text(view.xmin) + " " + qvtest::Text(view.xmax), "-5E+0 5E+0");
+  EXPECT_NEAR(std::stod(qvtest::Text(view.ymin)), -3.3913043478260869, 1e-12);
+  EXPECT_NEAR(std::stod(qvtest::Text(view.ymax)), 3.3913043478260869, 1e-12);
+  EXPECT_NEAR(std::stod(qvtest::Text(owner->viewWindow.ymax)), 3.3913043478260869, 1e-12);
   owner->picturePresent = 0;
   owner->SetPicturePathText("");
 }

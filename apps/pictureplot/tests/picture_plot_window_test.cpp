@@ -17,8 +17,6 @@
 #include "apps/pictureplot/time_setting_dialog.h"
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/peg_message.h"
-#include "numbers/obcd_text.h"
-#include "numbers/obcd_values.h"
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
 #include "storage/memory/item_services.h"
@@ -28,22 +26,11 @@
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"
 #include "system/messages.h"
+#include "testing/bcd_literals.h"
 #include "testing/cas_entry_fixture.h"
 #include "testing/kit_fixture.h"
 
 namespace {
-
-OBCD Num(const char* text) {
-  OBCD v{};
-  BcdFromDecimalText(text, &v);
-  return v;
-}
-
-std::string BcdText(const OBCD& v) {
-  char text[48] = {};
-  BcdToText(&v, text, sizeof text);
-  return text;
-}
 
 std::vector<uint8_t> ItemBytes(const char* folder, const char* name) {
   uint8_t* data = nullptr;
@@ -122,13 +109,13 @@ TEST_F(PictWindowTest, TheTimeChecksAcceptOnlyTheOpenRanges) {
                         {"9999999999", "1", true},    {"0", "0", false},    {"0", "-1", false},
                         {"0", "9999999999", true},    {"0", "1E10", false}, {"0.5", "0.25", true}};
   for (const Case& c : cases)
-    EXPECT_EQ(TimeSettingValuesValid(Num(c.start), Num(c.step)), c.ok) << c.start << " " << c.step;
+    EXPECT_EQ(TimeSettingValuesValid(qvtest::Num(c.start), qvtest::Num(c.step)), c.ok) << c.start << " " << c.step;
 }
 
 TEST_F(PictWindowTest, TheTColumnFollowsStartAndStepForTheRowCount) {
   PicturePlotModuleWindow* w = Open();
-  w->timeStart = Num("0.5");
-  w->timeStep = Num("0.25");
+  w->timeStart = qvtest::Num("0.5");
+  w->timeStep = qvtest::Num("0.25");
   w->FillTimeColumn();
   EXPECT_EQ(Cell(w, 1, 3), "0.5");
   EXPECT_EQ(Cell(w, 2, 3), "0.75");
@@ -204,9 +191,9 @@ TEST_F(PictWindowTest, TimesViewAndFormulasComeBackAndTheItemIsGoneWhileTheWindo
     ASSERT_EQ(StoreTokenisedText("system", "py2", "x^2-1", "", attributes, &pos), 0);
     w->Sheet()->SetTextAt("3", 2, 1, 2);
     w->Sheet()->SetTextAt("4", 2, 2, 2);
-    w->timeStart = Num("-2");
-    w->timeStep = Num("0.5");
-    w->viewWindow.xmin = Num("-3");
+    w->timeStart = qvtest::Num("-2");
+    w->timeStep = qvtest::Num("0.5");
+    w->viewWindow.xmin = qvtest::Num("-3");
     delete w;
   }
   McsDeleteItem("system", "py2");
@@ -215,8 +202,8 @@ TEST_F(PictWindowTest, TimesViewAndFormulasComeBackAndTheItemIsGoneWhileTheWindo
   EXPECT_FALSE(Exists("system", "PPLoad"));
   EXPECT_EQ(Cell(w, 2, 1), "3");
   EXPECT_EQ(w->plottedRows, 2u);
-  EXPECT_EQ(BcdText(w->timeStart), "-2E+0");
-  EXPECT_EQ(BcdText(w->viewWindow.xmin), "-3E+0");
+  EXPECT_EQ(qvtest::Text(w->timeStart), "-2E+0");
+  EXPECT_EQ(qvtest::Text(w->viewWindow.xmin), "-3E+0");
   StoredFunction f;
   EXPECT_EQ(ReadStoredFunction(2, &f), 1);
   EXPECT_EQ(f.text, "x^2-1");
