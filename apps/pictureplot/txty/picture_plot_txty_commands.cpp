@@ -32,7 +32,6 @@
 #include "plot/charts/data/chart_environment.h"
 #include "plot/charts/graphs/calc_graph.h"
 #include "plot/charts/regression/scaled_function.h"
-#include "platform/host_display.h"
 #include "plot/fieldgraph/field_cursor_modes.h"
 #include "plot/framework/plot_numbers.h"
 #include "plot/framework/tz_world_window.h"
@@ -59,7 +58,6 @@ constexpr uint16_t kTxtyCmdBackToSheet = 2656;
 constexpr uint32_t kTxtyMsgNoSheet = 2788;
 constexpr uint32_t kTxtyMsgNeedSeries = 1494;
 constexpr uint32_t kTxtyMsgInsufficientData = 1499;
-constexpr uint32_t kTxtyMsgValuesIgnored = 1500;
 constexpr int32_t kTxtyStatCalculationError = 53;
 constexpr int32_t kTxtyScatterKind = 4;
 constexpr uint32_t kTxtyMsgInvalidView = 359;
@@ -288,9 +286,7 @@ void PicturePlotTXTYWindow::ViewWindowCommand() {
   if (drawingArea == nullptr) return;
   const OBCDRect before = drawingArea->View();
   OBCD xmin = before.xmin, xmax = before.xmax, ymin = before.ymin, ymax = before.ymax;
-  // The tall layout when the window is at least half the LCD's plot height.
-  const bool tall = outer.Height() >= (platform::LcdHeight() - 107) / 2 + 69;
-  auto* dialog = new PPViewWindowDialog(axisMode, &xmin, &xmax, &ymin, &ymax, tall);
+  auto* dialog = new PPViewWindowDialog(axisMode, &xmin, &xmax, &ymin, &ymax, IsTallPicturePlotWindow(outer.Height()));
   if (dialog->ExecuteModal(false, true) != kButtonOk) return;
   if (ObcdGreater(xmin, xmax)) std::swap(xmin, xmax);
   if (ObcdGreater(ymin, ymax)) std::swap(ymin, ymax);
@@ -363,11 +359,7 @@ void PicturePlotTXTYWindow::FitRegression(int32_t code) {
       SaveViewSettings();
       MakeCurrent();
       Redraw();
-      const int32_t warning = chart.CheckRegressions();
-      const char* hint = warning == 1   ? shell::MessageTextOr(kTxtyMsgInsufficientData, "Insufficient Data")
-                         : warning == 2 ? shell::MessageTextOr(kTxtyMsgValuesIgnored, "Values \xEE\x12 0 ignored")
-                                        : nullptr;
-      if (hint != nullptr) {
+      if (const char* hint = chart.RegressionNotice()) {
         SetStatusText(hint);
         hintShown = 1;
       } else {

@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr uint32_t kInsufficientDataText = 1499;
-constexpr uint32_t kValuesIgnoredText = 1500;
 constexpr int32_t kClearPoints = 3;
 constexpr int16_t kTimeColumn = 3;
 
@@ -49,10 +47,9 @@ void PicturePlotGraphModuleWindow::ShowFrameStatus() {
 
 void PicturePlotGraphModuleWindow::GetRegressionNotice(QVString* out) {
   PPCalcGraph* graph = PPGraph();
-  const int32_t check = graph != nullptr ? graph->Chart().CheckRegressions() : 0;
-  if (check == 1) out->Assign(shell::MessageTextOr(kInsufficientDataText, "Insufficient Data"));
-  else if (check == 2) out->Assign(shell::MessageTextOr(kValuesIgnoredText, "Values \xEE\x12 0 ignored"));
-  else return;
+  const char* notice = graph != nullptr ? graph->Chart().RegressionNotice() : nullptr;
+  if (notice == nullptr) return;
+  out->Assign(notice);
   noticeShown_ = 1;
 }
 

@@ -33,9 +33,9 @@ constexpr uint16_t kCmdStop = 3021;
 
 int32_t DownToEven(int32_t v) { return v & ~1; }
 
-// The rows of the graph application's half-height plot area, for which a
-// picture's stored View Window gives its y range.
-int32_t StoredFormRows() { return DownToEven((platform::LcdHeight() - 107) / 2 - 25); }
+// The rows of the graph application's half-height plot area on an LCD of
+// this height, for which a picture's stored View Window gives its y range.
+int32_t StoredFormRows(int32_t lcdHeight) { return DownToEven((lcdHeight - 107) / 2 - 25); }
 
 // A stored View Window with finite bounds, each minimum below its maximum
 // (a picture written without one holds filler bytes).
@@ -101,17 +101,12 @@ void PicturePlotGraphModuleWindow::FitViewToPicture(const PictureViewWindow& sto
       // its dot sizes stay, so that the picture's coordinates lie under the
       // points; the y range is centred over the short window's rows.
       for (int i = 0; i < kViewWindowFieldCount; ++i) r.*kViewWindowFields[i] = stored.values[i];
-      int32_t rows = StoredFormRows();
-      if (platform::IsLcdOnlyWindowMode() && platform::IsLandscapeScreen()) {
-        // Laid out for the screen the picture was taken on.
-        const int32_t keptWidth = platform::LcdWidth(), keptHeight = platform::LcdHeight();
-        const bool portrait = pictureWidth_ <= 320;
-        platform::LcdWidth() = portrait ? 320 : 528;
-        platform::LcdHeight() = portrait ? 528 : 320;
-        rows = StoredFormRows();
-        platform::LcdWidth() = keptWidth;
-        platform::LcdHeight() = keptHeight;
-      }
+      // In a landscape LCD-only window, the rows of the screen the picture
+      // was taken on.
+      const bool takenPortrait = pictureWidth_ <= 320;
+      const int32_t rows = platform::IsLcdOnlyWindowMode() && platform::IsLandscapeScreen()
+                               ? StoredFormRows(takenPortrait ? 528 : 320)
+                               : StoredFormRows(platform::LcdHeight());
       r.ydot = ObcdDivide(ObcdMinus(r.ymax, r.ymin), ObcdFromInt(rows));
       if (!platform::IsLandscapeScreen())
         r.xdot = ObcdDivide(ObcdMinus(r.xmax, r.xmin), ObcdFromInt(DownToEven(platform::LcdWidth() - 11)));
@@ -152,6 +147,13 @@ void PicturePlotGraphModuleWindow::DropVanishedPicture() {
     McsDeleteItem("system", "PICT_FIL");
   }
   owner_->SetPicturePathText("");
+  // The picture's blocks go too; the user's points stay, and a sheet sized
+  // by the frames gets the rows of a still plot.
+  owner_->FreePictureBuffers();
+  owner_->picturePresent = 0;
+  if (owner_->animated != 0 && owner_->rowCount == owner_->frameCount) owner_->rowCount = kPicturePlotDefaultRows;
+  owner_->animated = 0;
+  owner_->frameCount = 0;
 }
 
 void PicturePlotGraphModuleWindow::LoadFrame() {
@@ -164,14 +166,8 @@ void PicturePlotGraphModuleWindow::LoadFrame() {
   const bool framewise = owner_->animated != 0 && (state == 1 || state == 3);
   if (!LoadPicture(owner_->fadeLevel, false)) {
     // The picture cannot be read (any more): the graph goes on without it,
-    // and the user's points stay; a sheet sized by the frames gets the
-    // rows of a still plot, and playback or plot editing ends.
+    // and playback or plot editing ends.
     DropVanishedPicture();
-    owner_->FreePictureBuffers();
-    owner_->picturePresent = 0;
-    if (owner_->animated != 0 && owner_->rowCount == owner_->frameCount) owner_->rowCount = kPicturePlotDefaultRows;
-    owner_->animated = 0;
-    owner_->frameCount = 0;
     if (framewise)
       if (PegMessageQueue* queue = PegGetMessageQueue())
         queue->Push(PegMessage(PegSignalType(kCmdStop, kSignalClicked), this, this));

@@ -360,8 +360,9 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   void FitViewToPicture(const PictureViewWindow& stored);
   // Resize: the picture read again for a new LCD size.
   void ReloadPictureForSize();
-  // The picture and, when it names it, the stored reference dropped; the
-  // owner's path cleared.
+  // A picture that cannot be read any more: the picture, its stored
+  // reference (when it names it), the owner's path and picture blocks
+  // dropped; the points kept.
   void DropVanishedPicture();
   // Resize: a G-Solve cursor placed again.
   void FollowCursorAtResize();

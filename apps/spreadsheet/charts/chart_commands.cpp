@@ -31,7 +31,6 @@ namespace {
 constexpr uint32_t kNoRegressionText = 1498;
 constexpr uint32_t kCalcNeedSeriesText = 1494;
 constexpr uint32_t kInsufficientText = 1499;
-constexpr uint32_t kValuesIgnoredText = 1500;
 constexpr uint32_t kErrorTitle = 340;
 constexpr int32_t kStatCalculationError = 53;
 constexpr uint16_t kNewCurveColour = 0x633F;
@@ -88,11 +87,7 @@ void CalcGraphModuleWindow::RegressionCommand(int32_t model) {
       StoreView();
       MakeCurrent();
       Redraw();
-      const int32_t check = chart->CheckRegressions();
-      const char* text = check == 1   ? shell::MessageTextOr(kInsufficientText, "Insufficient Data")
-                         : check == 2 ? shell::MessageTextOr(kValuesIgnoredText, "Values \xEE\x12 0 ignored")
-                                      : nullptr;
-      if (text != nullptr) {
+      if (const char* text = chart->RegressionNotice()) {
         SetStatusText(text);
         statusTextShown_ = 1;
       } else {

@@ -207,6 +207,9 @@ class CalcGraph : public Graph {
   // The last curve's data check (1, 2), 1499 for a curve that is not
   // defined, else 3 when a value is marked ignored, else 0.
   int32_t CheckRegressions();
+  // The status-bar notice of that check: "Insufficient Data" (1), "Values
+  // ≤ 0 ignored" (2), else null.
+  const char* RegressionNotice();
   bool GetColourLink();
   // The selected point as it is, before a drag.
   void SnapshotSelection();

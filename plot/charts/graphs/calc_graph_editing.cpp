@@ -2,6 +2,7 @@
 // and selection texts, dragging a value with undo, regression curves in
 // the owner list, the curves' colours and removal, and the stored settings.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -19,8 +20,12 @@
 #include "plot/charts/regression/regression_function.h"
 #include "plot/charts/regression/selection_clipboard.h"
 #include "sheet/model/chart_settings.h"
+#include "system/messages.h"
 
 namespace {
+
+constexpr uint32_t kInsufficientDataText = 1499;
+constexpr uint32_t kValuesIgnoredText = 1500;
 
 // The display bits a curve gets when it is chosen or added: not marked,
 // pen bit 14 off, pen bits 12 and 13 on.
@@ -295,6 +300,13 @@ int32_t CalcGraph::CheckRegressions() {
     if (!last->IsDefined()) return 1499;
   }
   return data_->AnyCachedValue() != 0 ? 3 : 0;
+}
+
+const char* CalcGraph::RegressionNotice() {
+  const int32_t check = CheckRegressions();
+  if (check == 1) return shell::MessageTextOr(kInsufficientDataText, "Insufficient Data");
+  if (check == 2) return shell::MessageTextOr(kValuesIgnoredText, "Values \xEE\x12 0 ignored");
+  return nullptr;
 }
 
 // ---- the owner list's curves ----
