@@ -147,12 +147,12 @@ void GeomWindow::OnResize(const PegRect& r) {
   if (graph != nullptr) graph->ApplyRangesToWindow(*worldWindow);
 }
 
-void GeomWindow::ApplyAxesSetting() {
-  if (graph == nullptr) return;
-  uint16_t flags = static_cast<uint16_t>(graph->flags & ~(kGraphAxes | kGraphScaleGrid | kGraphTickLabels));
+void GeomWindow::ApplyAxesSettingTo(Graph* g) const {
+  if (g == nullptr) return;
+  uint16_t flags = static_cast<uint16_t>(g->flags & ~(kGraphAxes | kGraphScaleGrid | kGraphTickLabels));
   if (axesSetting >= 1) flags |= kGraphAxes;
   if (axesSetting >= 2) flags |= kGraphTickLabels;
-  graph->flags = flags;
+  g->flags = flags;
 }
 
 void GeomWindow::CycleAxesSetting() {

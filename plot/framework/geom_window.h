@@ -68,7 +68,10 @@ class GeomWindow : public TZWindowWithPMode {
   TZWorldWindow* World() const { return worldWindow; }
   void Invalidate();
   void Redraw();
-  void ApplyAxesSetting();
+  // The axes setting as the graph's axes and tick-label flags: of the
+  // graph shown, or of another graph (a null one is left alone).
+  void ApplyAxesSetting() { ApplyAxesSettingTo(graph); }
+  void ApplyAxesSettingTo(Graph* g) const;
   // The next of the five settings; the kept picture is shown until the
   // next full drawing.
   void CycleAxesSetting();

@@ -255,26 +255,15 @@ void PicturePlotTXTYWindow::ToggleAxes() {
   PicturePlotColourScope colours(drawingArea->axesSetting);
   drawingArea->CycleAxesSetting();
   const uint32_t setting = drawingArea->axesSetting;
-  auto markAxes = [setting](Graph* graph) {
-    if (graph == nullptr) return;
+  if (Graph* graph = drawingArea->GetGraph()) {
     if (setting == 3 || setting == 4) graph->flags |= kGraphAxes;
     else if (setting == 0) graph->flags &= static_cast<uint16_t>(~kGraphAxes);
-  };
-  markAxes(drawingArea->GetGraph());
+  }
+  // While tracing, the chart drawn under the trace takes the setting too
+  // (it is shown in its own right once the trace ends).
+  if (tracing != 0) drawingArea->ApplyAxesSettingTo(savedGraph);
   if (setting == 0 || setting == 3 || setting == 4) UpdateDispStatMark();
   Redraw();
-  if (tracing != 0) {
-    // The trace graph the drawing area shows takes the setting again, and
-    // so does the chart drawn under the trace (it is shown in its own
-    // right once the trace ends).
-    drawingArea->ApplyAxesSetting();
-    Graph* trace = drawingArea->graph;
-    drawingArea->graph = savedGraph;
-    drawingArea->ApplyAxesSetting();
-    markAxes(savedGraph);
-    drawingArea->graph = trace;
-    Redraw();
-  }
   // The view record keeps the setting for this view (also while tracing,
   // when the rest of the view is not stored).
   if (mainWindow == nullptr) return;
