@@ -309,6 +309,8 @@ void SWDispStatWindow::ClearRows() {
 }
 
 void SWDispStatWindow::ClearDisplay() {
+  // Followed at every refresh of the sheet: an empty window stays as drawn.
+  if (rowThings_.empty() && lines_.empty()) return;
   DrawBracket bracket(this);
   ClearRows();
   Invalidate();
