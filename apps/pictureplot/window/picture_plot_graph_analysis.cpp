@@ -87,11 +87,11 @@ bool PicturePlotGraphAnalysis::HandleMessage(const PegMessage& message, int32_t*
     case kAnalysisMsgSlidersGone:
       animation_.CloseSliderWindow(true);
       window_.analysisState_ = 0;
-      window_.CancelFunctionMode(0, 1, 1);
+      window_.CancelFunctionMode();
       return true;
     case kAnalysisMsgSlidersClosed:
       animation_.CloseSliderWindow(true);
-      window_.CancelFunctionMode(0, 1, 1);
+      window_.CancelFunctionMode();
       return true;
     case kAnalysisMsgSliderValue:
       animation_.StepSliderAnimation(false);

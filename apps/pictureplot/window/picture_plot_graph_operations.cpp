@@ -1,7 +1,6 @@
 // The x-y graph window's smaller operations: the frame status of plot
-// editing, the regression notice, leaving an interactive function for the
-// slider window, clearing the sheet's data, the G-Solve cursor following a
-// new size and the slider window it is given.
+// editing, the regression notice, clearing the sheet's data, the G-Solve
+// cursor following a new size and the slider window it is given.
 #include <cstdint>
 #include <string>
 
@@ -52,8 +51,6 @@ void PicturePlotGraphModuleWindow::GetRegressionNotice(QVString* out) {
   out->Assign(notice);
   noticeShown_ = 1;
 }
-
-int32_t PicturePlotGraphModuleWindow::CancelFunctionMode(int32_t, int32_t, int32_t) { return RemoveCursor(); }
 
 int32_t PicturePlotGraphModuleWindow::ClearSheetData(int32_t kind) {
   if (owner_ == nullptr) return 0;

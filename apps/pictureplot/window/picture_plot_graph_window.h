@@ -106,7 +106,7 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   void GetRegressionNotice(QVString* out);
   bool NoticeShown() const { return noticeShown_ != 0; }
   // The slider window starts to work on this window: the cursor goes.
-  int32_t CancelFunctionMode(int32_t, int32_t, int32_t);
+  int32_t CancelFunctionMode() { return RemoveCursor(); }
   // Kind 3 empties A1:B(row count) of the owner's sheet, any other kind the
   // whole sheet and its chart record (in the sheet and the work copy the
   // graph reads); then the sheet is recalculated, shown again and its t
