@@ -25,7 +25,6 @@ import re
 import subprocess
 import sys
 import warnings
-from fractions import Fraction
 
 import numpy
 from scipy import optimize, stats
@@ -67,24 +66,13 @@ def coefficients(model, text):
     return [float(v.replace("\u1d31", "E")) for v in NUMBER.findall(text)]
 
 
-def medmed_line(xs, ys):
-    points = sorted((Fraction(x), Fraction(y)) for x, y in zip(xs, ys))
-    n = len(points)
-    outer = n // 3 + (1 if n % 3 == 2 else 0)
-    groups = [points[:outer], points[outer:n - outer], points[n - outer:]]
-    mx = [chart.median([p[0] for p in g]) for g in groups]
-    my = [chart.median([p[1] for p in g]) for g in groups]
-    slope = (my[2] - my[0]) / (mx[2] - mx[0])
-    return [float(slope), float((sum(my) - slope * sum(mx)) / 3)]
-
-
 def reference(model, xs, ys):
     x, y = numpy.array(xs, dtype=float), numpy.array(ys, dtype=float)
     if model == 1:
         r = stats.linregress(x, y)
         return [r.slope, r.intercept]
     if model == 9:
-        return medmed_line(xs, ys)
+        return [float(v) for v in chart.medmed_line(xs, ys)]
     if 2 <= model <= 4:
         return list(numpy.polyfit(x, y, model))
     if model == 6:

@@ -64,10 +64,11 @@ def median(values):
     return v[n // 2] if n % 2 else (v[n // 2 - 1] + v[n // 2]) / 2
 
 
-def medmed(xs, ys):
-    """The median-median line in exact fractions: three groups by x (the
-    outer two of equal size), the medians of each, the slope through the
-    outer medians and the intercept through the mean of all three."""
+def medmed_line(xs, ys):
+    """The median-median line's slope and intercept in exact fractions:
+    three groups by x (the outer two of equal size), the medians of each,
+    the slope through the outer medians and the intercept through the mean
+    of all three."""
     points = sorted((Fraction(x), Fraction(y)) for x, y in zip(xs, ys))
     n = len(points)
     outer = n // 3 + (1 if n % 3 == 2 else 0)
@@ -75,7 +76,12 @@ def medmed(xs, ys):
     mx = [median([p[0] for p in g]) for g in groups]
     my = [median([p[1] for p in g]) for g in groups]
     slope = (my[2] - my[0]) / (mx[2] - mx[0])
-    intercept = (sum(my) - slope * sum(mx)) / 3
+    return slope, (sum(my) - slope * sum(mx)) / 3
+
+
+def medmed(xs, ys):
+    """The median-median line's values at the xs."""
+    slope, intercept = medmed_line(xs, ys)
     return [float(slope * Fraction(x) + intercept) for x in xs]
 
 
