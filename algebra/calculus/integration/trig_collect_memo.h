@@ -2,26 +2,25 @@
 // stages that ask for it again. CasIntegrateExpr hands its rest to the
 // half-angle stage, the trigonometric rewrite stage and the half-angle stage
 // once more; when no stage integrated anything the rest is the same tree
-// each time, and collecting it (CasTrigCollectRewrite, a pure rewrite of its
+// each time, and collecting it (CasTrigCollectRewrite, a rewrite of its
 // argument under the kernel's state) gives the same tree each time.
+//
+// The memo keeps images of the trees (tree_image.h), not trees: it holds
+// nothing in the algebra heap, so that no calculation runs out of memory
+// where it did not before.
 #pragma once
 
 #include "algebra/calculus/integration/integration_rules.h"
 #include "algebra/core/tree/node.h"
+#include "algebra/core/tree/tree_image.h"
 
 class CasTrigCollectMemo {
  public:
-  CasTrigCollectMemo() = default;
-  ~CasTrigCollectMemo();
-  CasTrigCollectMemo(const CasTrigCollectMemo&) = delete;
-  CasTrigCollectMemo& operator=(const CasTrigCollectMemo&) = delete;
-
-  // CasTrigCollectRewrite(tree) (consumed): a copy of the last answer when
-  // tree is identical (CasTreesIdentical) to the last input and the state
+  // CasTrigCollectRewrite(tree) (consumed). The answer is built again from
+  // the last one when tree has the image of the last input and the state
   // (CasCurrentByPartsState, the angle unit and the complex, decimal and
-  // Assistant modes) is the one it was collected in, which the collection
-  // left unchanged. Only inputs and
-  // answers of at most 120 nodes are kept, and no result word.
+  // Assistant modes) is the one that collection started from and left
+  // unchanged. A result word is not kept.
   CasNode* Collect(CasNode* tree);
 
   struct State {
@@ -31,9 +30,7 @@ class CasTrigCollectMemo {
   };
 
  private:
-  void Forget();
-
-  CasNode* input_ = nullptr;
-  CasNode* answer_ = nullptr;
+  CasTreeImage input_;
+  CasTreeImage answer_;
   State state_{};
 };

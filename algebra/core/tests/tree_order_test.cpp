@@ -110,27 +110,6 @@ TEST_F(TreeOrderTest, TreesEqualAndTheRelaxedInternalEvaluation) {
   EXPECT_EQ(CasTreesEqual(x, absX), 1);
 }
 
-// Identity is what a copy keeps: flags count, the relaxed internal
-// evaluation does not.
-TEST_F(TreeOrderTest, TreesIdenticalToTheirCopiesOnly) {
-  CasNode* t = Sum({Prod({Frac(1, 3), Node(kOpSin, {Var("x")})}), Real("2.5"), Pow(Var("y"), Int(-2))});
-  CasNode* copy = CasCopyTree(t);
-  EXPECT_EQ(CasTreesIdentical(t, copy), 1);
-  CasGetArg(copy, 1)->flags ^= kCasHold;
-  EXPECT_EQ(CasTreesEqual(t, copy), 1);
-  EXPECT_EQ(CasTreesIdentical(t, copy), 0);
-  EXPECT_EQ(CasTreesIdentical(Sum({Var("x"), Int(1)}), Sum({Var("x"), Int(1), Int(0)})), 0);
-  EXPECT_EQ(CasTreesIdentical(Sum({Var("x"), Int(1)}), Sum({Var("x"), Int(2)})), 0);
-  EXPECT_EQ(CasTreesIdentical(Int(2), Real("2")), 0);
-  CasNode* x = Var("x");
-  CasNode* absX = Node(kOpAbs, {Var("x")});
-  CasSetInternalEvaluation(2);
-  EXPECT_EQ(CasTreesEqual(x, absX), 1);
-  EXPECT_EQ(CasTreesIdentical(x, absX), 0);
-  EXPECT_EQ(CasTreesIdentical(nullptr, x), 0);
-  EXPECT_EQ(CasTreesIdentical(nullptr, nullptr), 1);
-}
-
 TEST_F(TreeOrderTest, NegatedCopiesAndCoefficients) {
   CasNode* x = Sum({Var("x"), Int(1)});
   CasNode* minusX = Prod({Int(-1), Sum({Var("x"), Int(1)})});

@@ -1,7 +1,6 @@
 #include "algebra/core/tree/tree_compare.h"
 
 #include <cstddef>
-#include <cstring>
 #include <vector>
 
 #include "algebra/core/tree/expression_node.h"
@@ -97,34 +96,6 @@ int CasTreesEqual(const CasNode* a, const CasNode* b) {
   if (CasCompareTrees(a, b) != 0) return 0;
   if (CasGetInternalEvaluation() == 2 || a == b) return 1;
   return a->opcode == b->opcode && a->count == b->count;
-}
-
-int CasTreesIdentical(const CasNode* a, const CasNode* b) {
-  if (a == b) return 1;
-  if (a == nullptr || b == nullptr) return 0;
-  CasDepthGuard guard;
-  if (a->opcode != b->opcode || a->flags != b->flags || a->count != b->count) return 0;
-  switch (a->opcode) {
-    case kOpInteger:
-      return CasCompareBigInts(CasIntegerValue(a), CasIntegerValue(b)) == 0;
-    case kOpReal:
-    case kOpVariable:
-      return std::memcmp(reinterpret_cast<const uint8_t*>(a) + 4, reinterpret_cast<const uint8_t*>(b) + 4, 12) == 0;
-    case kOpString: {
-      const char* x = CasStringText(a);
-      const char* y = CasStringText(b);
-      return (x == nullptr) == (y == nullptr) && (x == nullptr || std::strcmp(x, y) == 0);
-    }
-    default:
-      break;
-  }
-  // Walked as CasCopyTree copies: the first argument and the chain of cells.
-  if (!CasTreesIdentical(CasFirstArg(a), CasFirstArg(b))) return 0;
-  const CasArgCell* x = CasRestCells(a);
-  const CasArgCell* y = CasRestCells(b);
-  for (; x != nullptr && y != nullptr; x = CasCellNext(x), y = CasCellNext(y))
-    if (!CasTreesIdentical(CasCellItem(x), CasCellItem(y))) return 0;
-  return x == nullptr && y == nullptr;
 }
 
 int CasCompareOpcodes(uint8_t a, uint8_t b) {

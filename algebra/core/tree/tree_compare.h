@@ -16,11 +16,6 @@ int CasCompareTrees(const CasNode* a, const CasNode* b);
 // 1 when the trees are structurally equal: CasCompareTrees gives 0 and,
 // unless the internal-evaluation flag holds 2, opcodes and counts agree.
 int CasTreesEqual(const CasNode* a, const CasNode* b);
-// 1 when b is what CasCopyTree(a) would give: the same opcodes, flags and
-// counts node by node, equal integers, the same bytes of reals and
-// variables, the same texts. Stricter than CasTreesEqual, which ignores
-// flags and compares reals by value.
-int CasTreesIdentical(const CasNode* a, const CasNode* b);
 
 // Unsigned opcode order with 171 and 172 swapped (im before re).
 int CasCompareOpcodes(uint8_t a, uint8_t b);
