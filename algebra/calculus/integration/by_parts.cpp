@@ -36,7 +36,9 @@ constexpr int32_t kMemoNodes = 120;
 
 CasByPartsMemoScope* g_memo = nullptr;
 
-CasByPartsState CurrentState() {
+}  // namespace
+
+CasByPartsState CasCurrentByPartsState() {
   return CasByPartsState{{CasByPartsDepth(),
                           CasGetRealRules(),
                           CasIntegrateTanRewriteFlag(),
@@ -63,6 +65,8 @@ CasByPartsState CurrentState() {
                           CasInWithContext(),
                           BcdGetEngineMode()}};
 }
+
+namespace {
 
 bool KnownToFail(const CasNode* g, const CasNode* x, const CasByPartsState& state) {
   if (g_memo == nullptr) return false;
@@ -228,7 +232,7 @@ CasByPartsMemoScope::~CasByPartsMemoScope() {
 
 CasNode* CasTryIntegrationByParts(const CasNode* g, const CasNode* x, int* refused) {
   if (g_memo == nullptr) return TryByParts(g, x, refused);
-  const CasByPartsState before = CurrentState();
+  const CasByPartsState before = CasCurrentByPartsState();
   if (KnownToFail(g, x, before)) {
     // What the attempt would leave: the mark set, the state unchanged.
     CasSetByPartsMark(1);
@@ -239,7 +243,7 @@ CasNode* CasTryIntegrationByParts(const CasNode* g, const CasNode* x, int* refus
   CasNode* result = TryByParts(g, x, &stopped);
   if (refused != nullptr) *refused = stopped;
   CasByPartsMemoScope* memo = g_memo;
-  if (result == nullptr && stopped == 0 && CasTreeSize(g) <= kMemoNodes && CurrentState() == before) {
+  if (result == nullptr && stopped == 0 && CasTreeSize(g) <= kMemoNodes && CasCurrentByPartsState() == before) {
     CasNode* integrand = CasCopyTree(g);
     CasNode* var = CasCopyTree(x);
     CasByPartsMemoScope::Failed& slot = memo->failed[memo->next];

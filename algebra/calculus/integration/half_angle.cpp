@@ -6,6 +6,7 @@
 #include "algebra/calculus/integration/integration.h"
 #include "algebra/calculus/integration/integration_rules.h"
 #include "algebra/calculus/integration/method_support.h"
+#include "algebra/calculus/integration/trig_collect_memo.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/powers/powers.h"
 #include "algebra/core/evaluation/substitution.h"
@@ -147,9 +148,9 @@ CasNode* CasHalfAngleRewrite(CasNode** e, const CasNode* x, int refusePlainVar) 
 }
 
 CasNode* CasIntegrateByHalfAngle(CasNode** rest, const CasNode* original, const CasNode* x, CasNode* acc,
-                                 int refusePlainVar) {
+                                 int refusePlainVar, CasTrigCollectMemo* memo) {
   if (IsZeroInt(*rest) || CasTreeHasOpcode(*rest, kOpDiff)) return acc;
-  CasNode* c = CasTrigCollectRewrite(CasCopyTree(*rest));
+  CasNode* c = memo->Collect(CasCopyTree(*rest));
   CasNode* k = CasHalfAngleRewrite(&c, x, refusePlainVar);
   bool collected = k != nullptr;
   if (k == nullptr) {

@@ -152,6 +152,8 @@ struct CasByPartsState {
   uint32_t words[25];
   bool operator==(const CasByPartsState&) const = default;
 };
+// The state as it is now.
+CasByPartsState CasCurrentByPartsState();
 // The by-parts attempts that failed while one symbolic integral runs, each
 // kept with the state it started from. An attempt is a function of its
 // integrand, its variable and that state (each inner integration starts
@@ -221,9 +223,11 @@ int CasIsProvablyPositive(const CasNode* e);
 int CasIsIntegerThree(const CasNode* n);
 
 // --- Half-angle substitution (half_angle.cpp) ---
-// The half-angle stage: acc (consumed) plus what it integrates of *rest.
+// The half-angle stage: acc (consumed) plus what it integrates of *rest,
+// whose trigonometric collection it asks of *memo.
+class CasTrigCollectMemo;
 CasNode* CasIntegrateByHalfAngle(CasNode** rest, const CasNode* original, const CasNode* var, CasNode* acc,
-                                 int refusePlainVar);
+                                 int refusePlainVar, CasTrigCollectMemo* memo);
 // The kernel tan(w/2) or tanh(w/2) with *e rewritten in var for t, or null
 // with *e unchanged.
 CasNode* CasHalfAngleRewrite(CasNode** e, const CasNode* var, int refusePlainVar);
