@@ -5,8 +5,8 @@
 #include "algebra/calculus/derivatives/derivative.h"
 #include "algebra/calculus/integration/integration.h"
 #include "algebra/calculus/integration/integration_rules.h"
+#include "algebra/calculus/integration/integration_memo.h"
 #include "algebra/calculus/integration/method_support.h"
-#include "algebra/calculus/integration/trig_collect_memo.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/powers/powers.h"
 #include "algebra/core/evaluation/substitution.h"
@@ -148,9 +148,9 @@ CasNode* CasHalfAngleRewrite(CasNode** e, const CasNode* x, int refusePlainVar) 
 }
 
 CasNode* CasIntegrateByHalfAngle(CasNode** rest, const CasNode* original, const CasNode* x, CasNode* acc,
-                                 int refusePlainVar, CasTrigCollectMemo* memo) {
+                                 int refusePlainVar) {
   if (IsZeroInt(*rest) || CasTreeHasOpcode(*rest, kOpDiff)) return acc;
-  CasNode* c = memo->Collect(CasCopyTree(*rest));
+  CasNode* c = CasTrigCollectRemembered(CasCopyTree(*rest));
   CasNode* k = CasHalfAngleRewrite(&c, x, refusePlainVar);
   bool collected = k != nullptr;
   if (k == nullptr) {

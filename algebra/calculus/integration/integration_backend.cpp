@@ -4,8 +4,8 @@
 // Every stage works on a copy of the remainder and only an accepted attempt
 // replaces it; failure is a non-zero rest, never a kernel error.
 #include "algebra/calculus/integration/integration.h"
+#include "algebra/calculus/integration/integration_memo.h"
 #include "algebra/calculus/integration/integration_rules.h"
-#include "algebra/calculus/integration/trig_collect_memo.h"
 #include "algebra/calculus/services/kernel_services.h"
 #include "algebra/calculus/limits/limit.h"
 #include "algebra/calculus/sums/numbered_variables.h"
@@ -226,8 +226,7 @@ int ExpTrigKind(const CasNode* e, const CasNode* var) {
 
 // The trigonometric rewrite stage (A.10): acc (consumed) plus what it
 // integrates of *rest.
-CasNode* TrigRewriteStage(CasNode** rest, CasNode** original, const CasNode* var, char marker, CasNode* acc,
-                          CasTrigCollectMemo* collected) {
+CasNode* TrigRewriteStage(CasNode** rest, CasNode** original, const CasNode* var, char marker, CasNode* acc) {
   CasNode* c = CasCopyTree(*rest);
   if (!HoldsComplex(c) && g_tanRewrite == 0) {
     const int32_t s0 = CasTreeSize(c);
@@ -270,7 +269,7 @@ CasNode* TrigRewriteStage(CasNode** rest, CasNode** original, const CasNode* var
     }
   }
   CasBreakCheck();
-  CasNode* p = collected->Collect(c);
+  CasNode* p = CasTrigCollectRemembered(c);
   CasNode* v = nullptr;
   CasNode* t;
   if (!CasTreesEqual(p, *original) && !IsResultWord(p)) {
@@ -377,12 +376,10 @@ CasNode* CasIntegrateExpr(CasNode* expr, const CasNode* var, char marker, CasNod
     r2 = CasAdd(r2, OrZero(CasIntegrateBySubstitution(left, var, marker, rest)));
     *rest = OrZero(*rest);
   }
-  CasTrigCollectMemo collected;
-  CasNode* acc = CasIntegrateByHalfAngle(rest, original, var, r2, 1, &collected);
-  if (!HoldsDiff(*rest) && CasHasTrigKernel(*rest, var))
-    acc = TrigRewriteStage(rest, &original, var, marker, acc, &collected);
+  CasNode* acc = CasIntegrateByHalfAngle(rest, original, var, r2, 1);
+  if (!HoldsDiff(*rest) && CasHasTrigKernel(*rest, var)) acc = TrigRewriteStage(rest, &original, var, marker, acc);
   if (!HoldsDiff(*rest)) acc = ExpRewriteStage(rest, original, var, acc);
-  acc = CasIntegrateByHalfAngle(rest, original, var, acc, 0, &collected);
+  acc = CasIntegrateByHalfAngle(rest, original, var, acc, 0);
   CasFreeTree(original);
   return CasAdd(r1, acc);
 }

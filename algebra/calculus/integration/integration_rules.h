@@ -223,11 +223,9 @@ int CasIsProvablyPositive(const CasNode* e);
 int CasIsIntegerThree(const CasNode* n);
 
 // --- Half-angle substitution (half_angle.cpp) ---
-// The half-angle stage: acc (consumed) plus what it integrates of *rest,
-// whose trigonometric collection it asks of *memo.
-class CasTrigCollectMemo;
+// The half-angle stage: acc (consumed) plus what it integrates of *rest.
 CasNode* CasIntegrateByHalfAngle(CasNode** rest, const CasNode* original, const CasNode* var, CasNode* acc,
-                                 int refusePlainVar, CasTrigCollectMemo* memo);
+                                 int refusePlainVar);
 // The kernel tan(w/2) or tanh(w/2) with *e rewritten in var for t, or null
 // with *e unchanged.
 CasNode* CasHalfAngleRewrite(CasNode** e, const CasNode* var, int refusePlainVar);

@@ -22,6 +22,7 @@
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
+#include "algebra/core/tree/rewrite_memo.h"
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
@@ -47,6 +48,10 @@ bool IsZeroInt(const CasNode* t) { return t != nullptr && CasIsIntegerEqual(t, 0
 bool IsLeaf(const CasNode* t) { return t->opcode < kCasFirstOperator || t->count == 0; }
 bool IsPower(const CasNode* t) { return t->opcode == kOpPower && t->count == 2; }
 bool IsUnary(const CasNode* t, uint8_t op) { return t->opcode == op && t->count == 1; }
+
+// The work of CasTrySubstitutionCandidates, which answers from the rewrite
+// memo when it can.
+CasNode* TryCandidates(CasNode* list, const CasNode* g, const CasNode* x, const CasNode* t);
 bool IsSinCos(const CasNode* t) { return IsUnary(t, kOpSin) || IsUnary(t, kOpCos); }
 const CasNode* Arg0(const CasNode* t) { return CasArgOf(t, 0); }
 const CasNode* Arg1(const CasNode* t) { return CasArgOf(t, 1); }
@@ -431,6 +436,19 @@ CasNode* CasTrySubstitution(CasNode* g, const CasNode* u, const CasNode* x, cons
 
 CasNode* CasTrySubstitutionCandidates(CasNode* list, const CasNode* g, const CasNode* x, const CasNode* t) {
   CasBreakCheck();
+  CasRewriteMemoCall memo(CasRewriteKind::kSubstitutionCandidates, {list, g, x, t});
+  if (memo.Found()) {
+    CasFreeTree(list);
+    return memo.Answer(0);
+  }
+  CasNode* answer = TryCandidates(list, g, x, t);
+  memo.Keep({answer});
+  return answer;
+}
+
+namespace {
+
+CasNode* TryCandidates(CasNode* list, const CasNode* g, const CasNode* x, const CasNode* t) {
   CasNode* result = nullptr;
   auto attempt = [&](const CasNode* u) {
     CasNode* newU = nullptr;
@@ -462,6 +480,8 @@ CasNode* CasTrySubstitutionCandidates(CasNode* list, const CasNode* g, const Cas
   CasFreeTree(list);
   return result != nullptr ? result : FailNode();
 }
+
+}  // namespace
 
 CasNode* CasEliminateTrigSquare(CasNode* expr, CasNode* list) {
   for (uint32_t i = 0; i < list->count; ++i) {

@@ -8,41 +8,70 @@
 
 namespace {
 
-void Put(CasTreeImage& out, const void* bytes, size_t n) {
-  const auto* b = static_cast<const uint8_t*>(bytes);
-  out.insert(out.end(), b, b + n);
-}
+// Writes an image at the end of a byte vector: the vector is grown ahead in
+// large steps and cut to the bytes written when the writer is done.
+class Writer {
+ public:
+  explicit Writer(CasTreeImage& out) : out_(out), size_(out.size()) {}
+  ~Writer() { out_.resize(size_); }
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
+  // Room for n more bytes; the position of the first.
+  size_t Grow(size_t n) {
+    if (out_.size() - size_ < n) out_.resize(2 * out_.size() + n + 64);
+    const size_t at = size_;
+    size_ += n;
+    return at;
+  }
+  void Byte(uint8_t b) { out_[Grow(1)] = b; }
+  void Bytes(const void* bytes, size_t n) {
+    const size_t at = Grow(n);
+    std::memcpy(out_.data() + at, bytes, n);
+  }
+  uint8_t* At(size_t at) { return out_.data() + at; }
+
+ private:
+  CasTreeImage& out_;
+  size_t size_;
+};
 
 // One node: a presence byte, then opcode, flags, count and what the kind
 // holds; an operator's first argument and its chain of cells (a count, then
 // each item) follow, as CasCopyTree walks them.
-void PutTree(CasTreeImage& out, const CasNode* node) {
-  out.push_back(node != nullptr ? 1 : 0);
-  if (node == nullptr) return;
+void PutTree(Writer& out, const CasNode* node) {
+  if (node == nullptr) {
+    out.Byte(0);
+    return;
+  }
   CasDepthGuard guard;
-  Put(out, node, 4);
+  out.Byte(1);
+  out.Bytes(node, 4);
   switch (node->opcode) {
     case kOpInteger: {
       const BigInt* v = CasIntegerValue(node);
-      Put(out, v, v->length + 2u);
+      out.Bytes(v, v->length + 2u);
       break;
     }
     case kOpReal:
     case kOpVariable:
-      Put(out, reinterpret_cast<const uint8_t*>(node) + 4, 12);
+      out.Bytes(reinterpret_cast<const uint8_t*>(node) + 4, 12);
       break;
     case kOpString: {
       const char* text = CasStringText(node);
-      out.push_back(text != nullptr ? 1 : 0);
-      if (text != nullptr) Put(out, text, std::strlen(text) + 1);
+      out.Byte(text != nullptr ? 1 : 0);
+      if (text != nullptr) out.Bytes(text, std::strlen(text) + 1);
       break;
     }
     default: {
       PutTree(out, CasFirstArg(node));
+      const size_t countAt = out.Grow(sizeof(uint32_t));
       uint32_t cells = 0;
-      for (const CasArgCell* c = CasRestCells(node); c != nullptr; c = CasCellNext(c)) ++cells;
-      Put(out, &cells, sizeof cells);
-      for (const CasArgCell* c = CasRestCells(node); c != nullptr; c = CasCellNext(c)) PutTree(out, CasCellItem(c));
+      for (const CasArgCell* c = CasRestCells(node); c != nullptr; c = CasCellNext(c)) {
+        ++cells;
+        PutTree(out, CasCellItem(c));
+      }
+      std::memcpy(out.At(countAt), &cells, sizeof cells);
       break;
     }
   }
@@ -100,8 +129,13 @@ CasNode* TakeTree(const uint8_t*& p) {
 
 CasTreeImage CasImageOfTree(const CasNode* tree) {
   CasTreeImage image;
-  PutTree(image, tree);
+  CasAppendImageOfTree(image, tree);
   return image;
+}
+
+void CasAppendImageOfTree(CasTreeImage& image, const CasNode* tree) {
+  Writer out(image);
+  PutTree(out, tree);
 }
 
 CasNode* CasTreeFromImage(const CasTreeImage& image) {

@@ -16,5 +16,8 @@ using CasTreeImage = std::vector<uint8_t>;
 
 // The image of tree (only read; a null tree has an image too).
 CasTreeImage CasImageOfTree(const CasNode* tree);
+// The image of tree added at the end of image. An image is never the start
+// of another one, so images laid end to end can be told apart.
+void CasAppendImageOfTree(CasTreeImage& image, const CasNode* tree);
 // A new tree from an image, allocated in the order CasCopyTree allocates.
 CasNode* CasTreeFromImage(const CasTreeImage& image);

@@ -8,6 +8,7 @@
 #include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/runtime/kernel_state.h"
 #include "algebra/core/tree/expression_node.h"
+#include "algebra/core/tree/rewrite_memo.h"
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/numbers/integers/bigint.h"
@@ -16,8 +17,9 @@
 #include "algebra/polynomial/terms/kernels.h"
 #include "algebra/polynomial/gcd/square_free.h"
 
-CasNode* CasNormalizeQuotient(CasNode* node) {
-  if (node == nullptr) return node;
+namespace {
+
+CasNode* NormalizeQuotient(CasNode* node) {
   if (!CasIsExpanded(node)) node = CasToCommonDenominator(node);
   if (node->opcode == kOpResultWord) return node;
   CasNode* n = nullptr;
@@ -36,6 +38,20 @@ CasNode* CasNormalizeQuotient(CasNode* node) {
     d = CasSquareFreeNormalize(d);
   }
   return CasDiv(n, d);
+}
+
+}  // namespace
+
+CasNode* CasNormalizeQuotient(CasNode* node) {
+  if (node == nullptr) return node;
+  CasRewriteMemoCall memo(CasRewriteKind::kNormalizeQuotient, {node});
+  if (memo.Found()) {
+    CasFreeTree(node);
+    return memo.Answer(0);
+  }
+  CasNode* answer = NormalizeQuotient(node);
+  memo.Keep({answer});
+  return answer;
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
+#include "algebra/core/tree/rewrite_memo.h"
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/numbers/exact/approximation.h"
@@ -33,6 +34,11 @@ uint32_t gStrict = 0;
 
 bool IsWord(const CasNode* n) { return n != nullptr && n->opcode == kOpResultWord; }
 bool IsOne(const CasNode* n) { return CasIsIntegerEqual(n, 1) != 0; }
+
+// The work of CasCancelCommonFactor and CasToCommonDenominator, which answer
+// from the rewrite memo when they can.
+void CancelCommonFactor(CasNode** n, CasNode** d);
+CasNode* OverCommonDenominator(CasNode* e);
 
 // Appends a factor; a 1 is dropped once the product holds two or more.
 void AppendFactor(CasNode* product, CasNode* factor) {
@@ -211,6 +217,21 @@ CasNode* CasGcdCofactorsReleased(CasNode** a, CasNode** b) {
 }
 
 void CasCancelCommonFactor(CasNode** n, CasNode** d) {
+  CasRewriteMemoCall memo(CasRewriteKind::kCancelCommonFactor, {*n, *d});
+  if (memo.Found()) {
+    CasFreeTree(*n);
+    CasFreeTree(*d);
+    *n = memo.Answer(0);
+    *d = memo.Answer(1);
+    return;
+  }
+  CancelCommonFactor(n, d);
+  memo.Keep({*n, *d});
+}
+
+namespace {
+
+void CancelCommonFactor(CasNode** n, CasNode** d) {
   if (IsWord(*n)) {
     CasFreeTree(*d);
     *d = CasIntOne();
@@ -228,6 +249,8 @@ void CasCancelCommonFactor(CasNode** n, CasNode** d) {
   *n = CasReleaseHeldAtoms(*n);
   *d = CasReleaseHeldAtoms(*d);
 }
+
+}  // namespace
 
 void CasSplitFractionCancelled(CasNode* e, CasNode** n, CasNode** d) {
   CasSplitFraction(e, n, d);
@@ -292,6 +315,19 @@ void CasSplitSum(CasNode* sum, CasNode** n, CasNode** d) {
 
 CasNode* CasToCommonDenominator(CasNode* e) {
   if (e == nullptr || CasIsLeafOpcode(e->opcode)) return e;
+  CasRewriteMemoCall memo(CasRewriteKind::kCommonDenominator, {e});
+  if (memo.Found()) {
+    CasFreeTree(e);
+    return memo.Answer(0);
+  }
+  CasNode* answer = OverCommonDenominator(e);
+  memo.Keep({answer});
+  return answer;
+}
+
+namespace {
+
+CasNode* OverCommonDenominator(CasNode* e) {
   CasDepthGuard guard;
   if (e->opcode == kOpList) return CasMapArgs(&e, CasToCommonDenominator);
   if (e->opcode == kOpMatrix) return CasMapMatrixElements(&e, CasToCommonDenominator);
@@ -306,6 +342,8 @@ CasNode* CasToCommonDenominator(CasNode* e) {
   if (e->opcode == kOpComplex) return CasComplexOverCommonDenominator(e);
   return e;
 }
+
+}  // namespace
 
 CasNode* CasSumOverCommonDenominator(CasNode* sum) {
   CasNode *n = nullptr, *d = nullptr;

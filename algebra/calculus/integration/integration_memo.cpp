@@ -1,0 +1,46 @@
+#include "algebra/calculus/integration/integration_memo.h"
+
+#include "algebra/calculus/integration/integration_rules.h"
+#include "algebra/core/output/error_text.h"
+#include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/runtime/kernel_modes.h"
+#include "algebra/core/runtime/kernel_state.h"
+#include "algebra/core/runtime/kernel_warnings.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/tree/polynomial_order.h"
+#include "algebra/core/tree/term_order.h"
+#include "algebra/polynomial/terms/fractions.h"
+#include "algebra/polynomial/terms/term_lists.h"
+
+void CasIntegrationMemoState(CasRewriteStateWords* words) {
+  const CasByPartsState kernel = CasCurrentByPartsState();
+  words->assign(std::begin(kernel.words), std::end(kernel.words));
+  const uint32_t more[] = {static_cast<uint32_t>(CasGetAngleUnit()),
+                           static_cast<uint32_t>(CasGetComplexMode()),
+                           static_cast<uint32_t>(CasGetDecimalMode()),
+                           static_cast<uint32_t>(CasGetAssistantMode()),
+                           CasGetKernelFlag37(),
+                           CasGetExpansionMode(),
+                           static_cast<uint32_t>(CasGetTermOrderMode()),
+                           CasGetDescendingOrder(),
+                           CasCancellationFlag(),
+                           CasStrictDenominatorFlag(),
+                           CasEliminationSizeLimit(),
+                           CasGetResultModeFlag(),
+                           CasGetProgramDecimal(),
+                           CasInAppEvaluation(),
+                           CasGetMoreSolutionsFlag(),
+                           CasFetchWarning(nullptr, 0) ? 1u : 0u};
+  words->insert(words->end(), std::begin(more), std::end(more));
+}
+
+CasNode* CasTrigCollectRemembered(CasNode* tree) {
+  CasRewriteMemoCall memo(CasRewriteKind::kTrigCollect, {tree});
+  if (memo.Found()) {
+    CasFreeTree(tree);
+    return memo.Answer(0);
+  }
+  CasNode* answer = CasTrigCollectRewrite(tree);
+  memo.Keep({answer});
+  return answer;
+}

@@ -1,0 +1,89 @@
+// Answers of the kernel's pure rewrites, kept while a memo scope is open.
+//
+// A long calculation (one symbolic integral and the integrals its methods
+// try inside it) asks for the same rewrite of the same tree many times:
+// common denominators, the cancelled fraction, the quotient normal form, the
+// substitution candidates of one integrand, the trigonometric collection.
+// Each is a function of its input trees and of the kernel's state, so an
+// answer found once is the answer every later time the same trees come with
+// the same state. While a scope is open, CasRewriteMemoCall keys a call by
+// its kind, the state the scope's owner describes, and the images of its
+// input trees (tree_image.h); an answer is kept only when the call left the
+// state as it found it (no flag moved, no warning raised) and is not an
+// error word, and is built again from its images on a later call.
+//
+// Everything kept lives outside the algebra heap, so the memo never takes
+// room a calculation needs; a scope keeps at most kCasRewriteMemoBytes of
+// images and stops keeping more once that is reached.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "algebra/core/tree/node.h"
+#include "algebra/core/tree/tree_image.h"
+
+enum class CasRewriteKind : uint8_t {
+  kCommonDenominator = 1,
+  kCancelCommonFactor,
+  kNormalizeQuotient,
+  kSubstitutionCandidates,
+  kTrigCollect,
+};
+
+inline constexpr size_t kCasRewriteMemoBytes = 8u << 20;
+
+// The words that describe the kernel state a scope's rewrites depend on.
+using CasRewriteStateWords = std::vector<uint32_t>;
+using CasRewriteStateFunction = void (*)(CasRewriteStateWords* words);
+
+// Opens memoisation for its lifetime. Scopes nest; an inner scope opened
+// while one is open uses the outer one's answers (they are keyed by the
+// state, so they hold there as well) and adds nothing of its own.
+class CasRewriteMemoScope {
+ public:
+  explicit CasRewriteMemoScope(CasRewriteStateFunction state);
+  ~CasRewriteMemoScope();
+  CasRewriteMemoScope(const CasRewriteMemoScope&) = delete;
+  CasRewriteMemoScope& operator=(const CasRewriteMemoScope&) = delete;
+
+  struct KeyHash {
+    size_t operator()(const CasTreeImage& key) const {
+      return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(key.data()), key.size()));
+    }
+  };
+  struct Table {
+    CasRewriteStateFunction state = nullptr;
+    CasRewriteStateWords scratch;  // the state words of the call being keyed
+    std::unordered_map<CasTreeImage, std::vector<CasTreeImage>, KeyHash> answers;
+    size_t bytes = 0;
+  };
+
+ private:
+  Table* owned_ = nullptr;
+};
+
+// One call of a rewrite under the open scope (none open: Found is false and
+// Keep does nothing).
+class CasRewriteMemoCall {
+ public:
+  // The inputs are only read; a null input has an image too.
+  CasRewriteMemoCall(CasRewriteKind kind, std::initializer_list<const CasNode*> inputs);
+  // Whether the answers of an earlier call with these inputs and state are kept.
+  bool Found() const { return found_ != nullptr; }
+  // Answer i of that call, a new tree.
+  CasNode* Answer(size_t i) const;
+  // Keeps the answers of this call (only read) when the state is the one the
+  // call started from and none is an error word.
+  void Keep(std::initializer_list<const CasNode*> answers);
+
+ private:
+  CasRewriteMemoScope::Table* table_ = nullptr;
+  // The kind, the state words and the images of the inputs, end to end.
+  CasTreeImage key_;
+  const std::vector<CasTreeImage>* found_ = nullptr;
+};
