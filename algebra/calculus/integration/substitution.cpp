@@ -49,8 +49,9 @@ bool IsLeaf(const CasNode* t) { return t->opcode < kCasFirstOperator || t->count
 bool IsPower(const CasNode* t) { return t->opcode == kOpPower && t->count == 2; }
 bool IsUnary(const CasNode* t, uint8_t op) { return t->opcode == op && t->count == 1; }
 
-// The work of CasTrySubstitutionCandidates, which answers from the rewrite
-// memo when it can.
+// The work of CasTrySubstitution and CasTrySubstitutionCandidates, which
+// answer from the rewrite memo when they can.
+CasNode* TrySubstitution(CasNode* g, const CasNode* u, const CasNode* x, const CasNode* t, CasNode** newU);
 CasNode* TryCandidates(CasNode* list, const CasNode* g, const CasNode* x, const CasNode* t);
 bool IsSinCos(const CasNode* t) { return IsUnary(t, kOpSin) || IsUnary(t, kOpCos); }
 const CasNode* Arg0(const CasNode* t) { return CasArgOf(t, 0); }
@@ -341,6 +342,20 @@ CasNode* CasAddCommonRootCandidates(CasNode* list) {
 }
 
 CasNode* CasTrySubstitution(CasNode* g, const CasNode* u, const CasNode* x, const CasNode* t, CasNode** newU) {
+  CasRewriteMemoCall memo(CasRewriteKind::kSubstitution, {g, u, x, t});
+  if (memo.Found()) {
+    CasFreeTree(g);
+    *newU = memo.Answer(1);
+    return memo.Answer(0);
+  }
+  CasNode* h = TrySubstitution(g, u, x, t, newU);
+  memo.Keep({h, *newU});
+  return h;
+}
+
+namespace {
+
+CasNode* TrySubstitution(CasNode* g, const CasNode* u, const CasNode* x, const CasNode* t, CasNode** newU) {
   const int32_t s0 = CasTreeSize(g);
   *newU = nullptr;
   if (IsPower(u) && CasIsMinusOneHalf(Arg1(u)) && Arg0(u)->opcode == kOpSum && Arg0(u)->count == 2) {
@@ -433,6 +448,8 @@ CasNode* CasTrySubstitution(CasNode* g, const CasNode* u, const CasNode* x, cons
   }
   return h;
 }
+
+}  // namespace
 
 CasNode* CasTrySubstitutionCandidates(CasNode* list, const CasNode* g, const CasNode* x, const CasNode* t) {
   CasBreakCheck();

@@ -19,6 +19,7 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/ordered_sets.h"
 #include "algebra/core/tree/result_word.h"
+#include "algebra/core/tree/rewrite_memo.h"
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
@@ -64,9 +65,26 @@ CasNode* IntegerGcdNode(BigInt* a, BigInt* b) { return CasNewIntegerNode(BigIntG
 
 CasNode* PolyOrOne(CasNode* terms, CasNode* x) { return CasPolynomialFromTerms(terms, x); }
 
+// The work of CasGcd, which answers from the rewrite memo when it can.
+CasNode* Gcd(CasNode* a, CasNode* b);
+
 }  // namespace
 
 CasNode* CasGcd(CasNode* a, CasNode* b) {
+  CasRewriteMemoCall memo(CasRewriteKind::kGcd, {a, b});
+  if (memo.Found()) {
+    CasFreeTree(a);
+    CasFreeTree(b);
+    return memo.Answer(0);
+  }
+  CasNode* g = Gcd(a, b);
+  memo.Keep({g});
+  return g;
+}
+
+namespace {
+
+CasNode* Gcd(CasNode* a, CasNode* b) {
   CasDepthGuard guard;
   CasBreakCheck();
   if (CasTreeHasOpcode(a, kOpInfinity) || CasTreeHasOpcode(b, kOpInfinity)) {
@@ -90,6 +108,8 @@ CasNode* CasGcd(CasNode* a, CasNode* b) {
   }
   return CasPolynomialGcd(CasEvaluateExpanded(a), CasEvaluateExpanded(b));
 }
+
+}  // namespace
 
 CasNode* CasGcdCofactors(CasNode** a, CasNode** b) {
   CasDepthGuard guard;
