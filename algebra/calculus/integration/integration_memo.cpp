@@ -2,10 +2,13 @@
 
 #include "algebra/calculus/integration/integration_rules.h"
 #include "algebra/core/output/error_text.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/kernel_modes.h"
 #include "algebra/core/runtime/kernel_state.h"
 #include "algebra/core/runtime/kernel_warnings.h"
+#include "algebra/core/runtime/layer_nesting.h"
+#include "algebra/core/signs/sign_knowledge.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/polynomial_order.h"
 #include "algebra/core/tree/term_order.h"
@@ -30,7 +33,10 @@ void CasIntegrationMemoState(CasRewriteStateWords* words) {
                            CasGetProgramDecimal(),
                            CasInAppEvaluation(),
                            CasGetMoreSolutionsFlag(),
-                           CasFetchWarning(nullptr, 0) ? 1u : 0u};
+                           CasFetchWarning(nullptr, 0) ? 1u : 0u,
+                           static_cast<uint32_t>(CasProductRestartDepth()),
+                           CasSignSumContext(),
+                           CasLayerNestingDepth()};
   words->insert(words->end(), std::begin(more), std::end(more));
 }
 

@@ -300,6 +300,8 @@ CasNode* Finish(std::vector<CasNode*>& factors, CasNode* pending) {
 
 }  // namespace
 
+int CasProductRestartDepth() { return g_restartDepth; }
+
 CasNode* CasEvalProduct(CasNode* node) {
   CasBreakCheck();
   if (Op(node) != kOpProduct) return node;

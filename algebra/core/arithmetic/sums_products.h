@@ -20,6 +20,8 @@ CasNode* CasDiv(CasNode* a, CasNode* b);  // a·b^(-1)
 // The handlers of sums (13) and products (12); other nodes are returned.
 CasNode* CasEvalSum(CasNode* sum);
 CasNode* CasEvalProduct(CasNode* product);
+// How deep the product evaluator's restarts of one product nest now.
+int CasProductRestartDepth();
 // A product of decimals, written before evaluation, in which a decimal is
 // divided by one beyond 1E999 (whose reciprocal underflows to 0): each such
 // quotient is taken directly (9E999/3E999 is 3, not 9E999 times 0). Other

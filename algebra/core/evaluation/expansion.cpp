@@ -1,6 +1,7 @@
 // Expansion of products and powers of sums, the expansion passes and the
 // handler of the expand command.
 #include "algebra/core/tree/opcodes.h"
+#include "algebra/core/tree/rewrite_memo.h"
 
 #include "algebra/core/evaluation/expansion.h"
 
@@ -362,8 +363,22 @@ CasNode* CasPowerExpand(CasNode* x, CasNode* n) {
 CasNode* CasExpandTree(CasNode* x) { return ExpandTree(x, false); }
 
 CasNode* CasEvaluateExpanded(CasNode* x) {
-  ModeScope mode(2);
-  return ExpandTree(CasApplyOperator(x), false);
+  if (x == nullptr || x->opcode < kCasFirstOperator) {
+    ModeScope mode(2);
+    return ExpandTree(CasApplyOperator(x), false);
+  }
+  CasRewriteMemoCall memo(CasRewriteKind::kEvaluateExpanded, {x});
+  if (memo.Found()) {
+    CasFreeTree(x);
+    return memo.Answer(0);
+  }
+  CasNode* answer;
+  {
+    ModeScope mode(2);
+    answer = ExpandTree(CasApplyOperator(x), false);
+  }
+  memo.Keep({answer});
+  return answer;
 }
 
 CasNode* CasExpandFully(CasNode* x) {

@@ -290,3 +290,5 @@ int CasKnownSign(const CasNode* tree, int* complexStatus) {
 
 CasNode* CasSignumOfKnownSign(CasNode* signum) { return SignumOfKnownSign(signum); }
 CasNode* CasSignumBySignKnowledge(CasNode* signum) { return SignumOfKnownSign(signum); }
+
+uint32_t CasSignSumContext() { return g_sumContext; }

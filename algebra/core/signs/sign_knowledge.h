@@ -16,6 +16,9 @@
 #include "algebra/core/tree/node.h"
 
 // 1 when the value is known positive, or negative.
+// The sum context the sign tests run in now (0 none; while a sum's terms are
+// tested, even powers and absolute values count as positive).
+uint32_t CasSignSumContext();
 int CasIsPositive(const CasNode* tree);
 int CasIsNegative(const CasNode* tree);
 // CasIsPositive outside any sum context.

@@ -2,9 +2,9 @@
 //
 // A long calculation (one symbolic integral and the integrals its methods
 // try inside it) asks for the same rewrite of the same tree many times:
-// common denominators, the cancelled fraction, the quotient normal form, the
-// gcd, a substitution and the substitution candidates of one integrand, the
-// trigonometric collection.
+// the expanded evaluation, common denominators, the cancelled fraction, the
+// quotient normal form, the gcd, a substitution and the substitution
+// candidates of one integrand, the trigonometric collection.
 // Each is a function of its input trees and of the kernel's state, so an
 // answer found once is the answer every later time the same trees come with
 // the same state. While a scope is open, CasRewriteMemoCall keys a call by
@@ -36,6 +36,7 @@ enum class CasRewriteKind : uint8_t {
   kTrigCollect,
   kSubstitution,
   kGcd,
+  kEvaluateExpanded,
 };
 
 inline constexpr size_t kCasRewriteMemoBytes = 8u << 20;
