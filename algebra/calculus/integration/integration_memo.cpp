@@ -41,12 +41,5 @@ void CasIntegrationMemoState(CasRewriteStateWords* words) {
 }
 
 CasNode* CasTrigCollectRemembered(CasNode* tree) {
-  CasRewriteMemoCall memo(CasRewriteKind::kTrigCollect, {tree});
-  if (memo.Found()) {
-    CasFreeTree(tree);
-    return memo.Answer(0);
-  }
-  CasNode* answer = CasTrigCollectRewrite(tree);
-  memo.Keep({answer});
-  return answer;
+  return CasRemembered(CasRewriteKind::kTrigCollect, tree, [](CasNode* t) { return CasTrigCollectRewrite(t); });
 }

@@ -363,22 +363,12 @@ CasNode* CasPowerExpand(CasNode* x, CasNode* n) {
 CasNode* CasExpandTree(CasNode* x) { return ExpandTree(x, false); }
 
 CasNode* CasEvaluateExpanded(CasNode* x) {
-  if (x == nullptr || x->opcode < kCasFirstOperator) {
+  auto evaluate = [](CasNode* t) {
     ModeScope mode(2);
-    return ExpandTree(CasApplyOperator(x), false);
-  }
-  CasRewriteMemoCall memo(CasRewriteKind::kEvaluateExpanded, {x});
-  if (memo.Found()) {
-    CasFreeTree(x);
-    return memo.Answer(0);
-  }
-  CasNode* answer;
-  {
-    ModeScope mode(2);
-    answer = ExpandTree(CasApplyOperator(x), false);
-  }
-  memo.Keep({answer});
-  return answer;
+    return ExpandTree(CasApplyOperator(t), false);
+  };
+  if (x == nullptr || x->opcode < kCasFirstOperator) return evaluate(x);
+  return CasRemembered(CasRewriteKind::kEvaluateExpanded, x, evaluate);
 }
 
 CasNode* CasExpandFully(CasNode* x) {

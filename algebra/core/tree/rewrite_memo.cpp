@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
 
 namespace {
@@ -63,4 +64,15 @@ void CasRewriteMemoCall::Keep(std::initializer_list<const CasNode*> answers) {
   table_->bytes += bytes;
   table_->answers.emplace(std::move(key_), std::move(images));
   key_.clear();
+}
+
+CasNode* CasRemembered(CasRewriteKind kind, CasNode* tree, CasNode* (*rewrite)(CasNode*)) {
+  CasRewriteMemoCall memo(kind, {tree});
+  if (memo.Found()) {
+    CasFreeTree(tree);
+    return memo.Answer(0);
+  }
+  CasNode* answer = rewrite(tree);
+  memo.Keep({answer});
+  return answer;
 }

@@ -91,3 +91,7 @@ class CasRewriteMemoCall {
   CasTreeImage key_;
   const std::vector<CasTreeImage>* found_ = nullptr;
 };
+
+// rewrite(tree) (tree consumed, the answer returned), answered by the memo
+// when it can.
+CasNode* CasRemembered(CasRewriteKind kind, CasNode* tree, CasNode* (*rewrite)(CasNode*));

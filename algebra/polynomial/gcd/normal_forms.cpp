@@ -44,14 +44,7 @@ CasNode* NormalizeQuotient(CasNode* node) {
 
 CasNode* CasNormalizeQuotient(CasNode* node) {
   if (node == nullptr) return node;
-  CasRewriteMemoCall memo(CasRewriteKind::kNormalizeQuotient, {node});
-  if (memo.Found()) {
-    CasFreeTree(node);
-    return memo.Answer(0);
-  }
-  CasNode* answer = NormalizeQuotient(node);
-  memo.Keep({answer});
-  return answer;
+  return CasRemembered(CasRewriteKind::kNormalizeQuotient, node, NormalizeQuotient);
 }
 
 namespace {

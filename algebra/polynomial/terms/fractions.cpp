@@ -315,14 +315,7 @@ void CasSplitSum(CasNode* sum, CasNode** n, CasNode** d) {
 
 CasNode* CasToCommonDenominator(CasNode* e) {
   if (e == nullptr || CasIsLeafOpcode(e->opcode)) return e;
-  CasRewriteMemoCall memo(CasRewriteKind::kCommonDenominator, {e});
-  if (memo.Found()) {
-    CasFreeTree(e);
-    return memo.Answer(0);
-  }
-  CasNode* answer = OverCommonDenominator(e);
-  memo.Keep({answer});
-  return answer;
+  return CasRemembered(CasRewriteKind::kCommonDenominator, e, OverCommonDenominator);
 }
 
 namespace {
