@@ -76,7 +76,7 @@ uint8_t CasMirrorInequalityOpcode(uint8_t opcode);
 int CasIsRelation(const CasNode* n);
 int CasIsNoSolutionOrIdentity(const CasNode* n);
 int CasIsRelationOrTruthWord(const CasNode* n);
-int CasIsLogicOpcode(const CasNode* n);
+inline int CasIsLogicOpcode(const CasNode* n) { return n != nullptr && n->opcode >= kOpAnd && n->opcode <= kOpXor; }
 int CasIsBinaryLogic(const CasNode* n);
 int CasIsCompound(const CasNode* n);
 int CasIsDeferringOpcode(const CasNode* n);

@@ -66,8 +66,6 @@ int CasIsNoSolutionOrIdentity(const CasNode* n) {
 
 int CasIsRelationOrTruthWord(const CasNode* n) { return CasIsRelation(n) || CasIsNoSolutionOrIdentity(n); }
 
-int CasIsLogicOpcode(const CasNode* n) { return Op(n) >= kOpAnd && Op(n) <= kOpXor; }
-
 int CasIsBinaryLogic(const CasNode* n) { return Op(n) == kOpAnd || Op(n) == kOpOr || Op(n) == kOpXor; }
 
 int CasIsCompound(const CasNode* n) {

@@ -143,14 +143,7 @@ int CasTermsHaveOpcode(const CasNode* tree, uint8_t op) {
 }
 
 int CasTreeAny(const CasNode* tree, CasNodePredicate pred) {
-  if (tree == nullptr) return 0;
-  if (pred(tree)) return 1;
-  uint8_t op = tree->opcode;
-  if (Opaque(op) || op == kOpUserFunction || op == kOpFinCalc || op == kOpIFunc || op == kOpPiecewise || !CasHasArgs(tree)) return 0;
-  CasDepthGuard guard;
-  for (const CasNode* x : Args{tree})
-    if (CasTreeAny(x, pred)) return 1;
-  return 0;
+  return CasTreeAnyOf(tree, [pred](const CasNode* n) { return pred(n) != 0; }) ? 1 : 0;
 }
 
 int CasAnyArg(const CasNode* node, CasNodePredicate pred) {
