@@ -309,13 +309,12 @@ CasNode* CasEvalProduct(CasNode* node) {
   if (Op(node) != kOpProduct) return node;
   if (node->count == 1) return CasUnwrapFirstArg(node);
   if (CasScreenArgs(&node)) return node;
-  bool list = HasArgOpcode(node, kOpList);
-  bool matrix = HasArgOpcode(node, kOpMatrix);
-  if (list && matrix) return CasFreeAndResultWord(node, kCasErrWrongArgumentType);
-  if (list) return CasDistributeOverContainers(node, kOpList);
-  if (matrix) return CasDistributeOverMatrices(node);
-  if (HasInequalityOrNotEqual(node)) return RelationProduct(node);
-  if (HasArgOpcode(node, kOpEqual)) return EquationProduct(node);
+  const ArgKinds kinds = SurveyArgs(node);
+  if (kinds.list && kinds.matrix) return CasFreeAndResultWord(node, kCasErrWrongArgumentType);
+  if (kinds.list) return CasDistributeOverContainers(node, kOpList);
+  if (kinds.matrix) return CasDistributeOverMatrices(node);
+  if (kinds.inequalityOrNotEqual) return RelationProduct(node);
+  if (kinds.equation) return EquationProduct(node);
 
   ScratchArgs scratch;
   std::vector<CasNode*>& factors = *scratch;

@@ -208,14 +208,15 @@ CasNode* CasEvalSum(CasNode* node) {
   }
   node = CasFlattenSum(node);
   if (CasScreenArgs(&node)) return node;
-  if (HasArgOpcode(node, kOpList)) return CasDistributeOverContainers(node, kOpList);
-  if (HasArgOpcode(node, kOpMatrix)) return CasDistributeOverMatrices(node);
-  if (HasInequalityOrNotEqual(node)) return RelationSum(node);
-  if (HasArgOpcode(node, kOpEqual)) {
+  const ArgKinds kinds = SurveyArgs(node);
+  if (kinds.list) return CasDistributeOverContainers(node, kOpList);
+  if (kinds.matrix) return CasDistributeOverMatrices(node);
+  if (kinds.inequalityOrNotEqual) return RelationSum(node);
+  if (kinds.equation) {
     CasNode* r = CasDistributeOverContainers(node, kOpEqual);
     return Op(r) == kOpEqual ? CasNormalizeEquation(r) : r;
   }
-  if (HasArgOpcode(node, kOpUndefined)) {
+  if (kinds.undefined) {
     CasFreeTree(node);
     return CasNewNode(kOpUndefined, 0);
   }
