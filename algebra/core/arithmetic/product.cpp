@@ -321,10 +321,9 @@ CasNode* CasEvalProduct(CasNode* node) {
   TakeArgsInto(node, factors);
   ApproximateConstantsIfReal(factors, true);
   {
-    CasNode* sorted = BuildNode(kOpProduct, factors);
+    // Sorted as CasSortArgs sorts the node's arguments, without building a node.
     CasTermOrderModeScope mode(2);
-    CasSortArgs(sorted, 1, CasCompareTerms);
-    TakeArgsInto(sorted, factors);
+    CasSortNodes(factors.data(), factors.size(), 1, CasCompareTerms);
   }
   size_t next = 1;
   CasNode* first = factors[0];

@@ -225,10 +225,9 @@ CasNode* CasEvalSum(CasNode* node) {
   TakeArgsInto(node, terms);
   ApproximateConstantsIfReal(terms);
   {
-    CasNode* sorted = BuildNode(kOpSum, terms);
+    // Sorted as CasSortArgs sorts the node's arguments, without building a node.
     CasTermOrderModeScope mode(2);
-    CasSortArgs(sorted, 1, CasCompareTerms);
-    TakeArgsInto(sorted, terms);
+    CasSortNodes(terms.data(), terms.size(), 1, CasCompareTerms);
   }
   // Fold the leading numbers, infinities and result words.
   size_t next = 1;
