@@ -42,6 +42,15 @@ inline void CasFree(void* block) {
     CasArenaFree(block);
 }
 
+// CasFree asking the 16-byte pool first, for a node: the pools never
+// overlap, so the block goes where CasFree sends it, with one test fewer.
+inline void CasFreeNodeBlock(void* block) {
+  if (CasPoolOwns(&g_casPool16, block))
+    CasPoolFree(&g_casPool16, block);
+  else
+    CasFree(block);
+}
+
 void* CasRealloc(void* block, uint32_t size);
 
 // Initialises both pools (8 and 16 bytes) and creates them from the arena.

@@ -43,7 +43,7 @@ CasNode* CasLastArg(const CasNode* node) {
 
 CasArgCell* CasArgsToCells(CasNode* node) {
   CasArgCell* cell = CasNewCell(CasFirstArg(node), CasRestCells(node));
-  CasFree(node);
+  CasFreeNodeBlock(node);
   return cell;
 }
 

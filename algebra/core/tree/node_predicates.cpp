@@ -46,8 +46,6 @@ int CasIsIntegral(const CasNode* n) {
   return Op(n) == kOpReal && CasRealIsIntegral(CasRealValue(n));
 }
 
-int CasIsInequalityOpcode(uint8_t opcode) { return opcode >= kOpLess && opcode <= kOpGreaterEqual; }
-
 uint8_t CasMirrorInequalityOpcode(uint8_t opcode) {
   switch (opcode) {
     case kOpLess: return kOpGreater;
