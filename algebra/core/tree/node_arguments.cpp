@@ -60,6 +60,12 @@ CasNode* CasArgTailView(const CasNode* node) {
 
 CasNode* CasFlattenSameOpcode(CasNode* node) {
   if (node == nullptr || node->opcode < kCasFirstOperator || node->opcode == kOpPower || node->count == 0) return node;
+  // With no argument of the node's opcode the walk below changes nothing:
+  // the node is returned without making and freeing its temporary cell.
+  bool nested = CasFirstArg(node) != nullptr && CasFirstArg(node)->opcode == node->opcode;
+  for (const CasArgCell* c = CasRestCells(node); c != nullptr && !nested; c = CasCellNext(c))
+    nested = CasCellItem(c) != nullptr && CasCellItem(c)->opcode == node->opcode;
+  if (!nested) return node;
   // Walk a uniform chain that starts with a temporary cell for the first argument.
   CasArgCell* head = CasNewCell(CasFirstArg(node), CasRestCells(node));
   CasArgCell* prev = nullptr;
