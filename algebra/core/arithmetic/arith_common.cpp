@@ -46,7 +46,14 @@ void TakeArgsInto(CasNode* node, std::vector<CasNode*>& args) {
     CasFree(node);
     return;
   }
-  for (CasArgCell* c = CasArgsToCells(node); c != nullptr; c = CasFreeCell(c)) args.push_back(CasCellItem(c));
+  // The node is freed first, as CasArgsToCells would free it, but without
+  // the cell CasArgsToCells makes for the first argument (freed straight
+  // away in this loop).
+  CasNode* first = CasFirstArg(node);
+  CasArgCell* rest = CasRestCells(node);
+  CasFreeNodeBlock(node);
+  args.push_back(first);
+  for (CasArgCell* c = rest; c != nullptr; c = CasFreeCell(c)) args.push_back(CasCellItem(c));
 }
 
 namespace {
