@@ -25,7 +25,10 @@ BigInt* BigIntResize(BigInt* b, uint32_t length) {
 
 BigInt* BigIntFromU32(uint32_t v) {
   uint32_t length = v > 0xFFFFFF ? 4 : v > 0xFFFF ? 3 : v > 0xFF ? 2 : 1;
-  BigInt* b = BigIntAllocate(length);
+  // BigIntAllocate without its clearing: every byte is written here.
+  auto* b = static_cast<BigInt*>(CasAlloc(length + 2));
+  b->flags = 0;
+  b->length = static_cast<uint8_t>(length);
   for (uint32_t i = 0; i < length; ++i) BigIntMag(b)[i] = static_cast<uint8_t>(v >> (8 * i));
   return b;
 }
