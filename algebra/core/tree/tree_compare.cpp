@@ -1,7 +1,6 @@
 #include "algebra/core/tree/tree_compare.h"
 
 #include <cstddef>
-#include <cstring>
 #include <vector>
 
 #include "algebra/core/tree/expression_node.h"
@@ -213,7 +212,8 @@ void CasSortNodes(CasNode** items, size_t count, int32_t after, CasTreeComparato
       else
         high = middle;
     }
-    std::memmove(items + low + 1, items + low, (i - low) * sizeof *items);
+    // The items from that place on move up one; often there are none.
+    for (size_t j = i; j > low; --j) items[j] = items[j - 1];
     items[low] = x;
   }
 }
