@@ -1,6 +1,7 @@
 #include "algebra/core/tree/tree_compare.h"
 
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "algebra/core/tree/expression_node.h"
@@ -28,7 +29,10 @@ int CompareVariableWith(const CasNode* a, const CasNode* b) {
     } else if (ob == kOpString) {
       r = -1;
     } else if (ob == kOpVariable) {
-      r = CasCompareVariableNames(CasVariableName(a), CasVariableName(b));
+      // Equal name bytes compare equal in the name order; the usual case.
+      r = std::memcmp(CasVariableName(a), CasVariableName(b), 8) == 0
+              ? 0
+              : CasCompareVariableNames(CasVariableName(a), CasVariableName(b));
     } else {
       if (!(ob == kOpAbs && CasGetInternalEvaluation() == 2)) passedOperator = true;
       b = CasHasArgs(b) ? CasFirstArg(b) : nullptr;

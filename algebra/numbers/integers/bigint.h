@@ -53,7 +53,15 @@ int32_t BigIntToInt32(const BigInt* b);  // wraps beyond 32 bits
 
 // Comparisons (none consumes).
 int BigIntCompare(const BigInt* a, const BigInt* b);
-int BigIntCompareMagnitude(const BigInt* a, const BigInt* b);
+// Inline: every comparison of two integer nodes asks it.
+inline int BigIntCompareMagnitude(const BigInt* a, const BigInt* b) {
+  if (a->length != b->length) return a->length > b->length ? 1 : 2;
+  for (int i = a->length - 1; i >= 0; --i) {
+    uint8_t x = BigIntMag(a)[i], y = BigIntMag(b)[i];
+    if (x != y) return x > y ? 1 : 2;
+  }
+  return 0;
+}
 int BigIntCompareMagnitudeU8(const BigInt* b, uint8_t v);
 int BigIntCompareMagnitudeU16(const BigInt* b, uint32_t v);  // v 0..32767
 int BigIntCompareMagnitudeU32(const BigInt* b, uint32_t v);  // v 0..2^31-1

@@ -71,15 +71,6 @@ int32_t BigIntToInt32(const BigInt* b) {
   return static_cast<int32_t>(BigIntIsNegative(b) ? 0u - v : v);
 }
 
-int BigIntCompareMagnitude(const BigInt* a, const BigInt* b) {
-  if (a->length != b->length) return a->length > b->length ? 1 : 2;
-  for (int i = a->length - 1; i >= 0; --i) {
-    uint8_t x = BigIntMag(a)[i], y = BigIntMag(b)[i];
-    if (x != y) return x > y ? 1 : 2;
-  }
-  return 0;
-}
-
 int BigIntCompare(const BigInt* a, const BigInt* b) {
   bool sa = BigIntIsSpecial(a), sb = BigIntIsSpecial(b);
   if (sa || sb) {
