@@ -18,6 +18,8 @@
 
 #include <cstdint>
 
+#include "algebra/core/runtime/heap_alloc.h"
+
 struct BigInt {
   uint8_t flags;
   uint8_t length;
@@ -43,7 +45,7 @@ BigInt* BigIntFromByte(uint8_t v);
 BigInt* BigIntFromInt16(int32_t v);  // the low 16 bits, taken as signed
 BigInt* BigIntFromInt32(int32_t v);
 BigInt* BigIntCopy(const BigInt* b);
-void BigIntFree(BigInt* b);
+inline void BigIntFree(BigInt* b) { CasFree(b); }  // inline: every integer node freed calls it
 void BigIntFreeAlt(BigInt* b);
 BigInt* BigIntSetByte(BigInt* b, uint8_t v);
 

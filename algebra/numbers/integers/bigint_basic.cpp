@@ -50,7 +50,6 @@ BigInt* BigIntCopy(const BigInt* b) {
   return copy;
 }
 
-void BigIntFree(BigInt* b) { CasFree(b); }
 void BigIntFreeAlt(BigInt* b) { CasFree(b); }
 
 BigInt* BigIntSetByte(BigInt* b, uint8_t v) {
