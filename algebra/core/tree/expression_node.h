@@ -61,7 +61,13 @@ CasArgCell* CasLastCell(const CasNode* node);
 CasArgCell* CasArgsToCells(CasNode* node);
 CasNode* CasArgTailView(const CasNode* node);
 CasNode* CasFlattenSameOpcode(CasNode* node);
-CasArgCell* CasFreeCell(CasArgCell* cell);
+// Frees the cell and answers the next one; inline, as the loops that take
+// arguments out of their cells call it for every argument.
+inline CasArgCell* CasFreeCell(CasArgCell* cell) {
+  CasArgCell* next = CasCellNext(cell);
+  CasFree(cell);
+  return next;
+}
 void CasFreeArgCells(CasArgCell* cells);
 
 // Copy and free.

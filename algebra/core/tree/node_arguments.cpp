@@ -113,12 +113,6 @@ CasNode* CasFlattenSameOpcode(CasNode* node) {
   return node;
 }
 
-CasArgCell* CasFreeCell(CasArgCell* cell) {
-  CasArgCell* next = CasCellNext(cell);
-  CasFree(cell);
-  return next;
-}
-
 void CasFreeArgCells(CasArgCell* cells) {
   while (cells != nullptr) {
     CasFreeTree(CasCellItem(cells));
