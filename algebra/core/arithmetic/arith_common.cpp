@@ -46,7 +46,14 @@ void TakeArgsInto(CasNode* node, std::vector<CasNode*>& args) {
     CasFree(node);
     return;
   }
-  for (CasArgCell* c = CasArgsToCells(node); c != nullptr; c = CasFreeCell(c)) args.push_back(CasCellItem(c));
+  // The node is freed first, as CasArgsToCells would free it, but without
+  // the cell CasArgsToCells makes for the first argument (freed straight
+  // away in this loop).
+  CasNode* first = CasFirstArg(node);
+  CasArgCell* rest = CasRestCells(node);
+  CasFreeNodeBlock(node);
+  args.push_back(first);
+  for (CasArgCell* c = rest; c != nullptr; c = CasFreeCell(c)) args.push_back(CasCellItem(c));
 }
 
 namespace {
@@ -87,21 +94,22 @@ CasNode* BuildNode(uint8_t opcode, const std::vector<CasNode*>& args) {
   return n;
 }
 
-bool HasArgOpcode(const CasNode* node, uint8_t opcode) {
-  if (!CasHasArgs(node)) return false;
-  if (Op(CasFirstArg(node)) == opcode) return true;
-  for (const CasArgCell* c = CasRestCells(node); c != nullptr; c = CasCellNext(c))
-    if (Op(CasCellItem(c)) == opcode) return true;
-  return false;
-}
-
-bool HasInequalityOrNotEqual(const CasNode* node) {
-  if (!CasHasArgs(node)) return false;
-  auto test = [](const CasNode* a) { return Op(a) == kOpNotEqual || CasIsInequalityOpcode(Op(a)); };
-  if (test(CasFirstArg(node))) return true;
-  for (const CasArgCell* c = CasRestCells(node); c != nullptr; c = CasCellNext(c))
-    if (test(CasCellItem(c))) return true;
-  return false;
+ArgKinds SurveyArgs(const CasNode* node) {
+  ArgKinds kinds;
+  if (!CasHasArgs(node)) return kinds;
+  auto note = [&kinds](const CasNode* a) {
+    switch (Op(a)) {
+      case kOpList: kinds.list = true; break;
+      case kOpMatrix: kinds.matrix = true; break;
+      case kOpEqual: kinds.equation = true; break;
+      case kOpUndefined: kinds.undefined = true; break;
+      case kOpNotEqual: kinds.inequalityOrNotEqual = true; break;
+      default: kinds.inequalityOrNotEqual = kinds.inequalityOrNotEqual || CasIsInequalityOpcode(Op(a)) != 0; break;
+    }
+  };
+  note(CasFirstArg(node));
+  for (const CasArgCell* c = CasRestCells(node); c != nullptr; c = CasCellNext(c)) note(CasCellItem(c));
+  return kinds;
 }
 
 }  // namespace cas_arith

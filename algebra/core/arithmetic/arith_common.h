@@ -50,8 +50,15 @@ class ScratchArgs {
 };
 // A new node of opcode holding args in order (no flags computed).
 CasNode* BuildNode(uint8_t opcode, const std::vector<CasNode*>& args);
-// 1 when some argument has that opcode, or is a relation other than =.
-bool HasArgOpcode(const CasNode* node, uint8_t opcode);
-bool HasInequalityOrNotEqual(const CasNode* node);
+// The kinds among a sum's or product's direct arguments that hand the node
+// to another rule, read in one pass.
+struct ArgKinds {
+  bool list = false;
+  bool matrix = false;
+  bool inequalityOrNotEqual = false;  // a relation other than =
+  bool equation = false;
+  bool undefined = false;
+};
+ArgKinds SurveyArgs(const CasNode* node);
 
 }  // namespace cas_arith

@@ -311,23 +311,21 @@ CasNode* CasEvalProduct(CasNode* node) {
   if (Op(node) != kOpProduct) return node;
   if (node->count == 1) return CasUnwrapFirstArg(node);
   if (CasScreenArgs(&node)) return node;
-  bool list = HasArgOpcode(node, kOpList);
-  bool matrix = HasArgOpcode(node, kOpMatrix);
-  if (list && matrix) return CasFreeAndResultWord(node, kCasErrWrongArgumentType);
-  if (list) return CasDistributeOverContainers(node, kOpList);
-  if (matrix) return CasDistributeOverMatrices(node);
-  if (HasInequalityOrNotEqual(node)) return RelationProduct(node);
-  if (HasArgOpcode(node, kOpEqual)) return EquationProduct(node);
+  const ArgKinds kinds = SurveyArgs(node);
+  if (kinds.list && kinds.matrix) return CasFreeAndResultWord(node, kCasErrWrongArgumentType);
+  if (kinds.list) return CasDistributeOverContainers(node, kOpList);
+  if (kinds.matrix) return CasDistributeOverMatrices(node);
+  if (kinds.inequalityOrNotEqual) return RelationProduct(node);
+  if (kinds.equation) return EquationProduct(node);
 
   ScratchArgs scratch;
   std::vector<CasNode*>& factors = *scratch;
   TakeArgsInto(node, factors);
   ApproximateConstantsIfReal(factors, true);
   {
-    CasNode* sorted = BuildNode(kOpProduct, factors);
+    // Sorted as CasSortArgs sorts the node's arguments, without building a node.
     CasTermOrderModeScope mode(2);
-    CasSortArgs(sorted, 1, CasCompareTerms);
-    TakeArgsInto(sorted, factors);
+    CasSortNodes(factors.data(), factors.size(), 1, CasCompareTerms);
   }
   size_t next = 1;
   CasNode* first = factors[0];

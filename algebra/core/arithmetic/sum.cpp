@@ -208,14 +208,15 @@ CasNode* CasEvalSum(CasNode* node) {
   }
   node = CasFlattenSum(node);
   if (CasScreenArgs(&node)) return node;
-  if (HasArgOpcode(node, kOpList)) return CasDistributeOverContainers(node, kOpList);
-  if (HasArgOpcode(node, kOpMatrix)) return CasDistributeOverMatrices(node);
-  if (HasInequalityOrNotEqual(node)) return RelationSum(node);
-  if (HasArgOpcode(node, kOpEqual)) {
+  const ArgKinds kinds = SurveyArgs(node);
+  if (kinds.list) return CasDistributeOverContainers(node, kOpList);
+  if (kinds.matrix) return CasDistributeOverMatrices(node);
+  if (kinds.inequalityOrNotEqual) return RelationSum(node);
+  if (kinds.equation) {
     CasNode* r = CasDistributeOverContainers(node, kOpEqual);
     return Op(r) == kOpEqual ? CasNormalizeEquation(r) : r;
   }
-  if (HasArgOpcode(node, kOpUndefined)) {
+  if (kinds.undefined) {
     CasFreeTree(node);
     return CasNewNode(kOpUndefined, 0);
   }
@@ -224,10 +225,9 @@ CasNode* CasEvalSum(CasNode* node) {
   TakeArgsInto(node, terms);
   ApproximateConstantsIfReal(terms);
   {
-    CasNode* sorted = BuildNode(kOpSum, terms);
+    // Sorted as CasSortArgs sorts the node's arguments, without building a node.
     CasTermOrderModeScope mode(2);
-    CasSortArgs(sorted, 1, CasCompareTerms);
-    TakeArgsInto(sorted, terms);
+    CasSortNodes(terms.data(), terms.size(), 1, CasCompareTerms);
   }
   // Fold the leading numbers, infinities and result words.
   size_t next = 1;

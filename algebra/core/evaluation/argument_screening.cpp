@@ -19,17 +19,22 @@
 
 namespace {
 
+// A result word carrying true or false.
+[[gnu::noinline]] bool IsTruthWord(const CasNode* n) {
+  return CasResultWordHasCode(n, 296) != 0 || CasResultWordHasCode(n, 297) != 0;
+}
 
 // Runs on every node of every argument tree each time a handler screens its
 // arguments: the opcode is read first, the word's codes only for a word.
-bool IsTruthNode(const CasNode* n) {
+[[gnu::always_inline]] inline bool IsTruthNode(const CasNode* n) {
   const uint8_t op = Op(n);
   if (op == kOpTrue || op == kOpFalse) return true;
-  return op == kOpResultWord && (CasResultWordHasCode(n, 296) != 0 || CasResultWordHasCode(n, 297) != 0);
+  return op == kOpResultWord && IsTruthWord(n);
 }
 
-int IsTruthOrLogic(const CasNode* n) { return IsTruthNode(n) || CasIsLogicOpcode(n) != 0; }
-int IsTruth(const CasNode* n) { return IsTruthNode(n) ? 1 : 0; }
+// Callable types rather than functions, so that the tree walks inline them.
+constexpr auto IsTruthOrLogic = [](const CasNode* n) { return IsTruthNode(n) || CasIsLogicOpcode(n) != 0; };
+constexpr auto IsTruth = [](const CasNode* n) { return IsTruthNode(n); };
 int IsString(const CasNode* n) { return Op(n) == kOpString; }
 
 bool IsNoSolutionOrIdentityWord(const CasNode* n) {
@@ -56,11 +61,12 @@ int RejectNoSolutionOrIdentity(CasNode** slot) {
 }
 
 // pred holds somewhere in the tree of some argument.
-bool AnyArgTree(const CasNode* n, CasNodePredicate pred) {
+template <typename Pred>
+bool AnyArgTree(const CasNode* n, const Pred& pred) {
   if (!CasHasArgs(n)) return false;
-  if (CasTreeAny(CasFirstArg(n), pred)) return true;
+  if (CasTreeAnyOf(CasFirstArg(n), pred)) return true;
   for (const CasArgCell* c = CasRestCells(n); c != nullptr; c = CasCellNext(c))
-    if (CasTreeAny(CasCellItem(c), pred)) return true;
+    if (CasTreeAnyOf(CasCellItem(c), pred)) return true;
   return false;
 }
 
@@ -80,7 +86,7 @@ int ScreenUnary(CasNode** slot, const UnaryRules& rules) {
   if (!CasHasArgs(n)) return 0;
   CasNode* arg = CasFirstArg(n);
   if (Op(arg) == kOpString) return Fail(slot, rules.stringCode);
-  if (rules.testTruth && CasTreeAny(arg, IsTruth)) return Fail(slot, 43);
+  if (rules.testTruth && CasTreeAnyOf(arg, IsTruth)) return Fail(slot, 43);
   if (rules.noRelation && (CasIsRelation(arg) || IsNoSolutionOrIdentityWord(arg))) return Word(slot, 43);
   if (Op(arg) == kOpResultWord) return Answer(slot, CasUnwrapFirstArg(n));
   if (rules.testTruth && (rules.onlyNot ? Op(arg) == kOpNot : CasIsLogicOpcode(arg) != 0)) return Fail(slot, 43);
@@ -125,9 +131,21 @@ CasNode* SecondArg(const CasNode* n) { return n->count >= 2 ? CasCellItem(CasRes
 int CasScreenArgs(CasNode** slot) {
   CasNode* n = *slot;
   if (!CasHasArgs(n)) return 0;
-  if (CasAnyArg(n, IsString)) return Fail(slot, 43);
+  // Every sum and product is screened, so the direct arguments are read in
+  // one pass for strings (they decide before anything in the trees) and
+  // result words, and the trees are walked with the test inlined.
+  const CasNode* first = CasFirstArg(n);
+  if (Op(first) == kOpString) return Fail(slot, 43);
+  bool word = Op(n) == kOpResultWord || Op(first) == kOpResultWord;
+  for (const CasArgCell* c = CasRestCells(n); c != nullptr; c = CasCellNext(c)) {
+    uint8_t op = Op(CasCellItem(c));
+    if (op == kOpString) return Fail(slot, 43);
+    word = word || op == kOpResultWord;
+  }
   if (AnyArgTree(n, IsTruthOrLogic) && !CasTreeHasOpcode(n, kOpPiecewise)) return Fail(slot, 2);
-  return CasPropagateError(slot);
+  // Without a result word in the node or among its arguments
+  // CasPropagateError answers 0 and changes nothing.
+  return word ? CasPropagateError(slot) : 0;
 }
 
 int CasRejectBadArgs(CasNode** slot) {
@@ -230,7 +248,7 @@ int CasScreenBinaryEq(CasNode** slot) {
   return CasScreenBinary(slot, 0, 0);
 }
 
-int CasHasTruthValue(const CasNode* node) { return CasTreeAny(node, IsTruth); }
+int CasHasTruthValue(const CasNode* node) { return CasTreeAnyOf(node, IsTruth) ? 1 : 0; }
 
 int CasMarkFinalIfBinding(CasNode** slot) {
   CasNode* n = *slot;

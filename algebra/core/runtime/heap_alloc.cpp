@@ -6,57 +6,42 @@
 #include "algebra/core/runtime/heap.h"
 #include "algebra/core/runtime/kernel_flags.h"
 
-namespace {
-CasCellPool g_pool8{};
-CasCellPool g_pool16{};
-}  // namespace
-
-CasCellPool* CasPool8() { return &g_pool8; }
-CasCellPool* CasPool16() { return &g_pool16; }
+CasCellPool* CasPool8() { return &g_casPool8; }
+CasCellPool* CasPool16() { return &g_casPool16; }
 
 void CasCreatePools() {
-  CasPoolInit(&g_pool8, 8);
-  CasPoolInit(&g_pool16, 16);
-  CasPoolCreate(&g_pool8, kCasPool8Bytes, CasArenaAlloc);
-  CasPoolCreate(&g_pool16, kCasPool16Bytes, CasArenaAlloc);
+  CasPoolInit(&g_casPool8, 8);
+  CasPoolInit(&g_casPool16, 16);
+  CasPoolCreate(&g_casPool8, kCasPool8Bytes, CasArenaAlloc);
+  CasPoolCreate(&g_casPool16, kCasPool16Bytes, CasArenaAlloc);
 }
 
 void CasForgetPools() {
-  g_pool8 = CasCellPool{};
-  g_pool16 = CasCellPool{};
+  g_casPool8 = CasCellPool{};
+  g_casPool16 = CasCellPool{};
 }
 
-bool CasIsPoolCell(const void* block) { return CasPoolOwns(&g_pool8, block) || CasPoolOwns(&g_pool16, block); }
+bool CasIsPoolCell(const void* block) { return CasPoolOwns(&g_casPool8, block) || CasPoolOwns(&g_casPool16, block); }
 
-void* CasAlloc(uint32_t size) {
+void* CasAllocGeneral(uint32_t size) {
   for (;;) {
-    CasCellPool* pool = size <= g_pool8.cellSize ? &g_pool8 : size <= g_pool16.cellSize ? &g_pool16 : nullptr;
+    CasCellPool* pool = size <= g_casPool8.cellSize ? &g_casPool8 : size <= g_casPool16.cellSize ? &g_casPool16 : nullptr;
     if (pool != nullptr) {
       if (void* cell = CasPoolAlloc(pool)) return cell;
-    } else if (g_pool8.base != 0) {
+    } else if (g_casPool8.base != 0) {
       return CasArenaAlloc(size);
     }
-    if (g_pool8.base == 0) {
+    if (g_casPool8.base == 0) {
       CasCreatePools();
-      if (g_pool8.base != 0) continue;
+      if (g_casPool8.base != 0) continue;
     }
     return CasArenaAlloc(size);
   }
 }
 
-void CasFree(void* block) {
-  if (block == nullptr) return;
-  if (CasPoolOwns(&g_pool8, block))
-    CasPoolFree(&g_pool8, block);
-  else if (CasPoolOwns(&g_pool16, block))
-    CasPoolFree(&g_pool16, block);
-  else
-    CasArenaFree(block);
-}
-
 void* CasRealloc(void* block, uint32_t size) {
   if (block == nullptr) return CasAlloc(size);
-  for (CasCellPool* pool : {&g_pool8, &g_pool16}) {
+  for (CasCellPool* pool : {&g_casPool8, &g_casPool16}) {
     if (!CasPoolOwns(pool, block)) continue;
     if (size <= pool->cellSize) return block;
     void* fresh = CasAlloc(size);

@@ -2,6 +2,8 @@
 // factors, sorting of arguments and the bound on recursion over deep trees.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/runtime/kernel_flags.h"
@@ -127,6 +129,18 @@ TEST_F(TreeOrderTest, SortArgs) {
   EXPECT_EQ(Sorted({Var("x"), Int(3), Var("a"), Real("1.5"), Var("b")}, CasCompareTrees), "op7(3,1.5E+0,b,a,x)");
   CasNode* one = Node(kOpList, {Var("a")});
   EXPECT_EQ(CasSortArgs(one, 1, CasCompareTrees), one);
+  // Forty arguments, more than the sort holds on the stack; and the same
+  // order on a bare array.
+  CasNode* many = CasNewNode(kOpList, 0);
+  std::string want = "op7(";
+  for (int i = 1; i <= 40; ++i) {
+    CasAppendArg(many, Int(i % 2 == 0 ? 42 - i : i));
+    want += std::to_string(i) + (i < 40 ? "," : ")");
+  }
+  EXPECT_EQ(Show(CasSortArgs(many, 1, CasCompareTrees)), want);
+  CasNode* items[] = {Int(3), Int(-2), Int(7), Int(3)};
+  CasSortNodes(items, 4, 1, CasCompareTrees);
+  EXPECT_EQ(Show(Node(kOpList, {items[0], items[1], items[2], items[3]})), "op7(-2,3,3,7)");
   EXPECT_EQ(CasSortArgs(nullptr, 1, CasCompareTrees), nullptr);
 }
 

@@ -6,11 +6,23 @@
 
 #include <cstdint>
 
+#include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/tree/node.h"
 #include "numbers/engine/bcd_records.h"
 
-// Node constructors.
-CasNode* CasNewNode(uint8_t opcode, uint16_t count);
+// Node constructors; the node and the cell, made at every step, are inline.
+inline CasNode* CasNewNode(uint8_t opcode, uint16_t count) {
+  auto* n = static_cast<CasNode*>(CasAlloc(sizeof(CasNode)));
+  *n = CasNode{opcode, 0, count, 0, 0, 0};
+  return n;
+}
+inline CasArgCell* CasNewCell(CasNode* item, CasArgCell* next) {
+  auto* c = static_cast<CasArgCell*>(CasAlloc(sizeof(CasArgCell)));
+  c->item = CasRefOf(item);
+  c->next = CasRefOf(next);
+  return c;
+}
+
 CasNode* CasNewUnary(uint8_t opcode, CasNode* arg);
 CasNode* CasApplyUnary(uint8_t opcode, CasNode* arg);
 CasNode* CasNewBinary(uint8_t opcode, CasNode* a, CasNode* b);
@@ -46,11 +58,16 @@ void CasSetSecondArg(CasNode* node, CasNode* arg);
 CasNode* CasRecountArgs(CasNode* node);
 CasNode* CasLastArg(const CasNode* node);
 CasArgCell* CasLastCell(const CasNode* node);
-CasArgCell* CasNewCell(CasNode* item, CasArgCell* next);
 CasArgCell* CasArgsToCells(CasNode* node);
 CasNode* CasArgTailView(const CasNode* node);
 CasNode* CasFlattenSameOpcode(CasNode* node);
-CasArgCell* CasFreeCell(CasArgCell* cell);
+// Frees the cell and answers the next one; inline, as the loops that take
+// arguments out of their cells call it for every argument.
+inline CasArgCell* CasFreeCell(CasArgCell* cell) {
+  CasArgCell* next = CasCellNext(cell);
+  CasFree(cell);
+  return next;
+}
 void CasFreeArgCells(CasArgCell* cells);
 
 // Copy and free.
@@ -70,13 +87,13 @@ int CasIsRealConstant(const CasNode* n);
 inline int CasIsNumber(const CasNode* n) { return CasIsRealNumber(n) || (n != nullptr && n->opcode == kOpComplex); }
 int CasIsExactConstant(const CasNode* n);
 int CasIsIntegral(const CasNode* n);
-int CasIsInequalityOpcode(uint8_t opcode);
+inline int CasIsInequalityOpcode(uint8_t opcode) { return opcode >= kOpLess && opcode <= kOpGreaterEqual; }
 // 72 for 71, 71 for 72, 74 for 73, 73 for 74; other opcodes unchanged.
 uint8_t CasMirrorInequalityOpcode(uint8_t opcode);
 int CasIsRelation(const CasNode* n);
 int CasIsNoSolutionOrIdentity(const CasNode* n);
 int CasIsRelationOrTruthWord(const CasNode* n);
-int CasIsLogicOpcode(const CasNode* n);
+inline int CasIsLogicOpcode(const CasNode* n) { return n != nullptr && n->opcode >= kOpAnd && n->opcode <= kOpXor; }
 int CasIsBinaryLogic(const CasNode* n);
 int CasIsCompound(const CasNode* n);
 int CasIsDeferringOpcode(const CasNode* n);

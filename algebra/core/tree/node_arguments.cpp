@@ -43,7 +43,7 @@ CasNode* CasLastArg(const CasNode* node) {
 
 CasArgCell* CasArgsToCells(CasNode* node) {
   CasArgCell* cell = CasNewCell(CasFirstArg(node), CasRestCells(node));
-  CasFree(node);
+  CasFreeNodeBlock(node);
   return cell;
 }
 
@@ -60,6 +60,12 @@ CasNode* CasArgTailView(const CasNode* node) {
 
 CasNode* CasFlattenSameOpcode(CasNode* node) {
   if (node == nullptr || node->opcode < kCasFirstOperator || node->opcode == kOpPower || node->count == 0) return node;
+  // With no argument of the node's opcode the walk below changes nothing:
+  // the node is returned without making and freeing its temporary cell.
+  bool nested = CasFirstArg(node) != nullptr && CasFirstArg(node)->opcode == node->opcode;
+  for (const CasArgCell* c = CasRestCells(node); c != nullptr && !nested; c = CasCellNext(c))
+    nested = CasCellItem(c) != nullptr && CasCellItem(c)->opcode == node->opcode;
+  if (!nested) return node;
   // Walk a uniform chain that starts with a temporary cell for the first argument.
   CasArgCell* head = CasNewCell(CasFirstArg(node), CasRestCells(node));
   CasArgCell* prev = nullptr;
@@ -105,12 +111,6 @@ CasNode* CasFlattenSameOpcode(CasNode* node) {
   node->count = static_cast<uint16_t>(count);
   CasFree(head);
   return node;
-}
-
-CasArgCell* CasFreeCell(CasArgCell* cell) {
-  CasArgCell* next = CasCellNext(cell);
-  CasFree(cell);
-  return next;
 }
 
 void CasFreeArgCells(CasArgCell* cells) {

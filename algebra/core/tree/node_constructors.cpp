@@ -15,19 +15,6 @@ CasNode* NewPair(uint8_t opcode, CasNode* a, CasNode* b, uint8_t flags) {
 }
 }  // namespace
 
-CasNode* CasNewNode(uint8_t opcode, uint16_t count) {
-  auto* n = static_cast<CasNode*>(CasAlloc(sizeof(CasNode)));
-  *n = CasNode{opcode, 0, count, 0, 0, 0};
-  return n;
-}
-
-CasArgCell* CasNewCell(CasNode* item, CasArgCell* next) {
-  auto* c = static_cast<CasArgCell*>(CasAlloc(sizeof(CasArgCell)));
-  c->item = CasRefOf(item);
-  c->next = CasRefOf(next);
-  return c;
-}
-
 CasNode* CasNewUnary(uint8_t opcode, CasNode* arg) {
   CasNode* n = CasNewNode(opcode, 1);
   CasSetFirstArg(n, arg);

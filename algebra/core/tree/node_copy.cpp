@@ -84,6 +84,6 @@ void CasFreeTree(CasNode* node) {
         for (CasArgCell* c = CasRestCells(n); c != nullptr; c = CasFreeCell(c)) push(CasCellItem(c));
         break;
     }
-    CasFree(n);
+    CasFreeNodeBlock(n);
   }
 }

@@ -46,8 +46,6 @@ int CasIsIntegral(const CasNode* n) {
   return Op(n) == kOpReal && CasRealIsIntegral(CasRealValue(n));
 }
 
-int CasIsInequalityOpcode(uint8_t opcode) { return opcode >= kOpLess && opcode <= kOpGreaterEqual; }
-
 uint8_t CasMirrorInequalityOpcode(uint8_t opcode) {
   switch (opcode) {
     case kOpLess: return kOpGreater;
@@ -65,8 +63,6 @@ int CasIsNoSolutionOrIdentity(const CasNode* n) {
 }
 
 int CasIsRelationOrTruthWord(const CasNode* n) { return CasIsRelation(n) || CasIsNoSolutionOrIdentity(n); }
-
-int CasIsLogicOpcode(const CasNode* n) { return Op(n) >= kOpAnd && Op(n) <= kOpXor; }
 
 int CasIsBinaryLogic(const CasNode* n) { return Op(n) == kOpAnd || Op(n) == kOpOr || Op(n) == kOpXor; }
 

@@ -1,6 +1,7 @@
 #include "algebra/core/tree/tree_compare.h"
 
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "algebra/core/tree/expression_node.h"
@@ -28,7 +29,10 @@ int CompareVariableWith(const CasNode* a, const CasNode* b) {
     } else if (ob == kOpString) {
       r = -1;
     } else if (ob == kOpVariable) {
-      r = CasCompareVariableNames(CasVariableName(a), CasVariableName(b));
+      // Equal name bytes compare equal in the name order; the usual case.
+      r = std::memcmp(CasVariableName(a), CasVariableName(b), 8) == 0
+              ? 0
+              : CasCompareVariableNames(CasVariableName(a), CasVariableName(b));
     } else {
       if (!(ob == kOpAbs && CasGetInternalEvaluation() == 2)) passedOperator = true;
       b = CasHasArgs(b) ? CasFirstArg(b) : nullptr;
@@ -197,37 +201,48 @@ int CasCompareIgnoringCoefficients(const CasNode* a, const CasNode* b) {
   return r;
 }
 
-CasNode* CasSortArgs(CasNode* node, int32_t after, CasTreeComparator cmp) {
-  if (node == nullptr || !CasHasArgs(node) || node->count < 2) return node;
-  // An insertion sort: each argument in turn goes before the first one of
-  // those sorted so far that it does not come after. The sorted run stays
+void CasSortNodes(CasNode** items, size_t count, int32_t after, CasTreeComparator cmp) {
+  // An insertion sort: each item in turn goes before the first one of those
+  // sorted so far that it does not come after. The sorted run stays
   // ordered, so that place is found by halving it (a sum of n terms takes
   // n log n comparisons, not n^2 / 4 walking the run from its head).
-  std::vector<CasArgCell*> sorted;
-  sorted.reserve(node->count);
-  // The first argument gets a cell of its own while the chain is sorted.
-  CasArgCell* head = CasNewCell(CasFirstArg(node), nullptr);
-  sorted.push_back(head);
-  for (CasArgCell* rest = CasRestCells(node); rest != nullptr;) {
-    CasArgCell* cell = rest;
-    rest = CasCellNext(rest);
-    const CasNode* x = CasCellItem(cell);
-    size_t low = 0, high = sorted.size();
+  for (size_t i = 1; i < count; ++i) {
+    CasNode* x = items[i];
+    size_t low = 0, high = i;
     while (low < high) {
       const size_t middle = low + (high - low) / 2;
-      if (cmp(x, CasCellItem(sorted[middle])) == after)
+      if (cmp(x, items[middle]) == after)
         low = middle + 1;
       else
         high = middle;
     }
-    sorted.insert(sorted.begin() + static_cast<std::ptrdiff_t>(low), cell);
+    // The items from that place on move up one; often there are none.
+    for (size_t j = i; j > low; --j) items[j] = items[j - 1];
+    items[low] = x;
   }
-  for (size_t i = 0; i + 1 < sorted.size(); ++i) sorted[i]->next = CasRefOf(sorted[i + 1]);
-  sorted.back()->next = CasRefOf(static_cast<CasArgCell*>(nullptr));
-  // The node takes the first sorted item; the cell that held it goes.
-  CasArgCell* first = sorted.front();
-  node->first = first->item;
-  node->rest = first->next;
-  CasFree(first);
+}
+
+CasNode* CasSortArgs(CasNode* node, int32_t after, CasTreeComparator cmp) {
+  if (node == nullptr || !CasHasArgs(node) || node->count < 2) return node;
+  // The items are sorted in an array and handed back to the node's first
+  // slot and its cells in their order: the same arguments in the same
+  // order, with no cell made or freed.
+  constexpr size_t kLocal = 32;
+  CasNode* local[kLocal];
+  std::vector<CasNode*> many;
+  size_t count = 1;
+  for (const CasArgCell* c = CasRestCells(node); c != nullptr; c = CasCellNext(c)) ++count;
+  CasNode** items = local;
+  if (count > kLocal) {
+    many.resize(count);
+    items = many.data();
+  }
+  items[0] = CasFirstArg(node);
+  size_t i = 1;
+  for (const CasArgCell* c = CasRestCells(node); c != nullptr; c = CasCellNext(c)) items[i++] = CasCellItem(c);
+  CasSortNodes(items, count, after, cmp);
+  CasSetFirstArg(node, items[0]);
+  i = 1;
+  for (CasArgCell* c = CasRestCells(node); c != nullptr; c = CasCellNext(c)) c->item = CasRefOf(items[i++]);
   return node;
 }

@@ -6,6 +6,7 @@
 // fractions compare numerator first, then denominator (not by value).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "algebra/core/tree/node.h"
@@ -40,6 +41,9 @@ int CasCompareIgnoringCoefficients(const CasNode* a, const CasNode* b);
 // first element that stops it. With after = 1 the arguments end ascending.
 using CasTreeComparator = int (*)(const CasNode* a, const CasNode* b);
 CasNode* CasSortArgs(CasNode* node, int32_t after, CasTreeComparator cmp);
+// The same order on an array of nodes, in place, with the same comparisons:
+// for arguments taken out of their node, which then need no node to sort.
+void CasSortNodes(CasNode** items, size_t count, int32_t after, CasTreeComparator cmp);
 
 // 1 when the node is an operator with arguments to walk (kOpMarker,
 // kOpFalse and kOpTrue are nodes without arguments).

@@ -3,8 +3,11 @@
 // node answers 0.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 
+#include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/node.h"
 
 using CasNodePredicate = int (*)(const CasNode* node);
@@ -49,3 +52,44 @@ int CasIsExpandedTerm(const CasNode* node);
 int CasIsExpanded(const CasNode* node);
 // e has the shape of a polynomial in the variables (a list, or one variable).
 int CasIsPolynomialShapeIn(const CasNode* e, const CasNode* variables);
+
+// The opcodes whose arguments CasTreeAny walks (given the node has some):
+// operators other than pi, e, the argument-less nodes, user-function calls,
+// finCalc, iFunc and piecewise.
+inline constexpr std::array<bool, 256> kCasTreeAnyEnters = [] {
+  std::array<bool, 256> enters{};
+  for (unsigned op = kCasFirstOperator; op < 256; ++op) enters[op] = true;
+  for (uint8_t op : {kOpPi, kOpEuler, kOpMarker, kOpFalse, kOpTrue, kOpUserFunction, kOpFinCalc, kOpIFunc, kOpPiecewise})
+    enters[op] = false;
+  return enters;
+}();
+
+// CasTreeAny with the predicate (a callable taking a node that is never
+// null) inlined: for walks run on every evaluation step. Same nodes in the
+// same order, one depth guard a level.
+template <typename Pred>
+bool CasTreeAnyOf(const CasNode* tree, const Pred& pred);
+
+// The argument trees of a node CasTreeAny enters. Each argument is tested
+// here, so that a leaf costs no call of its own; a call is made only for an
+// argument to enter, which opens its level's guard as CasTreeAnyOf would.
+template <typename Pred>
+bool CasArgTreesAnyOf(const CasNode* node, const Pred& pred) {
+  CasDepthGuard guard;
+  auto any = [&pred](const CasNode* x) {
+    if (x == nullptr) return false;
+    if (pred(x)) return true;
+    return kCasTreeAnyEnters[x->opcode] && x->count != 0 && CasArgTreesAnyOf(x, pred);
+  };
+  if (any(CasFirstArg(node))) return true;
+  for (CasRef c = node->rest; c != 0; c = CasCellAt(c)->next)
+    if (any(CasNodeAt(CasCellAt(c)->item))) return true;
+  return false;
+}
+
+template <typename Pred>
+bool CasTreeAnyOf(const CasNode* tree, const Pred& pred) {
+  if (tree == nullptr) return false;
+  if (pred(tree)) return true;
+  return kCasTreeAnyEnters[tree->opcode] && tree->count != 0 && CasArgTreesAnyOf(tree, pred);
+}

@@ -18,6 +18,8 @@
 
 #include <cstdint>
 
+#include "algebra/core/runtime/heap_alloc.h"
+
 struct BigInt {
   uint8_t flags;
   uint8_t length;
@@ -43,7 +45,7 @@ BigInt* BigIntFromByte(uint8_t v);
 BigInt* BigIntFromInt16(int32_t v);  // the low 16 bits, taken as signed
 BigInt* BigIntFromInt32(int32_t v);
 BigInt* BigIntCopy(const BigInt* b);
-void BigIntFree(BigInt* b);
+inline void BigIntFree(BigInt* b) { CasFree(b); }  // inline: every integer node freed calls it
 void BigIntFreeAlt(BigInt* b);
 BigInt* BigIntSetByte(BigInt* b, uint8_t v);
 
@@ -53,7 +55,15 @@ int32_t BigIntToInt32(const BigInt* b);  // wraps beyond 32 bits
 
 // Comparisons (none consumes).
 int BigIntCompare(const BigInt* a, const BigInt* b);
-int BigIntCompareMagnitude(const BigInt* a, const BigInt* b);
+// Inline: every comparison of two integer nodes asks it.
+inline int BigIntCompareMagnitude(const BigInt* a, const BigInt* b) {
+  if (a->length != b->length) return a->length > b->length ? 1 : 2;
+  for (int i = a->length - 1; i >= 0; --i) {
+    uint8_t x = BigIntMag(a)[i], y = BigIntMag(b)[i];
+    if (x != y) return x > y ? 1 : 2;
+  }
+  return 0;
+}
 int BigIntCompareMagnitudeU8(const BigInt* b, uint8_t v);
 int BigIntCompareMagnitudeU16(const BigInt* b, uint32_t v);  // v 0..32767
 int BigIntCompareMagnitudeU32(const BigInt* b, uint32_t v);  // v 0..2^31-1

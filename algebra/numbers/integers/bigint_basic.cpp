@@ -25,7 +25,10 @@ BigInt* BigIntResize(BigInt* b, uint32_t length) {
 
 BigInt* BigIntFromU32(uint32_t v) {
   uint32_t length = v > 0xFFFFFF ? 4 : v > 0xFFFF ? 3 : v > 0xFF ? 2 : 1;
-  BigInt* b = BigIntAllocate(length);
+  // BigIntAllocate without its clearing: every byte is written here.
+  auto* b = static_cast<BigInt*>(CasAlloc(length + 2));
+  b->flags = 0;
+  b->length = static_cast<uint8_t>(length);
   for (uint32_t i = 0; i < length; ++i) BigIntMag(b)[i] = static_cast<uint8_t>(v >> (8 * i));
   return b;
 }
@@ -47,7 +50,6 @@ BigInt* BigIntCopy(const BigInt* b) {
   return copy;
 }
 
-void BigIntFree(BigInt* b) { CasFree(b); }
 void BigIntFreeAlt(BigInt* b) { CasFree(b); }
 
 BigInt* BigIntSetByte(BigInt* b, uint8_t v) {
@@ -66,15 +68,6 @@ int32_t BigIntToInt32(const BigInt* b) {
   uint32_t v = 0;
   for (int i = b->length - 1; i >= 0; --i) v = v * 256 + BigIntMag(b)[i];
   return static_cast<int32_t>(BigIntIsNegative(b) ? 0u - v : v);
-}
-
-int BigIntCompareMagnitude(const BigInt* a, const BigInt* b) {
-  if (a->length != b->length) return a->length > b->length ? 1 : 2;
-  for (int i = a->length - 1; i >= 0; --i) {
-    uint8_t x = BigIntMag(a)[i], y = BigIntMag(b)[i];
-    if (x != y) return x > y ? 1 : 2;
-  }
-  return 0;
 }
 
 int BigIntCompare(const BigInt* a, const BigInt* b) {
