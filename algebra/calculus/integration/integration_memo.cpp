@@ -1,5 +1,7 @@
 #include "algebra/calculus/integration/integration_memo.h"
 
+#include <iterator>
+
 #include "algebra/calculus/integration/integration_rules.h"
 #include "algebra/core/output/error_text.h"
 #include "algebra/core/arithmetic/sums_products.h"
