@@ -40,26 +40,9 @@ struct Args {
 
 bool Opaque(uint8_t op) { return op == kOpPi || op == kOpEuler; }
 
-// The arguments of a node HasOpcode enters. Each argument is tested here,
-// so that a leaf costs no call; only an argument to enter gets a call, and
-// with it the guard of its level.
-bool ArgsHaveOpcode(const CasNode* node, uint8_t a, uint8_t b, uint8_t c) {
-  CasDepthGuard guard;
-  for (const CasNode* x : Args{node}) {
-    if (x == nullptr) continue;
-    uint8_t op = x->opcode;
-    if (op == a || op == b || op == c) return true;
-    if (!Opaque(op) && CasHasArgs(x) && ArgsHaveOpcode(x, a, b, c)) return true;
-  }
-  return false;
-}
-
 int HasOpcode(const CasNode* tree, uint8_t a, uint8_t b, uint8_t c) {
-  if (tree == nullptr) return 0;
-  uint8_t op = tree->opcode;
-  if (op == a || op == b || op == c) return 1;
-  if (Opaque(op) || !CasHasArgs(tree)) return 0;
-  return ArgsHaveOpcode(tree, a, b, c) ? 1 : 0;
+  auto is = [a, b, c](const CasNode* n) { return n->opcode == a || n->opcode == b || n->opcode == c; };
+  return CasTreeAnyOf(tree, is, kCasOperatorEnters) ? 1 : 0;
 }
 
 bool IsNonNegativeInteger(const CasNode* n) { return Op(n) == kOpInteger && !BigIntIsNegative(CasIntegerValue(n)); }

@@ -53,33 +53,40 @@ int CasIsExpanded(const CasNode* node);
 // e has the shape of a polynomial in the variables (a list, or one variable).
 int CasIsPolynomialShapeIn(const CasNode* e, const CasNode* variables);
 
-// The opcodes whose arguments CasTreeAny walks (given the node has some):
-// operators other than pi, e, the argument-less nodes, user-function calls,
-// finCalc, iFunc and piecewise.
-inline constexpr std::array<bool, 256> kCasTreeAnyEnters = [] {
-  std::array<bool, 256> enters{};
+// The opcodes whose arguments a tree walk enters (given the node has some):
+// CasTreeAny's, operators other than pi, e, the argument-less nodes,
+// user-function calls, finCalc, iFunc and piecewise; CasTreeHasOpcode's,
+// every operator but pi, e and the argument-less nodes.
+using CasWalkEnters = std::array<bool, 256>;
+inline constexpr CasWalkEnters kCasOperatorEnters = [] {
+  CasWalkEnters enters{};
   for (unsigned op = kCasFirstOperator; op < 256; ++op) enters[op] = true;
-  for (uint8_t op : {kOpPi, kOpEuler, kOpMarker, kOpFalse, kOpTrue, kOpUserFunction, kOpFinCalc, kOpIFunc, kOpPiecewise})
-    enters[op] = false;
+  for (uint8_t op : {kOpPi, kOpEuler, kOpMarker, kOpFalse, kOpTrue}) enters[op] = false;
+  return enters;
+}();
+inline constexpr CasWalkEnters kCasTreeAnyEnters = [] {
+  CasWalkEnters enters = kCasOperatorEnters;
+  for (uint8_t op : {kOpUserFunction, kOpFinCalc, kOpIFunc, kOpPiecewise}) enters[op] = false;
   return enters;
 }();
 
 // CasTreeAny with the predicate (a callable taking a node that is never
 // null) inlined: for walks run on every evaluation step. Same nodes in the
-// same order, one depth guard a level.
+// same order, one depth guard a level; enters says which nodes' arguments
+// are walked.
 template <typename Pred>
-bool CasTreeAnyOf(const CasNode* tree, const Pred& pred);
+bool CasTreeAnyOf(const CasNode* tree, const Pred& pred, const CasWalkEnters& enters = kCasTreeAnyEnters);
 
-// The argument trees of a node CasTreeAny enters. Each argument is tested
+// The argument trees of a node the walk enters. Each argument is tested
 // here, so that a leaf costs no call of its own; a call is made only for an
 // argument to enter, which opens its level's guard as CasTreeAnyOf would.
 template <typename Pred>
-bool CasArgTreesAnyOf(const CasNode* node, const Pred& pred) {
+bool CasArgTreesAnyOf(const CasNode* node, const Pred& pred, const CasWalkEnters& enters = kCasTreeAnyEnters) {
   CasDepthGuard guard;
-  auto any = [&pred](const CasNode* x) {
+  auto any = [&pred, &enters](const CasNode* x) {
     if (x == nullptr) return false;
     if (pred(x)) return true;
-    return kCasTreeAnyEnters[x->opcode] && x->count != 0 && CasArgTreesAnyOf(x, pred);
+    return enters[x->opcode] && x->count != 0 && CasArgTreesAnyOf(x, pred, enters);
   };
   if (any(CasFirstArg(node))) return true;
   for (CasRef c = node->rest; c != 0; c = CasCellAt(c)->next)
@@ -88,8 +95,8 @@ bool CasArgTreesAnyOf(const CasNode* node, const Pred& pred) {
 }
 
 template <typename Pred>
-bool CasTreeAnyOf(const CasNode* tree, const Pred& pred) {
+bool CasTreeAnyOf(const CasNode* tree, const Pred& pred, const CasWalkEnters& enters) {
   if (tree == nullptr) return false;
   if (pred(tree)) return true;
-  return kCasTreeAnyEnters[tree->opcode] && tree->count != 0 && CasArgTreesAnyOf(tree, pred);
+  return enters[tree->opcode] && tree->count != 0 && CasArgTreesAnyOf(tree, pred, enters);
 }
