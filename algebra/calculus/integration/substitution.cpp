@@ -49,10 +49,9 @@ bool IsLeaf(const CasNode* t) { return t->opcode < kCasFirstOperator || t->count
 bool IsPower(const CasNode* t) { return t->opcode == kOpPower && t->count == 2; }
 bool IsUnary(const CasNode* t, uint8_t op) { return t->opcode == op && t->count == 1; }
 
-// The work of CasTrySubstitution and CasTrySubstitutionCandidates, which
-// answer from the rewrite memo when they can.
+// The work of CasTrySubstitution, which answers from the rewrite memo when
+// it can.
 CasNode* TrySubstitution(CasNode* g, const CasNode* u, const CasNode* x, const CasNode* t, CasNode** newU);
-CasNode* TryCandidates(CasNode* list, const CasNode* g, const CasNode* x, const CasNode* t);
 bool IsSinCos(const CasNode* t) { return IsUnary(t, kOpSin) || IsUnary(t, kOpCos); }
 const CasNode* Arg0(const CasNode* t) { return CasArgOf(t, 0); }
 const CasNode* Arg1(const CasNode* t) { return CasArgOf(t, 1); }
@@ -453,19 +452,6 @@ CasNode* TrySubstitution(CasNode* g, const CasNode* u, const CasNode* x, const C
 
 CasNode* CasTrySubstitutionCandidates(CasNode* list, const CasNode* g, const CasNode* x, const CasNode* t) {
   CasBreakCheck();
-  CasRewriteMemoCall memo(CasRewriteKind::kSubstitutionCandidates, {list, g, x, t});
-  if (memo.Found()) {
-    CasFreeTree(list);
-    return memo.Answer(0);
-  }
-  CasNode* answer = TryCandidates(list, g, x, t);
-  memo.Keep({answer});
-  return answer;
-}
-
-namespace {
-
-CasNode* TryCandidates(CasNode* list, const CasNode* g, const CasNode* x, const CasNode* t) {
   CasNode* result = nullptr;
   auto attempt = [&](const CasNode* u) {
     CasNode* newU = nullptr;
@@ -497,8 +483,6 @@ CasNode* TryCandidates(CasNode* list, const CasNode* g, const CasNode* x, const 
   CasFreeTree(list);
   return result != nullptr ? result : FailNode();
 }
-
-}  // namespace
 
 CasNode* CasEliminateTrigSquare(CasNode* expr, CasNode* list) {
   for (uint32_t i = 0; i < list->count; ++i) {

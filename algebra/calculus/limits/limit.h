@@ -161,10 +161,10 @@ CasNode* CasLimOfPower(CasNode* power, const CasNode* x, const CasNode* a, int32
                        int32_t mode);
 CasNode* CasLimOfAbs(CasNode* abs, const CasNode* x, const CasNode* a, int32_t direction, int32_t depth,
                      int32_t mode);
-// A tower p^q (base and exponent both depending on x) whose base tends to a
-// positive number or to plus infinity, as the exponent of e it stands for:
-// q·ln p. Null for any other tree.
+// 1 when f is a tower p^q: base and exponent both depending on x.
 int CasLimIsTower(const CasNode* f, const CasNode* x);
+// A tower whose base tends to a positive number or to plus infinity, as the
+// exponent of e it stands for: q·ln p. Null for any other tree.
 CasNode* CasLimTowerExponent(const CasNode* tower, const CasNode* x, const CasNode* a, int32_t direction,
                              int32_t depth, int32_t mode);
 // A point moved toward the direction: by the offset 1e-10 (relative 0),

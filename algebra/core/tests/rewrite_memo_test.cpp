@@ -75,8 +75,8 @@ TEST_F(RewriteMemoTest, CallsThatMoveTheStateOrFailKeepNothing) {
   }
   EXPECT_EQ(Ask(CasRewriteKind::kTrigCollect, input, answer), nullptr);  // keeps it now, at mode 5
   CasNode* word = CasNewResultWord(kCasErrDomain);
-  EXPECT_EQ(Ask(CasRewriteKind::kSubstitutionCandidates, input, word), nullptr);
-  EXPECT_EQ(Ask(CasRewriteKind::kSubstitutionCandidates, input, word), nullptr);
+  EXPECT_EQ(Ask(CasRewriteKind::kSubstitution, input, word), nullptr);
+  EXPECT_EQ(Ask(CasRewriteKind::kSubstitution, input, word), nullptr);
   g_mode = 0;
   EXPECT_EQ(Ask(CasRewriteKind::kTrigCollect, input, answer), nullptr);
   for (CasNode* t : {input, answer, word}) CasFreeTree(t);

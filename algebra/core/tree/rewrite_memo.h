@@ -3,8 +3,8 @@
 // A long calculation (one symbolic integral and the integrals its methods
 // try inside it) asks for the same rewrite of the same tree many times:
 // the expanded evaluation, common denominators, the cancelled fraction, the
-// quotient normal form, the gcd, a substitution and the substitution
-// candidates of one integrand, the trigonometric collection.
+// quotient normal form, the gcd, a substitution of one candidate, the
+// trigonometric collection.
 // Each is a function of its input trees and of the kernel's state, so an
 // answer found once is the answer every later time the same trees come with
 // the same state. While a scope is open, CasRewriteMemoCall keys a call by
@@ -32,7 +32,6 @@ enum class CasRewriteKind : uint8_t {
   kCommonDenominator = 1,
   kCancelCommonFactor,
   kNormalizeQuotient,
-  kSubstitutionCandidates,
   kTrigCollect,
   kSubstitution,
   kGcd,
