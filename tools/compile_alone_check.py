@@ -7,13 +7,17 @@ source builds in the batch and fails wherever it is compiled alone (a build
 without batches, an editor's indexer, a batch that changes when a file is
 added). This check takes each batch's compile command from the build's
 compile_commands.json, and compiles each source the batch includes alone
-with the same options and -fsyntax-only (no code is generated: about a third
-of a second a source). The library and program sources are checked; the
+with the same options and -fsyntax-only (no code is generated: under a
+second a source). The library and program sources are checked; the
 tests' own sources, which run only in the test executables, are not (a third
-of the check's time for files no user builds). Sources the build already
-compiles alone are left out, and so is the first source of each batch, which
-the batch's own compile checks alone. Every source that fails is named with the compiler's first
-errors, and the check exits 1.
+of the check's time for files no user builds). Each source is compiled
+without the precompiled standard headers the build forces into every
+source (`-include .../cmake_pch.hxx`): a source that uses <vector> without
+including it compiles with them and nowhere else. So the sources the build
+compiles alone are checked too, and so is the first source of each batch,
+which the batch's own compile sees with the precompiled headers. Every
+source that fails is named with the compiler's first errors, and the check
+exits 1.
 
     compile_alone_check.py BUILD_DIR [-j JOBS]
 """
@@ -37,37 +41,49 @@ def batch_sources(unity_file):
 
 
 def alone_command(command, source):
-    """The batch's command, for one source, checked without output."""
+    """The compile command, for one source, checked without output and
+    without the precompiled headers the build forces in."""
     args = shlex.split(command)
     out = []
     skip = False
-    for a in args:
+    for i, a in enumerate(args):
         if skip:
             skip = False
             continue
         if a in ("-o", "-c", "-MF", "-MT", "-MQ"):
             skip = True
             continue
-        if a in ("-MD", "-MMD"):
+        if a == "-include" and i + 1 < len(args) and args[i + 1].endswith("cmake_pch.hxx"):
+            skip = True
+            continue
+        if a in ("-MD", "-MMD", "-Winvalid-pch"):
             continue
         out.append(a)
-    # The batch's own file is the last argument left after -c went.
+    # The compiled file went with -c.
     return out + ["-fsyntax-only", source]
 
 
+def checked(source):
+    """A library or program source (the tests' own are not checked)."""
+    return "tests" not in os.path.relpath(source, ROOT).split(os.sep)
+
+
 def jobs_list(build_dir):
+    build_root = os.path.abspath(build_dir) + os.sep
     with open(os.path.join(build_dir, "compile_commands.json"), encoding="utf-8") as f:
         entries = json.load(f)
     seen = set()
     work = []
     for e in entries:
         unity = e["file"]
-        if "/Unity/unity_" not in unity:
+        if "/Unity/unity_" in unity:
+            sources = batch_sources(unity)
+        elif "cmake_pch.hxx" in e["command"] and unity.endswith(".cpp"):
+            sources = [unity]
+        else:
             continue
-        # The first source of a batch follows nothing: the batch's own
-        # compile already checked it alone.
-        for source in batch_sources(unity)[1:]:
-            if source in seen or "tests" in os.path.relpath(source, ROOT).split(os.sep):
+        for source in sources:
+            if source in seen or not checked(source) or source.startswith(build_root):
                 continue
             seen.add(source)
             work.append((source, e["directory"], alone_command(e["command"], source)))
@@ -88,7 +104,7 @@ def main():
     a = p.parse_args()
     work = jobs_list(a.build_dir)
     if not work:
-        print("compile-alone check: the build has no unity batches; every source is compiled alone")
+        print("compile-alone check: the build compiles no source in a batch or with precompiled headers")
         return 0
     failed = []
     with ThreadPoolExecutor(max_workers=a.jobs) as pool:

@@ -31,7 +31,7 @@
 
 #include "host/calculator_applications.h"
 #include "host/calculator_run.h"
-#include "host/demo_application.h"
+#include "host/demo/demo_application.h"
 #include "host/scripted_pump.h"
 #include "exchange/objects/qwx_object_functions.h"
 #include "storage/flash/home_folder.h"

@@ -2,7 +2,9 @@
 """tools/compile_alone_check.py on a small build: a unity batch in which the
 first source's include supplies what the second lacks builds as a batch,
 and the check names the second source (and only it) and fails; with the
-include in place the check passes."""
+include in place the check passes. A source the build compiles alone with
+precompiled headers forced in (-include .../cmake_pch.hxx) that uses
+<vector> without including it is named too."""
 import json
 import os
 import subprocess
@@ -54,8 +56,37 @@ with tempfile.TemporaryDirectory() as root:
         failures += 1
 with tempfile.TemporaryDirectory() as root:
     r = run_check(make_build(root, second_includes_header=True))
-    if r.returncode != 0 or "1 sources checked, 0 failed" not in r.stdout:
+    if r.returncode != 0 or "2 sources checked, 0 failed" not in r.stdout:
         print("a sound batch did not pass:\n" + r.stdout)
+        failures += 1
+
+
+
+def make_pch_build(root):
+    src = os.path.join(root, "src")
+    build = os.path.join(root, "build")
+    pch_dir = os.path.join(build, "CMakeFiles", "pch.dir")
+    os.makedirs(src)
+    os.makedirs(pch_dir)
+    pch = os.path.join(pch_dir, "cmake_pch.hxx")
+    with open(pch, "w") as f:
+        f.write("#include <vector>\n")
+    source = os.path.join(src, "counts.cpp")
+    with open(source, "w") as f:
+        f.write("int Count() { std::vector<int> v{1, 2}; return int(v.size()); }\n")
+    command = f"/usr/bin/c++ -std=c++20 -Winvalid-pch -include {pch} -o counts.o -c {source}"
+    with open(os.path.join(build, "compile_commands.json"), "w") as f:
+        json.dump([{"directory": build, "command": command, "file": source}], f)
+    # With the forced include the source builds.
+    subprocess.run(command.split(), cwd=build, check=True)
+    return build
+
+
+with tempfile.TemporaryDirectory() as root:
+    r = run_check(make_pch_build(root))
+    named = [l for l in r.stdout.splitlines() if l.startswith("does not compile on its own:")]
+    if r.returncode != 1 or len(named) != 1 or not named[0].endswith("counts.cpp"):
+        print("a header only the precompiled headers supplied was not missed:\n" + r.stdout)
         failures += 1
 
 sys.exit(1 if failures else 0)
