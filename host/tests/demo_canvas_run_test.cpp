@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/calculator_run.h"
-#include "host/demo_application.h"
+#include "host/demo/demo_application.h"
 #include "testing/png_reader.h"
 
 namespace {

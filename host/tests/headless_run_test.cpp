@@ -9,8 +9,8 @@
 #include "guikit/core/peg_window.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
-#include "host/demo_application.h"
-#include "host/widget_demo.h"
+#include "host/demo/demo_application.h"
+#include "host/demo/widget_demo.h"
 #include "platform/host_display.h"
 #include "testing/png_reader.h"
 

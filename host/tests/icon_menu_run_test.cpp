@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "host/calculator_run.h"
-#include "host/demo_application.h"
-#include "host/widget_demo.h"
+#include "host/demo/demo_application.h"
+#include "host/demo/widget_demo.h"
 #include "numbers/engine/engine_dispatch.h"
 #include "system/applications.h"
 #include "testing/png_reader.h"

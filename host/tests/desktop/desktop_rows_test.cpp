@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/demo_application.h"
+#include "host/demo/demo_application.h"
 #include "host/tests/desktop/desktop_test_support.h"
 #include "system/applications.h"
 

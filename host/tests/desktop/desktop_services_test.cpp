@@ -11,7 +11,7 @@
 #include "exchange/objects/qwx_object_functions.h"
 #include "host/desktop_host.h"
 #include "host/tests/desktop/desktop_test_support.h"
-#include "host/widget_demo.h"
+#include "host/demo/widget_demo.h"
 #include "storage/files/flash_file_system.h"
 #include "storage/files/flash_functions.h"
 #include "storage/files/state_file.h"

@@ -18,7 +18,7 @@
 #include "storage/memory/main_memory.h"
 #include "system/kernel_start.h"
 #include "system/messages.h"
-#include "host/demo_rows.h"
+#include "host/demo/demo_rows.h"
 #include "testing/golden_png.h"
 #include "testing/kit_fixture.h"
 #include "testing/recording_thing.h"

@@ -1,4 +1,4 @@
-#include "host/demo_canvas.h"
+#include "host/demo/demo_canvas.h"
 
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"

@@ -1,4 +1,4 @@
-#include "host/widget_demo.h"
+#include "host/demo/widget_demo.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "host/demo_plot.h"
+#include "host/demo/demo_plot.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "host/demo_application.h"
+#include "host/demo/demo_application.h"
 
-#include "host/demo_canvas.h"
-#include "host/demo_plot.h"
-#include "host/demo_rows.h"
+#include "host/demo/demo_canvas.h"
+#include "host/demo/demo_plot.h"
+#include "host/demo/demo_rows.h"
 
 #include <memory>
 #include <string>
