@@ -36,7 +36,7 @@
 namespace {
 
 enum : int32_t {
-  kTitleSpreadsheet = 1416, kNotFound = 370, kClearAllTitle = 1031, kAreYouSure = 1065,
+  kTitleSpreadsheet = 1416, kNotFound = 370, kClearAllTitle = 1031, kAreYouSure = 161,
 };
 constexpr uint32_t kExchangeItemTag = 0x5F4D4353;
 constexpr uint16_t kFilesCancel = 1003;
@@ -59,15 +59,13 @@ bool SheetHasContent(const QVSpreadSheetDocument& sheet) {
   return rows > 0;
 }
 
-// The "Clear All" question over a sheet with content: true to go on.
-bool FileClearAllAnswered(const QVSpreadSheetDocument& sheet) {
-  if (!SheetHasContent(sheet)) return true;
+}  // namespace
+
+bool SheetClearAllConfirmed() {
   return shell::ShowMessageBox(shell::MessageTextOr(kClearAllTitle, "Clear All"),
                                shell::MessageTextOr(kAreYouSure, "Are you sure?"),
                                shell::kBoxStyleQuestion) == kSheetDialogOk;
 }
-
-}  // namespace
 
 int SpreadSheetNameValidator::AcceptFolder(const char* folder) {
   return folder != nullptr && std::strcmp(folder, "system") != 0 ? 1 : 0;
@@ -103,7 +101,7 @@ void SpreadSheetModuleWindow::FileDialog(int32_t mode) {
       ShowFileError(kNotFound, "Not Found");
       return;
     }
-    if (!FileClearAllAnswered(*sheet)) return;
+    if (SheetHasContent(*sheet) && !SheetClearAllConfirmed()) return;
     shell::BusyBegin();
     grid_->ClearRanges(true, true);
     grid_->ResetView();
@@ -130,7 +128,7 @@ void SpreadSheetModuleWindow::FileDialog(int32_t mode) {
 void SpreadSheetModuleWindow::NewSheet() {
   QVSpreadSheetDocument* sheet = Sheet();
   if (sheet == nullptr || grid_ == nullptr) return;
-  if (!FileClearAllAnswered(*sheet)) {
+  if (SheetHasContent(*sheet) && !SheetClearAllConfirmed()) {
     grid_->Invalidate();
     grid_->Draw();
     return;
