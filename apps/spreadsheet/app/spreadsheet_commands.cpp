@@ -11,6 +11,7 @@
 #include "framework/qv_clipboard.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_style_samples.h"
+#include "framework/qv_win_clipboard.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/presentation_manager.h"
@@ -86,6 +87,10 @@ void CopyCellsCommand(SpreadSheetWindow& grid) {
 }
 
 void PasteCommand(SpreadSheetModuleWindow& window, SpreadSheetWindow& grid) {
+  // A text copied on the desktop after the sheet's own copy replaces it, as
+  // a table: tabs between cells and a row a line.
+  if (PegPresentationManager* manager = PegGetPresentationManager())
+    if (QVTextClipboard* newer = ImportNewerHostText(true)) manager->SetClipboard(newer, false);
   QVClipboard* clipboard = CurrentClipboard();
   if (clipboard == nullptr || !CheckHeapAvailable(kSheetClipHeap)) return;
   if (grid.IsTextEchoActive()) {
