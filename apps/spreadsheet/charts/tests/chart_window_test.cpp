@@ -49,20 +49,10 @@
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"
 #include "system/messages.h"
-#include "testing/cas_entry_fixture.h"
-#include "testing/kit_fixture.h"
-#include "testing/modal_answer_pump.h"
+#include "testing/spreadsheet_app_fixture.h"
 
 namespace {
 
-uint32_t g_boxAnswer = 1002;
-int g_boxes = 0;
-std::string g_boxText;
-uint32_t CountBox(const char*, const char* text, uint16_t) {
-  ++g_boxes;
-  g_boxText = text != nullptr ? text : "";
-  return g_boxAnswer;
-}
 
 OBCD N(const char* text) { return PlotDecimal(text); }
 
@@ -72,32 +62,11 @@ std::string Text(const OBCD& v) {
   return buffer;
 }
 
-class ChartWindowTest : public qvtest::CasEntryTest {
+class ChartWindowTest : public qvtest::SpreadsheetAppTest {
  protected:
   void SetUp() override {
-    qvtest::CasEntryTest::SetUp();
-    McsCreateFolder("system", nullptr);
-    McsCreateFolder("main", nullptr);
-    run = std::make_unique<qvtest::KitRun>();
-    g_boxes = 0;
-    g_boxAnswer = 1002;
-    shell::SetBoxRunner(CountBox);
-    platform::SetHostPump(&pump);
-    frame = new SpreadSheetApplication(PegRect::Make(0, 0, 319, 527));
-    run->manager().AddChild(frame, false);
-    run->screen().EndDraw();
-    sheet = frame->Module();
-    run->manager().SetFocus(sheet->Grid());
-    run->Flush();
-  }
-  void TearDown() override {
-    run->manager().RemoveChild(frame, false);
-    run->queue().PurgeObject(frame);
-    delete frame;
-    platform::SetHostPump(nullptr);
-    shell::SetBoxRunner(nullptr);
-    run.reset();
-    qvtest::CasEntryTest::TearDown();
+    qvtest::SpreadsheetAppTest::SetUp();
+    sheet = Open();
   }
   // Columns A to C of rows 1 to `rows` hold row, 2 row + 1, 3 row.
   void FillSheet(int32_t rows, int32_t columns) {
@@ -131,9 +100,6 @@ class ChartWindowTest : public qvtest::CasEntryTest {
   }
   static std::string FirstLine(const std::string& dump) { return dump.substr(0, dump.find('\n')); }
 
-  std::unique_ptr<qvtest::KitRun> run;
-  qvtest::ModalAnswerPump pump;
-  SpreadSheetApplication* frame = nullptr;
   SpreadSheetModuleWindow* sheet = nullptr;
 };
 
@@ -163,9 +129,9 @@ TEST_F(ChartWindowTest, EverySheetChartCommandBuildsItsChartType) {
   }
   // An empty selection with a chart already there: "Invalid Selection", nothing changes.
   sheet->Grid()->SetSelection({10, 10, 12, 12, 0, 0});
-  g_boxes = 0;
+  Boxes().clear();
   SheetChart(2260);
-  EXPECT_EQ(g_boxes, 1);
+  EXPECT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(sheet->Sheet()->ChartType(), 14u);
 }
 
@@ -279,9 +245,9 @@ TEST_F(ChartWindowTest, RowSeriesClearAllCopyAndTheToolbar) {
   chart->Undo();
   EXPECT_EQ(chart->Settings()->definition.seriesInRows, 0);
   // Clear All without curves asks nothing.
-  g_boxes = 0;
+  Boxes().clear();
   Click(chart, 1914);
-  EXPECT_EQ(g_boxes, 0);
+  EXPECT_TRUE(Boxes().empty());
   // Copy with nothing selected empties the clipboard.
   frame->SetClipboardContents(nullptr);
   Click(chart, 1027);
@@ -374,13 +340,13 @@ TEST_F(ChartWindowTest, ClearAllAsksOnlyWithCurvesAndCannotBeUndone) {
   chart->Chart()->SetSelection(nullptr);
   ASSERT_EQ(chart->Curves().Count(), 1u);
   // Declined: the curve stays.
-  g_boxes = 0;
-  g_boxAnswer = kButtonCancel;
+  Boxes().clear();
+  BoxAnswer() = kButtonCancel;
   Click(chart, 1914);
-  EXPECT_EQ(g_boxes, 1);
+  EXPECT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(chart->Curves().Count(), 1u);
   // Confirmed: gone for good.
-  g_boxAnswer = kButtonOk;
+  BoxAnswer() = kButtonOk;
   Click(chart, 1914);
   EXPECT_EQ(chart->Curves().Count(), 0u);
   chart->Undo();
@@ -433,10 +399,10 @@ TEST_F(ChartWindowTest, ViewWindowTakesTheChartsViewInTrueUnits) {
   const OBCDRect before = chart->Geom()->View();
   // OK on the values shown: the same view, no error.
   pump.answers = {kButtonOk};
-  g_boxes = 0;
+  Boxes().clear();
   Click(chart, 1905);
   EXPECT_EQ(pump.seen.size(), 1u);
-  EXPECT_EQ(g_boxes, 0);
+  EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(Text(chart->Geom()->View().ymax), Text(before.ymax));
   EXPECT_EQ(Text(chart->Settings()->view[3]), Text(before.ymax));
 }
@@ -510,11 +476,11 @@ TEST_F(ChartWindowTest, RegressionCommandsFitTheSelectedOrOnlySeries) {
     CalcGraphModuleWindow* chart = SheetChart(c.chartCommand);
     ASSERT_NE(chart, nullptr);
     Click(chart, 2302, 10);  // DispStat off
-    g_boxes = 0;
+    Boxes().clear();
     Click(chart, c.regression);
     EXPECT_EQ(chart->StatusText(), c.status) << c.chartCommand << " " << c.regression;
     EXPECT_EQ(chart->Curves().Count(), c.curves) << c.regression;
-    EXPECT_EQ(g_boxes, c.boxes) << c.regression << " " << c.status;
+    EXPECT_EQ(static_cast<int>(Boxes().size()), c.boxes) << c.regression << " " << c.status;
     // A second command of the fitted model adds no second curve.
     Click(chart, c.regression);
     EXPECT_EQ(chart->Curves().Count(), c.curves) << c.regression;
@@ -528,11 +494,11 @@ TEST_F(ChartWindowTest, AFitWhoseStatisticsRunFailsShowsTheErrorBox) {
   // The run ends at its first Break poll.
   const platform::BreakPollFn kept = platform::CurrentBreakPoll();
   platform::SetBreakPoll([]() -> uint32_t { return 1; });
-  g_boxes = 0;
+  Boxes().clear();
   Click(chart, 2281);
   platform::SetBreakPoll(kept);
-  EXPECT_EQ(g_boxes, 1);
-  EXPECT_EQ(g_boxText, "Stat Calculation");  // error 53
+  EXPECT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(BoxTexts().back(), "Stat Calculation");  // error 53
   // No curve is shown and nothing is told to the result window.
   EXPECT_EQ(Dump().find("state=fitted"), std::string::npos);
 }
