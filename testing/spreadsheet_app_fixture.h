@@ -3,8 +3,9 @@
 // folders "system" and "main", the application's frame full-screen with the
 // focus on the grid (Open), every message box recorded as "TITLE|TEXT" and
 // answered with BoxAnswer() (OK unless a test says otherwise), and the host
-// pump that answers modal windows. Header only: the tests that use it link
-// the Spreadsheet application.
+// pump that answers modal windows; and a result window to stand beside the
+// sheet. Header only: the tests that use it link the Spreadsheet
+// application.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,10 @@
 #include "apps/spreadsheet/app/spreadsheet_application.h"
 #include "apps/spreadsheet/app/spreadsheet_module_window.h"
 #include "guikit/core/peg_message.h"
+#include "framework/qv_main_frame.h"
+#include "framework/qv_module_window.h"
 #include "platform/host_display.h"
+#include "sheet/edit/sheet_stat_result_services.h"
 #include "sheet/grid/spreadsheet_window.h"
 #include "storage/memory/main_memory.h"
 #include "system/messages.h"
@@ -24,6 +28,15 @@
 #include "testing/modal_answer_pump.h"
 
 namespace qvtest {
+
+// A statistics result window beside the sheet (window kind 241), as the
+// Statistics application's would stand.
+class FakeResultWindow : public QVModuleWindow {
+ public:
+  explicit FakeResultWindow(QVMainFrame* frame) : QVModuleWindow(QVMainFrame::ModuleArea(), nullptr, nullptr, frame) {
+    type_code = kSheetStatResultWindowKind;
+  }
+};
 
 class SpreadsheetAppTest : public CasEntryTest {
  protected:

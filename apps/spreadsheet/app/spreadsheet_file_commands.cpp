@@ -31,7 +31,6 @@
 #include "system/applications.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
-#include "system/setup_flags.h"
 
 namespace {
 
@@ -43,9 +42,6 @@ constexpr uint16_t kFilesCancel = 1003;
 constexpr uint16_t kFilesOpened = 1002;
 constexpr uint16_t kFilesSaved = 1006;
 constexpr uint8_t kFileChartWindowKind = 227;
-constexpr uint32_t kSetupLinearSecondForm = 51;
-constexpr int16_t kLinearRegression = 3;
-constexpr int16_t kLinearSecondForm = 14;
 
 bool FileCommandClicked(uint16_t type, uint16_t id) { return type == PegSignalType(id, kSignalClicked); }
 
@@ -192,9 +188,7 @@ int32_t SpreadSheetModuleWindow::ExportToStatLists(const SheetRange& range, int3
   shell::IdleNotify();
   if (code != 0) return code;
   DrawBracket bracket(this);
-  if (shell::GetSetupFlag(kSetupLinearSecondForm) == 1 && results.type == kLinearRegression)
-    results.type = kLinearSecondForm;
-  SheetStatResultServicesTable().showResults(kSheetStatResultWindowId, results);
+  ShowSheetStatResults(kSheetStatResultWindowId, results);
   return 0;
 }
 
@@ -237,7 +231,7 @@ void SpreadSheetModuleWindow::DispStat(uint16_t windowId) {
     return;
   }
   DrawBracket bracket(this);
-  SheetStatResultServicesTable().showResults(windowId, results);
+  ShowSheetStatResults(windowId, results);
 }
 
 SheetRange SpreadSheetModuleWindow::GetSelectionForWizard() const {

@@ -4,12 +4,15 @@
 
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/core/runtime/shell_services.h"
+#include "framework/qv_main_frame.h"
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
 #include "platform/break_poll.h"
 #include "plot/charts/data/derived_views.h"
 #include "plot/charts/data/prescaled_spread_graph_data.h"
 #include "plot/graphwindow/variants/stat_graph_services.h"
+#include "sheet/edit/sheet_stat_result_services.h"
+#include "sheet/edit/sheet_statistics.h"
 #include "statistics/app/stat_calc_runner.h"
 #include "statistics/app/stat_variables.h"
 #include "statistics/regression/polynomial_regressions.h"
@@ -28,8 +31,7 @@ constexpr const char* kListNames[3] = {"SprdXLST", "SprdYLST", "SprdFREQ"};
 constexpr uint16_t kCoefficientToken = 0xE486;
 // The setup byte that shows the linear model as a+b·x.
 constexpr uint32_t kSetupLinearABx = 51;
-// The statistics result window, and the error "Invalid Variable Reference".
-constexpr uint16_t kStatResultWindowId = 3210;
+// The error "Invalid Variable Reference".
 constexpr int32_t kInvalidVariableReference = 33;
 
 OBCD Tiny(int exponent) {
@@ -131,16 +133,17 @@ int32_t CGRegressionCalculator::GetYExponent() {
 
 namespace {
 
-// The last calculation's results in the statistics result window, through
-// the services the Statistics application installs.
-void ShowStatResults() {
-  const StatGraphServices& services = StatServices();
-  if (!services.collectStatResults()) {
+// The last calculation's results in the statistics result window (the
+// linear model as a+b·x when setup byte 51 is 1); the frame's Spreadsheet
+// window takes the calculation as its last one.
+void ShowStatResults(int16_t calcType) {
+  StatCalcSetup results;
+  if (CollectStatResults(&results) != 0) {
     shell::ShowErrorBox(kInvalidVariableReference, 0);
     return;
   }
-  if (QVModuleWindow* window = shell::CreateModuleWindow(kStatResultWindowId, nullptr, true, 0))
-    services.fillStatResultWindow(window);
+  ShowSheetStatResults(kSheetStatResultWindowId, results);
+  if (SheetStatisticsWindow* sheet = FindSheetStatisticsWindow(GetMainFrame())) sheet->SetLastStatCalculation(calcType);
 }
 
 }  // namespace
@@ -196,7 +199,7 @@ int32_t CGRegressionCalculator::RunStatCalc(int16_t calcType, bool showResults) 
     if (inView_)
       StatServices().showRegressionResultDialog(calcType, viewMode_);
     else
-      ShowStatResults();
+      ShowStatResults(calcType);
   }
   return code;
 }

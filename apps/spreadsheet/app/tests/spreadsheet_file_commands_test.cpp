@@ -133,15 +133,6 @@ bool RecordResults(uint16_t windowId, const StatCalcSetup& results) {
 }
 void CountRefresh(QVModuleWindow*) { ++g_refreshes; }
 
-// A result window beside the sheet.
-class FakeResultWindow : public QVModuleWindow {
- public:
-  explicit FakeResultWindow(QVMainFrame* frame)
-      : QVModuleWindow(QVMainFrame::ModuleArea(), nullptr, nullptr, frame) {
-    type_code = kSheetStatResultWindowKind;
-  }
-};
-
 TEST_F(SheetFileCommandsTest, TheResultBesideTheSheetFollowsItsChanges) {
   static const SheetStatResultServices services{RecordResults, CountRefresh, nullptr};
   SetSheetStatResultServices(&services);
@@ -160,7 +151,7 @@ TEST_F(SheetFileCommandsTest, TheResultBesideTheSheetFollowsItsChanges) {
   // Without a result window beside the sheet nothing is recomputed.
   w->Refresh();
   EXPECT_EQ(g_shown.size(), 1u);
-  auto* beside = new FakeResultWindow(frame);
+  auto* beside = new qvtest::FakeResultWindow(frame);
   frame->ShowSecondaryWindow(beside, false);
   ASSERT_EQ(frame->GetOtherWindow(w), beside);
   Set(w, 2, 1, "7");

@@ -42,13 +42,17 @@
 #include "plot/framework/graph.h"
 #include "plot/framework/plot_numbers.h"
 #include "plot/framework/tz_world_window.h"
+#include "sheet/edit/sheet_stat_result_services.h"
 #include "sheet/grid/spreadsheet_window.h"
 #include "sheet/model/cell_evaluation.h"
+#include "sheet/model/cell_names.h"
 #include "sheet/model/sheet_document.h"
+#include "statistics/commands/app_services.h"
 #include "storage/memory/main_memory.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"
 #include "system/messages.h"
+#include "system/setup_flags.h"
 #include "testing/spreadsheet_app_fixture.h"
 
 namespace {
@@ -501,6 +505,67 @@ TEST_F(ChartWindowTest, AFitWhoseStatisticsRunFailsShowsTheErrorBox) {
   EXPECT_EQ(BoxTexts().back(), "Stat Calculation");  // error 53
   // No curve is shown and nothing is told to the result window.
   EXPECT_EQ(Dump().find("state=fitted"), std::string::npos);
+}
+
+std::vector<std::string>& ShownResults() {
+  static std::vector<std::string> shown;
+  return shown;
+}
+
+// The Statistics application's side of the sheet's results: the window
+// and record asked for, a result window put beside the chart, and a
+// result window told to show nothing.
+bool ShowResultsBeside(uint16_t windowId, const StatCalcSetup& results) {
+  ShownResults().push_back(std::to_string(windowId) + " type=" + std::to_string(results.type));
+  QVMainFrame* frame = GetMainFrame();
+  if (frame != nullptr && frame->FirstWindow()->type_code != kSheetStatResultWindowKind)
+    frame->ShowPrimaryWindow(new qvtest::FakeResultWindow(frame), false);
+  return true;
+}
+void RecordClear(QVModuleWindow* window) { ShownResults().push_back("clear " + std::to_string(window->type_code)); }
+
+// A fit with DispStat on shows the last calculation in the result window
+// (the linear model as a+b·x, type 14, when setup byte 51 is 1) and becomes
+// the sheet's last statistics calculation; a failed run then empties the
+// result window beside the chart. DispStat is the sheet's flag too: off in
+// one chart window, it starts off in the next. The chart-type drop-down
+// stores the selection as the statistics range.
+TEST_F(ChartWindowTest, RegressionResultsReachTheResultWindowAndTheSheet) {
+  static const SheetStatResultServices services{ShowResultsBeside, nullptr, RecordClear};
+  SetSheetStatResultServices(&services);
+  ShownResults().clear();
+  shell::SetSetupFlag(51, 1);
+  FillSheet(3, 1);
+  PegMessage dropDown(PegSignalType(2633, kSignalClicked), sheet);
+  dropDown.iData = 5;
+  ASSERT_TRUE(HandleSheetChartCommand(*sheet, dropDown));
+  run->Flush();
+  CalcGraphModuleWindow* chart = FindChartWindow(frame);
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(PrintRangeName(sheet->StatRange()), "A1:A3");
+  EXPECT_TRUE(chart->ShowStatistics());
+  Click(chart, 2281);
+  EXPECT_EQ(ShownResults(), std::vector<std::string>{"3210 type=14"});
+  EXPECT_EQ(sheet->StatType(), 3);
+  // The curve is in the window's curve list with the state of a new object.
+  ASSERT_EQ(chart->Curves().RawCount(), 1u);
+  EXPECT_EQ(chart->Curves().RawAt(0)->ChangeState(), 2u);
+  shell::SetSetupFlag(51, 0);
+  // The quadratic's run breaks: the result window beside shows nothing.
+  const platform::BreakPollFn kept = platform::CurrentBreakPoll();
+  platform::SetBreakPoll([]() -> uint32_t { return 1; });
+  Click(chart, 2282);
+  platform::SetBreakPoll(kept);
+  EXPECT_EQ(ShownResults().back(), "clear " + std::to_string(kSheetStatResultWindowKind));
+  EXPECT_EQ(BoxTexts().back(), "Stat Calculation");
+  Click(chart, 2302, 10);  // DispStat off
+  EXPECT_EQ(sheet->ShowStatistics(), 0);
+  frame->CloseModuleWindow(chart);
+  run->Flush();
+  chart = SheetChart(2260);
+  ASSERT_NE(chart, nullptr);
+  EXPECT_FALSE(chart->ShowStatistics());
+  SetSheetStatResultServices(nullptr);
 }
 
 TEST_F(ChartWindowTest, AScatterOverColumnsAAndDFitsWithoutASelection) {
