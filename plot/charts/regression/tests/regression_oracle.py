@@ -38,6 +38,10 @@ import mpmath
 import numpy
 from scipy import optimize, stats
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "statistics",
+                                "tests", "oracle"))
+import polynomial_fit_oracle  # noqa: E402
+
 mpmath.mp.dps = 30
 NEEDED = {1: 2, 2: 3, 3: 4, 4: 5, 5: 6, 6: 2, 7: 2, 8: 2, 9: 3, 10: 2}
 # The iterative models and their functions, for scipy.optimize.curve_fit.
@@ -115,20 +119,9 @@ def decimal_text(v):
 
 def exact_polyfit(xs, ys, degree):
     """The exact least-squares coefficients c0..cd (c_k of x^k) of the data
-    as the cells hold it, from the normal equations in fractions."""
-    fx = [Fraction(decimal_text(v)) for v in xs]
-    fy = [Fraction(decimal_text(v)) for v in ys]
-    size = degree + 1
-    rows = [[sum(x ** (r + c) for x in fx) for c in range(size)] + [sum(y * x ** r for x, y in zip(fx, fy))]
-            for r in range(size)]
-    for col in range(size):
-        pivot = next(r for r in range(col, size) if rows[r][col] != 0)
-        rows[col], rows[pivot] = rows[pivot], rows[col]
-        for r in range(size):
-            if r != col and rows[r][col] != 0:
-                factor = rows[r][col] / rows[col][col]
-                rows[r] = [a - factor * b for a, b in zip(rows[r], rows[col])]
-    return [rows[k][size] / rows[k][k] for k in range(size)]
+    as the cells hold it (the statistics oracles' fit in fractions)."""
+    return polynomial_fit_oracle.least_squares([Fraction(decimal_text(v)) for v in xs],
+                                               [Fraction(decimal_text(v)) for v in ys], degree)
 
 
 def polynomial_coefficients(formula, degree):
@@ -180,14 +173,17 @@ def check_polynomial(label, model, xs, ys, shown):
     return 0
 
 
-def check_against_statistics(probe, label, model, xs, ys, shown):
-    """The chart's polynomial of degree 2 to 4 against the Statistics
-    application's regression of the same data, coefficient by coefficient."""
+def statistics_line(model, xs, ys):
+    """The Statistics application's polynomial regression of the data."""
     x_list = "{" + ",".join(decimal_text(v) for v in xs) + "}"
     y_list = "{" + ",".join(decimal_text(v) for v in ys) + "}"
-    line = f"polynomialregression {x_list} {y_list} - 0 {model}"
-    out = subprocess.run([probe, "stat"], input=line + "\n", capture_output=True, text=True,
-                         check=True).stdout.strip()
+    return f"polynomialregression {x_list} {y_list} - 0 {model}"
+
+
+def check_against_statistics(label, model, out, shown):
+    """The chart's polynomial of degree 2 to 4 against the Statistics
+    application's regression of the same data (its output line),
+    coefficient by coefficient."""
     if not out.startswith("code=0"):
         return 0  # the Statistics application refuses the data too (the chart says so)
     values = dict(item.split("=") for item in out.split()[1:])
@@ -249,6 +245,12 @@ def main():
             iterative.append((model, xs, ys))
     out = subprocess.run([args.probe, "chart"], input="\n".join(lines) + "\n", capture_output=True, text=True,
                          check=True).stdout.splitlines()
+    # The Statistics application's fits of the same data, by case.
+    polynomials = [k for k, (model, xs, _, _) in enumerate(cases) if 2 <= model <= 4 and len(xs) > model]
+    statistics = subprocess.run([args.probe, "stat"],
+                                input="\n".join(statistics_line(*cases[k][:3]) for k in polynomials) + "\n",
+                                capture_output=True, text=True, check=True).stdout.splitlines()
+    statistics_of = dict(zip(polynomials, statistics))
     scales = [l for l in out if l.startswith("changed=")]
     fits = [l for l in out if l.startswith("enough=")]
     formulas = [l for l in out if l.startswith("shown=")]
@@ -271,7 +273,7 @@ def main():
         if 2 <= model <= 5:
             failures += check_polynomial(label, model, xs, ys, shown)
             if model <= 4:
-                failures += check_against_statistics(args.probe, label, model, xs, ys, shown)
+                failures += check_against_statistics(label, model, statistics_of[k], shown)
             scale = max(abs(v) for v in ys)
         else:
             ref = reference(model, xs, ys)
