@@ -21,6 +21,7 @@
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/range_visitors.h"
 #include "sheet/model/sheet_data_cell.h"
+#include "sheet/model/chart_settings.h"
 #include "sheet/model/sheet_document.h"
 #include "statistics/app/stat_calc_runner.h"
 #include "statistics/commands/app_services.h"
@@ -190,6 +191,15 @@ int32_t SpreadSheetModuleWindow::ExportToStatLists(const SheetRange& range, int3
   DrawBracket bracket(this);
   ShowSheetStatResults(kSheetStatResultWindowId, results);
   return 0;
+}
+
+void SpreadSheetModuleWindow::SetLastStatCalculation(int32_t type) {
+  statType_ = type;
+  // The range the result follows is the chart's: a chart made from the
+  // menus stored no statistics range, and a later change of the sheet
+  // would run the calculation over whatever range an earlier one left.
+  QVSpreadSheetDocument* sheet = Sheet();
+  if (sheet != nullptr && sheet->ChartSettings()) statRange_ = sheet->ChartSettings()->definition.source.Range();
 }
 
 void SpreadSheetModuleWindow::RunCalcCommand(int32_t type) {

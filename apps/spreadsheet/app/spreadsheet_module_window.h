@@ -149,10 +149,10 @@ class SpreadSheetModuleWindow : public QVModuleWindow,
   void SetStatLink(uint8_t on) { statLink_ = on; }
   // The charts' "DispStat", shared with the chart windows beside the sheet
   // (1 at construction); a chart's regression whose results were shown
-  // becomes the last statistics calculation.
+  // becomes the last statistics calculation, over the chart's cells.
   uint8_t ShowStatistics() const override { return showStatistics_; }
   void SetShowStatistics(uint8_t on) override { showStatistics_ = on; }
-  void SetLastStatCalculation(int32_t type) override { statType_ = type; }
+  void SetLastStatCalculation(int32_t type) override;
 
  private:
   void Construct(const PegRect& rect);
