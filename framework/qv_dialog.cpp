@@ -363,6 +363,9 @@ int32_t QVDialog::HandleKeypadRequest(const PegMessage& message) {
 }
 
 void QVDialog::PressAcceptButton() {
+  // Each confirming Enter of a field is a new key press: it fires again
+  // after a refused OK.
+  default_buttons_.Reset();
   PegMessage enter(kMsgKey, this);
   enter.SetKey(kKeyEnter);
   PegDialog::HandleMessage(enter);

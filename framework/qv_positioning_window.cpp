@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/qv_dialog.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/core/shell_hooks.h"
@@ -204,9 +205,23 @@ int32_t QVPositioningWindow::HandleStringSignal(PegThing* field, uint8_t signal,
     case kFieldDown:
       if (PegThing* below = FocusableChildEndingBelow(field->outer.bottom)) PegSetFocus(below);
       return 0;
-    case kFieldEnter:
-      if (ValidateControl(field) == 0) FocusOrSelf(FocusableChildEndingBelow(field->outer.bottom));
+    case kFieldEnter: {
+      if (ValidateControl(field) != 0) return 0;
+      if (PegThing* below = FocusableChildEndingBelow(field->outer.bottom)) {
+        PegSetFocus(below);
+        return 0;
+      }
+      // After the last control the window itself would take the focus, and
+      // a window hands it straight back to its first control: the Enter
+      // confirms the dialog instead, as a field that ends its edit with
+      // Enter does in every other dialog.
+      if (auto* dialog = dynamic_cast<QVDialog*>(parent)) {
+        dialog->PressAcceptButton();
+        return 0;
+      }
+      FocusOrSelf(nullptr);
       return 0;
+    }
     default: return PegWindow::HandleMessage(message);
   }
 }

@@ -1,7 +1,7 @@
 // QVPositioningWindow: the window of an auto-fit dialog that holds its rows
 // of prompt and control. It lays the rows out with the positioning engine
 // (a column of rows), moves the focus between the controls with the arrow
-// keys, Tab and Enter, validates the controls before an OK-type button may
+// keys, Tab and Enter (Enter in the last field confirms), validates the controls before an OK-type button may
 // close the dialog, adds the OK and Cancel buttons and fits and places the
 // dialog (its parent) on the screen.
 #pragma once

@@ -250,7 +250,7 @@ void PasteSpecial() {
   delete held;
 }
 
-QVTextClipboard* ImportNewerHostText() {
+QVTextClipboard* ImportNewerHostText(bool tableLines) {
   std::string text;
   {
     OpenHostClipboard clipboard;
@@ -258,7 +258,16 @@ QVTextClipboard* ImportNewerHostText() {
   }
   if (text.empty() || text == LastHostText()) return nullptr;
   LastHostText() = text;
-  return ReadWindowsUnicodeText();
+  if (!tableLines) return ReadWindowsUnicodeText();
+  std::u16string rows;
+  const std::u16string units = HostTextToUtf16(text);
+  for (size_t i = 0; i < units.size(); ++i) {
+    if (units[i] == u'\n' && i > 0 && units[i - 1] == u'\r') continue;
+    rows.push_back(units[i] == u'\n' ? u'\r' : units[i]);
+  }
+  QVString calc;
+  UnicodeConverter::FromUnicode(calc, rows);
+  return new (std::nothrow) QVTextClipboard(calc);
 }
 
 void InstallClipboardBridge() {

@@ -69,7 +69,10 @@ void PasteSpecial();
 
 // The host clipboard's text as a new text clipboard when it differs from
 // the last text this program put there or took from there; else null.
-QVTextClipboard* ImportNewerHostText();
+// With tableLines its tabs stay and each line end (CR LF, or a desktop's
+// lone LF) becomes one CR, the rows of a table pasted into a sheet;
+// otherwise every LF is removed.
+QVTextClipboard* ImportNewerHostText(bool tableLines = false);
 
 // Installs the calculator's text clipboard and the export in the kit.
 void InstallClipboardBridge();

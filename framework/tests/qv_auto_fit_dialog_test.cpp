@@ -152,18 +152,13 @@ TEST_F(AutoFitTest, OkWithAnInvalidFieldKeepsTheDialogAndFocusesIt) {
   EXPECT_EQ(run.manager().first_child == dialog, false);
 }
 
-TEST_F(AutoFitTest, EnterMovesToTheNextControl) {
+TEST_F(AutoFitTest, EnterMovesToTheNextControlAndConfirmsAfterTheLast) {
   QVAutoFitDialog* dialog = TwoFieldDialog(0);
   QVPositioningWindow* w = dialog->Positioning();
   run.manager().SetFocus(first);
   w->HandleMessage(PegMessage(PegSignalType(first->id, 13), w));
   EXPECT_EQ(Focus(), second);
-  w->HandleMessage(PegMessage(PegSignalType(second->id, 13), w));
-  // After the last one the window itself takes the focus, and hands it to
-  // its first control as every kit window does.
-  EXPECT_EQ(Focus(), first);
   // Up from the second field goes back to the first.
-  run.manager().SetFocus(second);
   w->HandleMessage(PegMessage(PegSignalType(second->id, 11), w));
   EXPECT_EQ(Focus(), first);
   // An invalid field keeps the focus on Enter.
@@ -172,6 +167,22 @@ TEST_F(AutoFitTest, EnterMovesToTheNextControl) {
   w->HandleMessage(PegMessage(PegSignalType(second->id, 13), w));
   EXPECT_EQ(Focus(), second);
   EXPECT_EQ(g_error_boxes, std::vector<int32_t>{5});
+  // Enter in the last valid field confirms the dialog as OK does: every
+  // field is checked, a refusal keeps the dialog open with the focus in
+  // the refusing field, and a later Enter confirms again.
+  second->answer = 0;
+  first->answer = 7;
+  g_error_boxes.clear();
+  w->HandleMessage(PegMessage(PegSignalType(second->id, 13), w));
+  run.Flush();
+  EXPECT_EQ(g_error_boxes, std::vector<int32_t>{7});
+  EXPECT_EQ(Focus(), first);
+  EXPECT_EQ(dialog->parent, &run.manager());
+  first->answer = 0;
+  run.manager().SetFocus(second);
+  w->HandleMessage(PegMessage(PegSignalType(second->id, 13), w));
+  run.Flush();
+  EXPECT_NE(run.manager().first_child, dialog);
 }
 
 TEST_F(AutoFitTest, PlacementInTheDialogArea) {

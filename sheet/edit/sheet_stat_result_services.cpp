@@ -1,5 +1,8 @@
 #include "sheet/edit/sheet_stat_result_services.h"
 
+#include "statistics/commands/app_services.h"
+#include "system/setup_flags.h"
+
 namespace {
 
 bool NoResultWindow(uint16_t, const StatCalcSetup&) { return false; }
@@ -9,7 +12,18 @@ void NoClear(QVModuleWindow*) {}
 constexpr SheetStatResultServices kDefaults{NoResultWindow, NoRefresh, NoClear};
 SheetStatResultServices g_services = kDefaults;
 
+// The setup byte that shows the linear regression as a+b·x.
+constexpr uint32_t kSetupLinearSecondForm = 51;
+constexpr int16_t kLinearRegression = 3;
+constexpr int16_t kLinearSecondForm = 14;
+
 }  // namespace
+
+bool ShowSheetStatResults(uint16_t windowId, StatCalcSetup& results) {
+  if (shell::GetSetupFlag(kSetupLinearSecondForm) == 1 && results.type == kLinearRegression)
+    results.type = kLinearSecondForm;
+  return g_services.showResults(windowId, results);
+}
 
 void SetSheetStatResultServices(const SheetStatResultServices* services) {
   g_services = kDefaults;

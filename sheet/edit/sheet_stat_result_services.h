@@ -26,6 +26,13 @@ struct SheetStatResultServices {
   void (*clearResultWindow)(QVModuleWindow* window);
 };
 
+// The results in the window windowId (3210 beside the sheet, 3208 the
+// "DispStat" window), the linear regression in its second form (a+b·x: the
+// record's type 3 becomes 14) when setup byte 51 is 1: the Spreadsheet's
+// statistics and the charts' regressions show them so. False when no
+// window opened.
+bool ShowSheetStatResults(uint16_t windowId, StatCalcSetup& results);
+
 // Installs the hooks (null members keep their defaults); null restores
 // every default.
 void SetSheetStatResultServices(const SheetStatResultServices* services);

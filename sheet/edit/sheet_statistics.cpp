@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "framework/qv_main_frame.h"
 #include "numbers/engine/bcd_records.h"
 #include "numbers/obcd.h"
 #include "platform/break_poll.h"
@@ -185,4 +186,16 @@ std::string RangeTextToMatrixText(const QVSpreadSheetDocument& sheet, const char
     out += ']';
   }
   return out + "]";
+}
+
+SheetStatisticsWindow* AsSheetStatisticsWindow(QVModuleWindow* window) {
+  if (window == nullptr || window->type_code != kSheetWindowKind) return nullptr;
+  return dynamic_cast<SheetStatisticsWindow*>(window);
+}
+
+SheetStatisticsWindow* FindSheetStatisticsWindow(QVMainFrame* frame) {
+  if (frame == nullptr) return nullptr;
+  for (QVModuleWindow* w : {frame->BaseWindow(), frame->FirstWindow(), frame->SecondWindow(), frame->ActiveWindow()})
+    if (SheetStatisticsWindow* sheet = AsSheetStatisticsWindow(w)) return sheet;
+  return nullptr;
 }

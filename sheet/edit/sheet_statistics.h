@@ -10,6 +10,8 @@
 
 #include "sheet/model/cell_address.h"
 
+class QVMainFrame;
+class QVModuleWindow;
 class QVSpreadSheetDocument;
 struct StatCalcSetup;
 
@@ -51,3 +53,25 @@ bool MakeListFromRangeText(const QVSpreadSheetDocument& sheet, const char* range
 // "[[a,b],[c,d]]" from the range's values, an empty position empty between
 // its commas; empty for a text that does not parse.
 std::string RangeTextToMatrixText(const QVSpreadSheetDocument& sheet, const char* rangeText);
+
+// The Spreadsheet window (window kind 228) as its charts and the charts'
+// regressions see it: its show-statistics flag, which a chart window beside
+// it shares as its "DispStat" item, and the calculation type of the last
+// statistics calculation whose results were shown (a later change of the
+// sheet runs it again over the statistics range).
+class SheetStatisticsWindow {
+ public:
+  virtual uint8_t ShowStatistics() const = 0;
+  virtual void SetShowStatistics(uint8_t on) = 0;
+  virtual void SetLastStatCalculation(int32_t type) = 0;
+
+ protected:
+  ~SheetStatisticsWindow() = default;
+};
+
+// The window as a Spreadsheet window, else null.
+SheetStatisticsWindow* AsSheetStatisticsWindow(QVModuleWindow* window);
+// The frame's Spreadsheet window: its base window (the application's own
+// sheet, also while a result window stands in its place) or a window it
+// shows; else null.
+SheetStatisticsWindow* FindSheetStatisticsWindow(QVMainFrame* frame);

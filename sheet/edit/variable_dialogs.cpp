@@ -48,7 +48,10 @@ SheetExportDialog::SheetExportDialog(const SheetRange& initial, SheetExportChoic
 }
 
 uint32_t SheetExportDialog::ValidateAll() {
-  if (range->Validate() != 0 || variable->Validate() != 0) return 1;
+  // The range field first, then the variable: a refusal says why (the
+  // field's own box, or the error of its code) and focuses the field.
+  if (const uint32_t code = ValidateControl(range)) return code;
+  if (const uint32_t code = ValidateControl(variable)) return code;
   const std::string& item = variable->ItemName();
   const int32_t chosen = ComboIndex(type);
   switch (ExportTypeCheck(item, chosen, range->Range())) {

@@ -20,6 +20,7 @@
 #include "sheet/model/sheet_text_import.h"
 #include "storage/hooks/heap_check.h"
 #include "storage/objects/calc_text.h"
+#include "system/busy_state.h"
 
 namespace {
 
@@ -203,6 +204,8 @@ void QVSpreadSheetClipboard::GetText(QVString& out) const {
 }
 
 void QVSpreadSheetClipboard::ToTabbedText(QVString& out) const {
+  // A large block takes a while: the busy mark shows.
+  shell::BusyBegin();
   out = QVString("");
   const QVSpreadSheetDocument* copy = Sheet();
   if (copy == nullptr) return;

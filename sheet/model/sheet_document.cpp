@@ -83,6 +83,10 @@ bool QVSpreadSheetDocument::SetCellAt(int32_t row, int32_t column, SheetCell* ce
     return false;
   }
   modified_ = modified2_ = true;
+  // A changed cell is computed at the next recalculation, which the grid
+  // runs when it next draws: every path that stores cells (typing, paste,
+  // drop, fill, import) shows their values.
+  if (cell != nullptr && cell->Status() == kCellDirty) needsRecalculation_ = true;
   rowExtent_ = std::max(rowExtent_, row);
   columnExtent_ = std::max(columnExtent_, column);
   QVSpreadCellArray* cells = Column(column);

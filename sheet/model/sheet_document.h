@@ -37,6 +37,7 @@ class QVSpreadSheetDocument : public QVSizedDocument {
   SheetDataCell* NewCellAt(int32_t row, int32_t column) const;
   // Stores the cell (counted; the old one released); outside the sheet the
   // pending message becomes 1504, the cell is released and false answered.
+  // A Dirty cell sets needs-recalculation.
   bool SetCellAt(int32_t row, int32_t column, SheetCell* cell);
   QVSpreadCellArray* Column(int32_t column) const;
   // Column slots (slot c - 1 holds column c).

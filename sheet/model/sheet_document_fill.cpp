@@ -4,6 +4,7 @@
 #include "sheet/model/fill_visitors.h"
 #include "sheet/model/sheet_document.h"
 #include "sheet/model/trim_visitors.h"
+#include "system/busy_state.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ void QVSpreadSheetDocument::FillFromFirst(const QVSpreadSheetDocument& source, c
 }
 
 void QVSpreadSheetDocument::Sequence(CellAddress start, const QVExpression& values) {
+  // A long sequence shows the busy mark while it is computed.
+  shell::BusyBegin();
   QVSheetSequenceVisitor sequence(this, start, values);
   sequence.Visit(sequence.RangeFor());
   if (start.row + sequence.count - 1 > kSheetRows) pendingMessage_ = kDataOutsideRange;

@@ -51,13 +51,24 @@ void Expand(int d, const OBCD* c, const OBCD& m, const OBCD& ymin, OBCD* v) {
       v[2] = add(c[1], sub(mul(mul(k(3), c[3]), m2), mul(mul(k(2), c[2]), m)));
       v[3] = add(add(c[0], sub(sub(mul(c[2], m2), mul(c[3], m3)), mul(c[1], m))), ymin);
       break;
-    default:
+    case 4:
       v[0] = c[4];
       v[1] = sub(c[3], mul(mul(k(4), c[4]), m));
       v[2] = add(c[2], sub(mul(mul(k(6), c[4]), m2), mul(mul(k(3), c[3]), m)));
       v[3] = add(c[1], sub(sub(mul(mul(k(3), c[3]), m2), mul(mul(k(4), c[4]), m3)), mul(mul(k(2), c[2]), m)));
       v[4] = add(add(c[0], sub(add(sub(mul(c[4], m4), mul(c[3], m3)), mul(c[2], m2)), mul(c[1], m))), ymin);
       break;
+    default: {
+      // Higher degrees: the Taylor shift by repeated synthetic division,
+      // a[k] -= m·a[k+1] from the top down, d times.
+      OBCD a[kStatMaxFitDegree + 1];
+      for (int i = 0; i <= d; ++i) a[i] = c[i];
+      for (int i = 0; i < d; ++i)
+        for (int j = d - 1; j >= i; --j) a[j] = sub(a[j], mul(m, a[j + 1]));
+      a[0] = add(a[0], ymin);
+      for (int i = 0; i <= d; ++i) v[i] = a[d - i];
+      break;
+    }
   }
 }
 
@@ -121,9 +132,13 @@ uint16_t NormalEquationsFit(const OBCD* xs, const OBCD* ys, const OBCD* fs, uint
   for (uint16_t i = 0; i < n; ++i) {
     OBCD f = fs != nullptr ? fs[i] : StatDigit(1);
     StatAddTo(&rhs[0], StatProduct(v[i], f));
+    OBCD p{};
     for (int k = 1; k <= 2 * d; ++k) {
-      OBCD p{};
-      StatIntPower(u[i], static_cast<uint16_t>(k), &p);
+      // Past the chains of StatIntPower (degree 5): one more factor.
+      if (k <= 8)
+        StatIntPower(u[i], static_cast<uint16_t>(k), &p);
+      else
+        p = StatProduct(p, u[i]);
       StatAddTo(&sums[k], StatProduct(p, f));
       if (k <= d) StatAddTo(&rhs[k], StatProduct(StatProduct(p, v[i]), f));
       if (uint16_t stop = StatPollBreak()) return stop;
@@ -205,7 +220,7 @@ uint16_t QrFit(const OBCD* xs, const OBCD* ys, const OBCD* fs, uint16_t n, int d
   // Each column's length before the factorisation, to judge the diagonal
   // of R against: a diagonal lost in the rounding of its column means the
   // data do not determine the coefficients.
-  OBCD norms[5] = {};
+  OBCD norms[kStatMaxFitDegree + 1] = {};
   for (int32_t k = 1; k <= columns; ++k)
     if (uint16_t code = StatColumnNorm(kStatWorkFolder, kDesign, 1, k, n, &norms[k - 1])) return code;
   if (uint16_t code = StatQrFactorColumns(kDesign, kDiagonal, 1, columns)) return code;
@@ -215,13 +230,13 @@ uint16_t QrFit(const OBCD* xs, const OBCD* ys, const OBCD* fs, uint16_t n, int d
     if (!StatGreater(StatAbsOf(r[k]), StatProduct(StatDecimal("1E-12"), norms[k]))) return kStatCalculation;
   StatLeastSquaresFlags flags;
   flags.solve = true;
-  OBCD a[5] = {};
+  OBCD a[kStatMaxFitDegree + 1] = {};
   for (int round = 0; round < 4; ++round) {
     if (round > 0) {
       // The residuals of the fit so far become the observations.
       if (StatWorkList(kObservations, n, &obs) != 0) return kStatMemory;
       for (uint16_t i = 0; i < n; ++i) {
-        OBCD powers[5] = {}, w{};
+        OBCD powers[kStatMaxFitDegree + 1] = {}, w{};
         row(i, powers, &w);
         OBCD residual = StatProduct(w, StatDifference(ys[i], ymin));
         for (int32_t k = columns - 1; k >= 0; --k) residual = StatDifferenceOfProduct(residual, powers[k], a[k]);
@@ -271,7 +286,7 @@ uint16_t FitShifted(const OBCD* xs, const OBCD* ys, const OBCD* fs, uint16_t n, 
     if (StatGreater(xs[i], top)) top = xs[i];
     if (StatLess(ys[i], ymin)) ymin = ys[i];
   }
-  OBCD normal[5] = {}, qr[5] = {};
+  OBCD normal[kStatMaxFitDegree + 1] = {}, qr[kStatMaxFitDegree + 1] = {};
   const uint16_t normalCode = NormalEquationsFit(xs, ys, fs, n, d, normal);
   // Refused data (negative or all-zero frequencies), memory and Break end
   // here; a singular or failed system is left to the QR fit to judge.
@@ -280,18 +295,22 @@ uint16_t FitShifted(const OBCD* xs, const OBCD* ys, const OBCD* fs, uint16_t n, 
   if (qrCode == kStatBreak || qrCode == kStatMemory) return qrCode;
   const OBCD* c = nullptr;
   if (normalCode == kStatOk && qrCode == kStatOk) {
-    // Fits that agree to 1E-9 are one fit: the exact fractions' digits are
-    // kept. Otherwise the residual sums tell which one the rounding spoilt.
+    // Fits that agree to 1E-12 are one fit: the exact fractions' digits are
+    // kept. Otherwise a residual sum smaller by more than 1E-10 of it
+    // (beyond the sums' own rounding) tells which fit the rounding spoilt;
+    // else the reflections, whose error the data's condition bounds, decide.
     bool agree = true;
     for (int k = 0; k <= d; ++k)
-      if (StatGreater(StatAbsOf(StatDifference(normal[k], qr[k])), StatProduct(StatDecimal("1E-9"), StatAbsOf(qr[k]))))
+      if (StatGreater(StatAbsOf(StatDifference(normal[k], qr[k])), StatProduct(StatDecimal("1E-12"), StatAbsOf(qr[k]))))
         agree = false;
     if (agree) {
       c = normal;
     } else {
       OBCD normalSum = ResidualSum(xs, ys, fs, n, d, m, ymin, normal);
       OBCD qrSum = ResidualSum(xs, ys, fs, n, d, m, ymin, qr);
-      c = StatGreater(normalSum, qrSum) ? qr : normal;
+      const bool tie = !StatGreater(StatAbsOf(StatDifference(normalSum, qrSum)),
+                                    StatProduct(StatDecimal("1E-10"), StatAbsOf(qrSum)));
+      c = tie || StatGreater(normalSum, qrSum) ? qr : normal;
     }
   } else if (normalCode == kStatOk) {
     c = normal;
@@ -312,6 +331,15 @@ uint16_t FitShifted(const OBCD* xs, const OBCD* ys, const OBCD* fs, uint16_t n, 
 }
 
 }  // namespace
+
+uint16_t StatPolynomialFit(const OBCD* xs, const OBCD* ys, uint16_t n, uint16_t degree, OBCD* coefficients) {
+  if (degree < 2 || degree > kStatMaxFitDegree) return kStatIncorrectArgument;
+  if (n <= degree) return kStatCalculation;
+  StatLinearFitRecord record;
+  if (uint16_t code = FitShifted(xs, ys, nullptr, n, degree, &record, nullptr)) return code;
+  for (int k = 0; k <= degree; ++k) coefficients[k] = record.values[degree - k];
+  return kStatOk;
+}
 
 uint16_t StatIntPower(const OBCD& x, uint16_t k, OBCD* out) {
   auto sq = [](const OBCD& a) { return StatSquareOf(a); };

@@ -1,7 +1,8 @@
 // The linear, quadratic, cubic and quartic regressions. Degree 1 is the line
 // fit; degrees 2-4 solve the least-squares problem of the data shifted by
 // their minima by Householder reflections (qr_least_squares.h) and expand
-// the coefficients back to the unshifted x.
+// the coefficients back to the unshifted x. The same fit serves the charts'
+// own polynomials (up to degree 5) on numbers they hand over.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,17 @@ struct StatShiftedFit {
 uint16_t StatPolynomialRegressionShifted(StatListRef x, StatListRef y, StatListRef frequencies,
                                          uint16_t hasFrequencies, uint16_t degree, StatLinearFitRecord* record,
                                          StatShiftedFit* shifted);
+
+// The highest degree StatPolynomialFit takes.
+inline constexpr uint16_t kStatMaxFitDegree = 5;
+
+// The least-squares polynomial of degree 2 to kStatMaxFitDegree through n
+// points of weight 1, fitted as the regressions of degrees 2-4 are (on the
+// shifted data, by QR beside the exact normal equations):
+// coefficients[k] multiplies x^k, k = 0..degree. Codes: 8 (another
+// degree), 53 (n not above the degree, one x only, a singular system, a
+// non-finite result), 4, 1.
+uint16_t StatPolynomialFit(const OBCD* xs, const OBCD* ys, uint16_t n, uint16_t degree, OBCD* coefficients);
 
 // x^k for k = 1..8 by a fixed chain of squares and products; other k copy x
 // and give 53.

@@ -116,7 +116,11 @@ bool HandleSheetChartCommand(SpreadSheetModuleWindow& window, const PegMessage& 
   if (PegSignalOf(message.type) != kSignalClicked) return false;
   const uint16_t command = PegSignalSource(message.type);
   if (command == kChartDropDown) {
-    if (message.iData >= 1 && message.iData <= 14 && message.iData != 12) ChartCommand(window, message.iData);
+    if (message.iData >= 1 && message.iData <= 14 && message.iData != 12) {
+      // The drop-down's chart is over the statistics range too.
+      if (SpreadSheetWindow* grid = window.Grid()) window.SetStatRange(grid->GetSelectionRange());
+      ChartCommand(window, message.iData);
+    }
     return true;
   }
   if (command == kSheetCmdScatterResults) {

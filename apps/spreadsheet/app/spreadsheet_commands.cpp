@@ -5,11 +5,13 @@
 #include <string>
 
 #include "apps/spreadsheet/app/spreadsheet_chart_commands.h"
+#include "apps/spreadsheet/app/spreadsheet_file_commands.h"
 #include "apps/spreadsheet/app/spreadsheet_module_window.h"
 #include "framework/draw_bracket.h"
 #include "framework/qv_clipboard.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_style_samples.h"
+#include "framework/qv_win_clipboard.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/presentation_manager.h"
@@ -35,8 +37,6 @@ namespace {
 constexpr int32_t kCmdInvalidDimension = 9;
 constexpr int32_t kCmdCannotAddLine = 1505;
 constexpr int32_t kCmdSearchNotFound = 1606;
-constexpr int32_t kCmdClearAllTitle = 1031;
-constexpr int32_t kCmdAreYouSure = 1065;
 
 const SheetRange kAllSheetCells{1, 1, kSheetRows, kSheetColumns, 0, 0};
 // The Calc menu (its title's message) and the messages its function items send.
@@ -87,6 +87,10 @@ void CopyCellsCommand(SpreadSheetWindow& grid) {
 }
 
 void PasteCommand(SpreadSheetModuleWindow& window, SpreadSheetWindow& grid) {
+  // A text copied on the desktop after the sheet's own copy replaces it, as
+  // a table: tabs between cells and a row a line.
+  if (PegPresentationManager* manager = PegGetPresentationManager())
+    if (QVTextClipboard* newer = ImportNewerHostText(true)) manager->SetClipboard(newer, false);
   QVClipboard* clipboard = CurrentClipboard();
   if (clipboard == nullptr || !CheckHeapAvailable(kSheetClipHeap)) return;
   if (grid.IsTextEchoActive()) {
@@ -373,10 +377,7 @@ bool HandleSheetCommand(SpreadSheetModuleWindow& window, const PegMessage& messa
     if (!sheet->HasContentChanges() && sheet->RowExtent() <= 1 && sheet->ColumnExtent() <= 1 &&
         sheet->DataCellAt(1, 1) == nullptr)
       return true;
-    const uint32_t answer = shell::ShowMessageBox(shell::MessageTextOr(kCmdClearAllTitle, "Clear All"),
-                                                  shell::MessageTextOr(kCmdAreYouSure, "Are you sure?"),
-                                                  shell::kBoxStyleQuestion);
-    if (answer != kSheetDialogOk) return true;
+    if (!SheetClearAllConfirmed()) return true;
     shell::BusyBegin();
     DrawBracket bracket(&window);
     window.ResetForDocument();

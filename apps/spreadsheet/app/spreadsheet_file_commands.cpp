@@ -21,6 +21,7 @@
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/range_visitors.h"
 #include "sheet/model/sheet_data_cell.h"
+#include "sheet/model/chart_settings.h"
 #include "sheet/model/sheet_document.h"
 #include "statistics/app/stat_calc_runner.h"
 #include "statistics/commands/app_services.h"
@@ -31,21 +32,17 @@
 #include "system/applications.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
-#include "system/setup_flags.h"
 
 namespace {
 
 enum : int32_t {
-  kTitleSpreadsheet = 1416, kNotFound = 370, kClearAllTitle = 1031, kAreYouSure = 1065,
+  kTitleSpreadsheet = 1416, kNotFound = 370, kClearAllTitle = 1031, kAreYouSure = 161,
 };
 constexpr uint32_t kExchangeItemTag = 0x5F4D4353;
 constexpr uint16_t kFilesCancel = 1003;
 constexpr uint16_t kFilesOpened = 1002;
 constexpr uint16_t kFilesSaved = 1006;
 constexpr uint8_t kFileChartWindowKind = 227;
-constexpr uint32_t kSetupLinearSecondForm = 51;
-constexpr int16_t kLinearRegression = 3;
-constexpr int16_t kLinearSecondForm = 14;
 
 bool FileCommandClicked(uint16_t type, uint16_t id) { return type == PegSignalType(id, kSignalClicked); }
 
@@ -59,15 +56,13 @@ bool SheetHasContent(const QVSpreadSheetDocument& sheet) {
   return rows > 0;
 }
 
-// The "Clear All" question over a sheet with content: true to go on.
-bool FileClearAllAnswered(const QVSpreadSheetDocument& sheet) {
-  if (!SheetHasContent(sheet)) return true;
+}  // namespace
+
+bool SheetClearAllConfirmed() {
   return shell::ShowMessageBox(shell::MessageTextOr(kClearAllTitle, "Clear All"),
                                shell::MessageTextOr(kAreYouSure, "Are you sure?"),
                                shell::kBoxStyleQuestion) == kSheetDialogOk;
 }
-
-}  // namespace
 
 int SpreadSheetNameValidator::AcceptFolder(const char* folder) {
   return folder != nullptr && std::strcmp(folder, "system") != 0 ? 1 : 0;
@@ -103,7 +98,7 @@ void SpreadSheetModuleWindow::FileDialog(int32_t mode) {
       ShowFileError(kNotFound, "Not Found");
       return;
     }
-    if (!FileClearAllAnswered(*sheet)) return;
+    if (SheetHasContent(*sheet) && !SheetClearAllConfirmed()) return;
     shell::BusyBegin();
     grid_->ClearRanges(true, true);
     grid_->ResetView();
@@ -130,7 +125,7 @@ void SpreadSheetModuleWindow::FileDialog(int32_t mode) {
 void SpreadSheetModuleWindow::NewSheet() {
   QVSpreadSheetDocument* sheet = Sheet();
   if (sheet == nullptr || grid_ == nullptr) return;
-  if (!FileClearAllAnswered(*sheet)) {
+  if (SheetHasContent(*sheet) && !SheetClearAllConfirmed()) {
     grid_->Invalidate();
     grid_->Draw();
     return;
@@ -194,10 +189,17 @@ int32_t SpreadSheetModuleWindow::ExportToStatLists(const SheetRange& range, int3
   shell::IdleNotify();
   if (code != 0) return code;
   DrawBracket bracket(this);
-  if (shell::GetSetupFlag(kSetupLinearSecondForm) == 1 && results.type == kLinearRegression)
-    results.type = kLinearSecondForm;
-  SheetStatResultServicesTable().showResults(kSheetStatResultWindowId, results);
+  ShowSheetStatResults(kSheetStatResultWindowId, results);
   return 0;
+}
+
+void SpreadSheetModuleWindow::SetLastStatCalculation(int32_t type) {
+  statType_ = type;
+  // The range the result follows is the chart's: a chart made from the
+  // menus stored no statistics range, and a later change of the sheet
+  // would run the calculation over whatever range an earlier one left.
+  QVSpreadSheetDocument* sheet = Sheet();
+  if (sheet != nullptr && sheet->ChartSettings()) statRange_ = sheet->ChartSettings()->definition.source.Range();
 }
 
 void SpreadSheetModuleWindow::RunCalcCommand(int32_t type) {
@@ -239,7 +241,7 @@ void SpreadSheetModuleWindow::DispStat(uint16_t windowId) {
     return;
   }
   DrawBracket bracket(this);
-  SheetStatResultServicesTable().showResults(windowId, results);
+  ShowSheetStatResults(windowId, results);
 }
 
 SheetRange SpreadSheetModuleWindow::GetSelectionForWizard() const {

@@ -29,6 +29,10 @@ class SpreadSheetNameValidator : public FileValidater {
   int AcceptItem(const char* folder, const char* item) override;
 };
 
+// The "Clear All" question ("Are you sure?") of Clear All and New: true when
+// it is answered Yes.
+bool SheetClearAllConfirmed();
+
 // The calculation type of a Calc command (1 .. 13), else 0.
 int32_t CalcTypeOfCommand(uint16_t id);
 

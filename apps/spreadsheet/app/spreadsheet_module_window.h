@@ -14,6 +14,7 @@
 #include <string>
 
 #include "framework/qv_module_window.h"
+#include "sheet/edit/sheet_statistics.h"
 #include "sheet/edit/spreadsheet_edit.h"
 #include "sheet/grid/grid_edit_host.h"
 #include "sheet/model/cell_address.h"
@@ -40,7 +41,10 @@ inline constexpr const char* kSheetLoadName = "SSLoad";
 inline constexpr const char* kSheetFolderName = "system";
 inline constexpr const char* kOldSheetFolderName = "SheetSys";
 
-class SpreadSheetModuleWindow : public QVModuleWindow, public SheetGridEditHost, public SheetGraphUndoWindow {
+class SpreadSheetModuleWindow : public QVModuleWindow,
+                                public SheetGridEditHost,
+                                public SheetGraphUndoWindow,
+                                public SheetStatisticsWindow {
  public:
   // The application's window (document null: a new sheet of 1 x 1).
   SpreadSheetModuleWindow(const PegRect& rect, QVSpreadSheetDocument* document, QVMainFrame* frame,
@@ -138,8 +142,17 @@ class SpreadSheetModuleWindow : public QVModuleWindow, public SheetGridEditHost,
   const std::string& FileName() const { return fileName_; }
   const std::string& FileFolder() const { return fileFolder_; }
   int32_t StatType() const { return statType_; }
+  const SheetRange& StatRange() const { return statRange_; }
+  // The chart-type drop-down stores the selection as the statistics range.
+  void SetStatRange(const SheetRange& range) { statRange_ = range; }
   uint8_t StatLink() const { return statLink_; }
   void SetStatLink(uint8_t on) { statLink_ = on; }
+  // The charts' "DispStat", shared with the chart windows beside the sheet
+  // (1 at construction); a chart's regression whose results were shown
+  // becomes the last statistics calculation, over the chart's cells.
+  uint8_t ShowStatistics() const override { return showStatistics_; }
+  void SetShowStatistics(uint8_t on) override { showStatistics_ = on; }
+  void SetLastStatCalculation(int32_t type) override;
 
  private:
   void Construct(const PegRect& rect);
@@ -183,6 +196,7 @@ class SpreadSheetModuleWindow : public QVModuleWindow, public SheetGridEditHost,
   SheetRange statRange_{};
   int32_t statType_ = 0;
   uint8_t statLink_ = 1;
+  uint8_t showStatistics_ = 1;
 };
 
 // While an entry is being stored (CommitEntry): set on entry, cleared on

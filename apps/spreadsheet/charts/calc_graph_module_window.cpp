@@ -25,6 +25,7 @@
 #include "plot/charts/graphs/calc_graph.h"
 #include "plot/framework/geometry_view_window_dialog.h"
 #include "plot/framework/tz_world_window.h"
+#include "sheet/edit/sheet_statistics.h"
 #include "sheet/grid/ellipsis_prompts.h"
 #include "sheet/model/sheet_document.h"
 #include "sheet/model/sheet_graph_undo.h"
@@ -108,6 +109,9 @@ CalcGraphModuleWindow::CalcGraphModuleWindow(const PegRect& rect, QVMainFrame* f
   geom_ = new CalcGraphGeomWindow(client, 1);
   geom_->SetMode(new CalcGraphWaitForDropMode(geom_, this));
   AddChild(geom_, false);
+  // DispStat starts as the Spreadsheet window's own flag.
+  if (SheetStatisticsWindow* sheet = AsSheetStatisticsWindow(frame != nullptr ? frame->BaseWindow() : nullptr))
+    showStatistics_ = sheet->ShowStatistics();
   RegisterChartWindowDump();
   AddLiveChartWindow(this);
 }
@@ -631,6 +635,8 @@ int32_t CalcGraphModuleWindow::HandleMessage(const PegMessage& message) {
   }
   if (command == 2302 && (signal == kSignalTicked || signal == kSignalUnticked)) {
     showStatistics_ = signal == kSignalTicked ? 1 : 0;
+    if (SheetStatisticsWindow* sheet = AsSheetStatisticsWindow(Frame() != nullptr ? Frame()->BaseWindow() : nullptr))
+      sheet->SetShowStatistics(showStatistics_);
     return 0;
   }
   if (RunChartCommand(command, signal)) return 0;

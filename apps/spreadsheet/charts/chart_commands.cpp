@@ -21,6 +21,7 @@
 #include "plot/charts/data/spread_graph_data.h"
 #include "plot/charts/graphs/calc_graph.h"
 #include "plot/charts/regression/regression_function.h"
+#include "sheet/edit/sheet_stat_result_services.h"
 #include "sheet/model/sheet_document.h"
 #include "sheet/model/sheet_undo.h"
 #include "system/busy_state.h"
@@ -94,7 +95,11 @@ void CalcGraphModuleWindow::RegressionCommand(int32_t model) {
         ShowSelectionText();
       }
     } else if (curve != nullptr && curve->IsDefined()) {
-      // The statistics run failed ("Stat Calculation").
+      // The statistics run failed ("Stat Calculation"): the result window
+      // beside shows nothing of the last run.
+      QVModuleWindow* other = Frame() != nullptr ? Frame()->GetOtherWindow(this) : nullptr;
+      if (other != nullptr && other->type_code == kSheetStatResultWindowKind)
+        SheetStatResultServicesTable().clearResultWindow(other);
       shell::ShowErrorBox(kStatCalculationError, 0);
     } else {
       shell::ShowMessageBox(shell::MessageTextOr(kErrorTitle, "ERROR!"),

@@ -317,7 +317,16 @@ void SWDispStatWindow::ClearDisplay() {
   Draw();
 }
 
+void SWDispStatWindow::ResetContent() {
+  ClearRows();
+  builder_ = std::make_unique<SWDispStatBuilder>(this);
+  layoutY_ = startY_;
+}
+
 void SWDispStatWindow::ShowRequest(const StatCalcSetup& request, bool closeFlag) {
+  // Every show replaces what the window showed: a refresh of the sheet's
+  // result shows it again, and its rows went below the first ones.
+  ResetContent();
   type_ = request.type;
   if (type_ == 3 || type_ == 14) std::memcpy(shownArea_, request.area, kDispStatShownAreaSize);
   if (type_ >= 100 && linkBox_ != nullptr && linkBox_->parent != nullptr) linkBox_->parent->RemoveChild(linkBox_, false);
@@ -336,6 +345,7 @@ void SWDispStatWindow::ShowRegression(const uint8_t* area, int16_t type) {
 }
 
 void SWDispStatWindow::ShowRequestForm(const StatCalcSetup& request, int32_t form, bool closeFlag) {
+  ResetContent();
   type_ = request.type;
   if (type_ == 3 || type_ == 14) std::memcpy(shownArea_, request.area, kDispStatShownAreaSize);
   builder_->BuildFromRequestForm(&request, closeFlag, form);

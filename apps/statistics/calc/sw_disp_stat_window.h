@@ -99,6 +99,8 @@ class SWDispStatWindow : public QVModuleWindow {
   void BuildOutputPane();
   void FinishLayout();
   void ClearRows();
+  // No rows, a fresh builder, the first row at the top: before a show.
+  void ResetContent();
   void Paste();
   void SwitchForm();
   void ShowOutput(bool on);

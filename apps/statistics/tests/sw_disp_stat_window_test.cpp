@@ -112,6 +112,13 @@ TEST_F(DispStatWindowTest, RegressionRowsAndTheirTexts) {
   EXPECT_EQ(window->Builder()->ResultsText(), "0.6,2.2,0.7745967,0.6,0.8");
   // Window 3208 has no output pane.
   EXPECT_TRUE(window->OutputRows().empty());
+  // Shown again (the sheet's refresh): the same rows once, not twice.
+  const std::vector<std::string> once = Shown(*window);
+  StatCalcSetup again;
+  ASSERT_EQ(CollectStatResults(&again), 0);
+  window->ShowRequest(again, false);
+  EXPECT_EQ(Shown(*window), once);
+  EXPECT_EQ(window->Builder()->ResultsText(), "0.6,2.2,0.7745967,0.6,0.8");
 }
 
 TEST_F(DispStatWindowTest, ChoosingTheOtherLinearFormRebuildsAsType14) {

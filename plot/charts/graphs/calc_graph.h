@@ -205,7 +205,9 @@ class CalcGraph : public Graph {
   CGRegressionFunction* AddRegression(int32_t type, bool showResults, uint16_t colour);
   bool HasRegression(int32_t type);
   // The last curve's data check (1, 2), 1499 for a curve that is not
-  // defined, else 3 when a value is marked ignored, else 0.
+  // defined, else 0. (A data set that marked values as ignored would give
+  // 3; no chart data does: the sheet data's HasCachedValue tells that a
+  // number is held, which every usable value is.)
   int32_t CheckRegressions();
   // The status-bar notice of that check: "Insufficient Data" (1), "Values
   // ≤ 0 ignored" (2), else null.

@@ -299,7 +299,7 @@ int32_t CalcGraph::CheckRegressions() {
     if (code != 0) return code;
     if (!last->IsDefined()) return 1499;
   }
-  return data_->AnyCachedValue() != 0 ? 3 : 0;
+  return 0;
 }
 
 const char* CalcGraph::RegressionNotice() {

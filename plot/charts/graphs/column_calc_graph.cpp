@@ -286,42 +286,6 @@ void LineAndColumnCalcGraph::SaveSettings(CalcGraphSettings* settings) {
     if (isColumn_[s] != 0) settings->SetSeriesMode(i++, static_cast<uint32_t>(s));
 }
 
-// ---- BarCalcGraph ----
-
-Graph* BarCalcGraph::Clone() const {
-  auto* copy = new BarCalcGraph(columnData_.Get(), owner_);
-  copy->CopySettings(*this);
-  return copy;
-}
-
-void BarCalcGraph::GetExtent(OBCDRange& x, OBCDRange& y) {
-  ColumnCalcGraph::GetExtent(y, x);
-}
-
-void BarCalcGraph::GetPointPosition(OBCDPoint& out, int32_t point, int32_t series) {
-  OBCDPoint p;
-  ColumnPosition(p, point, series);
-  out = OBCDPoint(p.y, p.x);
-}
-
-void BarCalcGraph::GetBarRect(OBCDRect& out, int32_t point, int32_t series) {
-  OBCDRect r;
-  ColumnRect(r, point, series);
-  out = Exchanged(r);
-}
-
-void BarCalcGraph::DrawXAxisLabel(TZWorldWindow& w, OBCD x, OBCD y) { DrawBarXLabel(*this, w, x, y); }
-
-void BarCalcGraph::DrawYAxisLabel(TZWorldWindow& w, OBCD x, OBCD y) { DrawBarYLabel(*this, w, x, y); }
-
-void BarCalcGraph::DragSelection(OBCD dx, OBCD, OBCD) { MoveSelectedValue(dx); }
-
-CalcGraph* BarCalcGraph::CloneUnstacked() { return NewVariant(data_.Get(), owner_, true, 0); }
-
-CalcGraph* BarCalcGraph::CloneStacked() { return NewVariant(data_.Get(), owner_, true, 1); }
-
-CalcGraph* BarCalcGraph::CloneStacked100() { return NewVariant(data_.Get(), owner_, true, 2); }
-
 // ---- StackedColumnCalcGraph ----
 
 StackedColumnCalcGraph::StackedColumnCalcGraph(CalcGraphData* data, gob_list* owner) : ColumnCalcGraph(data, owner) {
@@ -338,7 +302,7 @@ int32_t StackedColumnCalcGraph::GetChartType() {
   return columnData_->GetKind() == kCalcGraphDataStacked100Column ? 8 : 7;
 }
 
-void StackedColumnCalcGraph::StackRect(OBCDRect& out, int32_t point, int32_t series) {
+void StackedColumnCalcGraph::GetBarRect(OBCDRect& out, int32_t point, int32_t series) {
   const OBCD left = ObcdPlus(CategoryStart(point), halfColumnWidth_);
   OBCD bottom, top;
   const int32_t kind = columnData_->GetKind();
@@ -351,22 +315,67 @@ void StackedColumnCalcGraph::StackRect(OBCDRect& out, int32_t point, int32_t ser
   out = OBCDRect(OBCDPoint(left, bottom), OBCDPoint(ObcdPlus(left, columnWidth_), top));
 }
 
-void StackedColumnCalcGraph::StackPosition(OBCDPoint& out, int32_t point, int32_t series) {
+void StackedColumnCalcGraph::GetPointPosition(OBCDPoint& out, int32_t point, int32_t series) {
   const OBCD x = ObcdPlus(ObcdPlus(CategoryStart(point), ObcdMultiply(columnWidth_, Half())), halfColumnWidth_);
   OBCD y;
   columnData_->GetValue(y, point, series);
   out = OBCDPoint(x, y);
 }
 
-void StackedColumnCalcGraph::GetBarRect(OBCDRect& out, int32_t point, int32_t series) {
-  StackRect(out, point, series);
+// ---- the bars ----
+
+template <class Columns>
+void BarsOf<Columns>::GetPointPosition(OBCDPoint& out, int32_t point, int32_t series) {
+  OBCDPoint p;
+  Columns::GetPointPosition(p, point, series);
+  out = OBCDPoint(p.y, p.x);
 }
 
-void StackedColumnCalcGraph::GetPointPosition(OBCDPoint& out, int32_t point, int32_t series) {
-  StackPosition(out, point, series);
+template <class Columns>
+void BarsOf<Columns>::GetBarRect(OBCDRect& out, int32_t point, int32_t series) {
+  OBCDRect r;
+  Columns::GetBarRect(r, point, series);
+  out = Exchanged(r);
 }
 
-// ---- StackedBarCalcGraph ----
+template <class Columns>
+void BarsOf<Columns>::DrawXAxisLabel(TZWorldWindow& w, OBCD x, OBCD y) {
+  DrawBarXLabel(*this, w, x, y);
+}
+
+template <class Columns>
+void BarsOf<Columns>::DrawYAxisLabel(TZWorldWindow& w, OBCD x, OBCD y) {
+  DrawBarYLabel(*this, w, x, y);
+}
+
+template <class Columns>
+void BarsOf<Columns>::DragSelection(OBCD dx, OBCD, OBCD) {
+  this->MoveSelectedValue(dx);
+}
+
+template <class Columns>
+CalcGraph* BarsOf<Columns>::CloneUnstacked() {
+  return NewVariant(this->data_.Get(), this->owner_, true, 0);
+}
+
+template <class Columns>
+CalcGraph* BarsOf<Columns>::CloneStacked() {
+  return NewVariant(this->data_.Get(), this->owner_, true, 1);
+}
+
+template <class Columns>
+CalcGraph* BarsOf<Columns>::CloneStacked100() {
+  return NewVariant(this->data_.Get(), this->owner_, true, 2);
+}
+
+template class BarsOf<ColumnCalcGraph>;
+template class BarsOf<StackedColumnCalcGraph>;
+
+Graph* BarCalcGraph::Clone() const {
+  auto* copy = new BarCalcGraph(columnData_.Get(), owner_);
+  copy->CopySettings(*this);
+  return copy;
+}
 
 Graph* StackedBarCalcGraph::Clone() const {
   auto* copy = new StackedBarCalcGraph(columnData_.Get(), owner_);
@@ -377,29 +386,3 @@ Graph* StackedBarCalcGraph::Clone() const {
 int32_t StackedBarCalcGraph::GetChartType() {
   return columnData_->GetKind() == kCalcGraphDataStacked100Column ? 10 : 9;
 }
-
-void StackedBarCalcGraph::GetExtent(OBCDRange& x, OBCDRange& y) { ColumnCalcGraph::GetExtent(y, x); }
-
-void StackedBarCalcGraph::GetPointPosition(OBCDPoint& out, int32_t point, int32_t series) {
-  OBCDPoint p;
-  StackPosition(p, point, series);
-  out = OBCDPoint(p.y, p.x);
-}
-
-void StackedBarCalcGraph::GetBarRect(OBCDRect& out, int32_t point, int32_t series) {
-  OBCDRect r;
-  StackRect(r, point, series);
-  out = Exchanged(r);
-}
-
-void StackedBarCalcGraph::DrawXAxisLabel(TZWorldWindow& w, OBCD x, OBCD y) { DrawBarXLabel(*this, w, x, y); }
-
-void StackedBarCalcGraph::DrawYAxisLabel(TZWorldWindow& w, OBCD x, OBCD y) { DrawBarYLabel(*this, w, x, y); }
-
-void StackedBarCalcGraph::DragSelection(OBCD dx, OBCD, OBCD) { MoveSelectedValue(dx); }
-
-CalcGraph* StackedBarCalcGraph::CloneUnstacked() { return NewVariant(data_.Get(), owner_, true, 0); }
-
-CalcGraph* StackedBarCalcGraph::CloneStacked() { return NewVariant(data_.Get(), owner_, true, 1); }
-
-CalcGraph* StackedBarCalcGraph::CloneStacked100() { return NewVariant(data_.Get(), owner_, true, 2); }

@@ -105,29 +105,6 @@ class LineAndColumnCalcGraph : public ColumnCalcGraph {
   std::vector<int32_t> isColumn_;
 };
 
-class BarCalcGraph : public ColumnCalcGraph {
- public:
-  using ColumnCalcGraph::ColumnCalcGraph;
-  Graph* Clone() const override;
-
-  // The column ranges exchanged: values along x.
-  void GetExtent(OBCDRange& x, OBCDRange& y) override;
-  int32_t GetChartType() override { return 6; }
-  bool SupportsLineColumnSwitch() override { return false; }
-  bool CanAcceptObject() override { return false; }
-  bool GetRegressionData(CalcGraphDataRef&) override { return false; }
-  int32_t GetPositionMask() override { return 1; }
-  void GetPointPosition(OBCDPoint& out, int32_t point, int32_t series) override;
-  void GetBarRect(OBCDRect& out, int32_t point, int32_t series) override;
-  void DrawXAxisLabel(TZWorldWindow& w, OBCD x, OBCD y) override;
-  void DrawYAxisLabel(TZWorldWindow& w, OBCD x, OBCD y) override;
-  // The value moves by dx; no update.
-  void DragSelection(OBCD dx, OBCD dy, OBCD precision) override;
-  CalcGraph* CloneUnstacked() override;
-  CalcGraph* CloneStacked() override;
-  CalcGraph* CloneStacked100() override;
-};
-
 class StackedColumnCalcGraph : public ColumnCalcGraph {
  public:
   // Over stacked column data.
@@ -141,19 +118,19 @@ class StackedColumnCalcGraph : public ColumnCalcGraph {
   void GetPointPosition(OBCDPoint& out, int32_t point, int32_t series) override;
   // The series' segment of the point's stack.
   void GetBarRect(OBCDRect& out, int32_t point, int32_t series) override;
-
- protected:
-  void StackRect(OBCDRect& out, int32_t point, int32_t series);
-  void StackPosition(OBCDPoint& out, int32_t point, int32_t series);
 };
 
-class StackedBarCalcGraph : public StackedColumnCalcGraph {
+// The bars: the column chart Columns laid along the x axis. The ranges, the
+// positions and the rectangles of Columns are exchanged (values along x),
+// the values labelled along x and the categories along y; a drag moves the
+// value by the horizontal offset. No regressions, no dropped objects.
+template <class Columns>
+class BarsOf : public Columns {
  public:
-  StackedBarCalcGraph(CalcGraphData* data, gob_list* owner) : StackedColumnCalcGraph(data, owner) {}
-  Graph* Clone() const override;
+  using Columns::Columns;
 
-  void GetExtent(OBCDRange& x, OBCDRange& y) override;
-  int32_t GetChartType() override;
+  void GetExtent(OBCDRange& x, OBCDRange& y) override { Columns::GetExtent(y, x); }
+  bool SupportsLineColumnSwitch() override { return false; }
   bool CanAcceptObject() override { return false; }
   bool GetRegressionData(CalcGraphDataRef&) override { return false; }
   int32_t GetPositionMask() override { return 1; }
@@ -166,3 +143,20 @@ class StackedBarCalcGraph : public StackedColumnCalcGraph {
   CalcGraph* CloneStacked() override;
   CalcGraph* CloneStacked100() override;
 };
+
+class BarCalcGraph : public BarsOf<ColumnCalcGraph> {
+ public:
+  using BarsOf<ColumnCalcGraph>::BarsOf;
+  Graph* Clone() const override;
+  int32_t GetChartType() override { return 6; }
+};
+
+class StackedBarCalcGraph : public BarsOf<StackedColumnCalcGraph> {
+ public:
+  using BarsOf<StackedColumnCalcGraph>::BarsOf;
+  Graph* Clone() const override;
+  int32_t GetChartType() override;
+};
+
+extern template class BarsOf<ColumnCalcGraph>;
+extern template class BarsOf<StackedColumnCalcGraph>;

@@ -1,16 +1,21 @@
 #include "plot/charts/regression/regression_calculators.h"
 
+#include <vector>
+
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/core/runtime/shell_services.h"
+#include "framework/qv_main_frame.h"
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
 #include "platform/break_poll.h"
 #include "plot/charts/data/derived_views.h"
 #include "plot/charts/data/prescaled_spread_graph_data.h"
-#include "plot/framework/linear_solver.h"
 #include "plot/graphwindow/variants/stat_graph_services.h"
+#include "sheet/edit/sheet_stat_result_services.h"
+#include "sheet/edit/sheet_statistics.h"
 #include "statistics/app/stat_calc_runner.h"
 #include "statistics/app/stat_variables.h"
+#include "statistics/regression/polynomial_regressions.h"
 #include "storage/hooks/shell_item_services.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
@@ -26,8 +31,7 @@ constexpr const char* kListNames[3] = {"SprdXLST", "SprdYLST", "SprdFREQ"};
 constexpr uint16_t kCoefficientToken = 0xE486;
 // The setup byte that shows the linear model as a+b·x.
 constexpr uint32_t kSetupLinearABx = 51;
-// The statistics result window, and the error "Invalid Variable Reference".
-constexpr uint16_t kStatResultWindowId = 3210;
+// The error "Invalid Variable Reference".
 constexpr int32_t kInvalidVariableReference = 33;
 
 OBCD Tiny(int exponent) {
@@ -54,15 +58,11 @@ OBCD Scaled(OBCD v, int32_t n) {
   return v;
 }
 
-// The work lists and the solver's mode byte, put back on every path out.
+// The work lists, deleted on every path out.
 struct WorkListsScope {
   ~WorkListsScope() {
     for (const char* name : kListNames) McsDeleteItem(kSystemFolder, name);
   }
-};
-struct FineToleranceScope {
-  FineToleranceScope() { coarsePivotTolerance = 0; }
-  ~FineToleranceScope() { coarsePivotTolerance = 1; }
 };
 
 }  // namespace
@@ -133,16 +133,17 @@ int32_t CGRegressionCalculator::GetYExponent() {
 
 namespace {
 
-// The last calculation's results in the statistics result window, through
-// the services the Statistics application installs.
-void ShowStatResults() {
-  const StatGraphServices& services = StatServices();
-  if (!services.collectStatResults()) {
+// The last calculation's results in the statistics result window (the
+// linear model as a+b·x when setup byte 51 is 1); the frame's Spreadsheet
+// window takes the calculation as its last one.
+void ShowStatResults(int16_t calcType) {
+  StatCalcSetup results;
+  if (CollectStatResults(&results) != 0) {
     shell::ShowErrorBox(kInvalidVariableReference, 0);
     return;
   }
-  if (QVModuleWindow* window = shell::CreateModuleWindow(kStatResultWindowId, nullptr, true, 0))
-    services.fillStatResultWindow(window);
+  ShowSheetStatResults(kSheetStatResultWindowId, results);
+  if (SheetStatisticsWindow* sheet = FindSheetStatisticsWindow(GetMainFrame())) sheet->SetLastStatCalculation(calcType);
 }
 
 }  // namespace
@@ -198,7 +199,7 @@ int32_t CGRegressionCalculator::RunStatCalc(int16_t calcType, bool showResults) 
     if (inView_)
       StatServices().showRegressionResultDialog(calcType, viewMode_);
     else
-      ShowStatResults();
+      ShowStatResults(calcType);
   }
   return code;
 }
@@ -325,13 +326,16 @@ bool CGPolynomialRegressionCalculator::Compute(QVExpression& drawn, QVExpression
   }
   OBCD c[6];
   if (!FitLeastSquares(c)) return false;
-  drawn = Polynomial(c, degree_);
-  CalcGraphData* source = GetSeriesSource();
+  // The drawn coefficients in plotted units: c_k·10^(ey − k·ex); one
+  // below 1E-30 there is 0 in both formulas.
+  OBCD d[6];
+  const int32_t ey = GetYExponent();
   for (int32_t k = 0; k <= degree_; ++k) {
-    if (source != nullptr) source->UnscaleY(c[k]);
-    if (ex != 0) ScaleByPow10(c[k], k * ex);
+    d[k] = Scaled(c[k], ey - k * ex);
+    if (Below(ObcdAbs(d[k]), 30)) c[k] = d[k] = ObcdZero();
   }
   shown = Polynomial(c, degree_);
+  drawn = Polynomial(d, degree_);
   return true;
 }
 
@@ -347,39 +351,22 @@ void CGPolynomialRegressionCalculator::BuildFormulas(const OBCD coefficients[5],
 }
 
 bool CGPolynomialRegressionCalculator::FitLeastSquares(OBCD coefficients[6]) {
-  const int32_t m = degree_ + 1;
-  OBCD P[11], R[6];
-  for (OBCD& v : P) v = ObcdZero();
-  for (OBCD& v : R) v = ObcdZero();
-  // Fewer points than coefficients (a view's cut can leave them) leave
-  // the curve undetermined, however the rounding hides the singularity.
+  // Every point counts and must hold both values (excluded ones too).
   const int32_t points = RunPointCount();
-  if (points < m) return false;
+  std::vector<OBCD> xs(static_cast<size_t>(points)), ys(static_cast<size_t>(points));
   for (int32_t p = 0; p < points; ++p) {
-    OBCD x, y;
-    if (!GetX(p, x) || !GetY(p, y)) return false;
-    OBCD t = ObcdFromInt(1);
-    for (int32_t j = 0; j <= degree_; ++j) {
-      P[j] += t;
-      R[j] += ObcdMultiply(y, t);
-      t *= x;
-    }
-    for (int32_t j = degree_ + 1; j <= 2 * degree_; ++j) {
-      P[j] += t;
-      t *= x;
-    }
+    OBCD plotted;
+    if (!GetX(p, plotted) || !GetY(p, plotted)) return false;
+    data_->GetDataValue(xs[static_cast<size_t>(p)], p, 0);
+    data_->GetDataValue(ys[static_cast<size_t>(p)], p, 1);
   }
-  OBCD M[36];
-  for (int32_t i = 0; i < m; ++i)
-    for (int32_t k = 0; k < m; ++k) M[i * m + k] = P[i + k];
-  uint32_t singular = 0, stopped = 0;
-  {
-    FineToleranceScope fine;
-    stopped = SolveLinearSystem(m, M, R, coefficients, &singular, static_cast<uint32_t>(m));
-  }
-  if (singular != 0 || stopped != 0) return false;
-  for (int32_t k = 0; k < m; ++k)
-    if (Below(ObcdAbs(coefficients[k]), 30)) coefficients[k] = ObcdZero();
+  // The statistics engine's fit of the shifted data by reflections, on the
+  // data values the Statistics application sees: the normal equations of
+  // the power sums would square the condition and lose the digits. Too
+  // few points, one x only or a singular system fail.
+  if (StatPolynomialFit(xs.data(), ys.data(), static_cast<uint16_t>(points), static_cast<uint16_t>(degree_),
+                        coefficients) != 0)
+    return false;
   return true;
 }
 

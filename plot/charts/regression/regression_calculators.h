@@ -144,8 +144,10 @@ class CGPolynomialRegressionCalculator : public CGStatRegressionCalculator {
  public:
   CGPolynomialRegressionCalculator(CalcGraphData* data, int32_t degree);
   bool Compute(QVExpression& drawn, QVExpression& shown, bool showResults) override;
-  // c[k] the coefficient of x^k over the plotted values; false when a point
-  // lacks a value or the normal equations are singular.
+  // c[k] the coefficient of x^k over the data values (those the
+  // Statistics application fits), by its fit of the shifted data
+  // (StatPolynomialFit); false when a point lacks a value, too few points
+  // or one x only, or the system is singular.
   bool FitLeastSquares(OBCD coefficients[6]);
 
  protected:

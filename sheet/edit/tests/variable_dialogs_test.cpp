@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/framework_shell_hooks.h"
 #include "guikit/widgets/lists/combo_box.h"
 #include "sheet/edit/range_dialogs.h"
 #include "sheet/edit/sheet_variable_exchange.h"
@@ -93,6 +94,32 @@ TEST_F(VariableDialogsTest, ExportChecksInOrder) {
   EXPECT_EQ(VariableBoxes().size(), 1u);
   EXPECT_EQ(result.folder, "main");
   EXPECT_EQ(result.item, "taken");
+}
+
+// A refused field says why, the range field before the variable field,
+// and the dialog stays open with nothing handed back.
+TEST_F(VariableDialogsTest, ExportFieldsSayWhyTheyRefuse) {
+  const struct {
+    const char* variable;
+    const char* range;
+    const char* box;
+  } cases[] = {
+      {"v", "zz", "ERROR!|Invalid Syntax"},
+      {"v", "A1:A1000", "ERROR!|Cell out of range"},
+      {"1v", "zz", "ERROR!|Invalid Syntax"},
+      {"1v", "A1:A5", "Invalid Name|Invalid Name"},
+  };
+  // The error of a code in the shell's box, as the program shows it.
+  FrameworkHooks().ShowErrorBox = shell::ShowErrorBox;
+  for (const auto& c : cases) {
+    SheetExportChoice result;
+    result.item = "untouched";
+    EXPECT_NE(Export(c.variable, 0, c.range, &result), 0u) << c.range;
+    ASSERT_EQ(VariableBoxes().size(), 1u) << c.variable << " " << c.range;
+    EXPECT_EQ(VariableBoxes()[0], c.box);
+    EXPECT_EQ(result.item, "untouched");
+  }
+  ResetFrameworkHooks();
 }
 
 TEST_F(VariableDialogsTest, ImportGivesTheCellAndTheVariableText) {

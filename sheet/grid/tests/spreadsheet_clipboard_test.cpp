@@ -15,6 +15,7 @@
 #include "sheet/model/cell_names.h"
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
+#include "system/busy_state.h"
 #include "testing/cas_entry_fixture.h"
 #include "testing/kit_fixture.h"
 
@@ -102,7 +103,10 @@ TEST_F(SheetClipboardTest, TabbedTextSeparatesCellsAndRowsAndWritesTheExponentAs
   RecalculateSheet(doc);
   QVSpreadSheetClipboard clipboard(doc, {1, 1, 2, 2, 0, 0});
   QVString text;
+  // The text of a block is made in the busy state (the busy mark shows).
+  shell::IdleNotify();
   clipboard.ToTabbedText(text);
+  EXPECT_EQ(shell::ShellBusyFlag(), 1);
   // (The calculator's negative sign stays; the host's text bridge maps it.)
   EXPECT_STREQ(text.Text(), "1.5E\xEC\xEB" "3\tx y\r3E\xEC\xEB" "3\t");
   EXPECT_TRUE(IsTabularText(text.Text()));

@@ -6,6 +6,7 @@
 
 #include "sheet/model/cell_names.h"
 #include "sheet/model/sheet_document.h"
+#include "system/busy_state.h"
 #include "testing/cas_entry_fixture.h"
 
 namespace {
@@ -110,9 +111,12 @@ TEST_F(FillTrimTest, SequenceWritesAListDownAColumn) {
     EXPECT_EQ(doc.LastPostedMessage(), c.pending) << c.list;
     EXPECT_EQ(doc.PendingMessage(), 0);
   }
-  // Texts are text cells, constants expressions, the rest formulas.
+  // Texts are text cells, constants expressions, the rest formulas; a
+  // sequence is built in the busy state (the busy mark shows).
   QVSpreadSheetDocument doc(1, 1);
+  shell::IdleNotify();
   doc.Sequence({1, 1}, QVExpression("{\"ab\",x+1,7}", 0));
+  EXPECT_EQ(shell::ShellBusyFlag(), 1);
   EXPECT_EQ(doc.DataCellAt(1, 1)->ContentKind(), kCellText);
   EXPECT_EQ(doc.DataCellAt(2, 1)->ContentKind(), kCellFormula);
   EXPECT_EQ(doc.DataCellAt(3, 1)->ContentKind(), kCellExpression);

@@ -22,46 +22,15 @@
 #include "sheet/model/sheet_document.h"
 #include "storage/memory/main_memory.h"
 #include "system/messages.h"
-#include "testing/cas_entry_fixture.h"
-#include "testing/kit_fixture.h"
-#include "testing/modal_answer_pump.h"
+#include "testing/spreadsheet_app_fixture.h"
 
 namespace {
 
-std::vector<std::string>& CommandBoxes() {
-  static std::vector<std::string> boxes;
-  return boxes;
-}
-uint32_t RecordCommandBox(const char*, const char* text, uint16_t) {
-  CommandBoxes().push_back(text);
-  return 1002;
-}
-
-class SheetCommandsTest : public qvtest::CasEntryTest {
+class SheetCommandsTest : public qvtest::SpreadsheetAppTest {
  protected:
   void SetUp() override {
-    qvtest::CasEntryTest::SetUp();
-    McsCreateFolder("system", nullptr);
-    McsCreateFolder("main", nullptr);
-    run = std::make_unique<qvtest::KitRun>();
-    CommandBoxes().clear();
-    shell::SetBoxRunner(RecordCommandBox);
-    platform::SetHostPump(&pump);
-    frame = new SpreadSheetApplication(PegRect::Make(0, 0, 319, 527));
-    run->manager().AddChild(frame, false);
-    run->screen().EndDraw();
-    window = frame->Module();
-    run->manager().SetFocus(window->Grid());
-    run->Flush();
-  }
-  void TearDown() override {
-    run->manager().RemoveChild(frame, false);
-    run->queue().PurgeObject(frame);
-    delete frame;
-    platform::SetHostPump(nullptr);
-    shell::SetBoxRunner(nullptr);
-    run.reset();
-    qvtest::CasEntryTest::TearDown();
+    qvtest::SpreadsheetAppTest::SetUp();
+    window = Open();
   }
   bool Command(uint16_t id, int32_t data = 0) {
     PegMessage message(PegSignalType(id, kSignalClicked), window);
@@ -74,9 +43,6 @@ class SheetCommandsTest : public qvtest::CasEntryTest {
     return cell != nullptr ? cell->EditText() : "-";
   }
 
-  std::unique_ptr<qvtest::KitRun> run;
-  qvtest::ModalAnswerPump pump;
-  SpreadSheetApplication* frame = nullptr;
   SpreadSheetModuleWindow* window = nullptr;
 };
 
@@ -86,16 +52,16 @@ TEST_F(SheetCommandsTest, RangeCommandsRefuseTwoLinesAndInsertRefusesWholeLines)
   // Whole columns: no rows can be inserted.
   grid->SetSelection({0, 1, kSheetRows, 2, 0, 0});
   ASSERT_TRUE(Command(kSheetCmdInsertRows));
-  ASSERT_EQ(CommandBoxes().size(), 1u);
-  EXPECT_EQ(CommandBoxes()[0], "Cannot add row or column");
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_EQ(BoxTexts()[0], "Cannot add row or column");
   EXPECT_EQ(Edit(1, 1), "1");
   // A two-line selection: "Invalid Dimension".
   grid->SetSelection({0, 1, kSheetRows, 1, 0, 0});
   grid->SetSelectionKind(kRangeModeEndpoints, kEndpointColumns, false);
-  CommandBoxes().clear();
+  Boxes().clear();
   ASSERT_TRUE(Command(kSheetCmdBoldOn));
-  ASSERT_EQ(CommandBoxes().size(), 1u);
-  EXPECT_EQ(CommandBoxes()[0], shell::MessageTextOr(shell::ErrorCodeToMessageId(9), ""));
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_EQ(BoxTexts()[0], shell::MessageTextOr(shell::ErrorCodeToMessageId(9), ""));
 }
 
 TEST_F(SheetCommandsTest, JustificationItemsAreNotInItemOrder) {
@@ -129,7 +95,7 @@ TEST_F(SheetCommandsTest, SearchAgainWithoutASearchOpensTheSearchDialog) {
   ASSERT_TRUE(Command(kSheetCmdSearchAgain));
   ASSERT_EQ(pump.seen.size(), 1u);
   EXPECT_EQ(window->SearchState(), nullptr);
-  EXPECT_TRUE(CommandBoxes().empty());
+  EXPECT_TRUE(BoxTexts().empty());
 }
 
 TEST_F(SheetCommandsTest, CopyAndPasteCells) {
@@ -173,7 +139,7 @@ TEST_F(SheetCommandsTest, SeriesOrientationAndColourLinkAreUndoable) {
   EXPECT_TRUE(sheet->ColourLink());
   record->Undo();
   EXPECT_TRUE(sheet->SeriesByRows());
-  EXPECT_TRUE(CommandBoxes().empty());
+  EXPECT_TRUE(BoxTexts().empty());
 }
 
 TEST_F(SheetCommandsTest, StyleColoursWholeColumnsWithTheChosenColours) {

@@ -28,20 +28,13 @@
 #include "statistics/commands/app_services.h"
 #include "storage/objects/qv_string.h"
 #include "system/messages.h"
-#include "testing/cas_entry_fixture.h"
-#include "testing/kit_fixture.h"
+#include "testing/spreadsheet_app_fixture.h"
 
 namespace {
 
-std::vector<std::string> g_fileBoxes;
 std::vector<std::string> g_fileExports;
 std::string g_fileItem, g_fileFolder;
 int32_t g_fileAnswer = 1003;
-
-uint32_t RecordFileBox(const char* title, const char* text, uint16_t) {
-  g_fileBoxes.push_back(std::string(title) + "|" + text);
-  return kButtonOk;
-}
 
 int32_t ChooseFileName(QVString& item, QVString& folder, int32_t, uint8_t, FileValidater* validator, uint16_t) {
   delete validator;
@@ -54,16 +47,11 @@ void RecordFileExport(const char* item, const char* folder, uint32_t kind) {
   g_fileExports.push_back(std::string(folder) + "/" + item + " " + std::to_string(kind));
 }
 
-class SheetFileCommandsTest : public qvtest::CasEntryTest {
+class SheetFileCommandsTest : public qvtest::SpreadsheetAppTest {
  protected:
   void SetUp() override {
-    qvtest::CasEntryTest::SetUp();
-    McsCreateFolder("system", nullptr);
-    McsCreateFolder("main", nullptr);
-    run = std::make_unique<qvtest::KitRun>();
-    g_fileBoxes.clear();
+    qvtest::SpreadsheetAppTest::SetUp();
     g_fileExports.clear();
-    shell::SetBoxRunner(RecordFileBox);
     FrameworkHooks().RunStorageDialog = ChooseFileName;
     SetExportToExchangeFileHook(RecordFileExport);
   }
@@ -71,24 +59,7 @@ class SheetFileCommandsTest : public qvtest::CasEntryTest {
     Close();
     SetExportToExchangeFileHook(nullptr);
     ResetFrameworkHooks();
-    shell::SetBoxRunner(nullptr);
-    run.reset();
-    qvtest::CasEntryTest::TearDown();
-  }
-  SpreadSheetModuleWindow* Open() {
-    frame = new SpreadSheetApplication(PegRect::Make(0, 0, 319, 527));
-    run->manager().AddChild(frame, false);
-    run->screen().EndDraw();
-    run->manager().SetFocus(frame->Module()->Grid());
-    run->Flush();
-    return frame->Module();
-  }
-  void Close() {
-    if (frame == nullptr) return;
-    run->manager().RemoveChild(frame, false);
-    run->queue().PurgeObject(frame);
-    delete frame;
-    frame = nullptr;
+    qvtest::SpreadsheetAppTest::TearDown();
   }
   static void Set(SpreadSheetModuleWindow* w, int32_t row, int32_t column, const char* text) {
     w->Sheet()->SetTextAt(text, row, column, 2);
@@ -99,9 +70,6 @@ class SheetFileCommandsTest : public qvtest::CasEntryTest {
     const SheetDataCell* cell = w->Sheet()->DataCellAt(row, column);
     return cell != nullptr ? cell->EditText() : std::string("-");
   }
-
-  std::unique_ptr<qvtest::KitRun> run;
-  SpreadSheetApplication* frame = nullptr;
 };
 
 TEST_F(SheetFileCommandsTest, SaveWritesTheItemAndHandsItToTheExport) {
@@ -136,20 +104,20 @@ TEST_F(SheetFileCommandsTest, OpenAsksClearAllOnlyOverContent) {
   w = Open();
   w->NewSheet();
   ASSERT_EQ(Edit(w, 2, 2), "-");
-  g_fileBoxes.clear();
+  Boxes().clear();
   g_fileAnswer = 1002;
   w->FileDialog(0);
-  EXPECT_TRUE(g_fileBoxes.empty()) << "an empty sheet is replaced without a question";
+  EXPECT_TRUE(Boxes().empty()) << "an empty sheet is replaced without a question";
   EXPECT_EQ(Edit(w, 2, 2), "7");
   Set(w, 1, 1, "1");
   w->FileDialog(0);
-  ASSERT_EQ(g_fileBoxes.size(), 1u);
-  EXPECT_EQ(g_fileBoxes[0].substr(0, 9), "Clear All");
-  g_fileBoxes.clear();
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].substr(0, 9), "Clear All");
+  Boxes().clear();
   g_fileItem = "missing";
   w->FileDialog(0);
-  ASSERT_EQ(g_fileBoxes.size(), 1u);
-  EXPECT_EQ(g_fileBoxes[0], "ERROR!|Not Found");
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0], "ERROR!|Not Found");
 }
 
 }  // namespace
@@ -164,15 +132,6 @@ bool RecordResults(uint16_t windowId, const StatCalcSetup& results) {
   return true;
 }
 void CountRefresh(QVModuleWindow*) { ++g_refreshes; }
-
-// A result window beside the sheet.
-class FakeResultWindow : public QVModuleWindow {
- public:
-  explicit FakeResultWindow(QVMainFrame* frame)
-      : QVModuleWindow(QVMainFrame::ModuleArea(), nullptr, nullptr, frame) {
-    type_code = kSheetStatResultWindowKind;
-  }
-};
 
 TEST_F(SheetFileCommandsTest, TheResultBesideTheSheetFollowsItsChanges) {
   static const SheetStatResultServices services{RecordResults, CountRefresh, nullptr};
@@ -192,7 +151,7 @@ TEST_F(SheetFileCommandsTest, TheResultBesideTheSheetFollowsItsChanges) {
   // Without a result window beside the sheet nothing is recomputed.
   w->Refresh();
   EXPECT_EQ(g_shown.size(), 1u);
-  auto* beside = new FakeResultWindow(frame);
+  auto* beside = new qvtest::FakeResultWindow(frame);
   frame->ShowSecondaryWindow(beside, false);
   ASSERT_EQ(frame->GetOtherWindow(w), beside);
   Set(w, 2, 1, "7");
@@ -201,7 +160,7 @@ TEST_F(SheetFileCommandsTest, TheResultBesideTheSheetFollowsItsChanges) {
   // A change that breaks the calculation closes the result and ends the link.
   Set(w, 3, 2, "\"t\"");
   RecalculateSheet(w->Sheet());
-  g_fileBoxes.clear();
+  Boxes().clear();
   w->Refresh();
   EXPECT_EQ(g_shown.size(), 2u);
   EXPECT_EQ(w->StatLink(), 0);
@@ -236,10 +195,10 @@ TEST_F(SheetFileCommandsTest, CalcRefusesBadRangesWithTheirCodes) {
   Set(w, 1, 1, "1");
   RecalculateSheet(w->Sheet());
   w->Grid()->SelectBlock({1, 1}, 2, 4);
-  g_fileBoxes.clear();
+  Boxes().clear();
   w->RunCalcCommand(1);
-  ASSERT_EQ(g_fileBoxes.size(), 1u);
-  EXPECT_NE(g_fileBoxes[0].find("Invalid Dimension"), std::string::npos) << g_fileBoxes[0];
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].find("Invalid Dimension"), std::string::npos) << Boxes()[0];
 }
 
 }  // namespace

@@ -23,47 +23,18 @@
 #include "sheet/model/sheet_document.h"
 #include "storage/memory/local_levels.h"
 #include "storage/memory/main_memory.h"
-#include "testing/cas_entry_fixture.h"
-#include "testing/kit_fixture.h"
+#include "testing/spreadsheet_app_fixture.h"
 #include "testing/kit_input.h"
 #include "system/messages.h"
 
 namespace {
 
-std::vector<std::string> g_boxes;
-uint32_t RecordBox(const char* title, const char* text, uint16_t) {
-  g_boxes.push_back(std::string(title) + "|" + text);
-  return kButtonOk;
-}
-
-class SheetWindowTest : public qvtest::CasEntryTest {
+class SheetWindowTest : public qvtest::SpreadsheetAppTest {
  protected:
-  void SetUp() override {
-    qvtest::CasEntryTest::SetUp();
-    McsCreateFolder("system", nullptr);
-    McsCreateFolder("main", nullptr);
-    run = std::make_unique<qvtest::KitRun>();
-  }
   void TearDown() override {
     Close();
     PegSetPendingFile(nullptr, nullptr);
-    run.reset();
-    qvtest::CasEntryTest::TearDown();
-  }
-  SpreadSheetModuleWindow* Open() {
-    frame = new SpreadSheetApplication(PegRect::Make(0, 0, 319, 527));
-    run->manager().AddChild(frame, false);
-    run->screen().EndDraw();
-    run->manager().SetFocus(frame->Module()->Grid());
-    run->Flush();
-    return frame->Module();
-  }
-  void Close() {
-    if (frame == nullptr) return;
-    run->manager().RemoveChild(frame, false);
-    run->queue().PurgeObject(frame);
-    delete frame;
-    frame = nullptr;
+    qvtest::SpreadsheetAppTest::TearDown();
   }
   void Type(const char* text) {
     for (const char* c = text; *c != '\0'; ++c) qvtest::RouteKey(*run, static_cast<uint8_t>(*c));
@@ -75,9 +46,6 @@ class SheetWindowTest : public qvtest::CasEntryTest {
     return cell != nullptr ? cell->EditText() : std::string("-");
   }
   static bool Exists(const char* folder, const char* item) { return McsItemExists(folder, item) != 0; }
-
-  std::unique_ptr<qvtest::KitRun> run;
-  SpreadSheetApplication* frame = nullptr;
 };
 
 TEST_F(SheetWindowTest, TheToolbarHoldsTheTwelveButtonsEachWithItsOwnCommands) {
@@ -214,14 +182,13 @@ TEST_F(SheetWindowTest, LoadingWithLittleRoomLeftWarnsOnce) {
   }
   uint32_t size = 0;
   ASSERT_EQ(McsFindItem("main", "mine", nullptr, nullptr, nullptr, &size), kMcsOk);
-  shell::SetBoxRunner(RecordBox);
   struct Case {
     uint32_t roomLeft;  // free bytes after the filler
     const char* warning;
   };
   for (const Case& c : {Case{size + 4096, nullptr}, Case{size + 1024, "Main Memory is low"},
                         Case{size / 2, "Though you can continue"}}) {
-    g_boxes.clear();
+    Boxes().clear();
     McsDeleteItem("main", "fill");
     const uint32_t free = McsGetFreeBytes(nullptr);
     ASSERT_GT(free, c.roomLeft + 256);
@@ -233,15 +200,14 @@ TEST_F(SheetWindowTest, LoadingWithLittleRoomLeftWarnsOnce) {
     EXPECT_EQ(Cell(window, "A1"), "41");
     delete window;
     if (c.warning == nullptr) {
-      EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
+      EXPECT_TRUE(Boxes().empty()) << Boxes().front();
     } else {
-      ASSERT_EQ(g_boxes.size(), 1u);
-      EXPECT_EQ(g_boxes[0].rfind("WARNING!|", 0), 0u) << g_boxes[0];
-      EXPECT_NE(g_boxes[0].find(c.warning), std::string::npos) << g_boxes[0];
+      ASSERT_EQ(Boxes().size(), 1u);
+      EXPECT_EQ(Boxes()[0].rfind("WARNING!|", 0), 0u) << Boxes()[0];
+      EXPECT_NE(Boxes()[0].find(c.warning), std::string::npos) << Boxes()[0];
     }
   }
   McsDeleteItem("main", "fill");
-  shell::SetBoxRunner(nullptr);
 }
 
 }  // namespace

@@ -42,27 +42,21 @@
 #include "plot/framework/graph.h"
 #include "plot/framework/plot_numbers.h"
 #include "plot/framework/tz_world_window.h"
+#include "sheet/edit/sheet_stat_result_services.h"
 #include "sheet/grid/spreadsheet_window.h"
 #include "sheet/model/cell_evaluation.h"
+#include "sheet/model/cell_names.h"
 #include "sheet/model/sheet_document.h"
+#include "statistics/commands/app_services.h"
 #include "storage/memory/main_memory.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"
 #include "system/messages.h"
-#include "testing/cas_entry_fixture.h"
-#include "testing/kit_fixture.h"
-#include "testing/modal_answer_pump.h"
+#include "system/setup_flags.h"
+#include "testing/spreadsheet_app_fixture.h"
 
 namespace {
 
-uint32_t g_boxAnswer = 1002;
-int g_boxes = 0;
-std::string g_boxText;
-uint32_t CountBox(const char*, const char* text, uint16_t) {
-  ++g_boxes;
-  g_boxText = text != nullptr ? text : "";
-  return g_boxAnswer;
-}
 
 OBCD N(const char* text) { return PlotDecimal(text); }
 
@@ -72,32 +66,11 @@ std::string Text(const OBCD& v) {
   return buffer;
 }
 
-class ChartWindowTest : public qvtest::CasEntryTest {
+class ChartWindowTest : public qvtest::SpreadsheetAppTest {
  protected:
   void SetUp() override {
-    qvtest::CasEntryTest::SetUp();
-    McsCreateFolder("system", nullptr);
-    McsCreateFolder("main", nullptr);
-    run = std::make_unique<qvtest::KitRun>();
-    g_boxes = 0;
-    g_boxAnswer = 1002;
-    shell::SetBoxRunner(CountBox);
-    platform::SetHostPump(&pump);
-    frame = new SpreadSheetApplication(PegRect::Make(0, 0, 319, 527));
-    run->manager().AddChild(frame, false);
-    run->screen().EndDraw();
-    sheet = frame->Module();
-    run->manager().SetFocus(sheet->Grid());
-    run->Flush();
-  }
-  void TearDown() override {
-    run->manager().RemoveChild(frame, false);
-    run->queue().PurgeObject(frame);
-    delete frame;
-    platform::SetHostPump(nullptr);
-    shell::SetBoxRunner(nullptr);
-    run.reset();
-    qvtest::CasEntryTest::TearDown();
+    qvtest::SpreadsheetAppTest::SetUp();
+    sheet = Open();
   }
   // Columns A to C of rows 1 to `rows` hold row, 2 row + 1, 3 row.
   void FillSheet(int32_t rows, int32_t columns) {
@@ -131,9 +104,6 @@ class ChartWindowTest : public qvtest::CasEntryTest {
   }
   static std::string FirstLine(const std::string& dump) { return dump.substr(0, dump.find('\n')); }
 
-  std::unique_ptr<qvtest::KitRun> run;
-  qvtest::ModalAnswerPump pump;
-  SpreadSheetApplication* frame = nullptr;
   SpreadSheetModuleWindow* sheet = nullptr;
 };
 
@@ -163,9 +133,9 @@ TEST_F(ChartWindowTest, EverySheetChartCommandBuildsItsChartType) {
   }
   // An empty selection with a chart already there: "Invalid Selection", nothing changes.
   sheet->Grid()->SetSelection({10, 10, 12, 12, 0, 0});
-  g_boxes = 0;
+  Boxes().clear();
   SheetChart(2260);
-  EXPECT_EQ(g_boxes, 1);
+  EXPECT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(sheet->Sheet()->ChartType(), 14u);
 }
 
@@ -279,9 +249,9 @@ TEST_F(ChartWindowTest, RowSeriesClearAllCopyAndTheToolbar) {
   chart->Undo();
   EXPECT_EQ(chart->Settings()->definition.seriesInRows, 0);
   // Clear All without curves asks nothing.
-  g_boxes = 0;
+  Boxes().clear();
   Click(chart, 1914);
-  EXPECT_EQ(g_boxes, 0);
+  EXPECT_TRUE(Boxes().empty());
   // Copy with nothing selected empties the clipboard.
   frame->SetClipboardContents(nullptr);
   Click(chart, 1027);
@@ -374,13 +344,13 @@ TEST_F(ChartWindowTest, ClearAllAsksOnlyWithCurvesAndCannotBeUndone) {
   chart->Chart()->SetSelection(nullptr);
   ASSERT_EQ(chart->Curves().Count(), 1u);
   // Declined: the curve stays.
-  g_boxes = 0;
-  g_boxAnswer = kButtonCancel;
+  Boxes().clear();
+  BoxAnswer() = kButtonCancel;
   Click(chart, 1914);
-  EXPECT_EQ(g_boxes, 1);
+  EXPECT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(chart->Curves().Count(), 1u);
   // Confirmed: gone for good.
-  g_boxAnswer = kButtonOk;
+  BoxAnswer() = kButtonOk;
   Click(chart, 1914);
   EXPECT_EQ(chart->Curves().Count(), 0u);
   chart->Undo();
@@ -433,10 +403,10 @@ TEST_F(ChartWindowTest, ViewWindowTakesTheChartsViewInTrueUnits) {
   const OBCDRect before = chart->Geom()->View();
   // OK on the values shown: the same view, no error.
   pump.answers = {kButtonOk};
-  g_boxes = 0;
+  Boxes().clear();
   Click(chart, 1905);
   EXPECT_EQ(pump.seen.size(), 1u);
-  EXPECT_EQ(g_boxes, 0);
+  EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(Text(chart->Geom()->View().ymax), Text(before.ymax));
   EXPECT_EQ(Text(chart->Settings()->view[3]), Text(before.ymax));
 }
@@ -510,11 +480,11 @@ TEST_F(ChartWindowTest, RegressionCommandsFitTheSelectedOrOnlySeries) {
     CalcGraphModuleWindow* chart = SheetChart(c.chartCommand);
     ASSERT_NE(chart, nullptr);
     Click(chart, 2302, 10);  // DispStat off
-    g_boxes = 0;
+    Boxes().clear();
     Click(chart, c.regression);
     EXPECT_EQ(chart->StatusText(), c.status) << c.chartCommand << " " << c.regression;
     EXPECT_EQ(chart->Curves().Count(), c.curves) << c.regression;
-    EXPECT_EQ(g_boxes, c.boxes) << c.regression << " " << c.status;
+    EXPECT_EQ(static_cast<int>(Boxes().size()), c.boxes) << c.regression << " " << c.status;
     // A second command of the fitted model adds no second curve.
     Click(chart, c.regression);
     EXPECT_EQ(chart->Curves().Count(), c.curves) << c.regression;
@@ -528,13 +498,74 @@ TEST_F(ChartWindowTest, AFitWhoseStatisticsRunFailsShowsTheErrorBox) {
   // The run ends at its first Break poll.
   const platform::BreakPollFn kept = platform::CurrentBreakPoll();
   platform::SetBreakPoll([]() -> uint32_t { return 1; });
-  g_boxes = 0;
+  Boxes().clear();
   Click(chart, 2281);
   platform::SetBreakPoll(kept);
-  EXPECT_EQ(g_boxes, 1);
-  EXPECT_EQ(g_boxText, "Stat Calculation");  // error 53
+  EXPECT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(BoxTexts().back(), "Stat Calculation");  // error 53
   // No curve is shown and nothing is told to the result window.
   EXPECT_EQ(Dump().find("state=fitted"), std::string::npos);
+}
+
+std::vector<std::string>& ShownResults() {
+  static std::vector<std::string> shown;
+  return shown;
+}
+
+// The Statistics application's side of the sheet's results: the window
+// and record asked for, a result window put beside the chart, and a
+// result window told to show nothing.
+bool ShowResultsBeside(uint16_t windowId, const StatCalcSetup& results) {
+  ShownResults().push_back(std::to_string(windowId) + " type=" + std::to_string(results.type));
+  QVMainFrame* frame = GetMainFrame();
+  if (frame != nullptr && frame->FirstWindow()->type_code != kSheetStatResultWindowKind)
+    frame->ShowPrimaryWindow(new qvtest::FakeResultWindow(frame), false);
+  return true;
+}
+void RecordClear(QVModuleWindow* window) { ShownResults().push_back("clear " + std::to_string(window->type_code)); }
+
+// A fit with DispStat on shows the last calculation in the result window
+// (the linear model as a+b·x, type 14, when setup byte 51 is 1) and becomes
+// the sheet's last statistics calculation; a failed run then empties the
+// result window beside the chart. DispStat is the sheet's flag too: off in
+// one chart window, it starts off in the next. The chart-type drop-down
+// stores the selection as the statistics range.
+TEST_F(ChartWindowTest, RegressionResultsReachTheResultWindowAndTheSheet) {
+  static const SheetStatResultServices services{ShowResultsBeside, nullptr, RecordClear};
+  SetSheetStatResultServices(&services);
+  ShownResults().clear();
+  shell::SetSetupFlag(51, 1);
+  FillSheet(3, 1);
+  PegMessage dropDown(PegSignalType(2633, kSignalClicked), sheet);
+  dropDown.iData = 5;
+  ASSERT_TRUE(HandleSheetChartCommand(*sheet, dropDown));
+  run->Flush();
+  CalcGraphModuleWindow* chart = FindChartWindow(frame);
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(PrintRangeName(sheet->StatRange()), "A1:A3");
+  EXPECT_TRUE(chart->ShowStatistics());
+  Click(chart, 2281);
+  EXPECT_EQ(ShownResults(), std::vector<std::string>{"3210 type=14"});
+  EXPECT_EQ(sheet->StatType(), 3);
+  // The curve is in the window's curve list with the state of a new object.
+  ASSERT_EQ(chart->Curves().RawCount(), 1u);
+  EXPECT_EQ(chart->Curves().RawAt(0)->ChangeState(), 2u);
+  shell::SetSetupFlag(51, 0);
+  // The quadratic's run breaks: the result window beside shows nothing.
+  const platform::BreakPollFn kept = platform::CurrentBreakPoll();
+  platform::SetBreakPoll([]() -> uint32_t { return 1; });
+  Click(chart, 2282);
+  platform::SetBreakPoll(kept);
+  EXPECT_EQ(ShownResults().back(), "clear " + std::to_string(kSheetStatResultWindowKind));
+  EXPECT_EQ(BoxTexts().back(), "Stat Calculation");
+  Click(chart, 2302, 10);  // DispStat off
+  EXPECT_EQ(sheet->ShowStatistics(), 0);
+  frame->CloseModuleWindow(chart);
+  run->Flush();
+  chart = SheetChart(2260);
+  ASSERT_NE(chart, nullptr);
+  EXPECT_FALSE(chart->ShowStatistics());
+  SetSheetStatResultServices(nullptr);
 }
 
 TEST_F(ChartWindowTest, AScatterOverColumnsAAndDFitsWithoutASelection) {

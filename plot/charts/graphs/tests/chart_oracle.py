@@ -317,6 +317,8 @@ SESSION = [
     ("postext 1 2.5", "text=2.5"), ("drag 0 0.5", "cell=2.5"), ("undo", "cell=2"), ("undo", "cell=2.5"),
     # A fit of the selected series, drawn and kept in the saved settings.
     ("regression 1", "defined=1 visible=1 text=1.5·x+1"), ("regression 13", "none"),
+    # The fit passed, and the sheet's data marks no value as ignored.
+    ("check", "code=0"),
     ("save", "type=1 view=0E+0 1E+1 0E+0 1E+1 flags=11 regressions=1 columns=0 bins=0E+0 0E+0 size=120"),
     # A bar chart: picked, its x shown, dragged by the horizontal offset, no regressions.
     ("cell D1 1", "code=0"), ("data A1:D2", "points=2 series=4 xscale=0 yscale=0"), ("chart bar", "type=6 of=6"),

@@ -5,13 +5,17 @@ Usage: regression_oracle.py QVPROBE [--seed S]
 
 Random data sets (2 to 60 points, x and y from 1E-3 to 1E6, so that some
 are prescaled): the linear, logarithmic, exponential, a*b^x and power
-models against scipy.stats.linregress of the transformed data, and the
-polynomials of degrees 2 to 5 against numpy.polyfit, compared as fitted
-values at the data points (relative to the largest, 1E-9; the polynomials
-of the own least-squares fit, the quintic and those on prescaled x, to 1E-4
-on data over a few decades, and not on wide data), and the med-med line
-against a model in exact fractions; a model with too
-few points must say so. For every fit the drawn formula D and the shown
+models against scipy.stats.linregress of the transformed data, compared as
+fitted values at the data points (relative to the largest, 1E-9), and the
+med-med line against a model in exact fractions; a model with too few
+points must say so. The polynomials of degrees 2 to 5 (the quintic and
+those on prescaled x by the chart's own least squares) against the exact
+least-squares fit in fractions: their fitted values at the data points to
+1E-10 of the largest, beside what the 15 digits of each printed
+coefficient allow (1E-14 of the sum of the terms' sizes); and those of
+degrees 2 to 4 coefficient by coefficient against the Statistics
+application's polynomial regression (`qvprobe stat`) of the same data, to
+a relative 1E-10. For every fit the drawn formula D and the shown
 formula S satisfy D(x*10^ex) = S(x)*10^ey at random x, in mpmath at 30
 digits (relative 1E-12 of the fitted values' size). Sinusoidal and
 logistic fits of noisy curves must reach a sum of squared residuals at most
@@ -33,6 +37,10 @@ from fractions import Fraction
 import mpmath
 import numpy
 from scipy import optimize, stats
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "statistics",
+                                "tests", "oracle"))
+import polynomial_fit_oracle  # noqa: E402
 
 mpmath.mp.dps = 30
 NEEDED = {1: 2, 2: 3, 3: 4, 4: 5, 5: 6, 6: 2, 7: 2, 8: 2, 9: 3, 10: 2}
@@ -104,6 +112,90 @@ def reference(model, xs, ys):
     return numpy.polyval(numpy.polyfit(x, y, model), x)
 
 
+def decimal_text(v):
+    """The number as the cells hold it (6 significant digits)."""
+    return f"{v:.5E}"
+
+
+def exact_polyfit(xs, ys, degree):
+    """The exact least-squares coefficients c0..cd (c_k of x^k) of the data
+    as the cells hold it (the statistics oracles' fit in fractions)."""
+    return polynomial_fit_oracle.least_squares([Fraction(decimal_text(v)) for v in xs],
+                                               [Fraction(decimal_text(v)) for v in ys], degree)
+
+
+def polynomial_coefficients(formula, degree):
+    """The coefficients c0..cd of a printed polynomial in x: its values at
+    x = 0 .. d in 40 digits, the Vandermonde system solved."""
+    with mpmath.workdps(40):
+        points = [mpmath.mpf(k) for k in range(degree + 1)]
+        values = [evaluate(formula, x) for x in points]
+        matrix = mpmath.matrix([[x ** k for k in range(degree + 1)] for x in points])
+        return list(mpmath.lu_solve(matrix, mpmath.matrix(values)))
+
+
+def condition(xs, degree):
+    """The condition number of the least-squares problem as the fit solves
+    it: the design of powers of t = (x - min x) / 10^j, t in [0, 1)."""
+    lo, hi = min(xs), max(xs)
+    scale = 10.0 ** (math.floor(math.log10(hi - lo)) + 1)
+    t = [(x - lo) / scale for x in xs]
+    return float(numpy.linalg.cond(numpy.array([[v ** k for k in range(degree + 1)] for v in t])))
+
+
+# The unit roundoff of 15 significant decimal digits.
+ROUNDOFF = 5e-15
+
+
+def check_polynomial(label, model, xs, ys, shown):
+    """The chart's polynomial against the exact least squares; the failures.
+    What the data allows: 1E-10 of the largest fitted value, beside the
+    bound of a backward-stable least-squares solution in 15-digit decimals
+    (the roundoff times 1 + 2 condition times the length of the shifted y)
+    and the rounding of each printed coefficient."""
+    exact = exact_polyfit(xs, ys, model)
+    got = polynomial_coefficients(shown, model)
+    fitted = [sum(c * Fraction(decimal_text(x)) ** k for k, c in enumerate(exact)) for x in xs]
+    largest = float(max(abs(v) for v in fitted))
+    y = [float(decimal_text(v)) for v in ys]
+    shifted = math.sqrt(sum((v - min(y)) ** 2 for v in y))
+    stable = ROUNDOFF * (1 + 2 * condition([float(decimal_text(x)) for x in xs], model)) * shifted
+    with mpmath.workdps(40):
+        for x, f in zip(xs, fitted):
+            xv = mpmath.mpf(decimal_text(x))
+            value = sum(c * xv ** k for k, c in enumerate(got))
+            terms = sum(abs(c * xv ** k) for k, c in enumerate(got))
+            off = abs(value - mpmath.mpf(f.numerator) / f.denominator)
+            if off > mpmath.mpf(1e-10 * largest + stable) + ROUNDOFF * terms:
+                print(f"{label}: {shown} at {decimal_text(x)} off the exact fit by {mpmath.nstr(off, 3)}"
+                      f" ({mpmath.nstr(off / largest, 3)} of the largest fitted value)")
+                return 1
+    return 0
+
+
+def statistics_line(model, xs, ys):
+    """The Statistics application's polynomial regression of the data."""
+    x_list = "{" + ",".join(decimal_text(v) for v in xs) + "}"
+    y_list = "{" + ",".join(decimal_text(v) for v in ys) + "}"
+    return f"polynomialregression {x_list} {y_list} - 0 {model}"
+
+
+def check_against_statistics(label, model, out, shown):
+    """The chart's polynomial of degree 2 to 4 against the Statistics
+    application's regression of the same data (its output line),
+    coefficient by coefficient."""
+    if not out.startswith("code=0"):
+        return 0  # the Statistics application refuses the data too (the chart says so)
+    values = dict(item.split("=") for item in out.split()[1:])
+    statistics = [mpmath.mpf(values["abcde"[model - k]]) for k in range(model + 1)]
+    got = polynomial_coefficients(shown, model)
+    for k, (a, b) in enumerate(zip(got, statistics)):
+        if abs(a - b) > mpmath.mpf("1e-10") * abs(b) + mpmath.mpf("1e-300"):
+            print(f"{label}: x^{k} {mpmath.nstr(a, 16)} against the Statistics application's {mpmath.nstr(b, 16)}")
+            return 1
+    return 0
+
+
 def random_value(rng):
     return float(f"{10 ** rng.uniform(-3, 6):.6g}")
 
@@ -153,6 +245,12 @@ def main():
             iterative.append((model, xs, ys))
     out = subprocess.run([args.probe, "chart"], input="\n".join(lines) + "\n", capture_output=True, text=True,
                          check=True).stdout.splitlines()
+    # The Statistics application's fits of the same data, by case.
+    polynomials = [k for k, (model, xs, _, _) in enumerate(cases) if 2 <= model <= 4 and len(xs) > model]
+    statistics = subprocess.run([args.probe, "stat"],
+                                input="\n".join(statistics_line(*cases[k][:3]) for k in polynomials) + "\n",
+                                capture_output=True, text=True, check=True).stdout.splitlines()
+    statistics_of = dict(zip(polynomials, statistics))
     scales = [l for l in out if l.startswith("changed=")]
     fits = [l for l in out if l.startswith("enough=")]
     formulas = [l for l in out if l.startswith("shown=")]
@@ -172,24 +270,22 @@ def main():
             failures += 1
             continue
         shown, drawn = re.match(r"shown=(.*) drawn=(.*)", formulas[k]).groups()
-        ref = reference(model, xs, ys)
-        got = [float(evaluate(shown, x)) for x in xs]
-        scale = max(abs(v) for v in ref)
-        worst = max(abs(g - r) for g, r in zip(got, ref)) / scale
-        # The shown b of b^x has 15 digits: its last digit moves b^x by
-        # about x*1E-15 relative.
-        tolerance = 1e-9 + 1e-14 * max(xs) if model in (6, 10) else 1e-9
-        if model == 5 or (2 <= model <= 4 and ex != 0):
-            # The own fit solves the normal equations in 15-digit decimals,
-            # which lose digits with the condition of the power sums: on
-            # data over a few decades it still agrees to 1E-4; on wide
-            # data only the D/S identity below is checked.
-            tolerance = 1e-4 if narrow else math.inf
-        elif 2 <= model <= 4 and not narrow:
-            tolerance = 1e-6  # the reference itself is poorly conditioned
-        if not worst <= tolerance:
-            print(f"{label}: {shown} off by {worst:.3g}")
-            failures += 1
+        if 2 <= model <= 5:
+            failures += check_polynomial(label, model, xs, ys, shown)
+            if model <= 4:
+                failures += check_against_statistics(label, model, statistics_of[k], shown)
+            scale = max(abs(v) for v in ys)
+        else:
+            ref = reference(model, xs, ys)
+            got = [float(evaluate(shown, x)) for x in xs]
+            scale = max(abs(v) for v in ref)
+            worst = max(abs(g - r) for g, r in zip(got, ref)) / scale
+            # The shown b of b^x has 15 digits: its last digit moves b^x by
+            # about x*1E-15 relative.
+            tolerance = 1e-9 + 1e-14 * max(xs) if model in (6, 10) else 1e-9
+            if not worst <= tolerance:
+                print(f"{label}: {shown} off by {worst:.3g}")
+                failures += 1
         for x in rng.sample(xs, min(20, len(xs))):
             d = evaluate(drawn, mpmath.mpf(x) * mpmath.mpf(10) ** ex)
             s = evaluate(shown, x) * mpmath.mpf(10) ** ey
