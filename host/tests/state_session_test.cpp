@@ -1,9 +1,12 @@
 // The desktop program's state file: setup bytes kept across a restart, a
-// file that fails to load never overwritten, the language kept.
+// file that fails to load never overwritten, the language kept, and one
+// calculator at a time on a state file.
 #include "host/state_session.h"
 
 #include <gtest/gtest.h>
 #include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -134,6 +137,61 @@ TEST_F(StateSessionTest, AnUnusableRememberedPathFallsBackToTheDefaultFile) {
     EXPECT_EQ(session.path, folder_.Path("default.qvz")) << remembered;
     ASSERT_TRUE(CloseStateSession(fs, session)) << remembered;
   }
+}
+
+// Two calculators on one state file: the first holds it; a second start,
+// in another process, reads nothing, writes nothing (the file keeps the
+// first one's bytes) and says so; once the first has saved and ended, the
+// next start reads what it saved.
+TEST_F(StateSessionTest, ASecondCalculatorOnAStateFileInUseReadsAndWritesNothing) {
+  {
+    FlashFileSystem fs;
+    shell::SetSetupFlag(1, 4);
+    ASSERT_TRUE(CloseStateSession(fs, OpenStateSession(fs, folder_.Path(""))));
+  }
+  const std::string before = Slurp(folder_.Path("default.qvz"));
+  int locked[2], release[2];
+  ASSERT_EQ(pipe(locked), 0);
+  ASSERT_EQ(pipe(release), 0);
+  const pid_t first = fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    // The first calculator: holds the file until told to end, then saves.
+    FlashFileSystem fs;
+    StateSession session = OpenStateSession(fs, folder_.Path(""));
+    const char held = session.loaded && !session.in_use ? 'y' : 'n';
+    char go = 0;
+    if (write(locked[1], &held, 1) != 1 || read(release[0], &go, 1) != 1) _exit(2);
+    shell::SetSetupFlag(1, 6);
+    _exit(CloseStateSession(fs, session) ? 0 : 1);
+  }
+  char held = 0;
+  ASSERT_EQ(read(locked[0], &held, 1), 1);
+  ASSERT_EQ(held, 'y');
+  {
+    FlashFileSystem fs;
+    shell::SetSetupFlag(1, 9);
+    const StateSession second = OpenStateSession(fs, folder_.Path(""));
+    EXPECT_TRUE(second.in_use);
+    EXPECT_FALSE(second.loaded);
+    EXPECT_EQ(second.path, "");
+    EXPECT_EQ(shell::GetSetupFlag(1), 1);  // a fresh state, not the file's
+    EXPECT_EQ(StateInUseText(second), "The state file is in use by another calculator: " +
+                                          folder_.Path("default.qvz") + ". This calculator closes without it.");
+    EXPECT_FALSE(CloseStateSession(fs, second));
+  }
+  EXPECT_EQ(Slurp(folder_.Path("default.qvz")), before);
+  ASSERT_EQ(write(release[1], "x", 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(first, &status, 0), first);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  for (int fd : {locked[0], locked[1], release[0], release[1]}) close(fd);
+  FlashFileSystem fs;
+  const StateSession next = OpenStateSession(fs, folder_.Path(""));
+  EXPECT_TRUE(next.loaded);
+  EXPECT_FALSE(next.in_use);
+  EXPECT_EQ(shell::GetSetupFlag(1), 6);
 }
 
 TEST_F(StateSessionTest, TheLanguageIsReadAndWrittenBack) {
