@@ -5,13 +5,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/time.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <string>
 
 #include "host/calculator_run.h"
+#include "host/tests/state_file_holder.h"
 #include "platform/files.h"
 #include "platform/settings_file.h"
 #include "storage/files/flash_file_system.h"
@@ -150,24 +149,9 @@ TEST_F(StateSessionTest, ASecondCalculatorOnAStateFileInUseReadsAndWritesNothing
     ASSERT_TRUE(CloseStateSession(fs, OpenStateSession(fs, folder_.Path(""))));
   }
   const std::string before = Slurp(folder_.Path("default.qvz"));
-  int locked[2], release[2];
-  ASSERT_EQ(pipe(locked), 0);
-  ASSERT_EQ(pipe(release), 0);
-  const pid_t first = fork();
-  ASSERT_GE(first, 0);
-  if (first == 0) {
-    // The first calculator: holds the file until told to end, then saves.
-    FlashFileSystem fs;
-    StateSession session = OpenStateSession(fs, folder_.Path(""));
-    const char held = session.loaded && !session.in_use ? 'y' : 'n';
-    char go = 0;
-    if (write(locked[1], &held, 1) != 1 || read(release[0], &go, 1) != 1) _exit(2);
-    shell::SetSetupFlag(1, 6);
-    _exit(CloseStateSession(fs, session) ? 0 : 1);
-  }
-  char held = 0;
-  ASSERT_EQ(read(locked[0], &held, 1), 1);
-  ASSERT_EQ(held, 'y');
+  // The first calculator: holds the file until told to end, then saves.
+  StateFileHolder first(folder_.Path(""), [] { shell::SetSetupFlag(1, 6); });
+  ASSERT_TRUE(first.Holds());
   {
     FlashFileSystem fs;
     shell::SetSetupFlag(1, 9);
@@ -181,12 +165,7 @@ TEST_F(StateSessionTest, ASecondCalculatorOnAStateFileInUseReadsAndWritesNothing
     EXPECT_FALSE(CloseStateSession(fs, second));
   }
   EXPECT_EQ(Slurp(folder_.Path("default.qvz")), before);
-  ASSERT_EQ(write(release[1], "x", 1), 1);
-  int status = 0;
-  ASSERT_EQ(waitpid(first, &status, 0), first);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  for (int fd : {locked[0], locked[1], release[0], release[1]}) close(fd);
+  EXPECT_EQ(first.End(true), 0);
   FlashFileSystem fs;
   const StateSession next = OpenStateSession(fs, folder_.Path(""));
   EXPECT_TRUE(next.loaded);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -33,8 +32,8 @@
 #include "apps/statistics/numsolve/numsolve_application.h"
 #include "exchange/exported_data_file.h"
 #include "host/state_session.h"
+#include "host/tests/state_file_holder.h"
 #include "system/kernel_start.h"
-#include "storage/files/flash_file_system.h"
 #include "storage/files/flash_functions.h"
 #include "storage/files/state_file.h"
 #include "storage/hooks/setup_services.h"
@@ -654,22 +653,8 @@ TEST(DesktopWindow, ASecondStartOnAStateFileInUseSaysSoAndCloses) {
   platform::SettingsFile settings;
   settings.SetString("App", "LastDocumentPath", document);
   ASSERT_TRUE(settings.Save(folder + "/Settings.ini"));
-  int locked[2], release[2];
-  ASSERT_EQ(pipe(locked), 0);
-  ASSERT_EQ(pipe(release), 0);
-  const pid_t first = fork();
-  ASSERT_GE(first, 0);
-  if (first == 0) {
-    FlashFileSystem fs;
-    StateSession session = OpenStateSession(fs, folder);
-    const char held = session.in_use ? 'n' : 'y';
-    char go = 0;
-    if (write(locked[1], &held, 1) != 1 || read(release[0], &go, 1) != 1) _exit(2);
-    _exit(0);  // ends without saving
-  }
-  char held = 0;
-  ASSERT_EQ(read(locked[0], &held, 1), 1);
-  ASSERT_EQ(held, 'y');
+  StateFileHolder first(folder);
+  ASSERT_TRUE(first.Holds());
   DesktopOptions options;
   options.window_mode = 1;
   options.close_after_ms = 60000;  // a safety net: OK on the box closes
@@ -678,10 +663,7 @@ TEST(DesktopWindow, ASecondStartOnAStateFileInUseSaysSoAndCloses) {
   options.inputs = {Key(platform::HostKey::kEnter)};
   RegisterMainApplication();
   const DesktopResult r = RunDesktopCalculator(options);
-  ASSERT_EQ(write(release[1], "x", 1), 1);
-  int status = 0;
-  ASSERT_EQ(waitpid(first, &status, 0), first);
-  for (int fd : {locked[0], locked[1], release[0], release[1]}) close(fd);
+  EXPECT_EQ(first.End(false), 0);
   ASSERT_EQ(r.status, 0) << r.error;
   EXPECT_TRUE(r.state_in_use);
   EXPECT_FALSE(r.state_saved);
