@@ -31,17 +31,21 @@ int32_t RegisteredApplication(const char* identifier) {
   return index > 0 && shell::IsApplicationRegistered(index) ? index : 0;
 }
 
-// Settings, work and local folders are not the user's, and a name longer
-// than main memory keeps cannot be made: such items go to "main".
-bool IsUserFolderName(const std::string& folder) {
-  return !folder.empty() && folder.size() <= kMcsNameSize && folder != "system" && folder[0] != '@';
+// An item goes back to the folder it came from, "system" too (where the
+// applications keep their documents, as the exchange window's copy puts
+// them). Work and local folders are the running calculator's own, a name
+// longer than main memory keeps cannot be made, and the summary of "system"
+// is never stored: such items go to "main".
+bool IsInstallFolderName(const std::string& folder, const std::string& name) {
+  if (folder == "system") return name != "summary";
+  return !folder.empty() && folder.size() <= kMcsNameSize && folder[0] != '@';
 }
 
 bool ImportMainMemoryRecord(ExportedDataRecord& record) {
   if (record.header.size() < kMainMemoryHeaderBytes || record.data.empty() || record.data.size() > UINT32_MAX)
     return false;
   std::string folder = record.folder;
-  if (!IsUserFolderName(folder)) {
+  if (!IsInstallFolderName(folder, record.name)) {
     folder = "main";
   } else if (McsFindFolder(folder.c_str(), nullptr, nullptr) != kMcsOk) {
     const int32_t code = McsCreateFolder(folder.c_str(), nullptr);

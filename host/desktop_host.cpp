@@ -530,7 +530,7 @@ platform::DesktopWindow* g_key_window = nullptr;
 StateSession* g_session = nullptr;
 
 void FollowDocumentPath(const std::string& path) {
-  if (g_session != nullptr && !path.empty()) g_session->path = path;
+  if (g_session != nullptr && !path.empty()) MoveStateSession(g_session, path);
 }
 
 bool IsWindowKeyDown(int virtualKey) { return g_key_window != nullptr && g_key_window->IsVirtualKeyDown(virtualKey); }
@@ -539,16 +539,21 @@ ApplicationLauncher g_first_launcher = nullptr;
 
 // Shown at the start of the first run when the state file could not be
 // read: the box says so, and where the new state goes and the old file is.
+// When another calculator holds the state file the box says that, and the
+// run closes once it is answered.
 class StateLoadNotice : public PegThing {
  public:
   StateLoadNotice() : PegThing(0, 0) {}
   int32_t HandleMessage(const PegMessage& message) override {
     if (message.type != kMsgShowNotice) return PegThing::HandleMessage(message);
     shell::ShowMessageBox(kStateLoadFailureTitle, text_.c_str(), shell::kBoxStyleError);
+    if (close_)
+      if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(PegMessage(kMsgCloseRequest));
     return 0;
   }
-  void Arm(const std::string& text) {
+  void Arm(const std::string& text, bool close) {
     text_ = text;
+    close_ = close;
     if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(PegMessage(kMsgShowNotice, this));
   }
 
@@ -556,10 +561,12 @@ class StateLoadNotice : public PegThing {
 
  private:
   std::string text_;
+  bool close_ = false;
 };
 
 StateLoadNotice* g_load_notice = nullptr;
 std::string g_load_notice_text;
+bool g_load_notice_closes = false;
 
 void LaunchWithStateLoadNotice(PegPresentationManager* manager) {
   if (g_first_launcher != nullptr) {
@@ -567,7 +574,7 @@ void LaunchWithStateLoadNotice(PegPresentationManager* manager) {
   } else {
     shell::LaunchCurrentApplication(manager);
   }
-  if (g_load_notice != nullptr) g_load_notice->Arm(g_load_notice_text);
+  if (g_load_notice != nullptr) g_load_notice->Arm(g_load_notice_text, g_load_notice_closes);
 }
 
 // The run after a failed save opens what the first one opened.
@@ -673,7 +680,8 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
   ApplicationLauncher launcher = options.launcher;
   // A state file that could not be read is said at the start of the first run.
   StateLoadNotice load_notice;
-  g_load_notice_text = StateLoadFailureText(session);
+  g_load_notice_text = session.in_use ? StateInUseText(session) : StateLoadFailureText(session);
+  g_load_notice_closes = session.in_use;
   if (!g_load_notice_text.empty()) {
     g_first_launcher = options.launcher;
     launcher = LaunchWithStateLoadNotice;
@@ -691,7 +699,8 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
     launcher = options.launcher;
     screen->RemoveView(&view);
     delete screen;
-    if (notice.Discard()) break;
+    // Another calculator's state file is never written.
+    if (notice.Discard() || session.in_use) break;
     const int32_t saved = SaveStateSession(fs, session);
     if (saved == 1) {
       result.state_saved = true;
@@ -715,6 +724,7 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
   }
   platform::SetHostClipboard(nullptr);
   result.state_path = session.path;
+  result.state_in_use = session.in_use;
   result.runs = pump.Runs();
 
   result.frames = pump.Frames();

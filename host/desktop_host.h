@@ -80,6 +80,7 @@ struct DesktopResult {
   int frames = 0;            // presentations shown in the window
   uint32_t sample_pixel = 0;  // the window's pixel of the sampled LCD pixel after the last frame, RGB888
   bool state_saved = false;    // the state file was written at the end
+  bool state_in_use = false;   // another calculator held the state file: this one said so and closed
   std::string state_path;      // the state file of the session
   std::string clipboard_text;  // the desktop clipboard's UTF-8 text before the window closed
   int inputs_delivered = 0;    // of options.inputs

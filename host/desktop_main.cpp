@@ -7,7 +7,8 @@
 //   opens the exported-data file into the calculator: its item is stored and
 //   the application that shows it starts with it.
 // The calculator starts on the system shell's icon menu; its state file is
-// read before the run and written at the end.
+// read before the run and written at the end. A state file another
+// calculator holds is said in a box, and the program ends with status 3.
 #include <cstdio>
 #include <cstring>
 
@@ -36,6 +37,10 @@ int main(int argc, char** argv) {
   if (result.status != 0) {
     std::fprintf(stderr, "veltrane: cannot open the calculator window: %s\n", result.error.c_str());
     return 1;
+  }
+  if (result.state_in_use) {
+    std::fprintf(stderr, "veltrane: the state file is in use by another calculator\n");
+    return 3;
   }
   return 0;
 }

@@ -57,6 +57,16 @@ void RemoveStaleSaveFiles(const std::string& path) {
 
 }  // namespace
 
+std::string StateFileLockPath(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return "." + path + ".lock";
+  return path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".lock";
+}
+
+bool LockStateFile(const std::string& path, platform::FileLock* lock) {
+  return lock->Acquire(StateFileLockPath(path)) != platform::FileLock::kBusy;
+}
+
 StateSession OpenStateSession(FlashFileSystem& fs, const std::string& settings_folder) {
   StateSession session;
   session.settings_folder = settings_folder;
@@ -77,6 +87,14 @@ StateSession OpenStateSession(FlashFileSystem& fs, const std::string& settings_f
     session.path = folder.empty() ? std::string() : folder + "/default.qvz";
   }
   NewCalculatorState(fs);
+  // A file another calculator holds is neither read nor written: its
+  // contents are that calculator's to save.
+  auto inUse = [&session] {
+    session.in_use = true;
+    session.in_use_path = session.path;
+    session.path.clear();
+  };
+  if (!session.path.empty() && !LockStateFile(session.path, &session.lock)) inUse();
   if (!session.path.empty()) RemoveStaleSaveFiles(session.path);
   if (!session.path.empty() && Exists(session.path)) {
     if (LoadStateFile(fs, session.path) == 1) {
@@ -86,11 +104,24 @@ StateSession OpenStateSession(FlashFileSystem& fs, const std::string& settings_f
       session.damaged_path = session.path;
       session.path = exchange::MakeUniquePath(session.path, ".qvz");
       NewCalculatorState(fs);
+      if (!session.path.empty() && !LockStateFile(session.path, &session.lock)) inUse();
     }
   }
   fs.SetLoadFailed(false);
   shell::SystemDataVersionCheck();
   return session;
+}
+
+void MoveStateSession(StateSession* session, const std::string& path) {
+  if (session == nullptr || path.empty() || path == session->path) return;
+  session->path = path;
+  LockStateFile(path, &session->lock);
+}
+
+std::string StateInUseText(const StateSession& session) {
+  if (!session.in_use) return std::string();
+  return "The state file is in use by another calculator: " + session.in_use_path +
+         ". This calculator closes without it.";
 }
 
 std::string StateLoadFailureText(const StateSession& session) {
@@ -110,7 +141,7 @@ int32_t SaveStateSession(FlashFileSystem& fs, const StateSession& session) {
 }
 
 void FinishStateSession(const StateSession& session, bool saved) {
-  if (session.settings_folder.empty()) return;
+  if (session.settings_folder.empty() || session.in_use) return;
   platform::SettingsFile settings;
   const std::string file = session.settings_folder + "/Settings.ini";
   settings.Load(file);

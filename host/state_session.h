@@ -10,24 +10,45 @@
 // renames it over the old one; a temporary file of such a save that was
 // never renamed (the program killed meanwhile), left beside the state file
 // for more than a minute, is removed when the next session opens.
+//
+// One calculator at a time keeps a state file: a session holds the lock of
+// its file (the hidden lock file ".NAME.lock" beside it, removed when the
+// session ends) for as long as it lives, and a session whose file is locked
+// by another calculator reads nothing, is saved nowhere and says so.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "platform/file_lock.h"
+
 class FlashFileSystem;
 
 struct StateSession {
   std::string settings_folder;  // where "Settings.ini" lives (empty: none)
-  std::string path;             // the state file the session saves to
+  std::string path;             // the state file the session saves to (empty while in use elsewhere)
   bool loaded = false;          // the file was read
   bool load_failed = false;     // the file exists but could not be read
   std::string damaged_path;     // that file, kept as it is (empty unless load_failed)
+  bool in_use = false;          // another calculator holds the file
+  std::string in_use_path;      // that file (empty unless in_use)
+  platform::FileLock lock;      // the lock of path while the session lives
 };
 
-// Chooses the file and loads it into fs (a fresh state when it is missing
-// or unreadable). The language setting is read too and selected.
+// The lock file of a state file.
+std::string StateFileLockPath(const std::string& path);
+// Takes the lock of the state file at path for the holder: false when
+// another calculator holds it (a lock file that cannot be made locks
+// nothing and answers true).
+bool LockStateFile(const std::string& path, platform::FileLock* lock);
+
+// Chooses the file, takes its lock and loads it into fs (a fresh state when
+// it is missing, unreadable or in use by another calculator). The language
+// setting is read too and selected.
 StateSession OpenStateSession(FlashFileSystem& fs, const std::string& settings_folder);
+// Moves the session to the state file at path (the exchange renamed the
+// current document) with its lock.
+void MoveStateSession(StateSession* session, const std::string& path);
 // The storage error code of a state file that may not be written ("Locked or
 // Protected").
 constexpr int32_t kStateFileProtected = 50;
@@ -38,6 +59,10 @@ constexpr int32_t kStateFileProtected = 50;
 std::string StateLoadFailureText(const StateSession& session);
 // The title of that box.
 constexpr const char* kStateLoadFailureTitle = "State File";
+// What the box at the start says when another calculator holds the state
+// file (empty when none does): that the file is in use and this window
+// closes without it.
+std::string StateInUseText(const StateSession& session);
 // Saves the state: 1 when the file was written, else the storage error code
 // of the failure (kStateFileProtected, or 0 for any other).
 int32_t SaveStateSession(FlashFileSystem& fs, const StateSession& session);

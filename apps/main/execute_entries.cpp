@@ -215,12 +215,36 @@ void RUNCASModuleWindow::ReplaceLineContent(WorksheafMathWindowQV* line, const L
   line->Relayout();
 }
 
+bool RUNCASModuleWindow::DropOldestPairBefore(WorksheafMathWindowQV* lineAfter) {
+  // The executed entry and the line after it stay (the entry is the last
+  // line when nothing follows it).
+  const WorksheafMathWindowQV* entry = lineAfter != nullptr ? LineBefore(lineAfter) : nullptr;
+  if (lineAfter == nullptr && !lines_.empty()) entry = lines_.back();
+  if (lines_.size() < 4) return false;
+  for (size_t k = 0; k < 2; ++k)
+    if (lines_[k] == entry || lines_[k] == lineAfter) return false;
+  DeleteOldestPair();
+  focusIndex_ = focusIndex_ > 2 ? focusIndex_ - 2 : 1;
+  return true;
+}
+
 bool RUNCASModuleWindow::CheckHistoryMemory(uint32_t, uint32_t resultLength, WorksheafMathWindowQV* lineAfter,
                                             const LMORef& result) {
-  if (!SaveHistory()) {
-    shell::ShowErrorBox(4, 0);
-    return false;
+  // The entry has run (and stored what it stores) by now: a history that
+  // has no room for its result gives up its oldest entry/result pairs
+  // first, so that "Insufficient Memory" is said only when nothing is left
+  // to give.
+  for (;;) {
+    if (PassesHistoryMemory(resultLength, lineAfter, result)) return true;
+    if (!DropOldestPairBefore(lineAfter)) break;
   }
+  shell::ShowErrorBox(4, 0);
+  return false;
+}
+
+bool RUNCASModuleWindow::PassesHistoryMemory(uint32_t resultLength, WorksheafMathWindowQV* lineAfter,
+                                             const LMORef& result) {
+  if (!SaveHistory()) return false;
   uint8_t type = 0;
   uint32_t itemSize = 0;
   if (McsFindItem(HistoryFolder(), HistoryItem(), &type, nullptr, nullptr, &itemSize) != 0) return true;
@@ -240,10 +264,7 @@ bool RUNCASModuleWindow::CheckHistoryMemory(uint32_t, uint32_t resultLength, Wor
     estimate = RoundUp4(static_cast<uint32_t>(e));
   }
   const uint32_t newSize = ((itemSize + estimate + 11) & ~uint32_t{3}) + 20;
-  if (newSize > kHistoryLimit || freeSize < estimate + kFreeMemoryReserve) {
-    shell::ShowErrorBox(4, 0);
-    return false;
-  }
+  if (newSize > kHistoryLimit || freeSize < estimate + kFreeMemoryReserve) return false;
   McsDeleteItem(HistoryFolder(), HistoryItem());
   return true;
 }

@@ -74,8 +74,17 @@ class RUNCASModuleWindow : public QVModuleWindow {
   WorksheafMathWindowQV* PrepareAnswerFor(PegThing* innerWindow);
   bool AppendResult(WorksheafMathWindowQV* lineAfter, const LMORef& result, uint8_t decimalOverride);
   void ReplaceLineContent(WorksheafMathWindowQV* line, const LMORef& content, uint8_t decimalOverride);
+  // The history's room for a result (the entry has run): while there is
+  // none, the oldest entry/result pairs before the executed entry are
+  // dropped; "Insufficient Memory" and false when none is left to drop.
   bool CheckHistoryMemory(uint32_t entryLength, uint32_t resultLength, WorksheafMathWindowQV* lineAfter,
                           const LMORef& result);
+  // One try of that check without dropping or a box (the history item is
+  // deleted when it passes).
+  bool PassesHistoryMemory(uint32_t resultLength, WorksheafMathWindowQV* lineAfter, const LMORef& result);
+  // Drops the oldest entry/result pair unless it is the executed entry's
+  // (the line before lineAfter, or the last line) or holds lineAfter.
+  bool DropOldestPairBefore(WorksheafMathWindowQV* lineAfter);
 
   // Lines.
   void AddLine(const LMORef& content, uint8_t tabArrowMode, uint8_t decimalOverride);

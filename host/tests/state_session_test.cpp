@@ -1,5 +1,6 @@
 // The desktop program's state file: setup bytes kept across a restart, a
-// file that fails to load never overwritten, the language kept.
+// file that fails to load never overwritten, the language kept, and one
+// calculator at a time on a state file.
 #include "host/state_session.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "host/calculator_run.h"
+#include "host/tests/state_file_holder.h"
 #include "platform/files.h"
 #include "platform/settings_file.h"
 #include "storage/files/flash_file_system.h"
@@ -134,6 +136,41 @@ TEST_F(StateSessionTest, AnUnusableRememberedPathFallsBackToTheDefaultFile) {
     EXPECT_EQ(session.path, folder_.Path("default.qvz")) << remembered;
     ASSERT_TRUE(CloseStateSession(fs, session)) << remembered;
   }
+}
+
+// Two calculators on one state file: the first holds it; a second start,
+// in another process, reads nothing, writes nothing (the file keeps the
+// first one's bytes) and says so; once the first has saved and ended, the
+// next start reads what it saved.
+TEST_F(StateSessionTest, ASecondCalculatorOnAStateFileInUseReadsAndWritesNothing) {
+  {
+    FlashFileSystem fs;
+    shell::SetSetupFlag(1, 4);
+    ASSERT_TRUE(CloseStateSession(fs, OpenStateSession(fs, folder_.Path(""))));
+  }
+  const std::string before = Slurp(folder_.Path("default.qvz"));
+  // The first calculator: holds the file until told to end, then saves.
+  StateFileHolder first(folder_.Path(""), [] { shell::SetSetupFlag(1, 6); });
+  ASSERT_TRUE(first.Holds());
+  {
+    FlashFileSystem fs;
+    shell::SetSetupFlag(1, 9);
+    const StateSession second = OpenStateSession(fs, folder_.Path(""));
+    EXPECT_TRUE(second.in_use);
+    EXPECT_FALSE(second.loaded);
+    EXPECT_EQ(second.path, "");
+    EXPECT_EQ(shell::GetSetupFlag(1), 1);  // a fresh state, not the file's
+    EXPECT_EQ(StateInUseText(second), "The state file is in use by another calculator: " +
+                                          folder_.Path("default.qvz") + ". This calculator closes without it.");
+    EXPECT_FALSE(CloseStateSession(fs, second));
+  }
+  EXPECT_EQ(Slurp(folder_.Path("default.qvz")), before);
+  EXPECT_EQ(first.End(true), 0);
+  FlashFileSystem fs;
+  const StateSession next = OpenStateSession(fs, folder_.Path(""));
+  EXPECT_TRUE(next.loaded);
+  EXPECT_FALSE(next.in_use);
+  EXPECT_EQ(shell::GetSetupFlag(1), 6);
 }
 
 TEST_F(StateSessionTest, TheLanguageIsReadAndWrittenBack) {

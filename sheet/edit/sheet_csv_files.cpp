@@ -10,6 +10,7 @@
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
 #include "sheet/model/sheet_text_import.h"
+#include "storage/objects/qv_string.h"
 
 void SheetContentExtent(const QVSpreadSheetDocument& sheet, int32_t* rows, int32_t* columns) {
   *rows = 0;
@@ -64,6 +65,13 @@ int32_t ImportSheetCsvText(QVSpreadSheetDocument* sheet, const CsvContext& conte
     }
     widest = std::max(widest, fieldColumn);
     if (!field.empty() && fieldColumn <= kSheetColumns) {
+      // A cell holds at most a calculator string's 32,767 bytes (its stored
+      // form keeps no more): a longer field cannot be stored and stops the
+      // import, the rows before it kept.
+      if (field.size() > static_cast<size_t>(QVString::kMaxBytes)) {
+        code = kCsvErrorDataSize;
+        break;
+      }
       ConvertTextForCellInput(&field);
       const int32_t stored = sheet->SetTextAt(field.c_str(), fieldRow, fieldColumn, 2);
       if (stored == 4) {

@@ -25,7 +25,8 @@ void SheetContentExtent(const QVSpreadSheetDocument& sheet, int32_t* rows, int32
 // Break, polled before each row.
 bool SheetCsvText(const QVSpreadSheetDocument& sheet, const CsvContext& context, std::string* out);
 // Stores the fields of the text from A1 on: 0; 155 for a row past 999 (the
-// rows before it stay) or a column past 64 (read up to column 64); 1 after
+// rows before it stay), a column past 64 (read up to column 64) or a field
+// longer than a cell holds (32,767 bytes; the import stops there); 1 after
 // a Break (polled before each field); 4 when a cell could not be stored.
 // A field that is no sound cell input (a formula with an error) stays in
 // its cell as typed, as an entry with that error does.

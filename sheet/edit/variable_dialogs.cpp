@@ -20,10 +20,11 @@ constexpr int16_t kVarFieldWidth = 180;
 constexpr uint16_t kVarExportLimit = 1365;
 constexpr uint16_t kVarImportLimit = 17;
 
+// Anything but Yes keeps the variable.
 bool AskVariableOverwrite() {
   return shell::ShowMessageBox(SheetText(kVarOverwriteTitle, "Overwrite?"),
                                SheetText(kVarOverwriteText, "This variable already exists.  Overwrite?"),
-                               shell::kBoxStyleQuestion) == kSheetDialogOk;
+                               shell::kBoxStyleYesNo) == kButtonYes;
 }
 
 void ShowVariableError(int32_t id, const char* fallback) {
@@ -45,6 +46,7 @@ SheetExportDialog::SheetExportDialog(const SheetRange& initial, SheetExportChoic
   range = new QVRangeEdit(kVarFieldWidth, initial, 3);
   Positioning()->AddRow(SheetText(kVarPromptRange, "Range"), range, 0);
   Positioning()->Fit();
+  SetFocusTarget(variable);
 }
 
 uint32_t SheetExportDialog::ValidateAll() {
@@ -81,6 +83,7 @@ SheetImportDialog::SheetImportDialog(CellAddress target, CellAddress* resultCell
   cell = new QVReferenceEdit(kVarFieldWidth, target, 3);
   Positioning()->AddRow(SheetText(kVarPromptCell, "Cell"), cell, 0);
   Positioning()->Fit();
+  SetFocusTarget(variable);
 }
 
 int32_t SheetImportDialog::HandleMessage(const PegMessage& message) {

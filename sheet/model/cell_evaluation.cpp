@@ -6,6 +6,7 @@
 
 #include "algebra/core/angles/angle_conversion.h"
 #include "algebra/core/entries/guarded_tree_operations.h"
+#include "algebra/core/entries/stored_results.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/truth_tests.h"
 #include "algebra/core/output/error_text.h"
@@ -17,6 +18,7 @@
 #include "algebra/core/tree/node.h"
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/core/tree/result_word.h"
+#include "algebra/core/variables/expr_image_buffer.h"
 #include "algebra/core/variables/variables.h"
 #include "platform/break_poll.h"
 #include "sheet/model/cell_names.h"
@@ -538,6 +540,17 @@ CasAppNode* EvaluateForDialog(const CasAppNode* expression, DialogResolution mod
 
 uint32_t StoreDialogValue(const CasAppNode* value, const char* name, const char* folder) {
   if (value == nullptr || name == nullptr || name[0] == '\0') return 4;
+  if (value->opcode == kOpList && CasIsSystemList(folder, name) != 0) {
+    // The statistics lists of "system" are list variables element by
+    // element, as Main's store makes them and the list editor reads them.
+    std::vector<uint8_t> image;
+    const int code = CasGuard([&] {
+      CasKernelReset();
+      if (!ExprEncodeCopy(CasTreeFromAppHeap(value), &image)) image.clear();
+    });
+    if (code != 0) return static_cast<uint32_t>(code);
+    return image.empty() ? 4 : CasStoreListImage(folder, name, image.data(), 0);
+  }
   uint32_t stored = 4;
   const int code = CasGuard([&] {
     CasKernelReset();

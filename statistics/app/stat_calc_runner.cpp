@@ -91,7 +91,7 @@ int32_t PrepareOne(char* folder, char* name, const char* work) {
     return code;
   }
   // An empty list cannot be calculated with (Invalid Dimension).
-  if (ListLength(folder, name) == 0) {
+  if (converted != 0 ? ListLength(kStatWorkFolder, work) == 0 : ListLength(folder, name) == 0) {
     if (converted != 0) McsDeleteItem(kStatWorkFolder, work);
     return 9;
   }

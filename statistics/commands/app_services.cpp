@@ -4,8 +4,10 @@
 
 #include <cctype>
 #include <cstring>
+#include <vector>
 
 #include "algebra/core/entries/image_numbers.h"
+#include "algebra/core/entries/stored_results.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "numbers/comparisons.h"
 #include "numbers/obcd.h"
@@ -129,6 +131,34 @@ OBCD StatCalcSetup::Slot(int k) const {
 
 void StatCalcSetup::SetSlot(int k, const OBCD& value) { std::memcpy(area + 12 * k, &value, sizeof value); }
 
+namespace {
+
+// Where a list stored as an expression is laid out element by element
+// before it is checked and converted like a list variable.
+constexpr const char* kStatImageList = "stimg";
+
+uint16_t PrepareImageList(const uint8_t* data, uint32_t size, StatListRef work, uint8_t* converted) {
+  std::vector<uint8_t> image(data, data + size);  // the store below moves memory
+  if (CasImageDataType(image.data()) != kMcsTypeList) return 43;
+  const uint32_t stored = CasStoreListImage(kStatWorkFolder, kStatImageList, image.data(), 0);
+  if (stored != 0) return static_cast<uint16_t>(stored);
+  const StatListRef laid{kStatWorkFolder, kStatImageList};
+  uint16_t code = PrepareStatList(laid, work, converted);
+  if (code == 0 && *converted == 0) {
+    // Already plain reals: the laid-out list becomes the work list.
+    McsDeleteItem(work.folder, work.name);
+    const int32_t moved = std::strcmp(work.folder, kStatWorkFolder) == 0
+                              ? McsRenameItem(kStatWorkFolder, kStatImageList, work.name)
+                              : McsMoveItem(kStatWorkFolder, kStatImageList, work.folder, work.name);
+    if (moved != 0) code = static_cast<uint16_t>(McsErrorToCalcError(moved));
+    *converted = 1;
+  }
+  McsDeleteItem(kStatWorkFolder, kStatImageList);
+  return code;
+}
+
+}  // namespace
+
 uint16_t PrepareStatList(StatListRef list, StatListRef work, uint8_t* converted) {
   *converted = 0;
   uint8_t itemType = 0;
@@ -138,6 +168,9 @@ uint16_t PrepareStatList(StatListRef list, StatListRef work, uint8_t* converted)
     uint8_t *record = nullptr, *data = nullptr;
     uint32_t size = 0;
     if (McsFindItem(list.folder, list.name, &itemType, &record, &data, &size) != 0) return 65;
+    // A list the user stored (Main keeps it as an expression) is a list
+    // variable too.
+    if (itemType == kProgTypeImage) return PrepareImageList(data, size, work, converted);
     return itemType == kMcsTypeList ? 8 : 43;
   }
   if (code != 0) return 65;

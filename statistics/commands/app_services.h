@@ -64,7 +64,8 @@ void SetStatCalcResetHook(void (*hook)());
 
 // A data list made ready for a kernel: 65 missing, 43 not a list; a list of
 // finite reals is used in place (*converted 0); a list with expression
-// elements is converted into work (*converted 1): 16 complex element, 32
+// elements, or a list stored as an expression (as Main stores the user's
+// lists), is converted into work (*converted 1): 16 complex element, 32
 // another element type, 43 non-finite, an error value's code, 1 Break.
 uint16_t PrepareStatList(StatListRef list, StatListRef work, uint8_t* converted);
 

@@ -1,9 +1,9 @@
 // The storage layer's hook for converting a stored expression image in
 // place between the handheld's byte order (direction 1 reads it and leaves
 // the program's order) and the program's order (direction 0). The algebra
-// kernel installs its conversion (ExprImageSwapSized, expr_image.h) when its
-// heap is set up; without the kernel the hook is empty and images are left
-// as they are.
+// kernel installs its conversion (ExprImageSwapSized, expr_image.h, which
+// needs no heap) when the program starts; a program without the kernel
+// leaves the hook empty and images as they are.
 #pragma once
 
 #include <cstdint>

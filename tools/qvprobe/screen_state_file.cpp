@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "host/state_session.h"
+#include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "storage/files/flash_functions.h"
@@ -9,8 +11,20 @@
 #include "storage/files/state_file.h"
 #include "storage/hooks/setup_services.h"
 
+namespace {
+
+// The lock of the state file, held until the probe ends: one calculator at
+// a time keeps a state file, the desktop program's or the probe's.
+platform::FileLock g_stateLock;
+
+}  // namespace
+
 bool LoadScreenStateFile(const std::string& path, std::string* error) {
   FlashFileSystem& fs = FlashGetFileSystem();
+  if (!LockStateFile(path, &g_stateLock)) {
+    if (error != nullptr) *error = "the state file " + path + " is in use by another calculator";
+    return false;
+  }
   if (!platform::FileExists(path)) {
     NewCalculatorState(fs);
     return true;

@@ -5,8 +5,9 @@
 #include <string>
 
 // Loads the state file into the running calculator (a file that does not
-// exist yet gives a fresh calculator, saved there at the end); false with
-// the reason in error when it exists but cannot be read.
+// exist yet gives a fresh calculator, saved there at the end) and holds its
+// lock until the probe ends; false with the reason in error when it exists
+// but cannot be read, or another calculator holds it.
 bool LoadScreenStateFile(const std::string& path, std::string* error);
 // Saves the running calculator's state into the file (replacing it only
 // once all is written); false with the reason in error.

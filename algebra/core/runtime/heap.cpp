@@ -203,6 +203,12 @@ uint32_t CasArenaBinIndex(uint32_t s) {
   return 62;
 }
 
+// The storage layer converts stored expression images through the kernel's
+// conversion, which needs no heap: it is in place from the program's start,
+// so that a state file read before any application starts the kernel, or
+// written after it has ended, converts every image both ways.
+[[maybe_unused]] const bool g_exprImageSwapInstalled = (CasInstallExprImageSwap(), true);
+
 uint8_t* AlgebraHeap() {
   if (g_casRefBase != nullptr) CasRaiseError(kCasErrInsufficientMemory);
   uint8_t* block = platform::HostAlgebraArena;
@@ -212,9 +218,8 @@ uint8_t* AlgebraHeap() {
   g_end = block + kCasArenaSize;
   g_start = block + ((4 - reinterpret_cast<uintptr_t>(block) % 4) % 4);
   CasArenaReset();
-  // With the heap up, the storage layer can convert expression images.
-  CasInstallExprImageSwap();
-  // ... and the number layer can print numbers and read expression texts.
+  // With the heap up, the number layer can print numbers and read
+  // expression texts.
   CasInstallObcdValueServices();
   return g_start;
 }

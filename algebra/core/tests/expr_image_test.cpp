@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "algebra/core/tree/expression_node.h"
+#include "algebra/core/runtime/heap.h"
 #include "algebra/core/runtime/heap_alloc.h"
+#include "storage/hooks/expr_image_swap.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 
@@ -135,6 +137,49 @@ TEST_F(ExprImageTest, ConvertsBetweenByteOrders) {
   // And back.
   ASSERT_EQ(ExprImageSwap(handheld.data(), 1), 0);
   EXPECT_EQ(Hex(handheld), Hex(native));
+}
+
+// The storage layer's conversion runs whether or not the kernel is up: a
+// state file is read before any application starts it and may be written
+// after it has stopped. It gives the bytes of the swapped encoding, and
+// trees of any depth convert.
+TEST_F(ExprImageTest, ConvertsWithoutTheHeap) {
+  std::vector<std::vector<uint8_t>> natives, handhelds;
+  auto make = [](int which) -> CasNode* {
+    if (which == 0) return Sum({Int(-300), Real("1.5"), Var("x"), Prod({Int(2), Var("y")})});
+    if (which == 1) return Node(kOpList, {CasNewString("text"), Frac(-1, 3), Pow(Var("x"), Int(2))});
+    return Int(7);
+  };
+  for (int which = 0; which < 3; ++which) {
+    natives.push_back(Image(make(which)));
+    CasSetExprImageSwapFlag(1);
+    handhelds.push_back(Image(make(which)));
+    CasSetExprImageSwapFlag(0);
+  }
+  std::vector<uint8_t> deep = {0, 0};
+  for (int i = 0; i < 3000; ++i) deep.insert(deep.end(), {21, 1, 0});  // sin(sin(...
+  deep.insert(deep.end(), {3, 0, 0, 'x', 0, 0, 0, 0, 0, 0, 0});
+  deep.resize((deep.size() + 3) & ~size_t{3});
+  deep[0] = static_cast<uint8_t>(deep.size() & 0xFF);
+  deep[1] = static_cast<uint8_t>(deep.size() >> 8);
+  qvtest::StopCasKernel();
+  ASSERT_FALSE(CasArenaIsSetUp());
+  ASSERT_NE(ExprImageSwapHook(), nullptr);
+  for (size_t i = 0; i < natives.size(); ++i) {
+    std::vector<uint8_t> bytes = natives[i];
+    EXPECT_EQ(ExprImageSwapHook()(bytes.data(), static_cast<uint32_t>(bytes.size()), 0), 0) << i;
+    EXPECT_EQ(Hex(bytes), Hex(handhelds[i])) << i;
+    EXPECT_EQ(ExprImageSwapHook()(bytes.data(), static_cast<uint32_t>(bytes.size()), 1), 0) << i;
+    EXPECT_EQ(Hex(bytes), Hex(natives[i])) << i;
+  }
+  std::vector<uint8_t> bytes = deep;
+  EXPECT_EQ(ExprImageSwapHook()(bytes.data(), static_cast<uint32_t>(bytes.size()), 0), 0);
+  EXPECT_EQ(bytes[0], deep[1]);
+  EXPECT_EQ(bytes[3], 0);  // the first count, now high byte first
+  EXPECT_EQ(bytes[4], 1);
+  EXPECT_EQ(ExprImageSwapHook()(bytes.data(), static_cast<uint32_t>(bytes.size()), 1), 0);
+  EXPECT_EQ(bytes, deep);
+  ASSERT_TRUE(qvtest::StartCasKernel());
 }
 
 TEST_F(ExprImageTest, HeadersAndStatus) {

@@ -6,9 +6,7 @@
 #include "algebra/core/variables/bound_variables.h"
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/error_trap.h"
-#include "storage/hooks/expr_image_swap.h"
 #include "algebra/core/tree/expression_node.h"
-#include "algebra/core/runtime/heap.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/numbers/integers/bigint.h"
@@ -17,7 +15,6 @@ namespace {
 
 uint32_t g_swapFlag = 0;
 uint32_t g_swapDirection = 0;
-uint32_t g_converting = 0;
 
 bool HasBoundVariable(uint8_t op) { return op == kOpDiff || op == kOpIntegral || op == kOpLim || op == kOpSumSign || op == kOpProductSign; }
 
@@ -76,7 +73,6 @@ uint32_t CasSetExprImageSwapFlag(uint32_t on) {
 uint32_t CasGetExprImageSwapFlag() { return g_swapFlag; }
 void CasSetExprImageSwapDirection(uint32_t direction) { g_swapDirection = direction; }
 uint32_t CasGetExprImageSwapDirection() { return g_swapDirection; }
-uint32_t CasImageConversionInProgress() { return g_converting; }
 
 void SwapBytes16(uint8_t* p) { std::swap(p[0], p[1]); }
 void SwapBytes32InPlace(uint8_t* p) {
@@ -270,7 +266,7 @@ CasNode* ExprDecode(const uint8_t** cursor, const uint8_t* end) {
   CasSetFirstArg(node, ExprDecode(cursor, end));
   CasSetRestCells(node, ExprDecodeArgList(static_cast<uint16_t>(node->count - 1), cursor, end));
   CasUpdateConstantFlag(node);
-  if (HasBoundVariable(node->opcode) && g_converting == 0 && node->count >= 2)
+  if (HasBoundVariable(node->opcode) && node->count >= 2)
     return CasPrepareBoundVariables(node, CasCellItem(CasRestCells(node)));
   return node;
 }
@@ -291,39 +287,3 @@ CasNode* ExprDecodeImage(const uint8_t* image) {
   const uint8_t* cursor = image + 2;
   return ExprDecode(&cursor, image + size);
 }
-
-int ExprImageSwapSized(uint8_t* image, uint32_t size, int direction) {
-  if (!CasArenaIsSetUp()) return 4;  // no heap to decode onto
-  uint32_t savedFlag = g_swapFlag;
-  CasNode* tree = nullptr;
-  int code = CasGuard([&] {
-    g_swapFlag = direction == 1 ? 1 : 0;
-    g_swapDirection = direction == 1 ? 1 : 0;
-    g_converting = 1;
-    if (size < 2) Damaged();
-    uint16_t header = Get16(image);
-    if (header > size) Damaged();
-    if (header >= 3) {
-      const uint8_t* cursor = image + 2;
-      tree = ExprDecode(&cursor, image + header);
-    }
-    g_converting = 0;
-    g_swapFlag = direction == 1 ? 0 : 1;
-    g_swapDirection = direction == 1 ? 0 : 1;
-    // The tree has the same size in both orders, so it fits where it was.
-    Put16(image, header);
-    if (header > 2) ExprEncode(tree, image + 2, image + header);
-    CasFreeTree(tree);
-  });
-  g_converting = 0;
-  g_swapFlag = savedFlag;
-  if (code != 0) {
-    if (CasTrapDepth() > 0) CasRaiseError(static_cast<int16_t>(code));
-    CasHeapReset();
-  }
-  return code;
-}
-
-int ExprImageSwap(uint8_t* image, int direction) { return ExprImageSwapSized(image, kExprImageMaxSize, direction); }
-
-void CasInstallExprImageSwap() { SetExprImageSwapHook(ExprImageSwapSized); }

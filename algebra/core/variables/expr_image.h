@@ -33,8 +33,6 @@ uint32_t CasGetExprImageSwapFlag();
 // 1: big-integer flags go from the handheld's layout to the program's; 0 the other way.
 void CasSetExprImageSwapDirection(uint32_t direction);
 uint32_t CasGetExprImageSwapDirection();
-// Set only while ExprImageSwap converts an image.
-uint32_t CasImageConversionInProgress();
 
 // 2 + ExprEncodedSize(tree) rounded up to a multiple of 4; 0 when that is
 // 65,536 or more.
@@ -67,12 +65,16 @@ uint8_t ExprImageRootOpcode(const uint8_t* image);
 uint32_t ExprImageHeaderStatus(uint16_t header);
 
 // Converts an image in place: direction 1 from the handheld's order to the
-// program's, any other value the other way. 0, or the error code (the image
-// is then left unchanged). Inside an open calculation an error passes to it.
+// program's, any other value the other way. 0, or the error code (31: the
+// tree runs past the image's header or size; the image is then left
+// unchanged). Inside an open calculation an error passes to it. It walks the
+// bytes where they lie (expr_image_order.cpp): no heap, no started kernel.
 int ExprImageSwap(uint8_t* image, int direction);
 // The same, reading no more than size bytes (the storage layer's hook).
 int ExprImageSwapSized(uint8_t* image, uint32_t size, int direction);
-// Installs ExprImageSwapSized as the storage layer's conversion hook.
+// Installs ExprImageSwapSized as the storage layer's conversion hook. The
+// kernel does so when the program starts (heap.cpp), before any state file
+// or document is read.
 void CasInstallExprImageSwap();
 
 // An operator node (kCasFirstOperator and up) with count 2 or more gets 1 + its chain's length.

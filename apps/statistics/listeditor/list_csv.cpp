@@ -8,6 +8,8 @@
 #include "algebra/core/entries/number_results.h"
 #include "algebra/core/input/tokeniser.h"
 #include "algebra/core/runtime/heap_alloc.h"
+#include "algebra/core/runtime/kernel_modes.h"
+#include "algebra/core/runtime/result_codes.h"
 #include "framework/files_screen.h"
 #include "mathml/unicode_converter.h"
 #include "numbers/complex_pair.h"
@@ -49,7 +51,22 @@ void ForEachCsvField(const CsvContext& context, const uint8_t* text, uint32_t le
   }
 }
 
-// The field evaluated approximately as a real or complex number.
+// The setup's complex mode set to Complex for a scope, put back after.
+class ComplexSetting {
+ public:
+  ComplexSetting() : saved_(CasGetComplexMode()) { CasSetComplexMode(2); }
+  ~ComplexSetting() { CasSetComplexMode(saved_); }
+  ComplexSetting(const ComplexSetting&) = delete;
+  ComplexSetting& operator=(const ComplexSetting&) = delete;
+
+ private:
+  int saved_;
+};
+
+// The field evaluated approximately as a real or complex number. A file
+// holds numbers as they are: one that the current mode refuses as not real
+// (a complex number a calculator in complex mode wrote) is read in complex
+// mode, as the complex number it is.
 bool EvaluateCsvNumber(const std::string& text, ListCellValue* value) {
   std::vector<uint8_t> tokens(30720);
   uint32_t length = 0, errorPos = 0;
@@ -57,8 +74,15 @@ bool EvaluateCsvNumber(const std::string& text, ListCellValue* value) {
   CasNumberRecord record{};
   uint8_t* image = nullptr;
   uint32_t status = 0;
-  const uint32_t kind = CasEvaluateTextToNumber(text.c_str(), &record, &image, &status, 1);
+  uint32_t kind = CasEvaluateTextToNumber(text.c_str(), &record, &image, &status, 1);
   CasHeapReset();
+  if (kind == 3 && status == kCasErrNonRealInCalc) {
+    const ComplexSetting complex;
+    record = CasNumberRecord{};
+    image = nullptr;
+    kind = CasEvaluateTextToNumber(text.c_str(), &record, &image, &status, 1);
+    CasHeapReset();
+  }
   if (kind != 0) return false;
   const CBCD pair{record.re, record.im};
   const uint16_t real = BcdComplexIsReal(&pair);
@@ -157,6 +181,7 @@ int32_t CheckCsvTable(const CsvContext& context, const uint8_t* text, uint32_t l
 int32_t ImportCsvFields(const CsvContext& context, const uint8_t* text, uint32_t length) {
   ListSysEnsure();
   int32_t code = 0;
+  std::vector<bool> read(kCsvMaxColumn + 1, false);
   ForEachCsvField(context, text, length, [&](int row, int column, const std::string& field) {
     if (platform::PollCalculationBreak() != 0) {
       code = -1;
@@ -166,20 +191,24 @@ int32_t ImportCsvFields(const CsvContext& context, const uint8_t* text, uint32_t
       code = kCsvErrorDataSize;
       return false;
     }
-    if (field.empty()) return true;
+    // A column of the file replaces its list whole: the list starts empty,
+    // so that a file shorter than the list keeps none of its tail.
     char folder[9] = {}, name[9] = {};
     const bool named = ListSysGetColumn(column, folder, name) && name[0] != 0;
-    if (named && !IsListVariable(folder, name)) {
-      // The list the column names (list1 to list6 of "system" among them).
-      ListSysCreateColumnList(column);
-    } else if (!named) {
-      // A new list "list" and the column's number, in the column's folder,
-      // else in "main" (no list is created in "system").
-      if (folder[0] == 0 || std::strcmp(folder, "system") == 0) std::strcpy(folder, "main");
-      const std::string created = "list" + std::to_string(column);
-      if (IsListVariable(folder, created.c_str()) || ListCreateEmpty(folder, created.c_str()))
-        ListSysSetColumn(column, folder, created.c_str());
+    if (!read[static_cast<size_t>(column)] && (named || !field.empty())) {
+      read[static_cast<size_t>(column)] = true;
+      if (named) {
+        // The list the column names (list1 to list6 of "system" among them).
+        ListSysCreateColumnList(column);
+      } else {
+        // A new list "list" and the column's number, in the column's
+        // folder, else in "main" (no list is created in "system").
+        if (folder[0] == 0 || std::strcmp(folder, "system") == 0) std::strcpy(folder, "main");
+        const std::string created = "list" + std::to_string(column);
+        if (ListCreateEmpty(folder, created.c_str())) ListSysSetColumn(column, folder, created.c_str());
+      }
     }
+    if (field.empty()) return true;
     // Only plain numbers are evaluated: anything else (a variable, an
     // assignment, a program call) is read as "0", as a field that is no
     // number.

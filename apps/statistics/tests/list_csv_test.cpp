@@ -3,9 +3,11 @@
 // further columns, and files that are refused or hold no plain numbers.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "algebra/core/runtime/kernel_modes.h"
 #include "apps/statistics/listeditor/list_csv.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_text.h"
@@ -156,6 +158,50 @@ TEST_F(ListCsv, SaveThenOpenRoundTripsFifteenDigits) {
   ASSERT_TRUE(ListWriteReal("system", SystemListName(1), 2, ObcdFromInt(0)));
   ASSERT_EQ(Load(), 0);
   EXPECT_EQ(Shown("system", SystemListName(1)), before);
+}
+
+// The columns a file holds are replaced whole: a file shorter than a list
+// keeps none of its old tail (a column of empty fields empties its list);
+// a list whose column the file does not reach stays.
+TEST_F(ListCsv, OpenReplacesTheColumnsItReads) {
+  Reals(1, {9, 9, 9, 9, 9});
+  Reals(2, {8, 8, 8});
+  Reals(3, {7, 7});
+  home_.Write("t.csv", "1,\r\n2,\r\n");
+  ASSERT_EQ(Load(), 0);
+  EXPECT_EQ(Shown("system", SystemListName(1)), "1|2");
+  EXPECT_EQ(Shown("system", SystemListName(2)), "");
+  EXPECT_EQ(Shown("system", SystemListName(3)), "7|7");
+  // A column past the sixth replaces the list it makes likewise.
+  ASSERT_TRUE(ListCreateEmpty("main", "list7"));
+  for (uint32_t row = 1; row <= 3; ++row) ASSERT_TRUE(ListWriteReal("main", "list7", row, ObcdFromInt(6)));
+  home_.Write("t.csv", ",,,,,,5\r\n");
+  ASSERT_EQ(Load(), 0);
+  EXPECT_EQ(Shown("main", "list7"), "5");
+}
+
+// Complex elements come back as the numbers they were, in Real mode too
+// (the file holds 3+4i; reading it as a real number failed and gave 0).
+TEST_F(ListCsv, ComplexElementsRoundTripInRealMode) {
+  ASSERT_EQ(CasGetComplexMode(), 1);
+  const struct {
+    const char* re;
+    const char* im;
+  } elements[] = {{"3", "4"}, {"0", "-1"}, {"1.5E-3", "-2.5E+12"}};
+  ASSERT_EQ(ListCreateEmptyCode("system", SystemListName(1)), 0);
+  for (size_t i = 0; i < std::size(elements); ++i) {
+    ListCellValue value;
+    value.SetComplex(Decimal(elements[i].re), Decimal(elements[i].im));
+    ASSERT_TRUE(ListWriteCell("system", SystemListName(1), static_cast<uint32_t>(i + 1), value));
+  }
+  ASSERT_TRUE(ListWriteReal("system", SystemListName(1), 4, ObcdFromInt(2)));
+  const std::string before = Shown("system", SystemListName(1));
+  ASSERT_EQ(SaveLists(), 0);
+  EXPECT_EQ(home_.Read("t.csv"), "3+4i\r\n-1i\r\n1.5E-3-2.5E+12i\r\n2\r\n");
+  Reals(1, {0, 0, 0, 0});
+  ASSERT_EQ(Load(), 0);
+  EXPECT_EQ(Shown("system", SystemListName(1)), before);
+  EXPECT_EQ(CasGetComplexMode(), 1);
 }
 
 TEST(CsvNumericField, OnlyNumberTextIsEvaluated) {

@@ -31,6 +31,8 @@
 #include "apps/statistics/statistics_application.h"
 #include "apps/statistics/numsolve/numsolve_application.h"
 #include "exchange/exported_data_file.h"
+#include "host/state_session.h"
+#include "host/tests/state_file_holder.h"
 #include "system/kernel_start.h"
 #include "storage/files/flash_functions.h"
 #include "storage/files/state_file.h"
@@ -570,9 +572,11 @@ TEST(DesktopWindow, AFailedSaveAtTheEndKeepsTheWindowAndTheState) {
   platform::SettingsFile settings;
   settings.SetString("App", "LastDocumentPath", document);
   ASSERT_TRUE(settings.Save(folder + "/Settings.ini"));
-  // The document's folder is there when the session opens and gone before the end.
+  // The document's folder is there when the session opens and gone before
+  // the end (with the lock file the session keeps in it).
   auto lock = [](PegPresentationManager* manager) {
     LaunchMainApplication(manager);
+    unlink(StateFileLockPath(StateFolderForTest() + "/calculator.qvz").c_str());
     rmdir(StateFolderForTest().c_str());
   };
   StateFolderForTest() = home.Path("state");
@@ -635,6 +639,40 @@ TEST(DesktopWindow, AnUnreadableStateFileIsSaidAtTheStart) {
   std::string bytes;
   ASSERT_TRUE(platform::ReadWholeFile(document, bytes));
   EXPECT_EQ(bytes, damaged);
+}
+
+// A second window started on a state file another calculator (another
+// process) holds: the box says so, OK closes the window, and neither the
+// file nor the settings are written.
+TEST(DesktopWindow, ASecondStartOnAStateFileInUseSaysSoAndCloses) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display server: the desktop window is not checked";
+  qvtesting::TempFolder home;
+  const std::string folder = home.Path("settings");
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  const std::string document = home.Path("calculator.qvz");
+  platform::SettingsFile settings;
+  settings.SetString("App", "LastDocumentPath", document);
+  ASSERT_TRUE(settings.Save(folder + "/Settings.ini"));
+  StateFileHolder first(folder);
+  ASSERT_TRUE(first.Holds());
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;  // a safety net: OK on the box closes
+  options.launcher = LaunchMainApplication;
+  options.settings_folder = folder;
+  options.inputs = {Key(platform::HostKey::kEnter)};
+  RegisterMainApplication();
+  const DesktopResult r = RunDesktopCalculator(options);
+  EXPECT_EQ(first.End(false), 0);
+  ASSERT_EQ(r.status, 0) << r.error;
+  EXPECT_TRUE(r.state_in_use);
+  EXPECT_FALSE(r.state_saved);
+  EXPECT_EQ(r.runs, 1);
+  EXPECT_EQ(r.save_failures, 0);
+  EXPECT_FALSE(platform::FileExists(document));
+  platform::SettingsFile after;
+  ASSERT_TRUE(after.Load(folder + "/Settings.ini"));
+  EXPECT_EQ(after.GetString("App", "LastDocumentPath", ""), document);
 }
 
 // Closing the window twice during a long calculation breaks it and closes

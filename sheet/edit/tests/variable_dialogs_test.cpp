@@ -28,8 +28,10 @@ std::vector<std::string>& VariableBoxes() {
   return boxes;
 }
 uint32_t g_variableAnswer = 1002;
-uint32_t RecordVariableBox(const char* title, const char* text, uint16_t) {
+uint16_t g_variableBoxStyle = 0;
+uint32_t RecordVariableBox(const char* title, const char* text, uint16_t style) {
   VariableBoxes().push_back(std::string(title) + "|" + text);
+  g_variableBoxStyle = style;
   return g_variableAnswer;
 }
 
@@ -76,12 +78,16 @@ TEST_F(VariableDialogsTest, ExportChecksInOrder) {
   EXPECT_NE(Export("v", 2, "B2:C3", &result), 0u);
   ASSERT_EQ(VariableBoxes().size(), 1u);
   EXPECT_EQ(VariableBoxes()[0], "ERROR!|Cannot export the chosen type with selected range.");
-  // list1 always asks; No keeps the dialog open.
-  g_variableAnswer = 1003;
-  EXPECT_NE(Export("list1", 0, "A1:A5", &result), 0u);
-  ASSERT_EQ(VariableBoxes().size(), 1u);
-  EXPECT_EQ(VariableBoxes()[0], "Overwrite?|This variable already exists.  Overwrite?");
-  g_variableAnswer = 1002;
+  // list1 always asks, in a box with the buttons Yes and No; anything but
+  // Yes keeps the dialog open.
+  for (uint32_t answer : {uint32_t{kButtonNo}, uint32_t{kButtonOk}, uint32_t{kButtonCancel}}) {
+    g_variableAnswer = answer;
+    EXPECT_NE(Export("list1", 0, "A1:A5", &result), 0u) << answer;
+    ASSERT_EQ(VariableBoxes().size(), 1u);
+    EXPECT_EQ(VariableBoxes()[0], "Overwrite?|This variable already exists.  Overwrite?");
+    EXPECT_EQ(g_variableBoxStyle & (0x40 | 0x80 | 0x20 | 0x400), 0x40 | 0x80) << "Yes and No only";
+  }
+  g_variableAnswer = kButtonYes;
   EXPECT_EQ(Export("list1", 0, "A1:A5", &result), 0u);
   EXPECT_EQ(result.item, "list1");
   EXPECT_EQ(result.type, 0);
@@ -90,6 +96,9 @@ TEST_F(VariableDialogsTest, ExportChecksInOrder) {
   EXPECT_TRUE(VariableBoxes().empty());
   const uint8_t bytes[4] = {};
   McsStoreItem("main", "taken", 1, sizeof bytes, bytes);
+  g_variableAnswer = kButtonNo;
+  EXPECT_NE(Export("main\\taken", 0, "A1:A5", &result), 0u);
+  g_variableAnswer = kButtonYes;
   EXPECT_EQ(Export("main\\taken", 0, "A1:A5", &result), 0u);
   EXPECT_EQ(VariableBoxes().size(), 1u);
   EXPECT_EQ(result.folder, "main");

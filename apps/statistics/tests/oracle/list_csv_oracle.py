@@ -8,7 +8,7 @@ fixed seed, of reals with up to 15 significant digits, saved in the format
 must read every value back (the decimal mark turned into '.') with empty
 fields past a list's end and CR LF line ends; Open CSV of the same file
 must give every list its values again; complex elements keep their
-values in complex mode. QV_ORACLE_SCALE (0 < s <= 1) draws
+values in complex mode and in real mode. QV_ORACLE_SCALE (0 < s <= 1) draws
 that share of the tables.
 
 Usage: list_csv_oracle.py PROBE
@@ -125,7 +125,8 @@ def complex_round_trip(probe):
     """Complex elements keep their values through Save CSV and Open CSV in
     complex mode (setup byte 3 = 2): the file writes the imaginary unit as
     "i", and Open CSV reads it back as the unit; in real mode the same file
-    still opens (its complex fields read as 0)."""
+    opens with the same values (a number the real mode refuses as not real
+    is read in complex mode)."""
     with tempfile.TemporaryDirectory() as home:
         cells = ["cell write list1 %d %s" % (r + 1, v) for r, v in enumerate(["3+4ⅈ", "-ⅈ", "7", "1/3"])]
         run(probe, home, [["setup 3 2", "let list1 {0,0,0,0}"] + cells + ["csvsave c.csv"]])
@@ -134,7 +135,7 @@ def complex_round_trip(probe):
         real_mode = run(probe, home, [["csvload c.csv", "show list1"]])[0]
     want_file = b"3+4i\r\n-1i\r\n7\r\n0.333333333333333\r\n"
     want_complex = "code=0 value={(3E+0,4E+0),(0E+0,-1E+0),7E+0,3.33333333333333E-1}"
-    want_real = ["code=0", "code=0 value={0E+0,0E+0,7E+0,3.33333333333333E-1}"]
+    want_real = ["code=0", want_complex]
     failures = 0
     for what, got, want in (("file", data, want_file), ("complex mode", complex_mode, want_complex),
                             ("real mode", real_mode, want_real)):

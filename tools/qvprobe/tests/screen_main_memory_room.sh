@@ -1,0 +1,48 @@
+#!/bin/sh
+# Main says a store failed only when nothing was stored. Lists of 800
+# elements stored one after another: the work area's history gives up its
+# oldest entries when it has no room for the next result (no error while
+# each store succeeds), and the box of memory full comes with the first
+# store that stores nothing. A list too long for its result line is stored
+# and the box says that the result cannot be displayed (and how to store
+# it), not that an exception occurred.
+set -e
+Q="$1"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir"
+check() {
+  if [ "$1" != "$2" ]; then
+    printf 'expected:\n%s\ngot:\n%s\n' "$2" "$1"
+    exit 1
+  fi
+}
+# A dump after each store shows its box, if any; Escape closes it.
+{
+  echo "launch MAIN"
+  for i in $(seq 1 60); do
+    echo "type seq(k,k,1,800)⇒m$i"
+    echo "key 13"
+    echo "dump"
+    echo "key 27"
+  done
+} > fill.txt
+"$Q" screen --state s.qvz fill.txt > fill.out
+boxes=$(grep -c '^box' fill.out || true)
+check "$boxes" 1
+check "$(grep '^box' fill.out)" "box ERROR!: Insufficient Memory"
+# The dumps before the box, one a store, each without one.
+first=$(awk '/^box/{print n + 1; exit} /^status/{n++}' fill.out)
+stored=$("$Q" state list s.qvz | grep -c '^memory main/m')
+check "$stored" "$((first - 1))"
+check "$("$Q" state list s.qvz | grep -c "^memory main/m$first ")" 0
+if [ "$first" -lt 40 ]; then
+  echo "memory full after only $((first - 1)) lists"
+  exit 1
+fi
+
+got=$(printf 'launch MAIN\ntype seq(k,k,1,950)⇒q\nkey 13\ndump\nkey 13\ntype dim(q)\nkey 13\ndump\n' | "$Q" screen |
+      grep '^box\|^R 0')
+check "$got" "box ERROR!: The calculation result cannot be displayed.\\rThe result can be assigned to a variable using Calculation ⇒Variable. \\rFor example Seq(x,x,1,999)⇒list1
+R 0 ERROR:Insufficient Memory
+R 0 950"
