@@ -6,7 +6,7 @@
 // document between windows: a second window reads the first one's state,
 // Default Setup starts afresh, a failed save is the exit-save error and
 // leaves the old item, a notebook strip shows and stores its own item and
-// keeps its view and inset when reopened. The start shows the kept view
+// keeps its view and inset when reopened. Every start shows the kept view
 // below the editor; a drawn view keeps its scales on a new size.
 #include "apps/diffeq/fieldgraph/field_module_window.h"
 
@@ -318,6 +318,36 @@ TEST_F(FieldModuleWindowTest, TheStartShowsTheKeptViewBelowTheEditorAndADrawnVie
   window->SendResizeMessage(QVMainFrame::ModuleArea());
   EXPECT_EQ(std::memcmp(&window->GraphWindow()->World()->yPixelsPerUnit, &scale, sizeof scale), 0);
   EXPECT_TRUE(ObcdGreater(graph->yRange.Width(), height));
+}
+
+
+// The graph's ranges as the dump prints them: xmin xmax ymin ymax.
+std::string ViewText(const VFieldGraph& g) {
+  return qvtest::Text(g.xRange.low) + " " + qvtest::Text(g.xRange.high) + " " + qvtest::Text(g.yRange.low) + " " +
+         qvtest::Text(g.yRange.high);
+}
+
+// The application started again and again as the icon menu starts it (the
+// window built over the whole module area, then placed below the editor):
+// the kept view each time, whether the graph was zoomed or nobody touched it.
+TEST_F(FieldModuleWindowTest, EveryStartShowsTheViewTheLastOneLeft) {
+  for (const int zoom : {0, -1}) {
+    SCOPED_TRACE(zoom);
+    if (zoom != 0) window->GraphWindow()->ZoomBy(zoom);
+    run->Flush();
+    const std::string first = ViewText(*graph);
+    for (int start = 1; start <= 3; ++start) {
+      run.reset();
+      run = std::make_unique<qvtest::KitRun>();
+      LaunchFieldApplication(&run->manager());
+      run->Flush();
+      frame = GetMainFrame();
+      window = static_cast<VFieldModuleWindow*>(frame->FindWindowByKind(kFieldModuleWindowKind));
+      ASSERT_NE(window, nullptr);
+      graph = window->GraphWindow()->FieldGraph();
+      EXPECT_EQ(ViewText(*graph), first) << "start " << start;
+    }
+  }
 }
 
 }  // namespace
