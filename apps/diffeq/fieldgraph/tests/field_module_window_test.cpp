@@ -133,20 +133,31 @@ TEST_F(FieldModuleWindowTest, PicturePlotsModeNamesTheStatusLabel) {
   ASSERT_NE(mode, nullptr);
   mode->world = OBCDPoint(qvtest::Num("1.23456"), qvtest::Num("-0.5"));
   mode->UpdateStatusText(false);
-  EXPECT_EQ(StatusText(), "x,y:(1.235,-0.5)");
+  EXPECT_EQ(StatusText(), "x,y:(1.2346,-0.5)");
   McsCreateFolder("@APLWORK", nullptr);
   const uint8_t two[4] = {0, 0, 0, 2};  // most significant byte first
   uint32_t stored = 0;
   std::memcpy(&stored, two, 4);
   ASSERT_EQ(McsWriteIntegerVariable("@APLWORK", "@PPMODE", &stored), 0);
   mode->UpdateStatusText(false);
-  EXPECT_EQ(StatusText(), "x,y:(1.235,-0.5)");  // not in Picture Plot
+  EXPECT_EQ(StatusText(), "x,y:(1.2346,-0.5)");  // not in Picture Plot
   window->type_code = 243;
   mode->UpdateStatusText(false);
-  EXPECT_EQ(StatusText(), "t,y:(1.235,-0.5)");
+  EXPECT_EQ(StatusText(), "t,y:(1.2346,-0.5)");
   mode->UpdateStatusText(true);
   EXPECT_EQ(StatusText(), "");
   window->type_code = kFieldModuleWindowKind;
+}
+
+// Each coordinate through the display rounding with 4: the whole part
+// stays, the fraction keeps what makes five significant digits.
+TEST(FieldCoordinateTextTest, RoundsForDisplayWithFour) {
+  const struct {
+    const char* value;
+    const char* text;
+  } cases[] = {{"1.23456", "1.2346"}, {"3.14159", "3.1416"}, {"12.00123", "12"},
+               {"12345.678", "12345"}, {"-0.5", "-0.5"},     {"-7.70000000000003", "-7.7"}};
+  for (const auto& c : cases) EXPECT_EQ(FieldCoordinateText(qvtest::Num(c.value)), c.text) << c.value;
 }
 
 TEST_F(FieldModuleWindowTest, InPicturePlotOnlyACursorInsideTheFirstViewportShows) {
