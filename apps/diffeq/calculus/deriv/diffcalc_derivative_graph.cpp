@@ -324,7 +324,7 @@ int16_t DvClearAll(IADiffCalcGraphModule* module) {
 }
 
 int16_t DvZoomOrTool(IADiffCalcGraphModule* module, const PegMessage& message, uint16_t command) {
-  if (module->derivativeToolbar != nullptr) module->derivativeToolbar->SelectGraphToolByCommand(message);
+  if (module->derivativeToolbar != nullptr) module->derivativeToolbar->OnGraphToolCommand(message, module);
   if (command == kDvTraceCmd || command == kDvPanCmd) {
     module->SetStateCode(command == kDvTraceCmd ? kDvTrace : kDvPan);
     const int32_t code = DvPassKeepingTrace(module, message);

@@ -365,6 +365,12 @@ int16_t TangentPointer(IADiffCalcGraphModule* module, const PegMessage& message)
     PlacePoints(module);
     int32_t code = 0;
     if (BringPointsIntoView(module)) code = StoreAndTell(module);
+    // The box drawn: back to the mode it was chosen from, the active point
+    // the trace cursor again in Trace.
+    if (state == kGraphTemporary) {
+      module->SetStateCode(module->SavedState());
+      if (module->StateCode() == kTanTrace) PlaceCursor(module);
+    }
     RedrawAndShow(module, true);
     ReportCode(code);
   }

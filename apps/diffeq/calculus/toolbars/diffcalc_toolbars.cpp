@@ -164,7 +164,7 @@ void OnGraphToolCommand(GraphToolState& state, const PegMessage& message, QVModu
       if (FirstWord(message) == kBoxFinished) {
         state.boxPending = 0;
         SelectTool(state, remembered);
-        PegMessage box(PegSignalType(3035, kSignalClicked));
+        PegMessage box(PegSignalType(kGraphToolBoxCommand, kSignalClicked));
         PostToOtherWindow(box, window, remembered);
       } else {
         state.boxPending = 1;

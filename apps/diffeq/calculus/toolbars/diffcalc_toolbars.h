@@ -21,8 +21,9 @@ namespace diffcalc {
 
 // The graph-tool drop-down's entries.
 enum : int32_t { kToolTrace = 0, kToolPan = 1, kToolZoomIn = 2, kToolZoomOut = 3, kToolBox = 4 };
-// The first payload word of a Box command by which the graph module reports
-// that the zoom box is finished.
+// The graph-tool drop-down's Box command, and its first payload word by
+// which the graph module reports that the zoom box is finished.
+inline constexpr uint16_t kGraphToolBoxCommand = 3035;
 inline constexpr uint16_t kBoxFinished = 5;
 inline constexpr uint16_t kAppFrameKind = 200;
 
