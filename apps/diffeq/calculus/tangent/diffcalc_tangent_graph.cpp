@@ -17,9 +17,12 @@
 #include "guikit/core/peg_message.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_text.h"
+#include "plot/graphwindow/cursor/graph_cursor_modes.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/graph_window_key_rules.h"
+#include "plot/graphwindow/view_window_record.h"
 #include "storage/hooks/break_suppress.h"
 
 namespace diffcalc {
@@ -298,12 +301,31 @@ bool SwitchToPoint(IADiffCalcGraphModule* module, int32_t point) {
 
 int16_t ZoomCommand(IADiffCalcGraphModule* module, const PegMessage& message, uint16_t command);
 
+// A typed key in Trace: the graph window's trace asks for an x with the key
+// as its first character; the active point follows the trace cursor to the
+// point of f there, the picture is drawn again, the points are stored and
+// the page window told.
+void FollowTypedX(IADiffCalcGraphModule* module, uint16_t key) {
+  const ViewWindowRecord& view = module->Engine()->ViewWindow();
+  DiffCalcCursor record;
+  if (!AskForValue(key, "x-value:", view.xmin, view.xmax, &record.x)) return;
+  TangentKindBlock& b = BlockOf(module);
+  module->Tool()->MovePointTo(b.activePoint, &record);
+  ReadPointsFromTool(module);
+  PlaceCursor(module);
+  RedrawAndShow(module, false);
+  ReportCode(StoreAndTell(module));
+}
+
 int16_t TangentKey(IADiffCalcGraphModule* module, const PegMessage& message) {
   const uint16_t key = message.iData;
   const int32_t state = module->StateCode();
   if (key == 13 || key == 27) return 0;
+  if (state == kTanTrace && module->Tool() != nullptr && IsPassThroughKey(static_cast<int16_t>(key)) != 0) {
+    FollowTypedX(module, key);
+    return 0;
+  }
   if (key == '+' || key == '-') {
-    if (state == kTanTrace) return static_cast<int16_t>(module->GraphHandle(message));
     if (state == kTanPan) return ZoomCommand(module, message, key == '+' ? kZoomInCmd : kZoomOutCmd);
     return 0;
   }
