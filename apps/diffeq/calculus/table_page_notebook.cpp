@@ -2,9 +2,9 @@
 
 #include "apps/diffeq/calculus/diffcalc_base_window.h"
 #include "apps/diffeq/calculus/diffcalc_notebook.h"
-#include "apps/graphtable/table/table_window.h"
 #include "guikit/core/peg_thing.h"
 #include "guikit/core/peg_window.h"
+#include "plot/table/table_window.h"
 
 namespace diffcalc {
 

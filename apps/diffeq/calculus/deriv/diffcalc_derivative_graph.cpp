@@ -14,8 +14,6 @@
 #include "apps/diffeq/calculus/graph/diffcalc_graph_module.h"
 #include "apps/diffeq/calculus/graph/diffcalc_graph_tool.h"
 #include "apps/diffeq/calculus/toolbars/diffcalc_toolbars.h"
-#include "apps/graphtable/table/function_table.h"
-#include "apps/graphtable/table/table_evaluation.h"
 #include "framework/draw_bracket.h"
 #include "framework/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
@@ -26,6 +24,8 @@
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/table/function_table.h"
+#include "plot/table/table_evaluation.h"
 #include "storage/memory/element_variables.h"
 #include "system/messages.h"
 

@@ -14,7 +14,7 @@
 
 #include "apps/diffeq/calculus/diffcalc_base_window.h"
 #include "apps/diffeq/calculus/toolbars/diffcalc_toolbars.h"
-#include "apps/graphtable/table/table_window.h"
+#include "plot/table/table_window.h"
 
 namespace diffcalc {
 

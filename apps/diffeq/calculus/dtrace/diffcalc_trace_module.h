@@ -13,8 +13,8 @@
 #include "apps/diffeq/calculus/diffcalc_base_window.h"
 #include "apps/diffeq/calculus/dtrace/diffcalc_trace_range.h"
 #include "apps/diffeq/calculus/toolbars/diffcalc_toolbars.h"
-#include "apps/graphtable/table/table_window.h"
 #include "numbers/engine/bcd_records.h"
+#include "plot/table/table_window.h"
 #include "storage/objects/qv_string.h"
 
 namespace diffcalc {
