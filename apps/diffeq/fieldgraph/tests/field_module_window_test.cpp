@@ -70,6 +70,20 @@ class FieldModuleWindowTest : public fieldtest::FieldTest {
     key.SetKey(code);
     window->HandleMessage(key);
   }
+  // The application closed (its document kept) and started again as the
+  // icon menu starts it; false without its window.
+  bool StartAgain() {
+    run.reset();
+    run = std::make_unique<qvtest::KitRun>();
+    LaunchFieldApplication(&run->manager());
+    run->Flush();
+    frame = GetMainFrame();
+    window = frame != nullptr ? static_cast<VFieldModuleWindow*>(frame->FindWindowByKind(kFieldModuleWindowKind))
+                              : nullptr;
+    if (window == nullptr) return false;
+    graph = window->GraphWindow()->FieldGraph();
+    return true;
+  }
   // A document of a notebook strip: item NAME in folder "main".
   static void NameStripDocument(VFieldDocument& document, const char* name) {
     if (McsFindFolder("main", nullptr, nullptr) != kMcsOk) McsCreateFolder("main", nullptr);
@@ -312,14 +326,7 @@ TEST_F(FieldModuleWindowTest, TheStartShowsTheKeptViewBelowTheEditorAndADrawnVie
   shown->ZoomBy(-1);
   run->Flush();
   const std::string zoomed = ViewBytes(*graph);
-  run.reset();
-  run = std::make_unique<qvtest::KitRun>();
-  LaunchFieldApplication(&run->manager());
-  run->Flush();
-  frame = GetMainFrame();
-  window = static_cast<VFieldModuleWindow*>(frame->FindWindowByKind(kFieldModuleWindowKind));
-  ASSERT_NE(window, nullptr);
-  graph = window->GraphWindow()->FieldGraph();
+  ASSERT_TRUE(StartAgain());
   EXPECT_EQ(ViewBytes(*graph), zoomed);
   // Once drawn, a new size keeps the scales and shows more of the plane.
   window->GraphWindow()->Draw();
@@ -330,7 +337,6 @@ TEST_F(FieldModuleWindowTest, TheStartShowsTheKeptViewBelowTheEditorAndADrawnVie
   EXPECT_EQ(std::memcmp(&window->GraphWindow()->World()->yPixelsPerUnit, &scale, sizeof scale), 0);
   EXPECT_TRUE(ObcdGreater(graph->yRange.Width(), height));
 }
-
 
 // The graph's ranges as the dump prints them: xmin xmax ymin ymax.
 std::string ViewText(const VFieldGraph& g) {
@@ -348,14 +354,7 @@ TEST_F(FieldModuleWindowTest, EveryStartShowsTheViewTheLastOneLeft) {
     run->Flush();
     const std::string first = ViewText(*graph);
     for (int start = 1; start <= 3; ++start) {
-      run.reset();
-      run = std::make_unique<qvtest::KitRun>();
-      LaunchFieldApplication(&run->manager());
-      run->Flush();
-      frame = GetMainFrame();
-      window = static_cast<VFieldModuleWindow*>(frame->FindWindowByKind(kFieldModuleWindowKind));
-      ASSERT_NE(window, nullptr);
-      graph = window->GraphWindow()->FieldGraph();
+      ASSERT_TRUE(StartAgain());
       EXPECT_EQ(ViewText(*graph), first) << "start " << start;
     }
   }
