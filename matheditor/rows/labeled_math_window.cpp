@@ -48,6 +48,9 @@ FieldInput::FieldInput(const PegRect& rect, uint16_t inputId, uint16_t frameStyl
   if (Inner != nullptr) {
     Inner->id = inputId;
     Inner->SetReadOnly(false);
+    // The empty content laid out again in the editable box mode: one text
+    // line high, as typed content is (read-only it has no height of its own).
+    Inner->RelayoutContent();
   }
 }
 

@@ -13,6 +13,7 @@
 #include "matheditor/math_window.h"
 #include "matheditor/rows/equation_line_control.h"
 #include "matheditor/rows/field_focus.h"
+#include "guikit/widgets/text/peg_prompt.h"
 #include "matheditor/rows/labeled_math_window.h"
 #include "matheditor/rows/positioning_window.h"
 #include "storage/memory/main_memory.h"
@@ -320,6 +321,22 @@ TEST_F(Rows, AConvertedInputTheRowHidesMakesTheRowGrowByTheRule) {
   SetRowGrowthRule(nullptr);
   EXPECT_GT(heard[0], 30);
   EXPECT_EQ(heard[1], heard[0] + 20);
+}
+
+// An empty field is one text line high, as a field holding a number is:
+// its prompt lies inside it, and the fields of a row do not overlap.
+TEST_F(Rows, AnEmptyFieldIsOneLineHighWithItsPromptInside) {
+  QVEquationLineControl* row = Row(60, 1, {"xi", "yi"}, false);
+  LabeledMathWindow* x = row->GetField(0);
+  LabeledMathWindow* y = row->GetField(1);
+  for (LabeledMathWindow* f : {x, y}) {
+    EXPECT_TRUE(f->outer.ContainsRect(f->Prompt()->outer)) << f->PromptText();
+  }
+  EXPECT_GT(y->outer.top, x->outer.bottom);
+  const int32_t empty = x->outer.bottom - x->outer.top;
+  Type(x, "0");
+  kit_.Flush();
+  EXPECT_EQ(x->outer.bottom - x->outer.top, empty);
 }
 
 TEST_F(Rows, UpAndDownCrossRowsSkipFieldsThatTakeNoFocusAndStopAtTheTop) {
