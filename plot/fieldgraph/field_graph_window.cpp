@@ -262,6 +262,9 @@ void VFieldGraphWindow::Draw() {
         requestedView->shownY = g->yRange;
       }
       if (screen != nullptr) screen->Invalidate(client);
+      // The old picture goes first: a field of another kind, or none,
+      // leaves nothing of it behind.
+      ClearClient();
       g->SetBackgroundDrawn(0);
       const int32_t grid = shell::GetColorSetting(5);
       shell::SetColorSetting(5, 2);
