@@ -131,7 +131,9 @@ bool IADiffCalcGraphModule::IsHookCommand(const PegMessage& message) const {
   for (uint16_t c : kHookCommands) {
     if (c != command) continue;
     if (signal == kSignalClicked) return true;
-    return signal == 11 && (command == 3304 || command == 3308);
+    // The radio items of Move/Fix Point E and Show/Hide Tangent also come
+    // as their signal 11 (the menu's check mark moved to them).
+    return signal == 11 && (command == 3303 || command == 3304 || command == 3307 || command == 3308);
   }
   return false;
 }
