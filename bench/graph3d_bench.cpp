@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "apps/graphtable/graph3d/graph3d_window.h"
 #include "apps/graphtable/graph_table_services.h"
 #include "bench/frame_time.h"
 #include "framework/install_framework_services.h"
 #include "framework/qv_main_frame.h"
 #include "plot/graphwindow/install_graph_window_services.h"
+#include "plot/table/dialogs/input_text_conversions.h"
 #include "storage/memory/main_memory.h"
 #include "system/application_data.h"
 #include "system/install_shell.h"

@@ -7,12 +7,12 @@
 #include <cstring>
 #include <string>
 
-#include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "apps/graphtable/graph_table_services.h"
 #include "apps/graphtable/records/graph_functions.h"
 #include "apps/graphtable/records/graph_memory.h"
 #include "fuzz/fuzz_entries.h"
 #include "plot/graphwindow/install_graph_window_services.h"
+#include "plot/table/dialogs/input_text_conversions.h"
 #include "storage/memory/main_memory.h"
 #include "system/application_data.h"
 #include "system/install_shell.h"

@@ -5,33 +5,34 @@
 
 #include "apps/graphtable/conics/conics_editor_window.h"
 #include "apps/graphtable/conics/conics_equation.h"
-#include "apps/graphtable/dialogs/input_range_dialog.h"
-#include "apps/graphtable/dialogs/draw_shade_popup.h"
 #include "apps/graphtable/dialogs/builtin_dialog.h"
+#include "apps/graphtable/dialogs/draw_shade_popup.h"
 #include "apps/graphtable/dialogs/dynamic_graph_dialog.h"
-#include "apps/graphtable/dialogs/graph_status_bar.h"
 #include "apps/graphtable/dialogs/modify_step_dialog.h"
-#include "apps/graphtable/dialogs/input_dialog.h"
-#include "apps/graphtable/dialogs/sketch_input_dialogs.h"
-#include "apps/graphtable/dialogs/view_window_list.h"
-#include "apps/graphtable/dialogs/input_text_conversions.h"
-#include "apps/graphtable/dialogs/line_edit.h"
 #include "apps/graphtable/dialogs/obcd_prompt.h"
-#include "apps/graphtable/dialogs/store_dialog.h"
+#include "apps/graphtable/dialogs/sketch_input_dialogs.h"
 #include "apps/graphtable/dialogs/view_window_dialog.h"
-#include "apps/graphtable/records/view_window_3d.h"
+#include "apps/graphtable/dialogs/view_window_list.h"
 #include "apps/graphtable/editor/graph_editor_window.h"
 #include "apps/graphtable/editor/graph_notebook.h"
-#include "framework/framework_shell_hooks.h"
 #include "apps/graphtable/records/graph_functions.h"
 #include "apps/graphtable/records/graph_settings_records.h"
 #include "apps/graphtable/records/graph_shared_operations.h"
 #include "apps/graphtable/records/sheet_names.h"
+#include "apps/graphtable/records/view_window_3d.h"
 #include "apps/graphtable/sequence/sequence_definitions.h"
 #include "apps/graphtable/summary/auto_view_window.h"
+#include "apps/graphtable/table/table_functions.h"
+#include "framework/framework_shell_hooks.h"
+#include "framework/window_dumps.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_window.h"
-#include "framework/window_dumps.h"
+#include "plot/table/dialogs/input_dialog.h"
+#include "plot/table/dialogs/input_range_dialog.h"
+#include "plot/table/dialogs/input_text_conversions.h"
+#include "plot/table/dialogs/line_edit.h"
+#include "plot/table/dialogs/store_dialog.h"
+#include "plot/table/graph_status_bar.h"
 #include "storage/memory/element_variables.h"
 #include "system/application_data.h"
 
@@ -200,6 +201,7 @@ void NotifyGraphFunctionsDefined(uint32_t rebuild) { RefreshGraphApplicationWind
 
 void InstallGraphTableServices() {
   shell::RegisterApplicationDataReset("Graph", ResetGraphTableData);
+  InstallTableServices();
   InstallSequenceServices();
   shell::SetViewWindow3DResetHook(Reset3DViewWindow);
   GraphAppServices services;

@@ -31,7 +31,11 @@ constexpr size_t kRenumberLimit = 30;
 
 bool EndsInDigit(const std::string& s) { return !s.empty() && std::isdigit(static_cast<unsigned char>(s.back())); }
 
+RowGrowthRule g_rowGrowthRule = nullptr;
+
 }  // namespace
+
+void SetRowGrowthRule(RowGrowthRule rule) { g_rowGrowthRule = rule; }
 
 // ---- the input ----------------------------------------------------------------------------
 
@@ -44,6 +48,9 @@ FieldInput::FieldInput(const PegRect& rect, uint16_t inputId, uint16_t frameStyl
   if (Inner != nullptr) {
     Inner->id = inputId;
     Inner->SetReadOnly(false);
+    // The empty content laid out again in the editable box mode: one text
+    // line high, as typed content is (read-only it has no height of its own).
+    Inner->RelayoutContent();
   }
 }
 
@@ -178,6 +185,25 @@ void LabeledMathWindow::Resize(const PegRect& rect) {
   if (outer.left != left || outer.right != right) Layout();
 }
 
+void LabeledMathWindow::GrowRowOverHiddenInput() {
+  const int32_t extra = g_rowGrowthRule != nullptr ? g_rowGrowthRule() : -1;
+  if (extra < 0 || parent == nullptr || input_ == nullptr) return;
+  const int32_t height = input_->outer.bottom - input_->outer.top + 1;
+  // The part of the input its ancestors' client areas leave visible.
+  PegRect visible = input_->outer;
+  for (const PegThing* a = input_->parent; a != nullptr; a = a->parent) visible = visible & a->client;
+  const int32_t shown = visible.IsEmpty() ? 0 : visible.bottom - visible.top + 1;
+  if (shown >= height) return;
+  PegThing* row = parent;
+  PegRect grown = row->outer;
+  grown.bottom = static_cast<int16_t>(grown.bottom + height - shown + extra);
+  row->Resize(grown);
+  PegRect field = outer;
+  field.bottom = static_cast<int16_t>(outer.bottom - client.bottom + client.top + height - 1 + extra);
+  Resize(field);
+  if (row->parent != nullptr) row->parent->HandleMessage(PegMessage(kMsgMathSizeChanged, row->parent, row));
+}
+
 void LabeledMathWindow::Notify(uint16_t type, uint16_t data, bool fromField) {
   if (parent == nullptr) return;
   PegMessage note(type, parent, fromField ? this : nullptr);
@@ -232,6 +258,7 @@ bool LabeledMathWindow::Validate(bool report) {
     DrawBracket bracket(this);
     math->SetMathObject(object, 1);
     math->PlaceCursorAtStart();
+    GrowRowOverHiddenInput();
     InvalidateClientArea(client);
     SetFlag(kModified, false);
     Notify(kFieldStoredSignal, 1, true);

@@ -80,6 +80,10 @@ class LabeledMathWindow : public AbstractMathWindowQV {
 
  private:
   void Notify(uint16_t type, uint16_t data, bool fromField);
+  // After a conversion: the row grows by what it hides of the input (and
+  // the rule's extra pixels), the field takes the input's height, and the
+  // row's parent hears of the new size at once.
+  void GrowRowOverHiddenInput();
 
   QVString name_;
   QVString suffix_;
@@ -90,5 +94,13 @@ class LabeledMathWindow : public AbstractMathWindowQV {
 
 // The linear text of the whole content of the field's math window.
 void GetFieldLinearText(const LabeledMathWindow* field, QVString& out);
+
+// Whether a field whose converted input its row partly hides makes the row
+// grow, asked of the window the frame shows as active: -1 for no growth,
+// else the pixels added beyond the hidden height. The application whose
+// editors ask for it (the Differential Equation Graph's equation editors)
+// installs its rule when it registers; the default answers -1.
+using RowGrowthRule = int32_t (*)();
+void SetRowGrowthRule(RowGrowthRule rule);
 
 }  // namespace rows

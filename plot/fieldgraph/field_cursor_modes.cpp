@@ -9,7 +9,6 @@
 #include "guikit/core/presentation_manager.h"
 #include "numbers/obcd_value_text.h"
 #include "numbers/obcd_values.h"
-#include "numbers/rounding.h"
 #include "plot/fieldgraph/initial_conditions.h"
 #include "plot/fieldgraph/graph_cursor.h"
 #include "plot/framework/tz_world_window.h"
@@ -41,11 +40,8 @@ int32_t PicturePlotMode() {
 }  // namespace
 
 std::string FieldCoordinateText(const OBCD& v) {
-  OBCD rounded = v;
-  // Rounding at digit 5 keeps four.
-  if (FieldIsFinite(rounded)) BcdRoundSignificant(&rounded, 5);
   char text[48];
-  ObcdFormat(rounded, text);
+  ObcdFormatRounded(v, text, 4);
   return text;
 }
 

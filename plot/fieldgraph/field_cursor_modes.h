@@ -15,8 +15,9 @@
 
 class VGraphCursor;
 
-// A cursor coordinate as the status line shows it: rounded to 4
-// significant digits.
+// A cursor coordinate as the status line shows it: the display rounding
+// with 4 (the whole part kept, the fraction cut to what leaves five
+// significant digits: 1.23456 shows as 1.2346, 12345.678 as 12345).
 std::string FieldCoordinateText(const OBCD& v);
 
 inline constexpr int32_t kFieldModePoint = 903;

@@ -66,7 +66,8 @@ bool VFieldGraph::IsPhasePlaneField() const {
 
 void VFieldGraph::FieldVector(const OBCDPoint& point, OBCD& u, OBCD& v) {
   const VGraphEquation* e1 = currentList->NthActive(0);
-  const QVExpression xVar = XAxisVarExpression(), yVar = YAxisVarExpression();
+  const QVExpression& xVar = XAxisVarExpression();
+  const QVExpression& yVar = YAxisVarExpression();
   const auto evaluate = [&](const VGraphEquation* e, OBCD& out) {
     int32_t code = 0;
     e->expression.EvaluateAt2(out, xVar, point.x, yVar, point.y, 1, &code);

@@ -198,8 +198,16 @@ QVExpression VFieldGraph::IndependentVarExpression() { return QVExpression(curre
 QVExpression VFieldGraph::DependentVarExpression(int32_t i) {
   return QVExpression(currentList->DependentVarName(i), 0);
 }
-QVExpression VFieldGraph::XAxisVarExpression() { return QVExpression(currentList->XAxisVarName(), 0); }
-QVExpression VFieldGraph::YAxisVarExpression() { return QVExpression(currentList->YAxisVarName(), 0); }
+const QVExpression& VFieldGraph::ParsedVariable::Of(const QVString& variable) {
+  if (expression.IsEmpty() || name != variable.Text()) {
+    name = variable.Text();
+    expression = QVExpression(variable, 0);
+  }
+  return expression;
+}
+
+const QVExpression& VFieldGraph::XAxisVarExpression() { return xAxisVariable_.Of(currentList->XAxisVarName()); }
+const QVExpression& VFieldGraph::YAxisVarExpression() { return yAxisVariable_.Of(currentList->YAxisVarName()); }
 
 void VFieldGraph::MarkChanged() {
   fieldDirty = 1;

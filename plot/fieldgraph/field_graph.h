@@ -14,7 +14,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
+#include "algebra/core/entries/qv_expression.h"
 #include "geometry/math/obcd_point.h"
 #include "geometry/math/obcd_range.h"
 #include "geometry/math/obcd_rect.h"
@@ -135,8 +137,10 @@ class VFieldGraph : public Graph {
   void RangeEnd(OBCD& out) const;
   QVExpression IndependentVarExpression();
   QVExpression DependentVarExpression(int32_t i);
-  QVExpression XAxisVarExpression();
-  QVExpression YAxisVarExpression();
+  // The variables on the axes as expressions, parsed once for each name
+  // (the direction field evaluates its equations at every grid cell).
+  const QVExpression& XAxisVarExpression();
+  const QVExpression& YAxisVarExpression();
 
   // ---- conditions ----
   int32_t ConditionCount();
@@ -237,10 +241,20 @@ class VFieldGraph : public Graph {
   // The cells evaluated by the last DrawField (0 when the cache served).
   int32_t fieldEvaluations = 0;
   // The route of the right sides for a lone dependent variable (see
-  // VFieldSolver::bindTogether).
-  bool bindTogether = false;
+  // VFieldSolver::bindTogether): bound together with the independent one,
+  // which gives the same points as substituting it first at a fraction of
+  // the cost (the kernel's substitution copies and rebuilds the expression
+  // at every stage of every step).
+  bool bindTogether = true;
 
  private:
+  // A variable's expression kept with the name it was parsed from.
+  struct ParsedVariable {
+    std::string name;
+    QVExpression expression;
+    const QVExpression& Of(const QVString& variable);
+  };
+  ParsedVariable xAxisVariable_, yAxisVariable_;
   // The kind of the current list given to the conditions.
   void SyncConditionKind() { conditions.SetKind(GetKind()); }
   // State 1, the range of the axis that does not show the independent

@@ -255,7 +255,16 @@ void VFieldGraphWindow::Draw() {
   if (g != nullptr && worldWindow != nullptr) {
     if (needsRedraw != 0 || !RestoreBackground()) {
       g->ApplyRangesToWindow(*worldWindow);
+      // The world window may write the ranges back in another form: they
+      // are still the view that was asked for.
+      if (requestedView) {
+        requestedView->shownX = g->xRange;
+        requestedView->shownY = g->yRange;
+      }
       if (screen != nullptr) screen->Invalidate(client);
+      // The old picture goes first: a field of another kind, or none,
+      // leaves nothing of it behind.
+      ClearClient();
       g->SetBackgroundDrawn(0);
       const int32_t grid = shell::GetColorSetting(5);
       shell::SetColorSetting(5, 2);

@@ -152,16 +152,23 @@ bool FieldIsSoftError(int32_t code) {
 }
 
 bool FieldDrawSegment(TZWorldWindow& w, const OBCDPoint& p, const OBCDPoint& q, uint16_t colour) {
-  // The segment's pixels are invalidated first: the screen shows what is
-  // drawn while the curve grows (its bracket closes every few segments).
+  OBCDSegment piece;
+  uint32_t visible = 0;
+  OBCDSegment(p, q).ClipToRect(&piece, w.worldRect, &visible);
+  if (visible == 0) return false;
+  // The pixels of the visible piece, converted once, are invalidated
+  // before they are drawn: the screen shows what is drawn while the curve
+  // grows (its bracket closes every few segments).
+  const QVSegment pixels = w.WorldSegmentToScreen(piece);
   PegScreen* screen = PegGetScreen();
   if (screen != nullptr && w.canvas != nullptr) {
-    const QVPoint a = w.WorldToScreen(p), b = w.WorldToScreen(q);
+    const QVPoint a = QVPoint::FromPacked(pixels.start), b = QVPoint::FromPacked(pixels.end);
     const int16_t width = static_cast<int16_t>(w.canvas->LineWidth + 1);
     screen->Invalidate(PegRect::Make(std::min(a.x, b.x) - width, std::min(a.y, b.y) - width,
                                      std::max(a.x, b.x) + width, std::max(a.y, b.y) + width));
   }
-  return w.DrawWorldSegment(OBCDSegment(p, q), colour);
+  w.DrawThickScreenSegment(pixels, colour);
+  return true;
 }
 
 bool VFieldSolver::PollBreak() {

@@ -20,7 +20,7 @@ files, one header each:
   apps/graphtable/data/stat_editor_menus.tsv
                                        -> apps/graphtable/editor/generated/stat_editor_menus.h
   apps/graphtable/data/summary_menus.tsv -> apps/graphtable/summary/generated/summary_menus.h
-  apps/graphtable/data/table_menus.tsv -> apps/graphtable/table/generated/table_menus.h
+  plot/table/data/table_menus.tsv      -> plot/table/generated/table_menus.h
   apps/graphtable/data/recursion_table_menus.tsv
                                        -> apps/graphtable/sequence/generated/recursion_table_menus.h
   apps/graphtable/data/sequence_editor_menus.tsv
@@ -149,8 +149,8 @@ MENUS = (
     ("SummaryTableMenus", ("apps", "graphtable", "data", "summary_menus.tsv"),
      ("apps", "graphtable", "summary", "generated", "summary_menus.h"),
      "The summary table's menu bar: Edit, Graph (G-Connect, G-Plot) and the tools menu (ReTable, Delete Table, Link)."),
-    ("TableWindowMenus", ("apps", "graphtable", "data", "table_menus.tsv"),
-     ("apps", "graphtable", "table", "generated", "table_menus.h"),
+    ("TableWindowMenus", ("plot", "table", "data", "table_menus.tsv"),
+     ("plot", "table", "generated", "table_menus.h"),
      "The table window's menu bar: the tools menu (Link, Delete Table, ReTable, Table to List), Graph, T-Fact and Edit."),
     ("RecursionTableMenus", ("apps", "graphtable", "data", "recursion_table_menus.tsv"),
      ("apps", "graphtable", "sequence", "generated", "recursion_table_menus.h"),

@@ -5,7 +5,6 @@
 #include <memory>
 #include <sstream>
 
-#include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "apps/graphtable/graph3d/graph3d_window.h"
 #include "apps/graphtable/graph3d/surface_definitions.h"
 #include "apps/graphtable/graph3d/surface_projection.h"
@@ -13,6 +12,7 @@
 #include "guikit/core/peg_rect.h"
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd_text.h"
+#include "plot/table/dialogs/input_text_conversions.h"
 #include "tools/qvprobe/probe_text.h"
 
 namespace {

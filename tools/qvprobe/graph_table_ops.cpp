@@ -4,9 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "apps/graphtable/table/function_table.h"
+#include "apps/graphtable/table/table_functions.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_text.h"
+#include "plot/table/function_table.h"
 #include "storage/memory/element_variables.h"
 #include "system/setup_flags.h"
 #include "system/system_settings.h"

@@ -16,9 +16,11 @@ namespace diffcalc {
 // The title of the refusal box ("ERROR!") and its style.
 inline constexpr int32_t kErrorTitleMessage = 340;
 inline constexpr uint16_t kRefusalBoxStyle = 0x20;
-// The Up and Down keys that move between rows.
+// The Up and Down keys that move between rows, and Left and Right.
 inline constexpr uint16_t kKeyUp = 606;
 inline constexpr uint16_t kKeyDown = 607;
+inline constexpr uint16_t kKeyLeft = 608;
+inline constexpr uint16_t kKeyRight = 609;
 
 class IADiffCalcBaseWindow : public QVWindow {
  public:

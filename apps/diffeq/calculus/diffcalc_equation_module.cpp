@@ -6,6 +6,7 @@
 #include "apps/diffeq/calculus/diffcalc_pages.h"
 #include "apps/diffeq/calculus/diffcalc_status_bar.h"
 #include "apps/diffeq/calculus/generated/equation_module_menus.h"
+#include "apps/diffeq/calculus/toolbars/diffcalc_toolbars.h"
 #include "framework/framework_services.h"
 #include "framework/qv_window.h"
 #include "framework/toolbar_label_picture.h"
@@ -16,7 +17,6 @@ namespace diffcalc {
 
 namespace {
 
-constexpr uint16_t kViewWindowCommand = 1905;
 constexpr uint16_t kToolButtonStyle = 0x8000;
 constexpr uint8_t kToolButtonType = 12;
 constexpr uint16_t kWindowBackground = 0xFFFF;

@@ -25,6 +25,10 @@ inline constexpr uint16_t kGraphRefreshId = 3329;
 inline constexpr uint16_t kValuesChangedId = 3330;
 // The message type that ends a page (back to the Function page).
 inline constexpr uint16_t kEndPageMessage = 3881;
+// "Insufficient Memory", the code the pages report for a failed store, and
+// OK of their dialogs.
+inline constexpr int32_t kCodeNoMemory = 4;
+inline constexpr uint16_t kDialogOk = 1002;
 
 // Rebuilds the windows for the document's page.
 void ShowPage();

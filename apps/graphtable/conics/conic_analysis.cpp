@@ -5,11 +5,11 @@
 
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/entries/qv_expression.h"
-#include "algebra/core/tree/opcodes.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/kernel_modes.h"
+#include "algebra/core/tree/opcodes.h"
 #include "apps/graphtable/conics/conic_tables.h"
-#include "apps/graphtable/dialogs/input_text_conversions.h"
+#include "plot/table/dialogs/input_text_conversions.h"
 #include "storage/objects/qv_string.h"
 #include "system/setup_flags.h"
 

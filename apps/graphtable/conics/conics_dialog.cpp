@@ -2,13 +2,13 @@
 
 #include "apps/graphtable/conics/conic_form_pictures.h"
 #include "apps/graphtable/conics/conic_tables.h"
-#include "apps/graphtable/dialogs/dialog_buttons.h"
 #include "framework/framework_services.h"
 #include "guikit/core/peg_rect.h"
 #include "guikit/core/peg_window.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
 #include "guikit/widgets/buttons/option_buttons.h"
 #include "platform/host_display.h"
+#include "plot/table/dialogs/dialog_buttons.h"
 #include "system/messages.h"
 
 namespace graphtable {

@@ -5,8 +5,8 @@
 
 #include "algebra/core/entries/qv_expression.h"
 #include "apps/graphtable/conics/conic_tables.h"
-#include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "plot/graphwindow/conics/graph_stored_conic.h"
+#include "plot/table/dialogs/input_text_conversions.h"
 #include "storage/memory/main_memory.h"
 #include "storage/objects/qv_string.h"
 

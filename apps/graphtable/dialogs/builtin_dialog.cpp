@@ -5,8 +5,6 @@
 #include "algebra/core/entries/entry_text.h"
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/output/number_text.h"
-#include "apps/graphtable/dialogs/dialog_buttons.h"
-#include "apps/graphtable/dialogs/line_edit.h"
 #include "apps/graphtable/editor/built_in_templates.h"
 #include "framework/input_text_evaluation.h"
 #include "guikit/core/kit_globals.h"
@@ -14,6 +12,8 @@
 #include "guikit/widgets/text/peg_prompt.h"
 #include "mathml/unicode_converter.h"
 #include "platform/host_display.h"
+#include "plot/table/dialogs/dialog_buttons.h"
+#include "plot/table/dialogs/line_edit.h"
 #include "system/messages.h"
 
 namespace graphtable {

@@ -1,9 +1,6 @@
 #include "apps/graphtable/dialogs/draw_shade_popup.h"
 
-#include "apps/graphtable/dialogs/dialog_buttons.h"
-#include "apps/graphtable/dialogs/line_edit.h"
 #include "framework/qv_style_dialogs.h"
-#include "plot/graphwindow/sketch/graph_draw_shade.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_window.h"
 #include "guikit/core/presentation_manager.h"
@@ -12,6 +9,9 @@
 #include "guikit/widgets/text/peg_prompt.h"
 #include "mathml/unicode_converter.h"
 #include "platform/host_display.h"
+#include "plot/graphwindow/sketch/graph_draw_shade.h"
+#include "plot/table/dialogs/dialog_buttons.h"
+#include "plot/table/dialogs/line_edit.h"
 #include "system/messages.h"
 
 namespace graphtable {

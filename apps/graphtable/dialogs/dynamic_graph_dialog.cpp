@@ -5,8 +5,6 @@
 #include <string>
 
 #include "algebra/core/output/number_text.h"
-#include "apps/graphtable/dialogs/dialog_buttons.h"
-#include "apps/graphtable/dialogs/line_edit.h"
 #include "apps/graphtable/records/graph_settings_records.h"
 #include "framework/input_text_evaluation.h"
 #include "guikit/core/kit_globals.h"
@@ -18,6 +16,8 @@
 #include "numbers/obcd_values.h"
 #include "platform/host_display.h"
 #include "plot/graphwindow/graph_dynamic_stepping.h"
+#include "plot/table/dialogs/dialog_buttons.h"
+#include "plot/table/dialogs/line_edit.h"
 #include "storage/memory/element_variables.h"
 #include "system/messages.h"
 #include "system/system_settings.h"

@@ -4,8 +4,6 @@
 #include <string>
 
 #include "algebra/core/output/number_text.h"
-#include "apps/graphtable/dialogs/dialog_buttons.h"
-#include "apps/graphtable/dialogs/line_edit.h"
 #include "framework/input_text_evaluation.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_font.h"
@@ -15,6 +13,8 @@
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
 #include "platform/host_display.h"
+#include "plot/table/dialogs/dialog_buttons.h"
+#include "plot/table/dialogs/line_edit.h"
 #include "system/messages.h"
 #include "system/system_settings.h"
 

@@ -5,8 +5,6 @@
 #include <string>
 
 #include "algebra/core/output/number_text.h"
-#include "apps/graphtable/dialogs/dialog_buttons.h"
-#include "apps/graphtable/dialogs/line_edit.h"
 #include "framework/framework_services.h"
 #include "framework/input_text_evaluation.h"
 #include "guikit/core/kit_globals.h"
@@ -18,6 +16,8 @@
 #include "guikit/widgets/windows/title_bar.h"
 #include "mathml/unicode_converter.h"
 #include "platform/host_display.h"
+#include "plot/table/dialogs/dialog_buttons.h"
+#include "plot/table/dialogs/line_edit.h"
 #include "storage/objects/qv_string.h"
 #include "system/messages.h"
 

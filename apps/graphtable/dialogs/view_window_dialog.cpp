@@ -6,12 +6,9 @@
 #include <tuple>
 
 #include "algebra/core/output/number_text.h"
-#include "apps/graphtable/dialogs/dialog_buttons.h"
 #include "apps/graphtable/dialogs/generated/view_window_3d_menus.h"
 #include "apps/graphtable/dialogs/generated/view_window_landscape_menus.h"
 #include "apps/graphtable/dialogs/generated/view_window_menus.h"
-#include "apps/graphtable/dialogs/line_edit.h"
-#include "apps/graphtable/dialogs/store_dialog.h"
 #include "apps/graphtable/dialogs/view_window_list.h"
 #include "apps/graphtable/dialogs/view_window_rules.h"
 #include "framework/framework_services.h"
@@ -30,13 +27,16 @@
 #include "guikit/widgets/text/peg_string.h"
 #include "guikit/widgets/windows/title_bar.h"
 #include "mathml/unicode_converter.h"
+#include "numbers/obcd_values.h"
 #include "plot/graphwindow/graph_app_services.h"
-#include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/graph_window_access.h"
+#include "plot/table/dialogs/dialog_buttons.h"
+#include "plot/table/dialogs/line_edit.h"
+#include "plot/table/dialogs/store_dialog.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
-#include "numbers/obcd_values.h"
 
 namespace graphtable {
 

@@ -1,20 +1,15 @@
 // The command ids the Graph & Table editor, its notebook and its lines
 // answer (as the clicked signal of a menu item, a toolbar button or a
-// posted message), and the setup byte of the default function type.
+// posted message), and the setup byte of the default function type. The
+// commands the editor shares with the table window, the toolbar buttons'
+// style and Clicked are the table window's (plot/table/table_commands.h).
 #pragma once
 
 #include <cstdint>
 
-#include "guikit/core/peg_message.h"
+#include "plot/table/table_commands.h"
 
 namespace graphtable {
-
-// The toolbar buttons of the Graph & Table windows: picture buttons.
-inline constexpr uint16_t kToolButtonStyle = 0x8000;
-inline constexpr uint8_t kToolButtonType = 12;
-
-// The clicked signal of a command's menu item or button.
-constexpr uint16_t Clicked(uint16_t id) { return PegSignalType(id, kSignalClicked); }
 
 // Setup byte 31: the default type of empty lines (0 to 11: 3123 + value,
 // 12: the shade type).
@@ -23,17 +18,11 @@ inline constexpr uint8_t kSetupDefaultType = 31;
 inline constexpr uint8_t kSetupTableShowsAll = 33;
 
 enum : uint16_t {
-  kCmdViewWindow = 1905,
-  kCmdDefaultSetup = 1907,
-  kCmdBasicFormat = 1911,
-  kCmdClearAll = 1914,
   // The same number sent to a graph window as a command: redraw.
   kCmdGraphRedraw = 1914,
   kCmdDelete = 1029,
-  kCmdTableRange = 3005,
   kCmdTrace = 3089,
   kCmdDraw = 3097,
-  kCmdTable = 3102,
   kCmdSummary = 3103,
   kCmdRefresh = 3121,
   kCmdStoreAll = 3122,

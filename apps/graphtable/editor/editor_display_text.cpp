@@ -1,6 +1,6 @@
 #include "apps/graphtable/editor/editor_display_text.h"
 
-#include "apps/graphtable/dialogs/input_text_conversions.h"
+#include "plot/table/dialogs/input_text_conversions.h"
 
 namespace graphtable {
 

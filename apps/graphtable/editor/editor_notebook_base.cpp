@@ -1,12 +1,12 @@
 #include "apps/graphtable/editor/editor_notebook_base.h"
 
-#include "apps/graphtable/dialogs/input_dialog.h"
 #include "apps/graphtable/editor/editor_notebook_child.h"
 #include "apps/graphtable/records/sheet_names.h"
 #include "framework/framework_services.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
+#include "plot/table/dialogs/input_dialog.h"
 #include "system/messages.h"
 
 namespace graphtable {

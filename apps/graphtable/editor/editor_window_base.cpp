@@ -1,6 +1,5 @@
 #include "apps/graphtable/editor/editor_window_base.h"
 
-#include "apps/graphtable/dialogs/graph_status_bar.h"
 #include "apps/graphtable/editor/editor_notebook_child.h"
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
@@ -9,6 +8,7 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
 #include "matheditor/math_window.h"
+#include "plot/table/graph_status_bar.h"
 #include "system/applications.h"
 #include "system/messages.h"
 #include "system/system_settings.h"

@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "apps/graphtable/dialogs/graph_status_bar.h"
 #include "apps/graphtable/editor/editor_commands.h"
 #include "apps/graphtable/editor/editor_notebook_child.h"
 #include "apps/graphtable/editor/editor_toolbar.h"
@@ -21,13 +20,14 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
-#include "matheditor/math_window.h"
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/menus/menu_bar.h"
 #include "guikit/widgets/menus/menu_button.h"
+#include "matheditor/math_window.h"
 #include "platform/host_display.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/graph_window_access.h"
+#include "plot/table/graph_status_bar.h"
 #include "system/applications.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"

@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "apps/graphtable/dialogs/input_dialog.h"
-#include "apps/graphtable/dialogs/input_text_conversions.h"
+#include "apps/graphtable/editor/editor_commands.h"
 #include "apps/graphtable/editor/editor_display_text.h"
 #include "apps/graphtable/editor/editor_notebook_child.h"
-#include "apps/graphtable/dialogs/store_dialog.h"
-#include "apps/graphtable/editor/editor_commands.h"
 #include "apps/graphtable/editor/line_control.h"
 #include "apps/graphtable/records/graph_function_types.h"
 #include "apps/graphtable/records/graph_functions.h"
@@ -22,6 +19,9 @@
 #include "guikit/core/presentation_manager.h"
 #include "matheditor/math_window.h"
 #include "platform/break_poll.h"
+#include "plot/table/dialogs/input_dialog.h"
+#include "plot/table/dialogs/input_text_conversions.h"
+#include "plot/table/dialogs/store_dialog.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
 

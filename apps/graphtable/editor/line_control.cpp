@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "apps/graphtable/editor/editor_artwork.h"
 #include "apps/graphtable/editor/editor_commands.h"
 #include "apps/graphtable/editor/editor_window_base.h"
@@ -21,6 +20,7 @@
 #include "mathobjects/result_math_objects.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/graph_window_access.h"
+#include "plot/table/dialogs/input_text_conversions.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
 

@@ -3,11 +3,11 @@
 // and OK and Cancel; OK writes the chosen type into the caller's variable.
 #include <vector>
 
-#include "apps/graphtable/dialogs/dialog_buttons.h"
 #include "apps/graphtable/editor/line_control.h"
 #include "framework/framework_services.h"
 #include "framework/qv_dialog.h"
 #include "guikit/widgets/buttons/option_buttons.h"
+#include "plot/table/dialogs/dialog_buttons.h"
 #include "system/messages.h"
 
 namespace graphtable {

@@ -1,9 +1,8 @@
-#include "apps/graphtable/graph3d/graph3d_commands.h"
 #include "apps/graphtable/graph3d/graph3d_application.h"
+#include "apps/graphtable/graph3d/graph3d_commands.h"
 
 #include <string>
 
-#include "apps/graphtable/dialogs/graph_status_bar.h"
 #include "apps/graphtable/dialogs/obcd_prompt.h"
 #include "apps/graphtable/graph3d/graph3d_window.h"
 #include "apps/graphtable/graph3d/surface_definitions.h"
@@ -20,6 +19,7 @@
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd_text.h"
 #include "platform/host_display.h"
+#include "plot/table/graph_status_bar.h"
 #include "system/application_data.h"
 #include "system/applications.h"
 #include "system/kernel_start.h"

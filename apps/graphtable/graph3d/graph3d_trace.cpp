@@ -3,7 +3,6 @@
 // on the picture by setup byte 27, with a cursor over its projection.
 #include <string>
 
-#include "apps/graphtable/dialogs/input_dialog.h"
 #include "apps/graphtable/dialogs/obcd_prompt.h"
 #include "apps/graphtable/graph3d/graph3d_commands.h"
 #include "apps/graphtable/graph3d/graph3d_window.h"
@@ -15,6 +14,7 @@
 #include "numbers/obcd.h"
 #include "numbers/powers.h"
 #include "numbers/trigonometry.h"
+#include "plot/table/dialogs/input_dialog.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
 #include "system/system_settings.h"

@@ -4,10 +4,7 @@
 #include <cstring>
 
 #include "algebra/core/entries/graph_analysis.h"
-#include "apps/graphtable/dialogs/graph_status_bar.h"
-#include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "apps/graphtable/dialogs/obcd_prompt.h"
-#include "apps/graphtable/dialogs/store_dialog.h"
 #include "apps/graphtable/editor/editor_commands.h"
 #include "apps/graphtable/graph3d/generated/graph3d_menus.h"
 #include "apps/graphtable/graph3d/surface_definitions.h"
@@ -28,15 +25,18 @@
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
 #include "guikit/widgets/windows/peg_progress_window.h"
+#include "numbers/obcd.h"
 #include "platform/host_display.h"
 #include "plot/graphwindow/graph_dropped_text.h"
+#include "plot/table/dialogs/input_text_conversions.h"
+#include "plot/table/dialogs/store_dialog.h"
+#include "plot/table/graph_status_bar.h"
 #include "system/applications.h"
 #include "system/busy_state.h"
 #include "system/input_popup.h"
 #include "system/messages.h"
-#include "system/system_settings.h"
-#include "numbers/obcd.h"
 #include "system/setup_flags.h"
+#include "system/system_settings.h"
 
 namespace graphtable {
 

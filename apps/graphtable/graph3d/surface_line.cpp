@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "apps/graphtable/graph3d/surface_definitions.h"
 #include "apps/graphtable/graph3d/surface_editor_window.h"
 #include "apps/graphtable/graph3d/surface_notebook.h"
@@ -18,6 +17,7 @@
 #include "guikit/screen/peg_font.h"
 #include "guikit/screen/peg_screen.h"
 #include "mathobjects/result_math_objects.h"
+#include "plot/table/dialogs/input_text_conversions.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
 

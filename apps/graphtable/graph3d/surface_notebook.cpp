@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include "apps/graphtable/dialogs/input_dialog.h"
-#include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "apps/graphtable/editor/editor_display_text.h"
 #include "apps/graphtable/editor/editor_notebook_child.h"
 #include "apps/graphtable/graph3d/surface_definitions.h"
@@ -21,6 +19,8 @@
 #include "guikit/core/presentation_manager.h"
 #include "matheditor/math_window.h"
 #include "platform/break_poll.h"
+#include "plot/table/dialogs/input_dialog.h"
+#include "plot/table/dialogs/input_text_conversions.h"
 #include "system/messages.h"
 
 namespace graphtable {

@@ -17,10 +17,6 @@ namespace graphtable {
 
 namespace {
 
-constexpr int32_t kErrorLocked = 47;
-constexpr uint8_t kTypeProtectedBit = 0x40;
-constexpr uint8_t kFlagLocked = 0x01;
-
 // Window kinds.
 constexpr uint8_t kKindGraph = 204, kKindTable = 205, kKindGraph3D = 207, kKindGraphEditor = 208,
                   kKind3DEditor = 209, kKindSequenceEditor = 210, kKindConicsEditor = 211,
@@ -36,17 +32,6 @@ int32_t SendSignal(QVMainFrame* frame, uint8_t kind, uint16_t id) {
 }
 
 }  // namespace
-
-uint32_t CheckItemWritable(const char* folder, const char* name) {
-  uint8_t type = 0;
-  uint8_t* record = nullptr;
-  if (McsFindItem(folder, name, &type, &record, nullptr, nullptr) != kMcsOk) return 0;
-  uint8_t flags = 0;
-  McsGetItemFlags(folder, name, &flags);
-  if ((type & kTypeProtectedBit) == 0 && (flags & kFlagLocked) == 0) return 0;
-  shell::ShowErrorBox(kErrorLocked, 0);
-  return 1;
-}
 
 uint32_t FindGraphFunctionName(char* nameOut, uint32_t number) {
   static constexpr struct {

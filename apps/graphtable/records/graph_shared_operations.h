@@ -1,17 +1,12 @@
-// Small operations the function-graph applications share: whether an item
-// may be overwritten, the item name a graph function of a number is stored
-// under, and telling the open editors and graph windows that a program or
-// another application changed the graph functions.
+// Small operations the function-graph applications share: the item name a
+// graph function of a number is stored under, and telling the open editors
+// and graph windows that a program or another application changed the graph
+// functions.
 #pragma once
 
 #include <cstdint>
 
 namespace graphtable {
-
-// 1 after showing error 47 ("Locked or Protected") when the item exists and
-// bit 0x40 of its type byte or bit 0 of its flags byte is set; 0 otherwise,
-// also when it does not exist.
-uint32_t CheckItemWritable(const char* folder, const char* name);
 
 // The first of y<n>, x<n>, r<n>, the shade name, xt<n> and yt<n> that exists
 // in "system": its name into nameOut (kGraphNameSize bytes) and its family

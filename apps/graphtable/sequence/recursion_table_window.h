@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <string>
 
-#include "apps/graphtable/table/table_window.h"
+#include "plot/table/table_window.h"
 
 namespace graphtable {
 

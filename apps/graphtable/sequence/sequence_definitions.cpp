@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "algebra/core/input/tokeniser.h"
-#include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "apps/graphtable/records/graph_settings_records.h"
 #include "framework/sequence_records_hook.h"
 #include "numbers/obcd.h"
 #include "plot/graphwindow/variants/stat_graph_services.h"
+#include "plot/table/dialogs/input_text_conversions.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "storage/memory/settings_records.h"

@@ -1,7 +1,6 @@
 #include "apps/graphtable/sequence/sequence_line.h"
 
 #include "algebra/core/output/number_text.h"
-#include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "apps/graphtable/editor/editor_artwork.h"
 #include "apps/graphtable/editor/editor_window_base.h"
 #include "apps/graphtable/sequence/sequence_definitions.h"
@@ -15,6 +14,7 @@
 #include "guikit/screen/peg_font.h"
 #include "guikit/screen/peg_screen.h"
 #include "matheditor/math_window.h"
+#include "plot/table/dialogs/input_text_conversions.h"
 #include "system/messages.h"
 
 namespace graphtable {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "apps/graphtable/editor/editor_commands.h"
 #include "apps/graphtable/editor/editor_display_text.h"
 #include "apps/graphtable/editor/editor_notebook_child.h"
@@ -19,6 +18,7 @@
 #include "platform/break_poll.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/graph_window_access.h"
+#include "plot/table/dialogs/input_text_conversions.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
 

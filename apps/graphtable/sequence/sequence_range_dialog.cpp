@@ -1,6 +1,5 @@
 #include "apps/graphtable/sequence/sequence_range_dialog.h"
 
-#include "apps/graphtable/dialogs/input_dialog.h"
 #include "apps/graphtable/editor/editor_commands.h"
 #include "apps/graphtable/sequence/recursion_table.h"
 #include "apps/graphtable/sequence/sequence_definitions.h"
@@ -9,6 +8,7 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
+#include "plot/table/dialogs/input_dialog.h"
 #include "system/messages.h"
 
 namespace graphtable {

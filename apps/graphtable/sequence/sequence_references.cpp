@@ -5,11 +5,11 @@
 
 #include "algebra/core/input/input_preparation.h"
 #include "algebra/core/output/number_text.h"
-#include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "apps/graphtable/sequence/recursion_table.h"
 #include "apps/graphtable/sequence/sequence_definitions.h"
 #include "framework/input_text_evaluation.h"
 #include "numbers/obcd.h"
+#include "plot/table/dialogs/input_text_conversions.h"
 #include "system/setup_flags.h"
 
 namespace graphtable {

@@ -8,12 +8,11 @@
 #include "algebra/core/entries/point_evaluation.h"
 #include "algebra/core/output/number_text.h"
 #include "algebra/core/runtime/heap_alloc.h"
-#include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "apps/graphtable/dialogs/view_window_rules.h"
 #include "apps/graphtable/records/graph_function_types.h"
 #include "apps/graphtable/records/graph_functions.h"
-#include "apps/graphtable/records/graph_shared_operations.h"
 #include "apps/graphtable/records/graph_settings_records.h"
+#include "apps/graphtable/records/graph_shared_operations.h"
 #include "apps/graphtable/summary/summary_analysis.h"
 #include "apps/graphtable/summary/summary_evaluation.h"
 #include "framework/qv_main_frame.h"
@@ -27,6 +26,7 @@
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/graph_window_access.h"
+#include "plot/table/dialogs/input_text_conversions.h"
 #include "system/messages.h"
 
 namespace graphtable {

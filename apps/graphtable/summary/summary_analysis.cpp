@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "apps/graphtable/summary/summary_evaluation.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/view_window_record.h"
+#include "plot/table/dialogs/input_text_conversions.h"
 #include "statistics/numeric/bounded_solver.h"
 #include "storage/memory/element_variables.h"
 #include "system/busy_state.h"

@@ -5,12 +5,12 @@
 #include "apps/graphtable/summary/summary_arrows.h"
 #include "apps/graphtable/summary/summary_evaluation.h"
 #include "apps/graphtable/summary/summary_record.h"
-#include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "numbers/comparisons.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/view_window_record.h"
+#include "plot/table/dialogs/input_text_conversions.h"
 
 namespace graphtable {
 

@@ -1,7 +1,6 @@
 #include "apps/graphtable/summary/summary_evaluation.h"
 
-#include <cstdlib>
-#include <memory>
+#include <string>
 
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/entries/number_results.h"
@@ -10,17 +9,15 @@
 #include "algebra/core/input/input_preparation.h"
 #include "algebra/core/output/number_text.h"
 #include "algebra/core/runtime/heap_alloc.h"
-#include "algebra/core/runtime/kernel_state.h"
 #include "algebra/core/runtime/kernel_flags.h"
-#include "apps/graphtable/dialogs/input_text_conversions.h"
+#include "algebra/core/runtime/kernel_state.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
+#include "plot/table/function_image.h"
 
 namespace graphtable {
 
 namespace {
-
-void* ImageAllocate(uint32_t size) { return std::malloc(size); }
 
 // x and y stay symbolic for the length of one query.
 struct SymbolicXY {
@@ -38,16 +35,6 @@ struct SymbolicXY {
 OBCD Midpoint(const OBCD& a, const OBCD& b) { return ObcdDivideByInt(ObcdPlus(a, b), 2); }
 
 }  // namespace
-
-void ParsedImageDeleter::operator()(uint8_t* p) const { std::free(p); }
-
-ParsedImage ParseFunctionImage(const std::string& tokens, int32_t* status) {
-  *status = 0;
-  ParsedImage image(CasParseFunctionText(tokens.c_str(), ImageAllocate, status));
-  CasHeapReset();
-  if (image == nullptr && *status == 0) *status = kSummaryNoMemory;
-  return image;
-}
 
 int32_t EvaluateSummaryQuery(const std::string& text, bool internal, std::string* out) {
   out->clear();
@@ -166,14 +153,6 @@ bool TokenTextHolds(const std::string& tokens, uint16_t token) {
     i += size;
   }
   return false;
-}
-
-bool TokenTextOf(const std::string& text, std::string* tokens) {
-  QVString out;
-  uint32_t error = 0;
-  TokeniseToQVString(&out, QVString(text.c_str()), &error);
-  tokens->assign(out.Text());
-  return error == 0 && !tokens->empty();
 }
 
 }  // namespace graphtable

@@ -6,14 +6,16 @@
 //
 // The kernel queries of the summary analysis: a text typed as the user
 // would type it, evaluated with x and y kept symbolic, read back as its
-// display text; and the point evaluations of a text as a function of x.
+// display text; and the point evaluations of a text as a function of x
+// (the parsed image and a typed text's tokens are the table's,
+// plot/table/function_image.h).
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "numbers/engine/bcd_records.h"
+#include "plot/table/function_image.h"
 
 namespace graphtable {
 
@@ -22,14 +24,6 @@ inline constexpr int32_t kSummaryNoMemory = 4;
 inline constexpr int32_t kSummaryCantSolve = 27;
 // The error code of the "no value" number.
 inline constexpr uint32_t kSummaryNoValue = 3;
-
-// A function text parsed into an expression image (malloc'd), freed with it.
-struct ParsedImageDeleter {
-  void operator()(uint8_t* p) const;
-};
-using ParsedImage = std::unique_ptr<uint8_t, ParsedImageDeleter>;
-// The token text parsed as a function of x; null with *status the code.
-ParsedImage ParseFunctionImage(const std::string& tokens, int32_t* status);
 
 // Evaluates the query text (calculator text, display form) with x and y
 // bound symbolic; internal wraps it in the kernel's internal evaluation (the
@@ -63,7 +57,5 @@ int32_t FindRealPoint(const std::string& f, const OBCD& a, const OBCD& b, OBCD* 
 std::string FullNumberText(const OBCD& x);
 // Whether the token text of a typed text holds the two-byte token.
 bool TokenTextHolds(const std::string& tokens, uint16_t token);
-// The token text of a typed text; false when it does not tokenise.
-bool TokenTextOf(const std::string& text, std::string* tokens);
 
 }  // namespace graphtable

@@ -25,6 +25,7 @@
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_table_link.h"
 #include "plot/graphwindow/graph_window_access.h"
+#include "plot/table/table_window_shared.h"
 #include "system/applications.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
@@ -93,43 +94,6 @@ SummaryTableWindow* ActiveSummaryWindow() {
 }
 
 }  // namespace
-
-// The text fitted to width pixels of the font: cut, ending in the ellipsis.
-std::string FitTextToWidth(const std::string& text, int32_t width, uint8_t font) {
-  if (PegTextWidth(text.c_str(), font) < width) return text;
-  std::string prefix;
-  size_t i = 0;
-  while (i < text.size()) {
-    const size_t size = static_cast<size_t>(PegCharSize(text.c_str() + i));
-    prefix.append(text, i, size);
-    i += size;
-    if (PegTextWidth(prefix.c_str(), font) + 6 >= width) break;
-  }
-  // The prefix less its last character, then the ellipsis.
-  size_t cut = 0;
-  for (size_t at = 0; at < prefix.size();) {
-    const size_t size = static_cast<size_t>(PegCharSize(prefix.c_str() + at));
-    if (at + size >= prefix.size()) break;
-    at += size;
-    cut = at;
-  }
-  return prefix.substr(0, cut) + "\xee\x8f";
-}
-
-int32_t BeginTableTurn(QVModuleWindow& window, const PegMessage& message, uint8_t* pending) {
-  QVMainFrame* frame = GetMainFrame();
-  if (frame == nullptr || frame->SupportsLandscape() == 0) {
-    shell::ShowRotationError(1);
-    return 0;
-  }
-  // The bracket stays open until the redraw after the turn.
-  if (PegScreen* screen = PegGetScreen()) screen->BeginDraw(&window);
-  QVMainFrame::HideSoftKeyboard();
-  *pending = 1;
-  PegMessage turn = message;
-  turn.type = kMsgOrientationA;
-  return window.QVModuleWindow::HandleMessage(turn);
-}
 
 SummaryTableWindow::SummaryTableWindow(const PegRect& rect, QVModuleWindow* opener, QVDocument* document,
                                        QVMainFrame* frame)

@@ -84,15 +84,6 @@ class SummaryTableWindow : public QVModuleWindow {
   std::vector<Cell> cells_;
 };
 
-// The text fitted to width pixels of the font (0 unless given): unchanged
-// when narrower, else cut and ended by the ellipsis "\xee\x8f".
-std::string FitTextToWidth(const std::string& text, int32_t width, uint8_t font = 0);
-
-// The start of a table window's turn to landscape (the rotation request):
-// refused with the rotation box when the frame cannot turn; else drawing is
-// held until the redraw after the turn (*pending set) and the base turns.
-int32_t BeginTableTurn(QVModuleWindow& window, const PegMessage& message, uint8_t* pending);
-
 // The window factory's entry for id 3103 and the dump of kind 218.
 QVModuleWindow* CreateSummaryTableWindow(uint16_t id, QVMainFrame* frame, bool focus, intptr_t data);
 bool DumpSummaryTableWindow(std::FILE* out);

@@ -4,13 +4,13 @@
 
 #include "apps/graphtable/editor/editor_commands.h"
 #include "apps/graphtable/sequence/recursion_table_window.h"
-#include "apps/graphtable/table/function_table.h"
-#include "apps/graphtable/table/table_window.h"
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
+#include "plot/table/function_table.h"
+#include "plot/table/table_window.h"
 
 namespace graphtable {
 

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "apps/graphtable/records/graph_functions.h"
-#include "apps/graphtable/table/function_table.h"
+#include "apps/graphtable/table/table_functions.h"
 #include "apps/graphtable/tests/graph_table_fixture.h"
 #include "framework/input_text_evaluation.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_text.h"
+#include "plot/table/function_table.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "system/setup_flags.h"

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "apps/graphtable/graph3d/graph3d_application.h"
 #include "apps/graphtable/graph3d/graph3d_window.h"
 #include "apps/graphtable/graph3d/surface_definitions.h"
@@ -20,6 +19,7 @@
 #include "host/calculator_run.h"
 #include "numbers/obcd.h"
 #include "platform/break_poll.h"
+#include "plot/table/dialogs/input_text_conversions.h"
 #include "system/applications.h"
 #include "system/setup_flags.h"
 #include "system/system_settings.h"

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "apps/graphtable/records/graph_functions.h"
 #include "apps/graphtable/records/graph_memory.h"
 #include "apps/graphtable/records/graph_settings_records.h"
@@ -14,6 +13,7 @@
 #include "apps/graphtable/tests/graph_table_fixture.h"
 #include "platform/break_poll.h"
 #include "plot/graphwindow/graph_app_services.h"
+#include "plot/table/dialogs/input_text_conversions.h"
 #include "storage/memory/main_memory.h"
 
 namespace graphtest {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "apps/graphtable/records/graph_function_types.h"
 #include "apps/graphtable/records/graph_functions.h"
 #include "apps/graphtable/records/graph_settings_records.h"
@@ -14,6 +13,8 @@
 #include "apps/graphtable/records/sheet_names.h"
 #include "apps/graphtable/tests/graph_table_fixture.h"
 #include "plot/graphwindow/graph_app_services.h"
+#include "plot/table/dialogs/input_text_conversions.h"
+#include "plot/table/dialogs/store_dialog.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "system/application_data.h"

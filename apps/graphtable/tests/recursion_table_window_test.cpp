@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "apps/graphtable/editor/editor_commands.h"
 #include "apps/graphtable/graph_table_application.h"
 #include "apps/graphtable/sequence/recursion_table.h"
 #include "apps/graphtable/sequence/recursion_table_window.h"
 #include "apps/graphtable/sequence/sequence_definitions.h"
-#include "apps/graphtable/table/function_table.h"
 #include "apps/graphtable/tests/graph_table_fixture.h"
-#include "apps/graphtable/editor/editor_commands.h"
 #include "guikit/core/kit_globals.h"
 #include "host/calculator_run.h"
 #include "numbers/obcd_text.h"
+#include "plot/table/function_table.h"
 #include "system/applications.h"
 #include "system/setup_flags.h"
 

@@ -7,10 +7,10 @@
 
 #include <memory>
 
-#include "apps/graphtable/dialogs/line_edit.h"
 #include "apps/graphtable/dialogs/sketch_input_dialogs.h"
 #include "apps/graphtable/tests/graph_table_fixture.h"
 #include "guikit/widgets/buttons/option_buttons.h"
+#include "plot/table/dialogs/line_edit.h"
 #include "testing/bcd_literals.h"
 #include "testing/kit_fixture.h"
 #include "testing/kit_input.h"

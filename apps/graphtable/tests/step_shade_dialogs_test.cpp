@@ -7,13 +7,13 @@
 #include <string>
 
 #include "apps/graphtable/dialogs/draw_shade_popup.h"
-#include "apps/graphtable/dialogs/line_edit.h"
 #include "apps/graphtable/dialogs/modify_step_dialog.h"
 #include "apps/graphtable/tests/graph_table_fixture.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "numbers/obcd_text.h"
 #include "platform/host_display.h"
+#include "plot/table/dialogs/line_edit.h"
 #include "system/system_settings.h"
 #include "testing/kit_fixture.h"
 

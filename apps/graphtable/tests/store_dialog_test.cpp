@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "apps/graphtable/dialogs/line_edit.h"
-#include "apps/graphtable/dialogs/store_dialog.h"
 #include "apps/graphtable/tests/graph_table_fixture.h"
 #include "guikit/widgets/lists/combo_box.h"
+#include "plot/table/dialogs/line_edit.h"
+#include "plot/table/dialogs/store_dialog.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "testing/kit_fixture.h"

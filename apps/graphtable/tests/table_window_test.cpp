@@ -9,13 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/graphtable/dialogs/dialog_buttons.h"
-#include "apps/graphtable/dialogs/input_range_dialog.h"
-#include "apps/graphtable/dialogs/line_edit.h"
 #include "apps/graphtable/graph_table_application.h"
-#include "apps/graphtable/table/function_table.h"
-#include "apps/graphtable/table/table_scroll_window.h"
-#include "apps/graphtable/table/table_window.h"
 #include "apps/graphtable/tests/graph_table_fixture.h"
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
@@ -28,6 +22,12 @@
 #include "numbers/obcd_text.h"
 #include "platform/host_display.h"
 #include "plot/graphwindow/graph_window_access.h"
+#include "plot/table/dialogs/dialog_buttons.h"
+#include "plot/table/dialogs/input_range_dialog.h"
+#include "plot/table/dialogs/line_edit.h"
+#include "plot/table/function_table.h"
+#include "plot/table/table_scroll_window.h"
+#include "plot/table/table_window.h"
 #include "storage/memory/element_variables.h"
 #include "system/applications.h"
 #include "system/setup_flags.h"

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "algebra/core/output/number_text.h"
-#include "apps/graphtable/dialogs/input_dialog.h"
-#include "apps/graphtable/dialogs/line_edit.h"
 #include "apps/graphtable/dialogs/obcd_prompt.h"
 #include "apps/graphtable/tests/graph_table_fixture.h"
+#include "guikit/core/peg_window.h"
 #include "guikit/screen/peg_font.h"
 #include "guikit/widgets/text/widget_text.h"
-#include "guikit/core/peg_window.h"
 #include "numbers/obcd.h"
+#include "plot/table/dialogs/input_dialog.h"
+#include "plot/table/dialogs/line_edit.h"
 #include "testing/bcd_literals.h"
 #include "testing/kit_fixture.h"
 #include "testing/kit_input.h"

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "algebra/core/output/number_text.h"
-#include "apps/graphtable/dialogs/line_edit.h"
 #include "apps/graphtable/dialogs/view_window_dialog.h"
 #include "apps/graphtable/dialogs/view_window_list.h"
 #include "apps/graphtable/records/graph_settings_records.h"
@@ -24,6 +23,7 @@
 #include "numbers/obcd_text.h"
 #include "platform/host_display.h"
 #include "plot/graphwindow/graph_app_services.h"
+#include "plot/table/dialogs/line_edit.h"
 #include "system/setup_flags.h"
 #include "testing/kit_fixture.h"
 

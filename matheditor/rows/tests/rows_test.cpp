@@ -13,6 +13,7 @@
 #include "matheditor/math_window.h"
 #include "matheditor/rows/equation_line_control.h"
 #include "matheditor/rows/field_focus.h"
+#include "guikit/widgets/text/peg_prompt.h"
 #include "matheditor/rows/labeled_math_window.h"
 #include "matheditor/rows/positioning_window.h"
 #include "storage/memory/main_memory.h"
@@ -279,6 +280,63 @@ TEST_F(Rows, AGrowingRowMovesTheRowsBelowAndKeepsTheirGaps) {
   grow(3, 20);
   EXPECT_EQ(rowsIn[3]->outer.top, before);
   EXPECT_EQ(window->VScrollBar(), nullptr);
+}
+
+// A conversion into a taller object that the row partly hides: with the
+// active window's rule the row grows at once, by the hidden height and the
+// rule's extra pixels, and its parent hears of the new size before anything
+// else happens; the rows' own fitting may settle the height afterwards.
+TEST_F(Rows, AConvertedInputTheRowHidesMakesTheRowGrowByTheRule) {
+  // The parent keeps the row's height when it first hears of a new size.
+  struct Parent : PegWindow {
+    using PegWindow::PegWindow;
+    int32_t HandleMessage(const PegMessage& message) override {
+      if (message.type == kMsgMathSizeChanged && heard < 0 && message.source != nullptr)
+        heard = message.source->outer.bottom - message.source->outer.top + 1;
+      return PegWindow::HandleMessage(message);
+    }
+    int32_t heard = -1;
+  };
+  static int32_t extra = 0;
+  std::vector<int32_t> heard;
+  for (const int32_t rule : {0, 20}) {
+    extra = rule;
+    SetRowGrowthRule([] { return extra; });
+    auto* parent = new Parent(PegRect::Make(0, 60, 319, 400), 0);
+    recorder_->AddChild(parent);
+    auto* row = new QVEquationLineControl(PegRect::Make(0, 60, 300, 90), 1);
+    row->RemoveCheckBox();
+    row->SetField(0, "y1", "", "", true, false);
+    parent->AddChild(row);
+    kit_.Flush();
+    LabeledMathWindow* field = row->GetField(0);
+    Type(field, "1/2");
+    kit_.Flush();
+    parent->heard = -1;
+    ASSERT_TRUE(field->Validate(false));
+    heard.push_back(parent->heard);
+    recorder_->RemoveChild(parent);
+    delete parent;
+  }
+  SetRowGrowthRule(nullptr);
+  EXPECT_GT(heard[0], 30);
+  EXPECT_EQ(heard[1], heard[0] + 20);
+}
+
+// An empty field is one text line high, as a field holding a number is:
+// its prompt lies inside it, and the fields of a row do not overlap.
+TEST_F(Rows, AnEmptyFieldIsOneLineHighWithItsPromptInside) {
+  QVEquationLineControl* row = Row(60, 1, {"xi", "yi"}, false);
+  LabeledMathWindow* x = row->GetField(0);
+  LabeledMathWindow* y = row->GetField(1);
+  for (LabeledMathWindow* f : {x, y}) {
+    EXPECT_TRUE(f->outer.ContainsRect(f->Prompt()->outer)) << f->PromptText();
+  }
+  EXPECT_GT(y->outer.top, x->outer.bottom);
+  const int32_t empty = x->outer.bottom - x->outer.top;
+  Type(x, "0");
+  kit_.Flush();
+  EXPECT_EQ(x->outer.bottom - x->outer.top, empty);
 }
 
 TEST_F(Rows, UpAndDownCrossRowsSkipFieldsThatTakeNoFocusAndStopAtTheTop) {

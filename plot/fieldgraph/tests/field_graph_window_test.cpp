@@ -130,6 +130,29 @@ class DragSource : public PegThing {
   }
 };
 
+// A full redraw starts from a clean client: after the equation changes to
+// one whose field cannot be drawn (the phase plane with one side missing),
+// no segment of the old field is left on the screen.
+TEST_F(FieldGraphWindowTest, AFullRedrawLeavesNothingOfTheOldPicture) {
+  const auto segmentPixels = [&] {
+    int32_t count = 0;
+    for (int16_t y = window->client.top; y <= window->client.bottom; ++y)
+      for (int16_t x = window->client.left; x <= window->client.right; ++x)
+        count += run->Pixel(x, y) == kFieldSegmentColour ? 1 : 0;
+    return count;
+  };
+  ASSERT_TRUE(FieldPasteText(g, "y'=x*y"));
+  window->Invalidate();
+  window->Draw();
+  ASSERT_GT(segmentPixels(), 100);
+  g.SetKind(2);
+  g.SetEquation(0, QVExpression("-y", 0));
+  g.ResetCurves();
+  window->Invalidate();
+  window->Draw();
+  EXPECT_EQ(segmentPixels(), 0);
+}
+
 TEST_F(FieldGraphWindowTest, ADropIsPasted) {
   EXPECT_FALSE(window->AcceptDrop());  // no drag in progress
   auto* source = new DragSource();

@@ -12,10 +12,9 @@
 #include "apps/diffeq/calculus/diffcalc_variables.h"
 #include "apps/diffeq/calculus/generated/derivative_graph_menus.h"
 #include "apps/diffeq/calculus/graph/diffcalc_graph_module.h"
+#include "apps/diffeq/calculus/graph/diffcalc_page_graph.h"
 #include "apps/diffeq/calculus/graph/diffcalc_graph_tool.h"
 #include "apps/diffeq/calculus/toolbars/diffcalc_toolbars.h"
-#include "apps/graphtable/table/function_table.h"
-#include "apps/graphtable/table/table_evaluation.h"
 #include "framework/draw_bracket.h"
 #include "framework/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
@@ -26,6 +25,8 @@
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/table/function_table.h"
+#include "plot/table/table_evaluation.h"
 #include "storage/memory/element_variables.h"
 #include "system/messages.h"
 
@@ -33,34 +34,23 @@ namespace diffcalc {
 
 namespace {
 
-constexpr int32_t kDvTrace = 5, kDvPan = 1, kDvBox = 3, kDvTemporary = 4, kDvNoFunction = 0;
-constexpr uint16_t kDvExe = 13, kDvLeft = 608, kDvRight = 609, kDvUp = 606, kDvDown = 607, kDvEsc = 27;
-constexpr uint16_t kDvViewWindowCmd = 1905, kDvTraceCmd = 3008, kDvPanCmd = 3012, kDvZoomInCmd = 3037, kDvZoomOutCmd = 3038,
-                   kDvBoxCmd = 3035, kDvClearAllCmd = 1914, kDvEditorCmd = 3309, kDvClearRegressionCmd = 3310,
+constexpr uint16_t kDvClearAllCmd = 1914, kDvEditorCmd = 3309, kDvClearRegressionCmd = 3310,
                    kDvClearPredictedCmd = 3311, kDvInitializeViewCmd = 3045;
-constexpr int32_t kDvTooManyPoints = 149, kDvTooFewPoints = 159, kDvNoMemory = 4;
+constexpr int32_t kDvTooManyPoints = 149, kDvTooFewPoints = 159;
 constexpr int32_t kDvMinRegressionPoints = 4;
 constexpr uint32_t kDvNumberBytes = 12;
 constexpr uint8_t kDvElementNumber = 1;
-constexpr uint16_t kDvPointColour = 0xF986, kDvCursorColour = 0x0000;
-constexpr int kDvMarkLayer = GraphBitmapWindow::kLayer6;
-constexpr uint16_t kDvDialogOk = 1002;
+constexpr uint16_t kDvPointColour = 0xF986;
 
 DerivativeKindBlock& DvBlockOf(IADiffCalcGraphModule* module) { return module->derivative; }
 
-void DvReport(int32_t code) {
-  if (code != 0 && code != -1) shell::ShowErrorBox(code, 0);
-}
-
 IADiffCalcDerivativeModule* DvPartner(IADiffCalcGraphModule* module) {
-  QVMainFrame* frame = module->Frame();
-  QVModuleWindow* other = frame != nullptr ? frame->GetOtherWindow(module) : nullptr;
-  return dynamic_cast<IADiffCalcDerivativeModule*>(other);
+  return PagePartner<IADiffCalcDerivativeModule>(module);
 }
 
 bool DvInTrace(IADiffCalcGraphModule* module) {
   const int32_t s = module->StateCode();
-  return s == kDvTrace || (s == kDvTemporary && module->SavedState() == kDvTrace);
+  return s == kGraphTrace || (s == kGraphTemporary && module->SavedState() == kGraphTrace);
 }
 
 // The trace cursor put on f at x.
@@ -79,9 +69,9 @@ void DvDot(uint8_t* layer, int32_t column, int32_t row, uint16_t colour) { Write
 void DvDrawMarks(IADiffCalcGraphModule* module) {
   GraphBitmapWindow* bitmap = module->BitmapWindow();
   GraphPlotEngine* engine = module->Engine();
-  uint8_t* layer = bitmap != nullptr ? bitmap->LayerBytes(kDvMarkLayer) : nullptr;
+  uint8_t* layer = bitmap != nullptr ? bitmap->LayerBytes(kPageMarkLayer) : nullptr;
   if (layer == nullptr || engine == nullptr) return;
-  bitmap->ClearLayer(kDvMarkLayer);
+  bitmap->ClearLayer(kPageMarkLayer);
   const int32_t offset = module->IsFullHeight() ? 0 : GraphLayerRowOffset();
   const PlotArea& area = engine->Area();
   const auto inside = [&](int32_t c, int32_t r) {
@@ -94,16 +84,7 @@ void DvDrawMarks(IADiffCalcGraphModule* module) {
     for (int32_t dy = -2; dy <= 2; ++dy)
       for (int32_t dx = -2; dx <= 2; ++dx) DvDot(layer, column + dx, row + offset + dy, kDvPointColour);
   }
-  const DiffCalcCursor& cursor = module->Tool() != nullptr ? module->Tool()->Cursor() : DiffCalcCursor{};
-  if (module->StateCode() == kDvTrace && module->Tool() != nullptr && inside(cursor.column, cursor.row)) {
-    const int32_t r = cursor.row + offset;
-    for (int32_t d = 2; d <= 6; ++d) {
-      DvDot(layer, cursor.column - d, r, kDvCursorColour);
-      DvDot(layer, cursor.column + d, r, kDvCursorColour);
-      DvDot(layer, cursor.column, r - d, kDvCursorColour);
-      DvDot(layer, cursor.column, r + d, kDvCursorColour);
-    }
-  }
+  DrawTraceCross(module, layer, offset);
   bitmap->SetShown(GraphBitmapWindow::kShown6, true);
   bitmap->Invalidate();
 }
@@ -144,10 +125,10 @@ int32_t DvOwnSlope(const OBCD& x, OBCD* slope) {
 
 int32_t DvAppendNumber(const char* name, const OBCD& value) {
   uint16_t count = 0;
-  if (McsGetListSize(kSystemFolder, name, nullptr, nullptr, nullptr, &count) != 0) return kDvNoMemory;
+  if (McsGetListSize(kSystemFolder, name, nullptr, nullptr, nullptr, &count) != 0) return kCodeNoMemory;
   if (McsInsertListElement(kSystemFolder, name, kDvNumberBytes, count, kDvElementNumber) != 0 ||
       McsWriteListElement(kSystemFolder, name, kDvNumberBytes, count, kDvElementNumber, value.b) != 0)
-    return kDvNoMemory;
+    return kCodeNoMemory;
   return 0;
 }
 
@@ -164,7 +145,7 @@ int32_t DvCollectPoint(IADiffCalcGraphModule* module) {
     count = 0;
     if (McsCreateList(kSystemFolder, kSlopeXVariable, kDvNumberBytes, 0, kDvElementNumber) != 0 ||
         McsCreateList(kSystemFolder, kSlopeYVariable, kDvNumberBytes, 0, kDvElementNumber) != 0)
-      return kDvNoMemory;
+      return kCodeNoMemory;
   } else {
     for (uint16_t i = 0; i < count; ++i) {
       OBCD element{};
@@ -174,7 +155,7 @@ int32_t DvCollectPoint(IADiffCalcGraphModule* module) {
         return 0;
     }
   }
-  if (DvAppendNumber(kSlopeXVariable, x) != 0) return kDvNoMemory;
+  if (DvAppendNumber(kSlopeXVariable, x) != 0) return kCodeNoMemory;
   DrawBracket bracket(module);
   OBCD slope{};
   IADiffCalcDerivativeModule* partner = DvPartner(module);
@@ -193,8 +174,8 @@ int32_t DvCollectPoint(IADiffCalcGraphModule* module) {
   uint16_t slopes = 0;
   if (McsGetListSize(kSystemFolder, kSlopeYVariable, nullptr, nullptr, nullptr, &slopes) != 0 &&
       McsCreateList(kSystemFolder, kSlopeYVariable, kDvNumberBytes, 0, kDvElementNumber) != 0)
-    return kDvNoMemory;
-  if (DvAppendNumber(kSlopeYVariable, slope) != 0) return kDvNoMemory;
+    return kCodeNoMemory;
+  if (DvAppendNumber(kSlopeYVariable, slope) != 0) return kCodeNoMemory;
   return 0;
 }
 
@@ -211,7 +192,7 @@ int32_t DvRedrawKeepingX(IADiffCalcGraphModule* module) {
   b.currentX = module->Tool()->Cursor().x;
   const int32_t code = RedrawDerivativePicture(module, false, true);
   if (code != 0) {
-    DvReport(code);
+    ReportPageGraphCode(code);
     return code;
   }
   DvPlaceCursorAt(module, b.currentX);
@@ -244,13 +225,13 @@ void DvDerivativeRefresh(IADiffCalcGraphModule* module, const PegMessage& messag
   if (b.firstRefreshPending != 0) {
     b.firstRefreshPending = 0;
     module->CancelFunctionMode(false, false, false, false);
-    module->SetStateCode(kDvTrace);
+    module->SetStateCode(kGraphTrace);
     module->SetCursorTapEnabled(true);
   }
   // Trace stays on while the toolbar shows it.
   const GraphToolState* tools = module->ToolState();
   if (tools != nullptr && tools->graphTools != nullptr && tools->graphTools->CurrentIndex() == kToolTrace)
-    module->SetStateCode(kDvTrace);
+    module->SetStateCode(kGraphTrace);
   int32_t partnerCode = 0, code = 0;
   {
     DrawBracket bracket(module);
@@ -266,8 +247,8 @@ void DvDerivativeRefresh(IADiffCalcGraphModule* module, const PegMessage& messag
       PlaceTraceInView(module);
     }
   }
-  if (code == 1) DvReport(code);
-  if (partnerCode == kDvNoMemory) DvReport(partnerCode);
+  if (code == 1) ReportPageGraphCode(code);
+  if (partnerCode == kCodeNoMemory) ReportPageGraphCode(partnerCode);
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->KillTimer(module, kPadTimerId);
 }
 
@@ -281,12 +262,12 @@ int16_t DvRegression(IADiffCalcGraphModule* module, const PegMessage& message, u
   if (module->derivativeToolbar != nullptr) module->derivativeToolbar->OnRegressionCommand(message, module);
   QVString shown;
   if (const int32_t code = FitCollectedSlopes(command, &shown)) {
-    DvReport(code);
+    ReportPageGraphCode(code);
     return 0;
   }
   DeleteSystemVariable(kRegressionVariable);
   if (StoreTextVariable(kSystemFolder, kRegressionVariable, shown) != 0) {
-    DvReport(kDvNoMemory);
+    ReportPageGraphCode(kCodeNoMemory);
     return 0;
   }
   DvRedrawKeepingX(module);
@@ -309,42 +290,42 @@ int16_t DvClearAll(IADiffCalcGraphModule* module) {
   DeleteSystemVariable(kPredictedVariable);
   DeleteSystemVariable(kRegressionVariable);
   module->CancelFunctionMode(false, false, false, false);
-  module->SetStateCode(kDvTrace);
+  module->SetStateCode(kGraphTrace);
   DvBlockOf(module).points.clear();
   const int32_t code = RedrawDerivativePicture(module, false, true);
   DvPlaceCursorAt(module, DvBlockOf(module).currentX);
   PlaceTraceInView(module);
   if (code != 0) {
-    DvReport(code);
+    ReportPageGraphCode(code);
   } else if (module->derivativeToolbar != nullptr) {
-    PegMessage trace(PegSignalType(kDvTraceCmd, kSignalClicked), nullptr, module);
+    PegMessage trace(PegSignalType(kTraceCommand, kSignalClicked), nullptr, module);
     module->derivativeToolbar->SelectGraphToolByCommand(trace);
   }
   return 0;
 }
 
 int16_t DvZoomOrTool(IADiffCalcGraphModule* module, const PegMessage& message, uint16_t command) {
-  if (module->derivativeToolbar != nullptr) module->derivativeToolbar->SelectGraphToolByCommand(message);
-  if (command == kDvTraceCmd || command == kDvPanCmd) {
-    module->SetStateCode(command == kDvTraceCmd ? kDvTrace : kDvPan);
+  if (module->derivativeToolbar != nullptr) module->derivativeToolbar->OnGraphToolCommand(message, module);
+  if (command == kTraceCommand || command == kPanCommand) {
+    module->SetStateCode(command == kTraceCommand ? kGraphTrace : kGraphPan);
     const int32_t code = DvPassKeepingTrace(module, message);
-    if (code == 1 || code == kDvNoMemory) DvReport(code);
+    if (code == 1 || code == kCodeNoMemory) ReportPageGraphCode(code);
     return 0;
   }
-  if (module->StateCode() != kDvBox) module->SetSavedState(module->StateCode());
-  if (command == kDvBoxCmd) {
+  if (module->StateCode() != kGraphBox) module->SetSavedState(module->StateCode());
+  if (command == kGraphToolBoxCommand) {
     DrawBracket bracket(module);
-    module->SetStateCode(kDvBox);
+    module->SetStateCode(kGraphBox);
     DvShowPicture(module, false, kPadNoKey);
     return static_cast<int16_t>(module->PassKeepingFunctionNoBreak(message));
   }
   const int32_t code = DvPassKeepingTrace(module, message);
-  if (code == 1 || code == kDvNoMemory) {
-    DvReport(code);
+  if (code == 1 || code == kCodeNoMemory) {
+    ReportPageGraphCode(code);
     return 0;
   }
   const int32_t saved = module->SavedState();
-  if (saved == kDvPan || saved == kDvTrace) {
+  if (saved == kGraphPan || saved == kGraphTrace) {
     DrawBracket bracket(module);
     module->SetStateCode(saved);
     DvShowPicture(module, true, kPadNoKey);
@@ -369,7 +350,7 @@ int16_t DvDerivativeCommand(IADiffCalcGraphModule* module, const PegMessage& mes
         shell::ShowErrorBox(kDvTooFewPoints, 0);
         return 0;
       }
-      if (RunPredictedFunctionDialog() == kDvDialogOk) DvRedrawKeepingX(module);
+      if (RunPredictedFunctionDialog() == kDialogOk) DvRedrawKeepingX(module);
       return 0;
     }
     case kDvClearRegressionCmd:
@@ -382,17 +363,17 @@ int16_t DvDerivativeCommand(IADiffCalcGraphModule* module, const PegMessage& mes
       return 0;
     case kDvClearAllCmd:
       return DvClearAll(module);
-    case kDvViewWindowCmd: {
+    case kViewWindowCommand: {
       const int32_t result = module->GraphHandle(message);
       tool->ResetTraceStep();
       DvRedrawKeepingX(module);
       return static_cast<int16_t>(result);
     }
-    case kDvZoomInCmd:
-    case kDvZoomOutCmd:
-    case kDvTraceCmd:
-    case kDvPanCmd:
-    case kDvBoxCmd:
+    case kZoomInCommand:
+    case kZoomOutCommand:
+    case kTraceCommand:
+    case kPanCommand:
+    case kGraphToolBoxCommand:
       return DvZoomOrTool(module, message, command);
     default:
       return static_cast<int16_t>(module->GraphHandle(message));
@@ -405,25 +386,25 @@ int16_t DvDerivativeKey(IADiffCalcGraphModule* module, const PegMessage& message
   const uint16_t key = message.iData;
   const int32_t state = module->StateCode();
   if (module->Tool() == nullptr) return static_cast<int16_t>(module->GraphHandle(message));
-  if (key == kDvLeft || key == kDvRight || key == kDvExe) {
-    if (state == kDvTrace) {
+  if (key == kKeyLeft || key == kKeyRight || key == kKeyEnter) {
+    if (state == kGraphTrace) {
       const int32_t code = DerivativeTraceKey(module, key, true);
-      if (code == 1 || code == kDvNoMemory) DvReport(code);
+      if (code == 1 || code == kCodeNoMemory) ReportPageGraphCode(code);
       return 0;
     }
-    if (state == kDvNoFunction) return 0;
+    if (state == kGraphNoFunction) return 0;
     return static_cast<int16_t>(module->GraphHandle(message));
   }
-  if (key == kDvUp || key == kDvDown || key == kDvEsc) return 0;
-  if ((key == '+' || key == '-') && state == kDvPan) {
-    module->SetSavedState(kDvPan);
-    PegMessage zoom(PegSignalType(key == '+' ? kDvZoomInCmd : kDvZoomOutCmd, kSignalClicked), module, module);
+  if (key == kKeyUp || key == kKeyDown || key == kKeyEsc) return 0;
+  if ((key == '+' || key == '-') && state == kGraphPan) {
+    module->SetSavedState(kGraphPan);
+    PegMessage zoom(PegSignalType(key == '+' ? kZoomInCommand : kZoomOutCommand, kSignalClicked), module, module);
     const int32_t code = DvPassKeepingTrace(module, zoom);
-    if (code == 1 || code == kDvNoMemory) DvReport(code);
+    if (code == 1 || code == kCodeNoMemory) ReportPageGraphCode(code);
     module->SetStateCode(module->SavedState());
     return 0;
   }
-  if (state == kDvTrace) {
+  if (state == kGraphTrace) {
     const int32_t result = module->GraphHandle(message);
     DvBlockOf(module).currentX = module->Tool()->Cursor().x;
     module->DrawCursorPad(kPadNoKey);
@@ -440,15 +421,11 @@ int16_t DvDerivativePointer(IADiffCalcGraphModule* module, const PegMessage& mes
   const int32_t state = module->StateCode();
   const PegPoint pen = PegUnpackPoint(message.Point());
   if (module->Tool() == nullptr) return static_cast<int16_t>(module->PassKeepingFunctionNoBreak(message));
-  if (message.type == kMsgPointerDown && state == kDvTrace) {
-    for (uint16_t key : {kDvLeft, kDvRight, kDvExe}) {
-      int32_t left = 0, top = 0, right = 0, bottom = 0;
-      PadButtonOnScreen(module, key, &left, &top, &right, &bottom);
-      if (pen.x >= left && pen.x <= right && pen.y >= top && pen.y <= bottom) {
-        const int32_t code = DerivativeTraceKey(module, key, true);
-        if (code == 1 || code == kDvNoMemory) DvReport(code);
-        return 0;
-      }
+  if (message.type == kMsgPointerDown && state == kGraphTrace) {
+    if (const uint16_t key = PadKeyUnderPen(module, pen, {kKeyLeft, kKeyRight, kKeyEnter})) {
+      const int32_t code = DerivativeTraceKey(module, key, true);
+      if (code == 1 || code == kCodeNoMemory) ReportPageGraphCode(code);
+      return 0;
     }
     GraphBitmapWindow* bitmap = module->BitmapWindow();
     const int32_t column = pen.x - (bitmap != nullptr ? bitmap->outer.left : module->outer.left);
@@ -460,19 +437,19 @@ int16_t DvDerivativePointer(IADiffCalcGraphModule* module, const PegMessage& mes
     }
     return static_cast<int16_t>(module->PassKeepingFunctionNoBreak(message));
   }
-  if (message.type == kMsgPointerDown && state == kDvPan) {
+  if (message.type == kMsgPointerDown && state == kGraphPan) {
     const OBCD saved = module->Tool()->Cursor().x;
     b.currentX = saved;
     const int32_t result = module->PassKeepingFunctionNoBreak(message);
     DvPlaceCursorAt(module, saved);
     return static_cast<int16_t>(result);
   }
-  if (message.type == kMsgPointerMove && state == kDvTrace) {
+  if (message.type == kMsgPointerMove && state == kGraphTrace) {
     b.pointerX = pen.x;
     if (b.dragging != 0) return 0;
     return static_cast<int16_t>(module->PassKeepingFunctionNoBreak(message));
   }
-  if ((message.type == kMsgPointerUp || message.type == kMsgPointerLeave) && state == kDvTrace && b.dragging != 0) {
+  if ((message.type == kMsgPointerUp || message.type == kMsgPointerLeave) && state == kGraphTrace && b.dragging != 0) {
     b.dragging = 0;
     GraphBitmapWindow* bitmap = module->BitmapWindow();
     const PlotArea& area = module->Engine()->Area();
@@ -483,19 +460,19 @@ int16_t DvDerivativePointer(IADiffCalcGraphModule* module, const PegMessage& mes
     DvPlaceCursorAt(module, x);
     b.currentX = x;
     const int32_t code = DerivativeTraceKey(module, 0, true);
-    if (code == 1 || code == kDvNoMemory) DvReport(code);
+    if (code == 1 || code == kCodeNoMemory) ReportPageGraphCode(code);
     return 0;
   }
   const int32_t result = module->PassKeepingFunctionNoBreak(message);
-  if (message.type == kMsgPointerUp && state != kDvTrace && state != kDvNoFunction) {
+  if (message.type == kMsgPointerUp && state != kGraphTrace && state != kGraphNoFunction) {
     // A pan or a zoom box may have moved the view.
     const OBCD saved = module->Tool()->Cursor().x;
     module->Tool()->ResetTraceStep();
     const int32_t code = RedrawDerivativePicture(module, false, true);
     DvPlaceCursorAt(module, saved);
     PlaceTraceInView(module);
-    if (state == kDvTemporary) module->SetStateCode(module->SavedState());
-    if (code == 1 || code == kDvNoMemory) DvReport(code);
+    LeaveTemporaryState(module, state);
+    if (code == 1 || code == kCodeNoMemory) ReportPageGraphCode(code);
   }
   return static_cast<int16_t>(result);
 }
@@ -526,10 +503,10 @@ int32_t DerivativeTraceKey(IADiffCalcGraphModule* module, uint16_t key, bool dra
   IADiffCalcGraphTool* tool = module->Tool();
   if (tool == nullptr) return 0;
   int32_t code = 0;
-  if (key == kDvExe) {
+  if (key == kKeyEnter) {
     code = DvCollectPoint(module);
   } else {
-    if (key == kDvLeft || key == kDvRight) tool->StepCursor(key, nullptr);
+    if (key == kKeyLeft || key == kKeyRight) tool->StepCursor(key, nullptr);
     DvBlockOf(module).currentX = tool->Cursor().x;
   }
   DrawBracket bracket(module);
@@ -563,17 +540,6 @@ void DropCollectedPoint(IADiffCalcGraphModule* module, int32_t index) {
 
 OBCD DerivativeCursorX(IADiffCalcGraphModule* module) {
   return module->Tool() != nullptr ? module->Tool()->Cursor().x : OBCD{};
-}
-
-void PadButtonOnScreen(IADiffCalcGraphModule* module, uint16_t key, int32_t* left, int32_t* top, int32_t* right,
-                       int32_t* bottom) {
-  const PegPoint origin =
-      IADiffCalcGraphModule::CursorPadOrigin(module->outer, module->IsFullHeight(), platform::LcdWidth());
-  const PegPoint at = CursorPadButtonOffset(key);
-  *left = origin.x + at.x;
-  *top = module->outer.top + origin.y + at.y;
-  *right = *left + kPadButton - 1;
-  *bottom = *top + kPadButton - 1;
 }
 
 int32_t DerivativeRedrawMessage(IADiffCalcGraphModule* module) {

@@ -47,9 +47,6 @@ void PlaceTraceInView(IADiffCalcGraphModule* module);
 void DropCollectedPoint(IADiffCalcGraphModule* module, int32_t index);
 // The trace cursor's x.
 OBCD DerivativeCursorX(IADiffCalcGraphModule* module);
-// The screen rectangle of the pad's button for a key (13, 606 to 609).
-void PadButtonOnScreen(IADiffCalcGraphModule* module, uint16_t key, int32_t* left, int32_t* top, int32_t* right,
-                       int32_t* bottom);
 void ApplyDerivativeKind(IADiffCalcGraphModule* module);
 // Message type 74: the picture redrawn keeping the cursor's x.
 int32_t DerivativeRedrawMessage(IADiffCalcGraphModule* module);

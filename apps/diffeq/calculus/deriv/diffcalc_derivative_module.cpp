@@ -13,14 +13,12 @@
 #include "apps/diffeq/calculus/generated/derivative_module_menus.h"
 #include "apps/diffeq/calculus/graph/diffcalc_graph_module.h"
 #include "apps/diffeq/calculus/page_modules.h"
-#include "apps/diffeq/calculus/table_page_notebook.h"
-#include "apps/graphtable/dialogs/input_text_conversions.h"
-#include "apps/graphtable/table/table_scroll_window.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/widgets/text/peg_prompt.h"
+#include "plot/table/table_scroll_window.h"
 #include "storage/memory/element_variables.h"
 #include "system/busy_state.h"
 #include "system/setup_flags.h"
@@ -29,13 +27,10 @@ namespace diffcalc {
 
 namespace {
 
-constexpr uint8_t kDmSetupDerivativeSlope = 22;
-constexpr uint16_t kDmCut = 1026, kDmCopy = 1027, kDmPaste = 1028, kDmSelectAll = 1030, kDmViewWindow = 1905, kDmDelete = 3118,
+constexpr uint16_t kDmCut = 1026, kDmCopy = 1027, kDmPaste = 1028, kDmSelectAll = 1030, kDmDelete = 3118,
                    kDmClearAll = 1914, kDmPredictedEditor = 3309, kDmClearRegression = 3310, kDmClearPredicted = 3311;
 
 bool DmIsRegressionCommand(uint16_t c) { return c == 1302 || c == 1308 || c == 1309 || c == 1311; }
-
-bool DmIsToolCommand(uint16_t c) { return c == 3008 || c == 3012 || c == 3035 || c == 3037 || c == 3038; }
 
 IADiffCalcGraphModule* DmGraphBeside(QVModuleWindow* window) {
   QVMainFrame* frame = GetMainFrame();
@@ -47,30 +42,12 @@ IADiffCalcGraphModule* DmGraphBeside(QVModuleWindow* window) {
 
 IADiffCalcDerivativeModule::IADiffCalcDerivativeModule(const PegRect& rect, QVModuleWindow* opener,
                                                        IADiffCalcDocument* document, QVMainFrame* frame)
-    : graphtable::TableWindow(rect, opener, document, frame, kDerivativeModuleKind) {
-  type_code = kDerivativeModuleKind;
-  if (document != nullptr) document_ = document;
+    : IADiffCalcTablePage(rect, opener, document, frame, kDerivativeModuleKind, kDerivativePage) {
   toolbar_.reset(new (std::nothrow) DerivativeToolbar);
-  notebook_ = AttachTablePageNotebook(*this, opener, document, frame,
-                                      new IADiffCalcDerivativeWindow(TablePageTop(*this, kDerivativeNotebookHeight), document, 1), kDerivativePage,
-                                      kDerivativeNotebookHeight);
-  savedDerivativeSetting_ = shell::GetSetupFlag(kDmSetupDerivativeSlope);
-  shell::SetSetupFlag(kDmSetupDerivativeSlope, 0);
   ClearFunctions();
 }
 
-IADiffCalcDerivativeModule::~IADiffCalcDerivativeModule() {
-  toolbar_.reset();
-  shell::SetSetupFlag(kDmSetupDerivativeSlope, static_cast<uint8_t>(savedDerivativeSetting_));
-}
-
-void IADiffCalcDerivativeModule::Resize(const PegRect& rect) {
-  graphtable::TableWindow::Resize(rect);
-  if (notebook_ == nullptr) return;
-  PegRect top = client;
-  top.bottom = static_cast<int16_t>(top.top + kDerivativeNotebookHeight);
-  notebook_->Resize(top);
-}
+IADiffCalcDerivativeModule::~IADiffCalcDerivativeModule() { toolbar_.reset(); }
 
 void IADiffCalcDerivativeModule::FillToolbar() {
   if (toolbar_ != nullptr && Toolbar() != nullptr) toolbar_->Fill(Toolbar());
@@ -93,12 +70,7 @@ void IADiffCalcDerivativeModule::BuildDerivativeFunction() {
 int32_t IADiffCalcDerivativeModule::LoadInputList() { return BuildSlopeTable(MutableTable()); }
 
 void IADiffCalcDerivativeModule::BuildColumnHeaders(int32_t, uint16_t) {
-  QVString f, shown;
-  ReadTextVariable(kSystemFolder, kFunctionVariable, f);
-  std::vector<uint8_t> tokens;
-  TokeniseQVString(tokens, f);
-  tokens.push_back(0);
-  graphtable::DetokeniseToQVString(&shown, tokens.data());
+  const QVString shown = ShownFunctionText();
   PegPrompt* title = Grid() != nullptr ? Grid()->TitlePrompt() : nullptr;
   if (title == nullptr) return;
   title->SetColor(1, kDerivativeHeaderColour);
@@ -161,33 +133,16 @@ int32_t IADiffCalcDerivativeModule::HandleMessage(const PegMessage& message) {
     if (document_ != nullptr) document_->SetReloadEquations(1);
     return 0;
   }
-  if (type == kMsgGainFocus) {
-    BuildColumnHeaders(0, 0);
-    ClearFocusLost();
-    const int32_t result = QVModuleWindow::HandleMessage(message);
-    AfterBecameCurrent();
-    return result;
-  }
-  if (type == kMsgCommand) {
-    SendGraphRefresh(this);
-    return 0;
-  }
-  if (type == kEndPageMessage) {
-    if (document_ != nullptr) document_->SetPage(kFunctionPage);
-    CloseGraphModule();
-    return 0;
-  }
+  if (type == kMsgGainFocus) BuildColumnHeaders(0, 0);
+  int32_t result = 0;
+  if (HandleSharedMessage(message, toolbar_ != nullptr ? &toolbar_->tools : nullptr, &result)) return result;
   const uint16_t command = CommandOf(message);
   if (command == 0 || SignalOf(message) != kSignalClicked) return graphtable::TableWindow::HandleMessage(message);
   if (command == kDmCut || command == kDmCopy || command == kDmPaste || command == kDmSelectAll)
     return graphtable::TableWindow::HandleMessage(message);
-  if (command == kDmViewWindow) return QVModuleWindow::HandleMessage(message);
+  if (command == kViewWindowCommand) return QVModuleWindow::HandleMessage(message);
   if (toolbar_ != nullptr && DmIsRegressionCommand(command)) {
     toolbar_->OnRegressionCommand(message, this);
-    return 0;
-  }
-  if (toolbar_ != nullptr && DmIsToolCommand(command)) {
-    toolbar_->OnGraphToolCommand(message, this);
     return 0;
   }
   if (command == kDmClearAll || command == kDmPredictedEditor || command == kDmClearRegression ||
@@ -201,10 +156,6 @@ int32_t IADiffCalcDerivativeModule::HandleMessage(const PegMessage& message) {
     const int32_t result = graphtable::TableWindow::HandleMessage(message);
     if (any) DeleteCollectedPoint(row - 1);
     return result;
-  }
-  if (command == kPartnerFirstFocusId) {
-    SendGraphRefresh(this);
-    return 0;
   }
   return graphtable::TableWindow::HandleMessage(message);
 }

@@ -1,44 +1,31 @@
 // IADiffCalcDerivativeModule: the Deriv page's module window (kind 197), a
-// table window on the matrix "iadctble" beside the graph view. The page
-// notebook sits above the table (27 pixels); the table holds one row a
-// collected x, with x and the true derivative f'(x). The graph view collects
-// the points into "iadctblx" and "iadctbly" and asks this module to rebuild
-// the table; this module carries the page's Edit and Calc menus and its
-// toolbar and forwards the page's commands to the graph view. While it is
-// open the Derivative/Slope setting (setup byte 22) is 0, so that the table
-// shows no derivative columns of its own; it is put back on leaving.
+// table page (table_page.h) on the matrix "iadctble" beside the graph view;
+// the table holds one row a collected x, with x and the true derivative
+// f'(x). The graph view collects the points into "iadctblx" and "iadctbly"
+// and asks this module to rebuild the table; this module carries the page's
+// Edit and Calc menus and its toolbar and forwards the page's commands to
+// the graph view.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
-#include "apps/diffeq/calculus/diffcalc_base_window.h"
+#include "apps/diffeq/calculus/table_page.h"
 #include "apps/diffeq/calculus/toolbars/diffcalc_toolbars.h"
-#include "apps/graphtable/table/table_window.h"
 
 namespace diffcalc {
 
 class IADiffCalcDocument;
-class IADiffCalcNoteBook;
 
-inline constexpr int32_t kDerivativeNotebookHeight = 27;
 inline constexpr uint16_t kDerivativeHeaderColour = 0x633F;
 
-// The client of the Deriv tab: a page window with nothing of its own.
-class IADiffCalcDerivativeWindow : public IADiffCalcBaseWindow {
- public:
-  IADiffCalcDerivativeWindow(const PegRect& rect, IADiffCalcDocument*, uint16_t style)
-      : IADiffCalcBaseWindow(rect, style) {}
-};
-
-class IADiffCalcDerivativeModule : public graphtable::TableWindow {
+class IADiffCalcDerivativeModule : public IADiffCalcTablePage {
  public:
   IADiffCalcDerivativeModule(const PegRect& rect, QVModuleWindow* opener, IADiffCalcDocument* document,
                              QVMainFrame* frame);
   ~IADiffCalcDerivativeModule() override;
 
   int32_t HandleMessage(const PegMessage& message) override;
-  void Resize(const PegRect& rect) override;
   void FillToolbar() override;
   const PegMenuDescription* GetMenuDescription() override;
   // The table's functions are f' alone, whatever the Graph & Table editor
@@ -48,7 +35,6 @@ class IADiffCalcDerivativeModule : public graphtable::TableWindow {
   // The table from "iadctblx": 0, 33 without the list, 4 when the matrix
   // cannot be made, or the first error of a row (the matrix then deleted).
   int32_t LoadInputList() override;
-  virtual void AfterBecameCurrent() {}
 
   // The table's one function f' (the condition of f kept outside diff).
   void BuildDerivativeFunction();
@@ -66,15 +52,10 @@ class IADiffCalcDerivativeModule : public graphtable::TableWindow {
   // The grid laid out and filled again, the line above it naming f.
   void ShowTable();
 
-  IADiffCalcNoteBook* Notebook() const { return notebook_; }
   DerivativeToolbar* Controller() const { return toolbar_.get(); }
-  uint8_t SavedDerivativeSetting() const { return savedDerivativeSetting_; }
 
  private:
-  IADiffCalcDocument* document_ = nullptr;
-  IADiffCalcNoteBook* notebook_ = nullptr;
   std::unique_ptr<DerivativeToolbar> toolbar_;
-  uint32_t savedDerivativeSetting_ = 0;
 };
 
 // The derivative module beside the graph view, or null.

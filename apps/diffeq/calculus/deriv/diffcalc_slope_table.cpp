@@ -6,7 +6,7 @@
 
 #include "apps/diffeq/calculus/diffcalc_texts.h"
 #include "apps/diffeq/calculus/diffcalc_variables.h"
-#include "apps/graphtable/dialogs/input_text_conversions.h"
+#include "plot/table/dialogs/input_text_conversions.h"
 #include "statistics/app/stat_calc_runner.h"
 #include "statistics/app/stat_graph_setting.h"
 #include "storage/memory/element_variables.h"

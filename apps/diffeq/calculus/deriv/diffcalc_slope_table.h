@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "apps/graphtable/table/function_table.h"
+#include "plot/table/function_table.h"
 #include "storage/objects/qv_string.h"
 
 namespace diffcalc {

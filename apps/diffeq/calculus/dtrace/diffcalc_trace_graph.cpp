@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <new>
 
-#include "apps/diffeq/calculus/deriv/diffcalc_derivative_graph.h"
 #include "apps/diffeq/calculus/diffcalc_pages.h"
 #include "apps/diffeq/calculus/diffcalc_texts.h"
 #include "apps/diffeq/calculus/diffcalc_variables.h"
@@ -11,6 +10,7 @@
 #include "apps/diffeq/calculus/dtrace/diffcalc_trace_range.h"
 #include "apps/diffeq/calculus/generated/trace_module_menus.h"
 #include "apps/diffeq/calculus/graph/diffcalc_graph_module.h"
+#include "apps/diffeq/calculus/graph/diffcalc_page_graph.h"
 #include "apps/diffeq/calculus/graph/diffcalc_graph_tool.h"
 #include "apps/diffeq/calculus/toolbars/diffcalc_toolbars.h"
 #include "framework/draw_bracket.h"
@@ -37,29 +37,17 @@ namespace diffcalc {
 
 namespace {
 
-constexpr int32_t kTgTrace = 5, kTgPan = 1, kTgBox = 3, kTgTemporary = 4, kTgNoFunction = 0;
-constexpr uint16_t kTgUp = 606, kTgDown = 607, kTgLeft = 608, kTgRight = 609, kTgEsc = 27;
-constexpr uint16_t kTgViewWindowCmd = 1905, kTgTraceCmd = 3008, kTgPanCmd = 3012, kTgBoxCmd = 3035,
-                   kTgZoomInCmd = 3037, kTgZoomOutCmd = 3038, kTgRangeCmd = 3005;
-constexpr uint16_t kTgDialogOk = 1002;
-constexpr int32_t kTgNoMemory = 4, kTgDomain = 16;
+constexpr uint16_t kTgRangeCmd = 3005;
+constexpr int32_t kTgDomain = 16;
 constexpr int32_t kTgEnterValueText = 86, kTgXValueText = 157;
 constexpr int32_t kTgGrabLeft = 21, kTgGrabRight = 27, kTgDragOffset = 4;
 constexpr int32_t kTgWalkLimit = 10001;
-constexpr uint16_t kTgCursorColour = 0x0000;
-constexpr int kTgMarkLayer = GraphBitmapWindow::kLayer6;
 constexpr uint16_t kTgRelLess = 2, kTgRelGreater = 4;
 
 TraceKindBlock& TgBlock(IADiffCalcGraphModule* module) { return module->trace; }
 
-void TgReport(int32_t code) {
-  if (code != 0 && code != -1) shell::ShowErrorBox(code, 0);
-}
-
 IADiffCalcDerivativeTraceModule* TgPartner(IADiffCalcGraphModule* module) {
-  QVMainFrame* frame = module->Frame();
-  QVModuleWindow* other = frame != nullptr ? frame->GetOtherWindow(module) : nullptr;
-  return dynamic_cast<IADiffCalcDerivativeTraceModule*>(other);
+  return PagePartner<IADiffCalcDerivativeTraceModule>(module);
 }
 
 OBCD TgNumber(const char* folder, const char* name) {
@@ -89,23 +77,10 @@ class TgNoBreak {
 void TgDrawCursor(IADiffCalcGraphModule* module) {
   GraphBitmapWindow* bitmap = module->BitmapWindow();
   GraphPlotEngine* engine = module->Engine();
-  uint8_t* layer = bitmap != nullptr ? bitmap->LayerBytes(kTgMarkLayer) : nullptr;
+  uint8_t* layer = bitmap != nullptr ? bitmap->LayerBytes(kPageMarkLayer) : nullptr;
   if (layer == nullptr || engine == nullptr || module->Tool() == nullptr) return;
-  bitmap->ClearLayer(kTgMarkLayer);
-  const int32_t offset = module->IsFullHeight() ? 0 : GraphLayerRowOffset();
-  const PlotArea& area = engine->Area();
-  const DiffCalcCursor& cursor = module->Tool()->Cursor();
-  const bool inside =
-      cursor.column >= area.left && cursor.column <= area.right && cursor.row >= area.top && cursor.row <= area.bottom;
-  if (module->StateCode() == kTgTrace && inside) {
-    const int32_t r = cursor.row + offset;
-    for (int32_t d = 2; d <= 6; ++d) {
-      WriteLayerPixel(cursor.column - d, r, layer, kTgCursorColour);
-      WriteLayerPixel(cursor.column + d, r, layer, kTgCursorColour);
-      WriteLayerPixel(cursor.column, r - d, layer, kTgCursorColour);
-      WriteLayerPixel(cursor.column, r + d, layer, kTgCursorColour);
-    }
-  }
+  bitmap->ClearLayer(kPageMarkLayer);
+  DrawTraceCross(module, layer, module->IsFullHeight() ? 0 : GraphLayerRowOffset());
   bitmap->SetShown(GraphBitmapWindow::kShown6, true);
   bitmap->Invalidate();
 }
@@ -132,10 +107,10 @@ void TgPlaceCursorAt(IADiffCalcGraphModule* module, const OBCD& x) {
 // 0 or 4.
 int32_t TgStepFromView(IADiffCalcGraphModule* module) {
   ViewWindowRecord view{};
-  if (StoreErrorToMessageCode(StoreTraceViewRecord(&view)) == kTgNoMemory ||
+  if (StoreErrorToMessageCode(StoreTraceViewRecord(&view)) == kCodeNoMemory ||
       StoreErrorToMessageCode(StoreNumberVariable(kSystemFolder, kTracePitchVariable, TraceStepOfView(view))) ==
-          kTgNoMemory)
-    return kTgNoMemory;
+          kCodeNoMemory)
+    return kCodeNoMemory;
   if (module->Tool() != nullptr) module->Tool()->ResetTraceStep();
   return 0;
 }
@@ -152,8 +127,8 @@ int32_t TgTakeRowX(IADiffCalcGraphModule* module) {
   OBCD x{};
   if (partner->ReadCell(partner->CurrentRow(), 1, &x) != 0 || BcdClassify(&x) != kBcdClassFinite) return 0;
   TgPlaceCursorAt(module, x);
-  return StoreErrorToMessageCode(StoreNumberVariable(kWorkFolder, kTraceCurrentVariable, x)) == kTgNoMemory
-             ? kTgNoMemory
+  return StoreErrorToMessageCode(StoreNumberVariable(kWorkFolder, kTraceCurrentVariable, x)) == kCodeNoMemory
+             ? kCodeNoMemory
              : 0;
 }
 
@@ -163,7 +138,7 @@ int32_t TgStepKey(IADiffCalcGraphModule* module, uint16_t key) {
   IADiffCalcDerivativeTraceModule* partner = TgPartner(module);
   if (partner == nullptr) return 0;
   TraceKindBlock& b = TgBlock(module);
-  const int32_t row = partner->CurrentRow() + (key == kTgLeft ? -1 : 1);
+  const int32_t row = partner->CurrentRow() + (key == kKeyLeft ? -1 : 1);
   if (row < 1) return 0;
   OBCD target = TgNumber(kSystemFolder, kTracePitchVariable), index{};
   BcdFromInt32(row - 1, &index);
@@ -172,7 +147,7 @@ int32_t TgStepKey(IADiffCalcGraphModule* module, uint16_t key) {
   BcdAdd(&target, &start);
   b.stepTarget = target;
   if (!TgInView(module, b.stepTarget)) return 0;
-  const uint16_t rowKey = key == kTgLeft ? kTgUp : kTgDown;
+  const uint16_t rowKey = key == kKeyLeft ? kKeyUp : kKeyDown;
   PegMessage move(kMsgKey, partner, module);
   move.SetKey(rowKey);
   if (!partner->StepCurrentRow(rowKey)) return 0;
@@ -218,7 +193,7 @@ int32_t TgEnterValue(IADiffCalcGraphModule* module, uint16_t key) {
   OBCD pending{};
   if (RunGraphInputNumbers(shell::MessageTextOr(kTgEnterValueText, "Enter Value"),
                            shell::MessageTextOr(kTgXValueText, "x-value:"), &pending, nullptr, nullptr, 0, 0,
-                           key) != kTgDialogOk)
+                           key) != kDialogOk)
     return 0;
   int16_t offset = 0;
   const int32_t found = partner->FindRowOfX(&offset, pending);
@@ -250,14 +225,14 @@ void TgRefresh(IADiffCalcGraphModule* module, const PegMessage&) {
   if (b.firstRefreshPending != 0) {
     b.firstRefreshPending = 0;
     module->CancelFunctionMode(false, false, false, false);
-    module->SetStateCode(kTgTrace);
+    module->SetStateCode(kGraphTrace);
     module->SetCursorTapEnabled(true);
   }
   // Trace stays on while the toolbar shows it (a redraw of the graph window
   // puts it back to its plain state).
   const GraphToolState* tools = module->ToolState();
   if (tools != nullptr && tools->graphTools != nullptr && tools->graphTools->CurrentIndex() == kToolTrace)
-    module->SetStateCode(kTgTrace);
+    module->SetStateCode(kGraphTrace);
   int32_t code = 0;
   {
     DrawBracket bracket(module);
@@ -268,7 +243,7 @@ void TgRefresh(IADiffCalcGraphModule* module, const PegMessage&) {
     }
     b.tableCommandData = 0;
   }
-  TgReport(code);
+  ReportPageGraphCode(code);
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->KillTimer(module, kPadTimerId);
 }
 
@@ -278,37 +253,37 @@ int16_t TgZoomOrTool(IADiffCalcGraphModule* module, const PegMessage& message, u
   GraphToolState* tools = module->ToolState();
   if (tools != nullptr && module->derivativeTraceToolbar != nullptr)
     module->derivativeTraceToolbar->OnGraphToolCommand(message, module);
-  if (command == kTgTraceCmd) {
-    module->SetStateCode(kTgTrace);
+  if (command == kTraceCommand) {
+    module->SetStateCode(kGraphTrace);
     TgShow(module, kPadNoKey);
     return 0;
   }
-  if (command == kTgPanCmd) {
-    module->SetStateCode(kTgPan);
+  if (command == kPanCommand) {
+    module->SetStateCode(kGraphPan);
     TgPass(module, message);
     TgShow(module, kPadNoKey);
     return 0;
   }
-  if (module->StateCode() != kTgBox) module->SetSavedState(module->StateCode());
-  if (command == kTgBoxCmd) return static_cast<int16_t>(TgPass(module, message));
-  const int32_t code = ZoomDerivativeTrace(module, command == kTgZoomInCmd);
-  if (code == 1 || code == kTgNoMemory) {
-    TgReport(code);
+  if (module->StateCode() != kGraphBox) module->SetSavedState(module->StateCode());
+  if (command == kGraphToolBoxCommand) return static_cast<int16_t>(TgPass(module, message));
+  const int32_t code = ZoomDerivativeTrace(module, command == kZoomInCommand);
+  if (code == 1 || code == kCodeNoMemory) {
+    ReportPageGraphCode(code);
     return 0;
   }
   const int32_t saved = module->SavedState();
-  if (saved == kTgPan || saved == kTgTrace) module->SetStateCode(saved);
+  if (saved == kGraphPan || saved == kGraphTrace) module->SetStateCode(saved);
   TgShow(module, kPadNoKey);
   return 0;
 }
 
 int16_t TgViewWindow(IADiffCalcGraphModule* module) {
   if (FrameworkHooks().RunViewWindowDialog == nullptr ||
-      FrameworkHooks().RunViewWindowDialog(module) != kTgDialogOk)
+      FrameworkHooks().RunViewWindowDialog(module) != kDialogOk)
     return 0;
   DrawBracket bracket(module);
   if (const int32_t code = TgStepFromView(module)) {
-    TgReport(code);
+    ReportPageGraphCode(code);
     return 0;
   }
   TgTellPartner(module);
@@ -330,25 +305,25 @@ int16_t TgCommand(IADiffCalcGraphModule* module, const PegMessage& message) {
       TgTakeRowX(module);
       TgShow(module, kPadNoKey);
     }
-    TgReport(code);
+    ReportPageGraphCode(code);
     return 0;
   }
   if (command == kTraceTableCommandId) {
     TgBlock(module).tableCommandData = static_cast<int32_t>(message.Word(0) & 0xFFFF);
     if ((message.Word(0) >> 16) == 1) {
-      TgReport(TgTakeRowX(module));
+      ReportPageGraphCode(TgTakeRowX(module));
       TgShow(module, kPadNoKey);
     }
     return 0;
   }
   switch (command) {
-    case kTgViewWindowCmd:
+    case kViewWindowCommand:
       return TgViewWindow(module);
-    case kTgTraceCmd:
-    case kTgPanCmd:
-    case kTgBoxCmd:
-    case kTgZoomInCmd:
-    case kTgZoomOutCmd:
+    case kTraceCommand:
+    case kPanCommand:
+    case kGraphToolBoxCommand:
+    case kZoomInCommand:
+    case kZoomOutCommand:
       return TgZoomOrTool(module, message, command);
     case kTgRangeCmd:
       if (module->derivativeTraceToolbar != nullptr) module->derivativeTraceToolbar->OnGraphToolCommand(message, module);
@@ -364,35 +339,35 @@ int16_t TgKey(IADiffCalcGraphModule* module, const PegMessage& message) {
   const uint16_t key = message.iData;
   const int32_t state = module->StateCode();
   if (module->Tool() == nullptr) return static_cast<int16_t>(module->GraphHandle(message));
-  if (key >= kTgUp && key <= kTgRight) {
-    if (state != kTgTrace && state != kTgNoFunction && state != kTgPan)
+  if (key >= kKeyUp && key <= kKeyRight) {
+    if (state != kGraphTrace && state != kGraphNoFunction && state != kGraphPan)
       return static_cast<int16_t>(module->GraphHandle(message));
     TgNoBreak noBreak;
     QVMainFrame* frame = module->Frame();
     const bool graphActive = frame != nullptr && frame->ActiveWindow() == module;
     int32_t code = 0;
-    if (graphActive && (key == kTgLeft || key == kTgRight)) code = TgStepKey(module, key);
+    if (graphActive && (key == kKeyLeft || key == kKeyRight)) code = TgStepKey(module, key);
     else if (!graphActive) code = TgTakeRowX(module);
-    TgReport(code);
-    TgShow(module, key == kTgUp ? kTgLeft : key == kTgDown ? kTgRight : key);
+    ReportPageGraphCode(code);
+    TgShow(module, key == kKeyUp ? kKeyLeft : key == kKeyDown ? kKeyRight : key);
     return 0;
   }
-  if (key == kTgEsc) return 0;
-  if ((key == '+' || key == '-') && state == kTgPan) {
-    module->SetSavedState(kTgPan);
+  if (key == kKeyEsc) return 0;
+  if ((key == '+' || key == '-') && state == kGraphPan) {
+    module->SetSavedState(kGraphPan);
     const int32_t code = ZoomDerivativeTrace(module, key == '+');
-    if (code == 1 || code == kTgNoMemory) TgReport(code);
-    module->SetStateCode(kTgPan);
+    if (code == 1 || code == kCodeNoMemory) ReportPageGraphCode(code);
+    module->SetStateCode(kGraphPan);
     TgShow(module, kPadNoKey);
     return 0;
   }
-  if (state == kTgTrace && IsPassThroughKey(static_cast<int16_t>(key)) != 0) {
+  if (state == kGraphTrace && IsPassThroughKey(static_cast<int16_t>(key)) != 0) {
     TgNoBreak noBreak;
-    TgReport(TgEnterValue(module, key));
+    ReportPageGraphCode(TgEnterValue(module, key));
     TgShow(module, kPadNoKey);
     return 0;
   }
-  if (state == kTgTrace) {
+  if (state == kGraphTrace) {
     // A key the graph window takes may move the cursor: the table follows
     // when it lands on one of the table's x values.
     const int32_t result = module->GraphHandle(message);
@@ -422,14 +397,11 @@ int16_t TgPointer(IADiffCalcGraphModule* module, const PegMessage& message) {
   if (module->Tool() == nullptr) return static_cast<int16_t>(module->PassKeepingFunctionNoBreak(message));
   GraphBitmapWindow* bitmap = module->BitmapWindow();
   const int32_t left = bitmap != nullptr ? bitmap->outer.left : module->outer.left;
-  if (message.type == kMsgPointerDown && state == kTgTrace) {
+  if (message.type == kMsgPointerDown && state == kGraphTrace) {
     // The cursor pad's Left and Right step a table row as the keys do.
-    for (uint16_t key : {kTgLeft, kTgRight}) {
-      int32_t padLeft = 0, padTop = 0, padRight = 0, padBottom = 0;
-      PadButtonOnScreen(module, key, &padLeft, &padTop, &padRight, &padBottom);
-      if (pen.x < padLeft || pen.x > padRight || pen.y < padTop || pen.y > padBottom) continue;
+    if (const uint16_t key = PadKeyUnderPen(module, pen, {kKeyLeft, kKeyRight})) {
       TgNoBreak noBreak;
-      TgReport(TgStepKey(module, key));
+      ReportPageGraphCode(TgStepKey(module, key));
       TgShow(module, key);
       return 0;
     }
@@ -444,18 +416,18 @@ int16_t TgPointer(IADiffCalcGraphModule* module, const PegMessage& message) {
     return static_cast<int16_t>(module->PassKeepingFunctionNoBreak(message));
   }
   const bool release = message.type == kMsgPointerUp || message.type == kMsgPointerLeave;
-  if (release && state == kTgTrace && b.dragging != 0) {
+  if (release && state == kGraphTrace && b.dragging != 0) {
     b.dragging = 0;
     if (pen.x != b.pressX) {
       TgNoBreak noBreak;
-      TgReport(TgDragTo(module, pen.x));
+      ReportPageGraphCode(TgDragTo(module, pen.x));
       TgShow(module, kPadNoKey);
     }
     return 0;
   }
-  if (message.type == kMsgPointerMove && state == kTgTrace && b.dragging != 0) return 0;
+  if (message.type == kMsgPointerMove && state == kGraphTrace && b.dragging != 0) return 0;
   const int32_t result = module->PassKeepingFunctionNoBreak(message);
-  if (release && state != kTgTrace && state != kTgNoFunction) {
+  if (release && state != kGraphTrace && state != kGraphNoFunction) {
     // A pan or a zoom box moved the view: ten dots a step again.
     DrawBracket bracket(module);
     const int32_t code = TgStepFromView(module);
@@ -463,8 +435,8 @@ int16_t TgPointer(IADiffCalcGraphModule* module, const PegMessage& message) {
     SetupDerivativeTraceGraphs(module, 0);
     TgTakeRowX(module);
     PlaceDerivativeTraceInView(module);
-    if (state == kTgTemporary) module->SetStateCode(module->SavedState());
-    TgReport(code);
+    LeaveTemporaryState(module, state);
+    ReportPageGraphCode(code);
   }
   return static_cast<int16_t>(result);
 }
@@ -556,17 +528,17 @@ void PlaceDerivativeTraceInView(IADiffCalcGraphModule* module) {
 int32_t ZoomDerivativeTrace(IADiffCalcGraphModule* module, bool in) {
   TgNoBreak noBreak;
   DrawBracket bracket(module);
-  PegMessage zoom(PegSignalType(in ? kTgZoomInCmd : kTgZoomOutCmd, kSignalClicked), module, module);
-  zoom.iData = in ? kTgZoomInCmd : kTgZoomOutCmd;
+  PegMessage zoom(PegSignalType(in ? kZoomInCommand : kZoomOutCommand, kSignalClicked), module, module);
+  zoom.iData = in ? kZoomInCommand : kZoomOutCommand;
   module->PassKeepingFunctionNoBreak(zoom);
   OBCD step = TgNumber(kSystemFolder, kTracePitchVariable), factor{};
   if (in) BcdSetHalf(&factor);
   else BcdFromInt32(2, &factor);
   BcdMultiply(&step, &factor);
   ViewWindowRecord view{};
-  if (StoreErrorToMessageCode(StoreNumberVariable(kSystemFolder, kTracePitchVariable, step)) == kTgNoMemory ||
-      StoreErrorToMessageCode(StoreTraceViewRecord(&view)) == kTgNoMemory)
-    return kTgNoMemory;
+  if (StoreErrorToMessageCode(StoreNumberVariable(kSystemFolder, kTracePitchVariable, step)) == kCodeNoMemory ||
+      StoreErrorToMessageCode(StoreTraceViewRecord(&view)) == kCodeNoMemory)
+    return kCodeNoMemory;
   if (module->Tool() != nullptr) module->Tool()->ResetTraceStep();
   TgTellPartner(module);
   const int32_t code = SetupDerivativeTraceGraphs(module, 0);

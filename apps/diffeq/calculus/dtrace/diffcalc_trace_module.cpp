@@ -14,10 +14,6 @@
 #include "apps/diffeq/calculus/dtrace/diffcalc_trace_range.h"
 #include "apps/diffeq/calculus/generated/trace_module_menus.h"
 #include "apps/diffeq/calculus/page_modules.h"
-#include "apps/diffeq/calculus/table_page_notebook.h"
-#include "apps/graphtable/dialogs/input_range_dialog.h"
-#include "apps/graphtable/dialogs/input_text_conversions.h"
-#include "apps/graphtable/table/table_scroll_window.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
@@ -26,6 +22,8 @@
 #include "guikit/widgets/text/peg_prompt.h"
 #include "numbers/obcd.h"
 #include "plot/graphwindow/view_window_record.h"
+#include "plot/table/dialogs/input_range_dialog.h"
+#include "plot/table/table_scroll_window.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
 
@@ -33,36 +31,22 @@ namespace diffcalc {
 
 namespace {
 
-constexpr uint8_t kTmSetupDerivativeSlope = 22;
-constexpr int32_t kTmNotebookHeight = 27;
-constexpr uint16_t kTmCut = 1026, kTmCopy = 1027, kTmPaste = 1028, kTmViewWindow = 1905, kTmRange = 3005;
-constexpr uint16_t kTmKeyUp = 606, kTmKeyDown = 607, kTmKeyLeft = 608, kTmKeyRight = 609;
-constexpr uint16_t kTmOk = 1002;
-constexpr int32_t kTmNoMemory = 4;
-
-bool TmIsToolCommand(uint16_t c) { return c == 3008 || c == 3012 || c == 3035 || c == 3037 || c == 3038; }
+constexpr uint16_t kTmCut = 1026, kTmCopy = 1027, kTmPaste = 1028, kTmRange = 3005;
 
 }  // namespace
 
 IADiffCalcDerivativeTraceModule::IADiffCalcDerivativeTraceModule(const PegRect& rect, QVModuleWindow* opener,
                                                                  IADiffCalcDocument* document, QVMainFrame* frame,
                                                                  int32_t* code)
-    : graphtable::TableWindow(rect, opener, document, frame, kTraceModuleKind) {
-  type_code = kTraceModuleKind;
-  if (document != nullptr) document_ = document;
+    : IADiffCalcTablePage(rect, opener, document, frame, kTraceModuleKind, kTracePage) {
   toolbar_.reset(new (std::nothrow) DerivativeTraceToolbar);
-  notebook_ = AttachTablePageNotebook(*this, opener, document, frame,
-                                      new IADiffCalcDerivativeTraceWindow(TablePageTop(*this, kTmNotebookHeight), document, 1), kTracePage,
-                                      kTmNotebookHeight);
   CheckStoredRange();
-  savedDerivativeSetting_ = shell::GetSetupFlag(kTmSetupDerivativeSlope);
-  shell::SetSetupFlag(kTmSetupDerivativeSlope, 0);
   curveSet_ = 0;
   SelectCurveSet(0);
   SetupRangeFromView();
   const int32_t result = LoadInputList();
   if (code != nullptr) *code = result;
-  if (result != kTmNoMemory) {
+  if (result != kCodeNoMemory) {
     if (result == 0) MarkBuilt();
     ShowCells();
     StoreCurrentX();
@@ -72,16 +56,7 @@ IADiffCalcDerivativeTraceModule::IADiffCalcDerivativeTraceModule(const PegRect& 
 IADiffCalcDerivativeTraceModule::~IADiffCalcDerivativeTraceModule() {
   toolbar_.reset();
   StoreTextVariable(kWorkFolder, kTraceFunctionVariable, functionText_);
-  shell::SetSetupFlag(kTmSetupDerivativeSlope, static_cast<uint8_t>(savedDerivativeSetting_));
   graphtable::DeleteStoredTable(Table());
-}
-
-void IADiffCalcDerivativeTraceModule::Resize(const PegRect& rect) {
-  graphtable::TableWindow::Resize(rect);
-  if (notebook_ == nullptr) return;
-  PegRect top = client;
-  top.bottom = static_cast<int16_t>(top.top + kTmNotebookHeight);
-  notebook_->Resize(top);
 }
 
 void IADiffCalcDerivativeTraceModule::FillToolbar() {
@@ -116,12 +91,7 @@ void IADiffCalcDerivativeTraceModule::BuildTraceFunctions(uint8_t mask) {
 void IADiffCalcDerivativeTraceModule::BuildColumnHeaders(int32_t, uint16_t) {
   graphtable::TableScrollWindow* grid = Grid();
   if (grid == nullptr) return;
-  QVString f, shown;
-  ReadTextVariable(kSystemFolder, kFunctionVariable, f);
-  std::vector<uint8_t> tokens;
-  TokeniseQVString(tokens, f);
-  tokens.push_back(0);
-  graphtable::DetokeniseToQVString(&shown, tokens.data());
+  const QVString shown = ShownFunctionText();
   // The title line and the two prompts below it name the curves present.
   PegPrompt* prompts[3] = {grid->TitlePrompt(), grid->ExtraPrompt(1), grid->ExtraPrompt(2)};
   const std::string texts[3] = {std::string("y1=") + shown.Text(), "y2=y1'", "y3=y1''"};
@@ -194,14 +164,14 @@ void IADiffCalcDerivativeTraceModule::SelectCurveSet(uint16_t command) {
   ViewWindowRecord view{};
   LoadViewWindowVariables(view);
   if (StoreErrorToMessageCode(StoreNumberVariable(kSystemFolder, kTracePitchVariable, TraceStepOfView(view))) ==
-      kTmNoMemory) {
+      kCodeNoMemory) {
     ReportErrorAndClosePage(-1);
     return;
   }
   BuildTraceFunctions(curveSet_);
   CenterCursorOnStoredRange();
   result = LoadInputList();
-  if (result == kTmNoMemory) {
+  if (result == kCodeNoMemory) {
     ReportErrorAndClosePage(-1);
     return;
   }
@@ -291,12 +261,12 @@ int32_t IADiffCalcDerivativeTraceModule::MoveCursorRows(int32_t delta) {
 }
 
 bool IADiffCalcDerivativeTraceModule::StepCurrentRow(uint16_t key) {
-  if (key == kTmKeyUp) {
+  if (key == kKeyUp) {
     if (currentRow_ == 1) return false;
     --currentRow_;
     return true;
   }
-  if (key == kTmKeyDown) {
+  if (key == kKeyDown) {
     int32_t rows = 0, columns = 0;
     GetTableSize(&rows, &columns);
     if (currentRow_ == rows) return false;
@@ -324,18 +294,18 @@ void IADiffCalcDerivativeTraceModule::OpenRangeDialog() {
   runner.Attach(dialog);
   const uint16_t answer = runner.Run();
   runner.Dispose();
-  if (answer == kTmOk) ApplyRange(saved);
+  if (answer == kDialogOk) ApplyRange(saved);
 }
 
 void IADiffCalcDerivativeTraceModule::ApplyRange(const OBCD saved[3]) {
   const char* names[3] = {kTraceStartVariable, kTraceEndVariable, kTracePitchVariable};
   ViewWindowRecord view{};
-  if (StoreErrorToMessageCode(StoreTraceViewRecord(&view)) == kTmNoMemory) {
-    ReportErrorAndClosePage(kTmNoMemory);
+  if (StoreErrorToMessageCode(StoreTraceViewRecord(&view)) == kCodeNoMemory) {
+    ReportErrorAndClosePage(kCodeNoMemory);
     return;
   }
   OBCD start{}, end{}, step{};
-  if (ComputeTraceRange(&start, &end, &step) == kTmNoMemory) ReportErrorAndClosePage(kTmNoMemory);
+  if (ComputeTraceRange(&start, &end, &step) == kCodeNoMemory) ReportErrorAndClosePage(kCodeNoMemory);
   PlaceCursor(start, end, step, true);
   if (Table().functions.empty()) BuildTraceFunctions(curveSet_);
   const int32_t result = LoadInputList();
@@ -356,8 +326,8 @@ void IADiffCalcDerivativeTraceModule::ApplyRange(const OBCD saved[3]) {
 void IADiffCalcDerivativeTraceModule::RangeChanged() {
   OBCD start{}, end{}, step{};
   const int32_t code = ComputeTraceRange(&start, &end, &step);
-  if (code == kTmNoMemory) {
-    ReportErrorAndClosePage(kTmNoMemory);
+  if (code == kCodeNoMemory) {
+    ReportErrorAndClosePage(kCodeNoMemory);
     return;
   }
   if (code != 0) return;
@@ -365,14 +335,14 @@ void IADiffCalcDerivativeTraceModule::RangeChanged() {
   {
     DrawBracket bracket(this);
     result = LoadInputList();
-    if (result != kTmNoMemory) {
+    if (result != kCodeNoMemory) {
       if (result == 0) MarkBuilt();
       PlaceCursor(start, end, step, false);
       ShowCells();
       return;
     }
   }
-  ReportErrorAndClosePage(kTmNoMemory);
+  ReportErrorAndClosePage(kCodeNoMemory);
 }
 
 int32_t IADiffCalcDerivativeTraceModule::HandleKey(const PegMessage& message) {
@@ -380,15 +350,15 @@ int32_t IADiffCalcDerivativeTraceModule::HandleKey(const PegMessage& message) {
   currentRow_ = topRow + cursorRow - 1;
   int32_t rows = 0, columns = 0;
   GetTableSize(&rows, &columns);
-  if (key < kTmKeyUp || key > kTmKeyRight) {
+  if (key < kKeyUp || key > kKeyRight) {
     SendToGraphModule(message, this, 65535, false);
     return 0;
   }
   int32_t row = currentRow_;
-  if (key == kTmKeyLeft && cursorColumn == 1) key = kTmKeyUp;
-  if (key == kTmKeyRight && cursorColumn >= std::min<int32_t>(columns, shownColumns)) key = kTmKeyDown;
-  if (key == kTmKeyUp && row > 1) --row;
-  else if (key == kTmKeyDown && row < rows) ++row;
+  if (key == kKeyLeft && cursorColumn == 1) key = kKeyUp;
+  if (key == kKeyRight && cursorColumn >= std::min<int32_t>(columns, shownColumns)) key = kKeyDown;
+  if (key == kKeyUp && row > 1) --row;
+  else if (key == kKeyDown && row < rows) ++row;
   OBCD x{};
   if (ReadCell(row, 1, &x) != 0 || BcdClassify(&x) != kBcdClassFinite || !IsXInViewWindow(x)) return 0;
   PegMessage moved = message;
@@ -414,27 +384,10 @@ int32_t IADiffCalcDerivativeTraceModule::HandleMessage(const PegMessage& message
     if (toolbar_ != nullptr) toolbar_->TakeStoredCurveSet();
     return QVModuleWindow::HandleMessage(message);
   }
-  if (type == kMsgGainFocus) {
-    ClearFocusLost();
-    const int32_t result = QVModuleWindow::HandleMessage(message);
-    AfterBecameCurrent();
-    return result;
-  }
   if (type == kMsgKey) return HandleKey(message);
-  if (type == kMsgCommand) {
-    SendGraphRefresh(this);
-    return 0;
-  }
-  if (type == kEndPageMessage) {
-    if (document_ != nullptr) document_->SetPage(kFunctionPage);
-    CloseGraphModule();
-    return 0;
-  }
+  int32_t result = 0;
+  if (HandleSharedMessage(message, toolbar_ != nullptr ? &toolbar_->tools : nullptr, &result)) return result;
   const uint16_t command = CommandOf(message);
-  if (command == kPartnerFirstFocusId && SignalOf(message) == kSignalClicked) {
-    SendGraphRefresh(this);
-    return 0;
-  }
   if (command >= 1100 && command <= 1104) {
     const int32_t result = graphtable::TableWindow::HandleMessage(message);
     currentRow_ = topRow + cursorRow - 1;
@@ -446,7 +399,7 @@ int32_t IADiffCalcDerivativeTraceModule::HandleMessage(const PegMessage& message
     return 0;
   }
   if (command == 0 || SignalOf(message) != kSignalClicked) return graphtable::TableWindow::HandleMessage(message);
-  if (command == kTmCut || command == kTmCopy || command == kTmPaste || command == kTmViewWindow) {
+  if (command == kTmCut || command == kTmCopy || command == kTmPaste || command == kViewWindowCommand) {
     QVMainFrame* frame = GetMainFrame();
     QVModuleWindow* other = frame != nullptr ? frame->GetOtherWindow(this) : nullptr;
     if (other != nullptr) return SendToGraphModule(message, this, 65535, false);
@@ -454,10 +407,6 @@ int32_t IADiffCalcDerivativeTraceModule::HandleMessage(const PegMessage& message
   }
   if (command == kTmRange) {
     OpenRangeDialog();
-    return 0;
-  }
-  if (toolbar_ != nullptr && TmIsToolCommand(command)) {
-    toolbar_->OnGraphToolCommand(message, this);
     return 0;
   }
   if (command >= kCurveSetFirst && command <= kCurveSetLast) {

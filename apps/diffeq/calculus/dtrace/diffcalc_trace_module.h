@@ -1,5 +1,6 @@
 // IADiffCalcDerivativeTraceModule: the D Trace page's module window (kind
-// 196), a table window on the matrix "iadctblt" beside the graph view. The
+// 196), a table page (table_page.h) on the matrix "iadctblt" beside the
+// graph view. The
 // table lists x from "iadctist" to "iadctied" in steps of "iadctipt" with f,
 // f' and f'' (two or three of them, as the curve-set byte says: bit 0 f,
 // bit 1 f', bit 2 f''). The range follows the page's View Window: ten dots a
@@ -10,29 +11,20 @@
 #include <cstdint>
 #include <memory>
 
-#include "apps/diffeq/calculus/diffcalc_base_window.h"
 #include "apps/diffeq/calculus/dtrace/diffcalc_trace_range.h"
+#include "apps/diffeq/calculus/table_page.h"
 #include "apps/diffeq/calculus/toolbars/diffcalc_toolbars.h"
-#include "apps/graphtable/table/table_window.h"
 #include "numbers/engine/bcd_records.h"
 #include "storage/objects/qv_string.h"
 
 namespace diffcalc {
 
 class IADiffCalcDocument;
-class IADiffCalcNoteBook;
 
 inline constexpr uint16_t kTraceTableCommandId = 3316;
 inline constexpr uint16_t kCurveSetFirst = 3313, kCurveSetLast = 3315;
 
-// The client of the D Trace tab: a page window with nothing of its own.
-class IADiffCalcDerivativeTraceWindow : public IADiffCalcBaseWindow {
- public:
-  IADiffCalcDerivativeTraceWindow(const PegRect& rect, IADiffCalcDocument*, uint16_t style)
-      : IADiffCalcBaseWindow(rect, style) {}
-};
-
-class IADiffCalcDerivativeTraceModule : public graphtable::TableWindow {
+class IADiffCalcDerivativeTraceModule : public IADiffCalcTablePage {
  public:
   // *code: the first table build's code (4 when the table cannot be held).
   IADiffCalcDerivativeTraceModule(const PegRect& rect, QVModuleWindow* opener, IADiffCalcDocument* document,
@@ -40,14 +32,12 @@ class IADiffCalcDerivativeTraceModule : public graphtable::TableWindow {
   ~IADiffCalcDerivativeTraceModule() override;
 
   int32_t HandleMessage(const PegMessage& message) override;
-  void Resize(const PegRect& rect) override;
   void FillToolbar() override;
   const PegMenuDescription* GetMenuDescription() override;
   // The functions are those of the curve set, whatever the Graph & Table
   // editor holds.
   int32_t CollectFunctions() override;
   void BuildColumnHeaders(int32_t dataColumn, uint16_t colour) override;
-  virtual void AfterBecameCurrent() {}
 
   // The stored range dropped when f differs from the one it was made for.
   void CheckStoredRange();
@@ -80,7 +70,6 @@ class IADiffCalcDerivativeTraceModule : public graphtable::TableWindow {
 
   int32_t CurrentRow() const { return currentRow_; }
   uint8_t CurveSet() const { return curveSet_; }
-  IADiffCalcNoteBook* Notebook() const { return notebook_; }
   DerivativeTraceToolbar* Controller() const { return toolbar_.get(); }
 
  private:
@@ -91,10 +80,7 @@ class IADiffCalcDerivativeTraceModule : public graphtable::TableWindow {
   void StoreCurrentX();
   void SendRowToGraph(uint16_t second);
 
-  IADiffCalcDocument* document_ = nullptr;
-  IADiffCalcNoteBook* notebook_ = nullptr;
   std::unique_ptr<DerivativeTraceToolbar> toolbar_;
-  uint32_t savedDerivativeSetting_ = 0;
   QVString functionText_, rangeFunctionText_;
   int32_t currentRow_ = 1;
   uint8_t curveSet_ = 0;

@@ -27,7 +27,6 @@ namespace diffcalc {
 
 namespace {
 
-constexpr uint16_t kStateTrace = 5, kStateTemporary = 4;
 constexpr int kPadLayer = GraphBitmapWindow::kLayerE;
 constexpr uint16_t kPadKeys[] = {13, 606, 607, 608, 609};
 
@@ -76,7 +75,7 @@ IADiffCalcGraphModule::IADiffCalcGraphModule(const PegRect& rect, IADiffCalcDocu
   SetDiffCalcGraphModuleHook(FindModule);
   if (kind_ == 0) ApplyPlainKind(this);
   else ApplyPageKind(this);
-  if (kind_ == 2 || kind_ == 3) SetStateCode(kStateTrace);
+  if (kind_ == 2 || kind_ == 3) SetStateCode(kGraphTrace);
   // Without memory for the tool the view opens without its graphs.
   graphTool_.reset(new (std::nothrow) IADiffCalcGraphTool);
   if (graphTool_ != nullptr) {
@@ -132,9 +131,19 @@ bool IADiffCalcGraphModule::IsHookCommand(const PegMessage& message) const {
   for (uint16_t c : kHookCommands) {
     if (c != command) continue;
     if (signal == kSignalClicked) return true;
-    return signal == 11 && (command == 3304 || command == 3308);
+    // The radio items of Move/Fix Point E and Show/Hide Tangent also come
+    // as their signal 11 (the menu's check mark moved to them).
+    return signal == 11 && (command == 3303 || command == 3304 || command == 3307 || command == 3308);
   }
   return false;
+}
+
+void IADiffCalcGraphModule::ReportBoxFinished() {
+  GraphToolState* tools = ToolState();
+  if (tools == nullptr) return;
+  PegMessage finished(PegSignalType(kGraphToolBoxCommand, kSignalClicked), nullptr, this);
+  finished.SetWord(0, kBoxFinished);
+  OnGraphToolCommand(*tools, finished, this);
 }
 
 void IADiffCalcGraphModule::Redraw() {
@@ -206,8 +215,13 @@ int32_t IADiffCalcGraphModule::HandleMessage(const PegMessage& message) {
     case kMsgPointer2Down:
     case kMsgPointer2Up:
     case kMsgPointerLeave:
-    case kMsgPointer2Move:
-      return hooks_.pointer != nullptr ? hooks_.pointer(this, message) : 0;
+    case kMsgPointer2Move: {
+      const int32_t before = StateCode();
+      const int32_t result = hooks_.pointer != nullptr ? hooks_.pointer(this, message) : 0;
+      // The pen lifted from the box being drawn ends the zoom box.
+      if (before == kGraphTemporary && (type == kMsgPointerUp || type == kMsgPointerLeave)) ReportBoxFinished();
+      return result;
+    }
     case 74:
       if (kind_ == 3) return 0;
       if (kind_ == 2) return DerivativeRedrawMessage(this);
@@ -238,7 +252,7 @@ PegPoint IADiffCalcGraphModule::CursorPadOrigin(const PegRect& rect, bool tall, 
 
 void IADiffCalcGraphModule::DrawCursorPad(uint16_t pressedKey) {
   const int32_t state = StateCode();
-  if (state != kStateTrace && !(state == kStateTemporary && savedState_ == kStateTrace)) return;
+  if (state != kGraphTrace && !(state == kGraphTemporary && savedState_ == kGraphTrace)) return;
   GraphBitmapWindow* bitmap = BitmapWindow();
   uint8_t* layer = bitmap != nullptr ? bitmap->LayerBytes(kPadLayer) : nullptr;
   if (layer == nullptr) return;

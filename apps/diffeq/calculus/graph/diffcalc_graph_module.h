@@ -34,6 +34,10 @@ inline constexpr uint16_t kPadNoKey = 602;
 inline constexpr uint16_t kPartnerNotifyId = kPartnerFirstFocusId;
 inline constexpr int32_t kPadSize = 66, kPadButton = 22, kPadMargin = 3;
 inline constexpr uint16_t kPadTransparent = 0x0410;
+// The graph window's states the kinds read and set: no function, Pan, the
+// zoom box waiting for the pen, the temporary state (the box being drawn)
+// and Trace.
+inline constexpr int32_t kGraphNoFunction = 0, kGraphPan = 1, kGraphBox = 3, kGraphTemporary = 4, kGraphTrace = 5;
 
 // The kind block of the tangent graph (kind 1): the points D and E in world
 // coordinates and their pixels as the graph tool placed them, the active
@@ -99,6 +103,10 @@ class IADiffCalcGraphModule : public GraphWindow, public ::IADiffCalcGraphModule
   const PegMenuDescription* GraphMenuDescription() { return GraphWindow::GetMenuDescription(); }
   // Draws inside one drawing pair: invalidated and drawn.
   void Redraw();
+  // The zoom box is finished: the kind's controller hears the Box command
+  // with the first payload word 5, and its drop-down and the partner's show
+  // the remembered tool again.
+  void ReportBoxFinished();
 
   void SetClosing() { closing_ = 1; }
   uint8_t Closing() const { return closing_; }

@@ -9,6 +9,7 @@
 #include "apps/diffeq/calculus/diffcalc_variables.h"
 #include "apps/diffeq/calculus/generated/tangent_module_menus.h"
 #include "apps/diffeq/calculus/graph/diffcalc_graph_module.h"
+#include "apps/diffeq/calculus/graph/diffcalc_page_graph.h"
 #include "apps/diffeq/calculus/graph/diffcalc_graph_tool.h"
 #include "apps/diffeq/calculus/tangent/diffcalc_tangent_window.h"
 #include "apps/diffeq/calculus/toolbars/diffcalc_toolbars.h"
@@ -17,22 +18,22 @@
 #include "guikit/core/peg_message.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_text.h"
+#include "plot/graphwindow/cursor/graph_cursor_modes.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/graph_window_key_rules.h"
+#include "plot/graphwindow/view_window_record.h"
 #include "storage/hooks/break_suppress.h"
 
 namespace diffcalc {
 
 namespace {
 
-constexpr int32_t kTanTrace = 5, kTanPan = 1, kTanBox = 3, kTanNoFunction = 0;
 constexpr int32_t kPointIndexD = 0, kPointIndexE = 1;
 constexpr uint16_t kGuideColour = 0xF99B, kMarkColour = 0x0000;
 constexpr uint16_t kFiniteValueClass = 4;
-constexpr uint16_t kViewWindowCmd = 1905, kTraceCmd = 3008, kPanCmd = 3012, kZoomInCmd = 3037, kZoomOutCmd = 3038,
-                   kBoxCmd = 3035, kSelectD = 3305, kSelectE = 3306, kShowTangent = 3307, kHideTangent = 3308;
-constexpr int kMarkLayer = GraphBitmapWindow::kLayer6;
+constexpr uint16_t kSelectD = 3305, kSelectE = 3306, kShowTangent = 3307, kHideTangent = 3308;
 
 constexpr uint16_t kLabelRowsD[kLabelHeight] = {0x3F8, 0x30C, 0x306, 0x306, 0x306, 0x306,
                                                 0x306, 0x306, 0x306, 0x30C, 0x3F8};
@@ -165,7 +166,7 @@ void DrawLayerDot(uint8_t* layer, int32_t column, int32_t row, uint16_t colour) 
 // trace cursor, the others as square markers.
 void DrawPointMarks(IADiffCalcGraphModule* module) {
   GraphBitmapWindow* bitmap = module->BitmapWindow();
-  uint8_t* layer = bitmap != nullptr ? bitmap->LayerBytes(kMarkLayer) : nullptr;
+  uint8_t* layer = bitmap != nullptr ? bitmap->LayerBytes(kPageMarkLayer) : nullptr;
   if (layer == nullptr) return;
   const TangentKindBlock& b = BlockOf(module);
   const int32_t offset = module->IsFullHeight() ? 0 : GraphLayerRowOffset();
@@ -177,7 +178,7 @@ void DrawPointMarks(IADiffCalcGraphModule* module) {
     const int32_t column = pixel[0], row = pixel[1];
     if (column < area.left || column > area.right || row < area.top || row > area.bottom) continue;
     const int32_t r = row + offset;
-    if (point == b.activePoint && module->StateCode() == kTanTrace) {
+    if (point == b.activePoint && module->StateCode() == kGraphTrace) {
       for (int32_t d = 2; d <= 6; ++d) {
         DrawLayerDot(layer, column - d, r, kMarkColour);
         DrawLayerDot(layer, column + d, r, kMarkColour);
@@ -227,7 +228,7 @@ int32_t FirstTangentRefresh(IADiffCalcGraphModule* module) {
   const int32_t code = ReplotMarked(module, true);
   if (code != 0) return code;
   TangentKindBlock& b = BlockOf(module);
-  module->SetStateCode(kTanTrace);
+  module->SetStateCode(kGraphTrace);
   module->SetLeaveOnViewChange(false);
   module->SetCursorTapEnabled(true);
   b.activePoint = kPointIndexE;
@@ -257,7 +258,7 @@ void TangentRefresh(IADiffCalcGraphModule* module, const PegMessage& message) {
       PlacePoints(module);
       if (BringPointsIntoView(module)) storeCode = StoreAndTell(module);
       // Trace stays on while the drop-down shows it.
-      if (ToolIndex(module) == kToolTrace) module->SetStateCode(kTanTrace);
+      if (ToolIndex(module) == kToolTrace) module->SetStateCode(kGraphTrace);
       code = RedrawTangentPicture(module, true);
       PlaceCursor(module);
       if (first) {
@@ -298,22 +299,41 @@ bool SwitchToPoint(IADiffCalcGraphModule* module, int32_t point) {
 
 int16_t ZoomCommand(IADiffCalcGraphModule* module, const PegMessage& message, uint16_t command);
 
+// A typed key in Trace: the graph window's trace asks for an x with the key
+// as its first character; the active point follows the trace cursor to the
+// point of f there, the picture is drawn again, the points are stored and
+// the page window told.
+void FollowTypedX(IADiffCalcGraphModule* module, uint16_t key) {
+  const ViewWindowRecord& view = module->Engine()->ViewWindow();
+  DiffCalcCursor record;
+  if (!AskForValue(key, "x-value:", view.xmin, view.xmax, &record.x)) return;
+  TangentKindBlock& b = BlockOf(module);
+  module->Tool()->MovePointTo(b.activePoint, &record);
+  ReadPointsFromTool(module);
+  PlaceCursor(module);
+  RedrawAndShow(module, false);
+  ReportCode(StoreAndTell(module));
+}
+
 int16_t TangentKey(IADiffCalcGraphModule* module, const PegMessage& message) {
   const uint16_t key = message.iData;
   const int32_t state = module->StateCode();
-  if (key == 13 || key == 27) return 0;
-  if (key == '+' || key == '-') {
-    if (state == kTanTrace) return static_cast<int16_t>(module->GraphHandle(message));
-    if (state == kTanPan) return ZoomCommand(module, message, key == '+' ? kZoomInCmd : kZoomOutCmd);
+  if (key == kKeyEnter || key == kKeyEsc) return 0;
+  if (state == kGraphTrace && module->Tool() != nullptr && IsPassThroughKey(static_cast<int16_t>(key)) != 0) {
+    FollowTypedX(module, key);
     return 0;
   }
-  const bool arrow = key >= 606 && key <= 609;
-  if (arrow && state == kTanTrace) {
-    if (key == 606 || key == 607) SwitchToPoint(module, BlockOf(module).activePoint == kPointIndexD ? kPointIndexE : kPointIndexD);
+  if (key == '+' || key == '-') {
+    if (state == kGraphPan) return ZoomCommand(module, message, key == '+' ? kZoomInCommand : kZoomOutCommand);
+    return 0;
+  }
+  const bool arrow = key >= kKeyUp && key <= kKeyRight;
+  if (arrow && state == kGraphTrace) {
+    if (key == kKeyUp || key == kKeyDown) SwitchToPoint(module, BlockOf(module).activePoint == kPointIndexD ? kPointIndexE : kPointIndexD);
     else StepActivePoint(module, key);
     return 0;
   }
-  if (arrow && state == kTanNoFunction) return 0;
+  if (arrow && state == kGraphNoFunction) return 0;
   return static_cast<int16_t>(module->GraphHandle(message));
 }
 
@@ -323,7 +343,7 @@ int16_t TangentPointer(IADiffCalcGraphModule* module, const PegMessage& message)
   TangentKindBlock& b = BlockOf(module);
   const int32_t state = module->StateCode();
   const PegPoint pen = PegUnpackPoint(message.Point());
-  if (state == kTanTrace && module->Tool() != nullptr &&
+  if (state == kGraphTrace && module->Tool() != nullptr &&
       (message.type == kMsgPointerDown || message.type == kMsgPointerMove || message.type == kMsgPointerUp)) {
     if (message.type == kMsgPointerDown) {
       const uint32_t under = PointsUnderPen(module, pen.x, pen.y);
@@ -359,12 +379,18 @@ int16_t TangentPointer(IADiffCalcGraphModule* module, const PegMessage& message)
     return 0;
   }
   const int32_t result = module->PassKeepingFunctionNoBreak(message);
-  if (module->Tool() != nullptr && message.type == kMsgPointerUp && state != kTanTrace && state != kTanNoFunction) {
+  if (module->Tool() != nullptr && message.type == kMsgPointerUp && state != kGraphTrace && state != kGraphNoFunction) {
     // A pan or a zoom box may have moved the view.
     module->Tool()->ResetTraceStep();
     PlacePoints(module);
     int32_t code = 0;
     if (BringPointsIntoView(module)) code = StoreAndTell(module);
+    // The box drawn: back to the mode it was chosen from, the active point
+    // the trace cursor again in Trace.
+    if (state == kGraphTemporary) {
+      module->SetStateCode(module->SavedState());
+      if (module->StateCode() == kGraphTrace) PlaceCursor(module);
+    }
     RedrawAndShow(module, true);
     ReportCode(code);
   }
@@ -375,23 +401,23 @@ int16_t TangentPointer(IADiffCalcGraphModule* module, const PegMessage& message)
 
 void TraceOn(IADiffCalcGraphModule* module) {
   module->Tool()->ResetTraceStep();
-  module->SetStateCode(kTanTrace);
+  module->SetStateCode(kGraphTrace);
   PlaceCursor(module);
   RedrawAndShow(module, false);
 }
 
 int16_t ZoomCommand(IADiffCalcGraphModule* module, const PegMessage& message, uint16_t command) {
   const int32_t state = module->StateCode();
-  if (state != kTanBox) module->SetSavedState(state);
+  if (state != kGraphBox) module->SetSavedState(state);
   PegMessage zoom = message;
   zoom.type = PegSignalType(command, kSignalClicked);
   module->PassKeepingFunctionNoBreak(zoom);
   module->Tool()->ResetTraceStep();
   PlacePoints(module);
   int32_t code = 0;
-  if (command == kZoomInCmd && BringPointsIntoView(module)) code = StoreAndTell(module);
+  if (command == kZoomInCommand && BringPointsIntoView(module)) code = StoreAndTell(module);
   const int32_t saved = module->SavedState();
-  if (saved == kTanPan || saved == kTanTrace) {
+  if (saved == kGraphPan || saved == kGraphTrace) {
     module->SetStateCode(saved);
     PlaceCursor(module);
     RedrawAndShow(module, true);
@@ -405,7 +431,7 @@ int16_t ZoomCommand(IADiffCalcGraphModule* module, const PegMessage& message, ui
 // page's) back.
 bool UndoneOutsideTrace(IADiffCalcGraphModule* module, void (TangentToolbar::*protocol)(const PegMessage&, QVModuleWindow*),
                         uint16_t first, int32_t before) {
-  if (module->StateCode() == kTanTrace) return false;
+  if (module->StateCode() == kGraphTrace) return false;
   PegMessage back(PegSignalType(static_cast<uint16_t>(first + before), kSignalClicked), nullptr, module);
   (module->tangentToolbar.get()->*protocol)(back, module);
   return true;
@@ -419,7 +445,7 @@ int16_t TangentCommand(IADiffCalcGraphModule* module, const PegMessage& message)
   // A synchronisation this view posted to its partner that came back.
   if (message.source == module && message.target != module) return 0;
   TangentKindBlock& b = BlockOf(module);
-  if (command == kViewWindowCmd) {
+  if (command == kViewWindowCommand) {
     const int32_t result = module->GraphHandle(message);
     tool->ResetTraceStep();
     PlacePoints(module);
@@ -433,21 +459,21 @@ int16_t TangentCommand(IADiffCalcGraphModule* module, const PegMessage& message)
   }
   if (IsGraphToolCommand(command)) bar->OnGraphToolCommand(message, module);
   switch (command) {
-    case kTraceCmd:
+    case kTraceCommand:
       TraceOn(module);
       return 0;
-    case kPanCmd: {
-      module->SetStateCode(kTanPan);
+    case kPanCommand: {
+      module->SetStateCode(kGraphPan);
       RedrawAndShow(module, true);
       module->SetLeaveOnViewChange(false);
       return static_cast<int16_t>(module->GraphHandle(message));
     }
-    case kZoomInCmd:
-    case kZoomOutCmd:
+    case kZoomInCommand:
+    case kZoomOutCommand:
       return ZoomCommand(module, message, command);
-    case kBoxCmd: {
-      if (module->StateCode() != kTanBox) module->SetSavedState(module->StateCode());
-      module->SetStateCode(kTanBox);
+    case kGraphToolBoxCommand: {
+      if (module->StateCode() != kGraphBox) module->SetSavedState(module->StateCode());
+      module->SetStateCode(kGraphBox);
       RedrawAndShow(module, false);
       return static_cast<int16_t>(module->PassKeepingFunctionNoBreak(message));
     }
@@ -475,7 +501,7 @@ int16_t TangentCommand(IADiffCalcGraphModule* module, const PegMessage& message)
       const int32_t wanted = message.target == module && message.source != nullptr && message.source != module
                                  ? static_cast<int32_t>(message.Word(0) & 0xFF)
                                  : (command == kSelectE ? kPointIndexE : kPointIndexD);
-      if (module->StateCode() != kTanTrace) {
+      if (module->StateCode() != kGraphTrace) {
         bar->SetActivePointIndex(before);
         return 0;
       }

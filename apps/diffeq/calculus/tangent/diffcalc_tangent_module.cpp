@@ -18,7 +18,6 @@ namespace diffcalc {
 
 namespace {
 
-constexpr uint16_t kTangentViewWindow = 1905;
 constexpr uint16_t kTangentBackground = 0xFFFF;
 constexpr uint8_t kTangentAltSignal = 11;
 
@@ -100,7 +99,7 @@ int32_t IADiffCalcTangentModule::HandleMessage(const PegMessage& message) {
   const uint16_t command = CommandOf(message);
   const uint8_t signal = SignalOf(message);
   const bool clicked = signal == kSignalClicked;
-  if (command == kTangentViewWindow && clicked) {
+  if (command == kViewWindowCommand && clicked) {
     QVMainFrame* frame = GetMainFrame();
     QVModuleWindow* partner = frame != nullptr ? frame->GetOtherWindow(this) : nullptr;
     if (partner == nullptr) return QVModuleWindow::HandleMessage(message);

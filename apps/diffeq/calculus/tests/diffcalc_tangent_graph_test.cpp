@@ -141,6 +141,36 @@ TEST_F(DiffCalcTangentGraph, TheTwoStateButtonsChangeNothingOutsideTrace) {
   EXPECT_EQ(graph->tangent.tangentShown, 0);
 }
 
+// Options ▸ Hide Tangent and Show Tangent, as the menu's radio items send
+// them (signal 11 through the frame): the tangent goes and comes back; the
+// marks of D and E and the rise/run guides stay.
+TEST_F(DiffCalcTangentGraph, TheOptionsMenuHidesAndShowsTheTangentOnly) {
+  Open("1", "2");
+  const auto marks = [&] {
+    const uint8_t* layer = graph->BitmapWindow()->LayerBytes(GraphBitmapWindow::kLayer6);
+    int32_t count = 0;
+    for (int32_t row = 0; layer != nullptr && row < GraphLayerHeight(); ++row)
+      for (int32_t column = 0; column < GraphLayerWidth(); ++column)
+        count += ReadLayerPixel(column, row, layer) == 0xF99B ? 1 : 0;
+    return count;
+  };
+  const int32_t guides = marks();
+  ASSERT_GT(guides, 0);
+  const struct {
+    uint16_t command;
+    uint8_t shown;
+  } steps[] = {{3308, 0}, {3307, 1}, {3308, 0}, {3307, 1}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.command);
+    module->HandleMessage(PegMessage(PegSignalType(step.command, 11), frame, nullptr));
+    run->Flush();
+    EXPECT_EQ(graph->tangent.tangentShown, step.shown);
+    EXPECT_EQ(graph->tangentToolbar->GetTangentVisibility(), 1 - step.shown);
+    EXPECT_EQ(module->Controller()->GetTangentVisibility(), 1 - step.shown);
+    EXPECT_EQ(marks(), guides);
+  }
+}
+
 TEST_F(DiffCalcTangentGraph, APenDownNearBothPointsSwitchesTheActivePoint) {
   Open("1", "1.05");
   int32_t x = 0, y = 0;

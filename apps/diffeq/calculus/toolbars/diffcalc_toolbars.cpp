@@ -22,7 +22,6 @@ namespace {
 
 constexpr uint16_t kToolbarButtonStyle = 0x8000;
 constexpr uint8_t kToolbarButtonType = 12;
-constexpr uint16_t kToolbarViewWindow = 1905;
 constexpr uint16_t kClearRegressionCommand = 3310;
 // The menu texts of the radio items.
 constexpr int32_t kMoveTextId = 2800, kFixTextId = 2801, kShowTangentTextId = 3185, kHideTangentTextId = 3186;
@@ -43,7 +42,11 @@ const QVDropDownItem* Table(std::array<QVDropDownItem, N + 1>& table, const Entr
   return table.data();
 }
 
-constexpr Entry kGraphToolEntries[] = {{3008, "TRCE"}, {3012, "PAN"}, {3037, "ZIN"}, {3038, "ZOUT"}, {3035, "BOX"}};
+constexpr Entry kGraphToolEntries[] = {{kTraceCommand, "TRCE"},
+                                       {kPanCommand, "PAN"},
+                                       {kZoomInCommand, "ZIN"},
+                                       {kZoomOutCommand, "ZOUT"},
+                                       {kGraphToolBoxCommand, "BOX"}};
 constexpr Entry kRegressionEntries[] = {{1311, "LIN"}, {1309, "QUAD"}, {1308, "CUBE"}, {1302, "SIN"}};
 constexpr Entry kPointModeEntries[] = {{3303, "MOVE"}, {3304, "FIX"}};
 constexpr Entry kActivePointEntries[] = {{3305, "D"}, {3306, "E"}};
@@ -121,11 +124,11 @@ void SetItemCheck(PegMenuBar* bar, int32_t textId, bool on) {
 
 int32_t GraphToolIndexOf(uint16_t command) {
   switch (command) {
-    case 3008: return kToolTrace;
-    case 3012: return kToolPan;
-    case 3037: return kToolZoomIn;
-    case 3038: return kToolZoomOut;
-    case 3035: return kToolBox;
+    case kTraceCommand: return kToolTrace;
+    case kPanCommand: return kToolPan;
+    case kZoomInCommand: return kToolZoomIn;
+    case kZoomOutCommand: return kToolZoomOut;
+    case kGraphToolBoxCommand: return kToolBox;
     default: return -1;
   }
 }
@@ -164,7 +167,7 @@ void OnGraphToolCommand(GraphToolState& state, const PegMessage& message, QVModu
       if (FirstWord(message) == kBoxFinished) {
         state.boxPending = 0;
         SelectTool(state, remembered);
-        PegMessage box(PegSignalType(3035, kSignalClicked));
+        PegMessage box(PegSignalType(kGraphToolBoxCommand, kSignalClicked));
         PostToOtherWindow(box, window, remembered);
       } else {
         state.boxPending = 1;
@@ -197,7 +200,7 @@ void OnGraphToolCommand(GraphToolState& state, const PegMessage& message, QVModu
 void FillGraphToolButtons(GraphToolState& state, PegThing* toolbar, uint16_t extraCommand) {
   state.graphTools = NewDropDown(Table(graphToolTable, kGraphToolEntries));
   Append(toolbar, state.graphTools);
-  AppendBitmapButton(toolbar, kToolbarViewWindow, "VIEW");
+  AppendBitmapButton(toolbar, kViewWindowCommand, "VIEW");
   if (extraCommand == 3309) AppendBitmapButton(toolbar, extraCommand, "PRED");
   else if (extraCommand != 0) AppendBitmapButton(toolbar, extraCommand, "RNG");
 }

@@ -21,8 +21,11 @@ namespace diffcalc {
 
 // The graph-tool drop-down's entries.
 enum : int32_t { kToolTrace = 0, kToolPan = 1, kToolZoomIn = 2, kToolZoomOut = 3, kToolBox = 4 };
-// The first payload word of a Box command by which the graph module reports
+// The View Window button's command and the graph-tool drop-down's, and the
+// first payload word of a Box command by which the graph module reports
 // that the zoom box is finished.
+inline constexpr uint16_t kViewWindowCommand = 1905, kTraceCommand = 3008, kPanCommand = 3012,
+                          kZoomInCommand = 3037, kZoomOutCommand = 3038, kGraphToolBoxCommand = 3035;
 inline constexpr uint16_t kBoxFinished = 5;
 inline constexpr uint16_t kAppFrameKind = 200;
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/output/number_text.h"
 #include "guikit/core/peg_rect.h"
 #include "matheditor/rows/equation_line_control.h"
 #include "numbers/obcd.h"
-#include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
 #include "storage/stream/qv_read_file.h"
 #include "system/messages.h"
@@ -23,11 +23,12 @@ constexpr int32_t kMsgXmax = 1722;
 constexpr int32_t kMsgTmin = 1725;
 constexpr int32_t kMsgTmax = 1726;
 
-// Number text, empty for a value that is not finite.
+// A value as a numeric field shows it once converted (the calculator's
+// number text in the setup's format), empty for a value that is not finite.
 std::string NumberText(const OBCD& v) {
   if (!FieldIsFinite(v)) return std::string();
-  char text[48];
-  BcdToText(&v, text, sizeof text);
+  char text[64] = {};
+  ObcdToTextSetup(&v, text);
   return text;
 }
 

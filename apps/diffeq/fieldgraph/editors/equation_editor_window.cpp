@@ -198,7 +198,8 @@ rows::QVEquationLineControl* QVEquationEditorWindow::BuildRows() {
     bool extra = false;
     const int32_t n = count(&extra);
     for (int32_t i = 0; i <= n; ++i) {
-      if (i == n && extra && doc->IsRowEmpty(n - 1) && n - 1 >= 1) break;
+      // No empty row follows an empty row, the heading row 0 too.
+      if (i == n && extra && doc->IsRowEmpty(n - 1)) break;
       if (i == n && typeButton != nullptr && typeButton->CurrentId() != 0) doc->SetRowType(i, typeButton->CurrentId());
       rows::QVEquationLineControl* row = doc->CreateRowControl(rect, i);
       if (row == nullptr) continue;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/diffeq/fieldgraph/document/equation_document.h"
 #include "apps/diffeq/fieldgraph/document/field_document.h"
 #include "apps/diffeq/fieldgraph/document/field_document_store.h"
 #include "apps/diffeq/fieldgraph/editors/equation_editor_window.h"
@@ -14,6 +15,7 @@
 #include "framework/qv_main_frame.h"
 #include "framework/window_dumps.h"
 #include "guikit/widgets/windows/notebook.h"
+#include "matheditor/rows/labeled_math_window.h"
 #include "matheditor/rows/positioning_window.h"
 #include "matheditor/rows/rows_dump.h"
 #include "mathml/unicode_converter.h"
@@ -101,7 +103,25 @@ void GGraphEditorWindow::FillToolbar() { FillEditorToolbar(kGraphButtons, kGraph
 
 const PegMenuDescription* GGraphEditorWindow::GetMenuDescription() { return kGraphObjectEditorMenusDescription; }
 
+namespace {
+
+// A row grows over a converted input that it partly hides in the frame's
+// active equation editor, not in the initial-condition editor; in the
+// graph-object editor by 20 pixels more.
+int32_t EditorRowGrowth() {
+  QVMainFrame* frame = GetMainFrame();
+  auto* editor = dynamic_cast<QVEquationEditorWindow*>(frame != nullptr ? frame->ActiveWindow() : nullptr);
+  QVEquationDocument* doc = editor != nullptr ? editor->EquationDocument() : nullptr;
+  if (doc == nullptr || editor->type_code != kEquationEditorWindowKind) return -1;
+  const int32_t current = doc->GetCurrentEditor();
+  if (current == 1) return -1;
+  return current == 2 ? 20 : 0;
+}
+
+}  // namespace
+
 void RegisterEquationEditorWindows() {
+  rows::SetRowGrowthRule(EditorRowGrowth);
   shell::RegisterModuleWindow(kEquationEditorWindowId, CreateEditorWindow);
   shell::RegisterStripWindow(kEquationEditorWindowId, CreateStripEditorWindow);
   RegisterWindowDump(kEquationEditorWindowKind, DumpEquationEditorWindow);

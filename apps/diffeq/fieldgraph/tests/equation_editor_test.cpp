@@ -103,6 +103,35 @@ TEST_F(EquationEditorTest, StartsWithTheEquationEditorFocusedAboveTheGraph) {
   EXPECT_EQ(editor->RowOf(nullptr), editor->FindRow(1));
 }
 
+// A document without rows whose heading row 0 has nothing in it: no empty
+// row follows the empty heading row; with something in the heading row the
+// empty row 1 is offered.
+class HeadedDocument : public QVEquationDocument {
+ public:
+  uint32_t TypeId() const override { return 33099; }
+  uint16_t Version() const override { return 1; }
+  void WriteBody(QVWriteFile&) override {}
+  rows::QVEquationLineControl* CreateRowControl(const PegRect& parent, int32_t row) override {
+    auto* control = new rows::QVEquationLineControl(parent, static_cast<uint16_t>(row));
+    control->SetField(0, row == 0 ? "t0" : "x", "", row == 0 ? heading.c_str() : "", true, true);
+    return control;
+  }
+  bool IsRowEmpty(int32_t row) override { return row != 0 || heading.empty(); }
+  std::string heading;
+};
+
+TEST_F(EquationEditorTest, NoEmptyRowFollowsAnEmptyHeadingRow) {
+  for (const char* heading : {"", "5"}) {
+    SCOPED_TRACE(heading);
+    auto* doc = new HeadedDocument;
+    doc->heading = heading;
+    QVEquationEditorWindow editor(QVMainFrame::UpperHalf(), nullptr, doc, frame, false);
+    const std::vector<std::string> expected =
+        *heading == 0 ? std::vector<std::string>{"0:"} : std::vector<std::string>{"0:5", "1:"};
+    EXPECT_EQ(Rows(editor), expected);
+  }
+}
+
 TEST_F(EquationEditorTest, RowsFollowTheEquationsKind) {
   // Kind 1 shows exactly its row.
   ASSERT_TRUE(FieldPasteText(*graph, "y'=x"));

@@ -6,7 +6,7 @@
 // document between windows: a second window reads the first one's state,
 // Default Setup starts afresh, a failed save is the exit-save error and
 // leaves the old item, a notebook strip shows and stores its own item and
-// keeps its view and inset when reopened. The start shows the kept view
+// keeps its view and inset when reopened. Every start shows the kept view
 // below the editor; a drawn view keeps its scales on a new size.
 #include "apps/diffeq/fieldgraph/field_module_window.h"
 
@@ -69,6 +69,20 @@ class FieldModuleWindowTest : public fieldtest::FieldTest {
     PegMessage key(kMsgKey, window);
     key.SetKey(code);
     window->HandleMessage(key);
+  }
+  // The application closed (its document kept) and started again as the
+  // icon menu starts it; false without its window.
+  bool StartAgain() {
+    run.reset();
+    run = std::make_unique<qvtest::KitRun>();
+    LaunchFieldApplication(&run->manager());
+    run->Flush();
+    frame = GetMainFrame();
+    window = frame != nullptr ? static_cast<VFieldModuleWindow*>(frame->FindWindowByKind(kFieldModuleWindowKind))
+                              : nullptr;
+    if (window == nullptr) return false;
+    graph = window->GraphWindow()->FieldGraph();
+    return true;
   }
   // A document of a notebook strip: item NAME in folder "main".
   static void NameStripDocument(VFieldDocument& document, const char* name) {
@@ -133,20 +147,31 @@ TEST_F(FieldModuleWindowTest, PicturePlotsModeNamesTheStatusLabel) {
   ASSERT_NE(mode, nullptr);
   mode->world = OBCDPoint(qvtest::Num("1.23456"), qvtest::Num("-0.5"));
   mode->UpdateStatusText(false);
-  EXPECT_EQ(StatusText(), "x,y:(1.235,-0.5)");
+  EXPECT_EQ(StatusText(), "x,y:(1.2346,-0.5)");
   McsCreateFolder("@APLWORK", nullptr);
   const uint8_t two[4] = {0, 0, 0, 2};  // most significant byte first
   uint32_t stored = 0;
   std::memcpy(&stored, two, 4);
   ASSERT_EQ(McsWriteIntegerVariable("@APLWORK", "@PPMODE", &stored), 0);
   mode->UpdateStatusText(false);
-  EXPECT_EQ(StatusText(), "x,y:(1.235,-0.5)");  // not in Picture Plot
+  EXPECT_EQ(StatusText(), "x,y:(1.2346,-0.5)");  // not in Picture Plot
   window->type_code = 243;
   mode->UpdateStatusText(false);
-  EXPECT_EQ(StatusText(), "t,y:(1.235,-0.5)");
+  EXPECT_EQ(StatusText(), "t,y:(1.2346,-0.5)");
   mode->UpdateStatusText(true);
   EXPECT_EQ(StatusText(), "");
   window->type_code = kFieldModuleWindowKind;
+}
+
+// Each coordinate through the display rounding with 4: the whole part
+// stays, the fraction keeps what makes five significant digits.
+TEST(FieldCoordinateTextTest, RoundsForDisplayWithFour) {
+  const struct {
+    const char* value;
+    const char* text;
+  } cases[] = {{"1.23456", "1.2346"}, {"3.14159", "3.1416"}, {"12.00123", "12"},
+               {"12345.678", "12345"}, {"-0.5", "-0.5"},     {"-7.70000000000003", "-7.7"}};
+  for (const auto& c : cases) EXPECT_EQ(FieldCoordinateText(qvtest::Num(c.value)), c.text) << c.value;
 }
 
 TEST_F(FieldModuleWindowTest, InPicturePlotOnlyACursorInsideTheFirstViewportShows) {
@@ -301,14 +326,7 @@ TEST_F(FieldModuleWindowTest, TheStartShowsTheKeptViewBelowTheEditorAndADrawnVie
   shown->ZoomBy(-1);
   run->Flush();
   const std::string zoomed = ViewBytes(*graph);
-  run.reset();
-  run = std::make_unique<qvtest::KitRun>();
-  LaunchFieldApplication(&run->manager());
-  run->Flush();
-  frame = GetMainFrame();
-  window = static_cast<VFieldModuleWindow*>(frame->FindWindowByKind(kFieldModuleWindowKind));
-  ASSERT_NE(window, nullptr);
-  graph = window->GraphWindow()->FieldGraph();
+  ASSERT_TRUE(StartAgain());
   EXPECT_EQ(ViewBytes(*graph), zoomed);
   // Once drawn, a new size keeps the scales and shows more of the plane.
   window->GraphWindow()->Draw();
@@ -318,6 +336,28 @@ TEST_F(FieldModuleWindowTest, TheStartShowsTheKeptViewBelowTheEditorAndADrawnVie
   window->SendResizeMessage(QVMainFrame::ModuleArea());
   EXPECT_EQ(std::memcmp(&window->GraphWindow()->World()->yPixelsPerUnit, &scale, sizeof scale), 0);
   EXPECT_TRUE(ObcdGreater(graph->yRange.Width(), height));
+}
+
+// The graph's ranges as the dump prints them: xmin xmax ymin ymax.
+std::string ViewText(const VFieldGraph& g) {
+  return qvtest::Text(g.xRange.low) + " " + qvtest::Text(g.xRange.high) + " " + qvtest::Text(g.yRange.low) + " " +
+         qvtest::Text(g.yRange.high);
+}
+
+// The application started again and again as the icon menu starts it (the
+// window built over the whole module area, then placed below the editor):
+// the kept view each time, whether the graph was zoomed or nobody touched it.
+TEST_F(FieldModuleWindowTest, EveryStartShowsTheViewTheLastOneLeft) {
+  for (const int zoom : {0, -1}) {
+    SCOPED_TRACE(zoom);
+    if (zoom != 0) window->GraphWindow()->ZoomBy(zoom);
+    run->Flush();
+    const std::string first = ViewText(*graph);
+    for (int start = 1; start <= 3; ++start) {
+      ASSERT_TRUE(StartAgain());
+      EXPECT_EQ(ViewText(*graph), first) << "start " << start;
+    }
+  }
 }
 
 }  // namespace

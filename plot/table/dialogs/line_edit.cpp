@@ -1,4 +1,4 @@
-#include "apps/graphtable/dialogs/line_edit.h"
+#include "plot/table/dialogs/line_edit.h"
 
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"

@@ -4,23 +4,23 @@
 #include <algorithm>
 
 #include "algebra/core/output/number_text.h"
-#include "apps/graphtable/dialogs/input_text_conversions.h"
-#include "apps/graphtable/records/graph_functions.h"
-#include "apps/graphtable/summary/summary_table_window.h"
-#include "apps/graphtable/table/table_ids.h"
-#include "apps/graphtable/table/table_scroll_window.h"
-#include "apps/graphtable/table/table_window.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/qv_resizable_line_edit.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
-#include "guikit/core/presentation_manager.h"
 #include "guikit/core/peg_rect.h"
+#include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_font.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_value_services.h"
 #include "platform/host_display.h"
+#include "plot/table/dialogs/input_text_conversions.h"
+#include "plot/table/table_app_services.h"
+#include "plot/table/table_ids.h"
+#include "plot/table/table_scroll_window.h"
+#include "plot/table/table_window.h"
+#include "plot/table/table_window_shared.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
 
@@ -243,8 +243,7 @@ void TableWindow::FormatCell() {
     if (any && d != 0) {
       const int32_t f = DisplayToDataColumn(d);
       if (f >= 0 && f < static_cast<int32_t>(table_.functions.size()) && table_.functions[f].number != 0)
-        colour = GetGraphFunctionColour(TableFunctionType(shell::GetSetupFlag(kSetupTableType)),
-                                        static_cast<uint32_t>(table_.functions[f].number));
+        colour = TableFunctionColour(shell::GetSetupFlag(kSetupTableType), table_.functions[f].number);
     }
     if (windowKind_ == 197) colour = 0;
     PegPrompt* head = columns_[c][0];

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "apps/graphtable/table/function_table.h"
 #include "framework/qv_module_window.h"
 #include "numbers/engine/bcd_records.h"
+#include "plot/table/function_table.h"
 
 class QVMainFrame;
 class PegPrompt;

@@ -1,4 +1,4 @@
-#include "apps/graphtable/dialogs/input_dialog.h"
+#include "plot/table/dialogs/input_dialog.h"
 
 #include <cstring>
 #include <algorithm>
@@ -6,8 +6,6 @@
 #include <tuple>
 
 #include "algebra/core/output/number_text.h"
-#include "apps/graphtable/dialogs/dialog_buttons.h"
-#include "apps/graphtable/dialogs/line_edit.h"
 #include "framework/framework_services.h"
 #include "framework/input_text_evaluation.h"
 #include "guikit/core/kit_globals.h"
@@ -18,6 +16,8 @@
 #include "guikit/widgets/text/peg_prompt.h"
 #include "guikit/widgets/windows/title_bar.h"
 #include "mathml/unicode_converter.h"
+#include "plot/table/dialogs/dialog_buttons.h"
+#include "plot/table/dialogs/line_edit.h"
 #include "storage/objects/calc_chars.h"
 #include "system/messages.h"
 

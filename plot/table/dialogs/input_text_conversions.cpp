@@ -1,4 +1,4 @@
-#include "apps/graphtable/dialogs/input_text_conversions.h"
+#include "plot/table/dialogs/input_text_conversions.h"
 
 #include <string>
 #include <vector>

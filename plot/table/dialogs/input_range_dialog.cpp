@@ -1,10 +1,8 @@
-#include "apps/graphtable/dialogs/input_range_dialog.h"
+#include "plot/table/dialogs/input_range_dialog.h"
 
 #include <algorithm>
 
 #include "algebra/core/output/number_text.h"
-#include "apps/graphtable/dialogs/dialog_buttons.h"
-#include "apps/graphtable/dialogs/line_edit.h"
 #include "framework/framework_services.h"
 #include "framework/input_text_evaluation.h"
 #include "framework/qv_main_frame.h"
@@ -20,6 +18,9 @@
 #include "numbers/obcd_values.h"
 #include "platform/host_display.h"
 #include "plot/graphwindow/view_window_record.h"
+#include "plot/table/table_commands.h"
+#include "plot/table/dialogs/dialog_buttons.h"
+#include "plot/table/dialogs/line_edit.h"
 #include "system/messages.h"
 #include "system/system_settings.h"
 
@@ -33,7 +34,6 @@ constexpr uint16_t kRangeLabelStyle = 0x4041;
 constexpr int32_t kRangeKeyboard = 3;
 constexpr int32_t kDomain = 16;
 constexpr int32_t kInvalidTableInput = 118;
-constexpr uint16_t kCmdClearAll = 1914;
 // FStart, FEnd and FStep; a missing variable reads as its fresh value.
 constexpr const char* kFunctionRange[3] = {"\xe4\x2c", "\xe4\x2d", "\xe4\x2e"};
 constexpr int32_t kRangeDefaults[3] = {1, 5, 1};

@@ -1,14 +1,14 @@
-#include "apps/graphtable/table/table_evaluation.h"
+#include "plot/table/table_evaluation.h"
 
 #include <string>
 
 #include "algebra/core/entries/point_evaluation.h"
 #include "algebra/core/runtime/heap_alloc.h"
-#include "apps/graphtable/summary/summary_evaluation.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
 #include "numbers/rounding.h"
 #include "plot/graphwindow/graph_sweep_curve.h"
+#include "plot/table/function_image.h"
 #include "system/setup_flags.h"
 
 namespace graphtable {

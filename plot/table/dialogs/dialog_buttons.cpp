@@ -1,4 +1,4 @@
-#include "apps/graphtable/dialogs/dialog_buttons.h"
+#include "plot/table/dialogs/dialog_buttons.h"
 
 #include <initializer_list>
 #include <tuple>

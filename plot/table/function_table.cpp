@@ -1,16 +1,13 @@
-#include "apps/graphtable/table/function_table.h"
+#include "plot/table/function_table.h"
 
 #include <cstring>
 
-#include "apps/graphtable/records/graph_function_types.h"
-#include "apps/graphtable/records/graph_functions.h"
-#include "apps/graphtable/records/graph_settings_records.h"
-#include "apps/graphtable/table/table_evaluation.h"
 #include "framework/input_text_evaluation.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
 #include "numbers/rounding.h"
 #include "platform/break_poll.h"
+#include "plot/table/table_evaluation.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "system/busy_state.h"
@@ -25,7 +22,6 @@ namespace {
 constexpr uint32_t kNumberSize = 12;
 constexpr int32_t kMaxSteps = 32766;
 constexpr int16_t kMaxExponent = 998;
-constexpr uint16_t kTableColour = 0xBDE0;
 // Flags that no table takes: shade graphs and list-defined graphs.
 constexpr uint32_t kNotTabulated = 0x8000 | 0x2000;
 // The list1 token; list2 to list6 follow in its second byte.
@@ -127,11 +123,6 @@ int32_t BuildFromRange(FunctionTable& table, int32_t dataColumns) {
 
 }  // namespace
 
-uint16_t TableFunctionType(uint32_t tableType) {
-  static constexpr uint16_t kTypes[] = {kTypeY, kTypeParametric, kTypePolar, kTypeX};
-  return tableType < 4 ? kTypes[tableType] : 0;
-}
-
 uint32_t TableTypeFlags(uint32_t tableType) {
   static constexpr uint32_t kFlags[] = {0x108, 0x409, 0x40A, 0x208};
   return tableType < 4 ? kFlags[tableType] : 0;
@@ -156,39 +147,6 @@ int32_t TableColumnCount(const FunctionTable& table) {
 
 void AddTableFunction(FunctionTable& table, const PlotGraphRecord& record) {
   if (static_cast<int32_t>(table.functions.size()) < kTableMaxFunctions) table.functions.push_back(record);
-}
-
-int32_t CollectTableFunctions(FunctionTable& table) {
-  table.functions.clear();
-  const uint32_t tableType = shell::GetSetupFlag(kSetupTableType);
-  const uint16_t type = TableFunctionType(tableType);
-  if (type == 0) return kTableFunctionType;
-  const uint32_t sheet = static_cast<uint32_t>(GetGraphSheetIndex());
-  int32_t first = kTableNoneChecked;
-  bool met = false;
-  for (uint32_t line = 1; line <= 20; ++line) {
-    const uint32_t number = 20 * sheet + line;
-    const uint8_t* text1 = nullptr;
-    const uint8_t* text2 = nullptr;
-    GraphAttributes a;
-    if (FindGraphFunctionByNumber(number, &text1, &text2, &a) == 0) continue;
-    if (a.type == type && a.selected != 0) {
-      PlotGraphRecord record;
-      record.typeFlags = TableTypeFlags(tableType);
-      record.typeByte = TableTypeKind(tableType);
-      record.number = static_cast<int32_t>(number);
-      record.text = text1 != nullptr ? reinterpret_cast<const char*>(text1) : "";
-      if (type == kTypeParametric) record.second = text2 != nullptr ? reinterpret_cast<const char*>(text2) : "";
-      record.colour = kTableColour;
-      AddTableFunction(table, record);
-      continue;
-    }
-    if (!met && (a.selected != 0 || a.type == type)) {
-      first = a.selected != 0 ? kTableFunctionType : kTableNoneChecked;
-      met = true;
-    }
-  }
-  return table.functions.empty() ? first : 0;
 }
 
 int32_t LoadInputList(FunctionTable& table) {

@@ -1,16 +1,8 @@
-#include "apps/graphtable/table/table_window.h"
+#include "plot/table/table_window.h"
 
 #include <algorithm>
 
 #include "algebra/core/output/number_text.h"
-#include "apps/graphtable/dialogs/graph_status_bar.h"
-#include "apps/graphtable/editor/editor_commands.h"
-#include "apps/graphtable/summary/summary_evaluation.h"
-#include "apps/graphtable/summary/summary_table_window.h"
-#include "apps/graphtable/table/generated/table_menus.h"
-#include "apps/graphtable/table/table_graph_window.h"
-#include "apps/graphtable/table/table_ids.h"
-#include "apps/graphtable/table/table_scroll_window.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
@@ -32,6 +24,15 @@
 #include "plot/graphwindow/graph_dropped_text.h"
 #include "plot/graphwindow/graph_table_link.h"
 #include "plot/graphwindow/graph_window_access.h"
+#include "plot/table/function_image.h"
+#include "plot/table/generated/table_menus.h"
+#include "plot/table/graph_status_bar.h"
+#include "plot/table/table_app_services.h"
+#include "plot/table/table_commands.h"
+#include "plot/table/table_graph_window.h"
+#include "plot/table/table_ids.h"
+#include "plot/table/table_scroll_window.h"
+#include "plot/table/table_window_shared.h"
 #include "system/applications.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
@@ -144,7 +145,7 @@ int32_t TableWindow::ReadCell(int32_t row, int32_t column, OBCD* out) {
   return ReadSystemMatrixElement(table_.item.c_str(), row, column, out);
 }
 
-int32_t TableWindow::CollectFunctions() { return CollectTableFunctions(table_); }
+int32_t TableWindow::CollectFunctions() { return CollectEditorFunctions(table_); }
 
 int32_t TableWindow::LoadInputList() {
   const int32_t code = graphtable::LoadInputList(table_);

@@ -1,4 +1,4 @@
-#include "apps/graphtable/dialogs/graph_status_bar.h"
+#include "plot/table/graph_status_bar.h"
 
 #include <algorithm>
 #include <new>

@@ -1,10 +1,10 @@
-#include "apps/graphtable/table/table_graph_window.h"
+#include "plot/table/table_graph_window.h"
 
-#include "apps/graphtable/table/function_table.h"
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/graph_window_access.h"
+#include "plot/table/function_table.h"
 #include "system/messages.h"
 
 namespace graphtable {

@@ -1,21 +1,20 @@
-#include "apps/graphtable/dialogs/store_dialog.h"
+#include "plot/table/dialogs/store_dialog.h"
 
 #include <cstring>
 
-#include "apps/graphtable/dialogs/dialog_buttons.h"
-#include "apps/graphtable/dialogs/line_edit.h"
-#include "apps/graphtable/records/graph_shared_operations.h"
+#include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_font.h"
 #include "guikit/widgets/buttons/text_button.h"
 #include "guikit/widgets/lists/combo_box.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "mathml/unicode_converter.h"
 #include "platform/host_display.h"
+#include "plot/table/dialogs/dialog_buttons.h"
+#include "plot/table/dialogs/line_edit.h"
 #include "storage/memory/main_memory.h"
 #include "storage/objects/calc_chars.h"
 #include "storage/objects/calc_text.h"
 #include "system/messages.h"
-#include "guikit/core/kit_globals.h"
 
 namespace graphtable {
 
@@ -28,6 +27,9 @@ constexpr uint16_t kStoreNameStyle = 0x2102;
 constexpr uint8_t kStoreKindList = 10, kStoreKindPicture = 77;
 constexpr uint32_t kStoreNameBytes = 8;
 constexpr uint8_t kStoreScrollAuto = 2;
+constexpr int32_t kErrorLocked = 47;
+constexpr uint8_t kTypeProtectedBit = 0x40;
+constexpr uint8_t kFlagLocked = 0x01;
 
 int16_t Px(int value) { return static_cast<int16_t>(value); }
 
@@ -242,6 +244,17 @@ bool DumpStoreDialog(PegThing* dialog, std::FILE* out) {
   if (store == nullptr) return false;
   store->Dump(out);
   return true;
+}
+
+uint32_t CheckItemWritable(const char* folder, const char* name) {
+  uint8_t type = 0;
+  uint8_t* record = nullptr;
+  if (McsFindItem(folder, name, &type, &record, nullptr, nullptr) != kMcsOk) return 0;
+  uint8_t flags = 0;
+  McsGetItemFlags(folder, name, &flags);
+  if ((type & kTypeProtectedBit) == 0 && (flags & kFlagLocked) == 0) return 0;
+  shell::ShowErrorBox(kErrorLocked, 0);
+  return 1;
 }
 
 }  // namespace graphtable

@@ -1,9 +1,14 @@
-// Folder apps/graphtable/table: the numeric table of the Graph & Table
-// application — the stored table "FResult" (a matrix of 12-byte numbers in
-// folder "system": the variable in column 0, then each function's value and,
-// with the derivative setting on, its derivatives), the functions it
-// tabulates, its building from the table range or a list, one row's
-// computation, and the table window with its scrolling grid.
+// Folder plot/table: the numeric table of the Graph & Table application,
+// which the differential calculus's Deriv and D Trace pages show too — the
+// stored table "FResult" (a matrix of 12-byte numbers in folder "system":
+// the variable in column 0, then each function's value and, with the
+// derivative setting on, its derivatives), the functions it tabulates, its
+// building from the table range or a list, one row's computation, the table
+// window with its scrolling grid, the status bar it shares with the graph
+// window, and the dialogs it opens (dialogs/). It calls the graph window
+// layer, the framework and the kernel; what only Graph & Table knows (the
+// functions selected in its editor) it asks through table_app_services.h.
+// Its names keep the graphtable namespace of the window's application.
 //
 // This file: the table's functions and the building and row computation,
 // free of any window so that the window, the probe and the tests share them.
@@ -63,8 +68,6 @@ struct FunctionTable {
   std::string folder = "system", item = kTableResultName;
 };
 
-// The table type (setup byte 31, 0 to 3) as its function type id, or 0.
-uint16_t TableFunctionType(uint32_t tableType);
 // The plot flags of a table type's functions (0 for another value).
 uint32_t TableTypeFlags(uint32_t tableType);
 // The kind byte of a table type's numbered functions: 1 y, 3 parametric,
@@ -77,10 +80,6 @@ int32_t ColumnsPerFunction(uint32_t flags, uint32_t derivative);
 // Columns of the stored table: the variable and every function's.
 int32_t TableColumnCount(const FunctionTable& table);
 
-// Collects the selected functions of the table type on the current sheet:
-// 0, or 117 (table type out of range, or the first function met is
-// selected but of another type) or 49 (none checked).
-int32_t CollectTableFunctions(FunctionTable& table);
 // Appends a function (kept at most 32).
 void AddTableFunction(FunctionTable& table, const PlotGraphRecord& record);
 

@@ -1,8 +1,7 @@
-#include "apps/graphtable/table/table_scroll_window.h"
+#include "plot/table/table_scroll_window.h"
 
 #include <algorithm>
 
-#include "apps/graphtable/table/table_window.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
@@ -12,6 +11,7 @@
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/lists/scroll_bars.h"
 #include "platform/host_display.h"
+#include "plot/table/table_window.h"
 
 namespace graphtable {
 

@@ -70,6 +70,11 @@ class StoreDialog : public QVDialog {
 // bytes.
 void StoreDialogName(const char* typed, uint8_t kind, char* folder, char* name);
 
+// 1 after showing error 47 ("Locked or Protected") when the item exists and
+// bit 0x40 of its type byte or bit 0 of its flags byte is set; 0 otherwise,
+// also when it does not exist.
+uint32_t CheckItemWritable(const char* folder, const char* name);
+
 bool DumpStoreDialog(PegThing* dialog, std::FILE* out);
 
 }  // namespace graphtable
