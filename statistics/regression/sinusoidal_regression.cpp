@@ -254,41 +254,51 @@ bool GridResidualSum(const SineData& data, const OBCD& b, OBCD* sum) {
   return StatIsFinite(total);
 }
 
+// A valley of the grid: a frequency whose residual sum is not above its
+// neighbours', and that sum.
+struct Valley {
+  OBCD b;
+  OBCD sum;
+};
+
 // The frequency search ends at a root of D, which may be a maximum of the
-// residual sum or a minimum other than the least one. The least residual
-// sum of the linear fits over a grid of frequencies from the search step
-// up to pi over the least spacing of x (beyond it the samples cannot tell
-// a frequency from a lower one), in steps of a quarter of the search step
-// (or the whole step), fine enough to fall into each valley of the sum:
-// its frequency and the sum there. False when no such grid has at most
-// 1000 points (fewer for long lists, each point a fit over all of them) or
-// no point can be fitted.
-bool GridMinimum(const SineData& data, const OBCD& step, OBCD* best, OBCD* least) {
-  OBCD h{};
-  for (size_t i = 1; i < data.x.size(); ++i) {
-    OBCD d = StatDifference(data.x[i], data.x[i - 1]);
-    if (StatGreater(d, StatDigit(0)) && (IsZero(h) || StatLess(d, h))) h = d;
-  }
-  if (IsZero(h)) return false;
+// residual sum or a minimum other than the least one. Over an unbounded
+// frequency the sum has endless minima; the data tell frequencies apart up
+// to a full cycle a mean spacing of x, 2(n - 1)·pi over the x range (on
+// equally spaced x every higher one repeats a lower one exactly). The
+// grid runs over the linear fits' residual sums from the search step up to
+// there, in steps of half the search step (a valley of the sum is a few
+// search steps wide), or coarser for long lists so that it costs at most
+// 200000 point evaluations (at least 64 points): its valleys, the lowest
+// first, at most kValleys of them.
+constexpr size_t kValleys = 4;
+
+std::vector<Valley> GridValleys(const SineData& data, const OBCD& step, const OBCD& range, OBCD* spacing) {
+  std::vector<Valley> valleys;
+  const size_t n = data.x.size();
   OBCD pi{};
   BcdSetPi(&pi);
-  const OBCD top = StatQuotient(pi, h);
+  OBCD count{};
+  BcdFromInt32(static_cast<int32_t>(2 * (n - 1)), &count);
+  const OBCD top = StatQuotient(StatProduct(count, pi), range);
   OBCD most{};
-  BcdFromInt32(std::max<int32_t>(64, std::min<int32_t>(1000, 100000 / static_cast<int32_t>(data.x.size()))), &most);
-  OBCD spacing = StatProduct(step, StatDecimal("0.25"));
-  if (StatGreater(StatQuotient(top, spacing), most)) spacing = step;
-  if (StatGreater(StatQuotient(top, spacing), most)) return false;
-  bool found = false;
-  for (OBCD b = step; !StatGreater(b, top); b = StatSum(b, spacing)) {
+  BcdFromInt32(std::max<int32_t>(64, 200000 / static_cast<int32_t>(n)), &most);
+  *spacing = StatProduct(step, StatDecimal("0.5"));
+  if (StatGreater(StatQuotient(top, *spacing), most)) *spacing = StatQuotient(top, most);
+  std::vector<Valley> grid;
+  for (OBCD b = step; !StatGreater(b, top); b = StatSum(b, *spacing)) {
     OBCD sum{};
-    if (!GridResidualSum(data, b, &sum)) continue;
-    if (!found || StatLess(sum, *least)) {
-      found = true;
-      *least = sum;
-      *best = b;
-    }
+    // A point that cannot be fitted ends the valleys on either side of it.
+    if (!GridResidualSum(data, b, &sum)) BcdSetPlusInfinity(&sum);
+    grid.push_back({b, sum});
   }
-  return found;
+  for (size_t k = 1; k + 1 < grid.size(); ++k)
+    if (StatIsFinite(grid[k].sum) && !StatGreater(grid[k].sum, grid[k - 1].sum) &&
+        !StatGreater(grid[k].sum, grid[k + 1].sum))
+      valleys.push_back(grid[k]);
+  std::stable_sort(valleys.begin(), valleys.end(), [](const Valley& l, const Valley& r) { return StatLess(l.sum, r.sum); });
+  if (valleys.size() > kValleys) valleys.resize(kValleys);
+  return valleys;
 }
 
 }  // namespace
@@ -462,19 +472,33 @@ uint16_t StatSinusoidalRegression(StatListRef x, StatListRef y, StatLinearFitRec
   if (uint16_t code = dAt(b, &dFinal)) return code;
   OBCD* v = record->values;
   FromLinearFit(b, coefficients, v);
-  // The fit from the search's frequency and the one from the grid's least
-  // residual sum, each carried on to its optimum: the lower one is kept.
-  OBCD rss{}, gridB{}, gridSum{};
+  // The fit from the search's frequency, carried on to its optimum, and
+  // the floor of each of the grid's lowest valleys: the least residual sum
+  // is kept, the search's own fit unless a valley's is lower by more than
+  // the rounding of the sums.
+  OBCD rss{};
   if (uint16_t code = Polish(data, v, &rss)) return code;
-  // A grid frequency whose linear fit alone beats the polished fit lies in
-  // a lower valley: the fit from there, polished, replaces it when lower.
-  if (GridMinimum(data, db, &gridB, &gridSum) && StatLess(gridSum, rss)) {
+  OBCD spacing{};
+  for (const Valley& valley : GridValleys(data, db, range, &spacing)) {
+    if (uint16_t stop = StatPollBreak()) return stop;
+    // The valley's floor: the root of D between its neighbours by Brent's
+    // method when D changes sign there, else the grid point itself.
+    OBCD lo = StatDifference(valley.b, spacing), hi = StatSum(valley.b, spacing), dLo{}, dHi{}, floor = valley.b;
+    if (dAt(lo, &dLo) == kStatOk && dAt(hi, &dHi) == kStatOk && Negative(dLo) && Positive(dHi)) {
+      uint16_t code = StatSinusoidalBrent(dAt, lo, dLo, hi, dHi, db, &floor);
+      if (code == kStatBreak) return code;
+      if (code != kStatOk) floor = valley.b;
+    }
     OBCD other[4], otherRss{};
-    if (dAt(gridB, &dFinal) == kStatOk) {
-      FromLinearFit(gridB, coefficients, other);
-      if (uint16_t code = Polish(data, other, &otherRss)) return code;
-      if (StatLess(otherRss, rss))
-        for (int i = 0; i < 4; ++i) v[i] = other[i];
+    if (dAt(floor, &dFinal) != kStatOk) continue;
+    FromLinearFit(floor, coefficients, other);
+    if (uint16_t code = Polish(data, other, &otherRss)) {
+      if (code == kStatBreak) return code;
+      continue;
+    }
+    if (StatLess(otherRss, StatDifference(rss, StatProduct(rss, StatDecimal("1E-12"))))) {
+      for (int i = 0; i < 4; ++i) v[i] = other[i];
+      rss = otherRss;
     }
   }
   uint8_t unit = GetSetupFlag(kSetupAngleUnit);
