@@ -205,13 +205,12 @@ uint16_t Polish(const SineData& data, OBCD* v, OBCD* rss) {
   return kStatOk;
 }
 
-// The residual sum of the linear fit d + A cos(bx) + B sin(bx) at b, its
-// normal equations solved by Cramer's rule: a grid point needs the sum only
-// roughly, far faster than the exact solver of the search. False when the
-// system is singular or a value not finite.
-bool GridResidualSum(const SineData& data, const OBCD& b, OBCD* sum) {
-  Values c, s;
-  SinCos(data, b, &c, &s);
+// The residual sum of the linear fit d + A cos(bx) + B sin(bx), given
+// c = cos(bx_i) and s = sin(bx_i), its normal equations solved by Cramer's
+// rule: a grid point needs the sum only roughly, far faster than the exact
+// solver of the search. False when the system is singular or a value not
+// finite.
+bool GridResidualSum(const SineData& data, const Values& c, const Values& s, OBCD* sum) {
   const size_t n = data.x.size();
   const OBCD zero = StatDigit(0);
   OBCD m[9] = {}, r[3] = {zero, zero, zero};
@@ -269,12 +268,14 @@ struct Valley {
 // grid runs over the linear fits' residual sums from the search step up to
 // there, in steps of half the search step (a valley of the sum is a few
 // search steps wide), or coarser for long lists so that it costs at most
-// 200000 point evaluations (at least 64 points): its valleys, the lowest
-// first, at most kValleys of them.
+// 100000 point evaluations (at least 16 points): its valleys, the lowest
+// first, at most kValleys of them (one for lists above 200, where each
+// valley's floor costs a search over all the points).
 constexpr size_t kValleys = 4;
 
-std::vector<Valley> GridValleys(const SineData& data, const OBCD& step, const OBCD& range, OBCD* spacing) {
-  std::vector<Valley> valleys;
+// The valleys into *valleys; 0, or 1 on Break.
+uint16_t GridValleys(const SineData& data, const OBCD& step, const OBCD& range, OBCD* spacing,
+                     std::vector<Valley>* valleys) {
   const size_t n = data.x.size();
   OBCD pi{};
   BcdSetPi(&pi);
@@ -282,23 +283,42 @@ std::vector<Valley> GridValleys(const SineData& data, const OBCD& step, const OB
   BcdFromInt32(static_cast<int32_t>(2 * (n - 1)), &count);
   const OBCD top = StatQuotient(StatProduct(count, pi), range);
   OBCD most{};
-  BcdFromInt32(std::max<int32_t>(64, 200000 / static_cast<int32_t>(n)), &most);
+  BcdFromInt32(std::max<int32_t>(16, 100000 / static_cast<int32_t>(n)), &most);
   *spacing = StatProduct(step, StatDecimal("0.5"));
   if (StatGreater(StatQuotient(top, *spacing), most)) *spacing = StatQuotient(top, most);
+  // cos and sin of b x_i turned on from one point to the next by the angle
+  // spacing·x_i (a rotation, no sine or cosine of its own), formed afresh
+  // every 256 points so that the rounding of the turns stays far below
+  // what the scan must tell apart.
   std::vector<Valley> grid;
-  for (OBCD b = step; !StatGreater(b, top); b = StatSum(b, *spacing)) {
+  Values c, s, turnCos, turnSin;
+  SinCos(SineData{data.x, data.y, StatDigit(0)}, *spacing, &turnCos, &turnSin);
+  size_t index = 0;
+  for (OBCD b = step; !StatGreater(b, top); b = StatSum(b, *spacing), ++index) {
+    if (index % 256 == 0) {
+      SinCos(data, b, &c, &s);
+    } else {
+      for (size_t i = 0; i < n; ++i) {
+        OBCD nc = StatDifference(StatProduct(c[i], turnCos[i]), StatProduct(s[i], turnSin[i]));
+        s[i] = StatSum(StatProduct(s[i], turnCos[i]), StatProduct(c[i], turnSin[i]));
+        c[i] = nc;
+      }
+    }
     OBCD sum{};
     // A point that cannot be fitted ends the valleys on either side of it.
-    if (!GridResidualSum(data, b, &sum)) BcdSetPlusInfinity(&sum);
+    if (!GridResidualSum(data, c, s, &sum)) BcdSetPlusInfinity(&sum);
     grid.push_back({b, sum});
+    if (uint16_t stop = StatPollBreak()) return stop;
   }
   for (size_t k = 1; k + 1 < grid.size(); ++k)
     if (StatIsFinite(grid[k].sum) && !StatGreater(grid[k].sum, grid[k - 1].sum) &&
         !StatGreater(grid[k].sum, grid[k + 1].sum))
-      valleys.push_back(grid[k]);
-  std::stable_sort(valleys.begin(), valleys.end(), [](const Valley& l, const Valley& r) { return StatLess(l.sum, r.sum); });
-  if (valleys.size() > kValleys) valleys.resize(kValleys);
-  return valleys;
+      valleys->push_back(grid[k]);
+  std::stable_sort(valleys->begin(), valleys->end(),
+                   [](const Valley& l, const Valley& r) { return StatLess(l.sum, r.sum); });
+  const size_t kept = n > 200 ? 1 : kValleys;
+  if (valleys->size() > kept) valleys->resize(kept);
+  return kStatOk;
 }
 
 }  // namespace
@@ -479,8 +499,12 @@ uint16_t StatSinusoidalRegression(StatListRef x, StatListRef y, StatLinearFitRec
   OBCD rss{};
   if (uint16_t code = Polish(data, v, &rss)) return code;
   OBCD spacing{};
-  for (const Valley& valley : GridValleys(data, db, range, &spacing)) {
+  std::vector<Valley> valleys;
+  if (uint16_t stop = GridValleys(data, db, range, &spacing, &valleys)) return stop;
+  for (const Valley& valley : valleys) {
     if (uint16_t stop = StatPollBreak()) return stop;
+    // The valley the fit already lies in needs no second look.
+    if (StatLess(StatAbsOf(StatDifference(valley.b, v[1])), spacing)) continue;
     // The valley's floor: the root of D between its neighbours by Brent's
     // method when D changes sign there, else the grid point itself.
     OBCD lo = StatDifference(valley.b, spacing), hi = StatSum(valley.b, spacing), dLo{}, dHi{}, floor = valley.b;
@@ -489,16 +513,30 @@ uint16_t StatSinusoidalRegression(StatListRef x, StatListRef y, StatLinearFitRec
       if (code == kStatBreak) return code;
       if (code != kStatOk) floor = valley.b;
     }
-    OBCD other[4], otherRss{};
-    if (dAt(floor, &dFinal) != kStatOk) continue;
-    FromLinearFit(floor, coefficients, other);
-    if (uint16_t code = Polish(data, other, &otherRss)) {
-      if (code == kStatBreak) return code;
-      continue;
+    // Brent's method stops at 5E-7 of b: secant steps on D take the floor
+    // to the last digits, where the linear fit's sum is the valley's least.
+    OBCD previous = StatProduct(floor, StatDecimal("0.9999999")), dPrevious{}, dFloor{};
+    if (dAt(previous, &dPrevious) != kStatOk || dAt(floor, &dFloor) != kStatOk) continue;
+    for (int secant = 0; secant < 8 && !IsZero(dFloor) && !StatEqual(dFloor, dPrevious); ++secant) {
+      OBCD next = StatDifference(floor, StatQuotient(StatProduct(dFloor, StatDifference(floor, previous)),
+                                                     StatDifference(dFloor, dPrevious)));
+      if (!StatLess(StatAbsOf(StatDifference(next, valley.b)), StatProduct(StatDigit(2), spacing))) break;
+      OBCD dNext{};
+      if (dAt(next, &dNext) != kStatOk) break;
+      const bool settled = !StatGreater(StatAbsOf(StatDifference(next, floor)), StatProduct(StatDecimal("1E-15"), next));
+      previous = floor;
+      dPrevious = dFloor;
+      floor = next;
+      dFloor = dNext;
+      if (settled) break;
     }
-    if (StatLess(otherRss, StatDifference(rss, StatProduct(rss, StatDecimal("1E-12"))))) {
-      for (int i = 0; i < 4; ++i) v[i] = other[i];
-      rss = otherRss;
+    // A floor lower than the fit's sum by more than the sums' rounding
+    // replaces it.
+    OBCD floorSum{};
+    if (FitAt(data, floor, &dFinal, coefficients, &floorSum) != kStatOk) continue;
+    if (StatLess(floorSum, StatDifference(rss, StatProduct(rss, StatDecimal("1E-12"))))) {
+      FromLinearFit(floor, coefficients, v);
+      rss = floorSum;
     }
   }
   uint8_t unit = GetSetupFlag(kSetupAngleUnit);
