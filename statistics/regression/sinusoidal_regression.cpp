@@ -264,7 +264,8 @@ struct Valley {
 // residual sum or a minimum other than the least one. Over an unbounded
 // frequency the sum has endless minima; the data tell frequencies apart up
 // to a full cycle a mean spacing of x, 2(n - 1)·pi over the x range (on
-// equally spaced x every higher one repeats a lower one exactly). The
+// equally spaced x every higher one repeats a lower one exactly, and those
+// above half of it a lower one mirrored). The
 // grid runs over the linear fits' residual sums from the search step up to
 // there, in steps of half the search step (a valley of the sum is a few
 // search steps wide), or coarser for long lists so that it costs at most
@@ -279,8 +280,10 @@ uint16_t GridValleys(const SineData& data, const OBCD& step, const OBCD& range, 
   const size_t n = data.x.size();
   OBCD pi{};
   BcdSetPi(&pi);
+  // On equally spaced x, b and 2pi/h - b fit the same values too: the
+  // scan stops at pi/h = (n - 1)·pi over the range.
   OBCD count{};
-  BcdFromInt32(static_cast<int32_t>(2 * (n - 1)), &count);
+  BcdFromInt32(static_cast<int32_t>((IsZero(data.h) ? 2 : 1) * (n - 1)), &count);
   const OBCD top = StatQuotient(StatProduct(count, pi), range);
   OBCD most{};
   BcdFromInt32(std::max<int32_t>(16, 100000 / static_cast<int32_t>(n)), &most);
@@ -498,6 +501,12 @@ uint16_t StatSinusoidalRegression(StatListRef x, StatListRef y, StatLinearFitRec
   // the rounding of the sums.
   OBCD rss{};
   if (uint16_t code = Polish(data, v, &rss)) return code;
+  OBCD largest = StatDigit(0);
+  for (const OBCD& value : data.y)
+    if (StatGreater(StatAbsOf(value), largest)) largest = StatAbsOf(value);
+  OBCD count{};
+  BcdFromInt32(static_cast<int32_t>(n), &count);
+  const OBCD noise = StatProduct(count, StatSquareOf(StatProduct(largest, StatDecimal("1E-13"))));
   OBCD spacing{};
   std::vector<Valley> valleys;
   if (uint16_t stop = GridValleys(data, db, range, &spacing, &valleys)) return stop;
@@ -531,10 +540,13 @@ uint16_t StatSinusoidalRegression(StatListRef x, StatListRef y, StatLinearFitRec
       if (settled) break;
     }
     // A floor lower than the fit's sum by more than the sums' rounding
-    // replaces it.
+    // (1E-12 of the sum, and the squares of residuals of 1E-13 of y for
+    // a fit that is exact but for them) replaces it.
     OBCD floorSum{};
     if (FitAt(data, floor, &dFinal, coefficients, &floorSum) != kStatOk) continue;
-    if (StatLess(floorSum, StatDifference(rss, StatProduct(rss, StatDecimal("1E-12"))))) {
+    OBCD margin = StatProduct(rss, StatDecimal("1E-12"));
+    if (StatLess(margin, noise)) margin = noise;
+    if (StatLess(floorSum, StatDifference(rss, margin))) {
       FromLinearFit(floor, coefficients, v);
       rss = floorSum;
     }

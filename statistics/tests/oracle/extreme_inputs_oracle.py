@@ -12,8 +12,8 @@ least squares in fractions:
   on data near 1E6 with n of 1E5 to 1E6;
 - polynomial fits of ill-conditioned data against exact least squares;
 - the binomial distribution near its middle at n up to 1E9, the normal
-  probability of a very narrow interval and the chi-square distribution at
-  1E9 to 1E12 degrees of freedom.
+  probability of a very narrow interval, and the chi-square distribution at
+  1E9 to 1E12 degrees of freedom with the Poisson at means from 1E9 on.
 
 Each value must agree to 1E-10 relative with code 0 (a sinusoidal fit's
 residual sum lie within 1E-10 of the optimum's, beyond what the rounding of
@@ -414,6 +414,12 @@ def build(rng):
                 return tail(lo, True) if lo != "0" else mpf(1)
             return tail(hi, False) - (tail(lo, False) if lo != "0" else 0)
         t.value("chi-square huge df", line, "probability", chi)
+    # Poisson at means from 1E9 on: P(X <= k) = P(Gamma(k + 1) > mean).
+    for _ in range(count(4)):
+        mu = d15(10 ** rng.uniform(9, 12), 8)
+        k = int(float(mu) + rng.uniform(-4, 4) * math.sqrt(float(mu)))
+        t.value("chi-square huge df", "poissoncdf - %d %s" % (k, mu), "out",
+                lambda k=k, mu=mu: chi_square_tail(mpf(2 * (k + 1)), 2 * mpf(mu), True))
     return t
 
 
