@@ -265,13 +265,13 @@ struct Valley {
 // frequency the sum has endless minima; the data tell frequencies apart up
 // to a full cycle a mean spacing of x, 2(n - 1)·pi over the x range (on
 // equally spaced x every higher one repeats a lower one exactly, and those
-// above half of it a lower one mirrored). The
-// grid runs over the linear fits' residual sums from the search step up to
-// there, in steps of half the search step (a valley of the sum is a few
-// search steps wide), or coarser for long lists so that it costs at most
-// 100000 point evaluations (at least 16 points): its valleys, the lowest
-// first, at most kValleys of them (one for lists above 200, where each
-// valley's floor costs a search over all the points).
+// above half of it a lower one mirrored). The grid runs over the linear
+// fits' residual sums from the search step up to there, in steps of half
+// the search step (a valley of the sum is a few search steps wide), or
+// coarser for long lists so that it costs at most 100000 point evaluations
+// (at least 16 points): its valleys, the lowest first, at most kValleys of
+// them (one for lists above 200, where each valley's floor costs a search
+// over all the points).
 constexpr size_t kValleys = 4;
 
 // The valleys into *valleys; 0, or 1 on Break.
@@ -295,7 +295,7 @@ uint16_t GridValleys(const SineData& data, const OBCD& step, const OBCD& range, 
   // what the scan must tell apart.
   std::vector<Valley> grid;
   Values c, s, turnCos, turnSin;
-  SinCos(SineData{data.x, data.y, StatDigit(0)}, *spacing, &turnCos, &turnSin);
+  SinCos(data, *spacing, &turnCos, &turnSin);
   size_t index = 0;
   for (OBCD b = step; !StatGreater(b, top); b = StatSum(b, *spacing), ++index) {
     if (index % 256 == 0) {

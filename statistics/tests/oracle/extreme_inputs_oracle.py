@@ -261,7 +261,10 @@ def judged(result, field, reference):
     return abs(mpf(str(value)) - r) / (abs(r) if r != 0 else 1)
 
 
-def build(rng):
+def build(seed):
+    """The table; each loop of random cases draws from a generator of its
+    own, so that a scaled run draws the first cases of each loop that a full
+    run draws (and finds their kept answers)."""
     t = Table()
     # Sinusoidal fits: the two inputs that once ended far from the optimum
     # and random sinusoids, noisy or exact, over 6 to 25 unequally spaced x.
@@ -272,6 +275,7 @@ def build(rng):
              "-0.9541542144,-11.52930609,-12.90213766,3.225269565,0.9165048286,-9.586972015,-10.46519371"),
             ("2.8258,7.1074,15.229,18.336,21.533,27.953",
              "-12.29141922,-6.861963803,-3.252386559,-13.0563074,-1.078613791,-10.00132955")]
+    rng = random.Random("%d-0" % seed)
     for _ in range(count(24)):
         n = rng.randint(6, 25)
         xs = sorted(set(d15(rng.uniform(0, 30), 5) for _ in range(n)), key=float)
@@ -302,10 +306,12 @@ def build(rng):
     # points of such a range fall below 1E-99 one by one), ordinary ranges,
     # and inverses of areas within a hair of 1 at small p.
     ranges = [(325, 330, "0.5"), (329, 960, "0.4892378331")]
+    rng = random.Random("%d-1" % seed)
     for _ in range(count(16)):
         p = d15(rng.uniform(0.05, 0.95), 10)
         lo = int(rng.uniform(80, 99) * math.log(10) / -math.log1p(-float(p))) + 1
         ranges.append((lo, lo + rng.randint(0, 5000), p))
+    rng = random.Random("%d-2" % seed)
     for _ in range(count(8)):
         p = d15(10 ** rng.uniform(-12, -0.3), 10)
         lo = rng.randint(1, 10 ** 6)
@@ -314,17 +320,22 @@ def build(rng):
         line = "geometriccdf %d %d %s" % (lo, hi, p)
         t.value("geometric", line, "result", lambda lo=lo, hi=hi, p=p: geometric_range(lo, hi, p))
     inverses = [("0.999999999999949", "5.836834782E-5")]
+    rng = random.Random("%d-3" % seed)
     for _ in range(count(16)):
         area = rng.choice(["0." + "9" * rng.randint(10, 14) + "%d" % rng.randint(1, 9), d15(rng.uniform(1e-9, 1), 12)])
         inverses.append((area, d15(10 ** rng.uniform(-9, -1), 10)))
     for area, p in inverses:
         line = "invgeometriccdf %s %s" % (area, p)
-        t.value("geometric", line, "out", lambda a=area, p=p: geometric_inverse(a, p))
+        least = int(mpf(answers.get(line + " out", lambda a=area, p=p: text(geometric_inverse(a, p)))))
+        # The search runs up to 1E10: a least x beyond it answers 53.
+        t.custom("geometric", line, lambda r, least=least: (mpf(0) if r.get("code") == 53 else None)
+                 if least > 10 ** 10 else judged(r, "out", least))
 
     # F and t at large degrees of freedom; T tests on data near 1E6.
     t.value("F and t", "fpdf 1.08 10 2000000", "density", lambda: f_density("1.08", 10, 2000000))
     t.value("F and t", "invtcdf 0.451054888173257 1999999", "out",
             lambda: -t_quantile(1 - mpf("0.451054888173257"), 1999999))
+    rng = random.Random("%d-4" % seed)
     for _ in range(count(12)):
         d1 = rng.choice([1, 2, 5, 10, 37, 400, 30000, rng.randint(100000, 2000000)])
         d2 = rng.randint(100000, 2000000)
@@ -332,6 +343,7 @@ def build(rng):
         t.value("F and t", "fpdf %s %d %d" % (x, d1, d2), "density", lambda x=x, d1=d1, d2=d2: f_density(x, d1, d2))
         t.value("F and t", "fcdf %s inf %d %d" % (x, d1, d2), "probability",
                 lambda x=x, d1=d1, d2=d2: f_upper(x, d1, d2))
+    rng = random.Random("%d-5" % seed)
     for _ in range(count(12)):
         df = rng.choice([rng.randint(50000, 2000000), rng.randint(2000000, 10 ** 7), d15(rng.uniform(5e4, 2e6), 8)])
         x = d15(rng.uniform(-6, 6), 12)
@@ -339,6 +351,7 @@ def build(rng):
         t.value("F and t", "tpdf %s %s" % (x, df), "density", lambda x=x, df=df: t_density(x, df))
         t.value("F and t", "tcdf %s inf %s" % (x, df), "probability", lambda x=x, df=df: t_upper(x, df))
         t.value("F and t", "invtcdf %s %s" % (area, df), "out", lambda a=area, df=df: t_quantile(a, df))
+    rng = random.Random("%d-6" % seed)
     for _ in range(count(6)):
         n = rng.randint(100000, 1000000)
         sx = d15(rng.uniform(0.5, 5), 8)
@@ -352,6 +365,7 @@ def build(rng):
     # as many points as coefficients or a few more, some with frequencies.
     polys = [("-1.912,0.33654,-6.7154,8.5324,-15.649,15.988",
               "-0.7032765091,34.77120232,970.2981831,19479.04171,63026.99234,171688.458", None, 4)]
+    rng = random.Random("%d-7" % seed)
     for _ in range(count(16)):
         degree = rng.choice([2, 3, 4])
         size = rng.randint(degree + 1, degree + 3)
@@ -382,6 +396,7 @@ def build(rng):
     # The binomial distribution near its middle at huge n, very narrow
     # normal intervals, chi-square at huge df.
     binomials = [(499999636, 1000000000, "0.5")]
+    rng = random.Random("%d-8" % seed)
     for _ in range(count(8)):
         n = rng.randint(10 ** 8, 10 ** 9)
         p = d15(rng.uniform(0.05, 0.95), 6)
@@ -390,6 +405,7 @@ def build(rng):
     for k, n, p in binomials:
         t.value("binomial middle", "binomialcdf - %d %d %s" % (k, n, p), "out", lambda a=(k, n, p): binomial_cdf(*a))
     normals = [("-0.0725", "-0.0724999920591864", "0.00706", "0")]
+    rng = random.Random("%d-9" % seed)
     for _ in range(count(10)):
         sigma, mu = d15(rng.uniform(0.001, 5), 6), d15(rng.uniform(-5, 5), 6)
         lo = float(mu) + float(sigma) * rng.uniform(-12, 12)
@@ -399,6 +415,7 @@ def build(rng):
         line = "normalcdf %s %s %s %s" % (lo, hi, sigma, mu)
         t.value("normal narrow", line, "p", lambda a=(lo, hi, sigma, mu): normal_interval(*a))
     chis = [("0", "1E12", "1E12")]
+    rng = random.Random("%d-10" % seed)
     for _ in range(count(8)):
         df = d15(10 ** rng.uniform(9, 12), 6)
         x = d15(float(df) + rng.uniform(-4, 4) * math.sqrt(2 * float(df)), 14)
@@ -415,6 +432,7 @@ def build(rng):
             return tail(hi, False) - (tail(lo, False) if lo != "0" else 0)
         t.value("chi-square huge df", line, "probability", chi)
     # Poisson at means from 1E9 on: P(X <= k) = P(Gamma(k + 1) > mean).
+    rng = random.Random("%d-11" % seed)
     for _ in range(count(4)):
         mu = d15(10 ** rng.uniform(9, 12), 8)
         k = int(float(mu) + rng.uniform(-4, 4) * math.sqrt(float(mu)))
@@ -429,7 +447,7 @@ def worst(errors):
 
 
 def main(probe):
-    table = build(random.Random(251))
+    table = build(251)
     results = statprobe.run(probe, ["setup 2 1"] + [c[1] for c in table.cases])[1:]
     failures, worst_of = [], {}
     for (family, line, check), result in zip(table.cases, results):
