@@ -1,4 +1,4 @@
-// The pieces of the saddle-point form of a binomial-like term
+// The terms of the saddle-point form of a binomial-like term
 // C(n, x) p^x q^(n-x) = sqrt(n/(2π x (n-x))) e^(S(n) - S(x) - S(n-x) - D(x, np) - D(n-x, nq)),
 // in which no term is near n ln n (whose rounding the logarithms of the
 // coefficient and of the powers each carry): the binomial, hypergeometric
