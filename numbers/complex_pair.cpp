@@ -23,23 +23,11 @@ bool IsZero(const OBCD* x) { return BcdEngineTestZero(x) == kBcdRelEqual; }
 bool IsPositive(const OBCD* x) { return BcdEngineSign(x) == kBcdRelGreater; }
 bool IsError(const OBCD* x) { return BcdEngineClassify(x) == kBcdClassError; }
 
-BcdWorkNumber Unpacked(const OBCD* x) {
-  BcdWorkNumber w{};
-  BcdEngineUnpack(x, &w);
-  return w;
-}
-
 // A finite or infinite work value negated (zero stays).
 void NegateWork(BcdWorkNumber* w) {
   uint16_t word = BcdWordOf(w);
   if (word == 0 || BcdKindOf(w) == kBcdKindUndefined) return;
   BcdSetWordOf(w, static_cast<uint16_t>(word >= 0x5000 ? word - 0x5000 : word + 0x5000));
-}
-
-// A work value rounded to 15 digits (when finite) and packed.
-void PackRounded(BcdWorkNumber w, OBCD* x) {
-  if (BcdKindOf(&w) == kBcdKindFinite) BcdEngineRoundWork(&w);
-  BcdEnginePack(&w, x);
 }
 
 // An error value copied over the real part, its code returned.
@@ -86,7 +74,7 @@ int Exponent(const OBCD* x) { return BcdGetExponent(x); }
 
 // A part unpacked and scaled so that a non-zero value has exponent 0.
 BcdWorkNumber ScaledPart(const OBCD* x, int exponent) {
-  BcdWorkNumber w = Unpacked(x);
+  BcdWorkNumber w = BcdWorkOf(*x);
   BcdWorkScalePow10(&w, static_cast<int16_t>(-exponent));
   return w;
 }
@@ -116,7 +104,7 @@ BcdWorkNumber ScaledSum(const BcdWorkNumber& u1, const BcdWorkNumber& v1, int n1
 
 // The quotient by the ratio method, on the parts unscaled.
 uint16_t DivideByRatio(CBCD* a, const CBCD* b) {
-  BcdWorkNumber p = Unpacked(&a->re), q = Unpacked(&a->im), r = Unpacked(&b->re), s = Unpacked(&b->im);
+  BcdWorkNumber p = BcdWorkOf(a->re), q = BcdWorkOf(a->im), r = BcdWorkOf(b->re), s = BcdWorkOf(b->im);
   OBCD ar = b->re, as = b->im;
   BcdAbs(&ar);
   BcdAbs(&as);
@@ -158,8 +146,8 @@ uint16_t DivideByRatio(CBCD* a, const CBCD* b) {
     return status;
   }
   if (!r_larger) NegateWork(&im);
-  PackRounded(re, &a->re);
-  PackRounded(im, &a->im);
+  a->re = BcdRoundedOf(re);
+  a->im = BcdRoundedOf(im);
   return 0;
 }
 
@@ -176,7 +164,7 @@ uint16_t CbcdSubtract(CBCD* a, const CBCD* b) { return AddOrSubtract(a, b, BcdSu
 uint16_t CbcdMultiply(CBCD* a, const CBCD* b) {
   if (BcdComplexIsReal(a) == 1 && BcdComplexIsReal(b) == 1) return BcdMultiply(&a->re, &b->re);
   // (p + qi)(r + si) on work values, unrounded until the end.
-  BcdWorkNumber p = Unpacked(&a->re), q = Unpacked(&a->im), r = Unpacked(&b->re), s = Unpacked(&b->im);
+  BcdWorkNumber p = BcdWorkOf(a->re), q = BcdWorkOf(a->im), r = BcdWorkOf(b->re), s = BcdWorkOf(b->im);
   BcdWorkNumber sq = s, sp = s, pr = p, qr = q;
   BcdWorkMultiply(&sq, &q);
   BcdWorkMultiply(&sp, &p);
@@ -193,8 +181,8 @@ uint16_t CbcdMultiply(CBCD* a, const CBCD* b) {
     BcdEnginePack(&qr, &a->re);
     return status;
   }
-  PackRounded(pr, &a->re);
-  PackRounded(qr, &a->im);
+  a->re = BcdRoundedOf(pr);
+  a->im = BcdRoundedOf(qr);
   return 0;
 }
 
@@ -248,8 +236,8 @@ uint16_t CbcdDivide(CBCD* a, const CBCD* b) {
   BcdWorkDivide(&re, &d);
   BcdWorkDivide(&im, &d);
   if (BcdKindOf(&re) == kBcdKindFinite && BcdKindOf(&im) == kBcdKindFinite) {
-    PackRounded(re, &a->re);
-    PackRounded(im, &a->im);
+    a->re = BcdRoundedOf(re);
+    a->im = BcdRoundedOf(im);
     return 0;
   }
   return DivideByRatio(a, b);
@@ -356,7 +344,7 @@ uint16_t CbcdSqrt(CBCD* z, uint16_t mode) {
   int m = ex > ey ? ex : ey;
   if (ea > m) m = ea;
   int h = m / 2;  // truncated toward zero
-  BcdWorkNumber x = Unpacked(&z->re), y = Unpacked(&z->im), a = Unpacked(&t.re);
+  BcdWorkNumber x = BcdWorkOf(z->re), y = BcdWorkOf(z->im), a = BcdWorkOf(t.re);
   BcdWorkScalePow10(&x, static_cast<int16_t>(-2 * h));
   BcdWorkScalePow10(&a, static_cast<int16_t>(-2 * h));
   BcdWorkNumber ys = y;
@@ -376,7 +364,7 @@ uint16_t CbcdSqrt(CBCD* z, uint16_t mode) {
   BcdWorkSqrt(&root);
   OBCD sign_y = z->im;
   BcdSignum(&sign_y);
-  BcdWorkNumber sy = Unpacked(&sign_y);
+  BcdWorkNumber sy = BcdWorkOf(sign_y);
   if (x_positive) {
     im = y;
     BcdWorkDivide(&im, &root);
@@ -390,8 +378,8 @@ uint16_t CbcdSqrt(CBCD* z, uint16_t mode) {
     BcdWorkMultiply(&im, &sy);
     BcdWorkDivide(&im, &two);
   }
-  PackRounded(re, &z->re);
-  PackRounded(im, &z->im);
+  z->re = BcdRoundedOf(re);
+  z->im = BcdRoundedOf(im);
   int re_scale = h, im_scale = h;
   if (unscaled_y) (x_positive ? im_scale : re_scale) = -h;
   status = BcdScalePow10(&z->re, static_cast<int16_t>(re_scale));

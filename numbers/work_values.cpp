@@ -153,3 +153,16 @@ uint16_t BcdWorkScalePow10(BcdWorkNumber* x, int16_t n) {
   }
   return static_cast<uint16_t>(BcdEngineScalePow10Work(x, n));
 }
+
+BcdWorkNumber BcdWorkOf(const OBCD& x) {
+  BcdWorkNumber w{};
+  BcdEngineUnpack(&x, &w);
+  return w;
+}
+
+OBCD BcdRoundedOf(BcdWorkNumber w) {
+  if (BcdKindOf(&w) == kBcdKindFinite) BcdEngineRoundWork(&w);
+  OBCD x{};
+  BcdEnginePack(&w, &x);
+  return x;
+}

@@ -28,3 +28,16 @@ uint16_t BcdWorkSquare(BcdWorkNumber* x);
 // x * 10^n: an infinity gives the work error value 8, zero stays, n >= 1999
 // gives the infinity of x's sign and n <= -1999 a work zero.
 uint16_t BcdWorkScalePow10(BcdWorkNumber* x, int16_t n);
+
+// x as a work value: its 15 digits, the extra digits zero (any kind of
+// value is carried over as the engine unpacks it).
+BcdWorkNumber BcdWorkOf(const OBCD& x);
+// w rounded to 15 digits when finite, as an OBCD.
+OBCD BcdRoundedOf(BcdWorkNumber w);
+// The value of a two-operand work operation on copies, for formulas:
+// BcdWorkValue<BcdWorkAdd>(a, b) is a + b (an error travels in the value).
+template <uint16_t (*Operation)(BcdWorkNumber*, const BcdWorkNumber*)>
+BcdWorkNumber BcdWorkValue(BcdWorkNumber a, const BcdWorkNumber& b) {
+  Operation(&a, &b);
+  return a;
+}

@@ -17,6 +17,7 @@ void StatLnBeta(const OBCD* a, const OBCD* b, OBCD* out);
 uint16_t StatIncompleteBeta(const OBCD* a, const OBCD* b, const OBCD* x, const OBCD* y, OBCD* i, OBCD* j);
 // The continued fraction of I_u(p, q) = u^p (1 - u)^q / (p B(p, q)) · F
 // into out (F; an error value and its code on failure or Break), for a
-// caller that forms the front factor itself. The fraction converges for
+// caller that forms the front factor itself; w is 1 - u as the caller
+// formed it (above 1/2, u is taken as 1 - w). The fraction converges for
 // u < (p + 1)/(p + q + 2).
-uint16_t StatIncompleteBetaFraction(const OBCD* p, const OBCD* q, const OBCD* u, OBCD* out);
+uint16_t StatIncompleteBetaFraction(const OBCD* p, const OBCD* q, const OBCD* u, const OBCD* w, OBCD* out);

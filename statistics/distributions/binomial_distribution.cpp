@@ -4,7 +4,7 @@
 #include "statistics/core/stat_numbers.h"
 #include "statistics/distributions/beta_functions.h"
 #include "statistics/distributions/discrete_methods.h"
-#include "statistics/distributions/gamma_functions.h"
+#include "statistics/distributions/saddle_point.h"
 #include "statistics/distributions/small_argument_functions.h"
 
 namespace {
@@ -44,37 +44,6 @@ uint16_t Finish(OBCD* result) {
 // ln(1 - p) without rounding 1 - p.
 OBCD LnComplement(const OBCD& p) { return StatLnOneMinus(p); }
 
-// ln k! - [(k + 1/2) ln k - k + ln(2π)/2] for a whole k >= 1, Stirling's
-// remainder of ln k!: its series above 30, where the first term left out
-// is below 1E-16; the values (to 15 digits) up to 30.
-OBCD StirlingError(const OBCD& k) {
-  static const char* const kSmall[30] = {
-    "0.0810614667953273", "0.0413406959554093", "0.0276779256849983", "0.0207906721037651",
-    "0.0166446911898212", "0.0138761288230707", "0.0118967099458918", "0.0104112652619721",
-    "0.00925546218271273", "0.00833056343336287", "0.00757367548795184", "0.00694284010720953",
-    "0.00640899418800421", "0.00595137011275885", "0.0055547335519628", "0.00520765591960964",
-    "0.00490139594843474", "0.00462915374933403", "0.00438556024923232", "0.00416631969199692",
-    "0.00396795421864086", "0.00378761806844443", "0.00362296022468309", "0.00347202138297877",
-    "0.00333315563672809", "0.00320497022805504", "0.00308627868260878", "0.00297606398355041",
-    "0.00287344936235247", "0.00277767492975269"};
-  if (StatGreater(k, StatDecimal("30"))) return StatStirlingRemainder(k);
-  int16_t whole = 0;
-  BcdToInt16(&k, &whole);
-  return StatDecimal(kSmall[whole - 1]);
-}
-
-// x ln(x/m) + m - x >= 0 (the deviance of x from the mean m), formed as
-// m (t² - (1 + t) φ(t)) with t = (x - m)/m near m, where the direct form
-// cancels.
-OBCD Deviance(const OBCD& x, const OBCD& m) {
-  OBCD t = StatQuotient(StatDifference(x, m), m);
-  if (StatLess(StatAbsOf(t), StatDecimal("0.1")))
-    return StatProduct(m, StatDifference(StatSquareOf(t), StatProduct(StatSum(StatDigit(1), t), StatLogOnePlusRemainder(t))));
-  OBCD ratio = StatQuotient(x, m);
-  BcdLn(&ratio);
-  return StatSum(StatProduct(x, ratio), StatDifference(m, x));
-}
-
 // P(X = x) for 0 < p < 1 and 0 <= x <= n by the saddle-point form
 // sqrt(n/(2π x (n - x))) e^(S(n) - S(x) - S(n - x) - D(x, np) - D(n - x, nq)),
 // S the Stirling remainder and D the deviance: no term of it is near
@@ -97,8 +66,8 @@ OBCD StatBinomialPointProbability(const OBCD& n, const OBCD& p, const OBCD& x) {
     return ExpNearZero(StatProduct(n, lnP));
   }
   OBCD rest = StatDifference(n, x), np = StatProduct(n, p), nq = StatDifference(n, np);
-  OBCD e = StatDifference(StatDifference(StirlingError(n), StirlingError(x)), StirlingError(rest));
-  e = StatDifference(StatDifference(e, Deviance(x, np)), Deviance(rest, nq));
+  OBCD e = StatDifference(StatDifference(StatStirlingError(n), StatStirlingError(x)), StatStirlingError(rest));
+  e = StatDifference(StatDifference(e, StatDeviance(x, np)), StatDeviance(rest, nq));
   OBCD scale = StatQuotient(StatQuotient(n, StatProduct(x, rest)), StatDecimal("6.28318530717959"));
   return StatProduct(StatExpOf(e), StatSqrtOf(scale));
 }
@@ -137,8 +106,8 @@ uint16_t CumulativeValue(const OBCD& n, const OBCD& p, const OBCD& x, OBCD* out)
   OBCD t = StatQuotient(StatSum(a, one), StatSum(StatSum(a, b), StatDigit(2)));
   const bool direct = StatLess(q, t);
   OBCD fraction{};
-  if (uint16_t code = direct ? StatIncompleteBetaFraction(&a, &b, &q, &fraction)
-                             : StatIncompleteBetaFraction(&b, &a, &p, &fraction)) {
+  if (uint16_t code = direct ? StatIncompleteBetaFraction(&a, &b, &q, &p, &fraction)
+                             : StatIncompleteBetaFraction(&b, &a, &p, &q, &fraction)) {
     *out = fraction;
     return code;
   }

@@ -214,13 +214,7 @@ uint16_t StatErfInverse(const OBCD* y, OBCD* out) {
   return BcdErrorCode(out);
 }
 
-namespace {
-
-// ln erfc(x) for x >= 16 from the asymptotic series
-// erfc(x) = e^(-x^2)/(x sqrt(pi)) (1 - 1/(2x^2) + 3/(2x^2)^2 - ...), whose
-// terms fall by 1/512 at least; and the Newton step of ln erfc = target
-// there (the slope of ln erfc is -2/(sqrt(pi) e^(x^2) erfc(x)) = -2x/S).
-OBCD ErfcAsymptoticSeries(const OBCD& x) {
+OBCD StatErfcAsymptoticSeries(const OBCD& x) {
   OBCD w = StatProduct(StatDigit(2), StatSquareOf(x));
   OBCD term = StatDigit(1), sum = term;
   for (int n = 1; n < 30; ++n) {
@@ -233,8 +227,6 @@ OBCD ErfcAsymptoticSeries(const OBCD& x) {
   return sum;
 }
 
-}  // namespace
-
 uint16_t StatErfcInverse(const OBCD* q, OBCD* out) {
   const OBCD sixteen = StatDecimal("16"), sqrtPi = StatDecimal("1.77245385090552");
   const OBCD halfSqrtPi = StatDecimal("0.886226925452758"), tolerance = StatDecimal("1E-13");
@@ -246,6 +238,9 @@ uint16_t StatErfcInverse(const OBCD* q, OBCD* out) {
   OBCD x = StatQuotient(*q, StatDigit(2));
   BcdLn(&x);
   x = StatSqrtOf(StatNegated(x));
+  // Out from 16, ln erfc comes from the asymptotic series, and the Newton
+  // step of ln erfc = ln q there from the slope of ln erfc,
+  // -2/(sqrt(pi) e^(x^2) erfc(x)) = -2x/S.
   // Convergence is quadratic: a step below 1E-13·x leaves an error far
   // below the last digit.
   for (int step = 0; step < 60; ++step) {
@@ -258,7 +253,7 @@ uint16_t StatErfcInverse(const OBCD* q, OBCD* out) {
       BcdLn(&lnE);
       ratio = StatQuotient(StatProduct(e, halfSqrtPi), ExpMinusSquare(x));
     } else {
-      OBCD series = ErfcAsymptoticSeries(x);
+      OBCD series = StatErfcAsymptoticSeries(x);
       OBCD lnSeries = series, lnFront = StatProduct(x, sqrtPi);
       BcdLn(&lnSeries);
       BcdLn(&lnFront);

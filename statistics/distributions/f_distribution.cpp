@@ -4,6 +4,7 @@
 #include "statistics/core/stat_numbers.h"
 #include "statistics/distributions/beta_functions.h"
 #include "statistics/distributions/distribution_shared.h"
+#include "statistics/distributions/saddle_point.h"
 #include "statistics/distributions/upper_tail_search.h"
 
 namespace {
@@ -60,6 +61,21 @@ uint16_t Tails(const OBCD& x, const OBCD& a, const OBCD& b, const OBCD& ratio, c
   return StatIsError(*i) ? BcdErrorCode(i) : uint16_t{kStatOk};
 }
 
+// The density at large degrees of freedom, where a ln(ndf) + b ln(ddf),
+// ln B(a, b) and (a + b) ln(ndf x + ddf) are each near b ln b and cancel
+// to far fewer digits: with w = ndf x/(ndf x + ddf), u = 1 - w and n = a + b,
+// sqrt(ab/(2πn))/x · e^(S(n) - S(a) - S(b) - D(a, nw) - D(b, nu)), S the
+// Stirling remainder and D the deviance (saddle_point.h).
+OBCD SaddlePointDensity(const OBCD& x, const OBCD& ndf, const OBCD& ddf, const OBCD& a, const OBCD& b) {
+  OBCD n = StatSum(a, b), m = StatProduct(ndf, x);
+  OBCD total = StatSum(m, ddf);
+  OBCD w = StatQuotient(m, total), u = StatQuotient(ddf, total);
+  OBCD e = StatDifference(StatDifference(StatStirlingError(n), StatStirlingError(a)), StatStirlingError(b));
+  e = StatDifference(StatDifference(e, StatDeviance(a, StatProduct(n, w))), StatDeviance(b, StatProduct(n, u)));
+  OBCD scale = StatQuotient(StatProduct(a, b), StatProduct(n, StatDecimal("6.28318530717959")));
+  return StatQuotient(StatProduct(StatExpOf(e), StatSqrtOf(scale)), x);
+}
+
 }  // namespace
 
 uint16_t StatFPdf(StatFRecord* r) {
@@ -74,12 +90,16 @@ uint16_t StatFPdf(StatFRecord* r) {
     return kStatOk;
   }
   OBCD a = StatProduct(r->ndf, half), b = StatProduct(r->ddf, half), lnBeta{};
-  OBCD l = StatSum(StatProduct(a, Ln(r->ndf)), StatProduct(b, Ln(r->ddf)));
-  StatLnBeta(&a, &b, &lnBeta);
-  l = StatDifference(l, lnBeta);
-  l = StatSum(l, StatProduct(StatDifference(a, one), Ln(r->x)));
-  l = StatDifference(l, StatProduct(StatSum(a, b), Ln(StatSum(StatProduct(r->ndf, r->x), r->ddf))));
-  r->density = StatExpOf(l);
+  if (!StatLess(StatGreater(r->ndf, r->ddf) ? r->ndf : r->ddf, StatDecimal("1000"))) {
+    r->density = SaddlePointDensity(r->x, r->ndf, r->ddf, a, b);
+  } else {
+    OBCD l = StatSum(StatProduct(a, Ln(r->ndf)), StatProduct(b, Ln(r->ddf)));
+    StatLnBeta(&a, &b, &lnBeta);
+    l = StatDifference(l, lnBeta);
+    l = StatSum(l, StatProduct(StatDifference(a, one), Ln(r->x)));
+    l = StatDifference(l, StatProduct(StatSum(a, b), Ln(StatSum(StatProduct(r->ndf, r->x), r->ddf))));
+    r->density = StatExpOf(l);
+  }
   BcdNormalize(&r->density);
   StatClassifyResult(&r->density);
   if (uint16_t code = StatCheckNonNegative(&r->density)) return code;

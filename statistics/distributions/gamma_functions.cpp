@@ -4,6 +4,7 @@
 
 #include "statistics/core/shell_services.h"
 #include "statistics/core/stat_numbers.h"
+#include "statistics/distributions/error_function.h"
 
 namespace {
 
@@ -57,9 +58,52 @@ OBCD LargeShapeFront(const OBCD& a, const OBCD& x) {
   return Exp(e);
 }
 
+// From this a on, P and Q come from Temme's uniform expansion: the series
+// and the fraction would need more terms than they may take (a few times
+// sqrt(a)), and the expansion's first term left out is below 1E-17 there.
+const char* const kTemmeShape = "1E9";
+
+// P (lower) or Q for a >= 1E9 by Temme's uniform expansion: with
+// t = (x - a)/a, a·η²/2 = a φ(t) (φ(t) = t - ln(1 + t)), η of t's sign and
+// z = η sqrt(a/2), Q = erfc(z)/2 + R and P = erfc(-z)/2 - R, where
+// R = e^(-aη²/2) C0(η)/sqrt(2πa) and C0(η) = 1/t - 1/η (near η = 0 its
+// series). Out where erfc is answered 0 (|z| from 16 on) the tail is
+// e^(-aη²/2)/sqrt(2πa) · (S(|z|)/|η| ± C0), S the asymptotic series of erfc.
+OBCD TemmeExpansion(const OBCD& a, const OBCD& x, bool lower) {
+  const OBCD zero = StatDigit(0), half = StatDecimal("0.5");
+  OBCD t = StatQuotient(StatDifference(x, a), a);
+  OBCD exponent = StatProduct(a, StatLogOnePlusRemainder(t));
+  OBCD eta = StatSqrtOf(StatProduct(StatDigit(2), StatQuotient(exponent, a)));
+  if (StatLess(t, zero)) eta = StatNegated(eta);
+  OBCD c0{};
+  if (StatLess(StatAbsOf(eta), StatDecimal("0.1"))) {
+    static const char* const kSeries[8] = {"-0.333333333333333333", "0.0833333333333333333", "-0.0148148148148148148",
+                                           "0.00115740740740740741", "0.000352733686067019400",
+                                           "-0.000178755144032921811", "0.0000391926317852243778",
+                                           "-0.00000218544851067999216"};
+    for (int k = 7; k >= 0; --k) c0 = StatSum(StatProduct(c0, eta), StatDecimal(kSeries[k]));
+  } else {
+    c0 = StatDifference(StatQuotient(StatDigit(1), t), StatQuotient(StatDigit(1), eta));
+  }
+  OBCD front = StatQuotient(StatExpOf(StatNegated(exponent)), StatSqrtOf(StatProduct(StatDecimal("6.28318530717959"), a)));
+  // The upper tail when Q is asked for above the mean or P below it.
+  const bool tail = lower == StatLess(t, zero);
+  OBCD z = StatAbsOf(StatProduct(eta, StatSqrtOf(StatProduct(a, half))));
+  OBCD sign = lower ? StatDigit(1) : StatDecimal("-1");
+  if (tail && !StatLess(z, StatDecimal("16")))
+    return StatProduct(front, StatDifference(StatQuotient(StatErfcAsymptoticSeries(z), StatAbsOf(eta)),
+                                             StatProduct(sign, c0)));
+  OBCD e{};
+  StatErf(&z, 1, &e);
+  OBCD normal = StatProduct(half, e);
+  if (!tail) normal = StatDifference(StatDigit(1), normal);
+  return StatDifference(normal, StatProduct(sign, StatProduct(front, c0)));
+}
+
 // P (lower) or Q: the series below x = a + 1, the fraction from there on.
 uint16_t IncompleteGamma(const OBCD* a, const OBCD* x, OBCD* out, bool lower) {
   const OBCD one = StatDigit(1);
+  if (!StatLess(*a, StatDecimal(kTemmeShape))) return Done(out, TemmeExpansion(*a, *x, lower));
   bool large = !StatLess(*a, StatDecimal(kLargeGammaShape));
   OBCD g{}, part{};
   OBCD value{};

@@ -49,6 +49,13 @@ uint16_t Cumulative(const void* context, const OBCD& k, OBCD* out) {
   return code;
 }
 
+// -P(X > k) = -(1 - p)^k for 0 < p < 1 and k >= 1, increasing in k.
+uint16_t NegatedTail(const void* context, const OBCD& k, OBCD* out) {
+  const OBCD& p = *static_cast<const OBCD*>(context);
+  *out = StatNegated(StatExpOf(StatProduct(k, LnComplement(p))));
+  return BcdErrorCode(out);
+}
+
 uint16_t Point(const void* context, const OBCD& k, OBCD* out) {
   return StatGeometricPdfByValue(k, *static_cast<const OBCD*>(context), out);
 }
@@ -109,8 +116,28 @@ uint16_t StatGeometricCumulative(uint32_t, StatGeometricRecord* r) {
 }
 
 uint16_t StatGeometricCdfRange(OBCD lower, OBCD upper, OBCD p, OBCD* out) {
-  const StatDiscreteKernels kernels{Cumulative, Point, &p};
-  return StatDiscreteCdfRange(kernels, lower, upper, StatDecimal("50000"), out);
+  const OBCD zero = StatDigit(0), one = StatDigit(1);
+  *out = zero;
+  if (uint16_t code = StatCheckInteger(&lower)) return code;
+  if (uint16_t code = StatCheckInteger(&upper)) return code;
+  if (StatGreater(lower, upper)) return kStatDomain;
+  if (StatLess(upper, zero)) return kStatOk;
+  uint16_t code = Cumulative(&p, upper, out);
+  // From lower 2 on, P(lower <= X <= upper) = (1 - p)^(lower - 1) - (1 - p)^upper
+  // = (1 - p)^(lower - 1)·(1 - (1 - p)^(upper - lower + 1)), a product with no
+  // difference of two values near each other: the difference of the two
+  // cumulative values keeps only the digits in which they differ, and the
+  // points summed instead each flush below 1E-99 to 0.
+  if (code != 0 || !StatGreater(lower, one)) return code;
+  if (StatEqual(p, zero) || StatEqual(p, one)) {
+    *out = zero;
+    return kStatOk;
+  }
+  OBCD l = LnComplement(p);
+  OBCD head = StatExpOf(StatProduct(StatDifference(lower, one), l));
+  OBCD width = StatSum(StatDifference(upper, lower), one);
+  *out = StatNegated(StatProduct(head, StatExpMinusOne(StatProduct(width, l))));
+  return Finish(out);
 }
 
 uint16_t StatGeometricCdf(const OBCD* lower, OBCD upper, OBCD p, OBCD* out) {
@@ -144,6 +171,14 @@ uint16_t StatInvGeometricCdf(OBCD area, OBCD p, OBCD* out) {
   const OBCD top = StatDecimal("1E10");
   if (uint16_t c = Cumulative(&p, top, &f)) return c;
   if (StatGreater(area, f)) return kStatCalculation;
+  // Above 1/2 the search compares the tails, -(1 - p)^x against -(1 - area):
+  // areas near 1 differ from P(X <= x) for hundreds of x in digits that
+  // 15 digits of each cannot hold, where 1 - area is exact and each tail
+  // keeps its digits.
+  if (StatGreater(area, StatDecimal("0.5"))) {
+    const StatDiscreteKernels tails{NegatedTail, Point, &p};
+    return StatDiscreteBisection(tails, StatNegated(StatDifference(one, area)), one, top, StatDecimal("500000"), out);
+  }
   const StatDiscreteKernels kernels{Cumulative, Point, &p};
   return StatDiscreteBisection(kernels, area, one, top, StatDecimal("500000"), out);
 }

@@ -94,6 +94,31 @@ OBCD IntervalSum(const OBCD& zl, const OBCD& zu) {
   return l;
 }
 
+// The probability of a narrow interval, w = (upper - lower)/sigma wide
+// with w(1 + |z|) at most 1/2 for both ends z: the two tails whose
+// difference it is agree to most of their digits (and the standardised
+// ends to all but a few of theirs), so it is the density's integral over
+// the interval by five-point Gauss-Legendre, whose error is below 1E-12 of
+// it there. False for a wider interval.
+bool NarrowInterval(const OBCD& lower, const OBCD& upper, const OBCD& sigma, const OBCD& zl, const OBCD& zu, OBCD* p) {
+  OBCD w = StatQuotient(StatDifference(upper, lower), sigma);
+  OBCD far = StatGreater(StatAbsOf(zl), StatAbsOf(zu)) ? StatAbsOf(zl) : StatAbsOf(zu);
+  if (!StatIsFinite(w) || StatGreater(StatProduct(w, StatSum(StatDigit(1), far)), StatDecimal("0.5"))) return false;
+  static const char* const kNodes[5] = {"-0.906179845938664", "-0.538469310105683", "0", "0.538469310105683",
+                                        "0.906179845938664"};
+  static const char* const kWeights[5] = {"0.236926885056189", "0.478628670499366", "0.568888888888889",
+                                          "0.478628670499366", "0.236926885056189"};
+  const OBCD half = StatDecimal("0.5");
+  OBCD sum = StatDigit(0);
+  for (int k = 0; k < 5; ++k) {
+    OBCD z = StatSum(zl, StatProduct(StatProduct(w, half), StatSum(StatDigit(1), StatDecimal(kNodes[k]))));
+    OBCD density = StatExpOf(StatNegated(StatProduct(half, StatSquareOf(z))));
+    StatAddTo(&sum, StatProduct(StatDecimal(kWeights[k]), density));
+  }
+  *p = StatQuotient(StatProduct(StatProduct(w, half), sum), StatDecimal("2.506628274631"));
+  return true;
+}
+
 // An infinity of the sign of x (+ for zero).
 void SetInfinityLike(OBCD* x) {
   if (StatLess(*x, StatDigit(0)))
@@ -179,7 +204,9 @@ uint16_t StatNormalCdf(uint32_t, StatNormalRecord* r) {
     const OBCD sixteen = StatDecimal("16");
     OBCD minusSixteen = sixteen;
     BcdNegate(&minusSixteen);
-    if (!StatLess(zu, minusSixteen) && !StatGreater(zl, sixteen)) probability = Half(IntervalSum(zl, zu));
+    if (!NarrowInterval(lower, upper, r->sigma, r->zLow, r->zUp, &probability) && !StatLess(zu, minusSixteen) &&
+        !StatGreater(zl, sixteen))
+      probability = Half(IntervalSum(zl, zu));
   }
   if (IsInfinity(r->lower) || IsInfinity(r->upper)) {
     for (OBCD* z : {&r->zLow, &r->zUp})

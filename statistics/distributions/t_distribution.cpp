@@ -1,5 +1,7 @@
 #include "statistics/distributions/t_distribution.h"
 
+#include <initializer_list>
+
 #include "numbers/rounding.h"
 #include "numbers/trigonometry.h"
 #include "statistics/core/argument_checks.h"
@@ -98,38 +100,63 @@ uint16_t SeriesTail(const OBCD& a, const OBCD& v, OBCD* out) {
   return BcdErrorCode(out);
 }
 
-// 0.5 I_x(v/2, 1/2) with x = v/(v + t^2), formed from a ratio at most 1.
+// 0.5 I_x(v/2, 1/2) with x = v/(v + t^2) and its complement y = t^2/(v + t^2),
+// each formed from a ratio at most 1 (y = 1 - x would keep only the digits
+// of a small y that survive the subtraction).
 void BetaTail(const OBCD& a, const OBCD& v, OBCD* out) {
   const OBCD one = StatDigit(1), half = StatDecimal("0.5");
-  OBCD root = StatSqrtOf(v), x{};
+  OBCD root = StatSqrtOf(v), x{}, y{};
   if (!StatGreater(root, a)) {
     OBCD w = StatSquareOf(StatQuotient(root, a));
     x = StatQuotient(w, StatSum(one, w));
+    y = StatQuotient(one, StatSum(one, w));
   } else {
     OBCD w = StatSquareOf(StatQuotient(a, root));
     x = StatQuotient(one, StatSum(one, w));
+    y = StatQuotient(w, StatSum(one, w));
   }
-  OBCD y = StatDifference(one, x), p = StatProduct(v, half), i{}, j{};
+  OBCD p = StatProduct(v, half), i{}, j{};
   StatIncompleteBeta(&p, &half, &x, &y, &i, &j);
   *out = StatProduct(half, i);
 }
 
-// 0.5 erfc(m/sqrt 2) with m = a(1 - 1/(4v))/sqrt(1 + t^2/(2v)).
-void NormalTail(const OBCD& a, const OBCD& v, OBCD* out) {
-  const OBCD one = StatDigit(1), half = StatDecimal("0.5"), sqrt2 = StatDecimal("1.4142135623731");
-  OBCD root = StatSqrtOf(v);
-  OBCD g = StatDifference(one, StatSquareOf(StatQuotient(half, root)));
-  OBCD b = StatProduct(sqrt2, root), m{};
-  if (!StatGreater(b, a)) {
-    OBCD e = StatQuotient(b, a);
-    m = StatQuotient(StatProduct(StatProduct(a, g), e), StatSqrtOf(StatSum(one, StatSquareOf(e))));
-  } else {
-    OBCD e = StatQuotient(a, b);
-    m = StatQuotient(StatProduct(a, g), StatSqrtOf(StatSum(one, StatSquareOf(e))));
+// P(T > a) for huge v, where the incomplete beta's x = v/(v + a^2) lies so
+// near 1 that its fraction's terms 1 - (...)·x keep too few digits even in
+// work values: the expansion of the tail about the normal one,
+// Q(a) + φ(a)·[c1(a)/v + c2(a)/v² + c3(a)/v³] with Q and φ the normal tail
+// and density, c1 = a(a² + 1)/4, c2 = a(a² - 3)(3a⁴ + 2a² + 1)/96 and
+// c3 = a(a¹⁰ - 11a⁸ + 14a⁶ + 6a⁴ - 3a² - 15)/384; from v = 1E10 on the
+// first term it leaves out is below 1E-15 of the tail for every tail the
+// numbers can hold (a up to about 68).
+void LargeDfTail(const OBCD& a, const OBCD& v, OBCD* out) {
+  if (StatGreater(a, StatDecimal("100"))) {
+    *out = StatDigit(0);
+    return;
   }
-  OBCD scaled = StatQuotient(m, sqrt2), c{};
-  StatErf(&scaled, 1, &c);
-  *out = StatProduct(half, c);
+  const OBCD half = StatDecimal("0.5");
+  OBCD scaled = StatProduct(a, StatDecimal("0.707106781186548"));
+  OBCD t2 = StatSquareOf(a);
+  OBCD density = StatQuotient(StatExpOf(StatNegated(StatProduct(t2, half))), StatDecimal("2.506628274631"));
+  // The normal tail erfc(a/sqrt 2)/2, from 16 on (where erfc is answered
+  // 0) as φ(a)/a times the asymptotic series.
+  OBCD normal{};
+  if (StatLess(scaled, StatDecimal("16"))) {
+    StatErf(&scaled, 1, &normal);
+    normal = StatProduct(half, normal);
+  } else {
+    normal = StatQuotient(StatProduct(density, StatErfcAsymptoticSeries(scaled)), a);
+  }
+  auto poly = [&](std::initializer_list<const char*> coefficients) {
+    OBCD sum = StatDigit(0);
+    for (const char* k : coefficients) sum = StatSum(StatProduct(sum, t2), StatDecimal(k));
+    return sum;
+  };
+  OBCD c1 = StatQuotient(StatProduct(a, poly({"1", "1"})), StatDigit(4));
+  OBCD c2 = StatQuotient(StatProduct(StatProduct(a, poly({"1", "-3"})), poly({"3", "2", "1"})), StatDecimal("96"));
+  OBCD c3 = StatQuotient(StatProduct(a, poly({"1", "-11", "14", "6", "-3", "-15"})), StatDecimal("384"));
+  OBCD r = StatQuotient(StatDigit(1), v);
+  OBCD correction = StatProduct(StatSum(StatProduct(StatSum(StatProduct(c3, r), c2), r), c1), r);
+  *out = StatSum(normal, StatProduct(density, correction));
 }
 
 // P(T > x) for the inverse search (x >= 0), as the series gives it: the
@@ -145,10 +172,10 @@ uint16_t StatTUpperTail(const OBCD* t, const OBCD* df, OBCD* out) {
   OBCD whole = v;
   BcdIntg(&whole);
   if (StatEqual(v, whole) && StatLess(v, StatDecimal("500"))) return SeriesTail(a, v, out);
-  if (StatLess(v, StatDecimal("2E6")))
+  if (StatLess(v, StatDecimal("1E10")))
     BetaTail(a, v, out);
   else
-    NormalTail(a, v, out);
+    LargeDfTail(a, v, out);
   return BcdErrorCode(out);
 }
 

@@ -9,6 +9,7 @@
 #include "statistics/core/stat_numbers.h"
 #include "statistics/hypothesis/qr_least_squares.h"
 #include "statistics/hypothesis/work_variables.h"
+#include "statistics/regression/exact_least_squares.h"
 #include "statistics/regression/linear_system_solver.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
@@ -87,9 +88,20 @@ uint16_t WriteMatrix(const char* name, int r, int c, const OBCD& value) {
              : uint16_t{kStatMemory};
 }
 
-// The Part's way: the normal equations of u and v, solved in exact
-// fractions while they stay exact (linear_system_solver.h). Short data so
-// give exact coefficients; the QR fit below is the one that keeps its
+// Frequencies: a negative one gives 16, all of them 0 gives 9.
+uint16_t CheckFrequencies(const OBCD* fs, uint16_t n) {
+  bool nonZero = false;
+  for (uint16_t i = 0; i < n; ++i) {
+    if (StatLess(fs[i], StatDigit(0))) return kStatDomain;
+    OBCD f = fs[i];
+    if (BcdTestZero(&f) != 1) nonZero = true;
+  }
+  return nonZero ? kStatOk : kStatInvalidDimension;
+}
+
+// For data whose digits span too many decades for the exact sums: the
+// normal equations of u and v, solved in exact fractions while they stay
+// exact (linear_system_solver.h), and the QR fit below, which keeps more
 // digits on ill-conditioned data.
 uint16_t NormalEquationsFit(const OBCD* xs, const OBCD* ys, const OBCD* fs, uint16_t n, int d, OBCD* c) {
   OBCD m{}, ymin{};
@@ -114,15 +126,9 @@ uint16_t NormalEquationsFit(const OBCD* xs, const OBCD* ys, const OBCD* fs, uint
   if (uint16_t stop = StatPollBreak()) return stop;
   OBCD s0 = StatDigit(0);
   if (fs != nullptr) {
-    bool nonZero = false;
-    for (uint16_t i = 0; i < n; ++i) {
-      if (StatLess(fs[i], StatDigit(0))) return kStatDomain;
-      OBCD f = fs[i];
-      if (BcdTestZero(&f) != 1) nonZero = true;
-    }
+    if (uint16_t code = CheckFrequencies(fs, n)) return code;
     for (uint16_t i = 0; i < n; ++i) StatAddTo(&s0, fs[i]);
     if (!StatIsFinite(s0)) return kStatCalculation;
-    if (!nonZero) return kStatInvalidDimension;
   } else {
     s0 = StatDecimal(std::to_string(n));
   }
@@ -285,6 +291,23 @@ uint16_t FitShifted(const OBCD* xs, const OBCD* ys, const OBCD* fs, uint16_t n, 
     if (StatLess(xs[i], m)) m = xs[i];
     if (StatGreater(xs[i], top)) top = xs[i];
     if (StatLess(ys[i], ymin)) ymin = ys[i];
+  }
+  // The exact least squares (exact_least_squares.h), unless the data's
+  // digits span too many decades for its sums: then the fits in decimals.
+  if (fs != nullptr)
+    if (uint16_t code = CheckFrequencies(fs, n)) return code;
+  StatExactFit exact;
+  const uint16_t exactCode = StatExactPolynomialFit(xs, ys, fs, n, d, m, ymin, &exact);
+  if (exactCode != kStatExactTooWide) {
+    if (exactCode != kStatOk) return exactCode;
+    OBCD* slots = record->values;
+    for (int i = 0; i < 7; ++i) slots[i] = i <= d ? exact.expanded[i] : StatDigit(0);
+    if (shifted != nullptr) {
+      for (int k = 0; k < 5; ++k) shifted->c[k] = k <= d ? exact.shifted[k] : StatDigit(0);
+      shifted->m = m;
+      shifted->ymin = ymin;
+    }
+    return Finish(slots, d + 1);
   }
   OBCD normal[kStatMaxFitDegree + 1] = {}, qr[kStatMaxFitDegree + 1] = {};
   const uint16_t normalCode = NormalEquationsFit(xs, ys, fs, n, d, normal);

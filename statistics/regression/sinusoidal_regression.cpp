@@ -205,13 +205,12 @@ uint16_t Polish(const SineData& data, OBCD* v, OBCD* rss) {
   return kStatOk;
 }
 
-// The residual sum of the linear fit d + A cos(bx) + B sin(bx) at b, its
-// normal equations solved by Cramer's rule: a grid point needs the sum only
-// roughly, far faster than the exact solver of the search. False when the
-// system is singular or a value not finite.
-bool GridResidualSum(const SineData& data, const OBCD& b, OBCD* sum) {
-  Values c, s;
-  SinCos(data, b, &c, &s);
+// The residual sum of the linear fit d + A cos(bx) + B sin(bx), given
+// c = cos(bx_i) and s = sin(bx_i), its normal equations solved by Cramer's
+// rule: a grid point needs the sum only roughly, far faster than the exact
+// solver of the search. False when the system is singular or a value not
+// finite.
+bool GridResidualSum(const SineData& data, const Values& c, const Values& s, OBCD* sum) {
   const size_t n = data.x.size();
   const OBCD zero = StatDigit(0);
   OBCD m[9] = {}, r[3] = {zero, zero, zero};
@@ -254,41 +253,75 @@ bool GridResidualSum(const SineData& data, const OBCD& b, OBCD* sum) {
   return StatIsFinite(total);
 }
 
+// A valley of the grid: a frequency whose residual sum is not above its
+// neighbours', and that sum.
+struct Valley {
+  OBCD b;
+  OBCD sum;
+};
+
 // The frequency search ends at a root of D, which may be a maximum of the
-// residual sum or a minimum other than the least one. The least residual
-// sum of the linear fits over a grid of frequencies from the search step
-// up to pi over the least spacing of x (beyond it the samples cannot tell
-// a frequency from a lower one), in steps of a quarter of the search step
-// (or the whole step), fine enough to fall into each valley of the sum:
-// its frequency and the sum there. False when no such grid has at most
-// 1000 points (fewer for long lists, each point a fit over all of them) or
-// no point can be fitted.
-bool GridMinimum(const SineData& data, const OBCD& step, OBCD* best, OBCD* least) {
-  OBCD h{};
-  for (size_t i = 1; i < data.x.size(); ++i) {
-    OBCD d = StatDifference(data.x[i], data.x[i - 1]);
-    if (StatGreater(d, StatDigit(0)) && (IsZero(h) || StatLess(d, h))) h = d;
-  }
-  if (IsZero(h)) return false;
+// residual sum or a minimum other than the least one. Over an unbounded
+// frequency the sum has endless minima; the data tell frequencies apart up
+// to a full cycle a mean spacing of x, 2(n - 1)·pi over the x range (on
+// equally spaced x every higher one repeats a lower one exactly, and those
+// above half of it a lower one mirrored). The grid runs over the linear
+// fits' residual sums from the search step up to there, in steps of half
+// the search step (a valley of the sum is a few search steps wide), or
+// coarser for long lists so that it costs at most 100000 point evaluations
+// (at least 16 points): its valleys, the lowest first, at most kValleys of
+// them (one for lists above 200, where each valley's floor costs a search
+// over all the points).
+constexpr size_t kValleys = 4;
+
+// The valleys into *valleys; 0, or 1 on Break.
+uint16_t GridValleys(const SineData& data, const OBCD& step, const OBCD& range, OBCD* spacing,
+                     std::vector<Valley>* valleys) {
+  const size_t n = data.x.size();
   OBCD pi{};
   BcdSetPi(&pi);
-  const OBCD top = StatQuotient(pi, h);
+  // On equally spaced x, b and 2pi/h - b fit the same values too: the
+  // scan stops at pi/h = (n - 1)·pi over the range.
+  OBCD count{};
+  BcdFromInt32(static_cast<int32_t>((IsZero(data.h) ? 2 : 1) * (n - 1)), &count);
+  const OBCD top = StatQuotient(StatProduct(count, pi), range);
   OBCD most{};
-  BcdFromInt32(std::max<int32_t>(64, std::min<int32_t>(1000, 100000 / static_cast<int32_t>(data.x.size()))), &most);
-  OBCD spacing = StatProduct(step, StatDecimal("0.25"));
-  if (StatGreater(StatQuotient(top, spacing), most)) spacing = step;
-  if (StatGreater(StatQuotient(top, spacing), most)) return false;
-  bool found = false;
-  for (OBCD b = step; !StatGreater(b, top); b = StatSum(b, spacing)) {
-    OBCD sum{};
-    if (!GridResidualSum(data, b, &sum)) continue;
-    if (!found || StatLess(sum, *least)) {
-      found = true;
-      *least = sum;
-      *best = b;
+  BcdFromInt32(std::max<int32_t>(16, 100000 / static_cast<int32_t>(n)), &most);
+  *spacing = StatProduct(step, StatDecimal("0.5"));
+  if (StatGreater(StatQuotient(top, *spacing), most)) *spacing = StatQuotient(top, most);
+  // cos and sin of b x_i turned on from one point to the next by the angle
+  // spacing·x_i (a rotation, no sine or cosine of its own), formed afresh
+  // every 256 points so that the rounding of the turns stays far below
+  // what the scan must tell apart.
+  std::vector<Valley> grid;
+  Values c, s, turnCos, turnSin;
+  SinCos(data, *spacing, &turnCos, &turnSin);
+  size_t index = 0;
+  for (OBCD b = step; !StatGreater(b, top); b = StatSum(b, *spacing), ++index) {
+    if (index % 256 == 0) {
+      SinCos(data, b, &c, &s);
+    } else {
+      for (size_t i = 0; i < n; ++i) {
+        OBCD nc = StatDifference(StatProduct(c[i], turnCos[i]), StatProduct(s[i], turnSin[i]));
+        s[i] = StatSum(StatProduct(s[i], turnCos[i]), StatProduct(c[i], turnSin[i]));
+        c[i] = nc;
+      }
     }
+    OBCD sum{};
+    // A point that cannot be fitted ends the valleys on either side of it.
+    if (!GridResidualSum(data, c, s, &sum)) BcdSetPlusInfinity(&sum);
+    grid.push_back({b, sum});
+    if (uint16_t stop = StatPollBreak()) return stop;
   }
-  return found;
+  for (size_t k = 1; k + 1 < grid.size(); ++k)
+    if (StatIsFinite(grid[k].sum) && !StatGreater(grid[k].sum, grid[k - 1].sum) &&
+        !StatGreater(grid[k].sum, grid[k + 1].sum))
+      valleys->push_back(grid[k]);
+  std::stable_sort(valleys->begin(), valleys->end(),
+                   [](const Valley& l, const Valley& r) { return StatLess(l.sum, r.sum); });
+  const size_t kept = n > 200 ? 1 : kValleys;
+  if (valleys->size() > kept) valleys->resize(kept);
+  return kStatOk;
 }
 
 }  // namespace
@@ -462,19 +495,60 @@ uint16_t StatSinusoidalRegression(StatListRef x, StatListRef y, StatLinearFitRec
   if (uint16_t code = dAt(b, &dFinal)) return code;
   OBCD* v = record->values;
   FromLinearFit(b, coefficients, v);
-  // The fit from the search's frequency and the one from the grid's least
-  // residual sum, each carried on to its optimum: the lower one is kept.
-  OBCD rss{}, gridB{}, gridSum{};
+  // The fit from the search's frequency, carried on to its optimum, and
+  // the floor of each of the grid's lowest valleys: the least residual sum
+  // is kept, the search's own fit unless a valley's is lower by more than
+  // the rounding of the sums.
+  OBCD rss{};
   if (uint16_t code = Polish(data, v, &rss)) return code;
-  // A grid frequency whose linear fit alone beats the polished fit lies in
-  // a lower valley: the fit from there, polished, replaces it when lower.
-  if (GridMinimum(data, db, &gridB, &gridSum) && StatLess(gridSum, rss)) {
-    OBCD other[4], otherRss{};
-    if (dAt(gridB, &dFinal) == kStatOk) {
-      FromLinearFit(gridB, coefficients, other);
-      if (uint16_t code = Polish(data, other, &otherRss)) return code;
-      if (StatLess(otherRss, rss))
-        for (int i = 0; i < 4; ++i) v[i] = other[i];
+  OBCD largest = StatDigit(0);
+  for (const OBCD& value : data.y)
+    if (StatGreater(StatAbsOf(value), largest)) largest = StatAbsOf(value);
+  OBCD count{};
+  BcdFromInt32(static_cast<int32_t>(n), &count);
+  const OBCD noise = StatProduct(count, StatSquareOf(StatProduct(largest, StatDecimal("1E-13"))));
+  OBCD spacing{};
+  std::vector<Valley> valleys;
+  if (uint16_t stop = GridValleys(data, db, range, &spacing, &valleys)) return stop;
+  for (const Valley& valley : valleys) {
+    if (uint16_t stop = StatPollBreak()) return stop;
+    // The valley the fit already lies in needs no second look.
+    if (StatLess(StatAbsOf(StatDifference(valley.b, v[1])), spacing)) continue;
+    // The valley's floor: the root of D between its neighbours by Brent's
+    // method when D changes sign there, else the grid point itself.
+    OBCD lo = StatDifference(valley.b, spacing), hi = StatSum(valley.b, spacing), dLo{}, dHi{}, floor = valley.b;
+    if (dAt(lo, &dLo) == kStatOk && dAt(hi, &dHi) == kStatOk && Negative(dLo) && Positive(dHi)) {
+      uint16_t code = StatSinusoidalBrent(dAt, lo, dLo, hi, dHi, db, &floor);
+      if (code == kStatBreak) return code;
+      if (code != kStatOk) floor = valley.b;
+    }
+    // Brent's method stops at 5E-7 of b: secant steps on D take the floor
+    // to the last digits, where the linear fit's sum is the valley's least.
+    OBCD previous = StatProduct(floor, StatDecimal("0.9999999")), dPrevious{}, dFloor{};
+    if (dAt(previous, &dPrevious) != kStatOk || dAt(floor, &dFloor) != kStatOk) continue;
+    for (int secant = 0; secant < 8 && !IsZero(dFloor) && !StatEqual(dFloor, dPrevious); ++secant) {
+      OBCD next = StatDifference(floor, StatQuotient(StatProduct(dFloor, StatDifference(floor, previous)),
+                                                     StatDifference(dFloor, dPrevious)));
+      if (!StatLess(StatAbsOf(StatDifference(next, valley.b)), StatProduct(StatDigit(2), spacing))) break;
+      OBCD dNext{};
+      if (dAt(next, &dNext) != kStatOk) break;
+      const bool settled = !StatGreater(StatAbsOf(StatDifference(next, floor)), StatProduct(StatDecimal("1E-15"), next));
+      previous = floor;
+      dPrevious = dFloor;
+      floor = next;
+      dFloor = dNext;
+      if (settled) break;
+    }
+    // A floor lower than the fit's sum by more than the sums' rounding
+    // (1E-12 of the sum, and the squares of residuals of 1E-13 of y for
+    // a fit that is exact but for them) replaces it.
+    OBCD floorSum{};
+    if (FitAt(data, floor, &dFinal, coefficients, &floorSum) != kStatOk) continue;
+    OBCD margin = StatProduct(rss, StatDecimal("1E-12"));
+    if (StatLess(margin, noise)) margin = noise;
+    if (StatLess(floorSum, StatDifference(rss, margin))) {
+      FromLinearFit(floor, coefficients, v);
+      rss = floorSum;
     }
   }
   uint8_t unit = GetSetupFlag(kSetupAngleUnit);

@@ -3,7 +3,9 @@
 // which also gives D(b), half the derivative of the residual sum with
 // respect to b; the frequency is a root of D, found by stepping from a
 // start taken from the sign changes of y about its mean and then by Brent's
-// method in the bracket.
+// method in the bracket. That root may be a minimum other than the least:
+// a scan of the frequencies the data can tell apart (up to 2(n - 1)·pi over
+// the x range) and the floors of its lowest valleys give the least one.
 #pragma once
 
 #include <cstdint>

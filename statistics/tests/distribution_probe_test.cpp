@@ -99,6 +99,17 @@ TEST(GeometricDistribution, ValuesAndCodes) {
       {"geometriccdf - 3 0.5", "code=0 result=8.75E-1", false},
       {"geometriccdf 2 3 0.5", "code=0 result=3.75E-1", false},
       {"geometriccdf - -1 0.5", "code=16 result=undef", false},
+      // Ranges from lower 2 on: bounds checked first, p = 1 and p = 0 exact,
+      // a range past the points' 1E-99 flush still its (1 - p)^(lower - 1)
+      // times the range's share.
+      {"geometriccdf 2.5 3 0.5", "code=16 result=0E+0", false},
+      {"geometriccdf 3 2 0.5", "code=16 result=0E+0", false},
+      {"geometriccdf -4 -2 0.5", "code=0 result=0E+0", false},
+      {"geometriccdf 0 5 1", "code=0 result=1E+0", false},
+      {"geometriccdf 2 5 1", "code=0 result=0E+0", false},
+      {"geometriccdf 2 5 0", "code=0 result=0E+0", false},
+      {"geometriccdf 325 330 0.5", "code=0 result=2.88032822603", true},
+      {"invgeometriccdf 0.999999999999949 5.836834782E-5", "code=0 out=5.24361E+5", false},
       {"invgeometriccdf 0.875 0.5", "code=0 out=3E+0", false},
       {"invgeometriccdf 0.5 0.5", "code=0 out=1E+0", false},
       {"invgeometriccdf 1 0.5", "code=0 out=inf", false},

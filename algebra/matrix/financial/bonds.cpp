@@ -282,8 +282,9 @@ uint16_t FinBondYield(OBCD* out, OBCD rdv, OBCD cpn, OBCD price, OBCD n, int32_t
   const OBCD t = Div(c.b, c.d);
   OBCD tolerance = Int(1);
   BcdScalePow10(&tolerance, -4);
-  OBCD y = FinBondYieldEstimate(c, rdv, price);
-  for (int32_t steps = 1;; ++steps) {
+  // One Newton step from y into next; the break status when a break is
+  // asked for.
+  auto step = [&](const OBCD& y, OBCD* next) -> uint16_t {
     const OBCD rate = Div(y, hundredM);  // v = 1 + rate
     const OBCD p = CleanPrice(c, rdv, y);
     OBCD redemption = Int(0);
@@ -292,16 +293,36 @@ uint16_t FinBondYield(OBCD* out, OBCD rdv, OBCD cpn, OBCD price, OBCD n, int32_t
       redemption = Mul(Mul(rdv, Sub(Sub(Int(1), n1), t)), PowV(rate, Neg(Add(n1, t))));
     }
     const OBCD slope = Div(Add(Mul(c.perPeriod, FinBondAnnuityDerivative(c.n, rate, t)), redemption), hundredM);
-    if (FinBreakRequested()) {
+    if (FinBreakRequested()) return kFinStatusBreak;
+    *next = Sub(y, Div(Add(p, price), slope));
+    return kFinOk;
+  };
+  OBCD y = FinBondYieldEstimate(c, rdv, price);
+  for (int32_t steps = 1;; ++steps) {
+    OBCD next{};
+    if (step(y, &next) == kFinStatusBreak) {
       FinSetStatusError(out, kFinStatusBreak);
       return kFinStatusBreak;
     }
-    const OBCD next = Sub(y, Div(Add(p, price), slope));
-    const OBCD change = Abs(Sub(next, y));
+    OBCD change = Abs(Sub(next, y));
     if (IsError(change) || BcdClassify(&change) != kBcdClassFinite || steps >= kYieldStepLimit) {
       return kFinStatusNoSolution;
     }
     if (!Greater(change, tolerance)) {
+      // A last change of up to 1E-4 leaves an error of the order of its
+      // square in y_new: further steps while the change still falls bring
+      // the yield to its last digits.
+      for (int more = 0; more < 4 && !IsZero(change); ++more) {
+        OBCD after{};
+        if (step(next, &after) == kFinStatusBreak) {
+          FinSetStatusError(out, kFinStatusBreak);
+          return kFinStatusBreak;
+        }
+        const OBCD smaller = Abs(Sub(after, next));
+        if (IsError(smaller) || BcdClassify(&smaller) != kBcdClassFinite || !Less(smaller, change)) break;
+        next = after;
+        change = smaller;
+      }
       *out = next;
       return kFinOk;
     }

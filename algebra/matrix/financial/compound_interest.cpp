@@ -1,11 +1,13 @@
 // Simple interest and compound interest: the checks, the closed-form solves
 // for n, PV, PMT and FV, and the rate solve by Newton steps.
 #include <initializer_list>
+#include <numeric>
 
 #include "algebra/matrix/financial/fin_codes.h"
 #include "algebra/matrix/financial/fin_conventions.h"
 #include "algebra/matrix/financial/fin_values.h"
 #include "algebra/matrix/financial/time_value.h"
+#include "numbers/work_values.h"
 #include "statistics/core/statistics_services.h"
 
 using namespace fin;
@@ -40,7 +42,56 @@ struct Solve {
 
 };
 
-void FinTvmSolveN(Solve& c, OBCD* out) {
+using W = BcdWorkNumber;
+constexpr auto WideSum = BcdWorkValue<BcdWorkAdd>;
+constexpr auto WideDifference = BcdWorkValue<BcdWorkSubtract>;
+constexpr auto WideProduct = BcdWorkValue<BcdWorkMultiply>;
+constexpr auto WideQuotient = BcdWorkValue<BcdWorkDivide>;
+
+// x^k for a whole k >= 0 in work values, by squares.
+W WidePower(W x, int32_t k) {
+  W r = BcdWorkOf(Int(1));
+  for (; k > 0; k >>= 1) {
+    if (k & 1) r = WideProduct(r, x);
+    x = WideProduct(x, x);
+  }
+  return r;
+}
+
+// The rate per payment period (1 + I%/(100 C/Y))^(C/Y ÷ P/Y) - 1 in 23-digit
+// work values: the power of the whole part, the root of the P/Y part (the
+// ratio in lowest terms) by Newton's method from its 15-digit value. The
+// 15-digit (1 + j)^(C/Y ÷ P/Y) - 1 keeps only the digits of j that 1 + j
+// holds; an n solved from a payment a little above the interest needs more.
+W WidePeriodRate(const OBCD& rate, int32_t py, int32_t cy) {
+  const W one = BcdWorkOf(Int(1));
+  if (py == 1 && cy == 1) return BcdWorkOf(Scale(rate, -2));
+  const W j = WideQuotient(BcdWorkOf(rate), BcdWorkOf(Scale(Int(cy), 2)));
+  const int32_t g = std::gcd(py, cy);
+  const int32_t up = cy / g, down = py / g;
+  W base = WidePower(WideSum(one, j), up);
+  if (down == 1) return WideDifference(base, one);
+  // r^down = base: r <- r - (r^down - base)/(down·r^(down - 1)), twice from
+  // the 15-digit root 10^(log10(1 + j)·up/down).
+  OBCD start = BcdRoundedOf(j);
+  BcdLog10OnePlus(&start);
+  start = Div(Mul(start, Int(up)), Int(down));
+  BcdPow10(&start);
+  W r = BcdWorkOf(start);
+  const W degree = BcdWorkOf(Int(down));
+  for (int step = 0; step < 2; ++step) {
+    const W lower = WidePower(r, down - 1);
+    r = WideDifference(r, WideQuotient(WideDifference(WideProduct(lower, r), base), WideProduct(degree, lower)));
+  }
+  return WideDifference(r, one);
+}
+
+// n = log10((a - FV·i)/(a + PV·i))/log10(1 + i) with a = PMT·(1 + i·S): the
+// two sums in work values from the work-value rate, since a payment a
+// little above the interest of PV (a near-perpetuity) leaves a + PV·i many
+// digits below a. Where even those digits cannot resolve n to 1E-11 (the
+// sums cancel to almost nothing), there is no answer: error 27.
+void FinTvmSolveN(Solve& c, OBCD* out, const OBCD& rate, const OBCD& py, const OBCD& cy) {
   FinTvmState* s = c.s;
   const OBCD one = Int(1);
   if (IsZero(Sub(Add(one, s->i), one))) s->form = kFinFormZeroRate;
@@ -54,12 +105,32 @@ void FinTvmSolveN(Solve& c, OBCD* out) {
   if (IsZero(s->pmt)) {
     ratio = Neg(Div(s->fv, s->pv));
   } else {
-    const OBCD a = Mul(s->pmt, Add(one, Mul(s->i, Int(c.payment == 1 ? 1 : 0))));
-    OBCD fvi = Mul(s->fv, s->i);
-    OBCD pvi = Mul(s->pv, s->i);
-    BcdNormalize(&fvi);
-    BcdNormalize(&pvi);
-    ratio = Div(Sub(a, fvi), Add(a, pvi));
+    int32_t perYear = 1, compounded = 1;
+    BcdToInt32(&py, &perYear);
+    BcdToInt32(&cy, &compounded);
+    const W i = WidePeriodRate(rate, perYear, compounded);
+    const W a = WideProduct(BcdWorkOf(s->pmt), c.payment == 1 ? WideSum(BcdWorkOf(one), i) : BcdWorkOf(one));
+    const W fvi = WideProduct(BcdWorkOf(s->fv), i), pvi = WideProduct(BcdWorkOf(s->pv), i);
+    const W top = WideDifference(a, fvi), bottom = WideSum(a, pvi);
+    // The sums' error: the rate's relative error (its 23 digits less those
+    // that 1 + i holds above i) times the products, and the products' own
+    // last digits.
+    OBCD iRounded = BcdRoundedOf(i);
+    const OBCD rateError = Div(Scale(Int(1), -22), Abs(iRounded));
+    auto error = [&](const W& product, const W& sum) {
+      OBCD p = Abs(BcdRoundedOf(product)), size = Add(Abs(BcdRoundedOf(a)), p);
+      return Div(Add(Mul(p, rateError), Scale(size, -22)), Abs(BcdRoundedOf(sum)));
+    };
+    // A payment that only pays the interest never pays PV off: the
+    // quotient by 0 gives its error as the engine's division does.
+    ratio = IsZero(BcdRoundedOf(bottom)) ? Div(BcdRoundedOf(top), BcdRoundedOf(bottom))
+                                         : BcdRoundedOf(WideQuotient(top, bottom));
+    if (Positive(ratio)) {
+      OBCD lnRatio = ratio;
+      BcdLn(&lnRatio);
+      const OBCD spread = Div(Add(error(fvi, top), error(pvi, bottom)), Abs(lnRatio));
+      if (BcdClassify(&spread) != kBcdClassFinite || Greater(spread, Scale(Int(1), -11))) return;
+    }
   }
   BcdLog10(&ratio);
   *out = Div(ratio, logBase);
@@ -318,7 +389,7 @@ uint16_t FinCompoundInterest(uint8_t code, OBCD* out, OBCD n, OBCD rate, OBCD pv
   FinSetStatusError(out, kFinStatusNoSolution);
   switch (code) {
     case kFinSolveN:
-      FinTvmSolveN(c, out);
+      FinTvmSolveN(c, out, rate, py, cy);
       break;
     case kFinSolveRate:
       FinTvmSolveRate(c, out, py, cy);

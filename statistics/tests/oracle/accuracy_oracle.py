@@ -17,9 +17,7 @@ reference by more than 1E-10 relative (a result below 1E-99 may be the 0
 it is flushed to; the iterative fits: the residual sum above the
 optimum's by more than 1E-8 relative); every probability with
 code 0 must lie in [0, 1]. The script prints the count beyond for each
-family and fails when any case is beyond, but for polynomial fits of data
-so ill-conditioned that 15-digit evaluations of the basis bound them: they
-fail beyond 1E-8.
+family and fails when any case is beyond.
 
 Usage: accuracy_oracle.py PROBE [--counts]   (--counts: report, never fail)
 """
@@ -187,19 +185,14 @@ def optimum(model, xs, ys, start):
 class Table:
     def __init__(self):
         self.cases = []  # (family, line, checker)
-        self.bounds = {}  # case index: the checker that decides failure
 
     def value(self, family, line, field, reference, tol=TOLERANCE):
         kept = answers.get(line + " " + field, lambda: text(reference()))
         self.cases.append((family, line, lambda r: close(r.get(field), kept, tol)))
 
-    def values(self, family, line, fields, reference, tol=TOLERANCE, bound=None):
-        """bound: a looser tolerance a case must meet for the script to pass
-        (counted at tol all the same)."""
+    def values(self, family, line, fields, reference, tol=TOLERANCE):
         kept = answers.get(line, lambda: [text(v) for v in reference()])
         self.cases.append((family, line, lambda r: all(close(r.get(f), k, tol) for f, k in zip(fields, kept))))
-        if bound is not None:
-            self.bounds[len(self.cases) - 1] = lambda r: all(close(r.get(f), k, bound) for f, k in zip(fields, kept))
 
     def custom(self, family, line, check):
         self.cases.append((family, line, check))
@@ -371,11 +364,8 @@ def build(rng):
         fields = "abcde"[:degree + 1]
         if len(set(parse(xl))) <= degree:
             continue
-        # Fits whose coefficients depend on the data's digits beyond the 15
-        # the basis can be evaluated to are counted at 1E-10 but need 1E-8.
         t.values("polynomial", line, list(fields), lambda xl=xl, yl=yl, fl=fl, d=degree: [
-            mpf(c.numerator) / c.denominator for c in least_squares(parse(xl), parse(yl), parse(fl), d)],
-            bound=mpf("1e-8"))
+            mpf(c.numerator) / c.denominator for c in least_squares(parse(xl), parse(yl), parse(fl), d)])
     # Iterative fits: the residual sum at the optimum.
     fits = [("logisticregression", "{2.6658,4.8071,6.5008,7.1535,8.1591}",
              "{53.38449672,71.70804894,71.85736211,73.31344414,72.62676898}"),
@@ -464,15 +454,11 @@ def main(argv):
             return result.get("code") == 0 and check(result)
         except (ValueError, TypeError, KeyError):
             return False
-    for index, ((family, line, check), result) in enumerate(zip(table.cases, results)):
+    for (family, line, check), result in zip(table.cases, results):
         beyond.setdefault(family, 0)
         if not passes(check, result):
             beyond[family] += 1
-            shown = "%s: %s -> %s" % (family, line[:140], str(result)[:300])
-            if index in table.bounds and passes(table.bounds[index], result):
-                print("within 1E-8: " + shown)
-            else:
-                failures.append(shown)
+            failures.append("%s: %s -> %s" % (family, line[:140], str(result)[:300]))
     plines = probability_lines(random.Random(235))
     outside = 0
     for line, result in zip(plines, statprobe.run(probe, plines)):

@@ -7,7 +7,7 @@ Usage: bond_depreciation_oracle.py QVPROBE [--seed S]
   stepped back from maturity by whole months, end-of-month maturities on
   month ends, with datetime.date day counts) against the price formula in
   Python's decimal at 30 digits; yields against mpmath.findroot on the
-  same price equation.
+  same price equation, to 1e-10.
 - The four depreciation schedules walked in decimal.
 - Break-even, margin of safety and leverage: each value solved back from
   the others of a consistent set.
@@ -23,7 +23,7 @@ from decimal import Decimal
 
 import mpmath
 
-from fin_oracle_common import Checker, fmt, outputs, run_probe
+from fin_oracle_common import TOL, Checker, fmt, outputs, run_probe
 
 
 def coupon_date(maturity, months_back):
@@ -92,8 +92,11 @@ def check_bonds(probe, rng, check):
         wants.append(("yield of " + what, [Decimal(mpmath.nstr(root, 25))]))
     for (what, want), out in zip(wants, run_probe(probe, lines)):
         status, got = outputs(out)
+        # Yields to 1e-10: the solve goes on past its 1e-4 stop while its
+        # steps still fall.
+        tol = Decimal("1e-10") if what.startswith("yield") else TOL
         for g, w in zip(got if status == 0 else [None] * len(want), want):
-            check.close(what, g, w, Decimal(1))
+            check.close(what, g, w, Decimal(1), tol)
 
 
 def clean_mp(rdv, cpn, y, m, a, b, d, n):

@@ -34,9 +34,9 @@ class Checker:
         self.failures = 0
         self.checked = 0
 
-    def close(self, what, got, want, scale):
+    def close(self, what, got, want, scale, tol=TOL):
         self.checked += 1
-        if got is None or abs(got - want) > TOL * max(abs(want), scale):
+        if got is None or abs(got - want) > tol * max(abs(want), scale):
             self.mismatch("%s: got %s want %s" % (what, got, want))
 
     def same(self, what, got, want):

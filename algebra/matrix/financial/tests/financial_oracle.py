@@ -7,7 +7,8 @@ Usage: financial_oracle.py QVPROBE [--seed S]
   against the closed forms in Python's decimal at 30 digits (payments at
   the end and the beginning, P/Y and C/Y conversions, the three odd-period
   settings for fractional n); rate solves against the known rate and by the
-  residual at the solved rate.
+  residual at the solved rate; n of near-perpetuities (a payment a little
+  above the interest of PV) to 1e-10.
 - Cash flows: NPV and NFV in decimal; IRR against mpmath.findroot.
 - Amortisation: the schedule walked in decimal (BAL, INT, PRN, sums).
 - Interest conversion: EFF and APR in decimal.
@@ -20,7 +21,7 @@ import argparse
 import datetime
 import random
 import sys
-from decimal import Decimal
+from decimal import Decimal, localcontext
 
 import mpmath
 
@@ -112,6 +113,36 @@ def check_tvm(probe, rng, check):
                             abs(pv) + abs(fv) + abs(pmt) * n)
         else:
             check.close(what, got, want, scale)
+
+
+def check_near_perpetuities(probe, rng, check):
+    """n where the payment is a little above the interest of PV, so that
+    a + PV·i keeps few of the digits of a: against the closed form at 50
+    digits, to 1e-10; error 27 where 23-digit work values cannot resolve
+    n either."""
+    cases = [("18.905998", "544127.15", "-26125.486", "144294.39", 4, 12, 0, False)]
+    for _ in range(40):
+        py, cy = rng.choice([(1, 1), (12, 12), (4, 12), (12, 4), (1, 12), (2, 1), (365, 12)])
+        rate, pv, s = fmt(rng.uniform(1, 25), 8), fmt(rng.uniform(1e3, 1e6), 8), rng.choice([0, 1])
+        i = float(period_rate(Decimal(rate), py, cy))
+        pmt = fmt(-float(pv) * i / (1 + i * s) * (1 + 10 ** rng.uniform(-9, -1)), 15)
+        cases.append((rate, pv, pmt, fmt(rng.uniform(0, 2e5), 8), py, cy, s, False))
+    # A payment that exceeds the interest by a part in 1E14: n is beyond the
+    # digits of the work values.
+    cases.append(("9", "500000", "-3722.22137457878", "0", 12, 4, 0, True))
+    lines = ["compoundinterest 33 0 %s %s %s %s %d %d %d 2" % c[:7] for c in cases]
+    with localcontext() as context:
+        context.prec = 50
+        for (rate, pv, pmt, fv, py, cy, s, refused), out in zip(cases, run_probe(probe, lines)):
+            what = "near-perpetuity n " + " ".join(map(str, (rate, pv, pmt, fv, py, cy, s)))
+            if refused:
+                check.same(what, out, "status=0 out=err27")
+                continue
+            i = period_rate(Decimal(rate), py, cy)
+            a = Decimal(pmt) * (1 + i * s)
+            want = ((a - Decimal(fv) * i) / (a + Decimal(pv) * i)).ln() / (1 + i).ln()
+            status, values = outputs(out)
+            check.close(what, values[0] if status == 0 else None, want, Decimal(0), Decimal("1e-10"))
 
 
 def check_cash_flows(probe, rng, check):
@@ -242,6 +273,7 @@ def main():
     check_cash_flows(args.probe, rng, check)
     check_amortization(args.probe, rng, check)
     check_days(args.probe, rng, check)
+    check_near_perpetuities(args.probe, random.Random(251), check)
     return check.report()
 
 
