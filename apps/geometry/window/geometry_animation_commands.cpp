@@ -329,13 +329,11 @@ void GeometryModuleWindow::UpdateTableButton() {
   if (row == nullptr) return;
   const bool wanted = !Drawing()->animationList.Animations().empty() && animationControlsShown == 0;
   if (wanted == (tableButton != nullptr)) return;
-  // The button takes the box's place; the box, its toggle and the kind
+  // The button goes before the box; the box, its toggle and the kind
   // button move right to make room (and back when it goes).
-  const int16_t shift = static_cast<int16_t>(wanted ? kTableButtonWidth + 2 : -(kTableButtonWidth + 2));
   if (wanted) {
-    const int16_t left = box->outer.left;
     tableButton = new PegBitmapButton(
-        PegRect::Make(left, row->client.top, static_cast<int16_t>(left + kTableButtonWidth - 1), row->client.bottom),
+        PegRect::Make(row->client.left, row->client.top, row->client.left + kTableButtonWidth - 1, row->client.bottom),
         ToolbarLabelPicture("TBL"), kTableButtonCommand, kTableButtonStyle, kTableButtonType, true);
     row->AddChild(tableButton, false);
   } else {
@@ -343,16 +341,7 @@ void GeometryModuleWindow::UpdateTableButton() {
     delete tableButton;
     tableButton = nullptr;
   }
-  PegThing* const movedThings[] = {box, measurementToggle, measurementKindButton};
-  for (PegThing* moved : movedThings) {
-    if (moved == nullptr) continue;
-    const PegRect r = moved->outer;
-    moved->Resize(PegRect::Make(static_cast<int16_t>(r.left + shift), r.top, static_cast<int16_t>(r.right + shift),
-                                r.bottom));
-  }
-  PegRect& code = geomsel::CodeButtonRect();
-  code = PegRect::Make(static_cast<int16_t>(code.left + shift), code.top, static_cast<int16_t>(code.right + shift),
-                       code.bottom);
+  PlaceMeasurementRow();
   if (PegThing* bar = Toolbar()) {
     bar->Invalidate();
     bar->Draw();

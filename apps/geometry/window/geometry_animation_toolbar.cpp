@@ -40,11 +40,6 @@ const QVDropDownItem* AnimationItems() {
   return items;
 }
 
-PegRect Offset(const PegRect& panel, int left, int top, int right, int bottom) {
-  return PegRect::Make(static_cast<int16_t>(panel.left + left), static_cast<int16_t>(panel.top + top),
-                       static_cast<int16_t>(panel.left + right), static_cast<int16_t>(panel.top + bottom));
-}
-
 // Takes the thing out of its parent (kept).
 void Detach(PegThing* thing) {
   if (thing != nullptr && thing->parent != nullptr) thing->parent->RemoveChild(thing, false);
@@ -82,10 +77,9 @@ void GeometryModuleWindow::ShowAnimationToolbar() {
   if (animationControlsShown != 0 || panel == nullptr) return;
   if (Box() != nullptr) Box()->textKeyFlag = 0;
   RemoveTextKeys();
-  animationControlsShown = 1;
   SetMeasurementKindButton(nullptr);
+  animationControlsShown = 1;
   // The controls take the box's place on the row.
-  const PegRect place = PegRect::Make(box->outer.left, panel->client.top, panel->client.right, panel->client.bottom);
   Detach(box);
   Detach(measurementToggle);
   if (tableButton != nullptr) {
@@ -94,10 +88,12 @@ void GeometryModuleWindow::ShowAnimationToolbar() {
     tableButton = nullptr;
   }
   DeleteAnimationControls();
-  PegRect dropRect = Offset(place, 0, 0, 44, 36);
+  const PegRect& row = panel->client;
+  PegRect dropRect = PegRect::Make(row.left, row.top, row.left + 44, row.bottom);
   animationDropDown = new QVDropDownButton(dropRect, AnimationItems(), 2, 1, 1, kControlStyle);
-  animationUiButton = new PegBitmapButton(Offset(place, 257, 0, 298, 36), ToolbarLabelPicture("ANIM"),
-                                          kAnimationUiCommand, kControlStyle, kControlType, true);
+  animationUiButton = new PegBitmapButton(PegRect::Make(row.left, row.top, row.left + 41, row.bottom),
+                                          ToolbarLabelPicture("ANIM"), kAnimationUiCommand, kControlStyle, kControlType,
+                                          true);
   const GeometryAnimationList& list = Drawing()->animationList;
   int32_t position = list.stepIndex;
   if (position > list.stepCount - 1) position = list.stepCount - 1;
@@ -108,16 +104,13 @@ void GeometryModuleWindow::ShowAnimationToolbar() {
   info.current = static_cast<int16_t>(position);
   info.step = 1;
   info.visible = 1;
-  const PegRect& d = animationDropDown->outer;
-  const PegRect& b = animationUiButton->outer;
-  animationScroll = new QVToolbarScroll(
-      PegRect::Make(static_cast<int16_t>(d.right + 2), static_cast<int16_t>(d.top + 2),
-                    static_cast<int16_t>(b.left - 2), static_cast<int16_t>(d.top + 33)),
-      info, kStepControlId);
+  animationScroll = new QVToolbarScroll(PegRect::Make(row.left, row.top + 2, row.left + 149, row.top + 33), info,
+                                        kStepControlId);
   stepControl = animationScroll->Bar();
   for (PegThing* control : {static_cast<PegThing*>(animationDropDown), static_cast<PegThing*>(animationScroll),
                             static_cast<PegThing*>(animationUiButton)})
     panel->AddChild(control, false);
+  PlaceMeasurementRow();
   if (PegThing* bar = Toolbar()) {
     bar->Invalidate();
     bar->Draw();
@@ -135,6 +128,7 @@ void GeometryModuleWindow::HideAnimationToolbar() {
     if (measurementToggle != nullptr) panel->AddChild(measurementToggle, false);
   }
   animationControlsShown = 0;
+  PlaceMeasurementRow();
   UpdateTableButton();
   UpdateMeasurementKindButton();
   ShowSelectionValue(false);

@@ -12,7 +12,9 @@
 #include "apps/geometry/view/geometry_view.h"
 #include "apps/geometry/window/geometry_module_window.h"
 #include "apps/geometry/window/geometry_selection_host.h"
+#include "framework/draw_bracket.h"
 #include "framework/qv_drop_down_button.h"
+#include "framework/qv_tabbed_window.h"
 #include "geometry/constraints/constraint_engine.h"
 #include "framework/qv_multi_button.h"
 #include "geometry/objects/geometry_selection.h"
@@ -20,6 +22,8 @@
 #include "geometry/selection/code_button.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/peg_thing.h"
+#include "guikit/widgets/buttons/bitmap_button.h"
+#include "guikit/widgets/sliders/toolbar_scroll.h"
 #include "plot/framework/geom_window.h"
 #include "plot/framework/tz_world_window.h"
 #include "storage/messages/message_box.h"
@@ -47,9 +51,19 @@ constexpr uint32_t kBoxSelectAnItemMessage = 2214;
 constexpr int32_t kBoxErrorTitle = 340;
 constexpr uint32_t kBoxTextKind = 24;
 constexpr int32_t kBoxTextCode = 2058;
-// The widths of the box and of the toggle beside it.
+// The widths of the box and of the toggle beside it, the box's inset from
+// the row's top and bottom, and the table button's width before the box.
 constexpr int16_t kBoxBoxWidth = 90;
 constexpr int16_t kBoxToggleWidth = 20;
+constexpr int16_t kBoxInset = 6;
+constexpr int16_t kBoxTableButtonWidth = 30;
+constexpr int16_t kBoxGap = 2;
+// The animation controls in the box's place: the Animate drop-down, the
+// step control and the button that brings the box back.
+constexpr int16_t kBoxAnimationDropWidth = 45;
+constexpr int16_t kBoxStepControlWidth = 150;
+constexpr int16_t kBoxStepControlInset = 2;
+constexpr int16_t kBoxAnimationButtonWidth = 42;
 
 bool BoxIsOneOf(uint16_t id, const uint16_t* first, const uint16_t* last) {
   for (const uint16_t* p = first; p != last; ++p)
@@ -72,10 +86,49 @@ bool IsBlank(const char* text) {
 
 bool BoxKeyedCode(int32_t code) { return code == kBoxTextKeyCode || code == kBoxNameCode; }
 
+// The toggle's two pictures, 16 x 16 one-bit padlocks: open (the value
+// free) and closed (locked).
+struct LockPictures {
+  uint8_t bytes[2][2 * 16] = {};
+  PegBitmap bitmaps[2];
+  void Set(int which, int x, int y) { bytes[which][y * 2 + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8)); }
+  LockPictures() {
+    for (int which = 0; which < 2; ++which) {
+      // The body, rows 8 to 14, with a keyhole.
+      for (int y = 8; y <= 14; ++y)
+        for (int x = 3; x <= 12; ++x)
+          if (x < 7 || x > 8 || y < 10 || y > 12) Set(which, x, y);
+      // The shackle: closed, it stands on the body with both legs; open, it
+      // is raised and its right leg stops short of the body.
+      const int topRow = which == 1 ? 3 : 1;
+      const int rightEnd = which == 1 ? 7 : topRow + 2;
+      for (int x = 5; x <= 10; ++x) Set(which, x, topRow);
+      for (int y = topRow; y <= 7; ++y) Set(which, 5, y);
+      for (int y = topRow; y <= rightEnd; ++y) Set(which, 10, y);
+    }
+    for (int k = 0; k < 2; ++k) {
+      bitmaps[k].bits_per_pixel = 1;
+      bitmaps[k].width = 16;
+      bitmaps[k].height = 16;
+      bitmaps[k].transparent = 0x0000;
+      bitmaps[k].data = bytes[k];
+    }
+  }
+};
+
 // The toggle's two states: unlocked and locked, both of the toggle's id.
 const QVDropDownItem* BoxToggleStates() {
-  static QVDropDownItem states[] = {{nullptr, kMeasurementToggleId}, {nullptr, kMeasurementToggleId}, {nullptr, 0}};
+  static LockPictures pictures;
+  static QVDropDownItem states[] = {
+      {&pictures.bitmaps[0], kMeasurementToggleId}, {&pictures.bitmaps[1], kMeasurementToggleId}, {nullptr, 0}};
   return states;
+}
+
+// Draws the thing now when it is on the screen.
+void DrawShown(PegThing* thing) {
+  if (thing == nullptr || !thing->IsVisible()) return;
+  thing->Invalidate();
+  thing->Draw();
 }
 
 }  // namespace
@@ -87,25 +140,55 @@ GMExpressionString::GMExpressionString(const PegRect& rect)
 
 GMExpressionString* GeometryModuleWindow::Box() const { return static_cast<GMExpressionString*>(measurementBox); }
 
-void GeometryModuleWindow::AddMeasurementBox(PegThing* container, int16_t left) {
-  // After the last button: the box, the toggle, then the kind button's place.
-  const int16_t top = container->client.top;
-  const int16_t bottom = container->client.bottom;
-  const int16_t toggleLeft = static_cast<int16_t>(left + kBoxBoxWidth);
-  const int16_t kindLeft = static_cast<int16_t>(toggleLeft + kBoxToggleWidth);
-  auto* box = new GMExpressionString(PegRect{left, static_cast<int16_t>(top + 6), static_cast<int16_t>(toggleLeft - 2),
-                                             static_cast<int16_t>(bottom - 6)});
+void GeometryModuleWindow::AddMeasurementBox(PegThing* row) {
+  if (row == nullptr) return;
+  auto* box = new GMExpressionString(PegRect::Make(row->client.left, row->client.top + kBoxInset,
+                                                   row->client.left + kBoxBoxWidth - 2, row->client.bottom - kBoxInset));
   box->owner = this;
   box->drawing = Drawing();
   measurementBox = box;
-  measurementToggle = new QVToggleButton(PegRect{toggleLeft, top, static_cast<int16_t>(kindLeft - 1), bottom},
-                                         BoxToggleStates(), 0, false);
+  measurementToggle = new QVToggleButton(
+      PegRect::Make(row->client.left, row->client.top, row->client.left + kBoxToggleWidth - 1, row->client.bottom),
+      BoxToggleStates(), 0, false);
   measurementToggle->signal_mask =
       static_cast<uint16_t>(measurementToggle->signal_mask | (1u << kToggleLockSignal) | (1u << kToggleUnlockSignal));
-  geomsel::CodeButtonRect() =
-      PegRect{kindLeft, top, static_cast<int16_t>(kindLeft + geomsel::kCodeIconWidth + 1), bottom};
-  container->AddChild(box, false);
-  container->AddChild(measurementToggle, false);
+  row->AddChild(box, false);
+  row->AddChild(measurementToggle, false);
+  PlaceMeasurementRow();
+}
+
+PegThing* GeometryModuleWindow::MeasurementRow() const {
+  PegThing* toolbar = Toolbar();
+  if (auto* panels = dynamic_cast<QVTabbedWindow*>(toolbar); panels != nullptr && panels->SecondPanel() != nullptr)
+    return panels->SecondPanel();
+  return toolbar;
+}
+
+void GeometryModuleWindow::PlaceMeasurementRow() {
+  PegThing* row = MeasurementRow();
+  if (row == nullptr) return;
+  const int16_t top = row->client.top;
+  const int16_t bottom = row->client.bottom;
+  int16_t left = static_cast<int16_t>(row->client.left + kBoxGap);
+  // Each thing of the row that is on it, width pixels wide, then the gap.
+  auto place = [&](PegThing* thing, int16_t width, int16_t inset, int16_t gap) {
+    if (thing == nullptr || thing->parent != row) return;
+    thing->Resize(PegRect::Make(left, top + inset, left + width - 1, bottom - inset));
+    left = static_cast<int16_t>(left + width + gap);
+  };
+  if (animationControlsShown != 0) {
+    place(animationDropDown, kBoxAnimationDropWidth, 0, kBoxGap);
+    place(animationScroll, kBoxStepControlWidth, kBoxStepControlInset, kBoxGap);
+    place(animationUiButton, kBoxAnimationButtonWidth, 0, 0);
+  } else {
+    place(tableButton, kBoxTableButtonWidth, 0, kBoxGap);
+    place(measurementBox, kBoxBoxWidth - 1, kBoxInset, 1);
+    place(measurementToggle, kBoxToggleWidth, 0, 0);
+    // The kind buttons the selections make go here.
+    geomsel::CodeButtonRect() = PegRect::Make(left, top, left + geomsel::kCodeIconWidth + 1, bottom);
+    place(measurementKindButton, geomsel::kCodeIconWidth + 2, 0, 0);
+  }
+  if (auto* panels = dynamic_cast<QVPanelGroupTabWindow*>(Toolbar())) panels->LayOut();
 }
 
 void GeometryModuleWindow::ForgetMeasurementBox() {
@@ -148,7 +231,12 @@ void GeometryModuleWindow::SetMeasurementKindButton(QVDropDownButton* button) {
     CloseSlider();
   }
   UpdateMeasurementMenu(measurementKindButton);
-  if (toolbar != nullptr) toolbar->Invalidate();
+  PlaceMeasurementRow();
+  if (PegThing* bar = Toolbar(); bar != nullptr && bar->IsVisible()) {
+    DrawBracket bracket(bar);
+    bar->Invalidate();
+    bar->Draw();
+  }
   if (IsTextKeyKindShown()) CreateTextKeys();
   else RemoveTextKeys();
 }
@@ -176,11 +264,16 @@ void GeometryModuleWindow::ShowSelectionValue(bool commit) {
   }
   measurementToggle->SetIndex(lock);
   measurementToggle->SetLatched(lock != 0);
-  box->SetText(text.Text());
-  if (IsMeasurementBoxFocused()) box->SelectAll();
-  box->Invalidate();
-  measurementToggle->Invalidate();
   UpdateEditMenu();
+  {
+    // The box, the toggle and the kind button drawn with the new value.
+    DrawBracket bracket(box);
+    box->SetText(text.Text());
+    if (IsMeasurementBoxFocused()) box->SelectAll();
+    DrawShown(box);
+    DrawShown(measurementToggle);
+    DrawShown(measurementKindButton);
+  }
   showingValue = 0;
 }
 

@@ -14,6 +14,7 @@
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/window/geometry_module_window.h"
 #include "framework/qv_drop_down_button.h"
+#include "framework/qv_tabbed_window.h"
 #include "geometry/objects/gannotation.h"
 #include "geometry/objects/geometry_selection.h"
 #include "geometry/objects/gexpression.h"
@@ -103,7 +104,13 @@ bool GeometryModuleWindow::IsTextKeyKindShown() const {
 }
 
 bool GeometryModuleWindow::FocusMeasurementBox() {
-  if (measurementBox == nullptr || !measurementBox->IsVisible()) return false;
+  if (measurementBox == nullptr) return false;
+  // The box's panel comes up when the tools' panel holds its place.
+  auto* panels = dynamic_cast<QVTabbedWindow*>(Toolbar());
+  if (!measurementBox->IsVisible() && panels != nullptr && panels->IsVisible() && measurementBox->parent != nullptr &&
+      measurementBox->parent == panels->SecondPanel())
+    panels->ShowSecondPanelAndDraw();
+  if (!measurementBox->IsVisible()) return false;
   PegSetFocus(measurementBox);
   return true;
 }

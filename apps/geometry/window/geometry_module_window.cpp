@@ -27,6 +27,8 @@
 #include "framework/toolbar_label_picture.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
 #include "framework/qv_geometry.h"
+#include "framework/qv_main_frame.h"
+#include "framework/qv_tabbed_window.h"
 #include "framework/qv_window.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/destroy_processing.h"
@@ -127,6 +129,8 @@ constexpr ToolEntry kConstructTools[] = {{2020, "PBIS"}, {2025, "PERP"}, {2022, 
                                          {2019, "ABIS"}, {2024, "PAR"},  {2026, "TAN"}, {2127, "REFL"},
                                          {2129, "TRNS"}, {2128, "ROT"},  {2125, "DIL"}, {2126, "GEN"}};
 constexpr uint16_t kToggleAxesCommand = 2016;
+// The toolbar's own object id.
+constexpr uint16_t kToolbarId = 2121;
 // The drop-downs' grid of two columns, and the toolbar buttons' style.
 constexpr uint8_t kDropDownGridColumns = 2;
 constexpr uint16_t kToolbarButtonStyle = 0x8000;
@@ -149,8 +153,10 @@ QVDropDownButton* MakeToolDropDown(PegRect& rect, const QVDropDownItem* items) {
   return new QVDropDownButton(rect, items, kDropDownGridColumns, 1, kDropDownColumns, kToolbarButtonStyle);
 }
 
+// A tool button in the toolbar's first panel.
 void AppendToToolbar(PegThing* toolbar, PegThing* button) {
-  if (auto* bar = dynamic_cast<QVWindow*>(toolbar)) bar->AppendButton(button, false);
+  if (auto* panels = dynamic_cast<QVResizableTabbedWindow*>(toolbar)) panels->AppendButtonTo(button, false, 0);
+  else if (auto* bar = dynamic_cast<QVWindow*>(toolbar)) bar->AppendButton(button, false);
   else toolbar->AddChild(button, false);
 }
 
@@ -495,6 +501,14 @@ QVDropDownButton* GeometryModuleWindow::MakePolygonDropDown(PegRect& rect) {
   return MakeToolDropDown(rect, DropDownItems(kPolygonTools));
 }
 
+PegThing* GeometryModuleWindow::CreateToolbar() {
+  const PegRect rect = Frame() != nullptr ? Frame()->ToolbarRect() : PegRect::Make(0, 28, 320, 63);
+  auto* bar = new QVPanelGroupTabWindow(rect);
+  // Its panel signals (second panel shown 9, first 10) reach the window.
+  bar->id = kToolbarId;
+  return bar;
+}
+
 void GeometryModuleWindow::FillToolbar() {
   PegThing* toolbar = Toolbar();
   if (toolbar == nullptr || (viewDropDown != nullptr && toolbar->IsAncestorOf(viewDropDown))) return;
@@ -512,8 +526,7 @@ void GeometryModuleWindow::FillToolbar() {
                            static_cast<PegThing*>(polygonDropDown), static_cast<PegThing*>(constructDropDown),
                            static_cast<PegThing*>(axesButton)})
     AppendToToolbar(toolbar, button);
-  AddMeasurementBox(axesButton->parent != nullptr ? axesButton->parent : toolbar,
-                    static_cast<int16_t>(axesButton->outer.right + 3));
+  AddMeasurementBox(MeasurementRow());
   kindButtonSelection = nullptr;
   SelectionChanged();
   UpdateTableButton();
@@ -933,6 +946,13 @@ bool DumpGeometryWindow(std::FILE* out) {
   if (window->viewDropDown != nullptr)
     std::fprintf(out, "toolbar %u %u %u %u\n", window->viewDropDown->CurrentId(), window->drawDropDown->CurrentId(),
                  window->polygonDropDown->CurrentId(), window->constructDropDown->CurrentId());
+  // Which of the toolbar's panels are on the screen: the tools (first), the
+  // measurement box (second) or both side by side.
+  if (auto* panels = dynamic_cast<const QVTabbedWindow*>(window->Toolbar())) {
+    const bool first = panels->FirstPanel() != nullptr && panels->FirstPanel()->parent == panels;
+    const bool second = panels->SecondPanel() != nullptr && panels->SecondPanel()->parent == panels;
+    if (first || second) std::fprintf(out, "panels %s\n", first && second ? "both" : first ? "first" : "second");
+  }
   // The measurement slider's row while its bar is shown.
   const auto* bar = dynamic_cast<const QVFloatSliderWindowMain*>(window->sliderBar);
   if (bar != nullptr && bar->IsShown()) bar->DumpRows(out);

@@ -200,8 +200,12 @@ class GeometryModuleWindow : public QVModuleWindow,
   void SetupToolbar() override;
   void DetachFromFrame() override;
 
+  // The toolbar (object id 2121): two panels, the tools beside the
+  // measurement box when both fit, else one of them and the tab button.
+  PegThing* CreateToolbar() override;
   // The toolbar: the drop-downs of the tools, the basic objects, the
-  // special polygons and the constructions, then the Toggle Axes button.
+  // special polygons and the constructions, then the Toggle Axes button in
+  // the first panel; the measurement box and its toggle in the second.
   void FillToolbar() override;
   QVDropDownButton* MakeViewDropDown(PegRect& rect);
   QVDropDownButton* MakeDrawDropDown(PegRect& rect);
@@ -448,9 +452,17 @@ class GeometryModuleWindow : public QVModuleWindow,
   void AddTextKey(const PegRect& rect, const QVString& label, const QVString& text);
 
   // ---- the measurement box (geometry_measurement_box.cpp) ----
-  // The box and its lock toggle in the toolbar's button row from x = left,
-  // then the kind button's place.
-  void AddMeasurementBox(PegThing* container, int16_t left);
+  // The box and its lock toggle in the measurement row, then the kind
+  // button's place.
+  void AddMeasurementBox(PegThing* row);
+  // The toolbar's second panel, which holds the measurement box (the
+  // toolbar itself when it has no panels); null without a toolbar.
+  PegThing* MeasurementRow() const;
+  // The measurement row laid out from its left edge: the table button, the
+  // box, its toggle and the kind button, or the animation controls in the
+  // box's place; then the toolbar's two panels: side by side when both fit,
+  // else the one shown and the tab button that switches to the other.
+  void PlaceMeasurementRow();
   // The toolbar went: so did the box, the toggle and the kind button.
   void ForgetMeasurementBox();
   GMExpressionString* Box() const;
@@ -616,8 +628,9 @@ void LaunchGeometryApplication(PegPresentationManager* manager);
 void RegisterGeometryApplication();
 // The active drawing window's text form (tools/qvprobe/README.md): `geometry
 // tool=T mode=CLASS axes=A grid=G`, `view x XMIN XMAX y YMIN YMAX`, `status
-// TEXT`, the object lines and `toolbar V D P C` (the command each drop-down
-// shows); false when another window is active or a box covers the frame.
+// TEXT`, the object lines, `toolbar V D P C` (the command each drop-down
+// shows) and `panels first|second|both` (the toolbar's panels on the
+// screen); false when another window is active or a box covers the frame.
 bool DumpGeometryWindow(std::FILE* out);
 
 }  // namespace geomapp

@@ -14,6 +14,7 @@
 #include "apps/geometry/window/geometry_module_window.h"
 #include "apps/geometry/window/tests/geometry_framed_window_fixture.h"
 #include "framework/qv_drop_down_button.h"
+#include "framework/qv_tabbed_window.h"
 #include "geometry/objects/gannotation.h"
 #include "geometry/objects/gobject.h"
 #include "geometry/objects/gpoint.h"
@@ -42,6 +43,10 @@ class TextKeys : public geomtest::FramedGeometryWindow {
     return made;
   }
   void ShowTextKeyKind() {
+    // The kind button is on the toolbar's second panel (brought up first,
+    // with what the window does when it comes up).
+    static_cast<QVTabbedWindow*>(window->Toolbar())->ShowSecondPanel();
+    run.Flush();
     static const uint16_t codes[] = {2068, 0};
     QVDropDownButton* button = geomsel::CreateCodeButtonFor(codes, false);
     button->SelectItem(0);
