@@ -40,6 +40,7 @@
 #include "guikit/widgets/sliders/qv_float_slider_window.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "guikit/widgets/windows/status_bar.h"
+#include "mathml/unicode_converter.h"
 #include "numbers/obcd_values.h"
 #include "platform/host_display.h"
 #include "storage/memory/local_levels.h"
@@ -937,7 +938,7 @@ bool DumpGeometryWindow(std::FILE* out) {
   std::fprintf(out, "status %s\n", status != nullptr ? status : "");
   if (GeometrySelection* s = d.selection.Get(); s != nullptr && window->Box() != nullptr)
     std::fprintf(out, "measure %d %d %s\n", static_cast<int>(s->valueIndex), window->MeasurementLocked() ? 1 : 0,
-                 window->MeasurementBoxText().Text());
+                 Utf8FromCalcText(window->MeasurementBoxText().Text()).c_str());
   for (const GMTextKey* key : window->textKeys)
     std::fprintf(out, "textkey %d %d %s\n", key->outer.left, key->outer.top, key->InsertText);
   for (gobject* o : ListedObjects(d)) std::fprintf(out, "%s\n", ObjectLine(d, o).c_str());
