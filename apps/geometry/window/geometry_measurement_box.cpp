@@ -463,6 +463,11 @@ void GeometryModuleWindow::ClearRemovedSelection() {
   RefreshView();
 }
 
+void GeometryModuleWindow::SelectionRebuilt() {
+  kindButtonSelection = nullptr;
+  SelectionChanged();
+}
+
 void GeometryModuleWindow::SelectionChanged() {
   GeometrySelection* s = Drawing()->selection.Get();
   // A new selection may take the place of the old one in memory: its kind

@@ -497,6 +497,11 @@ class GeometryModuleWindow : public QVModuleWindow,
   // After the selection changed: a new selection gets its kind button, the
   // box shows its value.
   void SelectionChanged();
+  // After an operation that made the selection anew (a transform makes its
+  // images the selection; the new one may stand where the old one stood in
+  // memory, of the same kind): the kind button made for it, its remembered
+  // code shown.
+  void SelectionRebuilt();
   // The box's text-key flag set.
   void SetBoxTextKeyFlag();
   QVString MeasurementBoxText() const;

@@ -278,6 +278,7 @@ void GeometryModuleWindow::ApplyImage(gtransform* transformation, gobject* refer
   d.ApplyTransformToSelection(transformation, reference);
   d.engine.Solve();
   CommonRefresh();
+  SelectionRebuilt();
 }
 
 void GeometryModuleWindow::CreateReflection(gobject* axis) {
