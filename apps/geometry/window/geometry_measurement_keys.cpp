@@ -165,9 +165,9 @@ void GeometryModuleWindow::CreateTextKeys() {
     QVString x = reference, y = reference;
     x.AppendCString("X");
     y.AppendCString("Y");
-    AddTextKey(PegRect::Make(box.left, box.top, middle, box.bottom), geomsel::SignificantText(value.x, 6), x);
+    AddTextKey(PegRect::Make(box.left, box.top, middle, box.bottom), geomsel::CoordinateText(value.x), x);
     AddTextKey(PegRect::Make(static_cast<int16_t>(middle + 1), box.top, box.right, box.bottom),
-               geomsel::SignificantText(value.y, 6), y);
+               geomsel::CoordinateText(value.y), y);
   }
   drawingWindow_->Invalidate();
 }
