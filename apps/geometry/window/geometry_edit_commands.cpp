@@ -62,7 +62,10 @@ constexpr uint32_t kSeveralPolygons = 21;
 constexpr int32_t kFormatsDiffer = -999;
 // The answer that confirms a dialog.
 constexpr uint32_t kConfirmed = 1002;
-// The style dialog's level with fills.
+// The style dialog's levels: the line style alone, with the colour, with
+// the fill.
+constexpr uint32_t kLineStyleLevel = 2;
+constexpr uint32_t kLineAndColourStyleLevel = 3;
 constexpr uint32_t kFillStyleLevel = 5;
 
 // An object's fill colour, or 254 when it is not filled.
@@ -232,6 +235,9 @@ void GeometryModuleWindow::StyleCommand() {
     }
     values.level = kFillStyleLevel;
   }
+  // Lines that keep their colour beside objects that take one: the colour
+  // takes part.
+  if (values.level == kLineStyleLevel && values.colour != kStyleUnseen) values.level = kLineAndColourStyleLevel;
   bool confirmed = false;
   if (values.counted != 0) {
     ClearStatusField1();

@@ -411,8 +411,9 @@ class GeometryModuleWindow : public QVModuleWindow,
   TwoPointDrag MakeTwoPointDrag(const QVPoint& a, const QVPoint& b, int32_t extra) const;
 
   // ---- dialogs and placement (geometry_window_dialogs.cpp) ----
-  // The style dialog over a style record (colour, line style, fill; the
-  // fill row greyed below level 5), the colour dialog over its colour: the
+  // The style dialog over a style record (colour, line style, fill; only
+  // the rows the level's objects take, StyleRowsGreyedForLevel), the colour
+  // dialog over its colour: the
   // button that closed it, the record written back on OK.
   virtual uint32_t StyleDialog(GeometryStyle* style, uint32_t level, bool text);
   virtual uint32_t ColorDialog(GeometryStyle* style);

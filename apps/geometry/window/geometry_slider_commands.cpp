@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "algebra/core/output/number_text.h"
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/window/geometry_measurement_box.h"
 #include "apps/geometry/window/geometry_module_window.h"
@@ -273,7 +274,10 @@ void GeometryModuleWindow::OpenSliderBar(uint32_t kind, bool reopen) {
   GeometryDocument& d = *Drawing();
   QVString text = MeasurementBoxText();
   if (text.IsEmpty()) {
-    text = QVString::FromNumber(d.sliderValue);
+    // The last value in its full display form.
+    char full[kNumberTextSize];
+    ObcdToTextFull(&d.sliderValue, full);
+    text = QVString(full);
   } else {
     OBCD value{};
     if (EvaluateInputText(text.Text(), &value, 1) != 0) bcd_steps::MakeError(&value, kNoNumberError);
