@@ -234,6 +234,9 @@ void GeometryModuleWindow::SeekAnimation() {
 void GeometryModuleWindow::DeselectAll() {
   GeometryDocument& d = *Drawing();
   d.DeselectAllMarks();
+  // The object a tap picked keeps its pick highlight, drawn as the
+  // selection's marks: it goes with the selection.
+  ClearSnapCandidates();
   d.RebuildSelection();
   if (animationControlsShown == 0) {
     SetMeasurementKindButton(nullptr);

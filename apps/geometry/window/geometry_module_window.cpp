@@ -281,11 +281,7 @@ int32_t GeometryModuleWindow::HandleMessage(const PegMessage& message) {
     }
   }
   // A tool chosen from a menu is the one its drop-down shows.
-  for (QVDropDownButton* drop : {viewDropDown, drawDropDown, polygonDropDown, constructDropDown}) {
-    if (drop == nullptr) continue;
-    for (int32_t i = 0; i <= drop->LastIndex(); ++i)
-      if (IsClick(type, drop->Items()[i].id) && i != drop->CurrentIndex()) drop->SelectItem(i);
-  }
+  if (const uint16_t id = PegSignalSource(type); id != 0 && IsClick(type, id)) ShowToolInDropDowns(id);
   if (IsClick(type, kToggleAxesCommand)) {
     ToggleAxes();
     return 0;
@@ -723,7 +719,18 @@ void GeometryModuleWindow::ClearStatusField1() {
   if (PegStatusBar* bar = StatusBar()) bar->SetFieldText(1, "");
 }
 
+void GeometryModuleWindow::ShowToolInDropDowns(uint16_t id) {
+  for (QVDropDownButton* drop : {viewDropDown, drawDropDown, polygonDropDown, constructDropDown}) {
+    if (drop == nullptr) continue;
+    for (int32_t i = 0; i <= drop->LastIndex(); ++i)
+      if (drop->Items()[i].id == id && i != drop->CurrentIndex()) drop->SelectItem(i);
+  }
+}
+
 void GeometryModuleWindow::SelectTool(uint16_t tool) {
+  // The tool that stays is the one the tools' drop-down shows again (a
+  // one-shot command, Zoom In from the menu, showed its own meanwhile).
+  ShowToolInDropDowns(tool);
   EndGesture();
   if (tool == 2112) drawingWindow_->SetMode(new SelectDeselectMode(drawingWindow_, this));
   else drawingWindow_->SetMode(new SelectObjectMode(drawingWindow_, this, tool == kSelectPlusTool));

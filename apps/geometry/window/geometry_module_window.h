@@ -211,6 +211,8 @@ class GeometryModuleWindow : public QVModuleWindow,
   QVDropDownButton* MakeDrawDropDown(PegRect& rect);
   QVDropDownButton* MakeConstructDropDown(PegRect& rect);
   QVDropDownButton* MakePolygonDropDown(PegRect& rect);
+  // Each drop-down that lists the command shows it.
+  void ShowToolInDropDowns(uint16_t id);
 
   // The view commands: Grid On (1), Off (2), Line (3) with their radio
   // mark, and Toggle Axes (the combined setting advanced by one of five).

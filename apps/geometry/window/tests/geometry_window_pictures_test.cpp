@@ -1,8 +1,10 @@
-// The Geometry toolbar as the LCD shows it: its two panels (the tools, the
-// measurement box) side by side on the landscape LCD and one at a time on
-// the portrait one, where the tab button brings up the box. A selected
-// segment's length is drawn in the box at once and its kind drop-down
-// beside the lock toggle, without a tap on the box.
+// The Geometry window as the LCD shows it. The toolbar: its two panels
+// (the tools, the measurement box) side by side on the landscape LCD and
+// one at a time on the portrait one, where the tab button brings up the
+// box; a selected segment's length is drawn in the box at once and its
+// kind drop-down beside the lock toggle, without a tap on the box. The
+// drawing: the selection's marks go with the selection when another tool
+// is chosen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,7 +18,7 @@
 
 namespace {
 
-using GeometryToolbar = geomtest::GeometryWindowRun;
+using GeometryPictures = geomtest::GeometryWindowRun;
 
 // The LCD turned to landscape for one run (528 x 320), as the desktop
 // program's landscape window does; back to portrait afterwards.
@@ -51,7 +53,7 @@ std::vector<std::string> SelectedSegment(bool landscape) {
           "click 2114",  "down 160 266", "up 160 266", "down 308 45", "up 308 45"};
 }
 
-TEST_F(GeometryToolbar, TheSelectionsValueAndKindButtonAreDrawnInTheBoxPanel) {
+TEST_F(GeometryPictures, TheSelectionsValueAndKindButtonAreDrawnInTheBoxPanel) {
   struct Case {
     const char* what;
     bool landscape;
@@ -77,7 +79,7 @@ TEST_F(GeometryToolbar, TheSelectionsValueAndKindButtonAreDrawnInTheBoxPanel) {
   }
 }
 
-TEST_F(GeometryToolbar, TheLockToggleShowsATypedValueLocked) {
+TEST_F(GeometryPictures, TheLockToggleShowsATypedValueLocked) {
   // The toggle right of the box: its picture changes when the typed
   // length locks the segment.
   const PegRect toggle = PegRect::Make(386, 37, 404, 58);
@@ -95,6 +97,32 @@ TEST_F(GeometryToolbar, TheLockToggleShowsATypedValueLocked) {
     for (int x = toggle.left; x <= toggle.right; ++x)
       changed += DarkPixels(before, PegRect::Make(x, y, x, y)) != DarkPixels(after, PegRect::Make(x, y, x, y)) ? 1 : 0;
   EXPECT_GT(changed, 4);
+}
+
+TEST_F(GeometryPictures, ChoosingAnotherToolTakesTheSelectionMarksAway) {
+  // A segment drawn; then selected and the Line Segment tool chosen, from
+  // the Draw menu and from the toolbar's drop-down: the drawing is drawn
+  // as before the selection.
+  const std::vector<std::string> drawn = {"launch GEOM", "click 2049", "down 66 282", "up 66 282",
+                                          "down 253 251", "up 253 251", "click 2114"};
+  qvtest::RgbImage before;
+  ASSERT_TRUE(qvtest::SnapshotAfterScript(drawn, before));
+  const PegRect drawing = PegRect::Make(8, 72, 311, 490);
+  for (const std::vector<std::string>& choose :
+       {std::vector<std::string>{"click 2049"},
+        std::vector<std::string>{"down 114 45", "up 114 45", "down 135 89", "up 135 89"}}) {
+    std::vector<std::string> script = drawn;
+    script.emplace_back("down 160 266");
+    script.emplace_back("up 160 266");
+    script.insert(script.end(), choose.begin(), choose.end());
+    qvtest::RgbImage after;
+    ASSERT_TRUE(qvtest::SnapshotAfterScript(script, after));
+    int differing = 0;
+    for (int y = drawing.top; y <= drawing.bottom; ++y)
+      for (int x = drawing.left; x <= drawing.right; ++x)
+        differing += before.Pixel565(x, y) != after.Pixel565(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0) << choose[0];
+  }
 }
 
 }  // namespace
