@@ -13,6 +13,7 @@
 #include "apps/geometry/window/geometry_module_window.h"
 #include "apps/geometry/window/geometry_selection_host.h"
 #include "framework/draw_bracket.h"
+#include "framework/one_bit_pictures.h"
 #include "framework/qv_drop_down_button.h"
 #include "framework/qv_tabbed_window.h"
 #include "geometry/constraints/constraint_engine.h"
@@ -88,10 +89,7 @@ bool BoxKeyedCode(int32_t code) { return code == kBoxTextKeyCode || code == kBox
 
 // The toggle's two pictures, 16 x 16 one-bit padlocks: open (the value
 // free) and closed (locked).
-struct LockPictures {
-  uint8_t bytes[2][2 * 16] = {};
-  PegBitmap bitmaps[2];
-  void Set(int which, int x, int y) { bytes[which][y * 2 + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8)); }
+struct LockPictures : OneBitPictures16<2> {
   LockPictures() {
     for (int which = 0; which < 2; ++which) {
       // The body, rows 8 to 14, with a keyhole.
@@ -105,13 +103,6 @@ struct LockPictures {
       for (int x = 5; x <= 10; ++x) Set(which, x, topRow);
       for (int y = topRow; y <= 7; ++y) Set(which, 5, y);
       for (int y = topRow; y <= rightEnd; ++y) Set(which, 10, y);
-    }
-    for (int k = 0; k < 2; ++k) {
-      bitmaps[k].bits_per_pixel = 1;
-      bitmaps[k].width = 16;
-      bitmaps[k].height = 16;
-      bitmaps[k].transparent = 0x0000;
-      bitmaps[k].data = bytes[k];
     }
   }
 };

@@ -3,18 +3,21 @@
 geodoc`, checked with mpmath at 30 digits: a segment's length, direction
 (degrees, from atan2, in [0, 360)) and slope, a circle's radius,
 circumference and area. Each text must be the exact value rounded as the
-box rounds a value for display with 7 digits (restated below with Python's
-decimal: the fraction rounded after the integer part's digits, so 3.14159
-with 3 digits shows 3.142 and 123.456 shows 123); a typed length must read
-back as typed.
+box rounds a value for display with 7 digits (the display rounding as
+testing/display_rounding.py restates it: 3.14159 with 3 digits shows 3.142,
+123.456 shows 123); a typed length must read back as typed.
 Usage: measurement_oracle.py PATH_TO_QVPROBE
 """
 import decimal
+import os
 import random
 import subprocess
 import sys
 
 import mpmath
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "testing"))
+from display_rounding import display_round  # noqa: E402
 
 mpmath.mp.dps = 30
 COUNT = 200
@@ -27,50 +30,11 @@ def coord():
     return "%.4f" % rng.uniform(-9, 9)
 
 
-def exponent(x):
-    """The decimal exponent of a nonzero value (0 for zero)."""
-    return 0 if x == 0 else x.adjusted()
-
-
-def round_significant(x, n):
-    """x (not negative) rounded to n significant digits, halves up."""
-    if x == 0:
-        return x
-    quantum = decimal.Decimal(1).scaleb(exponent(x) - n + 1)
-    return x.quantize(quantum, rounding=decimal.ROUND_HALF_UP)
-
-
-def shown(x, n):
-    """The value the display rounding with n digits keeps of x."""
-    i = x.to_integral_value(rounding=decimal.ROUND_DOWN)
-    f = x - i
-    if f == 0:
-        return i
-    k = n - exponent(i)
-    negative = f < 0
-    f = abs(f)
-
-    def carry():
-        c = round_significant(f, 1).to_integral_value(rounding=decimal.ROUND_DOWN)
-        return i - c if negative and c != 0 else i + c
-
-    if k <= 0:
-        return carry()
-    if i != 0:
-        k += exponent(f)
-    if k == 0:
-        return carry()
-    if k < 0:
-        return i
-    f = round_significant(f, k + 1)
-    return i - f if negative else i + f
-
-
 def close(text, exact):
     got = decimal.Decimal(text)
     if exact == 0:
         return abs(got) < decimal.Decimal("1e-10")
-    return got == shown(decimal.Decimal(mpmath.nstr(exact, 30)), DIGITS)
+    return got == display_round(decimal.Decimal(mpmath.nstr(exact, 30)), DIGITS)
 
 
 def figure_points(out):
