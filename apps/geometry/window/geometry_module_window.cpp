@@ -1,5 +1,5 @@
 #include "apps/geometry/window/geometry_module_window.h"
-#include "apps/geometry/window/geometry_measurement_box.h"
+#include "apps/geometry/window/measurement/geometry_measurement_box.h"
 
 #include <algorithm>
 #include <iterator>
@@ -10,7 +10,7 @@
 #include "apps/geometry/window/geometry_drawing_window.h"
 #include "apps/geometry/view/edit_animation_window.h"
 #include "apps/geometry/view/geom_table_window.h"
-#include "apps/geometry/window/geometry_measurement_keys.h"
+#include "apps/geometry/window/measurement/geometry_measurement_keys.h"
 #include "apps/geometry/view/geometry_view.h"
 #include "apps/geometry/window/geometry_hot_link.h"
 #include "apps/geometry/window/generated/geometry_menus.h"

@@ -1,6 +1,8 @@
-// Folder apps/geometry/window: the Geometry application's window. It calls
-// the drawing (apps/geometry/document), its view (apps/geometry/view), the
-// plot framework's drawing window and the framework's frame and dumps.
+// Folder apps/geometry/window: the Geometry application's window, with its
+// measurement box in measurement/, its commands in commands/ and its
+// dialogs in dialogs/. It calls the drawing (apps/geometry/document), its
+// view (apps/geometry/view), the plot framework's drawing window and the
+// framework's frame and dumps.
 //
 // GeometryModuleWindow: the window of one drawing, its GeomWindow showing
 // the drawing through a GeometryView; GeometryAplWindow: the application's

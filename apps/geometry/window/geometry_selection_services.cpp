@@ -10,7 +10,7 @@
 #include "apps/geometry/view/geometry_clipboard.h"
 #include "apps/geometry/window/geometry_drawing_window.h"
 #include "apps/geometry/window/geometry_hot_link.h"
-#include "apps/geometry/window/geometry_measurement_keys.h"
+#include "apps/geometry/window/measurement/geometry_measurement_keys.h"
 #include "apps/geometry/window/geometry_module_window.h"
 #include "framework/framework_services.h"
 #include "framework/qv_clipboard.h"

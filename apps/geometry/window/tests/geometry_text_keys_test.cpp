@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "apps/geometry/document/geometry_document.h"
-#include "apps/geometry/window/geometry_measurement_box.h"
-#include "apps/geometry/window/geometry_measurement_keys.h"
+#include "apps/geometry/window/measurement/geometry_measurement_box.h"
+#include "apps/geometry/window/measurement/geometry_measurement_keys.h"
 #include "apps/geometry/window/geometry_module_window.h"
 #include "apps/geometry/window/tests/geometry_framed_window_fixture.h"
 #include "framework/qv_drop_down_button.h"

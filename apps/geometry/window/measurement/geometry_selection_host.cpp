@@ -1,7 +1,7 @@
-#include "apps/geometry/window/geometry_selection_host.h"
+#include "apps/geometry/window/measurement/geometry_selection_host.h"
 
 #include "apps/geometry/document/geometry_document.h"
-#include "apps/geometry/window/geometry_constructions.h"
+#include "apps/geometry/window/commands/geometry_constructions.h"
 #include "apps/geometry/window/geometry_module_window.h"
 #include "geometry/constraints/constraint_engine.h"
 

@@ -7,7 +7,7 @@
 
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/window/geometry_module_window.h"
-#include "apps/geometry/window/geometry_style_values.h"
+#include "apps/geometry/window/dialogs/geometry_style_values.h"
 #include "framework/qv_positioning_window.h"
 #include "framework/qv_style_dialogs.h"
 #include "framework/tz_window.h"

@@ -1,3 +1,8 @@
+// Folder apps/geometry/window/dialogs: the Geometry window's dialogs (style
+// and colour, text, number format, the general transformation and the
+// translation) with the values they carry in and out. They call the
+// framework's dialogs, the selections' matrix fields and the drawing.
+//
 // How the style of geometry objects enters the framework's style and colour
 // dialogs and comes back: a colour or fill of 252 is "mixed" (the selected
 // objects differ), 255 (and for the fill 254, no fill) the special state,

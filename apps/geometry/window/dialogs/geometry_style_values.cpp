@@ -1,4 +1,4 @@
-#include "apps/geometry/window/geometry_style_values.h"
+#include "apps/geometry/window/dialogs/geometry_style_values.h"
 
 namespace geomapp {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "apps/geometry/document/geometry_document.h"
-#include "apps/geometry/window/geometry_measurement_box.h"
+#include "apps/geometry/window/measurement/geometry_measurement_box.h"
 #include "apps/geometry/window/geometry_module_window.h"
 #include "framework/qv_drop_down_button.h"
 #include "framework/qv_multi_button.h"

@@ -9,7 +9,7 @@
 #include "apps/geometry/view/geometry_select_modes.h"
 #include "apps/geometry/window/geometry_drawing_window.h"
 #include "apps/geometry/window/geometry_module_window.h"
-#include "apps/geometry/window/geometry_transform_dialog.h"
+#include "apps/geometry/window/dialogs/geometry_transform_dialog.h"
 #include "framework/qv_positioning_window.h"
 #include "geometry/constraints/constraint_engine.h"
 #include "geometry/objects/gtransform.h"

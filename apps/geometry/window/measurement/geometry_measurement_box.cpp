@@ -4,14 +4,14 @@
 // a typed value is applied as a lock (undone when it made new objects or
 // threw the drawing out of its range), and a value is placed as a
 // measurement, an expression or a text.
-#include "apps/geometry/window/geometry_measurement_box.h"
+#include "apps/geometry/window/measurement/geometry_measurement_box.h"
 
 #include <string>
 
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/view/geometry_view.h"
 #include "apps/geometry/window/geometry_module_window.h"
-#include "apps/geometry/window/geometry_selection_host.h"
+#include "apps/geometry/window/measurement/geometry_selection_host.h"
 #include "framework/draw_bracket.h"
 #include "framework/one_bit_pictures.h"
 #include "framework/qv_drop_down_button.h"

@@ -8,9 +8,9 @@
 
 #include "algebra/core/output/number_text.h"
 #include "apps/geometry/document/geometry_document.h"
-#include "apps/geometry/window/geometry_measurement_box.h"
+#include "apps/geometry/window/measurement/geometry_measurement_box.h"
 #include "apps/geometry/window/geometry_module_window.h"
-#include "apps/geometry/window/geometry_slider_settings.h"
+#include "apps/geometry/window/commands/geometry_slider_settings.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/input_text_evaluation.h"

@@ -9,7 +9,7 @@
 // carries two, over the left and right halves, typing the reference to its
 // x ("@NAMEX") and its y ("@NAMEY"). The objects being edited carry none
 // (a formula cannot refer to itself).
-#include "apps/geometry/window/geometry_measurement_keys.h"
+#include "apps/geometry/window/measurement/geometry_measurement_keys.h"
 
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/window/geometry_module_window.h"
