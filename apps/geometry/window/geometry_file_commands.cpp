@@ -110,8 +110,8 @@ void GeometryModuleWindow::ClearAll() {
   d.NotifyChangedFrom(this);
   ClearStatusField1();
   if (animationControlsShown != 0) HideAnimationToolbar();
-  UpdateMeasurementKindButton();
-  ShowSelectionValue(false);
+  measurement.UpdateMeasurementKindButton();
+  measurement.ShowSelectionValue(false);
   // The slider starts again from its defaults.
   for (int n = 1; n <= GeometryDocument::kSliderKinds; ++n) {
     char item[9];
@@ -189,8 +189,8 @@ void GeometryModuleWindow::OpenDrawing() {
   }
   OpenFromReader(file);
   if (file.IsOk() == 0) file.ReportError();
-  UpdateMeasurementKindButton();
-  ShowSelectionValue(false);
+  measurement.UpdateMeasurementKindButton();
+  measurement.ShowSelectionValue(false);
   SyncGridMenu(true);
   RefreshView();
 }

@@ -242,8 +242,8 @@ void GeometryModuleWindow::Undo() {
   d.NotifyChangedFrom(this);
   d.RebuildSelection();
   RefreshView();
-  UpdateMeasurementKindButton();
-  ShowSelectionValue(false);
+  measurement.UpdateMeasurementKindButton();
+  measurement.ShowSelectionValue(false);
   ShowSelectionStatus();
   d.NotifyChangedFrom(this);
 }
@@ -273,7 +273,7 @@ int32_t GeometryModuleWindow::HandleMessage(const PegMessage& message) {
   int32_t result = 0;
   if (HandleTableMessage(message, &result)) return result;
   if (HandleFileCommand(type) || HandleEditCommand(message)) return 0;
-  if (HandleMeasurementCommand(message)) return 0;
+  if (measurement.HandleMeasurementCommand(message)) return 0;
   for (uint32_t mode = 1; mode <= 3; ++mode) {
     if (IsRadioChoice(type, kGridCommands[mode - 1])) {
       SetGridMode(mode);
@@ -523,9 +523,9 @@ void GeometryModuleWindow::FillToolbar() {
                            static_cast<PegThing*>(polygonDropDown), static_cast<PegThing*>(constructDropDown),
                            static_cast<PegThing*>(axesButton)})
     AppendToToolbar(toolbar, button);
-  AddMeasurementBox(MeasurementRow());
-  kindButtonSelection = nullptr;
-  SelectionChanged();
+  measurement.AddMeasurementBox(measurement.MeasurementRow());
+  // The new toolbar's kind button for the selection there is.
+  measurement.SelectionRebuilt();
   UpdateTableButton();
 }
 
@@ -536,7 +536,7 @@ void GeometryModuleWindow::DetachFromFrame() {
   viewDropDown = drawDropDown = constructDropDown = polygonDropDown = nullptr;
   axesButton = nullptr;
   tableButton = nullptr;
-  ForgetMeasurementBox();
+  measurement.ForgetMeasurementBox();
   Drawing()->RestoreSetupFormat();
 }
 
@@ -742,7 +742,7 @@ void GeometryModuleWindow::StoreViewRect() {
   if (TZWorldWindow* world = drawingWindow_->World()) Drawing()->SetViewRect(world->worldRect);
   // The keys over measurement values follow the new range once the drawing
   // has been drawn in it.
-  if (IsTextKeyKindShown())
+  if (measurement.IsTextKeyKindShown())
     if (PegMessageQueue* queue = PegGetMessageQueue())
       queue->Push(PegMessage(PegSignalType(kRangeChangedCommand, kSignalClicked), this));
 }
@@ -943,10 +943,10 @@ bool DumpGeometryWindow(std::FILE* out) {
   if (PegStatusBar* bar = window->StatusBar())
     if (PegPrompt* field = bar->FindField(1)) status = field->DataGet();
   std::fprintf(out, "status %s\n", status != nullptr ? status : "");
-  if (GeometrySelection* s = d.selection.Get(); s != nullptr && window->Box() != nullptr)
-    std::fprintf(out, "measure %d %d %s\n", static_cast<int>(s->valueIndex), window->MeasurementLocked() ? 1 : 0,
-                 Utf8FromCalcText(window->MeasurementBoxText().Text()).c_str());
-  for (const GMTextKey* key : window->textKeys)
+  if (GeometrySelection* s = d.selection.Get(); s != nullptr && window->measurement.Box() != nullptr)
+    std::fprintf(out, "measure %d %d %s\n", static_cast<int>(s->valueIndex), window->measurement.MeasurementLocked() ? 1 : 0,
+                 Utf8FromCalcText(window->measurement.MeasurementBoxText().Text()).c_str());
+  for (const GMTextKey* key : window->measurement.textKeys)
     std::fprintf(out, "textkey %d %d %s\n", key->outer.left, key->outer.top, key->InsertText);
   for (gobject* o : ListedObjects(d)) std::fprintf(out, "%s\n", ObjectLine(d, o).c_str());
   // The command each toolbar drop-down shows: tools, basic objects,

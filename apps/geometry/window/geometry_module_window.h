@@ -20,6 +20,7 @@
 #include "framework/qv_undo_thing.h"
 #include "apps/geometry/view/geometry_select_modes.h"
 #include "apps/geometry/view/geometry_special_shape_mode.h"
+#include "apps/geometry/window/measurement/geometry_measurement_panel.h"
 #include "framework/qv_auto_fit_dialog.h"
 #include "geometry/math/obcd_point.h"
 #include "geometry/math/obcd_rect.h"
@@ -433,87 +434,9 @@ class GeometryModuleWindow : public QVModuleWindow,
   // The slider's automatic steps: mode 2, timer 1003 every 9 ticks.
   void StartSliderTimer();
 
-  // ---- the measurement box's neighbours (geometry_measurement_keys.cpp) ----
-  // The Measurement and Slider items enabled by what the kind drop-down
-  // offers (all disabled without one).
-  void UpdateMeasurementMenu(const QVDropDownButton* kinds);
-  // The measurement-kind button is shown with the text-key kind.
-  bool IsTextKeyKindShown() const;
-  // The measurement box takes the input focus: false when it is not shown.
-  bool FocusMeasurementBox();
-  bool IsMeasurementBoxFocused() const;
-  // For a selection measured by typed keys.
-  void FocusMeasurementBoxForKeys();
-  // The input focus back from the box to the window, else the next focus
-  // refresh is skipped.
+  // The input focus back from the measurement box to the window, else the
+  // next focus refresh is skipped.
   void FocusDrawing();
-  // The keys over the measurement values taken off the drawing and deleted.
-  void RemoveTextKeys();
-  // The keys built anew over the shown measurements and expressions (the
-  // world rectangle they were placed at kept), and built again when the
-  // text-key kind is shown and the drawing's range has changed since.
-  void CreateTextKeys();
-  void RefreshTextKeys();
-  void AddTextKey(const PegRect& rect, const QVString& label, const QVString& text);
-
-  // ---- the measurement box (geometry_measurement_box.cpp) ----
-  // The box and its lock toggle in the measurement row, then the kind
-  // button's place.
-  void AddMeasurementBox(PegThing* row);
-  // The toolbar's second panel, which holds the measurement box (the
-  // toolbar itself when it has no panels); null without a toolbar.
-  PegThing* MeasurementRow() const;
-  // The measurement row laid out from its left edge: the table button, the
-  // box, its toggle and the kind button, or the animation controls in the
-  // box's place; then the toolbar's two panels: side by side when both fit,
-  // else the one shown and the tab button that switches to the other.
-  void PlaceMeasurementRow();
-  // The toolbar went: so did the box, the toggle and the kind button.
-  void ForgetMeasurementBox();
-  GMExpressionString* Box() const;
-  // The selection's kind button in the toolbar (its remembered code shown
-  // and made current), or none.
-  void UpdateMeasurementKindButton();
-  void SetMeasurementKindButton(QVDropDownButton* button);
-  void SetMeasurementKindCode(uint16_t code);
-  // The box and the toggle show the selection's value and lock.
-  void ShowSelectionValue(bool commit);
-  // A typed value applied by the selection: false when refused, or undone
-  // because it made new objects.
-  bool ApplyMeasurementValue(const char* text, bool saveUndo);
-  void CommitMeasurementBox();
-  void UnlockMeasurement(bool refresh);
-  // The box committed (Enter): a locked value replaced, a value that threw
-  // the drawing out of its range undone.
-  void CommitBoxEdit();
-  // A kind entry tapped: the code made current, or placed when it already is.
-  void SelectMeasurementCode(uint16_t code);
-  // After a code was picked in the kind button: the selection's action for
-  // it (a dialog, the text editor), its error in the error box.
-  void RunChosenCode();
-  // The selection's object left the drawing: nothing is selected, the
-  // drawing is drawn anew.
-  void ClearRemovedSelection();
-  // A measurement of the code (or a Measurement menu item) at the world
-  // position, made the selection; false when none was made.
-  bool AddMeasurementToDrawing(uint16_t code, bool fromMenu, const OBCDPoint& position);
-  void AddExpressionToDrawing();
-  void AddTextToDrawing();
-  // After the selection changed: a new selection gets its kind button, the
-  // box shows its value.
-  void SelectionChanged();
-  // After an operation that made the selection anew (a transform makes its
-  // images the selection; the new one may stand where the old one stood in
-  // memory, of the same kind): the kind button made for it, its remembered
-  // code shown.
-  void SelectionRebuilt();
-  // The box's text-key flag set.
-  void SetBoxTextKeyFlag();
-  QVString MeasurementBoxText() const;
-  bool MeasurementLocked() const;
-  // The box's, toggle's, kind entries' and placing commands; false for any
-  // other message.
-  bool HandleMeasurementCommand(const PegMessage& message);
 
   // ---- the Edit menu (geometry_edit_commands.cpp) ----
   // Its commands and the cut, copy, paste and delete messages; false for
@@ -566,22 +489,9 @@ class GeometryModuleWindow : public QVModuleWindow,
   uint8_t translationOnly = 0;
   uint8_t styleDialogOpen = 0;
   uint8_t skipFocusRefresh = 0;
-  // The measurement box and its kind button (made by the measurement box),
-  // and the keys over measurement values.
-  PegThing* measurementBox = nullptr;
-  QVDropDownButton* measurementKindButton = nullptr;
-  QVToggleButton* measurementToggle = nullptr;
-  // The selection the kind button was made for (not dereferenced).
-  const GeometrySelection* kindButtonSelection = nullptr;
-  uint32_t kindButtonKind = 0;
-  uint8_t showingValue = 0;
-  std::vector<GMTextKey*> textKeys;
-  // The drawing's world rectangle when the keys were placed (valid 0: never).
-  OBCDRect savedViewRange = [] {
-    OBCDRect never;
-    never.valid = 0;
-    return never;
-  }();
+  // The measurement box's part: the box, its toggle and kind button, the
+  // text keys and their commands.
+  GeometryMeasurementPanel measurement{*this};
   // The slider bar and the animation controls' step control (made by the
   // slider and animation commands), null while there are none.
   PegThing* sliderBar = nullptr;

@@ -155,8 +155,8 @@ void GeometryModuleWindow::AddOrReplaceAnimation(bool replace) {
   } else {
     d.animationList.AddAnimation(made);
     d.engine.Solve();
-    UpdateMeasurementKindButton();
-    ShowSelectionValue(false);
+    measurement.UpdateMeasurementKindButton();
+    measurement.ShowSelectionValue(false);
     d.NotifyChangedFrom(this);
     ShowPrompt(kAnimationAdded);
     RefreshView();
@@ -239,8 +239,8 @@ void GeometryModuleWindow::DeselectAll() {
   ClearSnapCandidates();
   d.RebuildSelection();
   if (animationControlsShown == 0) {
-    SetMeasurementKindButton(nullptr);
-    ShowSelectionValue(false);
+    measurement.SetMeasurementKindButton(nullptr);
+    measurement.ShowSelectionValue(false);
   }
 }
 
@@ -327,7 +327,7 @@ bool GeometryModuleWindow::RecordSelectionOverRun(GeomTableDocument& table) {
 }
 
 void GeometryModuleWindow::UpdateTableButton() {
-  PegThing* box = measurementBox;
+  PegThing* box = measurement.measurementBox;
   PegThing* row = box != nullptr ? box->parent : nullptr;
   if (row == nullptr) return;
   const bool wanted = !Drawing()->animationList.Animations().empty() && animationControlsShown == 0;
@@ -344,7 +344,7 @@ void GeometryModuleWindow::UpdateTableButton() {
     delete tableButton;
     tableButton = nullptr;
   }
-  PlaceMeasurementRow();
+  measurement.PlaceMeasurementRow();
   if (PegThing* bar = Toolbar()) {
     bar->Invalidate();
     bar->Draw();

@@ -72,16 +72,16 @@ void GeometryModuleWindow::DeleteAnimationControls() {
 }
 
 void GeometryModuleWindow::ShowAnimationToolbar() {
-  PegThing* box = measurementBox;
+  PegThing* box = measurement.measurementBox;
   PegThing* panel = box != nullptr ? box->parent : nullptr;
   if (animationControlsShown != 0 || panel == nullptr) return;
-  if (Box() != nullptr) Box()->textKeyFlag = 0;
-  RemoveTextKeys();
-  SetMeasurementKindButton(nullptr);
+  if (measurement.Box() != nullptr) measurement.Box()->textKeyFlag = 0;
+  measurement.RemoveTextKeys();
+  measurement.SetMeasurementKindButton(nullptr);
   animationControlsShown = 1;
   // The controls take the box's place on the row.
   Detach(box);
-  Detach(measurementToggle);
+  Detach(measurement.measurementToggle);
   if (tableButton != nullptr) {
     Detach(tableButton);
     delete tableButton;
@@ -110,7 +110,7 @@ void GeometryModuleWindow::ShowAnimationToolbar() {
   for (PegThing* control : {static_cast<PegThing*>(animationDropDown), static_cast<PegThing*>(animationScroll),
                             static_cast<PegThing*>(animationUiButton)})
     panel->AddChild(control, false);
-  PlaceMeasurementRow();
+  measurement.PlaceMeasurementRow();
   if (PegThing* bar = Toolbar()) {
     bar->Invalidate();
     bar->Draw();
@@ -124,14 +124,14 @@ void GeometryModuleWindow::HideAnimationToolbar() {
                             static_cast<PegThing*>(animationScroll)})
     Detach(control);
   if (panel != nullptr) {
-    if (measurementBox != nullptr) panel->AddChild(measurementBox, false);
-    if (measurementToggle != nullptr) panel->AddChild(measurementToggle, false);
+    if (measurement.measurementBox != nullptr) panel->AddChild(measurement.measurementBox, false);
+    if (measurement.measurementToggle != nullptr) panel->AddChild(measurement.measurementToggle, false);
   }
   animationControlsShown = 0;
-  PlaceMeasurementRow();
+  measurement.PlaceMeasurementRow();
   UpdateTableButton();
-  UpdateMeasurementKindButton();
-  ShowSelectionValue(false);
+  measurement.UpdateMeasurementKindButton();
+  measurement.ShowSelectionValue(false);
   if (PegThing* bar = Toolbar()) {
     bar->Invalidate();
     bar->Draw();
@@ -141,7 +141,7 @@ void GeometryModuleWindow::HideAnimationToolbar() {
 void GeometryModuleWindow::DropOrphanToolbarControls() {
   // What is not on the toolbar now is the window's own to delete.
   if (animationControlsShown != 0) {
-    for (PegThing** orphan : {&measurementBox, reinterpret_cast<PegThing**>(&measurementToggle)}) {
+    for (PegThing** orphan : {&measurement.measurementBox, reinterpret_cast<PegThing**>(&measurement.measurementToggle)}) {
       if (*orphan != nullptr && (*orphan)->parent == nullptr) delete *orphan;
       *orphan = nullptr;
     }

@@ -121,8 +121,8 @@ bool IsEditClick(uint16_t type, uint16_t id) { return type == PegSignalType(id, 
 void GeometryModuleWindow::DeleteSelected() {
   GeometryDocument& d = *Drawing();
   d.DeleteSelected();
-  UpdateMeasurementKindButton();
-  ShowSelectionValue(false);
+  measurement.UpdateMeasurementKindButton();
+  measurement.ShowSelectionValue(false);
   d.engine.Solve();
   RefreshView();
   d.NotifyChangedFrom(this);
@@ -145,8 +145,8 @@ void GeometryModuleWindow::PasteFromFrameClipboard() {
   d.PasteFromClipboard(clipboard, OBCDPoint(step, ObcdNegate(step)));
   d.engine.Solve();
   d.RebuildSelection();
-  UpdateMeasurementKindButton();
-  ShowSelectionValue(false);
+  measurement.UpdateMeasurementKindButton();
+  measurement.ShowSelectionValue(false);
   RefreshView();
   d.NotifyChangedFrom(this);
   MakeCurrent();
@@ -190,8 +190,8 @@ void GeometryModuleWindow::AllTextToFront() {
 void GeometryModuleWindow::ClearConstraints() {
   GeometryDocument& d = *Drawing();
   d.ClearConstraints();
-  UpdateMeasurementKindButton();
-  ShowSelectionValue(false);
+  measurement.UpdateMeasurementKindButton();
+  measurement.ShowSelectionValue(false);
   RefreshView();
   d.NotifyChangedFrom(this);
   ClearStatusField1();
@@ -305,15 +305,15 @@ bool GeometryModuleWindow::HandleEditCommand(const PegMessage& message) {
     FocusDrawing();
     ClearStatusField1();
     d.SelectAll(true);
-    UpdateMeasurementKindButton();
-    ShowSelectionValue(false);
+    measurement.UpdateMeasurementKindButton();
+    measurement.ShowSelectionValue(false);
     RefreshView();
   } else if (IsEditClick(type, kHideCommand)) {
     ClearStatusField1();
     d.SetVisibility(false);
     d.SelectAll(false);
-    UpdateMeasurementKindButton();
-    ShowSelectionValue(false);
+    measurement.UpdateMeasurementKindButton();
+    measurement.ShowSelectionValue(false);
     RefreshView();
     MakeCurrent();
   } else if (IsEditClick(type, kShowAllCommand)) {

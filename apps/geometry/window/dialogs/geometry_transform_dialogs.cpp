@@ -185,7 +185,7 @@ void GeometryModuleWindow::Translate() {
     d.NotifyChangedFrom(this);
     MakeCurrent();
     RefreshView();
-    SelectionRebuilt();
+    measurement.SelectionRebuilt();
     RestoreToolMode();
   } else if (answer == kTdSelectVectorId) {
     DrawingWindow()->SetMode(new CreateTranslationMode(DrawingWindow(), this));
@@ -204,7 +204,7 @@ void GeometryModuleWindow::GeneralTransform() {
   d.NotifyChangedFrom(this);
   MakeCurrent();
   RefreshView();
-  SelectionRebuilt();
+  measurement.SelectionRebuilt();
 }
 
 }  // namespace geomapp

@@ -25,7 +25,7 @@ uint16_t GeometryWindowSelectionHost::EditGeneralTransform(OBCD (*values)[2][3],
   return window_.EditGeneralTransform(values, filled);
 }
 
-void GeometryWindowSelectionHost::UpdateCodeButton() { window_.UpdateMeasurementKindButton(); }
+void GeometryWindowSelectionHost::UpdateCodeButton() { window_.measurement.UpdateMeasurementKindButton(); }
 
 bool GeometryWindowSelectionHost::IntersectLineAndCircle(gobject* line, gobject* circle) {
   if (line == nullptr || circle == nullptr) return false;

@@ -379,8 +379,8 @@ TEST_F(EditCommands, AStatedLengthThatScalesTheFigureScalesTheView) {
   D().DeselectAllMarks();
   Select(segment);
   D().RebuildSelection();
-  window->SetMeasurementKindCode(2070);
-  ASSERT_TRUE(window->ApplyMeasurementValue("4", true));
+  window->measurement.SetMeasurementKindCode(2070);
+  ASSERT_TRUE(window->measurement.ApplyMeasurementValue("4", true));
   // The figure doubled about the origin; so did the view.
   const OBCDRect after = View();
   EXPECT_NEAR(BcdObcdToDouble(&after.xmax), 2 * BcdObcdToDouble(&before.xmax), 1e-9);
