@@ -130,7 +130,7 @@ void GeometryModuleWindow::CreateView() {
   view->xRange = View()->xRange;
   view->yRange = View()->yRange;
   drawingWindow_->SetGraph(view);
-  ApplyDocumentViewSettings();
+  viewCommands.ApplyDocumentViewSettings();
 }
 
 void GeometryModuleWindow::InstallTransformHandler() {
@@ -147,7 +147,7 @@ void GeometryModuleWindow::FitViewToTransform(const OBCDTransform& transform) {
                    ObcdLess(a.x, b.x) != 0 ? b.x : a.x, ObcdLess(a.y, b.y) != 0 ? b.y : a.y);
   spanned.valid = r.valid;
   drawingWindow_->SetViewRect(spanned);
-  StoreViewRect();
+  viewCommands.StoreViewRect();
 }
 
 void GeometryModuleWindow::NewDrawing() {
@@ -158,7 +158,7 @@ void GeometryModuleWindow::NewDrawing() {
     ClearAll();
     shell::BusyBegin();
     d.ResetToDefaults();
-    ApplyDocumentViewSettings();
+    viewCommands.ApplyDocumentViewSettings();
     RefreshView();
   }
   SelectTool(currentTool);
@@ -191,7 +191,7 @@ void GeometryModuleWindow::OpenDrawing() {
   if (file.IsOk() == 0) file.ReportError();
   measurement.UpdateMeasurementKindButton();
   measurement.ShowSelectionValue(false);
-  SyncGridMenu(true);
+  viewCommands.SyncGridMenu(true);
   RefreshView();
 }
 

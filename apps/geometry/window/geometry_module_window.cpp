@@ -106,11 +106,6 @@ constexpr uint32_t kSnapToMessage = 1195;
 constexpr uint32_t kSnapToIntersectionMessage = 1196;
 // The digits of the coordinates the status line shows.
 constexpr int32_t kStatusDigits = 4;
-constexpr int32_t kMostZoomOutSteps = 1000;
-// The setup byte of the angle unit typed numbers are read in.
-constexpr uint32_t kAngleUnitFlag = 2;
-// "Geometry", the View Window dialog's header.
-constexpr uint32_t kGeometryHeaderMessage = 9;
 constexpr uint16_t kGridCommands[] = {2143, 2144, 2142};  // modes 1, 2, 3
 
 // The toolbar's entries: a command id and the label its picture shows.
@@ -177,13 +172,6 @@ void DisableUnbuilt(GeometryModuleWindow* window, const PegMenuDescription* list
 }
 
 bool IsClick(uint16_t type, uint16_t id) { return type == PegSignalType(id, kSignalClicked); }
-
-// A radio item of a menu signals that it was turned on.
-constexpr uint8_t kSignalRadioOn = 11;
-
-bool IsRadioChoice(uint16_t type, uint16_t id) {
-  return IsClick(type, id) || type == PegSignalType(id, kSignalRadioOn);
-}
 
 // The class of the drawing's pending, else current, mode; "-" for another.
 const char* ModeClassName(GeomWindow* drawing) {
@@ -267,57 +255,16 @@ int32_t GeometryModuleWindow::HandleMessage(const PegMessage& message) {
     LoadModuleState();
     // The grid as the drawing keeps it, in the menu, the drawing and the
     // setup.
-    SyncGridMenu(true);
+    viewCommands.SyncGridMenu(true);
     return 0;
   }
   int32_t result = 0;
   if (HandleTableMessage(message, &result)) return result;
   if (HandleFileCommand(type) || HandleEditCommand(message)) return 0;
   if (measurement.HandleMeasurementCommand(message)) return 0;
-  for (uint32_t mode = 1; mode <= 3; ++mode) {
-    if (IsRadioChoice(type, kGridCommands[mode - 1])) {
-      SetGridMode(mode);
-      return 0;
-    }
-  }
   // A tool chosen from a menu is the one its drop-down shows.
   if (const uint16_t id = PegSignalSource(type); id != 0 && IsClick(type, id)) ShowToolInDropDowns(id);
-  if (IsClick(type, kToggleAxesCommand)) {
-    ToggleAxes();
-    return 0;
-  }
-  if (IsClick(type, 900)) {
-    ZoomIn();
-    return 0;
-  }
-  if (IsClick(type, 901)) {
-    ZoomOut();
-    return 0;
-  }
-  if (IsClick(type, 902) || IsClick(type, 914)) {
-    ClearStatusField1();
-    if (IsClick(type, 902)) {
-      shell::BusyBegin();
-      drawingWindow_->SetZoomBoxMode();
-    } else {
-      drawingWindow_->SetPanMode();
-    }
-    return 0;
-  }
-  if (IsClick(type, 2134)) {
-    ZoomToFit();
-    return 0;
-  }
-  // The frame's "View Window" item.
-  if (IsClick(type, kCmdViewWindow) || (type == kMsgCommand && message.iData == kCmdViewWindow)) {
-    RunViewWindow();
-    return 0;
-  }
-  if (type == kMsgViewChanged) {
-    StoreViewRect();
-    RefreshView();
-    return 0;
-  }
+  if (viewCommands.HandleViewCommand(message)) return 0;
   if (IsClick(type, kPointTool)) {
     InstallCreationMode(new CreatePointMode(drawingWindow_, this));
     return 0;
@@ -433,30 +380,7 @@ void GeometryModuleWindow::TellFrameOfReader(QVReadFile& file) {
   frame->HandleMessage(report);
 }
 
-void GeometryModuleWindow::ApplyDocumentViewSettings() {
-  GeometryDocument& d = *Drawing();
-  if (GeometryView* view = View()) {
-    OBCDRect r;
-    d.GetViewRect(&r);
-    if (r.valid != 0 && ObcdLess(r.xmin, r.xmax) != 0 && ObcdLess(r.ymin, r.ymax) != 0) {
-      view->xRange = OBCDRange(r.xmin, r.xmax);
-      view->yRange = OBCDRange(r.ymin, r.ymax);
-    }
-  }
-  // The drawing's axes and grid as it keeps them.
-  drawingWindow_->axesSetting = d.axesMode;
-  drawingWindow_->ApplyAxesSetting();
-  SyncGridMenu(true);
-}
 
-void GeometryModuleWindow::SyncGridMenu(bool apply) {
-  const uint32_t mode = Drawing()->gridMode;
-  if (apply) {
-    SetGridMode(mode);
-    return;
-  }
-  for (uint32_t m = 1; m <= 3; ++m) MarkMenuItem(kGridCommands[m - 1], m == mode);
-}
 
 void GeometryModuleWindow::LoadModuleState() {
   if (noStateKeeping != 0) return;
@@ -738,108 +662,10 @@ void GeometryModuleWindow::SelectTool(uint16_t tool) {
 
 void GeometryModuleWindow::RestoreToolMode() { SelectTool(currentTool); }
 
-void GeometryModuleWindow::StoreViewRect() {
-  if (TZWorldWindow* world = drawingWindow_->World()) Drawing()->SetViewRect(world->worldRect);
-  // The keys over measurement values follow the new range once the drawing
-  // has been drawn in it.
-  if (measurement.IsTextKeyKindShown())
-    if (PegMessageQueue* queue = PegGetMessageQueue())
-      queue->Push(PegMessage(PegSignalType(kRangeChangedCommand, kSignalClicked), this));
-}
 
-void GeometryModuleWindow::ZoomIn() {
-  ClearStatusField1();
-  shell::BusyBegin();
-  {
-    DrawBracket bracket(drawingWindow_);
-    Drawing()->SaveUndoPoint();
-    TZWorldWindow* world = drawingWindow_->World();
-    GeometryView* view = View();
-    const OBCDRange keptX = view->xRange, keptY = view->yRange;
-    world->overflowed = 0;
-    drawingWindow_->Zoom(-1);
-    // A step whose drawing overflowed the pixel coordinates is taken back:
-    // the ranges exactly as they were, not a step out that rounds.
-    if (world->overflowed != 0) {
-      world->overflowed = 0;
-      view->xRange = keptX;
-      view->UpdateScale();
-      view->yRange = keptY;
-      view->UpdateScale();
-      drawingWindow_->Redraw();
-    } else {
-      StoreViewRect();
-    }
-  }
-  RestoreToolMode();
-}
 
-void GeometryModuleWindow::ZoomOut() {
-  ClearStatusField1();
-  shell::BusyBegin();
-  {
-    DrawBracket bracket(drawingWindow_);
-    TZWorldWindow* world = drawingWindow_->World();
-    // Out again while the drawing still overflows, within a bound.
-    int32_t steps = 0;
-    do {
-      drawingWindow_->Zoom(1);
-    } while (world->overflowed != 0 && ++steps < kMostZoomOutSteps);
-  }
-  shell::BusyBegin();
-  StoreViewRect();
-  RestoreToolMode();
-}
 
-void GeometryModuleWindow::ZoomToFit() {
-  ClearStatusField1();
-  shell::BusyBegin();
-  GeometryView* view = View();
-  OBCDRange x, y;
-  view->FitRanges(&x, &y);
-  view->xRange = x;
-  view->UpdateScale();
-  view->yRange = y;
-  view->UpdateScale();
-  // The scales stay equal: the narrower range is widened.
-  drawingWindow_->MatchGraphAspect(true);
-  drawingWindow_->Redraw();
-  StoreViewRect();
-  RestoreToolMode();
-}
 
-void GeometryModuleWindow::RunViewWindow() {
-  ClearStatusField1();
-  TZWorldWindow* world = drawingWindow_->World();
-  if (world == nullptr) return;
-  // Typed angles are read in the drawing's function angle unit.
-  const uint8_t savedUnit = shell::GetSetupFlag(kAngleUnitFlag);
-  shell::SetSetupFlag(kAngleUnitFlag, static_cast<uint8_t>(shell::GetColorMode()));
-  const OBCDRect old = world->worldRect;
-  OBCD xmin = old.xmin, xmax = old.xmax;
-  OBCD ymid = ObcdDivideByInt(ObcdPlus(old.ymin, old.ymax), 2);
-  if (RunViewWindowDialog(kGeometryHeaderMessage, &xmin, &xmax, &ymid, nullptr) == kButtonOk) {
-    shell::BusyBegin();
-    if (ObcdLess(xmax, xmin) != 0) std::swap(xmin, xmax);
-    // The drawing keeps its aspect: the height follows the width.
-    const OBCD height =
-        ObcdDivide(ObcdMultiply(ObcdMinus(old.ymax, old.ymin), ObcdMinus(xmax, xmin)), ObcdMinus(old.xmax, old.xmin));
-    const OBCD half = ObcdDivideByInt(height, 2);
-    const OBCDRect typed(xmin, ObcdMinus(ymid, half), xmax, ObcdPlus(ymid, half));
-    world->overflowed = 0;
-    {
-      DrawBracket bracket(drawingWindow_);
-      drawingWindow_->SetViewRect(typed);
-      const bool standard = ObcdEqual(xmin, ObcdFromInt(-5)) != 0 && ObcdEqual(xmax, ObcdFromInt(5)) != 0;
-      if (world->overflowed != 0 && !standard) {
-        world->overflowed = 0;
-        drawingWindow_->SetViewRect(old);
-      }
-    }
-    StoreViewRect();
-  }
-  shell::SetSetupFlag(kAngleUnitFlag, savedUnit);
-}
 
 void GeometryModuleWindow::FinishEdit() {
   RefreshView();
@@ -854,29 +680,7 @@ void GeometryModuleWindow::RefreshView() {
   UpdateEditMenu();
 }
 
-void GeometryModuleWindow::SetGridMode(uint32_t mode) {
-  GeometryDocument& d = *Drawing();
-  d.SetGridMode(mode);
-  // The drawing's grid is the one the setup's Grid field asks for.
-  d.SnapshotSetupFormat(false);
-  d.StoreFormatToSetup();
-  for (uint32_t m = 1; m <= 3; ++m) MarkMenuItem(kGridCommands[m - 1], m == mode);
-  RefreshView();
-}
 
-void GeometryModuleWindow::ToggleAxes() {
-  GeometryDocument& d = *Drawing();
-  const uint32_t next = (d.ViewAxesSetting() + 1) % 5;
-  d.axesMode = next;
-  drawingWindow_->axesSetting = next;
-  drawingWindow_->ApplyAxesSetting();
-  // The settings past the two of the axes alone carry a grid with them.
-  if (next == 4) SetGridMode(3);
-  else if (next == 3) SetGridMode(1);
-  else if (next == 0) SetGridMode(2);
-  else RefreshView();
-  d.StoreAxesToSetup();
-}
 
 GeometryAplWindow::GeometryAplWindow(const PegRect& rect) : QVMainFrame(rect) {
   window_ = new GeometryModuleWindow(QVMainFrame::ModuleArea(), this);

@@ -20,6 +20,7 @@
 #include "framework/qv_undo_thing.h"
 #include "apps/geometry/view/geometry_select_modes.h"
 #include "apps/geometry/view/geometry_special_shape_mode.h"
+#include "apps/geometry/window/geometry_view_commands.h"
 #include "apps/geometry/window/measurement/geometry_measurement_panel.h"
 #include "framework/qv_auto_fit_dialog.h"
 #include "geometry/math/obcd_point.h"
@@ -106,11 +107,6 @@ class GeometryModuleWindow : public QVModuleWindow,
   // The frame's setup commands: Default Setup (1907), Basic Format (1911),
   // Geometry Format (1953).
   void RunSetupCommand(uint32_t id);
-  // The drawing window takes the document's grid, axes and view.
-  void ApplyDocumentViewSettings();
-  // The grid's radio mark on the document's grid mode, and with apply the
-  // mode given to the drawing and the setup as well.
-  void SyncGridMenu(bool apply);
   // The gesture of the current mode dropped with its feedback hidden (the
   // pointer released): before another mode, at a focus loss.
   void EndGesture();
@@ -217,24 +213,8 @@ class GeometryModuleWindow : public QVModuleWindow,
   // Each drop-down that lists the command shows it.
   void ShowToolInDropDowns(uint16_t id);
 
-  // The view commands: Grid On (1), Off (2), Line (3) with their radio
-  // mark, and Toggle Axes (the combined setting advanced by one of five).
-  void SetGridMode(uint32_t mode);
-  void ToggleAxes();
   // The drawing drawn anew.
   void RefreshView();
-  // The view commands: one zoom step in (taken back when the drawing
-  // overflows, the view kept otherwise), out (again while it overflows, at
-  // most 1000 steps), the ranges that show every object, and the View
-  // Window dialog's typed range (x from the dialog, y about the typed
-  // centre at the present scale; a range the drawing refuses puts the old
-  // one back).
-  void ZoomIn();
-  void ZoomOut();
-  void ZoomToFit();
-  void RunViewWindow();
-  // The drawing's world rectangle kept as the document's view.
-  void StoreViewRect();
   // The selection tool's mode (2112 select and deselect, else select);
   // RestoreToolMode installs the one of currentTool.
   void SelectTool(uint16_t tool);
@@ -492,6 +472,8 @@ class GeometryModuleWindow : public QVModuleWindow,
   // The measurement box's part: the box, its toggle and kind button, the
   // text keys and their commands.
   GeometryMeasurementPanel measurement{*this};
+  // The view's part: zooming, panning, View Window, axes and grid.
+  GeometryViewCommands viewCommands{*this};
   // The slider bar and the animation controls' step control (made by the
   // slider and animation commands), null while there are none.
   PegThing* sliderBar = nullptr;

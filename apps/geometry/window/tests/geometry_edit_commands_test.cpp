@@ -333,7 +333,7 @@ TEST_F(EditCommands, ShowNameWithNothingSelectedNamesEveryObject) {
 }
 
 TEST_F(EditCommands, NewResetsTheViewAndClearAllKeepsIt) {
-  window->ZoomIn();
+  window->viewCommands.ZoomIn();
   const OBCDRect zoomed = View();
   ASSERT_FALSE(ObcdEqual(zoomed.xmax, ObcdFromInt(5)));
   // Empty drawings: neither asks.

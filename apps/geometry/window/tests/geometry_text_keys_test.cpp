@@ -102,7 +102,7 @@ TEST_F(TextKeys, EachShownValueGetsKeysThatTypeItsReference) {
   const GMTextKey* first = window->measurement.textKeys[0];
   window->measurement.RefreshTextKeys();
   EXPECT_EQ(window->measurement.textKeys[0], first);
-  window->ZoomOut();
+  window->viewCommands.ZoomOut();
   run.Flush();
   ASSERT_EQ(window->measurement.textKeys.size(), 3u);
   EXPECT_EQ(window->measurement.textKeys[0]->outer, ScreenBoxOf(length));
