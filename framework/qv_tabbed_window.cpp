@@ -2,6 +2,7 @@
 
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
+#include "framework/one_bit_pictures.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/buttons/peg_button.h"
@@ -16,10 +17,7 @@ constexpr uint16_t kSignalFirstPanel = 10;
 // Three 16 x 16 one-bit pictures: an arrow to the right (more buttons on the
 // next page), an arrow to the left (back to the first page) and a small
 // square (no page to switch to).
-struct TabPictures {
-  uint8_t bytes[3][2 * 16] = {};
-  PegBitmap bitmaps[3];
-  void Set(int which, int x, int y) { bytes[which][y * 2 + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8)); }
+struct TabPictures : OneBitPictures16<3> {
   TabPictures() {
     for (int y = 2; y < 14; ++y) {
       const int reach = y <= 7 ? y - 2 : 13 - y;  // 0 .. 5 .. 0
@@ -30,13 +28,6 @@ struct TabPictures {
     }
     for (int y = 6; y < 10; ++y) {
       for (int x = 6; x < 10; ++x) Set(2, x, y);
-    }
-    for (int k = 0; k < 3; ++k) {
-      bitmaps[k].bits_per_pixel = 1;
-      bitmaps[k].width = 16;
-      bitmaps[k].height = 16;
-      bitmaps[k].transparent = 0x0000;
-      bitmaps[k].data = bytes[k];
     }
   }
 };

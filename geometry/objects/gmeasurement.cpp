@@ -61,9 +61,9 @@ QVString PreciseNumberText(const OBCD& x, int32_t digits) {
     ObcdFormat(x, &out);
     return out;
   }
-  // The significant rounding keeps one digit less than it is given.
-  OBCD rounded = x;
-  ObcdRoundSignificant(rounded, static_cast<uint16_t>(digits + 1));
+  // The display rounding of ObcdFormatRounded, written with all its digits:
+  // the normal display text it would go through holds only ten.
+  const OBCD rounded = ObcdRoundForDisplay(x, digits);
   char text[kNumberTextSize];
   ObcdToTextFull(&rounded, text);
   out.Assign(text);

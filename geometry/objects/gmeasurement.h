@@ -191,7 +191,8 @@ class gmeasurement : public gannotation {
   AttachmentBehavior* attachment = nullptr;
 };
 
-// The value rounded to the significant digits, with every digit kept (a
+// The value rounded for display with the digits (ObcdRoundForDisplay, as
+// ObcdFormatRounded rounds it), with every digit of the result kept (a
 // display text stops at 10); infinities and undefined values as displayed.
 QVString PreciseNumberText(const OBCD& x, int32_t digits);
 // The angle of a geometry (ray 1 to ray 2, in [0, 2π)) in the measurement

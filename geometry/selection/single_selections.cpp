@@ -24,6 +24,11 @@
 namespace geomsel {
 namespace {
 
+// The digits the display rounding is given for a shown value and for each
+// coordinate of a shown point.
+constexpr int32_t kValueTextDigits = 7;
+constexpr int32_t kCoordinateTextDigits = 6;
+
 // The label messages with their English texts.
 struct LabelMessage {
   int32_t id;
@@ -48,19 +53,21 @@ OBCD DirectionAngle(const OBCDPoint& d) {
 
 }  // namespace
 
-QVString SignificantText(OBCD value, uint16_t digits) {
-  // ObcdRoundSignificant keeps one digit fewer than it is given.
-  ObcdRoundSignificant(value, static_cast<uint16_t>(digits + 1));
+QVString RoundedValueText(const OBCD& value) {
   QVString out;
-  ObcdFormat(value, &out);
+  ObcdFormatRounded(value, &out, kValueTextDigits);
   return out;
 }
 
-QVString RoundedValueText(const OBCD& value) { return SignificantText(value, 7); }
+QVString CoordinateText(const OBCD& value) {
+  QVString out;
+  ObcdFormatRounded(value, &out, kCoordinateTextDigits);
+  return out;
+}
 
 QVString PointValueText(const OBCDPoint& p, char open, char close) {
-  const QVString x = SignificantText(p.x, 6);
-  const QVString y = SignificantText(p.y, 6);
+  const QVString x = CoordinateText(p.x);
+  const QVString y = CoordinateText(p.y);
   const std::string text = std::string(1, open) + x.Text() + "," + y.Text() + std::string(1, close);
   return QVString(text.c_str());
 }

@@ -153,11 +153,12 @@ class PolygonGeometrySelection : public SingleEntityGeometrySelection {
   uint8_t chosenDirectly;
 };
 
-// The texts the selections share: a value rounded to the significant
-// digits, to 7 digits, a point "[x,y]" or "(x,y)" with each coordinate
-// rounded to 6 digits, the message of a label.
-QVString SignificantText(OBCD value, uint16_t digits);
+// The texts the selections share, through the display rounding of
+// ObcdFormatRounded: a value rounded with 7 digits, one coordinate of a
+// point with 6, a point "[x,y]" or "(x,y)" of two such coordinates, the
+// message of a label.
 QVString RoundedValueText(const OBCD& value);
+QVString CoordinateText(const OBCD& value);
 QVString PointValueText(const OBCDPoint& p, char open, char close);
 QVString* MessageLabel(QVString* out, int32_t message);
 // The unreduced exact equation of the segment between two integer points.

@@ -235,12 +235,17 @@ bool ApplyConicEquation(constraint_engine& engine, gobject* conic, const char* t
   target->SetConic(typed->Conic());
   delete parsed;
   SetEquationLock(conic, true);
+  // Planned anew: the conic held by its lock, the points that define it
+  // (centre and axis ends, foci and the point on it, the directrix's
+  // points) follow it.
+  engine.dirty = 1;
   if (engine.Solve() == 0) {
     conic->SaveState();
     return true;
   }
   target->SetConic(old);
   SetEquationLock(conic, false);
+  engine.dirty = 1;
   engine.Solve();
   return false;
 }

@@ -16,8 +16,8 @@
 namespace geomsel {
 namespace {
 
-// A 2 × n matrix of the points' x (first row) and y, each rounded to the
-// 6 significant digits or, with fourDigits set, rounded to 4 digits.
+// A 2 × n matrix of the points' x (first row) and y, each as a point's
+// coordinate is shown or, with fourDigits set, rounded with 4 digits.
 LMORef PointColumns(const std::vector<OBCDPoint>& points, bool fourDigits) {
   std::vector<LMORef> cells;
   cells.reserve(points.size() * 2);
@@ -28,7 +28,7 @@ LMORef PointColumns(const std::vector<OBCDPoint>& points, bool fourDigits) {
       if (fourDigits)
         ObcdFormatRounded(v, &text, 4);
       else
-        text = SignificantText(v, 6);
+        text = CoordinateText(v);
       cells.push_back(LMORef(new StringMathObject(text)));
     }
   }

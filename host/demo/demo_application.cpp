@@ -10,6 +10,7 @@
 #include "apps/main/main_application.h"
 
 #include "framework/framework_services.h"
+#include "framework/one_bit_pictures.h"
 #include "framework/qv_auto_fit_dialog.h"
 #include "framework/qv_drop_down_button.h"
 #include "framework/qv_validating_edits.h"
@@ -39,10 +40,7 @@ namespace {
 
 // Our own tool-bar pictures, 16 x 16 one-bit: a square outline, a filled
 // disc and a triangle.
-struct DemoPictures {
-  uint8_t bytes[3][2 * 16] = {};
-  PegBitmap bitmaps[3];
-  void Set(int k, int x, int y) { bytes[k][y * 2 + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8)); }
+struct DemoPictures : OneBitPictures16<3> {
   DemoPictures() {
     for (int i = 2; i < 14; ++i) {
       Set(0, i, 2);
@@ -60,13 +58,6 @@ struct DemoPictures {
     for (int y = 3; y < 14; ++y) {
       const int half = (y - 3) * 6 / 10;
       for (int x = 7 - half; x <= 8 + half; ++x) Set(2, x, y);
-    }
-    for (int k = 0; k < 3; ++k) {
-      bitmaps[k].bits_per_pixel = 1;
-      bitmaps[k].width = 16;
-      bitmaps[k].height = 16;
-      bitmaps[k].transparent = 0x0000;
-      bitmaps[k].data = bytes[k];
     }
   }
 };

@@ -19,7 +19,7 @@
 #include "apps/geometry/view/geometry_name_generator.h"
 #include "apps/geometry/view/geometry_special_shapes.h"
 #include "apps/geometry/view/geometry_view.h"
-#include "apps/geometry/window/geometry_constructions.h"
+#include "apps/geometry/window/commands/geometry_constructions.h"
 #include "apps/geometry/window/geometry_object_lines.h"
 #include "geometry/selection/selection_families.h"
 #include "system/messages.h"

@@ -33,6 +33,7 @@
 #include "host/calculator_run.h"
 #include "host/demo/demo_application.h"
 #include "host/scripted_pump.h"
+#include "platform/host_display.h"
 #include "exchange/objects/qwx_object_functions.h"
 #include "storage/flash/home_folder.h"
 #include "storage/hooks/setup_services.h"
@@ -107,11 +108,20 @@ static int RunScreen(const std::vector<std::string>& all) {
   std::vector<std::string> args = all;
   bool cases = false;
   bool demo = false;
+  bool landscape = false;
   for (bool more = true; more && !args.empty();) {
-    more = args[0] == "--cases" || args[0] == "--demo";
+    more = args[0] == "--cases" || args[0] == "--demo" || args[0] == "--landscape";
     if (args[0] == "--cases") cases = true;
     if (args[0] == "--demo") demo = true;
+    if (args[0] == "--landscape") landscape = true;
     if (more) args.erase(args.begin());
+  }
+  // --landscape: the calculator runs on the landscape LCD (528 x 320), as in
+  // the desktop program's landscape window.
+  if (landscape) {
+    platform::SetWindowMode(platform::kWindowModeLandscapeLcd);
+    platform::LcdWidth() = 528;
+    platform::LcdHeight() = 320;
   }
   // --state FILE: the calculator's state is read from FILE before the boot and written back at the end.
   // --home DIR: the host's home folder (where exports are written); the two in either order.
@@ -128,7 +138,7 @@ static int RunScreen(const std::vector<std::string>& all) {
     }
   }
   if (args.size() > 2) {
-    std::fprintf(stderr, "usage: qvprobe screen [--cases] [--demo] [SCRIPT|-] [OUTDIR]\n");
+    std::fprintf(stderr, "usage: qvprobe screen [--cases] [--demo] [--landscape] [SCRIPT|-] [OUTDIR]\n");
     return 2;
   }
   std::vector<std::string> lines;
@@ -250,5 +260,5 @@ static int RunScreenCase(const std::vector<std::string>& lines, const std::strin
   return result.watchdog_fired ? 1 : 0;
 }
 
-QVPROBE_COMMAND(screen, "screen", "[--cases] [--demo] [SCRIPT|-] [OUTDIR] (runs a headless screen script, from stdin without SCRIPT; writes its PNG snapshots)",
+QVPROBE_COMMAND(screen, "screen", "[--cases] [--demo] [--landscape] [SCRIPT|-] [OUTDIR] (runs a headless screen script, from stdin without SCRIPT; writes its PNG snapshots)",
                 RunScreen);

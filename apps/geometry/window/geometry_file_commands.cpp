@@ -110,8 +110,8 @@ void GeometryModuleWindow::ClearAll() {
   d.NotifyChangedFrom(this);
   ClearStatusField1();
   if (animationControlsShown != 0) HideAnimationToolbar();
-  UpdateMeasurementKindButton();
-  ShowSelectionValue(false);
+  measurement.UpdateMeasurementKindButton();
+  measurement.ShowSelectionValue(false);
   // The slider starts again from its defaults.
   for (int n = 1; n <= GeometryDocument::kSliderKinds; ++n) {
     char item[9];
@@ -130,7 +130,7 @@ void GeometryModuleWindow::CreateView() {
   view->xRange = View()->xRange;
   view->yRange = View()->yRange;
   drawingWindow_->SetGraph(view);
-  ApplyDocumentViewSettings();
+  viewCommands.ApplyDocumentViewSettings();
 }
 
 void GeometryModuleWindow::InstallTransformHandler() {
@@ -147,7 +147,7 @@ void GeometryModuleWindow::FitViewToTransform(const OBCDTransform& transform) {
                    ObcdLess(a.x, b.x) != 0 ? b.x : a.x, ObcdLess(a.y, b.y) != 0 ? b.y : a.y);
   spanned.valid = r.valid;
   drawingWindow_->SetViewRect(spanned);
-  StoreViewRect();
+  viewCommands.StoreViewRect();
 }
 
 void GeometryModuleWindow::NewDrawing() {
@@ -158,7 +158,7 @@ void GeometryModuleWindow::NewDrawing() {
     ClearAll();
     shell::BusyBegin();
     d.ResetToDefaults();
-    ApplyDocumentViewSettings();
+    viewCommands.ApplyDocumentViewSettings();
     RefreshView();
   }
   SelectTool(currentTool);
@@ -189,9 +189,9 @@ void GeometryModuleWindow::OpenDrawing() {
   }
   OpenFromReader(file);
   if (file.IsOk() == 0) file.ReportError();
-  UpdateMeasurementKindButton();
-  ShowSelectionValue(false);
-  SyncGridMenu(true);
+  measurement.UpdateMeasurementKindButton();
+  measurement.ShowSelectionValue(false);
+  viewCommands.SyncGridMenu(true);
   RefreshView();
 }
 

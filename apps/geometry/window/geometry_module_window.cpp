@@ -1,5 +1,5 @@
 #include "apps/geometry/window/geometry_module_window.h"
-#include "apps/geometry/window/geometry_measurement_box.h"
+#include "apps/geometry/window/measurement/geometry_measurement_box.h"
 
 #include <algorithm>
 #include <iterator>
@@ -10,7 +10,7 @@
 #include "apps/geometry/window/geometry_drawing_window.h"
 #include "apps/geometry/view/edit_animation_window.h"
 #include "apps/geometry/view/geom_table_window.h"
-#include "apps/geometry/window/geometry_measurement_keys.h"
+#include "apps/geometry/window/measurement/geometry_measurement_keys.h"
 #include "apps/geometry/view/geometry_view.h"
 #include "apps/geometry/window/geometry_hot_link.h"
 #include "apps/geometry/window/generated/geometry_menus.h"
@@ -27,6 +27,8 @@
 #include "framework/toolbar_label_picture.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
 #include "framework/qv_geometry.h"
+#include "framework/qv_main_frame.h"
+#include "framework/qv_tabbed_window.h"
 #include "framework/qv_window.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/destroy_processing.h"
@@ -38,6 +40,7 @@
 #include "guikit/widgets/sliders/qv_float_slider_window.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "guikit/widgets/windows/status_bar.h"
+#include "mathml/unicode_converter.h"
 #include "numbers/obcd_values.h"
 #include "platform/host_display.h"
 #include "storage/memory/local_levels.h"
@@ -103,11 +106,6 @@ constexpr uint32_t kSnapToMessage = 1195;
 constexpr uint32_t kSnapToIntersectionMessage = 1196;
 // The digits of the coordinates the status line shows.
 constexpr int32_t kStatusDigits = 4;
-constexpr int32_t kMostZoomOutSteps = 1000;
-// The setup byte of the angle unit typed numbers are read in.
-constexpr uint32_t kAngleUnitFlag = 2;
-// "Geometry", the View Window dialog's header.
-constexpr uint32_t kGeometryHeaderMessage = 9;
 constexpr uint16_t kGridCommands[] = {2143, 2144, 2142};  // modes 1, 2, 3
 
 // The toolbar's entries: a command id and the label its picture shows.
@@ -127,6 +125,8 @@ constexpr ToolEntry kConstructTools[] = {{2020, "PBIS"}, {2025, "PERP"}, {2022, 
                                          {2019, "ABIS"}, {2024, "PAR"},  {2026, "TAN"}, {2127, "REFL"},
                                          {2129, "TRNS"}, {2128, "ROT"},  {2125, "DIL"}, {2126, "GEN"}};
 constexpr uint16_t kToggleAxesCommand = 2016;
+// The toolbar's own object id.
+constexpr uint16_t kToolbarId = 2121;
 // The drop-downs' grid of two columns, and the toolbar buttons' style.
 constexpr uint8_t kDropDownGridColumns = 2;
 constexpr uint16_t kToolbarButtonStyle = 0x8000;
@@ -149,8 +149,10 @@ QVDropDownButton* MakeToolDropDown(PegRect& rect, const QVDropDownItem* items) {
   return new QVDropDownButton(rect, items, kDropDownGridColumns, 1, kDropDownColumns, kToolbarButtonStyle);
 }
 
+// A tool button in the toolbar's first panel.
 void AppendToToolbar(PegThing* toolbar, PegThing* button) {
-  if (auto* bar = dynamic_cast<QVWindow*>(toolbar)) bar->AppendButton(button, false);
+  if (auto* panels = dynamic_cast<QVResizableTabbedWindow*>(toolbar)) panels->AppendButtonTo(button, false, 0);
+  else if (auto* bar = dynamic_cast<QVWindow*>(toolbar)) bar->AppendButton(button, false);
   else toolbar->AddChild(button, false);
 }
 
@@ -170,13 +172,6 @@ void DisableUnbuilt(GeometryModuleWindow* window, const PegMenuDescription* list
 }
 
 bool IsClick(uint16_t type, uint16_t id) { return type == PegSignalType(id, kSignalClicked); }
-
-// A radio item of a menu signals that it was turned on.
-constexpr uint8_t kSignalRadioOn = 11;
-
-bool IsRadioChoice(uint16_t type, uint16_t id) {
-  return IsClick(type, id) || type == PegSignalType(id, kSignalRadioOn);
-}
 
 // The class of the drawing's pending, else current, mode; "-" for another.
 const char* ModeClassName(GeomWindow* drawing) {
@@ -235,8 +230,8 @@ void GeometryModuleWindow::Undo() {
   d.NotifyChangedFrom(this);
   d.RebuildSelection();
   RefreshView();
-  UpdateMeasurementKindButton();
-  ShowSelectionValue(false);
+  measurement.UpdateMeasurementKindButton();
+  measurement.ShowSelectionValue(false);
   ShowSelectionStatus();
   d.NotifyChangedFrom(this);
 }
@@ -260,61 +255,16 @@ int32_t GeometryModuleWindow::HandleMessage(const PegMessage& message) {
     LoadModuleState();
     // The grid as the drawing keeps it, in the menu, the drawing and the
     // setup.
-    SyncGridMenu(true);
+    viewCommands.SyncGridMenu(true);
     return 0;
   }
   int32_t result = 0;
   if (HandleTableMessage(message, &result)) return result;
   if (HandleFileCommand(type) || HandleEditCommand(message)) return 0;
-  if (HandleMeasurementCommand(message)) return 0;
-  for (uint32_t mode = 1; mode <= 3; ++mode) {
-    if (IsRadioChoice(type, kGridCommands[mode - 1])) {
-      SetGridMode(mode);
-      return 0;
-    }
-  }
+  if (measurement.HandleMeasurementCommand(message)) return 0;
   // A tool chosen from a menu is the one its drop-down shows.
-  for (QVDropDownButton* drop : {viewDropDown, drawDropDown, polygonDropDown, constructDropDown}) {
-    if (drop == nullptr) continue;
-    for (int32_t i = 0; i <= drop->LastIndex(); ++i)
-      if (IsClick(type, drop->Items()[i].id) && i != drop->CurrentIndex()) drop->SelectItem(i);
-  }
-  if (IsClick(type, kToggleAxesCommand)) {
-    ToggleAxes();
-    return 0;
-  }
-  if (IsClick(type, 900)) {
-    ZoomIn();
-    return 0;
-  }
-  if (IsClick(type, 901)) {
-    ZoomOut();
-    return 0;
-  }
-  if (IsClick(type, 902) || IsClick(type, 914)) {
-    ClearStatusField1();
-    if (IsClick(type, 902)) {
-      shell::BusyBegin();
-      drawingWindow_->SetZoomBoxMode();
-    } else {
-      drawingWindow_->SetPanMode();
-    }
-    return 0;
-  }
-  if (IsClick(type, 2134)) {
-    ZoomToFit();
-    return 0;
-  }
-  // The frame's "View Window" item.
-  if (IsClick(type, kCmdViewWindow) || (type == kMsgCommand && message.iData == kCmdViewWindow)) {
-    RunViewWindow();
-    return 0;
-  }
-  if (type == kMsgViewChanged) {
-    StoreViewRect();
-    RefreshView();
-    return 0;
-  }
+  if (const uint16_t id = PegSignalSource(type); id != 0 && IsClick(type, id)) ShowToolInDropDowns(id);
+  if (viewCommands.HandleViewCommand(message)) return 0;
   if (IsClick(type, kPointTool)) {
     InstallCreationMode(new CreatePointMode(drawingWindow_, this));
     return 0;
@@ -430,30 +380,7 @@ void GeometryModuleWindow::TellFrameOfReader(QVReadFile& file) {
   frame->HandleMessage(report);
 }
 
-void GeometryModuleWindow::ApplyDocumentViewSettings() {
-  GeometryDocument& d = *Drawing();
-  if (GeometryView* view = View()) {
-    OBCDRect r;
-    d.GetViewRect(&r);
-    if (r.valid != 0 && ObcdLess(r.xmin, r.xmax) != 0 && ObcdLess(r.ymin, r.ymax) != 0) {
-      view->xRange = OBCDRange(r.xmin, r.xmax);
-      view->yRange = OBCDRange(r.ymin, r.ymax);
-    }
-  }
-  // The drawing's axes and grid as it keeps them.
-  drawingWindow_->axesSetting = d.axesMode;
-  drawingWindow_->ApplyAxesSetting();
-  SyncGridMenu(true);
-}
 
-void GeometryModuleWindow::SyncGridMenu(bool apply) {
-  const uint32_t mode = Drawing()->gridMode;
-  if (apply) {
-    SetGridMode(mode);
-    return;
-  }
-  for (uint32_t m = 1; m <= 3; ++m) MarkMenuItem(kGridCommands[m - 1], m == mode);
-}
 
 void GeometryModuleWindow::LoadModuleState() {
   if (noStateKeeping != 0) return;
@@ -495,6 +422,14 @@ QVDropDownButton* GeometryModuleWindow::MakePolygonDropDown(PegRect& rect) {
   return MakeToolDropDown(rect, DropDownItems(kPolygonTools));
 }
 
+PegThing* GeometryModuleWindow::CreateToolbar() {
+  const PegRect rect = Frame() != nullptr ? Frame()->ToolbarRect() : PegRect::Make(0, 28, 320, 63);
+  auto* bar = new QVPanelGroupTabWindow(rect);
+  // Its panel signals (second panel shown 9, first 10) reach the window.
+  bar->id = kToolbarId;
+  return bar;
+}
+
 void GeometryModuleWindow::FillToolbar() {
   PegThing* toolbar = Toolbar();
   if (toolbar == nullptr || (viewDropDown != nullptr && toolbar->IsAncestorOf(viewDropDown))) return;
@@ -512,10 +447,9 @@ void GeometryModuleWindow::FillToolbar() {
                            static_cast<PegThing*>(polygonDropDown), static_cast<PegThing*>(constructDropDown),
                            static_cast<PegThing*>(axesButton)})
     AppendToToolbar(toolbar, button);
-  AddMeasurementBox(axesButton->parent != nullptr ? axesButton->parent : toolbar,
-                    static_cast<int16_t>(axesButton->outer.right + 3));
-  kindButtonSelection = nullptr;
-  SelectionChanged();
+  measurement.AddMeasurementBox(measurement.MeasurementRow());
+  // The new toolbar's kind button for the selection there is.
+  measurement.SelectionRebuilt();
   UpdateTableButton();
 }
 
@@ -526,7 +460,7 @@ void GeometryModuleWindow::DetachFromFrame() {
   viewDropDown = drawDropDown = constructDropDown = polygonDropDown = nullptr;
   axesButton = nullptr;
   tableButton = nullptr;
-  ForgetMeasurementBox();
+  measurement.ForgetMeasurementBox();
   Drawing()->RestoreSetupFormat();
 }
 
@@ -709,7 +643,18 @@ void GeometryModuleWindow::ClearStatusField1() {
   if (PegStatusBar* bar = StatusBar()) bar->SetFieldText(1, "");
 }
 
+void GeometryModuleWindow::ShowToolInDropDowns(uint16_t id) {
+  for (QVDropDownButton* drop : {viewDropDown, drawDropDown, polygonDropDown, constructDropDown}) {
+    if (drop == nullptr) continue;
+    for (int32_t i = 0; i <= drop->LastIndex(); ++i)
+      if (drop->Items()[i].id == id && i != drop->CurrentIndex()) drop->SelectItem(i);
+  }
+}
+
 void GeometryModuleWindow::SelectTool(uint16_t tool) {
+  // The tool that stays is the one the tools' drop-down shows again (a
+  // one-shot command, Zoom In from the menu, showed its own meanwhile).
+  ShowToolInDropDowns(tool);
   EndGesture();
   if (tool == 2112) drawingWindow_->SetMode(new SelectDeselectMode(drawingWindow_, this));
   else drawingWindow_->SetMode(new SelectObjectMode(drawingWindow_, this, tool == kSelectPlusTool));
@@ -717,108 +662,10 @@ void GeometryModuleWindow::SelectTool(uint16_t tool) {
 
 void GeometryModuleWindow::RestoreToolMode() { SelectTool(currentTool); }
 
-void GeometryModuleWindow::StoreViewRect() {
-  if (TZWorldWindow* world = drawingWindow_->World()) Drawing()->SetViewRect(world->worldRect);
-  // The keys over measurement values follow the new range once the drawing
-  // has been drawn in it.
-  if (IsTextKeyKindShown())
-    if (PegMessageQueue* queue = PegGetMessageQueue())
-      queue->Push(PegMessage(PegSignalType(kRangeChangedCommand, kSignalClicked), this));
-}
 
-void GeometryModuleWindow::ZoomIn() {
-  ClearStatusField1();
-  shell::BusyBegin();
-  {
-    DrawBracket bracket(drawingWindow_);
-    Drawing()->SaveUndoPoint();
-    TZWorldWindow* world = drawingWindow_->World();
-    GeometryView* view = View();
-    const OBCDRange keptX = view->xRange, keptY = view->yRange;
-    world->overflowed = 0;
-    drawingWindow_->Zoom(-1);
-    // A step whose drawing overflowed the pixel coordinates is taken back:
-    // the ranges exactly as they were, not a step out that rounds.
-    if (world->overflowed != 0) {
-      world->overflowed = 0;
-      view->xRange = keptX;
-      view->UpdateScale();
-      view->yRange = keptY;
-      view->UpdateScale();
-      drawingWindow_->Redraw();
-    } else {
-      StoreViewRect();
-    }
-  }
-  RestoreToolMode();
-}
 
-void GeometryModuleWindow::ZoomOut() {
-  ClearStatusField1();
-  shell::BusyBegin();
-  {
-    DrawBracket bracket(drawingWindow_);
-    TZWorldWindow* world = drawingWindow_->World();
-    // Out again while the drawing still overflows, within a bound.
-    int32_t steps = 0;
-    do {
-      drawingWindow_->Zoom(1);
-    } while (world->overflowed != 0 && ++steps < kMostZoomOutSteps);
-  }
-  shell::BusyBegin();
-  StoreViewRect();
-  RestoreToolMode();
-}
 
-void GeometryModuleWindow::ZoomToFit() {
-  ClearStatusField1();
-  shell::BusyBegin();
-  GeometryView* view = View();
-  OBCDRange x, y;
-  view->FitRanges(&x, &y);
-  view->xRange = x;
-  view->UpdateScale();
-  view->yRange = y;
-  view->UpdateScale();
-  // The scales stay equal: the narrower range is widened.
-  drawingWindow_->MatchGraphAspect(true);
-  drawingWindow_->Redraw();
-  StoreViewRect();
-  RestoreToolMode();
-}
 
-void GeometryModuleWindow::RunViewWindow() {
-  ClearStatusField1();
-  TZWorldWindow* world = drawingWindow_->World();
-  if (world == nullptr) return;
-  // Typed angles are read in the drawing's function angle unit.
-  const uint8_t savedUnit = shell::GetSetupFlag(kAngleUnitFlag);
-  shell::SetSetupFlag(kAngleUnitFlag, static_cast<uint8_t>(shell::GetColorMode()));
-  const OBCDRect old = world->worldRect;
-  OBCD xmin = old.xmin, xmax = old.xmax;
-  OBCD ymid = ObcdDivideByInt(ObcdPlus(old.ymin, old.ymax), 2);
-  if (RunViewWindowDialog(kGeometryHeaderMessage, &xmin, &xmax, &ymid, nullptr) == kButtonOk) {
-    shell::BusyBegin();
-    if (ObcdLess(xmax, xmin) != 0) std::swap(xmin, xmax);
-    // The drawing keeps its aspect: the height follows the width.
-    const OBCD height =
-        ObcdDivide(ObcdMultiply(ObcdMinus(old.ymax, old.ymin), ObcdMinus(xmax, xmin)), ObcdMinus(old.xmax, old.xmin));
-    const OBCD half = ObcdDivideByInt(height, 2);
-    const OBCDRect typed(xmin, ObcdMinus(ymid, half), xmax, ObcdPlus(ymid, half));
-    world->overflowed = 0;
-    {
-      DrawBracket bracket(drawingWindow_);
-      drawingWindow_->SetViewRect(typed);
-      const bool standard = ObcdEqual(xmin, ObcdFromInt(-5)) != 0 && ObcdEqual(xmax, ObcdFromInt(5)) != 0;
-      if (world->overflowed != 0 && !standard) {
-        world->overflowed = 0;
-        drawingWindow_->SetViewRect(old);
-      }
-    }
-    StoreViewRect();
-  }
-  shell::SetSetupFlag(kAngleUnitFlag, savedUnit);
-}
 
 void GeometryModuleWindow::FinishEdit() {
   RefreshView();
@@ -833,29 +680,7 @@ void GeometryModuleWindow::RefreshView() {
   UpdateEditMenu();
 }
 
-void GeometryModuleWindow::SetGridMode(uint32_t mode) {
-  GeometryDocument& d = *Drawing();
-  d.SetGridMode(mode);
-  // The drawing's grid is the one the setup's Grid field asks for.
-  d.SnapshotSetupFormat(false);
-  d.StoreFormatToSetup();
-  for (uint32_t m = 1; m <= 3; ++m) MarkMenuItem(kGridCommands[m - 1], m == mode);
-  RefreshView();
-}
 
-void GeometryModuleWindow::ToggleAxes() {
-  GeometryDocument& d = *Drawing();
-  const uint32_t next = (d.ViewAxesSetting() + 1) % 5;
-  d.axesMode = next;
-  drawingWindow_->axesSetting = next;
-  drawingWindow_->ApplyAxesSetting();
-  // The settings past the two of the axes alone carry a grid with them.
-  if (next == 4) SetGridMode(3);
-  else if (next == 3) SetGridMode(1);
-  else if (next == 0) SetGridMode(2);
-  else RefreshView();
-  d.StoreAxesToSetup();
-}
 
 GeometryAplWindow::GeometryAplWindow(const PegRect& rect) : QVMainFrame(rect) {
   window_ = new GeometryModuleWindow(QVMainFrame::ModuleArea(), this);
@@ -922,10 +747,10 @@ bool DumpGeometryWindow(std::FILE* out) {
   if (PegStatusBar* bar = window->StatusBar())
     if (PegPrompt* field = bar->FindField(1)) status = field->DataGet();
   std::fprintf(out, "status %s\n", status != nullptr ? status : "");
-  if (GeometrySelection* s = d.selection.Get(); s != nullptr && window->Box() != nullptr)
-    std::fprintf(out, "measure %d %d %s\n", static_cast<int>(s->valueIndex), window->MeasurementLocked() ? 1 : 0,
-                 window->MeasurementBoxText().Text());
-  for (const GMTextKey* key : window->textKeys)
+  if (GeometrySelection* s = d.selection.Get(); s != nullptr && window->measurement.Box() != nullptr)
+    std::fprintf(out, "measure %d %d %s\n", static_cast<int>(s->valueIndex), window->measurement.MeasurementLocked() ? 1 : 0,
+                 Utf8FromCalcText(window->measurement.MeasurementBoxText().Text()).c_str());
+  for (const GMTextKey* key : window->measurement.textKeys)
     std::fprintf(out, "textkey %d %d %s\n", key->outer.left, key->outer.top, key->InsertText);
   for (gobject* o : ListedObjects(d)) std::fprintf(out, "%s\n", ObjectLine(d, o).c_str());
   // The command each toolbar drop-down shows: tools, basic objects,
@@ -933,6 +758,13 @@ bool DumpGeometryWindow(std::FILE* out) {
   if (window->viewDropDown != nullptr)
     std::fprintf(out, "toolbar %u %u %u %u\n", window->viewDropDown->CurrentId(), window->drawDropDown->CurrentId(),
                  window->polygonDropDown->CurrentId(), window->constructDropDown->CurrentId());
+  // Which of the toolbar's panels are on the screen: the tools (first), the
+  // measurement box (second) or both side by side.
+  if (auto* panels = dynamic_cast<const QVTabbedWindow*>(window->Toolbar())) {
+    const bool first = panels->FirstPanel() != nullptr && panels->FirstPanel()->parent == panels;
+    const bool second = panels->SecondPanel() != nullptr && panels->SecondPanel()->parent == panels;
+    if (first || second) std::fprintf(out, "panels %s\n", first && second ? "both" : first ? "first" : "second");
+  }
   // The measurement slider's row while its bar is shown.
   const auto* bar = dynamic_cast<const QVFloatSliderWindowMain*>(window->sliderBar);
   if (bar != nullptr && bar->IsShown()) bar->DumpRows(out);

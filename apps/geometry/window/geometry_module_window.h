@@ -1,6 +1,8 @@
-// Folder apps/geometry/window: the Geometry application's window. It calls
-// the drawing (apps/geometry/document), its view (apps/geometry/view), the
-// plot framework's drawing window and the framework's frame and dumps.
+// Folder apps/geometry/window: the Geometry application's window, with its
+// measurement box in measurement/, its commands in commands/ and its
+// dialogs in dialogs/. It calls the drawing (apps/geometry/document), its
+// view (apps/geometry/view), the plot framework's drawing window and the
+// framework's frame and dumps.
 //
 // GeometryModuleWindow: the window of one drawing, its GeomWindow showing
 // the drawing through a GeometryView; GeometryAplWindow: the application's
@@ -18,6 +20,8 @@
 #include "framework/qv_undo_thing.h"
 #include "apps/geometry/view/geometry_select_modes.h"
 #include "apps/geometry/view/geometry_special_shape_mode.h"
+#include "apps/geometry/window/geometry_view_commands.h"
+#include "apps/geometry/window/measurement/geometry_measurement_panel.h"
 #include "framework/qv_auto_fit_dialog.h"
 #include "geometry/math/obcd_point.h"
 #include "geometry/math/obcd_rect.h"
@@ -103,11 +107,6 @@ class GeometryModuleWindow : public QVModuleWindow,
   // The frame's setup commands: Default Setup (1907), Basic Format (1911),
   // Geometry Format (1953).
   void RunSetupCommand(uint32_t id);
-  // The drawing window takes the document's grid, axes and view.
-  void ApplyDocumentViewSettings();
-  // The grid's radio mark on the document's grid mode, and with apply the
-  // mode given to the drawing and the setup as well.
-  void SyncGridMenu(bool apply);
   // The gesture of the current mode dropped with its feedback hidden (the
   // pointer released): before another mode, at a focus loss.
   void EndGesture();
@@ -200,32 +199,22 @@ class GeometryModuleWindow : public QVModuleWindow,
   void SetupToolbar() override;
   void DetachFromFrame() override;
 
+  // The toolbar (object id 2121): two panels, the tools beside the
+  // measurement box when both fit, else one of them and the tab button.
+  PegThing* CreateToolbar() override;
   // The toolbar: the drop-downs of the tools, the basic objects, the
-  // special polygons and the constructions, then the Toggle Axes button.
+  // special polygons and the constructions, then the Toggle Axes button in
+  // the first panel; the measurement box and its toggle in the second.
   void FillToolbar() override;
   QVDropDownButton* MakeViewDropDown(PegRect& rect);
   QVDropDownButton* MakeDrawDropDown(PegRect& rect);
   QVDropDownButton* MakeConstructDropDown(PegRect& rect);
   QVDropDownButton* MakePolygonDropDown(PegRect& rect);
+  // Each drop-down that lists the command shows it.
+  void ShowToolInDropDowns(uint16_t id);
 
-  // The view commands: Grid On (1), Off (2), Line (3) with their radio
-  // mark, and Toggle Axes (the combined setting advanced by one of five).
-  void SetGridMode(uint32_t mode);
-  void ToggleAxes();
   // The drawing drawn anew.
   void RefreshView();
-  // The view commands: one zoom step in (taken back when the drawing
-  // overflows, the view kept otherwise), out (again while it overflows, at
-  // most 1000 steps), the ranges that show every object, and the View
-  // Window dialog's typed range (x from the dialog, y about the typed
-  // centre at the present scale; a range the drawing refuses puts the old
-  // one back).
-  void ZoomIn();
-  void ZoomOut();
-  void ZoomToFit();
-  void RunViewWindow();
-  // The drawing's world rectangle kept as the document's view.
-  void StoreViewRect();
   // The selection tool's mode (2112 select and deselect, else select);
   // RestoreToolMode installs the one of currentTool.
   void SelectTool(uint16_t tool);
@@ -407,8 +396,9 @@ class GeometryModuleWindow : public QVModuleWindow,
   TwoPointDrag MakeTwoPointDrag(const QVPoint& a, const QVPoint& b, int32_t extra) const;
 
   // ---- dialogs and placement (geometry_window_dialogs.cpp) ----
-  // The style dialog over a style record (colour, line style, fill; the
-  // fill row greyed below level 5), the colour dialog over its colour: the
+  // The style dialog over a style record (colour, line style, fill; only
+  // the rows the level's objects take, StyleRowsGreyedForLevel), the colour
+  // dialog over its colour: the
   // button that closed it, the record written back on OK.
   virtual uint32_t StyleDialog(GeometryStyle* style, uint32_t level, bool text);
   virtual uint32_t ColorDialog(GeometryStyle* style);
@@ -424,74 +414,9 @@ class GeometryModuleWindow : public QVModuleWindow,
   // The slider's automatic steps: mode 2, timer 1003 every 9 ticks.
   void StartSliderTimer();
 
-  // ---- the measurement box's neighbours (geometry_measurement_keys.cpp) ----
-  // The Measurement and Slider items enabled by what the kind drop-down
-  // offers (all disabled without one).
-  void UpdateMeasurementMenu(const QVDropDownButton* kinds);
-  // The measurement-kind button is shown with the text-key kind.
-  bool IsTextKeyKindShown() const;
-  // The measurement box takes the input focus: false when it is not shown.
-  bool FocusMeasurementBox();
-  bool IsMeasurementBoxFocused() const;
-  // For a selection measured by typed keys.
-  void FocusMeasurementBoxForKeys();
-  // The input focus back from the box to the window, else the next focus
-  // refresh is skipped.
+  // The input focus back from the measurement box to the window, else the
+  // next focus refresh is skipped.
   void FocusDrawing();
-  // The keys over the measurement values taken off the drawing and deleted.
-  void RemoveTextKeys();
-  // The keys built anew over the shown measurements and expressions (the
-  // world rectangle they were placed at kept), and built again when the
-  // text-key kind is shown and the drawing's range has changed since.
-  void CreateTextKeys();
-  void RefreshTextKeys();
-  void AddTextKey(const PegRect& rect, const QVString& label, const QVString& text);
-
-  // ---- the measurement box (geometry_measurement_box.cpp) ----
-  // The box and its lock toggle in the toolbar's button row from x = left,
-  // then the kind button's place.
-  void AddMeasurementBox(PegThing* container, int16_t left);
-  // The toolbar went: so did the box, the toggle and the kind button.
-  void ForgetMeasurementBox();
-  GMExpressionString* Box() const;
-  // The selection's kind button in the toolbar (its remembered code shown
-  // and made current), or none.
-  void UpdateMeasurementKindButton();
-  void SetMeasurementKindButton(QVDropDownButton* button);
-  void SetMeasurementKindCode(uint16_t code);
-  // The box and the toggle show the selection's value and lock.
-  void ShowSelectionValue(bool commit);
-  // A typed value applied by the selection: false when refused, or undone
-  // because it made new objects.
-  bool ApplyMeasurementValue(const char* text, bool saveUndo);
-  void CommitMeasurementBox();
-  void UnlockMeasurement(bool refresh);
-  // The box committed (Enter): a locked value replaced, a value that threw
-  // the drawing out of its range undone.
-  void CommitBoxEdit();
-  // A kind entry tapped: the code made current, or placed when it already is.
-  void SelectMeasurementCode(uint16_t code);
-  // After a code was picked in the kind button: the selection's action for
-  // it (a dialog, the text editor), its error in the error box.
-  void RunChosenCode();
-  // The selection's object left the drawing: nothing is selected, the
-  // drawing is drawn anew.
-  void ClearRemovedSelection();
-  // A measurement of the code (or a Measurement menu item) at the world
-  // position, made the selection; false when none was made.
-  bool AddMeasurementToDrawing(uint16_t code, bool fromMenu, const OBCDPoint& position);
-  void AddExpressionToDrawing();
-  void AddTextToDrawing();
-  // After the selection changed: a new selection gets its kind button, the
-  // box shows its value.
-  void SelectionChanged();
-  // The box's text-key flag set.
-  void SetBoxTextKeyFlag();
-  QVString MeasurementBoxText() const;
-  bool MeasurementLocked() const;
-  // The box's, toggle's, kind entries' and placing commands; false for any
-  // other message.
-  bool HandleMeasurementCommand(const PegMessage& message);
 
   // ---- the Edit menu (geometry_edit_commands.cpp) ----
   // Its commands and the cut, copy, paste and delete messages; false for
@@ -544,22 +469,11 @@ class GeometryModuleWindow : public QVModuleWindow,
   uint8_t translationOnly = 0;
   uint8_t styleDialogOpen = 0;
   uint8_t skipFocusRefresh = 0;
-  // The measurement box and its kind button (made by the measurement box),
-  // and the keys over measurement values.
-  PegThing* measurementBox = nullptr;
-  QVDropDownButton* measurementKindButton = nullptr;
-  QVToggleButton* measurementToggle = nullptr;
-  // The selection the kind button was made for (not dereferenced).
-  const GeometrySelection* kindButtonSelection = nullptr;
-  uint32_t kindButtonKind = 0;
-  uint8_t showingValue = 0;
-  std::vector<GMTextKey*> textKeys;
-  // The drawing's world rectangle when the keys were placed (valid 0: never).
-  OBCDRect savedViewRange = [] {
-    OBCDRect never;
-    never.valid = 0;
-    return never;
-  }();
+  // The measurement box's part: the box, its toggle and kind button, the
+  // text keys and their commands.
+  GeometryMeasurementPanel measurement{*this};
+  // The view's part: zooming, panning, View Window, axes and grid.
+  GeometryViewCommands viewCommands{*this};
   // The slider bar and the animation controls' step control (made by the
   // slider and animation commands), null while there are none.
   PegThing* sliderBar = nullptr;
@@ -616,8 +530,9 @@ void LaunchGeometryApplication(PegPresentationManager* manager);
 void RegisterGeometryApplication();
 // The active drawing window's text form (tools/qvprobe/README.md): `geometry
 // tool=T mode=CLASS axes=A grid=G`, `view x XMIN XMAX y YMIN YMAX`, `status
-// TEXT`, the object lines and `toolbar V D P C` (the command each drop-down
-// shows); false when another window is active or a box covers the frame.
+// TEXT`, the object lines, `toolbar V D P C` (the command each drop-down
+// shows) and `panels first|second|both` (the toolbar's panels on the
+// screen); false when another window is active or a box covers the frame.
 bool DumpGeometryWindow(std::FILE* out);
 
 }  // namespace geomapp

@@ -10,7 +10,7 @@
 #include "apps/geometry/view/geometry_clipboard.h"
 #include "apps/geometry/window/geometry_drawing_window.h"
 #include "apps/geometry/window/geometry_hot_link.h"
-#include "apps/geometry/window/geometry_measurement_keys.h"
+#include "apps/geometry/window/measurement/geometry_measurement_keys.h"
 #include "apps/geometry/window/geometry_module_window.h"
 #include "framework/framework_services.h"
 #include "framework/qv_clipboard.h"
@@ -135,7 +135,7 @@ void GeometryModuleWindow::ShowSelectionStatus() {
   QVString text;
   if (GeometrySelection* s = Drawing()->selection.Get()) s->GetStatusText(&text);
   bar->SetFieldText(1, text.Text());
-  SelectionChanged();
+  measurement.SelectionChanged();
 }
 
 void GeometryModuleWindow::ShowPrompt(uint32_t message) {
@@ -153,7 +153,7 @@ void GeometryModuleWindow::MoveSelection(const QVPoint& from, const QVPoint& to)
   // A move the drawing cannot take is taken back by the drawing itself.
   if (Drawing()->MoveSelection(WorldPoint(from), WorldPoint(to), SnapTolerance())) {
     // The keys over measurement values follow by the pixels.
-    for (GMTextKey* key : textKeys) key->Shift(QVClamp16(to.x - from.x), QVClamp16(to.y - from.y));
+    for (GMTextKey* key : measurement.textKeys) key->Shift(QVClamp16(to.x - from.x), QVClamp16(to.y - from.y));
   }
   CommonRefresh();
 }
@@ -230,10 +230,10 @@ void GeometryModuleWindow::DropAt(const QVPoint& at) {
       d.NotifyChangedFrom(this);
       RefreshView();
     }
-  } else if (clipboard->HasFormat(kClipText) && source != nullptr && source == measurementBox &&
+  } else if (clipboard->HasFormat(kClipText) && source != nullptr && source == measurement.measurementBox &&
              d.selection.Get() != nullptr) {
     // The box's value dragged onto the drawing: its measurement placed there.
-    AddMeasurementToDrawing(d.selection.Get()->GetRememberedCode(), false, WorldPoint(at));
+    measurement.AddMeasurementToDrawing(d.selection.Get()->GetRememberedCode(), false, WorldPoint(at));
   } else if (drawingWindow_->World() != nullptr) {
     d.PasteFromClipboard(clipboard, WorldPoint(at));
     d.engine.Solve();
@@ -278,6 +278,7 @@ void GeometryModuleWindow::ApplyImage(gtransform* transformation, gobject* refer
   d.ApplyTransformToSelection(transformation, reference);
   d.engine.Solve();
   CommonRefresh();
+  measurement.SelectionRebuilt();
 }
 
 void GeometryModuleWindow::CreateReflection(gobject* axis) {

@@ -73,13 +73,13 @@ bool GeometryModuleWindow::HandleTableMessage(const PegMessage& message, int32_t
       }
       skipFocusRefresh = 0;
       *result = QVModuleWindow::HandleMessage(message);
-      if (refreshed) SyncGridMenu(false);
+      if (refreshed) viewCommands.SyncGridMenu(false);
       return true;
     }
     case kMsgLoseFocus:
       if (dialogOpen == 0) EndGesture();
       skipFocusRefresh = 0;
-      StoreViewRect();
+      viewCommands.StoreViewRect();
       *result = QVModuleWindow::HandleMessage(message);
       return true;
     case kMsgPointerEnter:
@@ -196,7 +196,7 @@ void GeometryModuleWindow::RunSetupCommand(uint32_t id) {
   GeometryDocument& d = *Drawing();
   if (id == kDefaultSetupCommand) {
     d.ResetToDefaults();
-    ApplyDocumentViewSettings();
+    viewCommands.ApplyDocumentViewSettings();
     RefreshView();
     return;
   }
@@ -205,7 +205,7 @@ void GeometryModuleWindow::RunSetupCommand(uint32_t id) {
     d.LoadFormatFromSetup();
     DrawingWindow()->axesSetting = d.axesMode;
     DrawingWindow()->ApplyAxesSetting();
-    SyncGridMenu(false);
+    viewCommands.SyncGridMenu(false);
   }
   // The numbers shown follow the new format: the drawing is computed anew.
   DeselectAll();

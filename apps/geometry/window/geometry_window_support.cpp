@@ -240,4 +240,11 @@ TwoPointDrag GeometryModuleWindow::MakeTwoPointDrag(const QVPoint& a, const QVPo
   return drag;
 }
 
+void GeometryModuleWindow::FocusDrawing() {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
+  if (measurement.measurementBox != nullptr && focus == measurement.measurementBox) PegSetFocus(this);
+  else if (focus != this) skipFocusRefresh = 1;
+}
+
 }  // namespace geomapp

@@ -24,6 +24,7 @@ from geom_oracle_common import Checks, fields, run
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
 from kept_answers import KeptAnswers  # noqa: E402
+import display_rounding  # noqa: E402
 
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
 TOL = 1e-9
@@ -302,40 +303,9 @@ def transform_cases(probe):
 DOT = "\u00b7"
 
 
-def exponent(x):
-    return 0 if x == 0 else x.adjusted()
-
-
-def round_significant(x, keep):
-    """x rounded to keep significant digits, halves away from zero."""
-    if x == 0:
-        return x
-    return x.quantize(Decimal(1).scaleb(x.adjusted() - keep + 1), rounding=ROUND_HALF_UP)
-
-
 def display_round(x, n=4):
-    """The number layer's display rounding: the whole part kept, the fraction
-    rounded so that about n digits show."""
-    i = Decimal(int(x))
-    f = x - i
-    if f == 0:
-        return i
-    k = n - exponent(i)
-    sign = -1 if f < 0 else 1
-    f = abs(f)
-
-    def carry():
-        return i + sign * Decimal(int(round_significant(f, 1)))
-
-    if k <= 0:
-        return carry()
-    if i != 0:
-        k += exponent(f)
-    if k == 0:
-        return carry()
-    if k < 0:
-        return i
-    return i + sign * round_significant(f, k + 1)
+    """The number layer's display rounding (testing/display_rounding.py)."""
+    return display_rounding.display_round(x, n)
 
 
 def text(x):

@@ -139,10 +139,12 @@ TEST_F(Measurement, PointValueAndItsPreciseCoordinates) {
   ASSERT_TRUE(m.SetNumberFormat(1, 2));
   m.RefreshText();
   EXPECT_EQ(std::string(m.GetDisplayText().Text()), "(0.33,-2.00)");
+  // The display rounding with 12 digits keeps thirteen of 1/3 (as it keeps
+  // 0.03142 of 0.0314159 with 3), every one of them written.
   const std::string x = m.GetPreciseX().Text();
   size_t threes = 0;
   for (char ch : x) threes += ch == '3' ? 1 : 0;
-  EXPECT_EQ(threes, 12u) << x;
+  EXPECT_EQ(threes, 13u) << x;
   EXPECT_EQ(std::string(m.GetPreciseY().Text()), "-2");
   EXPECT_EQ(m.GetPreciseValueText().Text()[0], '(');
 }

@@ -42,7 +42,7 @@ TEST_F(SelectionFigure, PointAndLinearDistancesAndIncidence) {
     const char* distance;
     const char* on;
   } cases[] = {
-      {p, diagonal, "0.7071068", "No"}, {q, diagonal, "0", "Yes"}, {r, circle, "4", "No"}, {rim, circle, "0", "Yes"},
+      {p, diagonal, "0.70710678", "No"}, {q, diagonal, "0", "Yes"}, {r, circle, "4", "No"}, {rim, circle, "0", "Yes"},
   };
   for (const auto& c : cases) {
     geomsel::PointAndLinearGeometrySelection s(c.point, c.object);

@@ -91,7 +91,7 @@ TEST_F(SelectionFigure, MeasuredKindsReadBackEqual) {
   }
   ASSERT_EQ(engine.Solve(), 0u);
   const std::vector<std::string> texts = MeasurementTexts(engine);
-  EXPECT_EQ(texts, (std::vector<std::string>{"1:4", "2:(-4,3)", "3:-1", "4:3", "5:6.283185", "6:12", "7:[0,3]",
+  EXPECT_EQ(texts, (std::vector<std::string>{"1:4", "2:(-4,3)", "3:-1", "4:3", "5:6.2831853", "6:12", "7:[0,3]",
                                              "16:45", "17:143.1301", "18:3"}));
   const std::string bytes = Written(engine);
 

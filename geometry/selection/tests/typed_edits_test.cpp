@@ -114,8 +114,8 @@ TEST_F(SelectionFigure, CircleSizesFromRadiusCircumferenceOrAreaAndFixed) {
   gcircle* c = Circle(Point("0", "0"), Point("2", "0"));
   engine.Solve();
   geomsel::CircleGeometrySelection sel(c);
-  EXPECT_EQ(TextOf(sel, geomsel::kAreaCode), "12.56637");
-  EXPECT_EQ(TextOf(sel, geomsel::kCircumferenceCode), "12.56637");
+  EXPECT_EQ(TextOf(sel, geomsel::kAreaCode), "12.566371");
+  EXPECT_EQ(TextOf(sel, geomsel::kCircumferenceCode), "12.566371");
   sel.SetValueIndex(geomsel::kAreaCode);
   for (const char* refused : {"0", "-1", "1E7"}) EXPECT_FALSE(sel.ApplyEdit(engine, refused)) << refused;
   // Area π: radius 1, the size fixed; a fixed circle keeps its size.
@@ -138,8 +138,8 @@ TEST_F(SelectionFigure, AHalfArcsLengthAndSectorShownItsRadiusOnlyTaken) {
   engine.AddObject(arc);
   engine.Solve();
   geomsel::CircleGeometrySelection sel(arc);
-  EXPECT_EQ(TextOf(sel, geomsel::kCircumferenceCode), "3.141593");
-  EXPECT_EQ(TextOf(sel, geomsel::kAreaCode), "1.570796");
+  EXPECT_EQ(TextOf(sel, geomsel::kCircumferenceCode), "3.1415927");
+  EXPECT_EQ(TextOf(sel, geomsel::kAreaCode), "1.5707963");
   sel.SetValueIndex(geomsel::kAreaCode);
   EXPECT_FALSE(sel.ApplyEdit(engine, "3"));
   sel.SetValueIndex(geomsel::kRadiusCode);

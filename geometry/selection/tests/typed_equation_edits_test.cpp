@@ -5,13 +5,17 @@
 // equation of a segment between integer points.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "geometry/math/obcd_circle.h"
 #include "geometry/math/obcd_ellipse.h"
+#include "geometry/objects/gcentral_conic.h"
 #include "geometry/objects/gcircle.h"
 #include "geometry/objects/gellipse.h"
+#include "geometry/objects/gellipse3points.h"
 #include "geometry/objects/gline.h"
+#include "geometry/objects/relations.h"
 #include "geometry/objects/gpoint.h"
 #include "geometry/selection/generated/selection_tables.h"
 #include "geometry/selection/single_selections.h"
@@ -93,6 +97,80 @@ TEST_F(SelectionFigure, TypedConicEquationReplacesAConicOfItsKind) {
   ASSERT_TRUE(s.ApplyEdit(engine, "x^2-y^2=1"));
   EXPECT_EQ(e->Conic().flag, kConicHyperbola);
   EXPECT_TRUE(s.IsLocked(engine));
+}
+
+// The conics as the drawing tools make them: an ellipse by its centre and
+// the ends of its axes, an ellipse or a hyperbola by its foci and a point
+// on it, a parabola by its directrix (a line held on two points) and its
+// focus. A typed equation of the kind replaces the curve, and the points
+// that define it follow it.
+TEST_F(SelectionFigure, TypedConicEquationMovesTheDefiningPointsOfADrawnConic) {
+  const double pi = 3.14159265358979;
+  struct Case {
+    const char* what;
+    const char* typed;
+    // The conic's area afterwards (0: not closed), and where the first and
+    // second defining points go (foci, or centre and first axis end).
+    double area;
+    double x1, y1, x2, y2;
+  };
+  const Case cases[] = {
+      {"ellipse by axes", "x^2/16+y^2/9=1", 12 * pi, 0, 0, 0, -3},
+      {"ellipse by foci", "x^2/25+y^2/16=1", 20 * pi, -3, 0, 3, 0},
+      {"hyperbola", "x^2/9-y^2/16=1", 0, -5, 0, 5, 0},
+      {"parabola", "y=x^2/8", 0, 0, 2, 0, -2},
+  };
+  for (const Case& c : cases) {
+    const std::string what = c.what;
+    engine.Clear();
+    gpoint* first = nullptr;
+    gpoint* second = nullptr;
+    gellipse* conic = nullptr;
+    if (what == "ellipse by axes") {
+      first = Point("0", "0");
+      second = Point("3", "0");
+      conic = new gellipse3points(first, second, Point("0", "2"));
+    } else if (what == "parabola") {
+      // The focus, and a point of the directrix y = -1.
+      first = Point("0", "1");
+      second = Point("-3", "-1");
+      gpoint* other = Point("3", "-1");
+      gline* directrix = Line("0", "1", "1");
+      engine.AddObject(new gincidence(second, directrix));
+      engine.AddObject(new gincidence(other, directrix));
+      conic = new gcentral_conic(directrix, first);
+    } else {
+      first = Point("-1", "0");
+      second = Point("1", "0");
+      const bool hyperbola = what == "hyperbola";
+      conic = new gcentral_conic(first, second, hyperbola ? Point("0.5", "0") : Point("0", "1"), hyperbola ? 1 : 0);
+    }
+    engine.AddObject(conic);
+    ASSERT_EQ(engine.Solve(), 0u) << c.what;
+    geomsel::EllipseGeometrySelection s(conic);
+    s.SetValueIndex(geomsel::kEquationCode);
+    ASSERT_TRUE(s.ApplyEdit(engine, c.typed)) << c.what;
+    EXPECT_TRUE(s.IsLocked(engine)) << c.what;
+    if (c.area != 0) {
+      EXPECT_NEAR(D(conic->Area()), c.area, 1e-9) << c.what;
+    }
+    EXPECT_NEAR(D(first->GetPoint().x), c.x1, 1e-9) << c.what;
+    EXPECT_NEAR(D(first->GetPoint().y), c.y1, 1e-9) << c.what;
+    if (what == "parabola") {
+      // The directrix's points lie on y = -2.
+      EXPECT_NEAR(D(second->GetPoint().y), c.y2, 1e-9) << c.what;
+    } else {
+      EXPECT_NEAR(std::abs(D(second->GetPoint().x)) + std::abs(D(second->GetPoint().y)),
+                  std::abs(c.x2) + std::abs(c.y2), 1e-9)
+          << c.what;
+    }
+    // Solved again, the typed curve stays.
+    ASSERT_EQ(engine.Solve(), 0u) << c.what;
+    if (c.area != 0) {
+      EXPECT_NEAR(D(conic->Area()), c.area, 1e-9) << c.what;
+    }
+    engine.Clear();
+  }
 }
 
 TEST_F(SelectionFigure, SegmentBetweenIntegerPointsGivesTheExactEquation) {

@@ -19,9 +19,9 @@ TEST_F(SelectionFigure, PointVectorAndPolygonValuesAreMatrices) {
   gpoint* c = Point("0", "-3");
   engine.Solve();
   geomsel::PointGeometrySelection point(b);
-  EXPECT_EQ(MathText(point), "[[4.12346],[0]]");
+  EXPECT_EQ(MathText(point), "[[4.123457],[0]]");
   geomsel::VectorGeometrySelection vector(Join<gvector>(c, b));
-  EXPECT_EQ(MathText(vector), "[[4.12346],[3]]");
+  EXPECT_EQ(MathText(vector), "[[4.123457],[3]]");
   gob_list corners;
   for (gobject* p : {a, b, c}) {
     Select(p);

@@ -12,7 +12,7 @@
 #include "apps/geometry/view/geometry_view.h"
 #include "apps/geometry/window/geometry_module_window.h"
 #include "apps/geometry/window/geometry_object_lines.h"
-#include "apps/geometry/window/geometry_slider_settings.h"
+#include "apps/geometry/window/commands/geometry_slider_settings.h"
 #include "geometry/objects/ganimation.h"
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gpoint.h"

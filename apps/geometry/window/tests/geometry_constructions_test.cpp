@@ -11,12 +11,12 @@
 #include "apps/geometry/view/geometry_select_modes.h"
 #include "apps/geometry/view/geometry_special_shape_mode.h"
 #include "apps/geometry/view/geometry_special_shapes.h"
-#include "apps/geometry/window/geometry_constructions.h"
+#include "apps/geometry/window/commands/geometry_constructions.h"
 #include "apps/geometry/window/geometry_module_window.h"
-#include "apps/geometry/window/geometry_measurement_keys.h"
+#include "apps/geometry/window/measurement/geometry_measurement_keys.h"
 #include "apps/geometry/window/geometry_object_lines.h"
-#include "apps/geometry/window/geometry_style_values.h"
-#include "apps/geometry/window/geometry_transform_dialog.h"
+#include "apps/geometry/window/dialogs/geometry_style_values.h"
+#include "apps/geometry/window/dialogs/geometry_transform_dialog.h"
 #include "testing/recording_thing.h"
 #include "framework/qv_validating_edits.h"
 #include "mathobjects/bracketed_math_objects.h"
@@ -381,16 +381,16 @@ TEST_F(WindowCommands, SliderKindsAndTheirCodes) {
 TEST_F(WindowCommands, ATextKeyTypesIntoAShownMeasurementBoxOnly) {
   GMTextKey key(window, PegRect::Make(0, 0, 20, 20), "7", nullptr, 0, 0);
   EXPECT_EQ(key.SendSignal(0), nullptr);
-  EXPECT_FALSE(window->FocusMeasurementBox());
+  EXPECT_FALSE(window->measurement.FocusMeasurementBox());
   // A stand-in box, shown in the window.
   auto* box = new PegThing(PegRect::Make(10, 10, 60, 30), 0, 0);
   window->AddChild(box, false);
-  window->measurementBox = box;
+  window->measurement.measurementBox = box;
   key.SendSignal(0);
   EXPECT_EQ(run.manager().GetFocus(), box);
   window->FocusDrawing();
   EXPECT_NE(run.manager().GetFocus(), box);
-  window->measurementBox = nullptr;
+  window->measurement.measurementBox = nullptr;
   window->RemoveChild(box, false);
   delete box;
 }
@@ -404,11 +404,11 @@ TEST_F(WindowCommands, ATextTypedEmptyLeavesTheDrawing) {
   ASSERT_NE(d.selection.Get(), nullptr);
   ASSERT_EQ(d.selection.Get()->GetKind(), 24u);
   d.selection.Get()->SetValueIndex(2058);
-  EXPECT_TRUE(window->ApplyMeasurementValue("world", true));
+  EXPECT_TRUE(window->measurement.ApplyMeasurementValue("world", true));
   QVString shown;
   d.selection.Get()->GetText(&shown, 2058);
   EXPECT_STREQ(shown.Text(), "world");
-  EXPECT_TRUE(window->ApplyMeasurementValue("  ", true));
+  EXPECT_TRUE(window->measurement.ApplyMeasurementValue("  ", true));
   EXPECT_TRUE(text->IsRemoved());
   EXPECT_TRUE(d.selection.Get() == nullptr || d.selection.Get()->GetObject(0) == nullptr);
 }

@@ -12,9 +12,10 @@
 #include "algebra/core/entries/program_services.h"
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/window/geometry_module_window.h"
-#include "apps/geometry/window/geometry_style_collection.h"
-#include "apps/geometry/window/geometry_style_values.h"
+#include "apps/geometry/window/dialogs/geometry_style_collection.h"
+#include "apps/geometry/window/dialogs/geometry_style_values.h"
 #include "geometry/objects/gcircle.h"
+#include "geometry/objects/ggraph.h"
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gmeasurement.h"
 #include "geometry/objects/gob_list.h"
@@ -136,6 +137,42 @@ TEST_F(EditCommands, StyleWithNothingSelectedTakesEveryShownObjectAndLeavesNoneS
   // Undo gives the colours back.
   window->Undo();
   EXPECT_EQ(segment->attrA, kBlue);
+}
+
+TEST_F(EditCommands, StyleOverAGraphAndAPointTakesTheColourToo) {
+  // A graph keeps its own colour (level 2 alone); with a point beside it
+  // the colour takes part and the dialog opens at level 3.
+  shell::InstallSystemShell();
+  shell::StartAlgebraKernel();
+  gobject* graph = Add(new gfunction("x^2"), kRed);
+  gpoint* p = Point("1", "5");
+  Select(graph);
+  window->answer = kButtonCancel;
+  Click(2138);
+  Select(graph);
+  Select(p);
+  D().RebuildSelection();
+  Click(2138);
+  EXPECT_EQ(window->levels, (std::vector<uint32_t>{2, 3}));
+}
+
+TEST(StyleValues, TheDialogOffersOnlyTheRowsOfTheValuesTheObjectsTake) {
+  // The text colour row is off at every level (an object's text is drawn
+  // in its one colour); a graph alone (2) takes no colour, below level 5
+  // nothing takes a fill.
+  const struct {
+    uint32_t level;
+    std::vector<int32_t> greyed;
+  } cases[] = {{2, {kStyleTextColourRow, kStyleLineColourRow, kStyleFillRow}},
+               {3, {kStyleTextColourRow, kStyleFillRow}},
+               {5, {kStyleTextColourRow}}};
+  for (const auto& c : cases) {
+    const GreyedStyleRows rows = StyleRowsGreyedForLevel(c.level);
+    std::vector<int32_t> greyed;
+    for (int32_t row : rows.rows)
+      if (row >= 0) greyed.push_back(row);
+    EXPECT_EQ(greyed, c.greyed) << c.level;
+  }
 }
 
 TEST_F(EditCommands, StyleOnAnEmptyDrawingOpensNoDialog) {
@@ -296,7 +333,7 @@ TEST_F(EditCommands, ShowNameWithNothingSelectedNamesEveryObject) {
 }
 
 TEST_F(EditCommands, NewResetsTheViewAndClearAllKeepsIt) {
-  window->ZoomIn();
+  window->viewCommands.ZoomIn();
   const OBCDRect zoomed = View();
   ASSERT_FALSE(ObcdEqual(zoomed.xmax, ObcdFromInt(5)));
   // Empty drawings: neither asks.
@@ -342,8 +379,8 @@ TEST_F(EditCommands, AStatedLengthThatScalesTheFigureScalesTheView) {
   D().DeselectAllMarks();
   Select(segment);
   D().RebuildSelection();
-  window->SetMeasurementKindCode(2070);
-  ASSERT_TRUE(window->ApplyMeasurementValue("4", true));
+  window->measurement.SetMeasurementKindCode(2070);
+  ASSERT_TRUE(window->measurement.ApplyMeasurementValue("4", true));
   // The figure doubled about the origin; so did the view.
   const OBCDRect after = View();
   EXPECT_NEAR(BcdObcdToDouble(&after.xmax), 2 * BcdObcdToDouble(&before.xmax), 1e-9);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/geometry/document/geometry_document.h"
-#include "apps/geometry/window/geometry_edit_menu.h"
+#include "apps/geometry/window/commands/geometry_edit_menu.h"
 #include "geometry/objects/gobject.h"
 #include "system/install_shell.h"
 #include "system/kernel_start.h"

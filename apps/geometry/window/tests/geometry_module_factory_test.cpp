@@ -11,7 +11,7 @@
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/window/geometry_hot_link.h"
 #include "apps/geometry/window/geometry_module_factory.h"
-#include "apps/geometry/window/geometry_slider_settings.h"
+#include "apps/geometry/window/commands/geometry_slider_settings.h"
 #include "apps/main/notebook/linkable_math.h"
 #include "apps/main/notebook/notebook_frame.h"
 #include "framework/stream_object_makers.h"

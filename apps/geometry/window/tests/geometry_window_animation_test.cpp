@@ -126,6 +126,14 @@ TEST_F(AnimationScript, TheLengthSliderRunStepsTheSegmentAndEscapeShowsBreak) {
       << after;
 }
 
+TEST_F(AnimationScript, AnEmptyBoxOpensTheSliderAtTheLastValueInFull) {
+  // The box's 1/3 opens the bar at that value; closed, and the box
+  // emptied, the bar opens again at the value kept, all its digits.
+  const std::string out = Run(LengthSlider(
+      {"tap 101", "settext 2018 1/3", "click 2302", "click 2299", "settext 2018 ", "click 2302", "dump"}));
+  EXPECT_NE(out.find("slider 1 Length 3.33333333333333E-1 "), std::string::npos) << out;
+}
+
 TEST_F(AnimationScript, SliderLengthWhileTheAngleSliderIsShownReopensItForTheLength) {
   // Two segments meeting at a right angle at B, both selected.
   const std::string out = Run({"launch GEOM", "click 2049", "down 66 282", "up 66 282", "down 253 282", "up 253 282",

@@ -2,37 +2,39 @@
 """The measurement box's values of random figures through `qvprobe
 geodoc`, checked with mpmath at 30 digits: a segment's length, direction
 (degrees, from atan2, in [0, 360)) and slope, a circle's radius,
-circumference and area. Each text must have at most 7 significant digits
-and lie within half a unit of its 7th digit of the exact value; a typed
-length must read back as typed.
+circumference and area. Each text must be the exact value rounded as the
+box rounds a value for display with 7 digits (the display rounding as
+testing/display_rounding.py restates it: 3.14159 with 3 digits shows 3.142,
+123.456 shows 123); a typed length must read back as typed.
 Usage: measurement_oracle.py PATH_TO_QVPROBE
 """
+import decimal
+import os
 import random
 import subprocess
 import sys
 
 import mpmath
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "testing"))
+from display_rounding import display_round  # noqa: E402
+
 mpmath.mp.dps = 30
 COUNT = 200
+DIGITS = 7
 rng = random.Random(204)
+decimal.getcontext().prec = 40
 
 
 def coord():
     return "%.4f" % rng.uniform(-9, 9)
 
 
-def digits(text):
-    mantissa = text.lstrip("-").split("E")[0].replace(".", "").lstrip("0")
-    return len(mantissa.rstrip("0")) if "." not in text.split("E")[0] else len(mantissa)
-
-
 def close(text, exact):
-    got = mpmath.mpf(text)
+    got = decimal.Decimal(text)
     if exact == 0:
-        return abs(got) < mpmath.mpf("1e-10")
-    unit = mpmath.mpf(10) ** (mpmath.floor(mpmath.log10(abs(exact))) - 6)
-    return abs(got - exact) <= unit / 2 * (1 + mpmath.mpf("1e-9")) and digits(text) <= 7
+        return abs(got) < decimal.Decimal("1e-10")
+    return got == display_round(decimal.Decimal(mpmath.nstr(exact, 30)), DIGITS)
 
 
 def figure_points(out):

@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "algebra/core/output/number_text.h"
 #include "apps/geometry/document/geometry_document.h"
-#include "apps/geometry/window/geometry_measurement_box.h"
+#include "apps/geometry/window/measurement/geometry_measurement_box.h"
 #include "apps/geometry/window/geometry_module_window.h"
-#include "apps/geometry/window/geometry_slider_settings.h"
+#include "apps/geometry/window/commands/geometry_slider_settings.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/input_text_evaluation.h"
@@ -94,7 +95,7 @@ void GeometryModuleWindow::RunSliderCommand(int32_t kind) {
       CloseSlider();
     } else {
       DrawBracket bracket(this);
-      UpdateMeasurementKindButton();
+      measurement.UpdateMeasurementKindButton();
     }
     return;
   }
@@ -103,13 +104,13 @@ void GeometryModuleWindow::RunSliderCommand(int32_t kind) {
   if (kind == 0) {
     SliderKindOfSelection(&kind);
     DrawBracket bracket(this);
-    UpdateMeasurementKindButton();
+    measurement.UpdateMeasurementKindButton();
   } else if (s != nullptr && s->GetRememberedCode() != code) {
     DrawBracket bracket(this);
-    SelectMeasurementCode(code);
-    if (Box() != nullptr) Box()->textKeyFlag = 0;
-    RemoveTextKeys();
-    SetMeasurementKindCode(code);
+    measurement.SelectMeasurementCode(code);
+    if (measurement.Box() != nullptr) measurement.Box()->textKeyFlag = 0;
+    measurement.RemoveTextKeys();
+    measurement.SetMeasurementKindCode(code);
   }
   if (kind == 0) return;
   // The new code closes a bar of another kind.
@@ -218,22 +219,22 @@ void GeometryModuleWindow::SliderStep(bool automatic) {
     WriteSliderRecord(item, record);
   }
   const QVString valueText = QVString::FromNumber(v);
-  const QVString kept = MeasurementBoxText();
+  const QVString kept = measurement.MeasurementBoxText();
   d.sliderValue = v;
   GeometrySelection* s = d.selection.Get();
   if (s == nullptr) {
-    ApplyMeasurementValue(valueText.Text(), true);
+    measurement.ApplyMeasurementValue(valueText.Text(), true);
   } else if (s->ApplyEdit(d.engine, valueText.Text())) {
     if (s->IsLocked(d.engine)) {
       d.SaveUndoPoint();
       s->Unlock(d.engine);
-      if (measurementToggle != nullptr) {
-        measurementToggle->SetIndex(1);
-        measurementToggle->SetLatched(true);
+      if (measurement.measurementToggle != nullptr) {
+        measurement.measurementToggle->SetIndex(1);
+        measurement.measurementToggle->SetLatched(true);
       }
-      ApplyMeasurementValue(valueText.Text(), false);
+      measurement.ApplyMeasurementValue(valueText.Text(), false);
     } else {
-      ApplyMeasurementValue(valueText.Text(), true);
+      measurement.ApplyMeasurementValue(valueText.Text(), true);
     }
   } else {
     if (automatic) {
@@ -247,7 +248,7 @@ void GeometryModuleWindow::SliderStep(bool automatic) {
   if (!automatic) return;
   if (FloatSliderWindow* bar = Bar(sliderBar)) bar->RefreshRows();
   OBCD shown{}, wanted{};
-  const QVString now = MeasurementBoxText();
+  const QVString now = measurement.MeasurementBoxText();
   if (RoundedValue(now.Text(), &shown) && RoundedValue(valueText.Text(), &wanted) && ObcdEqual(shown, wanted) != 0)
     return;
   SliderFailureSteps();
@@ -258,8 +259,8 @@ void GeometryModuleWindow::SliderFailureSteps() {
   d.DeselectAllMarks();
   RedrawDrawing();
   d.RebuildSelection();
-  UpdateMeasurementKindButton();
-  ShowSelectionValue(false);
+  measurement.UpdateMeasurementKindButton();
+  measurement.ShowSelectionValue(false);
   shell::ShowErrorBox(kLockedError, 0);
   if (FloatSliderWindow* bar = Bar(sliderBar)) {
     PegMessage close(kMsgOwnerClosesSliders, bar);
@@ -271,9 +272,12 @@ void GeometryModuleWindow::SliderFailureSteps() {
 
 void GeometryModuleWindow::OpenSliderBar(uint32_t kind, bool reopen) {
   GeometryDocument& d = *Drawing();
-  QVString text = MeasurementBoxText();
+  QVString text = measurement.MeasurementBoxText();
   if (text.IsEmpty()) {
-    text = QVString::FromNumber(d.sliderValue);
+    // The last value in its full display form.
+    char full[kNumberTextSize];
+    ObcdToTextFull(&d.sliderValue, full);
+    text = QVString(full);
   } else {
     OBCD value{};
     if (EvaluateInputText(text.Text(), &value, 1) != 0) bcd_steps::MakeError(&value, kNoNumberError);

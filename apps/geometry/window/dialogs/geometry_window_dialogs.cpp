@@ -1,11 +1,13 @@
 // The style, colour, text and number-format dialogs of a Geometry window
 // (the last the spreadsheet's), and the place a new text is put on the
 // drawing.
+#include <iterator>
+#include <span>
 #include <vector>
 
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/window/geometry_module_window.h"
-#include "apps/geometry/window/geometry_style_values.h"
+#include "apps/geometry/window/dialogs/geometry_style_values.h"
 #include "framework/qv_positioning_window.h"
 #include "framework/qv_style_dialogs.h"
 #include "framework/tz_window.h"
@@ -25,12 +27,6 @@
 namespace geomapp {
 namespace {
 
-// The style dialog's rows: the text colour, the line style, the line and
-// the fill.
-constexpr int32_t kTextColourRow = 0;
-constexpr int32_t kFillRow = 3;
-// The style level from which the objects take fills.
-constexpr uint32_t kFillLevel = 5;
 // A new text's rows: the drawing's corner inset by 2 pixels, 5 characters
 // from the left, a row the font's height and 2 more.
 constexpr int32_t kTextInset = 2;
@@ -64,9 +60,11 @@ uint32_t GeometryModuleWindow::StyleDialog(GeometryStyle* style, uint32_t level,
   record.line = StyleColourToDialog(style->colour);
   record.area = StyleFillToDialog(style->fill);
   auto* dialog = new QVStyleSetting(&record);
-  // An object's text takes its colour; below level 5 no object takes a fill.
-  if (level < kFillLevel) dialog->GreyRowsArgs(kTextColourRow, kFillRow);
-  else dialog->GreyRowsArgs(kTextColourRow);
+  // Only the rows of the values the objects take.
+  const GreyedStyleRows greyed = StyleRowsGreyedForLevel(level);
+  size_t count = 0;
+  while (count < std::size(greyed.rows) && greyed.rows[count] >= 0) ++count;
+  dialog->GreyRows(std::span<const int32_t>(greyed.rows, count));
   styleDialogOpen = 1;
   const uint32_t answer = dialog->ExecuteModal(false, true);
   styleDialogOpen = 0;

@@ -155,8 +155,8 @@ void GeometryModuleWindow::AddOrReplaceAnimation(bool replace) {
   } else {
     d.animationList.AddAnimation(made);
     d.engine.Solve();
-    UpdateMeasurementKindButton();
-    ShowSelectionValue(false);
+    measurement.UpdateMeasurementKindButton();
+    measurement.ShowSelectionValue(false);
     d.NotifyChangedFrom(this);
     ShowPrompt(kAnimationAdded);
     RefreshView();
@@ -234,10 +234,13 @@ void GeometryModuleWindow::SeekAnimation() {
 void GeometryModuleWindow::DeselectAll() {
   GeometryDocument& d = *Drawing();
   d.DeselectAllMarks();
+  // The object a tap picked keeps its pick highlight, drawn as the
+  // selection's marks: it goes with the selection.
+  ClearSnapCandidates();
   d.RebuildSelection();
   if (animationControlsShown == 0) {
-    SetMeasurementKindButton(nullptr);
-    ShowSelectionValue(false);
+    measurement.SetMeasurementKindButton(nullptr);
+    measurement.ShowSelectionValue(false);
   }
 }
 
@@ -324,18 +327,16 @@ bool GeometryModuleWindow::RecordSelectionOverRun(GeomTableDocument& table) {
 }
 
 void GeometryModuleWindow::UpdateTableButton() {
-  PegThing* box = measurementBox;
+  PegThing* box = measurement.measurementBox;
   PegThing* row = box != nullptr ? box->parent : nullptr;
   if (row == nullptr) return;
   const bool wanted = !Drawing()->animationList.Animations().empty() && animationControlsShown == 0;
   if (wanted == (tableButton != nullptr)) return;
-  // The button takes the box's place; the box, its toggle and the kind
+  // The button goes before the box; the box, its toggle and the kind
   // button move right to make room (and back when it goes).
-  const int16_t shift = static_cast<int16_t>(wanted ? kTableButtonWidth + 2 : -(kTableButtonWidth + 2));
   if (wanted) {
-    const int16_t left = box->outer.left;
     tableButton = new PegBitmapButton(
-        PegRect::Make(left, row->client.top, static_cast<int16_t>(left + kTableButtonWidth - 1), row->client.bottom),
+        PegRect::Make(row->client.left, row->client.top, row->client.left + kTableButtonWidth - 1, row->client.bottom),
         ToolbarLabelPicture("TBL"), kTableButtonCommand, kTableButtonStyle, kTableButtonType, true);
     row->AddChild(tableButton, false);
   } else {
@@ -343,16 +344,7 @@ void GeometryModuleWindow::UpdateTableButton() {
     delete tableButton;
     tableButton = nullptr;
   }
-  PegThing* const movedThings[] = {box, measurementToggle, measurementKindButton};
-  for (PegThing* moved : movedThings) {
-    if (moved == nullptr) continue;
-    const PegRect r = moved->outer;
-    moved->Resize(PegRect::Make(static_cast<int16_t>(r.left + shift), r.top, static_cast<int16_t>(r.right + shift),
-                                r.bottom));
-  }
-  PegRect& code = geomsel::CodeButtonRect();
-  code = PegRect::Make(static_cast<int16_t>(code.left + shift), code.top, static_cast<int16_t>(code.right + shift),
-                       code.bottom);
+  measurement.PlaceMeasurementRow();
   if (PegThing* bar = Toolbar()) {
     bar->Invalidate();
     bar->Draw();

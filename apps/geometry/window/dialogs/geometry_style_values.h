@@ -1,3 +1,8 @@
+// Folder apps/geometry/window/dialogs: the Geometry window's dialogs (style
+// and colour, text, number format, the general transformation and the
+// translation) with the values they carry in and out. They call the
+// framework's dialogs, the selections' matrix fields and the drawing.
+//
 // How the style of geometry objects enters the framework's style and colour
 // dialogs and comes back: a colour or fill of 252 is "mixed" (the selected
 // objects differ), 255 (and for the fill 254, no fill) the special state,
@@ -26,5 +31,18 @@ uint32_t LineStyleToChoice(uint16_t lineStyle);
 uint16_t ChoiceToLineStyle(uint32_t choice);
 uint16_t ThicknessToLineStyle(uint16_t thickness);
 uint16_t LineStyleToThickness(uint16_t lineStyle);
+
+// The style dialog's rows: text colour, line style (with the thickness),
+// line colour and fill.
+enum StyleDialogRow : int32_t { kStyleTextColourRow = 0, kStyleLineRow = 1, kStyleLineColourRow = 2, kStyleFillRow = 3 };
+// The rows the dialog greys for the style level of the objects: every
+// level takes the line style; level 2 (only graphs, which keep their own
+// colour) no colour, below 5 no fill. The text colour row is always off:
+// an object's text is drawn in the object's one colour, which the line
+// colour row sets. The rows in order, ended by -1.
+struct GreyedStyleRows {
+  int32_t rows[4];
+};
+GreyedStyleRows StyleRowsGreyedForLevel(uint32_t level);
 
 }  // namespace geomapp

@@ -7,8 +7,8 @@
 
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/window/geometry_module_window.h"
-#include "apps/geometry/window/geometry_style_collection.h"
-#include "apps/geometry/window/geometry_style_values.h"
+#include "apps/geometry/window/dialogs/geometry_style_collection.h"
+#include "apps/geometry/window/dialogs/geometry_style_values.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/qv_clipboard.h"
@@ -62,7 +62,10 @@ constexpr uint32_t kSeveralPolygons = 21;
 constexpr int32_t kFormatsDiffer = -999;
 // The answer that confirms a dialog.
 constexpr uint32_t kConfirmed = 1002;
-// The style dialog's level with fills.
+// The style dialog's levels: the line style alone, with the colour, with
+// the fill.
+constexpr uint32_t kLineStyleLevel = 2;
+constexpr uint32_t kLineAndColourStyleLevel = 3;
 constexpr uint32_t kFillStyleLevel = 5;
 
 // An object's fill colour, or 254 when it is not filled.
@@ -118,8 +121,8 @@ bool IsEditClick(uint16_t type, uint16_t id) { return type == PegSignalType(id, 
 void GeometryModuleWindow::DeleteSelected() {
   GeometryDocument& d = *Drawing();
   d.DeleteSelected();
-  UpdateMeasurementKindButton();
-  ShowSelectionValue(false);
+  measurement.UpdateMeasurementKindButton();
+  measurement.ShowSelectionValue(false);
   d.engine.Solve();
   RefreshView();
   d.NotifyChangedFrom(this);
@@ -142,8 +145,8 @@ void GeometryModuleWindow::PasteFromFrameClipboard() {
   d.PasteFromClipboard(clipboard, OBCDPoint(step, ObcdNegate(step)));
   d.engine.Solve();
   d.RebuildSelection();
-  UpdateMeasurementKindButton();
-  ShowSelectionValue(false);
+  measurement.UpdateMeasurementKindButton();
+  measurement.ShowSelectionValue(false);
   RefreshView();
   d.NotifyChangedFrom(this);
   MakeCurrent();
@@ -187,8 +190,8 @@ void GeometryModuleWindow::AllTextToFront() {
 void GeometryModuleWindow::ClearConstraints() {
   GeometryDocument& d = *Drawing();
   d.ClearConstraints();
-  UpdateMeasurementKindButton();
-  ShowSelectionValue(false);
+  measurement.UpdateMeasurementKindButton();
+  measurement.ShowSelectionValue(false);
   RefreshView();
   d.NotifyChangedFrom(this);
   ClearStatusField1();
@@ -232,6 +235,9 @@ void GeometryModuleWindow::StyleCommand() {
     }
     values.level = kFillStyleLevel;
   }
+  // Lines that keep their colour beside objects that take one: the colour
+  // takes part.
+  if (values.level == kLineStyleLevel && values.colour != kStyleUnseen) values.level = kLineAndColourStyleLevel;
   bool confirmed = false;
   if (values.counted != 0) {
     ClearStatusField1();
@@ -299,15 +305,15 @@ bool GeometryModuleWindow::HandleEditCommand(const PegMessage& message) {
     FocusDrawing();
     ClearStatusField1();
     d.SelectAll(true);
-    UpdateMeasurementKindButton();
-    ShowSelectionValue(false);
+    measurement.UpdateMeasurementKindButton();
+    measurement.ShowSelectionValue(false);
     RefreshView();
   } else if (IsEditClick(type, kHideCommand)) {
     ClearStatusField1();
     d.SetVisibility(false);
     d.SelectAll(false);
-    UpdateMeasurementKindButton();
-    ShowSelectionValue(false);
+    measurement.UpdateMeasurementKindButton();
+    measurement.ShowSelectionValue(false);
     RefreshView();
     MakeCurrent();
   } else if (IsEditClick(type, kShowAllCommand)) {

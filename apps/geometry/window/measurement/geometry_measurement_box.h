@@ -1,3 +1,9 @@
+// Folder apps/geometry/window/measurement: the Geometry window's
+// measurement box with its lock toggle, the selection's kind drop-down and
+// the text keys over measurement values, and the host through which the
+// selections call back into the window. It calls the window
+// (apps/geometry/window), the drawing, the selections and the framework.
+//
 // GMExpressionString: the Geometry toolbar's measurement box, a one-line
 // field that shows the selection's value for its current code and takes a
 // typed one (signal 13 when committed). The toggle beside it (id 2097)

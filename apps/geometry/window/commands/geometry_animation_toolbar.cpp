@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "apps/geometry/document/geometry_document.h"
-#include "apps/geometry/window/geometry_measurement_box.h"
+#include "apps/geometry/window/measurement/geometry_measurement_box.h"
 #include "apps/geometry/window/geometry_module_window.h"
 #include "framework/qv_drop_down_button.h"
 #include "framework/qv_multi_button.h"
@@ -40,11 +40,6 @@ const QVDropDownItem* AnimationItems() {
   return items;
 }
 
-PegRect Offset(const PegRect& panel, int left, int top, int right, int bottom) {
-  return PegRect::Make(static_cast<int16_t>(panel.left + left), static_cast<int16_t>(panel.top + top),
-                       static_cast<int16_t>(panel.left + right), static_cast<int16_t>(panel.top + bottom));
-}
-
 // Takes the thing out of its parent (kept).
 void Detach(PegThing* thing) {
   if (thing != nullptr && thing->parent != nullptr) thing->parent->RemoveChild(thing, false);
@@ -77,27 +72,28 @@ void GeometryModuleWindow::DeleteAnimationControls() {
 }
 
 void GeometryModuleWindow::ShowAnimationToolbar() {
-  PegThing* box = measurementBox;
+  PegThing* box = measurement.measurementBox;
   PegThing* panel = box != nullptr ? box->parent : nullptr;
   if (animationControlsShown != 0 || panel == nullptr) return;
-  if (Box() != nullptr) Box()->textKeyFlag = 0;
-  RemoveTextKeys();
+  if (measurement.Box() != nullptr) measurement.Box()->textKeyFlag = 0;
+  measurement.RemoveTextKeys();
+  measurement.SetMeasurementKindButton(nullptr);
   animationControlsShown = 1;
-  SetMeasurementKindButton(nullptr);
   // The controls take the box's place on the row.
-  const PegRect place = PegRect::Make(box->outer.left, panel->client.top, panel->client.right, panel->client.bottom);
   Detach(box);
-  Detach(measurementToggle);
+  Detach(measurement.measurementToggle);
   if (tableButton != nullptr) {
     Detach(tableButton);
     delete tableButton;
     tableButton = nullptr;
   }
   DeleteAnimationControls();
-  PegRect dropRect = Offset(place, 0, 0, 44, 36);
+  const PegRect& row = panel->client;
+  PegRect dropRect = PegRect::Make(row.left, row.top, row.left + 44, row.bottom);
   animationDropDown = new QVDropDownButton(dropRect, AnimationItems(), 2, 1, 1, kControlStyle);
-  animationUiButton = new PegBitmapButton(Offset(place, 257, 0, 298, 36), ToolbarLabelPicture("ANIM"),
-                                          kAnimationUiCommand, kControlStyle, kControlType, true);
+  animationUiButton = new PegBitmapButton(PegRect::Make(row.left, row.top, row.left + 41, row.bottom),
+                                          ToolbarLabelPicture("ANIM"), kAnimationUiCommand, kControlStyle, kControlType,
+                                          true);
   const GeometryAnimationList& list = Drawing()->animationList;
   int32_t position = list.stepIndex;
   if (position > list.stepCount - 1) position = list.stepCount - 1;
@@ -108,16 +104,13 @@ void GeometryModuleWindow::ShowAnimationToolbar() {
   info.current = static_cast<int16_t>(position);
   info.step = 1;
   info.visible = 1;
-  const PegRect& d = animationDropDown->outer;
-  const PegRect& b = animationUiButton->outer;
-  animationScroll = new QVToolbarScroll(
-      PegRect::Make(static_cast<int16_t>(d.right + 2), static_cast<int16_t>(d.top + 2),
-                    static_cast<int16_t>(b.left - 2), static_cast<int16_t>(d.top + 33)),
-      info, kStepControlId);
+  animationScroll = new QVToolbarScroll(PegRect::Make(row.left, row.top + 2, row.left + 149, row.top + 33), info,
+                                        kStepControlId);
   stepControl = animationScroll->Bar();
   for (PegThing* control : {static_cast<PegThing*>(animationDropDown), static_cast<PegThing*>(animationScroll),
                             static_cast<PegThing*>(animationUiButton)})
     panel->AddChild(control, false);
+  measurement.PlaceMeasurementRow();
   if (PegThing* bar = Toolbar()) {
     bar->Invalidate();
     bar->Draw();
@@ -131,13 +124,14 @@ void GeometryModuleWindow::HideAnimationToolbar() {
                             static_cast<PegThing*>(animationScroll)})
     Detach(control);
   if (panel != nullptr) {
-    if (measurementBox != nullptr) panel->AddChild(measurementBox, false);
-    if (measurementToggle != nullptr) panel->AddChild(measurementToggle, false);
+    if (measurement.measurementBox != nullptr) panel->AddChild(measurement.measurementBox, false);
+    if (measurement.measurementToggle != nullptr) panel->AddChild(measurement.measurementToggle, false);
   }
   animationControlsShown = 0;
+  measurement.PlaceMeasurementRow();
   UpdateTableButton();
-  UpdateMeasurementKindButton();
-  ShowSelectionValue(false);
+  measurement.UpdateMeasurementKindButton();
+  measurement.ShowSelectionValue(false);
   if (PegThing* bar = Toolbar()) {
     bar->Invalidate();
     bar->Draw();
@@ -147,7 +141,7 @@ void GeometryModuleWindow::HideAnimationToolbar() {
 void GeometryModuleWindow::DropOrphanToolbarControls() {
   // What is not on the toolbar now is the window's own to delete.
   if (animationControlsShown != 0) {
-    for (PegThing** orphan : {&measurementBox, reinterpret_cast<PegThing**>(&measurementToggle)}) {
+    for (PegThing** orphan : {&measurement.measurementBox, reinterpret_cast<PegThing**>(&measurement.measurementToggle)}) {
       if (*orphan != nullptr && (*orphan)->parent == nullptr) delete *orphan;
       *orphan = nullptr;
     }

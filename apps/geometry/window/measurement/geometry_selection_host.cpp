@@ -1,7 +1,7 @@
-#include "apps/geometry/window/geometry_selection_host.h"
+#include "apps/geometry/window/measurement/geometry_selection_host.h"
 
 #include "apps/geometry/document/geometry_document.h"
-#include "apps/geometry/window/geometry_constructions.h"
+#include "apps/geometry/window/commands/geometry_constructions.h"
 #include "apps/geometry/window/geometry_module_window.h"
 #include "geometry/constraints/constraint_engine.h"
 
@@ -25,7 +25,7 @@ uint16_t GeometryWindowSelectionHost::EditGeneralTransform(OBCD (*values)[2][3],
   return window_.EditGeneralTransform(values, filled);
 }
 
-void GeometryWindowSelectionHost::UpdateCodeButton() { window_.UpdateMeasurementKindButton(); }
+void GeometryWindowSelectionHost::UpdateCodeButton() { window_.measurement.UpdateMeasurementKindButton(); }
 
 bool GeometryWindowSelectionHost::IntersectLineAndCircle(gobject* line, gobject* circle) {
   if (line == nullptr || circle == nullptr) return false;

@@ -1,10 +1,14 @@
-#include "apps/geometry/window/geometry_style_values.h"
+#include "apps/geometry/window/dialogs/geometry_style_values.h"
 
 namespace geomapp {
 namespace {
 
 constexpr uint16_t kNoColour = 255;
 constexpr uint16_t kNoFill = 254;
+// The style levels: 2 the line style alone, 3 with the colour, 5 with the
+// fill.
+constexpr uint32_t kStyleLevelWithoutColour = 2;
+constexpr uint32_t kStyleLevelWithFill = 5;
 
 QVStyleColor Value(uint32_t kind, uint16_t colour) {
   QVStyleColor out;
@@ -58,6 +62,15 @@ uint16_t ThicknessToLineStyle(uint16_t thickness) {
     case 3: return 2;
     default: return 3;
   }
+}
+
+GreyedStyleRows StyleRowsGreyedForLevel(uint32_t level) {
+  GreyedStyleRows greyed{{-1, -1, -1, -1}};
+  int n = 0;
+  greyed.rows[n++] = kStyleTextColourRow;
+  if (level <= kStyleLevelWithoutColour) greyed.rows[n++] = kStyleLineColourRow;
+  if (level < kStyleLevelWithFill) greyed.rows[n++] = kStyleFillRow;
+  return greyed;
 }
 
 uint16_t LineStyleToThickness(uint16_t lineStyle) {

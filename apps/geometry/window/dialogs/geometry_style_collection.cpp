@@ -1,4 +1,4 @@
-#include "apps/geometry/window/geometry_style_collection.h"
+#include "apps/geometry/window/dialogs/geometry_style_collection.h"
 
 #include "apps/geometry/document/geometry_document.h"
 #include "geometry/objects/gcentral_conic.h"

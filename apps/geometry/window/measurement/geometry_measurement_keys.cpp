@@ -9,11 +9,12 @@
 // carries two, over the left and right halves, typing the reference to its
 // x ("@NAMEX") and its y ("@NAMEY"). The objects being edited carry none
 // (a formula cannot refer to itself).
-#include "apps/geometry/window/geometry_measurement_keys.h"
+#include "apps/geometry/window/measurement/geometry_measurement_keys.h"
 
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/window/geometry_module_window.h"
 #include "framework/qv_drop_down_button.h"
+#include "framework/qv_tabbed_window.h"
 #include "geometry/objects/gannotation.h"
 #include "geometry/objects/geometry_selection.h"
 #include "geometry/objects/gexpression.h"
@@ -84,62 +85,62 @@ PegThing* CurrentFocus() {
 }  // namespace
 
 PegMessage* GMTextKey::SendSignal(uint8_t signal) {
-  if (owner == nullptr || !owner->FocusMeasurementBox()) return nullptr;
+  if (owner == nullptr || !owner->measurement.FocusMeasurementBox()) return nullptr;
   return QVTextKey::SendSignal(signal);
 }
 
-void GeometryModuleWindow::UpdateMeasurementMenu(const QVDropDownButton* kinds) {
+void GeometryMeasurementPanel::UpdateMeasurementMenu(const QVDropDownButton* kinds) {
   for (const MeasurementItem& item : kMeasurementItems) {
     const bool on = kinds != nullptr && (Offers(kinds, static_cast<uint16_t>(item.measurement - kCommandOffset)) ||
                                          Offers(kinds, static_cast<uint16_t>(item.measurement - kSecondFormOffset)));
-    SetMenuItemEnabled(item.measurement, on);
-    if (item.slider != 0) SetMenuItemEnabled(item.slider, on);
+    window_.SetMenuItemEnabled(item.measurement, on);
+    if (item.slider != 0) window_.SetMenuItemEnabled(item.slider, on);
   }
 }
 
-bool GeometryModuleWindow::IsTextKeyKindShown() const {
+bool GeometryMeasurementPanel::IsTextKeyKindShown() const {
   return measurementKindButton != nullptr && measurementKindButton->IsVisible() &&
          measurementKindButton->CurrentId() == kTextKeyKind;
 }
 
-bool GeometryModuleWindow::FocusMeasurementBox() {
-  if (measurementBox == nullptr || !measurementBox->IsVisible()) return false;
+bool GeometryMeasurementPanel::FocusMeasurementBox() {
+  if (measurementBox == nullptr) return false;
+  // The box's panel comes up when the tools' panel holds its place.
+  auto* panels = dynamic_cast<QVTabbedWindow*>(window_.Toolbar());
+  if (!measurementBox->IsVisible() && panels != nullptr && panels->IsVisible() && measurementBox->parent != nullptr &&
+      measurementBox->parent == panels->SecondPanel())
+    panels->ShowSecondPanelAndDraw();
+  if (!measurementBox->IsVisible()) return false;
   PegSetFocus(measurementBox);
   return true;
 }
 
-bool GeometryModuleWindow::IsMeasurementBoxFocused() const {
+bool GeometryMeasurementPanel::IsMeasurementBoxFocused() const {
   return measurementBox != nullptr && CurrentFocus() == measurementBox;
 }
 
-void GeometryModuleWindow::FocusMeasurementBoxForKeys() {
-  const uint16_t code = SelectionMeasurementCode(false);
-  if (Drawing()->selection.Get() == nullptr) return;
+void GeometryMeasurementPanel::FocusMeasurementBoxForKeys() {
+  const uint16_t code = window_.SelectionMeasurementCode(false);
+  if (window_.Drawing()->selection.Get() == nullptr) return;
   for (uint16_t keyed : kKeyedCodes)
     if (code == keyed) FocusMeasurementBox();
 }
 
-void GeometryModuleWindow::FocusDrawing() {
-  PegThing* focus = CurrentFocus();
-  if (measurementBox != nullptr && focus == measurementBox) PegSetFocus(this);
-  else if (focus != this) skipFocusRefresh = 1;
-}
-
-void GeometryModuleWindow::AddTextKey(const PegRect& rect, const QVString& label, const QVString& text) {
-  auto* key = new GMTextKey(this, rect, label.Text(), text.Text(), 0, kKeyStyle);
-  drawingWindow_->AddChild(key, false);
+void GeometryMeasurementPanel::AddTextKey(const PegRect& rect, const QVString& label, const QVString& text) {
+  auto* key = new GMTextKey(&window_, rect, label.Text(), text.Text(), 0, kKeyStyle);
+  window_.DrawingWindow()->AddChild(key, false);
   textKeys.push_back(key);
 }
 
-void GeometryModuleWindow::CreateTextKeys() {
+void GeometryMeasurementPanel::CreateTextKeys() {
   RemoveTextKeys();
-  TZWorldWindow* world = drawingWindow_ != nullptr ? drawingWindow_->World() : nullptr;
+  TZWorldWindow* world = window_.DrawingWindow() != nullptr ? window_.DrawingWindow()->World() : nullptr;
   if (world == nullptr) return;
-  savedViewRange = world->worldRect;
-  savedViewRange.valid = 1;
-  const PegRect& area = drawingWindow_->client;
+  savedViewRange_ = world->worldRect;
+  savedViewRange_.valid = 1;
+  const PegRect& area = window_.DrawingWindow()->client;
   gob_iterator it;
-  for (gobject* o = Drawing()->Objects().First(it); o != nullptr; o = Drawing()->Objects().Next(it)) {
+  for (gobject* o = window_.Drawing()->Objects().First(it); o != nullptr; o = window_.Drawing()->Objects().Next(it)) {
     if (!TakesTextKey(o)) continue;
     auto* text = static_cast<gannotation*>(o);
     const QVRect box = world->WorldRectToScreen(text->textBox);
@@ -158,23 +159,23 @@ void GeometryModuleWindow::CreateTextKeys() {
     QVString x = reference, y = reference;
     x.AppendCString("X");
     y.AppendCString("Y");
-    AddTextKey(PegRect::Make(box.left, box.top, middle, box.bottom), geomsel::SignificantText(value.x, 6), x);
+    AddTextKey(PegRect::Make(box.left, box.top, middle, box.bottom), geomsel::CoordinateText(value.x), x);
     AddTextKey(PegRect::Make(static_cast<int16_t>(middle + 1), box.top, box.right, box.bottom),
-               geomsel::SignificantText(value.y, 6), y);
+               geomsel::CoordinateText(value.y), y);
   }
-  drawingWindow_->Invalidate();
+  window_.DrawingWindow()->Invalidate();
 }
 
-void GeometryModuleWindow::RefreshTextKeys() {
-  TZWorldWindow* world = drawingWindow_ != nullptr ? drawingWindow_->World() : nullptr;
+void GeometryMeasurementPanel::RefreshTextKeys() {
+  TZWorldWindow* world = window_.DrawingWindow() != nullptr ? window_.DrawingWindow()->World() : nullptr;
   if (world == nullptr || !IsTextKeyKindShown()) return;
-  if (!textKeys.empty() && savedViewRange.valid != 0 && SameRect(savedViewRange, world->worldRect)) return;
+  if (!textKeys.empty() && savedViewRange_.valid != 0 && SameRect(savedViewRange_, world->worldRect)) return;
   CreateTextKeys();
 }
 
-void GeometryModuleWindow::RemoveTextKeys() {
+void GeometryMeasurementPanel::RemoveTextKeys() {
   for (GMTextKey* key : textKeys) {
-    if (drawingWindow_ != nullptr && key->parent != nullptr) key->parent->RemoveChild(key, false);
+    if (window_.DrawingWindow() != nullptr && key->parent != nullptr) key->parent->RemoveChild(key, false);
     delete key;
   }
   textKeys.clear();

@@ -9,7 +9,7 @@
 #include "apps/geometry/view/geometry_select_modes.h"
 #include "apps/geometry/window/geometry_drawing_window.h"
 #include "apps/geometry/window/geometry_module_window.h"
-#include "apps/geometry/window/geometry_transform_dialog.h"
+#include "apps/geometry/window/dialogs/geometry_transform_dialog.h"
 #include "framework/qv_positioning_window.h"
 #include "geometry/constraints/constraint_engine.h"
 #include "geometry/objects/gtransform.h"
@@ -185,7 +185,7 @@ void GeometryModuleWindow::Translate() {
     d.NotifyChangedFrom(this);
     MakeCurrent();
     RefreshView();
-    SelectionChanged();
+    measurement.SelectionRebuilt();
     RestoreToolMode();
   } else if (answer == kTdSelectVectorId) {
     DrawingWindow()->SetMode(new CreateTranslationMode(DrawingWindow(), this));
@@ -204,7 +204,7 @@ void GeometryModuleWindow::GeneralTransform() {
   d.NotifyChangedFrom(this);
   MakeCurrent();
   RefreshView();
-  SelectionChanged();
+  measurement.SelectionRebuilt();
 }
 
 }  // namespace geomapp

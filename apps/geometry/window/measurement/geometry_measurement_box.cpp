@@ -4,15 +4,18 @@
 // a typed value is applied as a lock (undone when it made new objects or
 // threw the drawing out of its range), and a value is placed as a
 // measurement, an expression or a text.
-#include "apps/geometry/window/geometry_measurement_box.h"
+#include "apps/geometry/window/measurement/geometry_measurement_box.h"
 
 #include <string>
 
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/view/geometry_view.h"
 #include "apps/geometry/window/geometry_module_window.h"
-#include "apps/geometry/window/geometry_selection_host.h"
+#include "apps/geometry/window/measurement/geometry_selection_host.h"
+#include "framework/draw_bracket.h"
+#include "framework/one_bit_pictures.h"
 #include "framework/qv_drop_down_button.h"
+#include "framework/qv_tabbed_window.h"
 #include "geometry/constraints/constraint_engine.h"
 #include "framework/qv_multi_button.h"
 #include "geometry/objects/geometry_selection.h"
@@ -20,6 +23,8 @@
 #include "geometry/selection/code_button.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/peg_thing.h"
+#include "guikit/widgets/buttons/bitmap_button.h"
+#include "guikit/widgets/sliders/toolbar_scroll.h"
 #include "plot/framework/geom_window.h"
 #include "plot/framework/tz_world_window.h"
 #include "storage/messages/message_box.h"
@@ -47,9 +52,19 @@ constexpr uint32_t kBoxSelectAnItemMessage = 2214;
 constexpr int32_t kBoxErrorTitle = 340;
 constexpr uint32_t kBoxTextKind = 24;
 constexpr int32_t kBoxTextCode = 2058;
-// The widths of the box and of the toggle beside it.
+// The widths of the box and of the toggle beside it, the box's inset from
+// the row's top and bottom, and the table button's width before the box.
 constexpr int16_t kBoxBoxWidth = 90;
 constexpr int16_t kBoxToggleWidth = 20;
+constexpr int16_t kBoxInset = 6;
+constexpr int16_t kBoxTableButtonWidth = 30;
+constexpr int16_t kBoxGap = 2;
+// The animation controls in the box's place: the Animate drop-down, the
+// step control and the button that brings the box back.
+constexpr int16_t kBoxAnimationDropWidth = 45;
+constexpr int16_t kBoxStepControlWidth = 150;
+constexpr int16_t kBoxStepControlInset = 2;
+constexpr int16_t kBoxAnimationButtonWidth = 42;
 
 bool BoxIsOneOf(uint16_t id, const uint16_t* first, const uint16_t* last) {
   for (const uint16_t* p = first; p != last; ++p)
@@ -72,10 +87,39 @@ bool IsBlank(const char* text) {
 
 bool BoxKeyedCode(int32_t code) { return code == kBoxTextKeyCode || code == kBoxNameCode; }
 
+// The toggle's two pictures, 16 x 16 one-bit padlocks: open (the value
+// free) and closed (locked).
+struct LockPictures : OneBitPictures16<2> {
+  LockPictures() {
+    for (int which = 0; which < 2; ++which) {
+      // The body, rows 8 to 14, with a keyhole.
+      for (int y = 8; y <= 14; ++y)
+        for (int x = 3; x <= 12; ++x)
+          if (x < 7 || x > 8 || y < 10 || y > 12) Set(which, x, y);
+      // The shackle: closed, it stands on the body with both legs; open, it
+      // is raised and its right leg stops short of the body.
+      const int topRow = which == 1 ? 3 : 1;
+      const int rightEnd = which == 1 ? 7 : topRow + 2;
+      for (int x = 5; x <= 10; ++x) Set(which, x, topRow);
+      for (int y = topRow; y <= 7; ++y) Set(which, 5, y);
+      for (int y = topRow; y <= rightEnd; ++y) Set(which, 10, y);
+    }
+  }
+};
+
 // The toggle's two states: unlocked and locked, both of the toggle's id.
 const QVDropDownItem* BoxToggleStates() {
-  static QVDropDownItem states[] = {{nullptr, kMeasurementToggleId}, {nullptr, kMeasurementToggleId}, {nullptr, 0}};
+  static LockPictures pictures;
+  static QVDropDownItem states[] = {
+      {&pictures.bitmaps[0], kMeasurementToggleId}, {&pictures.bitmaps[1], kMeasurementToggleId}, {nullptr, 0}};
   return states;
+}
+
+// Draws the thing now when it is on the screen.
+void DrawShown(PegThing* thing) {
+  if (thing == nullptr || !thing->IsVisible()) return;
+  thing->Invalidate();
+  thing->Draw();
 }
 
 }  // namespace
@@ -85,30 +129,60 @@ GMExpressionString::GMExpressionString(const PegRect& rect)
   signal_mask = static_cast<uint16_t>(signal_mask | (1u << kBoxCommitSignal));
 }
 
-GMExpressionString* GeometryModuleWindow::Box() const { return static_cast<GMExpressionString*>(measurementBox); }
+GMExpressionString* GeometryMeasurementPanel::Box() const { return static_cast<GMExpressionString*>(measurementBox); }
 
-void GeometryModuleWindow::AddMeasurementBox(PegThing* container, int16_t left) {
-  // After the last button: the box, the toggle, then the kind button's place.
-  const int16_t top = container->client.top;
-  const int16_t bottom = container->client.bottom;
-  const int16_t toggleLeft = static_cast<int16_t>(left + kBoxBoxWidth);
-  const int16_t kindLeft = static_cast<int16_t>(toggleLeft + kBoxToggleWidth);
-  auto* box = new GMExpressionString(PegRect{left, static_cast<int16_t>(top + 6), static_cast<int16_t>(toggleLeft - 2),
-                                             static_cast<int16_t>(bottom - 6)});
-  box->owner = this;
-  box->drawing = Drawing();
+void GeometryMeasurementPanel::AddMeasurementBox(PegThing* row) {
+  if (row == nullptr) return;
+  auto* box = new GMExpressionString(PegRect::Make(row->client.left, row->client.top + kBoxInset,
+                                                   row->client.left + kBoxBoxWidth - 2, row->client.bottom - kBoxInset));
+  box->owner = &window_;
+  box->drawing = window_.Drawing();
   measurementBox = box;
-  measurementToggle = new QVToggleButton(PegRect{toggleLeft, top, static_cast<int16_t>(kindLeft - 1), bottom},
-                                         BoxToggleStates(), 0, false);
+  measurementToggle = new QVToggleButton(
+      PegRect::Make(row->client.left, row->client.top, row->client.left + kBoxToggleWidth - 1, row->client.bottom),
+      BoxToggleStates(), 0, false);
   measurementToggle->signal_mask =
       static_cast<uint16_t>(measurementToggle->signal_mask | (1u << kToggleLockSignal) | (1u << kToggleUnlockSignal));
-  geomsel::CodeButtonRect() =
-      PegRect{kindLeft, top, static_cast<int16_t>(kindLeft + geomsel::kCodeIconWidth + 1), bottom};
-  container->AddChild(box, false);
-  container->AddChild(measurementToggle, false);
+  row->AddChild(box, false);
+  row->AddChild(measurementToggle, false);
+  PlaceMeasurementRow();
 }
 
-void GeometryModuleWindow::ForgetMeasurementBox() {
+PegThing* GeometryMeasurementPanel::MeasurementRow() const {
+  PegThing* toolbar = window_.Toolbar();
+  if (auto* panels = dynamic_cast<QVTabbedWindow*>(toolbar); panels != nullptr && panels->SecondPanel() != nullptr)
+    return panels->SecondPanel();
+  return toolbar;
+}
+
+void GeometryMeasurementPanel::PlaceMeasurementRow() {
+  PegThing* row = MeasurementRow();
+  if (row == nullptr) return;
+  const int16_t top = row->client.top;
+  const int16_t bottom = row->client.bottom;
+  int16_t left = static_cast<int16_t>(row->client.left + kBoxGap);
+  // Each thing of the row that is on it, width pixels wide, then the gap.
+  auto place = [&](PegThing* thing, int16_t width, int16_t inset, int16_t gap) {
+    if (thing == nullptr || thing->parent != row) return;
+    thing->Resize(PegRect::Make(left, top + inset, left + width - 1, bottom - inset));
+    left = static_cast<int16_t>(left + width + gap);
+  };
+  if (window_.animationControlsShown != 0) {
+    place(window_.animationDropDown, kBoxAnimationDropWidth, 0, kBoxGap);
+    place(window_.animationScroll, kBoxStepControlWidth, kBoxStepControlInset, kBoxGap);
+    place(window_.animationUiButton, kBoxAnimationButtonWidth, 0, 0);
+  } else {
+    place(window_.tableButton, kBoxTableButtonWidth, 0, kBoxGap);
+    place(measurementBox, kBoxBoxWidth - 1, kBoxInset, 1);
+    place(measurementToggle, kBoxToggleWidth, 0, 0);
+    // The kind buttons the selections make go here.
+    geomsel::CodeButtonRect() = PegRect::Make(left, top, left + geomsel::kCodeIconWidth + 1, bottom);
+    place(measurementKindButton, geomsel::kCodeIconWidth + 2, 0, 0);
+  }
+  if (auto* panels = dynamic_cast<QVPanelGroupTabWindow*>(window_.Toolbar())) panels->LayOut();
+}
+
+void GeometryMeasurementPanel::ForgetMeasurementBox() {
   measurementBox = nullptr;
   measurementToggle = nullptr;
   measurementKindButton = nullptr;
@@ -117,10 +191,10 @@ void GeometryModuleWindow::ForgetMeasurementBox() {
 
 // ---- the kind button ------------------------------------------------------------------------
 
-void GeometryModuleWindow::UpdateMeasurementKindButton() {
-  GeometrySelection* s = Drawing()->selection.Get();
+void GeometryMeasurementPanel::UpdateMeasurementKindButton() {
+  GeometrySelection* s = window_.Drawing()->selection.Get();
   QVDropDownButton* button = nullptr;
-  if (s != nullptr && animationControlsShown == 0 && s->GetObject(0) != nullptr) button = s->CreateCodeButton();
+  if (s != nullptr && window_.animationControlsShown == 0 && s->GetObject(0) != nullptr) button = s->CreateCodeButton();
   if (button != nullptr) {
     int32_t index = button->IndexOfId(s->GetRememberedCode());
     if (index < 0) index = 0;
@@ -130,7 +204,7 @@ void GeometryModuleWindow::UpdateMeasurementKindButton() {
   SetMeasurementKindButton(button);
 }
 
-void GeometryModuleWindow::SetMeasurementKindButton(QVDropDownButton* button) {
+void GeometryMeasurementPanel::SetMeasurementKindButton(QVDropDownButton* button) {
   PegThing* toolbar = measurementBox != nullptr ? measurementBox->parent : nullptr;
   if (measurementKindButton != nullptr) {
     if (measurementKindButton->parent != nullptr) measurementKindButton->parent->RemoveChild(measurementKindButton, false);
@@ -145,68 +219,78 @@ void GeometryModuleWindow::SetMeasurementKindButton(QVDropDownButton* button) {
       delete button;
     }
   } else {
-    CloseSlider();
+    window_.CloseSlider();
   }
   UpdateMeasurementMenu(measurementKindButton);
-  if (toolbar != nullptr) toolbar->Invalidate();
+  PlaceMeasurementRow();
+  if (PegThing* bar = window_.Toolbar(); bar != nullptr && bar->IsVisible()) {
+    DrawBracket bracket(bar);
+    bar->Invalidate();
+    bar->Draw();
+  }
   if (IsTextKeyKindShown()) CreateTextKeys();
   else RemoveTextKeys();
 }
 
-void GeometryModuleWindow::SetMeasurementKindCode(uint16_t code) {
-  GeometrySelection* s = Drawing()->selection.Get();
+void GeometryMeasurementPanel::SetMeasurementKindCode(uint16_t code) {
+  GeometrySelection* s = window_.Drawing()->selection.Get();
   if (measurementKindButton != nullptr) measurementKindButton->SelectItemById(code, false);
   if (s != nullptr) s->SetValueIndex(code);
 }
 
 // ---- the box's value ------------------------------------------------------------------------
 
-void GeometryModuleWindow::ShowSelectionValue(bool commit) {
+void GeometryMeasurementPanel::ShowSelectionValue(bool commit) {
   GMExpressionString* box = Box();
-  if (showingValue != 0 || box == nullptr || measurementToggle == nullptr) return;
-  showingValue = 1;
-  GeometrySelection* s = Drawing()->selection.Get();
+  if (showingValue_ != 0 || box == nullptr || measurementToggle == nullptr) return;
+  showingValue_ = 1;
+  GeometrySelection* s = window_.Drawing()->selection.Get();
   QVString text;
   int32_t lock = 0;
   if (s != nullptr && s->GetObject(0) != nullptr) {
     (void)commit;
-    CloseSliderOfAnotherKind();
-    lock = s->IsLocked(Drawing()->Engine()) ? 1 : 0;
+    window_.CloseSliderOfAnotherKind();
+    lock = s->IsLocked(window_.Drawing()->Engine()) ? 1 : 0;
     s->GetText(&text);
   }
   measurementToggle->SetIndex(lock);
   measurementToggle->SetLatched(lock != 0);
-  box->SetText(text.Text());
-  if (IsMeasurementBoxFocused()) box->SelectAll();
-  box->Invalidate();
-  measurementToggle->Invalidate();
-  UpdateEditMenu();
-  showingValue = 0;
+  window_.UpdateEditMenu();
+  {
+    // The box, the toggle and the kind button drawn with the new value.
+    DrawBracket bracket(box);
+    box->SetText(text.Text());
+    if (IsMeasurementBoxFocused()) box->SelectAll();
+    DrawShown(box);
+    DrawShown(measurementToggle);
+    DrawShown(measurementKindButton);
+  }
+  showingValue_ = 0;
 }
 
-void GeometryModuleWindow::SetBoxTextKeyFlag() {
+void GeometryMeasurementPanel::SetBoxTextKeyFlag() {
   if (GMExpressionString* box = Box()) box->textKeyFlag = 1;
 }
 
-QVString GeometryModuleWindow::MeasurementBoxText() const {
+QVString GeometryMeasurementPanel::MeasurementBoxText() const {
   QVString text;
   if (const GMExpressionString* box = Box()) box->GetText(text);
   return text;
 }
 
-bool GeometryModuleWindow::MeasurementLocked() const {
+bool GeometryMeasurementPanel::MeasurementLocked() const {
   return measurementToggle != nullptr && measurementToggle->Index() != 0;
 }
 
-bool GeometryModuleWindow::ApplyMeasurementValue(const char* text, bool saveUndo) {
-  GeometrySelection* s = Drawing()->selection.Get();
+bool GeometryMeasurementPanel::ApplyMeasurementValue(const char* text, bool saveUndo) {
+  GeometrySelection* s = window_.Drawing()->selection.Get();
   if (s == nullptr) return false;
-  GeometryDocument& d = *Drawing();
+  GeometryDocument& d = *window_.Drawing();
   if (saveUndo) d.SaveUndoPoint();
   const uint32_t before = d.CountSelectedExceptPoints();
   const bool applied = s->ApplyEdit(d.Engine(), text);
   if (applied) {
-    GeometryWindowSelectionHost host(*this);
+    GeometryWindowSelectionHost host(window_);
     if (!(s->GetKind() == kBoxTwoCirclesKind && s->valueIndex == 2070)) s->EnsureIntersection(host);
     if (d.CountSelectedExceptPoints() > before) {
       // The value made new objects: the edit is undone.
@@ -216,53 +300,53 @@ bool GeometryModuleWindow::ApplyMeasurementValue(const char* text, bool saveUndo
       RemoveTextKeys();
       return false;
     }
-    RefreshView();
-    ShowSelectionStatus();
+    window_.RefreshView();
+    window_.ShowSelectionStatus();
     if (s->GetKind() == kBoxPointKind && s->valueIndex == kBoxNameCode) d.namesChanged = 1;
     if (s->GetKind() == kBoxTextKind && s->valueIndex == kBoxTextCode && IsBlank(text)) {
       // A text typed empty leaves the drawing.
       GeometrySelectionRef hold(s);
       d.engine.RemoveWithDependents(s->GetObject(0));
       ClearRemovedSelection();
-      d.NotifyChangedFrom(this);
+      d.NotifyChangedFrom(&window_);
       ShowSelectionValue(false);
-      MakeCurrent();
+      window_.MakeCurrent();
       RemoveTextKeys();
       return true;
     }
-    d.NotifyChangedFrom(this);
+    d.NotifyChangedFrom(&window_);
   }
   ShowSelectionValue(false);
-  if (applied) MakeCurrent();
+  if (applied) window_.MakeCurrent();
   RemoveTextKeys();
   return applied;
 }
 
-void GeometryModuleWindow::CommitMeasurementBox() { ApplyMeasurementValue(MeasurementBoxText().Text(), true); }
+void GeometryMeasurementPanel::CommitMeasurementBox() { ApplyMeasurementValue(MeasurementBoxText().Text(), true); }
 
-void GeometryModuleWindow::UnlockMeasurement(bool refresh) {
-  GeometrySelection* s = Drawing()->selection.Get();
+void GeometryMeasurementPanel::UnlockMeasurement(bool refresh) {
+  GeometrySelection* s = window_.Drawing()->selection.Get();
   if (s == nullptr) return;
-  Drawing()->SaveUndoPoint();
-  s->Unlock(Drawing()->Engine());
+  window_.Drawing()->SaveUndoPoint();
+  s->Unlock(window_.Drawing()->Engine());
   if (!refresh) return;
-  Drawing()->Engine().Solve();
-  RefreshView();
+  window_.Drawing()->Engine().Solve();
+  window_.RefreshView();
   ShowSelectionValue(false);
-  MakeCurrent();
+  window_.MakeCurrent();
 }
 
-void GeometryModuleWindow::CommitBoxEdit() {
-  ClearStatusField1();
-  GeometrySelection* s = Drawing()->selection.Get();
+void GeometryMeasurementPanel::CommitBoxEdit() {
+  window_.ClearStatusField1();
+  GeometrySelection* s = window_.Drawing()->selection.Get();
   if (s == nullptr) return;
-  TZWorldWindow* world = drawingWindow_->World();
+  TZWorldWindow* world = window_.DrawingWindow()->World();
   if (world != nullptr) world->overflowed = 0;
-  if (s->IsLocked(Drawing()->Engine())) {
+  if (s->IsLocked(window_.Drawing()->Engine())) {
     // A locked value takes the typed one in place of the old.
     const QVString text = MeasurementBoxText();
-    Drawing()->SaveUndoPoint();
-    s->Unlock(Drawing()->Engine());
+    window_.Drawing()->SaveUndoPoint();
+    s->Unlock(window_.Drawing()->Engine());
     measurementToggle->SetIndex(1);
     ApplyMeasurementValue(text.Text(), false);
   } else {
@@ -272,37 +356,37 @@ void GeometryModuleWindow::CommitBoxEdit() {
   // A value that threw the drawing out of its range is undone.
   if (world != nullptr && world->overflowed != 0) {
     world->overflowed = 0;
-    Drawing()->SwapUndo();
-    Drawing()->SaveUndoPoint();
+    window_.Drawing()->SwapUndo();
+    window_.Drawing()->SaveUndoPoint();
     ShowSelectionValue(false);
-    RefreshView();
+    window_.RefreshView();
   }
 }
 
 // ---- codes and placing ----------------------------------------------------------------------
 
-void GeometryModuleWindow::SelectMeasurementCode(uint16_t code) {
-  GeometrySelection* s = Drawing()->selection.Get();
+void GeometryMeasurementPanel::SelectMeasurementCode(uint16_t code) {
+  GeometrySelection* s = window_.Drawing()->selection.Get();
   if (s == nullptr) return;
-  if (s->valueIndex == code) AddMeasurementToDrawing(code, false, FindFreeTextPosition());
+  if (s->valueIndex == code) AddMeasurementToDrawing(code, false, window_.FindFreeTextPosition());
   else s->SetValueIndex(code);
   ShowSelectionValue(true);
   if (Box() != nullptr) Box()->textKeyFlag = IsTextKeyKindShown() ? 1 : 0;
   if (IsTextKeyKindShown()) CreateTextKeys();
   else RemoveTextKeys();
-  if (Drawing()->selection.Get() != nullptr && BoxKeyedCode(Drawing()->selection.Get()->valueIndex))
+  if (window_.Drawing()->selection.Get() != nullptr && BoxKeyedCode(window_.Drawing()->selection.Get()->valueIndex))
     FocusMeasurementBox();
 }
 
-bool GeometryModuleWindow::AddMeasurementToDrawing(uint16_t code, bool fromMenu, const OBCDPoint& position) {
-  GeometryDocument& d = *Drawing();
+bool GeometryMeasurementPanel::AddMeasurementToDrawing(uint16_t code, bool fromMenu, const OBCDPoint& position) {
+  GeometryDocument& d = *window_.Drawing();
   gobject* made = nullptr;
   uint16_t measured = code;
   if (fromMenu && BoxIsOneOf(code, kBoxMenuItems)) measured = static_cast<uint16_t>(code - kBoxMenuOffset);
   if (code == kBoxAttachedAngleCommand) {
-    made = MakeMeasurementPair(2057);
+    made = window_.MakeMeasurementPair(2057);
   } else if (BoxIsOneOf(measured, kBoxPlacedCodes) && d.selection.Get() != nullptr) {
-    made = d.MakeMeasurement(measured, 0, MeasurementCaption(measured), true, &position);
+    made = d.MakeMeasurement(measured, 0, window_.MeasurementCaption(measured), true, &position);
   }
   if (made == nullptr) return false;
   d.DeselectAllMarks();
@@ -312,13 +396,13 @@ bool GeometryModuleWindow::AddMeasurementToDrawing(uint16_t code, bool fromMenu,
   ShowSelectionValue(false);
   if (d.selection.Get() != nullptr && BoxKeyedCode(d.selection.Get()->valueIndex)) FocusMeasurementBox();
   shell::BusyBegin();
-  FinishEdit();
+  window_.FinishEdit();
   return true;
 }
 
-void GeometryModuleWindow::AddExpressionToDrawing() {
-  GeometryDocument& d = *Drawing();
-  gobject* made = d.MakeExpression("", FindFreeTextPosition());
+void GeometryMeasurementPanel::AddExpressionToDrawing() {
+  GeometryDocument& d = *window_.Drawing();
+  gobject* made = d.MakeExpression("", window_.FindFreeTextPosition());
   if (made == nullptr) return;
   d.DeselectAllMarks();
   made->displayFlags |= gdisplay::kMarked;
@@ -327,33 +411,33 @@ void GeometryModuleWindow::AddExpressionToDrawing() {
   UpdateMeasurementKindButton();
   ShowSelectionValue(false);
   FocusMeasurementBox();
-  FinishEdit();
+  window_.FinishEdit();
 }
 
-void GeometryModuleWindow::AddTextToDrawing() {
+void GeometryMeasurementPanel::AddTextToDrawing() {
   LMORef math;
-  if (TextEntryDialog(&math) != kButtonOk || math.Get() == nullptr) return;
+  if (window_.TextEntryDialog(&math) != kButtonOk || math.Get() == nullptr) return;
   QVString linear;
   math.Get()->GetLinearText(linear);
   const std::string trimmed = linear.Text();
   if (trimmed.find_first_not_of(' ') == std::string::npos) return;
-  if (Drawing()->MakeAnnotation(math, FindFreeTextPosition()) == nullptr) return;
-  Drawing()->DeselectAllMarks();
-  Drawing()->RebuildSelection();
-  FinishEdit();
+  if (window_.Drawing()->MakeAnnotation(math, window_.FindFreeTextPosition()) == nullptr) return;
+  window_.Drawing()->DeselectAllMarks();
+  window_.Drawing()->RebuildSelection();
+  window_.FinishEdit();
 }
 
-void GeometryModuleWindow::RunChosenCode() {
-  GeometrySelection* s = Drawing()->selection.Get();
+void GeometryMeasurementPanel::RunChosenCode() {
+  GeometrySelection* s = window_.Drawing()->selection.Get();
   if (s == nullptr) return;
   // The selection may run a dialog that rebuilds it: it is held meanwhile.
   GeometrySelectionRef hold(s);
-  GeometryWindowSelectionHost host(*this);
+  GeometryWindowSelectionHost host(window_);
   QVString error;
   const bool done = s->OnCodeChosen(host, &error);
   if (!done && !error.IsEmpty())
     RunMessageBox(shell::MessageTextOr(kBoxErrorTitle, "ERROR!"), error.Text(), 0);
-  if (Drawing()->selection.Get() != s) return;
+  if (window_.Drawing()->selection.Get() != s) return;
   if (s->GetObject(0) != nullptr && s->GetObject(0)->IsRemoved()) {
     // The object left the drawing (an emptied text): nothing stays selected.
     ClearRemovedSelection();
@@ -362,28 +446,33 @@ void GeometryModuleWindow::RunChosenCode() {
   ShowSelectionValue(false);
 }
 
-void GeometryModuleWindow::ClearRemovedSelection() {
-  GeometryDocument& d = *Drawing();
+void GeometryMeasurementPanel::ClearRemovedSelection() {
+  GeometryDocument& d = *window_.Drawing();
   d.DeselectAllMarks();
   d.RebuildSelection();
   SelectionChanged();
-  RefreshView();
+  window_.RefreshView();
 }
 
-void GeometryModuleWindow::SelectionChanged() {
-  GeometrySelection* s = Drawing()->selection.Get();
+void GeometryMeasurementPanel::SelectionRebuilt() {
+  kindButtonSelection_ = nullptr;
+  SelectionChanged();
+}
+
+void GeometryMeasurementPanel::SelectionChanged() {
+  GeometrySelection* s = window_.Drawing()->selection.Get();
   // A new selection may take the place of the old one in memory: its kind
   // tells them apart as well.
   const uint32_t kind = s != nullptr ? s->GetKind() : 0;
-  if (s != kindButtonSelection || s == nullptr || kind != kindButtonKind) {
-    kindButtonSelection = s;
-    kindButtonKind = kind;
+  if (s != kindButtonSelection_ || s == nullptr || kind != kindButtonKind_) {
+    kindButtonSelection_ = s;
+    kindButtonKind_ = kind;
     UpdateMeasurementKindButton();
   }
   ShowSelectionValue(false);
 }
 
-bool GeometryModuleWindow::HandleMeasurementCommand(const PegMessage& message) {
+bool GeometryMeasurementPanel::HandleMeasurementCommand(const PegMessage& message) {
   const uint16_t type = message.type;
   if (BoxSignal(type, kMeasurementBoxId, kBoxCommitSignal)) {
     CommitBoxEdit();
@@ -406,7 +495,7 @@ bool GeometryModuleWindow::HandleMeasurementCommand(const PegMessage& message) {
       SetBoxTextKeyFlag();
       return true;
     }
-    CloseSlider();
+    window_.CloseSlider();
     shell::BusyBegin();
     SelectMeasurementCode(code);
     if (Box() != nullptr) Box()->textKeyFlag = 0;
@@ -416,37 +505,37 @@ bool GeometryModuleWindow::HandleMeasurementCommand(const PegMessage& message) {
   }
   for (uint16_t item : kBoxMenuItems)
     if (BoxSignal(type, item, kSignalClicked)) {
-      StopAnimation();
+      window_.StopAnimation();
       shell::BusyBegin();
-      AddMeasurementToDrawing(item, true, FindFreeTextPosition());
+      AddMeasurementToDrawing(item, true, window_.FindFreeTextPosition());
       return true;
     }
   if (BoxSignal(type, kBoxAttachedAngleCommand, kSignalClicked)) {
-    StopAnimation();
+    window_.StopAnimation();
     shell::BusyBegin();
-    AddMeasurementToDrawing(kBoxAttachedAngleCommand, true, FindFreeTextPosition());
+    AddMeasurementToDrawing(kBoxAttachedAngleCommand, true, window_.FindFreeTextPosition());
     return true;
   }
   if (BoxSignal(type, kBoxExpressionCommand, kSignalClicked)) {
-    StopAnimation();
+    window_.StopAnimation();
     AddExpressionToDrawing();
-    RestoreToolMode();
+    window_.RestoreToolMode();
     return true;
   }
   if (BoxSignal(type, kBoxTextCommand, kSignalClicked)) {
-    StopAnimation();
+    window_.StopAnimation();
     AddTextToDrawing();
-    RestoreToolMode();
+    window_.RestoreToolMode();
     return true;
   }
   if (BoxSignal(type, kBoxToolbarLaidOut, 9)) {
-    RestoreToolMode();
+    window_.RestoreToolMode();
     UpdateMeasurementKindButton();
     ShowSelectionValue(false);
     if (Box() != nullptr) Box()->textKeyFlag = IsTextKeyKindShown() ? 1 : 0;
     RefreshTextKeys();
-    GeometrySelection* s = Drawing()->selection.Get();
-    if (s == nullptr) ShowPrompt(kBoxSelectAnItemMessage);
+    GeometrySelection* s = window_.Drawing()->selection.Get();
+    if (s == nullptr) window_.ShowPrompt(kBoxSelectAnItemMessage);
     else if (BoxKeyedCode(s->valueIndex)) FocusMeasurementBox();
     return true;
   }

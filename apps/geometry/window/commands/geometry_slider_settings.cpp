@@ -4,7 +4,7 @@
 // opened for a kind.
 #include <cstring>
 
-#include "apps/geometry/window/geometry_slider_settings.h"
+#include "apps/geometry/window/commands/geometry_slider_settings.h"
 
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/window/geometry_module_window.h"
@@ -73,7 +73,13 @@ void GeometryModuleWindow::LoadSliderSettings(bool forgetBar) {
 void GeometryModuleWindow::StoreSliderSettings(uint32_t kind, bool force, bool reopen) {
   if (Drawing()->sliderBarShown == 0 && !force) return;
   WriteSliderSettings(*Drawing());
-  if (reopen || sliderBar == nullptr) OpenSliderBar(kind, reopen);
+  if (reopen || sliderBar == nullptr) {
+    OpenSliderBar(kind, reopen);
+    return;
+  }
+  // The bar there is brought up.
+  if (auto* bar = dynamic_cast<QVFloatSliderWindowMain*>(sliderBar); bar != nullptr && !bar->IsShown())
+    bar->SetShown(true);
 }
 
 }  // namespace geomapp

@@ -1,4 +1,4 @@
-#include "apps/geometry/window/geometry_edit_menu.h"
+#include "apps/geometry/window/commands/geometry_edit_menu.h"
 
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/window/geometry_module_window.h"

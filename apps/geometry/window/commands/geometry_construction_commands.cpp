@@ -3,7 +3,7 @@
 // regular n-gon's vertex count, Tangent to Curve's picking mode and the
 // selection tools; with the one-value dialog they share.
 #include "apps/geometry/document/geometry_document.h"
-#include "apps/geometry/window/geometry_constructions.h"
+#include "apps/geometry/window/commands/geometry_constructions.h"
 #include "apps/geometry/window/geometry_drawing_window.h"
 #include "apps/geometry/window/geometry_module_window.h"
 #include "algebra/core/output/error_text.h"

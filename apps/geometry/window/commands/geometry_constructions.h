@@ -1,3 +1,10 @@
+// Folder apps/geometry/window/commands: the Geometry window's commands
+// (drawing and construction tools, transformations, special polygons, the
+// Edit menu and its rules, animations and the animation controls, the
+// measurement slider and its records). They are the window's own
+// operations; they call the window, the drawing, the engine, the dialogs
+// of apps/geometry/window/dialogs and the framework.
+//
 // The constructions of the Construct menu over a drawing's current
 // selection: perpendicular bisector, midpoint, angle bisector, the line
 // through a point parallel or perpendicular to a linear object, and

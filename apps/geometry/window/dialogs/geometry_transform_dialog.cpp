@@ -1,4 +1,4 @@
-#include "apps/geometry/window/geometry_transform_dialog.h"
+#include "apps/geometry/window/dialogs/geometry_transform_dialog.h"
 
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"

@@ -1,4 +1,4 @@
-#include "apps/geometry/window/geometry_constructions.h"
+#include "apps/geometry/window/commands/geometry_constructions.h"
 
 #include "apps/geometry/document/geometry_document.h"
 #include "geometry/math/line_computations.h"
