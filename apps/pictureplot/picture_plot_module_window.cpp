@@ -276,25 +276,37 @@ void PicturePlotModuleWindow::ForgetWorkDocument() {
   workDocumentRef_.Assign(static_cast<QVDocument*>(nullptr));
 }
 
+void PicturePlotModuleWindow::CopySheetIntoWorkDocument(const QVSpreadSheetDocument& sheet, int32_t kind) {
+  workDocument->CopyFrom(sheet);
+  workDocumentKind_ = kind;
+  if (kind != 1 && kind != 2) return;
+  // t takes the place of x (kind 1) or y (kind 2), row by row.
+  const int32_t other = kind == 1 ? 1 : 2;
+  for (int32_t row = 1; row <= rowCount; ++row) {
+    SheetCell* a = workDocument->CellAt(row, other);
+    SheetCell* c = workDocument->CellAt(row, 3);
+    SheetCell* first = a != nullptr ? a->Clone() : nullptr;
+    SheetCell* third = c != nullptr ? c->Clone() : nullptr;
+    workDocument->SetCellAt(row, other, third);
+    workDocument->SetCellAt(row, 3, first);
+  }
+}
+
+void PicturePlotModuleWindow::UpdateWorkDocument() {
+  QVSpreadSheetDocument* sheet = Sheet();
+  if (workDocument == nullptr || sheet == nullptr || workDocument == sheet) return;
+  CopySheetIntoWorkDocument(*sheet, workDocumentKind_);
+}
+
 bool PicturePlotModuleWindow::RebuildPlotData(int32_t kind) {
   ForgetWorkDocument();
   QVSpreadSheetDocument* sheet = Sheet();
   if (sheet == nullptr) return false;
   workDocument = new QVSpreadSheetDocument(1, 1);
   workDocumentRef_.Assign(workDocument);
-  workDocument->CopyFrom(*sheet);
+  CopySheetIntoWorkDocument(*sheet, kind);
   SheetRange range = Range(1, 1, static_cast<int16_t>(rowCount), 2);
   if (kind == 1 || kind == 2) {
-    // t takes the place of x (kind 1) or y (kind 2), row by row.
-    const int32_t other = kind == 1 ? 1 : 2;
-    for (int32_t row = 1; row <= rowCount; ++row) {
-      SheetCell* a = workDocument->CellAt(row, other);
-      SheetCell* c = workDocument->CellAt(row, 3);
-      SheetCell* first = a != nullptr ? a->Clone() : nullptr;
-      SheetCell* third = c != nullptr ? c->Clone() : nullptr;
-      workDocument->SetCellAt(row, other, third);
-      workDocument->SetCellAt(row, 3, first);
-    }
     const int16_t last = static_cast<int16_t>(LastFilledRow());
     range = kind == 1 ? Range(1, 1, last, 3) : Range(1, 2, last, 3);
     // The t-x range keeps two numbers that make its charts draw only the

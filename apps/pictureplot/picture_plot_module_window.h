@@ -127,6 +127,11 @@ class PicturePlotModuleWindow : public QVModuleWindow, public SheetGridEditHost,
   // the chart settings over it with the sheet's chart undo record. False
   // (and "Invalid Selection" shown) when the range is not a valid selection.
   bool RebuildPlotData(int32_t kind);
+  // The work document takes the sheet's cells again, in the arrangement of
+  // the axes kind it was made for (the chart settings stay): what the graph
+  // reads follows every change of the sheet, typed, cleared, dragged or
+  // undone.
+  void UpdateWorkDocument();
   // Opens the x-y graph window (kind 0) or the t-x/t-y window.
   void OpenGraphWindow(int32_t kind, uint32_t flags);
   // Writes t = start + (r - 1) * step into C1:C(rows) as typed cells.
@@ -288,11 +293,13 @@ class PicturePlotModuleWindow : public QVModuleWindow, public SheetGridEditHost,
   void PlotSheet();
   void OpenGraphByWorkState();
   void ForgetWorkDocument();
+  void CopySheetIntoWorkDocument(const QVSpreadSheetDocument& sheet, int32_t kind);
   void ReadStoredFunctions(StoredFunction (&functions)[5]) const;
   void RestoreStoredFunctions(const StoredFunction (&functions)[5]) const;
   void TrimPlainSheet();
 
   QVDocumentRef workDocumentRef_;
+  int32_t workDocumentKind_ = 0;
 };
 
 // The Picture Plot window of the frame's active view, or null.

@@ -23,10 +23,12 @@
 #include "apps/pictureplot/tests/picture_plot_app_fixture.h"
 #include "apps/pictureplot/tests/picture_plot_trace_checks.h"
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
+#include "framework/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
 #include "framework/tz_window.h"
 #include "framework/tz_window_modes.h"
 #include "geometry/selection/graph_selections.h"
+#include "guikit/widgets/buttons/bitmap_button.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/screen/peg_screen.h"
@@ -584,6 +586,28 @@ TEST_F(PictGraphCommandsTest, PlotWithEveryRowUsedOnlyInPlotEditing) {
   Command(window, 2655);
   EXPECT_EQ(window->ToolState(), 1);
   EXPECT_EQ(gBoxes, "");
+}
+
+TEST_F(PictGraphCommandsTest, TheToolbarMarksTheToolInUse) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}});
+  ASSERT_NE(window, nullptr);
+  // The view drop-down's shown item (Select), Plot and Trace, by command.
+  const auto marks = [&] {
+    const auto latched = [](PegBitmapButton* b) { return b != nullptr && b->IsLatched() ? '1' : '0'; };
+    const QVDropDownButton* view = window->ViewButton();
+    return std::string{view != nullptr && view->IconPart()->IsRolloverLatched() ? '1' : '0',
+                       latched(window->ToolButton(0)), latched(window->ToolButton(3))};
+  };
+  struct Case {
+    uint16_t command;
+    int32_t tool;
+    const char* marks;
+  } cases[] = {{2655, 1, "010"}, {3009, 0, "100"}, {3019, 2, "001"}, {3009, 0, "100"}, {2655, 1, "010"}, {3019, 2, "001"}};
+  for (const Case& c : cases) {
+    Command(window, c.command);
+    EXPECT_EQ(window->ToolState(), c.tool) << c.command;
+    EXPECT_EQ(marks(), c.marks) << c.command;
+  }
 }
 
 TEST_F(PictGraphCommandsTest, APictureGoneDuringPlotEditingKeepsThePoints) {

@@ -152,7 +152,7 @@ void PicturePlotTXTYWindow::ShowNoSheet() {
 
 void PicturePlotTXTYWindow::SetToolState(int32_t state) {
   toolState = state;
-  if (pickerButton != nullptr) pickerButton->SetLatched(state == 0);
+  if (pickerButton != nullptr) pickerButton->SetShownItemLatched(state == 0);
   if (graphButton != nullptr) graphButton->SetLatched(false);
   if (traceButton != nullptr) traceButton->SetLatched(state == 2);
 }

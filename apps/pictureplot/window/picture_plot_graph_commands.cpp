@@ -93,7 +93,7 @@ bool PicturePlotGraphModuleWindow::HandleCommand(const PegMessage& message, int3
     RemoveCursor();
     if (fadeSlider_ == nullptr) {
       ResetToSelectMode(true);
-      toolState_ = 0;
+      SetToolState(0);
     }
     return false;
   }
@@ -117,7 +117,7 @@ bool PicturePlotGraphModuleWindow::HandleCommand(const PegMessage& message, int3
       // to plot into.
       if (owner_ != nullptr) return false;
       NeedOwner();
-      toolState_ = 0;
+      SetToolState(0);
       *result = QVModuleWindow::HandleMessage(message);
       return true;
     case kGcCmdSheetWindow:
@@ -127,12 +127,12 @@ bool PicturePlotGraphModuleWindow::HandleCommand(const PegMessage& message, int3
     case kGcCmdTimeSetting:
       if (!NeedOwner()) return true;
       PostCommandTo(owner_, command, 0);
-      toolState_ = 0;
+      SetToolState(0);
       return true;
     case kGcCmdSavePicture:
       if (!NeedOwner()) return true;
       *result = owner_->SavePicture() != 0 ? kGcSaveFailed : 0;
-      toolState_ = 0;
+      SetToolState(0);
       return true;
     case kGcCmdFade:
       if (NeedOwner()) OpenFadeSlider();
@@ -144,7 +144,7 @@ bool PicturePlotGraphModuleWindow::HandleCommand(const PegMessage& message, int3
         if (command == kGcCmdZoomBox) geom_->SetZoomBoxMode();
         else geom_->SetPanMode();
       }
-      toolState_ = 0;
+      SetToolState(0);
       return true;
     case kGcCmdTrace:
       TraceCommand();
@@ -161,7 +161,7 @@ void PicturePlotGraphModuleWindow::ClearAllCommand(uint16_t dataWord) {
   if (dataWord != kGcClearWithoutAsking && !owner_->ConfirmClear(kind)) {
     owner_->clearRequested = 0;
     RedrawGraph();
-    if (toolState_ == 2) toolState_ = 0;
+    if (toolState_ == 2) SetToolState(0);
     return;
   }
   {
@@ -217,7 +217,7 @@ void PicturePlotGraphModuleWindow::ClearAllCommand(uint16_t dataWord) {
   furthestRow_ = 0;
   if (QVMainFrame* frame = Frame(); frame != nullptr && frame->UndoRecord() == static_cast<QVUndoThing*>(this))
     frame->SetUndoRecord(nullptr);
-  if (toolState_ == 2) toolState_ = 0;
+  if (toolState_ == 2) SetToolState(0);
 }
 
 void PicturePlotGraphModuleWindow::SheetWindowCommand() {
@@ -238,7 +238,7 @@ void PicturePlotGraphModuleWindow::SheetWindowCommand() {
       frame->Draw();
     }
     SetMenuItemChecked(kGcCmdDispStat, dispStat_ != 0);
-    toolState_ = 0;
+    SetToolState(0);
     return;
   }
   if (analysis_ != nullptr) analysis_->CloseSliderWindow(false);
@@ -254,6 +254,6 @@ void PicturePlotGraphModuleWindow::SheetWindowCommand() {
   frame->Invalidate();
   frame->Draw();
   SetMenuItemChecked(kGcCmdDispStat, dispStat_ != 0);
-  toolState_ = 0;
+  SetToolState(0);
   PostCommandTo(sheet, kGcCmdReplot, 0);
 }

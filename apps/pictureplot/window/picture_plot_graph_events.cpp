@@ -120,7 +120,7 @@ bool PicturePlotGraphModuleWindow::HandleWindowEvent(const PegMessage& message, 
       RemoveCursor();
       if (fadeSlider_ == nullptr) {
         ResetToSelectMode(true);
-        toolState_ = 0;
+        SetToolState(0);
       }
       return false;
     case kEvMsgCloseFadeSlider:

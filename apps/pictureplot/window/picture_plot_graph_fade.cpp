@@ -49,7 +49,7 @@ void PicturePlotGraphModuleWindow::CloseFadeSlider(bool apply) {
   if (OwnerWorkState() != 1) LockToolbarPageSwitch(toolbar, false);
   if (toolState_ == 1 || toolState_ == 2) {
     ResetToSelectMode(true);
-    toolState_ = 0;
+    SetToolState(0);
     UpdateMenuStates();
   }
   if (!apply || owner_ == nullptr) return;

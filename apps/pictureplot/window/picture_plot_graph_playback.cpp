@@ -8,8 +8,10 @@
 
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "apps/pictureplot/modes/picture_plot_modes.h"
+#include "apps/pictureplot/window/picture_plot_graph_analysis.h"
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
 #include "apps/pictureplot/window/picture_plot_menu_states.h"
+#include "framework/draw_bracket.h"
 #include "framework/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_tabbed_window.h"
@@ -206,7 +208,7 @@ void PicturePlotGraphModuleWindow::EditPlot() {
   frameCounter_ = 0;
   BuildToolbar();
   if (geom_ != nullptr) geom_->SetMode(new PicturePlotGraphSelectMode(geom_, this));
-  toolState_ = 0;
+  SetToolState(0);
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(PegMessage(kMsgPicturePlotFirstFrame, this));
 }
 
@@ -245,7 +247,7 @@ void PicturePlotGraphModuleWindow::LeaveWorkState() {
   owner_->graphWorkState = 0;
   BuildToolbar();
   if (geom_ != nullptr) geom_->SetMode(new PicturePlotGraphSelectMode(geom_, this));
-  toolState_ = 0;
+  SetToolState(0);
   UpdateMenuStates();
   PlotRows(1, owner_->rowCount);
   frameCounter_ = 0;
@@ -269,31 +271,34 @@ void PicturePlotGraphModuleWindow::AdvancePlayback() {
 void PicturePlotGraphModuleWindow::PlotCommand() {
   if (owner_ == nullptr) {
     shell::ShowErrorText(kNoSheetText, "No sheet");
-    toolState_ = 0;
+    SetToolState(0);
     return;
   }
+  if (analysis_ != nullptr) analysis_->CloseSliderWindow(true);
   plotIndex_ = static_cast<int32_t>(owner_->plottedRows);
   if (owner_->graphWorkState != 3 && plotIndex_ >= owner_->rowCount) {
     shell::ShowErrorText(kNoMorePlots, kNoMorePlotsText);
-    toolState_ = 0;
+    SetToolState(0);
     return;
   }
   RemoveCursor();
   ClearSelection();
-  objects_.Clear();
+  DrawBracket bracket(this);
+  // The curves go for good: plotting starts a new set of points.
+  ClearCurves();
   if (geom_ != nullptr) geom_->SetMode(new PicturePlotGraphPlotMode(geom_, this));
-  toolState_ = 1;
-  UpdateMenuStates();
+  // The Plot button latched, the view drop-down's Select not.
+  SetToolState(1);
 }
 
 void PicturePlotGraphModuleWindow::EndPlotting() {
   ResetToSelectMode(true);
-  toolState_ = 0;
+  SetToolState(0);
   RemoveToolbar();
   if (owner_ != nullptr) owner_->graphWorkState = 0;
   BuildToolbar();
   ResetToSelectMode(false);
-  toolState_ = 0;
+  SetToolState(0);
 }
 
 void PicturePlotGraphModuleWindow::PlotPointAt(const QVPoint& screen) {

@@ -14,7 +14,7 @@ void PicturePlotGraphModuleWindow::TraceCommand() {
   RemoveCursor();
   if (fadeSlider_ == nullptr) ClearSelection();
   ResetToSelectMode(true);
-  toolState_ = 2;
+  SetToolState(2);
   if (temporaryGraph_ != 0 || geom_ == nullptr || geom_->World() == nullptr) return;
   DrawBracket bracket(this);
   // The window's graph is kept alive while the trace graph is shown.

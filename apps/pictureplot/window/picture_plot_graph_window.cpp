@@ -201,6 +201,9 @@ void PicturePlotGraphModuleWindow::Resize(const PegRect& rect) {
 
 void PicturePlotGraphModuleWindow::Refresh() {
   if (owner_ == nullptr) return;
+  // The chart data read the owner's copy of the sheet: it takes what the
+  // sheet holds now.
+  owner_->UpdateWorkDocument();
   CalcGraph* chart = geom_ != nullptr ? dynamic_cast<CalcGraph*>(geom_->GetGraph()) : nullptr;
   if (chart != nullptr) {
     chart->GetData()->Refresh();
@@ -574,7 +577,7 @@ int32_t PicturePlotGraphModuleWindow::HandleMessage(const PegMessage& message) {
         if (owner_ != nullptr)
           if (PegMessageQueue* queue = PegGetMessageQueue())
             queue->Push(PegMessage(PegSignalType(command, kSignalClicked), owner_, this));
-        toolState_ = 0;
+        SetToolState(0);
         return 0;
       case kCmdSelect:
         // The Select tool takes over from Trace: the window's graph comes
@@ -582,7 +585,7 @@ int32_t PicturePlotGraphModuleWindow::HandleMessage(const PegMessage& message) {
         CurrentGraph();
         RemoveCursor();
         ResetToSelectMode(true);
-        toolState_ = 0;
+        SetToolState(0);
         UpdateMenuStates();
         return 0;
       case 3003: Play(true); return 0;
