@@ -5,10 +5,13 @@
 // The statistics display that follows the sheet: a result window of kind
 // 246 beside the sheet is computed again at every refresh, or emptied
 // while no statistics type is chosen (as in Picture Plot, where the
-// regressions do not record theirs).
+// regressions do not record theirs). After a statistics error the active
+// window's toolbar and status bar are brought up to date as after a
+// command.
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "framework/draw_bracket.h"
 #include "framework/qv_main_frame.h"
+#include "guikit/widgets/windows/status_bar.h"
 #include "sheet/edit/sheet_stat_result_services.h"
 #include "sheet/edit/sheet_statistics.h"
 #include "sheet/model/cell_evaluation.h"
@@ -25,6 +28,21 @@ constexpr int32_t kLastRegression = 13;
 constexpr uint8_t kFollowingResultKind = 246;
 constexpr uint8_t kChartWindowKind = 227;
 constexpr uint16_t kFirstFollowingWindow = 3227;
+
+// After a statistics error, as after any command: the status text of the
+// frame's active window emptied (a notice it showed belongs to the failed
+// run) and its toolbar and status bar drawn again from its state.
+void RefreshBarsAfterStatisticsError(QVMainFrame* frame) {
+  QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
+  if (active == nullptr) return;
+  DrawBracket bracket(frame);
+  for (PegThing* bar : {active->Toolbar(), static_cast<PegThing*>(active->StatusBar())}) {
+    if (bar == nullptr) continue;
+    if (auto* status = dynamic_cast<PegStatusBar*>(bar)) status->SetFieldText(1, "");
+    bar->Invalidate();
+    bar->Draw();
+  }
+}
 
 }  // namespace
 
@@ -56,6 +74,7 @@ void PicturePlotModuleWindow::FollowStatistics() {
   if (code != 0) {
     // The display goes off until it is asked for again.
     shell::ShowErrorBox(code, 0);
+    RefreshBarsAfterStatisticsError(frame);
     statisticsFollow = 0;
     other->Invalidate();
     other->Draw();
@@ -78,6 +97,7 @@ void PicturePlotModuleWindow::PlotStatistics() {
   StatCalcSetup results;
   const int32_t code = ComputePicturePlotStatistics(*sheet, range, type, &results);
   DrawBracket bracket(this);
-  if (code != 0 || !SheetStatResultServicesTable().showResults(kSheetStatResultWindowId, results))
-    shell::ShowErrorBox(kSheetStatNoResults, 0);
+  if (code == 0 && SheetStatResultServicesTable().showResults(kSheetStatResultWindowId, results)) return;
+  shell::ShowErrorBox(kSheetStatNoResults, 0);
+  RefreshBarsAfterStatisticsError(Frame());
 }

@@ -272,6 +272,36 @@ TEST_F(PictSheetCommandsTest, TheFollowingStatisticsOpenTheResultWindowOfTheAxes
   EXPECT_EQ(g_pictShown.size(), 3u);
 }
 
+TEST_F(PictSheetCommandsTest, AStatisticsErrorLeavesTheBarsAsAfterACommand) {
+  static const SheetStatResultServices services{PictRecordResults, nullptr, PictRecordClear};
+  SetSheetStatResultServices(&services);
+  ASSERT_NE(window->StatusBar(), nullptr);
+  const auto statusText = [&] {
+    const char* text = window->StatusBar()->FindField(1)->DataGet();
+    return std::string(text != nullptr ? text : "");
+  };
+  // Statistics (2640) over a sheet without numbers.
+  window->StatusBar()->SetFieldText(1, "Calculating");
+  Command(kCmdPictPlotStatistics);
+  run->Flush();
+  EXPECT_EQ(g_pictBoxes, 1);
+  EXPECT_EQ(statusText(), "");
+  // The following display beside its result window fails over a text.
+  frame->CloseModuleWindow(frame->GetOtherWindow(window));
+  frame->ShowSecondaryWindow(new FakeFormWindow(frame), false);
+  frame->SetActiveWindow(window);
+  for (int32_t row = 1; row <= 3; ++row) window->Sheet()->SetTextAt(std::to_string(row).c_str(), row, 1, 2);
+  window->Sheet()->SetTextAt("\"x\"", 2, 2, 2);
+  window->statisticsRange = {1, 1, 3, 2, 0, 0};
+  window->statisticsType = 2;
+  RecalculateSheet(window->Sheet());
+  window->StatusBar()->SetFieldText(1, "Calculating");
+  window->Refresh();
+  EXPECT_EQ(g_pictBoxes, 2);
+  EXPECT_EQ(window->statisticsFollow, 0u);
+  EXPECT_EQ(statusText(), "");
+}
+
 TEST_F(PictSheetCommandsTest, WithoutAStatisticsTypeTheFollowingDisplayIsEmptied) {
   static const SheetStatResultServices services{PictRecordResults, nullptr, PictRecordClear};
   SetSheetStatResultServices(&services);
