@@ -28,6 +28,7 @@
 #include "apps/pictureplot/gsolve/gsolve_records.h"
 #include "apps/pictureplot/gsolve/gsolve_solving.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
+#include "apps/pictureplot/picture_plot_window_kinds.h"
 #include "apps/pictureplot/sliders/slider_function_source.h"
 #include "apps/pictureplot/window/picture_plot_graph_analysis.h"
 #include "apps/pictureplot/txty/picture_plot_txty_window.h"
@@ -67,6 +68,7 @@ void StoreFormulas() {
 
 // The stored document: 50 rows of x, y and t and the five formulas.
 std::vector<uint8_t> StoredDocument() {
+  InstallPicturePlotServices();
   auto* window = new PicturePlotModuleWindow(PegRect::Make(0, 64, 319, 500), nullptr, nullptr, true);
   QVSpreadSheetDocument* sheet = window->Sheet();
   for (int32_t row = 1; row <= 50; ++row) {
@@ -122,6 +124,7 @@ void PictureOpen(benchmark::State& state) {
   if (WriteColourBarPicture(WidenText("\\\\fls0\\still.q2p"), ColourBarPicture{}) != 0)
     return state.SkipWithError("no picture");
   FrameworkHooks().RunFlashFileDialog = ChooseStill;
+  InstallPicturePlotServices();
   auto* window = new PicturePlotModuleWindow(PegRect::Make(0, 64, 319, 500), nullptr, nullptr, false);
   for (auto _ : state) {
     state.PauseTiming();
@@ -166,6 +169,7 @@ BENCHMARK(PictureFrameLoad)->Unit(benchmark::kMillisecond);
 PicturePlotApp* OpenGraphWindow(qvtest::KitRun& run, PicturePlotGraphModuleWindow** window, int32_t rows = 50) {
   McsCreateFolder("system", nullptr);
   McsCreateFolder("@APLWORK", nullptr);
+  InstallPicturePlotServices();
   auto* frame = new PicturePlotApp(PegRect::Make(0, 0, 319, 527));
   run.manager().AddChild(frame, false);
   run.screen().EndDraw();
@@ -302,6 +306,7 @@ BENCHMARK(PlaybackFrame)->Unit(benchmark::kMillisecond);
 PicturePlotTXTYWindow* OpenTxWindow(qvtest::KitRun& run, PicturePlotApp*& frame) {
   McsCreateFolder("system", nullptr);
   McsCreateFolder("@APLWORK", nullptr);
+  InstallPicturePlotServices();
   frame = new PicturePlotApp(PegRect::Make(0, 0, 319, 527));
   run.manager().AddChild(frame, false);
   run.screen().EndDraw();

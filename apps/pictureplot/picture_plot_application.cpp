@@ -3,6 +3,7 @@
 #include <string>
 
 #include "apps/pictureplot/grapheditor/pp_graph_dialog.h"
+#include "apps/pictureplot/picture_plot_window_kinds.h"
 #include "apps/pictureplot/sliders/slider_function_source.h"
 #include "framework/framework_services.h"
 #include "framework/window_dumps.h"
@@ -22,6 +23,7 @@
 #include "sheet/model/sheet_document.h"
 #include "system/applications.h"
 #include "system/kernel_start.h"
+#include "system/picture_plot_windows.h"
 
 namespace {
 
@@ -38,7 +40,7 @@ const PegMenuDescription kPictFrameMenu[] = {
 PicturePlotModuleWindow* OpenPicturePlotWindow() {
   QVMainFrame* frame = GetMainFrame();
   if (frame == nullptr) return nullptr;
-  return static_cast<PicturePlotModuleWindow*>(frame->FindWindowByKind(kPicturePlotWindowKind));
+  return dynamic_cast<PicturePlotModuleWindow*>(frame->FindWindowByKind(kPicturePlotWindowKind));
 }
 
 bool WindowOpen() { return OpenPicturePlotWindow() != nullptr; }
@@ -49,9 +51,15 @@ int32_t WindowRows() {
 }
 
 bool ActiveWindow() {
-  QVMainFrame* frame = GetMainFrame();
-  QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
-  return active != nullptr && (active->type_code == kPicturePlotWindowKind || active->type_code == 243);
+  return shell::PicturePlotWindowActive(shell::PicturePlotWindow::kModule) ||
+         shell::PicturePlotWindowActive(shell::PicturePlotWindow::kGraph);
+}
+
+// The module window and the graph windows by their kinds; the t-x/t-y
+// window shares the x-y graph window's.
+bool IsOwnWindow(const PegThing* window, shell::PicturePlotWindow kind) {
+  const uint8_t wanted = kind == shell::PicturePlotWindow::kModule ? kPicturePlotWindowKind : kPicturePlotGraphWindowKind;
+  return window->type_code == wanted;
 }
 
 const SheetPicturePlotServices kSheetServices = {WindowOpen, WindowRows, ActiveWindow};
@@ -126,14 +134,19 @@ void LaunchPicturePlotApplication(PegPresentationManager* manager) {
   manager->SetFocus(frame->Module()->Grid());
 }
 
+void InstallPicturePlotServices() {
+  shell::SetPicturePlotWindowTest(IsOwnWindow);
+  InstallPicturePlotSliderSource();
+  SetSheetPicturePlotServices(&kSheetServices);
+}
+
 void RegisterPicturePlotApplication() {
   shell::RegisterApplication(kPicturePlotApplicationIndex, LaunchPicturePlotApplication);
   shell::RegisterModuleWindow(kPicturePlotWindowKind, CreatePicturePlotWindow);
   shell::RegisterStripWindow(kPicturePlotStripCode, CreateStripPictureWindow);
   RegisterWindowDump(kPicturePlotWindowKind, DumpPicturePlotWindow);
   RegisterDialogDump(DumpPicturePlotGraphEditor);
-  InstallPicturePlotSliderSource();
-  SetSheetPicturePlotServices(&kSheetServices);
+  InstallPicturePlotServices();
 }
 
 bool DumpPicturePlotWindow(std::FILE* out) {

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "apps/pictureplot/picture_plot_document_format.h"
+#include "apps/pictureplot/picture_plot_window_kinds.h"
 #include "framework/qv_module_window.h"
 #include "geometry/math/obcd_rect.h"
 #include "numbers/engine/bcd_records.h"
@@ -33,7 +34,6 @@ class QVSpreadSheetEdit;
 class QVWriteFile;
 struct StatCalcSetup;
 
-inline constexpr uint8_t kPicturePlotWindowKind = 244;
 inline constexpr int32_t kPicturePlotDefaultRows = 50;
 inline constexpr uint16_t kPicturePlotDefaultColour = 0xF99B;
 // The picture path buffer, in 16-bit characters.

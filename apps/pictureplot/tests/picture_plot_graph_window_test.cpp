@@ -41,7 +41,9 @@
 #include "plot/charts/data/prescaled_spread_graph_data.h"
 #include "plot/framework/graph.h"
 #include "plot/framework/tz_world_window.h"
+#include "plot/graphwindow/view_window_record.h"
 #include "sheet/model/cell_evaluation.h"
+#include "sheet/model/picture_plot_mode.h"
 #include "sheet/model/sheet_cell.h"
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
@@ -51,6 +53,7 @@
 #include "storage/memory/item_services.h"
 #include "storage/memory/main_memory.h"
 #include "system/messages.h"
+#include "system/picture_plot_windows.h"
 #include "testing/bcd_literals.h"
 #include "testing/cas_entry_fixture.h"
 #include "testing/flash_home.h"
@@ -93,6 +96,36 @@ TEST_F(PictGraphWindowTest, OpensShortBesideTheSheetWithTheShortView) {
   ASSERT_NE(graph->PPGraph(), nullptr);
   EXPECT_EQ(graph->PPGraph()->DrawnMarks().size(), 3u);
   EXPECT_EQ(owner->plotColour, kPicturePlotDefaultColour);
+}
+
+TEST_F(PictGraphWindowTest, TheLayersBelowTellPicturePlotsWindowsByItsAnswer) {
+  PicturePlotGraphModuleWindow* graph = Plot({{"1", "3"}, {"2", "5"}, {"3", "7"}});
+  ASSERT_NE(graph, nullptr);
+  using shell::PicturePlotWindow;
+  // The View Window's variables from the Picture Plot preset.
+  ViewWindowRecord preset;
+  LoadViewWindowPreset(preset, 3045);
+  StoreViewWindowVariables(preset);
+  // The View Window's rows (208 dots in a graph window, 184 elsewhere), the
+  // sheet's Picture Plot mode and the module window found from anywhere.
+  const auto answers = [&] {
+    ViewWindowRecord r;
+    LoadViewWindowVariables(r);
+    return qvtest::Text(r.ymax) + (shell::PicturePlotWindowActive(PicturePlotWindow::kGraph) ? " graph" : "") +
+           (SheetPicturePlotActive() ? " sheet" : "") +
+           (shell::FindPicturePlotWindow(PicturePlotWindow::kModule) == owner ? " module" : "");
+  };
+  EXPECT_EQ(answers(), "4.6E+0 sheet module");
+  frame->SetActiveWindow(graph);
+  EXPECT_EQ(answers(), "5.2E+0 graph sheet module");
+  // The t-x window has the graph window's kind.
+  OwnerCommand(kCmdPictTransformTX);
+  ASSERT_NE(owner->txtyWindow, nullptr);
+  frame->SetActiveWindow(owner->txtyWindow);
+  EXPECT_EQ(answers(), "5.2E+0 graph sheet module");
+  EXPECT_TRUE(shell::IsPicturePlotWindow(owner->txtyWindow, PicturePlotWindow::kGraph));
+  EXPECT_FALSE(shell::IsPicturePlotWindow(owner->txtyWindow, PicturePlotWindow::kModule));
+  EXPECT_FALSE(shell::IsPicturePlotWindow(frame, PicturePlotWindow::kModule));
 }
 
 TEST_F(PictGraphWindowTest, SelectionTextFollowsTheViewAndTheTool) {

@@ -461,7 +461,7 @@ class TxtyPointColours : public SheetChartColours {
  private:
   static PicturePlotTXTYWindow* Window() {
     QVMainFrame* frame = GetMainFrame();
-    return frame != nullptr ? dynamic_cast<PicturePlotTXTYWindow*>(frame->FindWindowByKind(kPicturePlotTXTYWindowKind))
+    return frame != nullptr ? dynamic_cast<PicturePlotTXTYWindow*>(frame->FindWindowByKind(kPicturePlotGraphWindowKind))
                             : nullptr;
   }
 };

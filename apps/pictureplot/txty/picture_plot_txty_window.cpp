@@ -59,7 +59,7 @@ constexpr uint32_t kTxtyChartScatterKind = 4;
 PicturePlotTXTYWindow::PicturePlotTXTYWindow(QVMainFrame* frame, PicturePlotModuleWindow* main, int32_t mode,
                                              const PegRect& rect, QVDocument* document)
     : QVModuleWindow(rect, nullptr, document, frame), axisMode(mode) {
-  type_code = kPicturePlotTXTYWindowKind;
+  type_code = kPicturePlotGraphWindowKind;
   RegisterPicturePlotTXTYDump();
   PegRect area = client;
   area = area.ShrinkByOne();
