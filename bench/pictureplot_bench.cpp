@@ -182,7 +182,7 @@ PicturePlotApp* OpenGraphWindow(qvtest::KitRun& run, PicturePlotGraphModuleWindo
   RecalculateSheet(owner->Sheet());
   owner->HandleMessage(PegMessage(PegSignalType(kCmdPictOpenGraph, kSignalClicked), owner));
   run.Flush();
-  *window = dynamic_cast<PicturePlotGraphModuleWindow*>(owner->xyGraphWindow);
+  *window = dynamic_cast<PicturePlotGraphModuleWindow*>(owner->XYGraphWindow());
   return frame;
 }
 
@@ -245,7 +245,7 @@ void PlotPointStep(benchmark::State& state) {
     owner->Sheet()->SetCellAt(21, 1, nullptr);
     owner->Sheet()->SetCellAt(21, 2, nullptr);
     RecalculateSheet(owner->Sheet());
-    owner->plottedRows = 20;
+    owner->SetPlottedRows(20);
     state.ResumeTiming();
   }
   CloseApplication(run, frame);
@@ -273,10 +273,10 @@ void PlaybackFrame(benchmark::State& state) {
     return state.SkipWithError("no graph");
   }
   owner->SetPicturePathText("\\\\fls0\\walk.q2p");
-  owner->picturePresent = 1;
-  owner->animated = 1;
-  owner->frameCount = 30;
-  owner->rowCount = 30;
+  owner->SetPicturePresent(1);
+  owner->SetAnimated(1);
+  owner->SetFrameCount(30);
+  owner->SetRowCount(30);
   window->Play(false);
   run.Flush();
   uint16_t step = 609;
@@ -294,7 +294,7 @@ void PlaybackFrame(benchmark::State& state) {
     run.queue().PurgeObject(window);
     state.ResumeTiming();
   }
-  owner->animated = 0;
+  owner->SetAnimated(0);
   CloseApplication(run, frame);
   if (!shown) return state.SkipWithError("a frame was not shown with its one point");
   state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
@@ -319,7 +319,7 @@ PicturePlotTXTYWindow* OpenTxWindow(qvtest::KitRun& run, PicturePlotApp*& frame)
   RecalculateSheet(owner->Sheet());
   owner->HandleMessage(PegMessage(PegSignalType(kCmdPictTransformTX, kSignalClicked), owner));
   run.Flush();
-  return dynamic_cast<PicturePlotTXTYWindow*>(owner->txtyWindow);
+  return dynamic_cast<PicturePlotTXTYWindow*>(owner->TXTYWindow());
 }
 
 void CloseTxWindow(qvtest::KitRun& run, PicturePlotApp* frame) {

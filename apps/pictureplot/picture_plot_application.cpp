@@ -47,7 +47,7 @@ bool WindowOpen() { return OpenPicturePlotWindow() != nullptr; }
 
 int32_t WindowRows() {
   PicturePlotModuleWindow* window = OpenPicturePlotWindow();
-  return window != nullptr ? window->rowCount : 0;
+  return window != nullptr ? window->RowCount() : 0;
 }
 
 bool ActiveWindow() {
@@ -58,8 +58,8 @@ bool ActiveWindow() {
 // The module window and the graph windows by their kinds; the t-x/t-y
 // window shares the x-y graph window's.
 bool IsOwnWindow(const PegThing* window, shell::PicturePlotWindow kind) {
-  const uint8_t wanted = kind == shell::PicturePlotWindow::kModule ? kPicturePlotWindowKind : kPicturePlotGraphWindowKind;
-  return window->type_code == wanted;
+  const bool module = kind == shell::PicturePlotWindow::kModule;
+  return window->type_code == (module ? kPicturePlotWindowKind : kPicturePlotGraphWindowKind);
 }
 
 const SheetPicturePlotServices kSheetServices = {WindowOpen, WindowRows, ActiveWindow};
@@ -156,11 +156,11 @@ bool DumpPicturePlotWindow(std::FILE* out) {
   std::fprintf(out,
                "pictureplot rows=%d axes=%d work=%d plotted=%u time=%s %s picture=%s frames=%d fade=%u dispstat=%u "
                "colour=0x%04X\n",
-               window->rowCount, window->axesKind, window->graphWorkState, window->plottedRows,
-               Shown(window->timeStart).c_str(), Shown(window->timeStep).c_str(),
-               path.empty() ? "none" : Shown(path).c_str(), window->frameCount, window->fadeLevel, window->dispStat,
-               window->plotColour);
-  const ViewWindowRecord& v = window->viewWindow;
+               window->RowCount(), window->AxesKind(), window->GraphWorkState(), window->PlottedRows(),
+               Shown(window->TimeStart()).c_str(), Shown(window->TimeStep()).c_str(),
+               path.empty() ? "none" : Shown(path).c_str(), window->FrameCount(), window->FadeLevel(),
+               window->DispStat(), window->PlotColour());
+  const ViewWindowRecord& v = window->ViewWindow();
   std::fprintf(out, "view x %s %s y %s %s\n", Number(v.xmin).c_str(), Number(v.xmax).c_str(), Number(v.ymin).c_str(),
                Number(v.ymax).c_str());
   std::string folder, file;
@@ -171,7 +171,7 @@ bool DumpPicturePlotWindow(std::FILE* out) {
   SpreadSheetWindow* grid = window->Grid();
   std::fprintf(out, "selection %s\n", grid != nullptr ? RangeName(SheetRangeNormalize(grid->GetSelectionRange())).c_str() : "none");
   const QVSpreadSheetDocument* doc = window->Sheet();
-  for (int32_t row = 1; doc != nullptr && row <= window->rowCount; ++row) {
+  for (int32_t row = 1; doc != nullptr && row <= window->RowCount(); ++row) {
     for (int16_t column = 1; column <= 3; ++column) {
       const SheetDataCell* cell = doc->DataCellAt(row, column);
       if (cell == nullptr || cell->ContentKind() == kCellEmpty) continue;

@@ -58,29 +58,29 @@ int32_t ComputePicturePlotStatistics(QVSpreadSheetDocument& sheet, const SheetRa
 void PicturePlotModuleWindow::FollowStatistics() {
   QVMainFrame* frame = Frame();
   QVSpreadSheetDocument* sheet = Sheet();
-  if (statisticsFollow != 1 || frame == nullptr || sheet == nullptr) return;
+  if (statisticsFollow_ != 1 || frame == nullptr || sheet == nullptr) return;
   QVModuleWindow* active = frame->ActiveWindow();
   QVModuleWindow* other = frame->GetOtherWindow(active);
   if (other == nullptr || other->type_code != kFollowingResultKind) return;
   // Without a statistics type the window shows no statistics.
-  if (statisticsType == 0) {
+  if (statisticsType_ == 0) {
     SheetStatResultServicesTable().clearResultWindow(other);
     return;
   }
   if (active != nullptr && active->type_code == kChartWindowKind) return;
   StatCalcSetup results;
-  const int32_t type = statisticsType == 1 ? 1 : kTwoVariable;
-  const int32_t code = ComputePicturePlotStatistics(*sheet, SheetRangeNormalize(statisticsRange), type, &results);
+  const int32_t type = statisticsType_ == 1 ? 1 : kTwoVariable;
+  const int32_t code = ComputePicturePlotStatistics(*sheet, SheetRangeNormalize(statisticsRange_), type, &results);
   if (code != 0) {
     // The display goes off until it is asked for again.
     shell::ShowErrorBox(code, 0);
     RefreshBarsAfterStatisticsError(frame);
-    statisticsFollow = 0;
+    statisticsFollow_ = 0;
     other->Invalidate();
     other->Draw();
     return;
   }
-  SheetStatResultServicesTable().showResults(static_cast<uint16_t>(kFirstFollowingWindow + axesKind), results);
+  SheetStatResultServicesTable().showResults(static_cast<uint16_t>(kFirstFollowingWindow + axesKind_), results);
 }
 
 void PicturePlotModuleWindow::PlotStatistics() {
@@ -88,12 +88,12 @@ void PicturePlotModuleWindow::PlotStatistics() {
   QVSpreadSheetDocument* sheet = Sheet();
   if (sheet == nullptr) return;
   // The selection taken at the plot; a single cell stands for the points.
-  SheetRange range = SheetRangeNormalize(statisticsRange);
+  SheetRange range = SheetRangeNormalize(statisticsRange_);
   if (range.row2 < 1 || (range.row1 == range.row2 && range.col1 == range.col2))
     range = SheetRange{1, 1, static_cast<int16_t>(LastFilledRow()), 2, 0, 0};
-  const int32_t type =
-      statisticsType >= 1 && statisticsType <= static_cast<uint32_t>(kLastRegression) ? static_cast<int32_t>(statisticsType)
-                                                                                     : kTwoVariable;
+  const int32_t type = statisticsType_ >= 1 && statisticsType_ <= static_cast<uint32_t>(kLastRegression)
+                           ? static_cast<int32_t>(statisticsType_)
+                           : kTwoVariable;
   StatCalcSetup results;
   const int32_t code = ComputePicturePlotStatistics(*sheet, range, type, &results);
   DrawBracket bracket(this);

@@ -112,7 +112,9 @@ class PicturePlotAppTest : public PicturePlotKitTest {
     run->Flush();
   }
   // The x-y graph window the owner shows (null for none).
-  PicturePlotGraphModuleWindow* Graph() const { return dynamic_cast<PicturePlotGraphModuleWindow*>(owner->xyGraphWindow); }
+  PicturePlotGraphModuleWindow* Graph() const {
+    return dynamic_cast<PicturePlotGraphModuleWindow*>(owner->XYGraphWindow());
+  }
   // The rows filled, then the graph command: the window it opened.
   PicturePlotGraphModuleWindow* Plot(std::initializer_list<std::pair<const char*, const char*>> rows) {
     FillRows(rows);

@@ -126,9 +126,9 @@ class PictGraphCommandsTest : public pptest::PicturePlotAppTest {
     picture.frames = frames;
     ASSERT_EQ(WriteColourBarPicture(WidenText("\\\\fls0\\walk.q2p"), picture), 0);
     owner->SetPicturePathText("\\\\fls0\\walk.q2p");
-    owner->picturePresent = 1;
-    owner->animated = 1;
-    owner->frameCount = frames;
+    owner->SetPicturePresent(1);
+    owner->SetAnimated(1);
+    owner->SetFrameCount(frames);
   }
 
   std::unique_ptr<qvtesting::FlashHome> home;
@@ -157,7 +157,7 @@ TEST_F(PictGraphCommandsTest, ManualPlaybackKeysStayWithinTheFrames) {
   Command(window, 3020);
   EXPECT_EQ(window->FrameCounter(), 0);
   EXPECT_EQ(FrameLoadsQueued(window), 0);
-  owner->animated = 0;
+  owner->SetAnimated(0);
 }
 
 TEST_F(PictGraphCommandsTest, ExeAnswersOneOnlyWithATraceGraph) {
@@ -212,14 +212,14 @@ TEST_F(PictGraphCommandsTest, ClosingDuringPlaybackPlotsEveryRowAgain) {
   Command(window, 2281);
   window->Play(true);
   run->Flush();
-  ASSERT_EQ(owner->graphWorkState, 1);
+  ASSERT_EQ(owner->GraphWorkState(), 1);
   window->HandleMessage(PegMessage(kMsgCloseRequest, window));
-  EXPECT_EQ(owner->graphWorkState, 0);
+  EXPECT_EQ(owner->GraphWorkState(), 0);
   EXPECT_EQ(window->FrameCounter(), 0);
   ASSERT_NE(window->PPGraph(), nullptr);
   EXPECT_EQ(window->PPGraph()->DrawnMarks().size(), 3u);
   EXPECT_EQ(window->Objects().Count(), 0);
-  owner->animated = 0;
+  owner->SetAnimated(0);
 }
 
 TEST_F(PictGraphCommandsTest, ClearAllFromTheWindowKeepsThePictureAndTheTimes) {
@@ -253,15 +253,15 @@ TEST_F(PictGraphCommandsTest, TheSheetsClearAllAlsoDropsThePictureItemsAndFormul
   McsStoreItem("system", "PICT_FLD", 5, sizeof text, text);
   McsStoreItem("system", "PICT_FIL", 5, sizeof text, text);
   window->SetBackgroundBitmap(PegGetScreen()->CreateBitmap(4, 4));
-  owner->clearRequested = 1;
+  owner->SetClearRequested(1);
   Command(window, 1914, 8);
-  EXPECT_EQ(owner->clearRequested, 0);
+  EXPECT_EQ(owner->ClearRequested(), 0);
   EXPECT_EQ(window->BackgroundBitmap(), nullptr);
   EXPECT_EQ(McsItemExists("system", "PICT_FLD"), 0);
   EXPECT_EQ(McsItemExists("system", "PICT_FIL"), 0);
   StoredFunction gone;
   EXPECT_EQ(ReadStoredFunction(2, &gone), 0);
-  EXPECT_EQ(owner->rowCount, kPicturePlotDefaultRows);
+  EXPECT_EQ(owner->RowCount(), kPicturePlotDefaultRows);
   EXPECT_TRUE(CellEmpty(1, 1));
   // The t column is written again.
   EXPECT_FALSE(CellEmpty(1, 3));
@@ -271,9 +271,9 @@ TEST_F(PictGraphCommandsTest, TheSheetsClearAllAlsoDropsThePictureItemsAndFormul
 TEST_F(PictGraphCommandsTest, ClearAllOfAnAnimatedPictureKeepsTheScreenBalanced) {
   PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}});
   ASSERT_NE(window, nullptr);
-  owner->animated = 1;
-  owner->frameCount = 5;
-  owner->clearRequested = 1;
+  owner->SetAnimated(1);
+  owner->SetFrameCount(5);
+  owner->SetClearRequested(1);
   PegScreen* screen = PegGetScreen();
   const uint16_t before = screen->DrawNesting();
   Command(window, 1914, 8);
@@ -283,7 +283,7 @@ TEST_F(PictGraphCommandsTest, ClearAllOfAnAnimatedPictureKeepsTheScreenBalanced)
   ASSERT_EQ(TakeQueued(owner, PegSignalType(kCmdPictReplot, kSignalClicked)), 1);
   owner->HandleMessage(PegMessage(PegSignalType(kCmdPictReplot, kSignalClicked), owner));
   EXPECT_EQ(screen->DrawNesting(), before);
-  auto* again = dynamic_cast<PicturePlotGraphModuleWindow*>(owner->xyGraphWindow);
+  auto* again = dynamic_cast<PicturePlotGraphModuleWindow*>(owner->XYGraphWindow());
   ASSERT_NE(again, nullptr);
   EXPECT_FALSE(again->RedrawAfterOwnerPlot());
   run->Flush();
@@ -307,13 +307,13 @@ TEST_F(PictGraphCommandsTest, FadeLevelIsKeptWithItsUndo) {
   ASSERT_NE(window, nullptr);
   McsDeleteItem("system", "SLDR_VAR");
   McsDeleteItem("system", "OLDS_VAR");
-  owner->fadeLevel = 0;
+  owner->SetFadeLevel(0);
   Command(window, 3002);
   ASSERT_NE(window->FadeSlider(), nullptr);
   PegMessage moved(PegSignalType(2100, 9), window);
   moved.SetWord(0, 40);
   EXPECT_EQ(window->HandleMessage(moved), 0);
-  EXPECT_EQ(owner->fadeLevel, 40u);
+  EXPECT_EQ(owner->FadeLevel(), 40u);
   Command(window, 777);
   EXPECT_EQ(window->FadeSlider(), nullptr);
   EXPECT_EQ(window->UndoKind(), kPPUndoFade);
@@ -321,10 +321,10 @@ TEST_F(PictGraphCommandsTest, FadeLevelIsKeptWithItsUndo) {
   EXPECT_EQ(ReadPreviousFadeLevel(), 0u);
   window->Undo();
   EXPECT_EQ(ReadFadeLevelSetting(), 0u);
-  EXPECT_EQ(owner->fadeLevel, 0u);
+  EXPECT_EQ(owner->FadeLevel(), 0u);
   window->Undo();
   EXPECT_EQ(ReadFadeLevelSetting(), 40u);
-  EXPECT_EQ(owner->fadeLevel, 40u);
+  EXPECT_EQ(owner->FadeLevel(), 40u);
   // Closing without applying keeps the level shown.
   Command(window, 3002);
   ASSERT_NE(window->FadeSlider(), nullptr);
@@ -374,14 +374,14 @@ TEST_F(PictGraphCommandsTest, TheSheetButtonWithoutASheetMakesItAgainFromTheKept
   PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}});
   ASSERT_NE(window, nullptr);
   // The sheet is gone (closed): the graph window goes on alone.
-  owner->xyGraphWindow = nullptr;
+  owner->SetXYGraphWindow(nullptr);
   window->ForgetOwner();
   Command(window, 2656);
   PicturePlotModuleWindow* made = window->Owner();
   ASSERT_NE(made, nullptr);
-  EXPECT_EQ(made->documentItemName, "PictSave");
-  EXPECT_EQ(made->documentFolderName, "system");
-  EXPECT_EQ(made->xyGraphWindow, window);
+  EXPECT_EQ(made->DocumentItemName(), "PictSave");
+  EXPECT_EQ(made->DocumentFolderName(), "system");
+  EXPECT_EQ(made->XYGraphWindow(), window);
   EXPECT_EQ(frame->ActiveWindow(), made);
   EXPECT_EQ(window->ToolState(), 0);
   // The new sheet plots its points.
@@ -476,9 +476,9 @@ TEST_F(PictGraphCommandsTest, TheKitsDeleteEndsPlayback) {
   ASSERT_NE(window, nullptr);
   window->Play(false);
   run->Flush();
-  ASSERT_EQ(owner->graphWorkState, 1);
+  ASSERT_EQ(owner->GraphWorkState(), 1);
   EXPECT_EQ(window->HandleMessage(PegMessage(47, window)), 0);
-  EXPECT_EQ(owner->graphWorkState, 0);
+  EXPECT_EQ(owner->GraphWorkState(), 0);
   ASSERT_NE(window->PPGraph(), nullptr);
   EXPECT_EQ(window->PPGraph()->DrawnMarks().size(), 3u);
 }
@@ -507,14 +507,14 @@ TEST_F(PictGraphCommandsTest, DispStatIsOneFlagOfTheWindowAndTheSheet) {
   for (auto [signal, want] : {std::pair{uint8_t{10}, 0}, std::pair{uint8_t{9}, 1}, std::pair{uint8_t{kSignalClicked}, 0}}) {
     window->HandleMessage(PegMessage(PegSignalType(2302, signal), window));
     EXPECT_EQ(window->DispStat(), want) << int{signal};
-    EXPECT_EQ(owner->dispStat, want) << int{signal};
+    EXPECT_EQ(owner->DispStat(), want) << int{signal};
   }
   // The sheet's item: the window takes the sheet's new state, even when
   // the two were apart.
-  owner->dispStat = 1;
+  owner->SetDispStat(1);
   owner->HandleMessage(PegMessage(PegSignalType(kCmdPictDispStat, kSignalClicked), owner));
   run->Flush();
-  EXPECT_EQ(owner->dispStat, 0);
+  EXPECT_EQ(owner->DispStat(), 0);
   EXPECT_EQ(window->DispStat(), 0);
 }
 
@@ -570,18 +570,18 @@ TEST_F(PictGraphCommandsTest, WhichMessagesStopTheSliderAnimation) {
 
 TEST_F(PictGraphCommandsTest, PlotWithEveryRowUsedOnlyInPlotEditing) {
   GiveAnimatedPicture(3);
-  owner->rowCount = 3;
+  owner->SetRowCount(3);
   PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}, {"3", "7"}});
   ASSERT_NE(window, nullptr);
   // Every row plotted.
-  owner->plottedRows = 3;
+  owner->SetPlottedRows(3);
   gBoxes.clear();
   Command(window, 2655);
   EXPECT_EQ(window->ToolState(), 0);
   EXPECT_EQ(gBoxes, "No more plots are possible because the maximum number of plots has been reached.|");
   window->EditPlot();
   run->Flush();
-  ASSERT_EQ(owner->graphWorkState, 3);
+  ASSERT_EQ(owner->GraphWorkState(), 3);
   gBoxes.clear();
   Command(window, 2655);
   EXPECT_EQ(window->ToolState(), 1);
@@ -613,22 +613,22 @@ TEST_F(PictGraphCommandsTest, TheToolbarMarksTheToolInUse) {
 TEST_F(PictGraphCommandsTest, APictureGoneDuringPlotEditingKeepsThePoints) {
   GiveAnimatedPicture(3);
   // A row a frame.
-  owner->rowCount = 3;
+  owner->SetRowCount(3);
   PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}, {"3", "7"}});
   ASSERT_NE(window, nullptr);
   window->EditPlot();
   run->Flush();
-  ASSERT_EQ(owner->graphWorkState, 3);
+  ASSERT_EQ(owner->GraphWorkState(), 3);
   ASSERT_NE(window->BackgroundBitmap(), nullptr);
   home->Write("walk.q2p", "gone");
   Command(window, 3022);
   run->Flush();
   EXPECT_EQ(window->BackgroundBitmap(), nullptr);
   EXPECT_EQ(owner->PicturePathText(), "");
-  EXPECT_EQ(owner->animated, 0);
-  EXPECT_EQ(owner->rowCount, 50);
+  EXPECT_EQ(owner->Animated(), 0);
+  EXPECT_EQ(owner->RowCount(), 50);
   // Plot editing has ended with every point still in its cells.
-  EXPECT_EQ(owner->graphWorkState, 0);
+  EXPECT_EQ(owner->GraphWorkState(), 0);
   for (int32_t row = 1; row <= 3; ++row)
     for (int32_t column = 1; column <= 2; ++column) EXPECT_FALSE(CellEmpty(row, column)) << row << "," << column;
   ASSERT_NE(window->PPGraph(), nullptr);
@@ -642,11 +642,11 @@ TEST_F(PictGraphCommandsTest, EscBreaksAutomaticPlaybackAndLeavesManualPlaybackQ
   for (bool automatic : {true, false}) {
     window->Play(automatic);
     run->Flush();
-    ASSERT_EQ(owner->graphWorkState, 1) << automatic;
+    ASSERT_EQ(owner->GraphWorkState(), 1) << automatic;
     gBoxes.clear();
     EXPECT_EQ(Key(window, 27), 0) << automatic;
     EXPECT_EQ(gBoxes, automatic ? "Break|" : "") << automatic;
-    EXPECT_EQ(owner->graphWorkState, 0) << automatic;
+    EXPECT_EQ(owner->GraphWorkState(), 0) << automatic;
     EXPECT_EQ(window->LoopCounter(), 0) << automatic;
     EXPECT_EQ(window->PPGraph()->DrawnMarks().size(), 3u) << automatic;
   }

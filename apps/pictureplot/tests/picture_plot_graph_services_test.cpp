@@ -228,9 +228,9 @@ TEST_F(PictGraphServicesTest, ATallWindowStoresTheShortFormInTheOwner) {
   EXPECT_EQ(qvtest::Text(own.xdot), "5E-2");
   EXPECT_EQ(qvtest::Text(own.ydot), "5E-2");
   // The owner's record: the same centre (1) and dot over the short rows.
-  EXPECT_EQ(qvtest::Text(owner->viewWindow.ymin), "-4.2E+0");
-  EXPECT_EQ(qvtest::Text(owner->viewWindow.ymax), "6.2E+0");
-  EXPECT_EQ(qvtest::Text(owner->viewWindow.ydot), "5E-2");
+  EXPECT_EQ(qvtest::Text(owner->ViewWindow().ymin), "-4.2E+0");
+  EXPECT_EQ(qvtest::Text(owner->ViewWindow().ymax), "6.2E+0");
+  EXPECT_EQ(qvtest::Text(owner->ViewWindow().ydot), "5E-2");
 }
 
 TEST_F(PictGraphServicesTest, ViewWindowCommandSetsOrRefusesTheView) {
@@ -242,7 +242,7 @@ TEST_F(PictGraphServicesTest, ViewWindowCommandSetsOrRefusesTheView) {
   run->Flush();
   ASSERT_TRUE(pump.filled);
   EXPECT_EQ(qvtest::Text(window->Geom()->View().xmax), "6E+0");
-  EXPECT_EQ(qvtest::Text(owner->viewWindow.ymax), "3E+0");
+  EXPECT_EQ(qvtest::Text(owner->ViewWindow().ymax), "3E+0");
   EXPECT_EQ(qvtest::Text(window->ViewWindow().xdot), qvtest::Text(ObcdDivideByInt(qvtest::Num("8"), 308)));
   // A y width under 1E-6 passes the dialog, and the drawing area refuses it.
   const char* narrow[4] = {"0", "1", "0", "0.0000001"};
@@ -253,7 +253,7 @@ TEST_F(PictGraphServicesTest, ViewWindowCommandSetsOrRefusesTheView) {
   run->Flush();
   EXPECT_EQ(SBoxes(), std::vector<std::string>{"ERROR!|Invalid View Window Value"});
   EXPECT_EQ(qvtest::Text(window->Geom()->View().xmax), "6E+0");
-  EXPECT_EQ(qvtest::Text(owner->viewWindow.ymax), "3E+0");
+  EXPECT_EQ(qvtest::Text(owner->ViewWindow().ymax), "3E+0");
 }
 
 // ---- pointer services -------------------------------------------------------------------------------
@@ -298,10 +298,10 @@ TEST_F(PictGraphServicesTest, DragWritesAShortNumberIntoTheOwnersCells) {
   EXPECT_EQ(qvtest::Text(window->VerticalDragOffset(-10)), "5E-1");
   window->PreviewDrag(0, -10);
   EXPECT_EQ(window->StatusText(), "2,5.5");
-  owner->graphWorkState = 1;
+  owner->SetGraphWorkState(1);
   window->ApplyDrag(0, -10);
   EXPECT_EQ(Cell(2, 2), "5");
-  owner->graphWorkState = 0;
+  owner->SetGraphWorkState(0);
   window->ApplyDrag(0, -10);
   EXPECT_EQ(Cell(2, 2), "5.5");
   EXPECT_EQ(Cell(2, 1), "2");
@@ -449,7 +449,7 @@ TEST_F(PictGraphServicesTest, StyleStoresWhiteAsNearWhite) {
   window->EditStyle();
   run->Flush();
   ASSERT_TRUE(pump.filled);
-  EXPECT_EQ(owner->plotColour, 0xFFFE);
+  EXPECT_EQ(owner->PlotColour(), 0xFFFE);
 }
 
 TEST_F(PictGraphServicesTest, ARecordOfAnotherChartTypeHoldsNoChartData) {

@@ -69,10 +69,10 @@ PicturePlotTXTYWindow::PicturePlotTXTYWindow(QVMainFrame* frame, PicturePlotModu
   drawingArea->SetMode(new PicturePlotTXTYWaitForDropMode(drawingArea, this));
   if (main != nullptr && main->type_code == kPicturePlotWindowKind) {
     mainWindow = main;
-    dispStat = main->dispStat;
-    main->graphWorkState = 2;
-    saveItemName = main->documentItemName;
-    saveFolderName = main->documentFolderName;
+    dispStat = main->DispStat();
+    main->SetGraphWorkState(2);
+    saveItemName = main->DocumentItemName();
+    saveFolderName = main->DocumentFolderName();
     main->FillTimeColumn();
   }
   StoreLastView();
@@ -86,8 +86,8 @@ PicturePlotTXTYWindow::~PicturePlotTXTYWindow() {
   }
   if (viewSettings) viewSettings->definition.sourceData = nullptr;
   if (mainWindow != nullptr) {
-    if (mainWindow->txtyWindow == this) mainWindow->txtyWindow = nullptr;
-    mainWindow->xyGraphWindow = nullptr;
+    if (mainWindow->TXTYWindow() == this) mainWindow->SetTXTYWindow(nullptr);
+    mainWindow->SetXYGraphWindow(nullptr);
   }
   // The graph refers to the object list, which goes before the children.
   if (drawingArea != nullptr) drawingArea->SetGraph(nullptr);
@@ -124,7 +124,7 @@ void PicturePlotTXTYWindow::RestoreView(const CalcGraphSettingsRef& viewRecord) 
     made = new PPSingleColumnScatterCalcGraph(data.Get(), &objects);
   }
   auto* chart = dynamic_cast<CalcGraph*>(made);
-  if (Frame() != nullptr) mainWindow->SetMenuItemChecked(kCmdPictDispStat, mainWindow->dispStat != 0);
+  if (Frame() != nullptr) mainWindow->SetMenuItemChecked(kCmdPictDispStat, mainWindow->DispStat() != 0);
   mainWindow->Refresh();
   if (record->chartType == kTxtyChartScatterKind) {
     chart->SetLines(false);
@@ -136,7 +136,7 @@ void PicturePlotTXTYWindow::RestoreView(const CalcGraphSettingsRef& viewRecord) 
   chart->SetShowOutliers((record->flags & kChartOutliers) != 0);
   drawingArea->axesSetting = 2;
   drawingArea->ApplyAxesSetting();
-  ColorAllPoints(mainWindow->plotColour);
+  ColorAllPoints(mainWindow->PlotColour());
   fitPending = 1;
   UpdateDispStatMark();
 }
@@ -218,7 +218,7 @@ void PicturePlotTXTYWindow::Refresh() {
   QVSpreadSheetDocument* sheet = mainWindow->Sheet();
   // The view's coordinate: data column 2 of the t-x range, 1 of the t-y one.
   const int32_t column = axisMode == kPicturePlotAxisTX ? 2 : 1;
-  for (int32_t i = 0; i < mainWindow->rowCount && sheet != nullptr; ++i) {
+  for (int32_t i = 0; i < mainWindow->RowCount() && sheet != nullptr; ++i) {
     const SheetDataCell* cell = sheet->DataCellAt(i + 1, static_cast<int16_t>(axisMode));
     if (cell == nullptr || !data->IsEditable(i, column)) continue;
     data->SetValue(i, column, cell->IsNumeric() ? cell->NumericValue() : ObcdFromClass(kBcdClassUndefined));
@@ -228,7 +228,7 @@ void PicturePlotTXTYWindow::Refresh() {
   if (parent != nullptr) {
     SetStatusText("");
     Redraw();
-    if (auto* cached = dynamic_cast<CachedSpreadGraphData*>(data)) mainWindow->plotColour = cached->GetColour(0, 0);
+    if (auto* cached = dynamic_cast<CachedSpreadGraphData*>(data)) mainWindow->SetPlotColour(cached->GetColour(0, 0));
   } else if (drawingArea != nullptr) {
     drawingArea->Invalidate();
     Invalidate();

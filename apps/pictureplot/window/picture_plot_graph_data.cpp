@@ -177,7 +177,7 @@ void PicturePlotGraphModuleWindow::FinishGraphRebuild() {
   ResetToSelectMode(true);
   UpdateDispStatCheck();
   if (settings_) SaveViewToChartSettings(settings_.Get());
-  if (owner_ != nullptr) owner_->SetMenuItemChecked(kPPDataCmdOwnerDispStat, owner_->dispStat != 0);
+  if (owner_ != nullptr) owner_->SetMenuItemChecked(kPPDataCmdOwnerDispStat, owner_->DispStat() != 0);
   RedrawGraph();
 }
 

@@ -121,7 +121,7 @@ namespace {
 // of the sheet into the owner's sheet, which the user sees.
 void WriteDraggedCellsToOwner(PicturePlotModuleWindow* owner, int32_t point) {
   QVSpreadSheetDocument* sheet = owner != nullptr ? owner->Sheet() : nullptr;
-  QVSpreadSheetDocument* work = owner != nullptr ? owner->workDocument : nullptr;
+  QVSpreadSheetDocument* work = owner != nullptr ? owner->WorkDocument() : nullptr;
   if (sheet == nullptr || work == nullptr || work == sheet) return;
   const int32_t row = point + 1;
   for (int32_t column = 1; column <= 2; ++column) {
