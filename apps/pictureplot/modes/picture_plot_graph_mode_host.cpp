@@ -7,7 +7,7 @@
 
 #include "apps/pictureplot/graph/pp_calc_graph.h"
 #include "apps/pictureplot/modes/picture_plot_modes.h"
-#include "apps/pictureplot/modes/picture_plot_picking.h"
+#include "plot/charts/graphs/chart_pointer_services.h"
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
 #include "guikit/core/kit_clipboard.h"
 #include "plot/charts/graphs/calc_graph.h"
@@ -26,16 +26,21 @@ class GraphModeHost : public PicturePlotModeHost {
   bool PickAt(const QVPoint& point, bool select) override {
     CalcGraph* chart = Chart();
     if (chart == nullptr) return false;
-    OBCDPoint at;
-    const bool onSelected = PicturePlotPickAt(*window_->Geom(), *chart, point, select, kGraphPickRadius, &at);
+    PicturePlotGeomWindow& area = *window_->Geom();
+    const ChartPick pick = PickChartAt(area, *chart, point, select, kGraphPickRadius);
+    if (pick.changed) {
+      area.Invalidate();
+      area.Redraw();
+    }
     QVString text;
-    text.Format("x,y:(%f,%f)", at.x, at.y);
+    text.Format("x,y:(%f,%f)", pick.world.x, pick.world.y);
     window_->SetStatusText(text.Text());
-    return onSelected;
+    return pick.onSelection;
   }
   QVRect SelectionPixelRect() override {
-    CalcGraph* chart = Chart();
-    return chart != nullptr ? PicturePlotSelectionPixelRect(*window_->Geom(), *chart) : QVRect();
+    PegRect r;
+    window_->GetSelectionScreenRect(r);
+    return QVRect(r.left, r.top, r.right, r.bottom);
   }
   void UpdateStatusLabel(bool force) override { window_->RefreshStatusText(force); }
   void ResetSelectMode(bool syncButtons) override { window_->ResetToSelectMode(syncButtons); }

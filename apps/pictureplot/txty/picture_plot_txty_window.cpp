@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "apps/pictureplot/graph/pp_calc_graph.h"
-#include "apps/pictureplot/modes/picture_plot_picking.h"
+#include "plot/charts/graphs/chart_pointer_services.h"
 #include "apps/pictureplot/modes/picture_plot_trace.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "apps/pictureplot/window/picture_plot_geom_window.h"
@@ -274,18 +274,21 @@ void PicturePlotTXTYWindow::ResetSelectMode(bool syncButtons) {
 bool PicturePlotTXTYWindow::PickAt(const QVPoint& point, bool select) {
   PPCalcGraph* graph = GetGraph();
   if (graph == nullptr) return false;
-  OBCDPoint at;
-  const bool onSelected = PicturePlotPickAt(*drawingArea, graph->Chart(), point, select, pickRadius, &at);
+  const ChartPick pick = PickChartAt(*drawingArea, graph->Chart(), point, select, pickRadius);
+  if (pick.changed) {
+    drawingArea->Invalidate();
+    drawingArea->Redraw();
+  }
   QVString text;
-  text.Format(axisMode == kPicturePlotAxisTX ? "t,x:(%f,%f)" : "t,y:(%f,%f)", at.x, at.y);
+  text.Format(axisMode == kPicturePlotAxisTX ? "t,x:(%f,%f)" : "t,y:(%f,%f)", pick.world.x, pick.world.y);
   if (parent != nullptr) SetStatusText(text.Text());
-  return onSelected;
+  return pick.onSelection;
 }
 
 QVRect PicturePlotTXTYWindow::SelectionPixelRect() {
   PPCalcGraph* graph = GetGraph();
   if (graph == nullptr) return QVRect();
-  return PicturePlotSelectionPixelRect(*drawingArea, graph->Chart());
+  return ChartSelectionPixelRect(&graph->Chart(), drawingArea->World(), drawingArea->client);
 }
 
 uint16_t PicturePlotTXTYWindow::DragDirections() {
@@ -304,8 +307,8 @@ void PicturePlotTXTYWindow::ShowDragStatus(int32_t dx, int32_t dy) {
   CalcGraph& chart = graph->Chart();
   OBCDPoint p;
   chart.GetSelectedPosition(p);
-  const OBCD x = ObcdPlus(p.x, PicturePlotDragDelta(*drawingArea, chart, dx, false));
-  const OBCD y = ObcdPlus(p.y, PicturePlotDragDelta(*drawingArea, chart, dy, true));
+  const OBCD x = ObcdPlus(p.x, ChartDragChange(*drawingArea, chart, dx, false));
+  const OBCD y = ObcdPlus(p.y, ChartDragChange(*drawingArea, chart, dy, true));
   QVString text;
   chart.FormatPosition(text, x, y);
   SetStatusText(!text.IsEmpty() ? text.Text() : shell::MessageTextOr(kTxtyCannotModifyText, "Cannot modify formula"));
@@ -317,8 +320,8 @@ void PicturePlotTXTYWindow::ApplyDrag(int32_t dx, int32_t dy) {
   CalcGraph& chart = graph->Chart();
   const int32_t directions = chart.GetSelectedPositionMask();
   const OBCD zero = ObcdFromInt(0);
-  const OBCD cy = (directions & 2) != 0 ? PicturePlotDragDelta(*drawingArea, chart, dy, true) : zero;
-  const OBCD cx = (directions & 1) != 0 ? PicturePlotDragDelta(*drawingArea, chart, dx, false) : zero;
+  const OBCD cy = (directions & 2) != 0 ? ChartDragChange(*drawingArea, chart, dy, true) : zero;
+  const OBCD cx = (directions & 1) != 0 ? ChartDragChange(*drawingArea, chart, dx, false) : zero;
   bool moved = false;
   auto* sheet = dynamic_cast<QVSpreadSheetDocument*>(Document());
   int32_t point = 0, series = 0;
@@ -355,24 +358,16 @@ void PicturePlotTXTYWindow::ApplyDrag(int32_t dx, int32_t dy) {
 
 bool PicturePlotTXTYWindow::CanAcceptDrop() {
   PPCalcGraph* graph = GetGraph();
-  if (graph == nullptr || !graph->Chart().CanAcceptObject()) return false;
-  std::unique_ptr<PegClipboard> answer(AskPicturePlotDragSource(this));
-  return answer != nullptr;
+  return ChartDropObject(graph != nullptr ? &graph->Chart() : nullptr, this) != nullptr;
 }
 
 void PicturePlotTXTYWindow::AcceptDrop(const QVPoint&) {
-  std::unique_ptr<PegClipboard> answer(AskPicturePlotDragSource(this));
-  if (answer != nullptr) PasteFunction(answer.get());
+  PPCalcGraph* graph = GetGraph();
+  const std::unique_ptr<PegClipboard> dropped = ChartDropObject(graph != nullptr ? &graph->Chart() : nullptr, this);
+  if (dropped != nullptr) PasteFunction(dropped.get());
 }
 
-void PicturePlotTXTYWindow::ToggleDropHighlight() {
-  PegScreen* screen = PegGetScreen();
-  if (screen == nullptr || drawingArea == nullptr) return;
-  drawingArea->Invalidate();
-  screen->BeginDraw(drawingArea);
-  screen->Rectangle(drawingArea, drawingArea->client, PegColor{0x0000, 0xFFFF, 0}, 1, kRopInvert);
-  screen->EndDraw();
-}
+void PicturePlotTXTYWindow::ToggleDropHighlight() { ToggleChartDropHighlight(drawingArea); }
 
 // ---- the undo record ----------------------------------------------------------------------------------
 

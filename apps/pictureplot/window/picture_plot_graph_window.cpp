@@ -9,7 +9,6 @@
 #include "apps/pictureplot/generated/picture_plot_graph_menus.h"
 #include "apps/pictureplot/graph/pp_calc_graph.h"
 #include "apps/pictureplot/modes/picture_plot_modes.h"
-#include "apps/pictureplot/modes/picture_plot_picking.h"
 #include "apps/pictureplot/modes/picture_plot_trace.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "apps/pictureplot/window/picture_plot_graph_analysis.h"
