@@ -253,7 +253,9 @@ void PicturePlotModuleWindow::OpenPictureCommand() {
     FillTimeColumn();
     if (sheetWindow_ != nullptr) sheetWindow_->SetSelection(SheetRange{1, 1, static_cast<int16_t>(rowCount_), 2, 0, 0});
     if (RebuildPlotData(0)) {
-      OpenGraphWindow(0, 0);
+      // The graph window reads the picture once, as it fits its view to it:
+      // no first frame posted besides.
+      OpenGraphWindow(0, kOpenWithoutFirstFrame);
       FitPicturePlotGraphToPicture(this);
     }
     Refresh();

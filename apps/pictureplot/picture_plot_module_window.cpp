@@ -351,7 +351,7 @@ void PicturePlotModuleWindow::OpenGraphByWorkState() {
       break;
     case 1:
       graphWorkState_ = 0;
-      if (RebuildPlotData(0)) OpenGraphWindow(0, 1);
+      if (RebuildPlotData(0)) OpenGraphWindow(0, kOpenWithoutFirstFrame);
       break;
     default: break;
   }

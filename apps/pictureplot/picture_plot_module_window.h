@@ -36,6 +36,9 @@ struct StatCalcSetup;
 
 inline constexpr int32_t kPicturePlotDefaultRows = 50;
 inline constexpr uint16_t kPicturePlotDefaultColour = 0xF99B;
+// OpenGraphWindow's flag: the x-y graph window does not post the first
+// frame of an animated picture (its caller loads the picture itself).
+inline constexpr uint32_t kOpenWithoutFirstFrame = 1;
 // The picture path buffer, in 16-bit characters.
 inline constexpr uint32_t kPicturePathCapacity = 265;
 inline constexpr int16_t kPicturePlotEditHeight = 24;
@@ -132,7 +135,8 @@ class PicturePlotModuleWindow : public QVModuleWindow, public SheetGridEditHost,
   // reads follows every change of the sheet, typed, cleared, dragged or
   // undone.
   void UpdateWorkDocument();
-  // Opens the x-y graph window (kind 0) or the t-x/t-y window.
+  // Opens the x-y graph window (kind 0) or the t-x/t-y window; flags 0 or
+  // kOpenWithoutFirstFrame.
   void OpenGraphWindow(int32_t kind, uint32_t flags);
   // Writes t = start + (r - 1) * step into C1:C(rows) as typed cells.
   void FillTimeColumn();

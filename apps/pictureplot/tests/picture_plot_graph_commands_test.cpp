@@ -23,6 +23,7 @@
 #include "apps/pictureplot/tests/picture_plot_app_fixture.h"
 #include "apps/pictureplot/tests/picture_plot_trace_checks.h"
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
+#include "framework/framework_shell_hooks.h"
 #include "framework/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
 #include "framework/tz_window.h"
@@ -608,6 +609,34 @@ TEST_F(PictGraphCommandsTest, TheToolbarMarksTheToolInUse) {
     EXPECT_EQ(window->ToolState(), c.tool) << c.command;
     EXPECT_EQ(marks(), c.marks) << c.command;
   }
+}
+
+int32_t AnswerWalkPicture(QVString& item, QVString& folder, int32_t, int32_t, uint16_t) {
+  item.Assign("walk.q2p");
+  folder.Assign("");
+  return 1002;
+}
+
+TEST_F(PictGraphCommandsTest, OpenPictureReadsThePictureOnceForTheGraph) {
+  home = std::make_unique<qvtesting::FlashHome>();
+  pptest::MakeWorkFolders();
+  ColourBarPicture picture;
+  picture.frames = 4;
+  ASSERT_EQ(WriteColourBarPicture(WidenText("\\\\fls0\\walk.q2p"), picture), 0);
+  FrameworkHooks().RunFlashFileDialog = AnswerWalkPicture;
+  owner->OpenPictureCommand();
+  PicturePlotGraphModuleWindow* window = Graph();
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->BackgroundBitmap(), nullptr);
+  EXPECT_EQ(window->FrameCounter(), 0);
+  // The graph read the picture as it fitted its view; nothing reads it
+  // again: a file gone now leaves the picture shown.
+  home->Write("walk.q2p", "gone");
+  run->Flush();
+  ResetFrameworkHooks();
+  EXPECT_NE(window->BackgroundBitmap(), nullptr);
+  EXPECT_EQ(owner->PicturePathText(), "\\\\fls0\\walk.q2p");
+  EXPECT_EQ(owner->RowCount(), 4);
 }
 
 TEST_F(PictGraphCommandsTest, APictureGoneDuringPlotEditingKeepsThePoints) {

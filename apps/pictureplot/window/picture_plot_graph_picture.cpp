@@ -88,6 +88,9 @@ bool PicturePlotGraphModuleWindow::LoadPicture(uint32_t fadeLevel, bool fitView)
     Resize(outer);
     return true;
   }
+  // The picture read for the fit is the frame shown: the first frame is
+  // chosen, as the first-frame message would have chosen it.
+  if (frameCounter_ == -1) frameCounter_ = 0;
   FitViewToPicture(stored);
   return true;
 }

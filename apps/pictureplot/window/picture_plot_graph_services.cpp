@@ -35,7 +35,7 @@ void OpenPicturePlotGraphWindow(PicturePlotModuleWindow* owner, int32_t kind, ui
     owner->SetXYGraphWindow(nullptr);
   }
   auto* window =
-      new PicturePlotGraphModuleWindow(frame, owner, (flags & 1) != 0, frame->GetSplitRect(owner), owner->Sheet());
+      new PicturePlotGraphModuleWindow(frame, owner, (flags & kOpenWithoutFirstFrame) != 0, frame->GetSplitRect(owner), owner->Sheet());
   owner->SetXYGraphWindow(window);
   owner->SetTXTYWindow(nullptr);
   window->RebuildPlot(owner->PlotSettings(), true, true);
