@@ -705,6 +705,39 @@ namespace {
 // The x-y window's trace takes the pen as the t-x/t-y window's does: the
 // auxiliary window stands where the drawing area is, over the same view,
 // and the select mode hands it every press, move and release.
+TEST_F(PictGraphCommandsTest, TheTraceFollowsTheCurvesOverThePointsItStandsOn) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "1"}, {"2", "3"}, {"3", "2"}});
+  ASSERT_NE(window, nullptr);
+  frame->ActivateWindow(window, true);
+  window->FitRegression(2);
+  ASSERT_EQ(window->Objects().Count(), 1u);
+  PicturePlotGeomWindow* geom = window->Geom();
+  const PPCalcGraph::DrawnMark mark = window->PPGraph()->DrawnMarks().front();
+  const uint16_t pointColour = run->Pixel(mark.x, mark.y);
+  Command(window, 3019);
+  run->Flush();
+  auto* field = dynamic_cast<VFieldGraph*>(geom->GetGraph());
+  ASSERT_NE(field, nullptr);
+  // The curve is the trace graph's function graph, and the points and the
+  // curve stay drawn under it.
+  EXPECT_EQ(field->graphObjects.RawCount(), 1u);
+  window->RedrawGraph();
+  EXPECT_EQ(run->Pixel(mark.x, mark.y), pointColour);
+  EXPECT_NE(pointColour, 0xFFFF);
+  // The pen's readout is a point of the fitted parabola, -1.5x² + 6.5x - 4.
+  VFieldTraceMode* mode = window->TraceMode();
+  ASSERT_NE(mode, nullptr);
+  const PegRect c = geom->client;
+  for (uint16_t type : {kMsgPointerDown, kMsgPointerMove, kMsgPointerUp}) {
+    PegMessage pen(type, geom);
+    pen.SetPoint(static_cast<int16_t>(c.left + c.Width() / 2 + 30), static_cast<int16_t>(c.top + 20));
+    geom->HandleMessage(pen);
+  }
+  const double x = std::stod(qvtest::Text(mode->world.x)), y = std::stod(qvtest::Text(mode->world.y));
+  EXPECT_NEAR(y, -1.5 * x * x + 6.5 * x - 4, 1e-9) << x;
+  EXPECT_NE(x, 0.0);
+}
+
 TEST_F(PictGraphCommandsTest, TraceTakesThePenAndSelectGivesTheGraphBack) {
   PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}});
   ASSERT_NE(window, nullptr);
@@ -744,9 +777,9 @@ TEST_F(PictGraphCommandsTest, TraceTakesThePenAndSelectGivesTheGraphBack) {
     message.SetPoint(static_cast<int16_t>(c.left + dx), static_cast<int16_t>(c.top + dy));
     geom->HandleMessage(message);
   };
-  // The cursor follows the pen (an empty trace graph has no curve to snap
-  // to, so the readout stays where the trace began); the pen stays with
-  // the drawing area, the auxiliary window being off the screen.
+  // The cursor follows the pen (without a curve to snap to the readout
+  // stays where the trace began); the pen stays with the drawing area, the
+  // auxiliary window being off the screen.
   pen(kMsgPointerDown, 40, 40);
   EXPECT_EQ(mode->pixel.x, c.left + 40);
   EXPECT_EQ(mode->pixel.y, c.top + 40);

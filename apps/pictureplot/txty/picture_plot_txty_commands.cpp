@@ -537,7 +537,7 @@ void PicturePlotTXTYWindow::StartTrace() {
   // The chart graph stays alive in savedGraph while the trace graph is
   // shown over the same view.
   savedGraph = drawingArea->GetGraph();
-  const PicturePlotTrace trace = StartPicturePlotTrace(*drawingArea);
+  const PicturePlotTrace trace = StartPicturePlotTrace(*drawingArea, objects);
   traceWindow = trace.window;
   traceMode = trace.mode;
   tracing = 1;

@@ -19,7 +19,7 @@ void PicturePlotGraphModuleWindow::TraceCommand() {
   DrawBracket bracket(this);
   // The window's graph is kept alive while the trace graph is shown.
   keptGraph_ = geom_->GetGraph();
-  const PicturePlotTrace trace = StartPicturePlotTrace(*geom_);
+  const PicturePlotTrace trace = StartPicturePlotTrace(*geom_, objects_);
   traceWindow_ = trace.window;
   traceMode_ = trace.mode;
   temporaryGraph_ = 1;
