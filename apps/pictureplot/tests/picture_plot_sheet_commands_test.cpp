@@ -26,6 +26,7 @@
 #include "guikit/widgets/menus/peg_menu.h"
 #include "sheet/edit/sheet_stat_result_services.h"
 #include "sheet/edit/sheet_statistics.h"
+#include "guikit/widgets/windows/status_bar.h"
 #include "sheet/edit/spreadsheet_edit.h"
 #include "sheet/grid/spreadsheet_window.h"
 #include "sheet/model/cell_evaluation.h"
