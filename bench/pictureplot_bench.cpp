@@ -28,6 +28,7 @@
 #include "apps/pictureplot/gsolve/gsolve_records.h"
 #include "apps/pictureplot/gsolve/gsolve_solving.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
+#include "apps/pictureplot/picture_plot_window_kinds.h"
 #include "apps/pictureplot/sliders/slider_function_source.h"
 #include "apps/pictureplot/window/picture_plot_graph_analysis.h"
 #include "apps/pictureplot/txty/picture_plot_txty_window.h"
@@ -67,6 +68,7 @@ void StoreFormulas() {
 
 // The stored document: 50 rows of x, y and t and the five formulas.
 std::vector<uint8_t> StoredDocument() {
+  InstallPicturePlotServices();
   auto* window = new PicturePlotModuleWindow(PegRect::Make(0, 64, 319, 500), nullptr, nullptr, true);
   QVSpreadSheetDocument* sheet = window->Sheet();
   for (int32_t row = 1; row <= 50; ++row) {
@@ -122,6 +124,7 @@ void PictureOpen(benchmark::State& state) {
   if (WriteColourBarPicture(WidenText("\\\\fls0\\still.q2p"), ColourBarPicture{}) != 0)
     return state.SkipWithError("no picture");
   FrameworkHooks().RunFlashFileDialog = ChooseStill;
+  InstallPicturePlotServices();
   auto* window = new PicturePlotModuleWindow(PegRect::Make(0, 64, 319, 500), nullptr, nullptr, false);
   for (auto _ : state) {
     state.PauseTiming();
@@ -166,6 +169,7 @@ BENCHMARK(PictureFrameLoad)->Unit(benchmark::kMillisecond);
 PicturePlotApp* OpenGraphWindow(qvtest::KitRun& run, PicturePlotGraphModuleWindow** window, int32_t rows = 50) {
   McsCreateFolder("system", nullptr);
   McsCreateFolder("@APLWORK", nullptr);
+  InstallPicturePlotServices();
   auto* frame = new PicturePlotApp(PegRect::Make(0, 0, 319, 527));
   run.manager().AddChild(frame, false);
   run.screen().EndDraw();
@@ -178,7 +182,7 @@ PicturePlotApp* OpenGraphWindow(qvtest::KitRun& run, PicturePlotGraphModuleWindo
   RecalculateSheet(owner->Sheet());
   owner->HandleMessage(PegMessage(PegSignalType(kCmdPictOpenGraph, kSignalClicked), owner));
   run.Flush();
-  *window = dynamic_cast<PicturePlotGraphModuleWindow*>(owner->xyGraphWindow);
+  *window = dynamic_cast<PicturePlotGraphModuleWindow*>(owner->XYGraphWindow());
   return frame;
 }
 
@@ -241,7 +245,7 @@ void PlotPointStep(benchmark::State& state) {
     owner->Sheet()->SetCellAt(21, 1, nullptr);
     owner->Sheet()->SetCellAt(21, 2, nullptr);
     RecalculateSheet(owner->Sheet());
-    owner->plottedRows = 20;
+    owner->SetPlottedRows(20);
     state.ResumeTiming();
   }
   CloseApplication(run, frame);
@@ -269,10 +273,10 @@ void PlaybackFrame(benchmark::State& state) {
     return state.SkipWithError("no graph");
   }
   owner->SetPicturePathText("\\\\fls0\\walk.q2p");
-  owner->picturePresent = 1;
-  owner->animated = 1;
-  owner->frameCount = 30;
-  owner->rowCount = 30;
+  owner->SetPicturePresent(1);
+  owner->SetAnimated(1);
+  owner->SetFrameCount(30);
+  owner->SetRowCount(30);
   window->Play(false);
   run.Flush();
   uint16_t step = 609;
@@ -290,7 +294,7 @@ void PlaybackFrame(benchmark::State& state) {
     run.queue().PurgeObject(window);
     state.ResumeTiming();
   }
-  owner->animated = 0;
+  owner->SetAnimated(0);
   CloseApplication(run, frame);
   if (!shown) return state.SkipWithError("a frame was not shown with its one point");
   state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
@@ -302,6 +306,7 @@ BENCHMARK(PlaybackFrame)->Unit(benchmark::kMillisecond);
 PicturePlotTXTYWindow* OpenTxWindow(qvtest::KitRun& run, PicturePlotApp*& frame) {
   McsCreateFolder("system", nullptr);
   McsCreateFolder("@APLWORK", nullptr);
+  InstallPicturePlotServices();
   frame = new PicturePlotApp(PegRect::Make(0, 0, 319, 527));
   run.manager().AddChild(frame, false);
   run.screen().EndDraw();
@@ -314,7 +319,7 @@ PicturePlotTXTYWindow* OpenTxWindow(qvtest::KitRun& run, PicturePlotApp*& frame)
   RecalculateSheet(owner->Sheet());
   owner->HandleMessage(PegMessage(PegSignalType(kCmdPictTransformTX, kSignalClicked), owner));
   run.Flush();
-  return dynamic_cast<PicturePlotTXTYWindow*>(owner->txtyWindow);
+  return dynamic_cast<PicturePlotTXTYWindow*>(owner->TXTYWindow());
 }
 
 void CloseTxWindow(qvtest::KitRun& run, PicturePlotApp* frame) {

@@ -174,6 +174,10 @@ void QVDropDownButton::SelectItemById(uint16_t command_id, bool latch) {
   if (latch) icon_->SetRolloverLatched(true);
 }
 
+void QVDropDownButton::SetShownItemLatched(bool on) {
+  if (icon_ != nullptr) icon_->SetRolloverLatched(on);
+}
+
 bool QVDropDownButton::SetItems(const QVDropDownItem* items, uint8_t columns, uint8_t orientation) {
   const uint16_t old_id = CurrentId();
   items_ = items;

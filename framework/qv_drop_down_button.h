@@ -89,6 +89,9 @@ class QVDropDownButton : public PegBitmapButton {
 
   void SelectItem(int32_t index);
   void SelectItemById(uint16_t command_id, bool latch);
+  // The shown item drawn latched or not (a tool drop-down marks the tool in
+  // use so).
+  void SetShownItemLatched(bool on);
   int32_t IndexOfId(uint16_t command_id) const;
   uint16_t CurrentId() const;
   int32_t LastIndex() const;

@@ -97,14 +97,14 @@ uint32_t EmbeddedSheetCount(const uint8_t* block, uint32_t blockSize) {
 }
 
 void PicturePlotModuleWindow::FreePictureBuffers() {
-  delete[] pictureHeader;
-  delete[] pictureBlock232;
-  delete[] pictureData;
-  delete[] pictureImage;
-  pictureHeader = pictureBlock232 = pictureData = pictureImage = nullptr;
-  pictureImageSize = 0;
-  embeddedSize = 0;
-  buffersAllocated = 0;
+  delete[] pictureHeader_;
+  delete[] pictureBlock232_;
+  delete[] pictureData_;
+  delete[] pictureImage_;
+  pictureHeader_ = pictureBlock232_ = pictureData_ = pictureImage_ = nullptr;
+  pictureImageSize_ = 0;
+  embeddedSize_ = 0;
+  buffersAllocated_ = 0;
 }
 
 int32_t PicturePlotModuleWindow::SizePicture(const std::u16string& path) {
@@ -113,31 +113,31 @@ int32_t PicturePlotModuleWindow::SizePicture(const std::u16string& path) {
   const int frames = reader.ReadPictureInfo(path.c_str(), &imageSize, &dataSize);
   if (imageSize == 0 || imageSize > 0x7FFFFFFFu || dataSize > 0x7FFFFFFFu) return kPictureUnreadable;
   FreePictureBuffers();
-  pictureHeader = NewBlock(kBlockHeaderBytes);
-  pictureBlock232 = NewBlock(kPictureCallerRecordBytes);
-  pictureData = NewBlock(dataSize);
-  pictureImage = NewBlock(imageSize);
-  if (pictureHeader == nullptr || pictureImage == nullptr || pictureBlock232 == nullptr || pictureData == nullptr) {
+  pictureHeader_ = NewBlock(kBlockHeaderBytes);
+  pictureBlock232_ = NewBlock(kPictureCallerRecordBytes);
+  pictureData_ = NewBlock(dataSize);
+  pictureImage_ = NewBlock(imageSize);
+  if (pictureHeader_ == nullptr || pictureImage_ == nullptr || pictureBlock232_ == nullptr || pictureData_ == nullptr) {
     FreePictureBuffers();
     return kPictureUnreadable;
   }
-  pictureImageSize = imageSize;
-  embeddedSize = dataSize > kEmbeddedHead ? dataSize - kEmbeddedHead : 0;
-  buffersAllocated = 1;
+  pictureImageSize_ = imageSize;
+  embeddedSize_ = dataSize > kEmbeddedHead ? dataSize - kEmbeddedHead : 0;
+  buffersAllocated_ = 1;
   if (frames == 0) {
-    animated = 0;
-    frameCount = 0;
-    rowCount = kPicturePlotDefaultRows;
+    animated_ = 0;
+    frameCount_ = 0;
+    rowCount_ = kPicturePlotDefaultRows;
   } else {
-    animated = 1;
-    frameCount = frames > kMaxFrames ? kMaxFrames : frames;
-    rowCount = frameCount;
+    animated_ = 1;
+    frameCount_ = frames > kMaxFrames ? kMaxFrames : frames;
+    rowCount_ = frameCount_;
   }
   return 0;
 }
 
 void PicturePlotModuleWindow::ReadPictureState() {
-  if (picturePresent == 0) return;
+  if (picturePresent_ == 0) return;
   const std::string text = PicturePathText();
   if (text.empty()) return;
   SizePicture(WidenText(text));
@@ -148,7 +148,7 @@ void PicturePlotModuleWindow::StorePictureReference(const std::string& folder, c
 }
 
 int32_t PicturePlotModuleWindow::ReadEmbeddedSheet(const std::string& fileName) {
-  const uint32_t count = EmbeddedSheetCount(pictureData, embeddedSize + kEmbeddedHead);
+  const uint32_t count = EmbeddedSheetCount(pictureData_, embeddedSize_ + kEmbeddedHead);
   if (count == 0) return 0;
   for (int32_t i = 1; i <= 5; ++i) McsDeleteItem("system", ("py" + std::to_string(i)).c_str());
   // Through a main-memory item named for the picture, gone on every path.
@@ -157,7 +157,7 @@ int32_t PicturePlotModuleWindow::ReadEmbeddedSheet(const std::string& fileName) 
   if (item.empty()) item = kPictLoadName;
   McsUnlockItem("main", item.c_str());
   McsDeleteItem("main", item.c_str());
-  int32_t code = McsStoreItem("main", item.c_str(), kPictDocumentType, count, pictureData + kEmbeddedHead);
+  int32_t code = McsStoreItem("main", item.c_str(), kPictDocumentType, count, pictureData_ + kEmbeddedHead);
   if (code == 0) {
     QVReadMCSFile file(item.c_str(), "main", kPictDocumentType);
     code = SpreadSheetFactory(file, false);
@@ -197,48 +197,48 @@ int32_t PicturePlotModuleWindow::OpenPicture() {
     FreePictureBuffers();
     return kPictureUnreadable;
   }
-  std::memcpy(pictureHeader, contents.info, kBlockHeaderBytes);
-  std::memcpy(pictureBlock232, contents.callerRecord, kPictureCallerRecordBytes);
+  std::memcpy(pictureHeader_, contents.info, kBlockHeaderBytes);
+  std::memcpy(pictureBlock232_, contents.callerRecord, kPictureCallerRecordBytes);
   if (!contents.data.empty())
-    std::memcpy(pictureImage, contents.data.data(),
-                contents.data.size() < pictureImageSize ? contents.data.size() : pictureImageSize);
-  const uint32_t dataSize = embeddedSize == 0 ? 0 : embeddedSize + kEmbeddedHead;
+    std::memcpy(pictureImage_, contents.data.data(),
+                contents.data.size() < pictureImageSize_ ? contents.data.size() : pictureImageSize_);
+  const uint32_t dataSize = embeddedSize_ == 0 ? 0 : embeddedSize_ + kEmbeddedHead;
   if (!contents.trailing.empty())
-    std::memcpy(pictureData, contents.trailing.data(),
+    std::memcpy(pictureData_, contents.trailing.data(),
                 contents.trailing.size() < dataSize ? contents.trailing.size() : dataSize);
-  pictureFormat = contents.flags;
+  pictureFormat_ = contents.flags;
 
   DrawBracket bracket(this);
   if (QVSpreadSheetDocument* doc = Sheet()) {
     doc->Clear();
     doc->SetChartSettings(CalcGraphSettingsRef());
   }
-  plottedRows = 0;
-  if (animated != 0) {
+  plottedRows_ = 0;
+  if (animated_ != 0) {
     OBCD times[2] = {};
     const int32_t handle = reader.Path().OpenFile(path.c_str(), 1);
     if (handle >= 0) {
       if (reader.ReadBitmapTimes(handle, times, 2) == 0) {
-        timeStart = times[0];
-        timeStep = ObcdIsZero(times[1]) ? ObcdFromInt(1) : times[1];
+        timeStart_ = times[0];
+        timeStep_ = ObcdIsZero(times[1]) ? ObcdFromInt(1) : times[1];
       }
       reader.Path().CloseFile(handle);
     }
   }
-  plotColour = kPicturePlotDefaultColour;
-  fadeLevel = pictureHeader[26] > 100 ? 100 : pictureHeader[26];
+  plotColour_ = kPicturePlotDefaultColour;
+  fadeLevel_ = pictureHeader_[26] > 100 ? 100 : pictureHeader_[26];
   // "OLDS_VAR" keeps the level before the picture.
-  StoreFadeLevel(fadeLevel);
-  if (embeddedSize != 0) {
-    const int32_t keptFrames = frameCount;
-    const int32_t keptRows = rowCount;
-    const uint32_t keptAnimated = animated;
+  StoreFadeLevel(fadeLevel_);
+  if (embeddedSize_ != 0) {
+    const int32_t keptFrames = frameCount_;
+    const int32_t keptRows = rowCount_;
+    const uint32_t keptAnimated = animated_;
     ReadEmbeddedSheet(fileText);
     // The document's reader starts from a reset state: the picture stays.
-    frameCount = keptFrames;
-    rowCount = keptRows;
-    animated = keptAnimated;
-    plotColour = plotColour == 0 ? kPicturePlotDefaultColour : plotColour;
+    frameCount_ = keptFrames;
+    rowCount_ = keptRows;
+    animated_ = keptAnimated;
+    plotColour_ = plotColour_ == 0 ? kPicturePlotDefaultColour : plotColour_;
     SetPicturePathText(kDrivePrefix + text);
   }
   return 0;
@@ -248,20 +248,21 @@ void PicturePlotModuleWindow::OpenPictureCommand() {
   const int32_t result = OpenPicture();
   if (result == 0) {
     DrawBracket bracket(this);
-    picturePresent = 1;
+    picturePresent_ = 1;
     StoreAxesKind(0);
     FillTimeColumn();
-    if (sheetWindow != nullptr)
-      sheetWindow->SetSelection(SheetRange{1, 1, static_cast<int16_t>(rowCount), 2, 0, 0});
+    if (sheetWindow_ != nullptr) sheetWindow_->SetSelection(SheetRange{1, 1, static_cast<int16_t>(rowCount_), 2, 0, 0});
     if (RebuildPlotData(0)) {
-      OpenGraphWindow(0, 0);
+      // The graph window reads the picture once, as it fits its view to it:
+      // no first frame posted besides.
+      OpenGraphWindow(0, kOpenWithoutFirstFrame);
       FitPicturePlotGraphToPicture(this);
     }
     Refresh();
     return;
   }
   if (result == 1) {
-    if (picturePresent == 0) return;
+    if (picturePresent_ == 0) return;
     // The stored picture read again: gone or no longer valid clears all.
     const std::string text = PicturePathText();
     FlashPathSet reader;
@@ -299,18 +300,18 @@ int32_t PicturePlotModuleWindow::SavePicture() {
   FlashPathSet reader;
   PictureContents contents;
   const std::u16string source = WidenText(PicturePathText());
-  const bool fromPicture = buffersAllocated != 0 && !source.empty() &&
-                           reader.LoadPictureAll(source.c_str(), contents, -1) == 0;
+  const bool fromPicture =
+      buffersAllocated_ != 0 && !source.empty() && reader.LoadPictureAll(source.c_str(), contents, -1) == 0;
   if (fromPicture) {
     std::memcpy(info, contents.info, sizeof info);
     image = contents.data;
     std::memcpy(record.data(), contents.callerRecord, kPictureCallerRecordBytes);
-    if (animated != 0) {
+    if (animated_ != 0) {
       bitmapInfo.assign(kPictureBitmapInfoBytes, 0);
       const uint32_t timeBytes = 24;
       std::memcpy(bitmapInfo.data() + 4, &timeBytes, 4);
-      times[0] = timeStart;
-      times[1] = timeStep;
+      times[0] = timeStart_;
+      times[1] = timeStep_;
     }
   } else {
     Put16(info + 10, kPlainWidth);
@@ -318,9 +319,9 @@ int32_t PicturePlotModuleWindow::SavePicture() {
     Put16(info + 14, 16);
     Put32(info + 4, kPlainImageBytes);
     image.assign(kPlainImageBytes, 0xFF);
-    pictureFormat = kPlainFormat;
+    pictureFormat_ = kPlainFormat;
   }
-  info[26] = static_cast<uint8_t>(fadeLevel);
+  info[26] = static_cast<uint8_t>(fadeLevel_);
 
   // The document, with the sheet, written into "PPLoad" of "main" and
   // carried in the data block: "0100", its byte count (big-endian), the bytes.
@@ -332,11 +333,11 @@ int32_t PicturePlotModuleWindow::SavePicture() {
     QVSpreadSheetDocument* doc = Sheet();
     const bool modified = doc != nullptr && doc->Modified();
     const bool modified2 = doc != nullptr && doc->Modified2();
-    embedWrite = 1;
+    embedWrite_ = 1;
     QVWriteMCSFile file(kPictLoadName, "main", kPictDocumentType);
     WriteDocument(file, false);
     code = file.GetError();
-    embedWrite = 0;
+    embedWrite_ = 0;
     if (doc != nullptr) doc->SetModifiedMarks(modified, modified2);
   }
   std::vector<uint8_t> block;
@@ -357,7 +358,7 @@ int32_t PicturePlotModuleWindow::SavePicture() {
   // centred on the picture area.
   ViewWindowRecord saved{};
   LoadViewWindowVariables(saved);
-  ViewWindowRecord copy = viewWindow;
+  ViewWindowRecord copy = viewWindow_;
   const OBCD middle = ObcdDivide(ObcdPlus(copy.ymin, copy.ymax), ObcdFromInt(2));
   const OBCD half = ObcdTimes(ObcdFromInt(kPictureHalfRows), copy.ydot);
   copy.ymin = ObcdMinus(middle, half);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "apps/pictureplot/grapheditor/pp_graph_dialog.h"
+#include "apps/pictureplot/picture_plot_window_kinds.h"
 #include "apps/pictureplot/sliders/slider_function_source.h"
 #include "framework/framework_services.h"
 #include "framework/window_dumps.h"
@@ -22,6 +23,7 @@
 #include "sheet/model/sheet_document.h"
 #include "system/applications.h"
 #include "system/kernel_start.h"
+#include "system/picture_plot_windows.h"
 
 namespace {
 
@@ -38,20 +40,26 @@ const PegMenuDescription kPictFrameMenu[] = {
 PicturePlotModuleWindow* OpenPicturePlotWindow() {
   QVMainFrame* frame = GetMainFrame();
   if (frame == nullptr) return nullptr;
-  return static_cast<PicturePlotModuleWindow*>(frame->FindWindowByKind(kPicturePlotWindowKind));
+  return dynamic_cast<PicturePlotModuleWindow*>(frame->FindWindowByKind(kPicturePlotWindowKind));
 }
 
 bool WindowOpen() { return OpenPicturePlotWindow() != nullptr; }
 
 int32_t WindowRows() {
   PicturePlotModuleWindow* window = OpenPicturePlotWindow();
-  return window != nullptr ? window->rowCount : 0;
+  return window != nullptr ? window->RowCount() : 0;
 }
 
 bool ActiveWindow() {
-  QVMainFrame* frame = GetMainFrame();
-  QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
-  return active != nullptr && (active->type_code == kPicturePlotWindowKind || active->type_code == 243);
+  return shell::PicturePlotWindowActive(shell::PicturePlotWindow::kModule) ||
+         shell::PicturePlotWindowActive(shell::PicturePlotWindow::kGraph);
+}
+
+// The module window and the graph windows by their kinds; the t-x/t-y
+// window shares the x-y graph window's.
+bool IsOwnWindow(const PegThing* window, shell::PicturePlotWindow kind) {
+  const bool module = kind == shell::PicturePlotWindow::kModule;
+  return window->type_code == (module ? kPicturePlotWindowKind : kPicturePlotGraphWindowKind);
 }
 
 const SheetPicturePlotServices kSheetServices = {WindowOpen, WindowRows, ActiveWindow};
@@ -126,14 +134,19 @@ void LaunchPicturePlotApplication(PegPresentationManager* manager) {
   manager->SetFocus(frame->Module()->Grid());
 }
 
+void InstallPicturePlotServices() {
+  shell::SetPicturePlotWindowTest(IsOwnWindow);
+  InstallPicturePlotSliderSource();
+  SetSheetPicturePlotServices(&kSheetServices);
+}
+
 void RegisterPicturePlotApplication() {
   shell::RegisterApplication(kPicturePlotApplicationIndex, LaunchPicturePlotApplication);
   shell::RegisterModuleWindow(kPicturePlotWindowKind, CreatePicturePlotWindow);
   shell::RegisterStripWindow(kPicturePlotStripCode, CreateStripPictureWindow);
   RegisterWindowDump(kPicturePlotWindowKind, DumpPicturePlotWindow);
   RegisterDialogDump(DumpPicturePlotGraphEditor);
-  InstallPicturePlotSliderSource();
-  SetSheetPicturePlotServices(&kSheetServices);
+  InstallPicturePlotServices();
 }
 
 bool DumpPicturePlotWindow(std::FILE* out) {
@@ -143,11 +156,11 @@ bool DumpPicturePlotWindow(std::FILE* out) {
   std::fprintf(out,
                "pictureplot rows=%d axes=%d work=%d plotted=%u time=%s %s picture=%s frames=%d fade=%u dispstat=%u "
                "colour=0x%04X\n",
-               window->rowCount, window->axesKind, window->graphWorkState, window->plottedRows,
-               Shown(window->timeStart).c_str(), Shown(window->timeStep).c_str(),
-               path.empty() ? "none" : Shown(path).c_str(), window->frameCount, window->fadeLevel, window->dispStat,
-               window->plotColour);
-  const ViewWindowRecord& v = window->viewWindow;
+               window->RowCount(), window->AxesKind(), window->GraphWorkState(), window->PlottedRows(),
+               Shown(window->TimeStart()).c_str(), Shown(window->TimeStep()).c_str(),
+               path.empty() ? "none" : Shown(path).c_str(), window->FrameCount(), window->FadeLevel(),
+               window->DispStat(), window->PlotColour());
+  const ViewWindowRecord& v = window->ViewWindow();
   std::fprintf(out, "view x %s %s y %s %s\n", Number(v.xmin).c_str(), Number(v.xmax).c_str(), Number(v.ymin).c_str(),
                Number(v.ymax).c_str());
   std::string folder, file;
@@ -158,7 +171,7 @@ bool DumpPicturePlotWindow(std::FILE* out) {
   SpreadSheetWindow* grid = window->Grid();
   std::fprintf(out, "selection %s\n", grid != nullptr ? RangeName(SheetRangeNormalize(grid->GetSelectionRange())).c_str() : "none");
   const QVSpreadSheetDocument* doc = window->Sheet();
-  for (int32_t row = 1; doc != nullptr && row <= window->rowCount; ++row) {
+  for (int32_t row = 1; doc != nullptr && row <= window->RowCount(); ++row) {
     for (int16_t column = 1; column <= 3; ++column) {
       const SheetDataCell* cell = doc->DataCellAt(row, column);
       if (cell == nullptr || cell->ContentKind() == kCellEmpty) continue;

@@ -41,7 +41,7 @@ bool Confirmed() { return shell::AnswerConfirms(shell::ConfirmClearAll()); }
 bool PicturePlotModuleWindow::HoldsAnything(bool withPicture, bool withFormulas) {
   if (LastFilledRow() > 0) return true;
   if (PicturePlotGraphHoldsPoints(this)) return true;
-  if (withPicture && picturePresent != 0) return true;
+  if (withPicture && picturePresent_ != 0) return true;
   return withFormulas && GraphFormulaExists();
 }
 
@@ -61,24 +61,24 @@ bool PicturePlotModuleWindow::ConfirmClear(int32_t reason) {
 }
 
 void PicturePlotModuleWindow::ClearAll(int32_t reason) {
-  clearRequested = 1;
-  if (PicturePlotGraphOpen(this) || axesKind != 0) {
+  clearRequested_ = 1;
+  if (PicturePlotGraphOpen(this) || axesKind_ != 0) {
     // The graph side clears.
     PostPicturePlotGraphCommand(this, kCmdPictGraphClear, reason);
     return;
   }
   if (HoldsAnything(true, true) && !Confirmed()) {
-    if (sheetWindow != nullptr) {
-      sheetWindow->Invalidate();
-      sheetWindow->Draw();
+    if (sheetWindow_ != nullptr) {
+      sheetWindow_->Invalidate();
+      sheetWindow_->Draw();
     }
     return;
   }
   FreePictureBuffers();
   ResetPicturePlotState();
-  frameCount = 0;
-  fadeLevel = 0;
-  rowCount = kPicturePlotDefaultRows;
+  frameCount_ = 0;
+  fadeLevel_ = 0;
+  rowCount_ = kPicturePlotDefaultRows;
   DrawBracket bracket(this);
   ForgetWorkDocument();
   SetDocument(new QVSpreadSheetDocument(1, 1));
@@ -95,11 +95,11 @@ bool PicturePlotModuleWindow::ClearSheet() {
     doc->Clear();
     doc->SetChartSettings(CalcGraphSettingsRef());
   }
-  plottedRows = 0;
-  timeStart = ObcdFromInt(0);
-  timeStep = ObcdFromInt(1);
-  plotColour = kPicturePlotDefaultColour;
-  if (sheetWindow != nullptr) sheetWindow->SetSelection(SheetRange{1, 1, static_cast<int16_t>(rowCount), 2, 0, 0});
+  plottedRows_ = 0;
+  timeStart_ = ObcdFromInt(0);
+  timeStep_ = ObcdFromInt(1);
+  plotColour_ = kPicturePlotDefaultColour;
+  if (sheetWindow_ != nullptr) sheetWindow_->SetSelection(SheetRange{1, 1, static_cast<int16_t>(rowCount_), 2, 0, 0});
   FillTimeColumn();
   Refresh();
   QVMainFrame* frame = Frame();
@@ -121,40 +121,40 @@ bool PicturePlotModuleWindow::ClipboardCommand(uint16_t type) {
   const bool cut = type == kMsgCut || type == PegSignalType(kCmdPictCut, kSignalClicked);
   const bool copy = type == kMsgCopy || type == PegSignalType(kCmdPictCopy, kSignalClicked);
   const bool paste = type == kMsgPaste || type == PegSignalType(kCmdPictPaste, kSignalClicked);
-  if ((!cut && !copy && !paste) || sheetWindow == nullptr || Sheet() == nullptr) return false;
+  if ((!cut && !copy && !paste) || sheetWindow_ == nullptr || Sheet() == nullptr) return false;
   PegPresentationManager* manager = PegGetPresentationManager();
   PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
   // The cell editor with the focus takes the clipboard commands itself.
-  if (focus != nullptr && focus != sheetWindow && !sheetWindow->IsAncestorOf(focus) && focus != this) return false;
+  if (focus != nullptr && focus != sheetWindow_ && !sheetWindow_->IsAncestorOf(focus) && focus != this) return false;
   if (!CheckHeapAvailableAndRecover(kPictClipboardHeap, 1, 0)) return true;
   if (cut || copy) {
-    if (sheetWindow->IsTextEchoActive()) return true;
+    if (sheetWindow_->IsTextEchoActive()) return true;
     // The cells on the calculator clipboard, their text on the PC's.
-    auto* clipboard = new QVSpreadSheetClipboard(Sheet(), sheetWindow->GetSelectionRange());
+    auto* clipboard = new QVSpreadSheetClipboard(Sheet(), sheetWindow_->GetSelectionRange());
     if (manager != nullptr) manager->SetClipboard(clipboard, false);
     clipboard->ExportTabbedText();
-    if (cut && graphWorkState != 1) {
-      sheetWindow->ClearSelection();
+    if (cut && graphWorkState_ != 1) {
+      sheetWindow_->ClearSelection();
       Refresh();
     }
     return true;
   }
   QVClipboard* clipboard = CurrentClipboard();
-  if (graphWorkState == 1 || clipboard == nullptr) return true;
-  if (sheetWindow->IsTextEchoActive()) {
+  if (graphWorkState_ == 1 || clipboard == nullptr) return true;
+  if (sheetWindow_->IsTextEchoActive()) {
     QVString text;
     clipboard->GetText(text);
-    sheetWindow->EchoText(text);
+    sheetWindow_->EchoText(text);
     return true;
   }
-  if (PasteFrom(*sheetWindow, clipboard, false)) {
-    sheetWindow->Refresh(false);
+  if (PasteFrom(*sheetWindow_, clipboard, false)) {
+    sheetWindow_->Refresh(false);
     FollowStatistics();
     return true;
   }
   // Text that is not cells goes into the cell editor.
-  if (clipboard->HasFormat(kClipText) && editLine != nullptr && manager != nullptr) {
-    if (QVSpreadString* field = editLine->Field()) {
+  if (clipboard->HasFormat(kClipText) && editLine_ != nullptr && manager != nullptr) {
+    if (QVSpreadString* field = editLine_->Field()) {
       manager->SetFocus(field);
       PegMessage pasted(kMsgPaste, field, this);
       field->HandleMessage(pasted);

@@ -42,20 +42,20 @@ void PicturePlotModuleWindow::WriteDocument(QVWriteFile& file, bool plain) {
     SheetRange range{};
     range.row1 = 1;
     range.col1 = 1;
-    range.row2 = static_cast<int16_t>(rowCount);
+    range.row2 = static_cast<int16_t>(rowCount_);
     range.col2 = 2;
     copy.CopyRangeFrom(*record.sheet, range);
     record.sheet = &copy;
   }
   if (!plain) {
-    plottedRows = CountPlottedRows();
+    plottedRows_ = CountPlottedRows();
     record.path = PicturePathText();
-    record.geometry = static_cast<uint8_t>(geometryDisplaySetting);
-    record.plotted = static_cast<uint8_t>(plottedRows);
-    record.colour = plotColour;
-    record.start = timeStart;
-    record.step = timeStep;
-    record.view = viewWindow;
+    record.geometry = static_cast<uint8_t>(geometryDisplaySetting_);
+    record.plotted = static_cast<uint8_t>(plottedRows_);
+    record.colour = plotColour_;
+    record.start = timeStart_;
+    record.step = timeStep_;
+    record.view = viewWindow_;
     ReadStoredFunctions(record.functions);
   }
   // The sizing pass, then the item made with the counted size and written.
@@ -87,7 +87,7 @@ void PicturePlotModuleWindow::TrimPlainSheet() {
   if (doc == nullptr) return;
   for (int32_t row = 1; row <= kPlainLastRow; ++row) {
     for (int16_t column = 1; column <= kPlainLastColumn; ++column) {
-      if ((column >= 3 || row > rowCount) && doc->CellAt(row, column) != nullptr) doc->SetCellAt(row, column, nullptr);
+      if ((column >= 3 || row > rowCount_) && doc->CellAt(row, column) != nullptr) doc->SetCellAt(row, column, nullptr);
     }
   }
   doc->UpdateExtents();
@@ -116,13 +116,13 @@ int32_t PicturePlotModuleWindow::SpreadSheetFactory(QVReadFile& file, bool plain
     TrimPlainSheet();
   } else {
     SetPicturePathText(record.path);
-    picturePresent = record.path.empty() ? 0 : 1;
-    geometryDisplaySetting = record.geometry;
-    plottedRows = record.plotted;
-    plotColour = record.colour;
-    timeStart = record.start;
-    timeStep = record.step;
-    viewWindow = record.view;
+    picturePresent_ = record.path.empty() ? 0 : 1;
+    geometryDisplaySetting_ = record.geometry;
+    plottedRows_ = record.plotted;
+    plotColour_ = record.colour;
+    timeStart_ = record.start;
+    timeStep_ = record.step;
+    viewWindow_ = record.view;
     RestoreStoredFunctions(record.functions);
   }
   SelectDataRange();
@@ -133,11 +133,11 @@ int32_t PicturePlotModuleWindow::SaveDocument() {
   BreakSuppressScope noBreak;
   int32_t error = 0;
   QVSpreadSheetDocument* doc = Sheet();
-  if (closing == 0 && doc != nullptr && doc->Modified() && !documentItemName.empty() &&
-      !documentFolderName.empty()) {
+  if (closing_ == 0 && doc != nullptr && doc->Modified() && !documentItemName_.empty() &&
+      !documentFolderName_.empty()) {
     const bool content = doc->Modified2();
-    QVWriteMCSFile file(documentItemName.c_str(), documentFolderName.c_str(), kPictDocumentType);
-    McsUnlockItem(documentFolderName.c_str(), documentItemName.c_str());
+    QVWriteMCSFile file(documentItemName_.c_str(), documentFolderName_.c_str(), kPictDocumentType);
+    McsUnlockItem(documentFolderName_.c_str(), documentItemName_.c_str());
     WriteDocument(file, false);
     error = file.GetError();
     // Writing the sheet clears its mark; a failed save keeps it, so that
@@ -159,13 +159,13 @@ void PicturePlotModuleWindow::RestoreDocument() {
     if (file.ItemExists() != 0) SpreadSheetFactory(file, false);
     return;
   }
-  if (documentItemName.empty() || documentFolderName.empty()) return;
-  const std::string item = documentItemName;
-  const std::string folder = documentFolderName;
+  if (documentItemName_.empty() || documentFolderName_.empty()) return;
+  const std::string item = documentItemName_;
+  const std::string folder = documentFolderName_;
   QVReadMCSFile file(item.c_str(), folder.c_str(), kPictDocumentType);
   McsUnlockItem(folder.c_str(), item.c_str());
   if (file.ItemExists() == 0) return;
-  if (loadSaved == 0) {
+  if (loadSaved_ == 0) {
     if (SpreadSheetFactory(file, false) == 0) {
       if (QVSpreadSheetDocument* doc = Sheet()) doc->SetModifiedMarks(true, true);
     }

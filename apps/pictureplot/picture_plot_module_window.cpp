@@ -70,52 +70,52 @@ bool CellHoldsValue(const QVSpreadSheetDocument* doc, int32_t row, int32_t colum
 }  // namespace
 
 PicturePlotModuleWindow::PicturePlotModuleWindow(const PegRect& rect, QVSpreadSheetDocument* document,
-                                                 QVMainFrame* frame, bool loadSaved_)
-    : QVModuleWindow(rect, nullptr, document, frame), loadSaved(loadSaved_ ? 1 : 0) {
+                                                 QVMainFrame* frame, bool loadSavedFlag)
+    : QVModuleWindow(rect, nullptr, document, frame), loadSaved_(loadSavedFlag ? 1 : 0) {
   if (document == nullptr) QVModuleWindow::SetDocument(new QVSpreadSheetDocument(1, 1));
-  if (loadSaved != 0) {
-    documentItemName = kPictSaveName;
-    documentFolderName = kPictSaveFolder;
+  if (loadSaved_ != 0) {
+    documentItemName_ = kPictSaveName;
+    documentFolderName_ = kPictSaveFolder;
     MoveOldDocument();
   }
   Construct(rect);
 }
 
 PicturePlotModuleWindow::PicturePlotModuleWindow(const PegRect& rect, QVMainFrame* frame, const char* folder,
-                                                 const char* item, bool loadSaved_)
-    : QVModuleWindow(rect, nullptr, nullptr, frame), loadSaved(loadSaved_ ? 1 : 0) {
+                                                 const char* item, bool loadSavedFlag)
+    : QVModuleWindow(rect, nullptr, nullptr, frame), loadSaved_(loadSavedFlag ? 1 : 0) {
   QVModuleWindow::SetDocument(new QVSpreadSheetDocument(1, 1));
-  documentItemName = item != nullptr ? item : kPictSaveName;
-  documentFolderName = folder != nullptr ? folder : kPictSaveFolder;
+  documentItemName_ = item != nullptr ? item : kPictSaveName;
+  documentFolderName_ = folder != nullptr ? folder : kPictSaveFolder;
   Construct(rect);
 }
 
 void PicturePlotModuleWindow::Construct(const PegRect& rect) {
   type_code = kPicturePlotWindowKind;
-  timeStart = ObcdFromInt(0);
-  timeStep = ObcdFromInt(1);
-  editLine = new QVSpreadSheetEdit(
-      PegRect::Make(client.left, static_cast<int16_t>(client.bottom - kPicturePlotEditHeight + 1), client.right,
-                    client.bottom),
-      2);
-  editLine->SetOwner(this);
-  AddChild(editLine, false);
-  sheetWindow = new SpreadSheetWindow(PegRect::Make(client.left, client.top, static_cast<int16_t>(client.right + 1),
-                                                    static_cast<int16_t>(client.bottom - kPicturePlotEditHeight)),
-                                      Sheet());
-  AddChild(sheetWindow, false);
+  timeStart_ = ObcdFromInt(0);
+  timeStep_ = ObcdFromInt(1);
+  editLine_ =
+      new QVSpreadSheetEdit(PegRect::Make(client.left, static_cast<int16_t>(client.bottom - kPicturePlotEditHeight + 1),
+                                          client.right, client.bottom),
+                            2);
+  editLine_->SetOwner(this);
+  AddChild(editLine_, false);
+  sheetWindow_ = new SpreadSheetWindow(PegRect::Make(client.left, client.top, static_cast<int16_t>(client.right + 1),
+                                                     static_cast<int16_t>(client.bottom - kPicturePlotEditHeight)),
+                                       Sheet());
+  AddChild(sheetWindow_, false);
   SetSpreadGraphAreaThreshold(1);
-  embedWrite = embedRead = 0;
-  buffersAllocated = 0;
+  embedWrite_ = embedRead_ = 0;
+  buffersAllocated_ = 0;
   ResetPicturePlotState();
-  axesKind = 0;
+  axesKind_ = 0;
   McsDeleteItem("@APLWORK", "@PPMODE");
   WritePicturePlotAxesKind(0);
   Resize(rect);
   Invalidate();
   RestoreDocument();
-  pictureHeader = pictureBlock232 = pictureData = pictureImage = nullptr;
-  fadeLevel = ReadFadeLevelSetting();
+  pictureHeader_ = pictureBlock232_ = pictureData_ = pictureImage_ = nullptr;
+  fadeLevel_ = ReadFadeLevelSetting();
   ReadPictureState();
 }
 
@@ -123,7 +123,7 @@ void PicturePlotModuleWindow::MoveOldDocument() {
   // A document left in the old folder becomes the document when its place
   // is free; otherwise the old copy goes. The folder goes once it is empty.
   if (McsItemExists(kPictOldFolder, kPictSaveName) == 0) return;
-  if (McsMoveItem(kPictOldFolder, kPictSaveName, documentFolderName.c_str(), documentItemName.c_str()) != 0) {
+  if (McsMoveItem(kPictOldFolder, kPictSaveName, documentFolderName_.c_str(), documentItemName_.c_str()) != 0) {
     McsUnlockItem(kPictOldFolder, kPictSaveName);
     McsDeleteItem(kPictOldFolder, kPictSaveName);
   }
@@ -133,18 +133,18 @@ void PicturePlotModuleWindow::MoveOldDocument() {
 PicturePlotModuleWindow::~PicturePlotModuleWindow() {
   SaveDocument();
   ForgetWorkDocument();
-  closing = 1;
-  if (sheetWindow != nullptr) sheetWindow->EnterWaitForDropMode();
+  closing_ = 1;
+  if (sheetWindow_ != nullptr) sheetWindow_->EnterWaitForDropMode();
   if (QVSpreadSheetDocument* doc = Sheet()) doc->SetChartSettings(CalcGraphSettingsRef());
   // The frame may be gone already; leaving it forgot this window as the
   // owner of its undo record. A graph window still open works on alone.
-  ForgetPicturePlotGraphOwner(xyGraphWindow);
-  if (auto* txty = dynamic_cast<PicturePlotTXTYWindow*>(txtyWindow)) txty->ForgetMainWindow();
-  xyGraphWindow = nullptr;
-  txtyWindow = nullptr;
+  ForgetPicturePlotGraphOwner(xyGraphWindow_);
+  if (auto* txty = dynamic_cast<PicturePlotTXTYWindow*>(txtyWindow_)) txty->ForgetMainWindow();
+  xyGraphWindow_ = nullptr;
+  txtyWindow_ = nullptr;
   FreePictureBuffers();
   // Kept on every way out, a failed save included.
-  WriteFadeLevelSetting(fadeLevel);
+  WriteFadeLevelSetting(fadeLevel_);
   McsDeleteItem("@APLWORK", "@PPMODE");
 }
 
@@ -153,14 +153,14 @@ QVSpreadSheetDocument* PicturePlotModuleWindow::Sheet() const {
 }
 
 void PicturePlotModuleWindow::SetDocumentNames(const char* folder, const char* item) {
-  documentFolderName = folder != nullptr ? folder : "";
-  documentItemName = item != nullptr ? item : "";
+  documentFolderName_ = folder != nullptr ? folder : "";
+  documentItemName_ = item != nullptr ? item : "";
 }
 
 std::string PicturePlotModuleWindow::PicturePathText() const {
   std::string text;
-  for (uint32_t i = 0; i < kPicturePathCapacity && picturePath[i] != 0; ++i) {
-    const uint16_t c = picturePath[i];
+  for (uint32_t i = 0; i < kPicturePathCapacity && picturePath_[i] != 0; ++i) {
+    const uint16_t c = picturePath_[i];
     // Two-byte calculator characters keep their lead byte.
     if (c > 0xFF) text.push_back(static_cast<char>(c >> 8));
     text.push_back(static_cast<char>(c & 0xFF));
@@ -169,25 +169,25 @@ std::string PicturePlotModuleWindow::PicturePathText() const {
 }
 
 void PicturePlotModuleWindow::SetPicturePathText(const std::string& text) {
-  std::memset(picturePath, 0, sizeof picturePath);
+  std::memset(picturePath_, 0, sizeof picturePath_);
   uint32_t n = 0;
   for (size_t i = 0; i < text.size() && n + 1 < kPicturePathCapacity; ++i) {
     uint16_t c = static_cast<uint8_t>(text[i]);
     const bool lead = c == 0xE5 || c == 0xE6 || c == 0xE7 || c == 0x7F || c == 0xF7 || c == 0xF9;
     if (lead && i + 1 < text.size()) c = static_cast<uint16_t>(c << 8 | static_cast<uint8_t>(text[++i]));
-    picturePath[n++] = c;
+    picturePath_[n++] = c;
   }
 }
 
 // ---- layout, bars and menus ------------------------------------------------------------------
 
 void PicturePlotModuleWindow::LayoutChildren() {
-  if (editLine != nullptr)
-    editLine->Resize(PegRect::Make(client.left, static_cast<int16_t>(client.bottom - kPicturePlotEditHeight + 1),
-                                   client.right, client.bottom));
-  if (sheetWindow != nullptr)
-    sheetWindow->Resize(PegRect::Make(client.left, client.top, static_cast<int16_t>(client.right + 1),
-                                      static_cast<int16_t>(client.bottom - kPicturePlotEditHeight)));
+  if (editLine_ != nullptr)
+    editLine_->Resize(PegRect::Make(client.left, static_cast<int16_t>(client.bottom - kPicturePlotEditHeight + 1),
+                                    client.right, client.bottom));
+  if (sheetWindow_ != nullptr)
+    sheetWindow_->Resize(PegRect::Make(client.left, client.top, static_cast<int16_t>(client.right + 1),
+                                       static_cast<int16_t>(client.bottom - kPicturePlotEditHeight)));
 }
 
 void PicturePlotModuleWindow::Resize(const PegRect& rect) {
@@ -212,41 +212,41 @@ void PicturePlotModuleWindow::FillToolbar() {
 // ---- state --------------------------------------------------------------------------------------
 
 void PicturePlotModuleWindow::ResetPicturePlotState() {
-  picturePresent = 0;
-  animated = 0;
-  std::memset(picturePath, 0, sizeof picturePath);
-  geometryDisplaySetting = 2;
-  plottedRows = 0;
-  timeStart = ObcdFromInt(0);
-  timeStep = ObcdFromInt(1);
-  plotColour = kPicturePlotDefaultColour;
-  LoadViewWindowPreset(viewWindow, kPresetInitial);
-  LoadTThetaPreset(viewWindow);
+  picturePresent_ = 0;
+  animated_ = 0;
+  std::memset(picturePath_, 0, sizeof picturePath_);
+  geometryDisplaySetting_ = 2;
+  plottedRows_ = 0;
+  timeStart_ = ObcdFromInt(0);
+  timeStep_ = ObcdFromInt(1);
+  plotColour_ = kPicturePlotDefaultColour;
+  LoadViewWindowPreset(viewWindow_, kPresetInitial);
+  LoadTThetaPreset(viewWindow_);
   // The module window always keeps the short (split-screen) form.
-  CentreYRange(viewWindow, true, false);
+  CentreYRange(viewWindow_, true, false);
   SelectDataRange();
 }
 
 void PicturePlotModuleWindow::SelectDataRange() {
-  if (sheetWindow == nullptr) return;
-  sheetWindow->SetSelection(Range(1, 1, static_cast<int16_t>(kPicturePlotDefaultRows), 2));
+  if (sheetWindow_ == nullptr) return;
+  sheetWindow_->SetSelection(Range(1, 1, static_cast<int16_t>(kPicturePlotDefaultRows), 2));
 }
 
 void PicturePlotModuleWindow::StoreAxesKind(int32_t kind) {
-  axesKind = kind;
+  axesKind_ = kind;
   WritePicturePlotAxesKind(static_cast<uint32_t>(kind));
 }
 
 int32_t PicturePlotModuleWindow::LastFilledRow() const {
   const QVSpreadSheetDocument* doc = Sheet();
-  for (int32_t row = rowCount; row >= 1; --row)
+  for (int32_t row = rowCount_; row >= 1; --row)
     if (CellHoldsValue(doc, row, 1) || CellHoldsValue(doc, row, 2)) return row;
   return 0;
 }
 
 uint32_t PicturePlotModuleWindow::CountPlottedRows() const {
   const QVSpreadSheetDocument* doc = Sheet();
-  for (int32_t row = rowCount; row >= 1; --row)
+  for (int32_t row = rowCount_; row >= 1; --row)
     if (CellHoldsValue(doc, row, 1) && CellHoldsValue(doc, row, 2)) return static_cast<uint32_t>(row);
   return 0;
 }
@@ -254,13 +254,13 @@ uint32_t PicturePlotModuleWindow::CountPlottedRows() const {
 void PicturePlotModuleWindow::FillTimeColumn() {
   QVSpreadSheetDocument* doc = Sheet();
   if (doc == nullptr) return;
-  for (int32_t row = 1; row <= rowCount; ++row)
-    doc->SetTextAt(PictTimeText(timeStart, timeStep, row).c_str(), row, 3, 2);
+  for (int32_t row = 1; row <= rowCount_; ++row)
+    doc->SetTextAt(PictTimeText(timeStart_, timeStep_, row).c_str(), row, 3, 2);
   doc->SetNeedsRecalculation(true);
   RecalculateSheet(doc);
-  if (sheetWindow != nullptr && IsVisible()) {
-    sheetWindow->Invalidate();
-    sheetWindow->Draw();
+  if (sheetWindow_ != nullptr && IsVisible()) {
+    sheetWindow_->Invalidate();
+    sheetWindow_->Draw();
   }
   doc->NotifyChangedFrom(this);
 }
@@ -268,33 +268,45 @@ void PicturePlotModuleWindow::FillTimeColumn() {
 // ---- plotting -----------------------------------------------------------------------------------
 
 void PicturePlotModuleWindow::ForgetWorkDocument() {
-  plotSettings = CalcGraphSettingsRef();
-  if (workDocument == nullptr) return;
-  workDocument->SetChartSettings(CalcGraphSettingsRef());
-  workDocument = nullptr;
+  plotSettings_ = CalcGraphSettingsRef();
+  if (workDocument_ == nullptr) return;
+  workDocument_->SetChartSettings(CalcGraphSettingsRef());
+  workDocument_ = nullptr;
   // The chart data may still count the copy; the last reference frees it.
   workDocumentRef_.Assign(static_cast<QVDocument*>(nullptr));
+}
+
+void PicturePlotModuleWindow::CopySheetIntoWorkDocument(const QVSpreadSheetDocument& sheet, int32_t kind) {
+  workDocument_->CopyFrom(sheet);
+  workDocumentKind_ = kind;
+  if (kind != 1 && kind != 2) return;
+  // t takes the place of x (kind 1) or y (kind 2), row by row.
+  const int32_t other = kind == 1 ? 1 : 2;
+  for (int32_t row = 1; row <= rowCount_; ++row) {
+    SheetCell* a = workDocument_->CellAt(row, other);
+    SheetCell* c = workDocument_->CellAt(row, 3);
+    SheetCell* first = a != nullptr ? a->Clone() : nullptr;
+    SheetCell* third = c != nullptr ? c->Clone() : nullptr;
+    workDocument_->SetCellAt(row, other, third);
+    workDocument_->SetCellAt(row, 3, first);
+  }
+}
+
+void PicturePlotModuleWindow::UpdateWorkDocument() {
+  QVSpreadSheetDocument* sheet = Sheet();
+  if (workDocument_ == nullptr || sheet == nullptr || workDocument_ == sheet) return;
+  CopySheetIntoWorkDocument(*sheet, workDocumentKind_);
 }
 
 bool PicturePlotModuleWindow::RebuildPlotData(int32_t kind) {
   ForgetWorkDocument();
   QVSpreadSheetDocument* sheet = Sheet();
   if (sheet == nullptr) return false;
-  workDocument = new QVSpreadSheetDocument(1, 1);
-  workDocumentRef_.Assign(workDocument);
-  workDocument->CopyFrom(*sheet);
-  SheetRange range = Range(1, 1, static_cast<int16_t>(rowCount), 2);
+  workDocument_ = new QVSpreadSheetDocument(1, 1);
+  workDocumentRef_.Assign(workDocument_);
+  CopySheetIntoWorkDocument(*sheet, kind);
+  SheetRange range = Range(1, 1, static_cast<int16_t>(rowCount_), 2);
   if (kind == 1 || kind == 2) {
-    // t takes the place of x (kind 1) or y (kind 2), row by row.
-    const int32_t other = kind == 1 ? 1 : 2;
-    for (int32_t row = 1; row <= rowCount; ++row) {
-      SheetCell* a = workDocument->CellAt(row, other);
-      SheetCell* c = workDocument->CellAt(row, 3);
-      SheetCell* first = a != nullptr ? a->Clone() : nullptr;
-      SheetCell* third = c != nullptr ? c->Clone() : nullptr;
-      workDocument->SetCellAt(row, other, third);
-      workDocument->SetCellAt(row, 3, first);
-    }
     const int16_t last = static_cast<int16_t>(LastFilledRow());
     range = kind == 1 ? Range(1, 1, last, 3) : Range(1, 2, last, 3);
     // The t-x range keeps two numbers that make its charts draw only the
@@ -305,15 +317,15 @@ bool PicturePlotModuleWindow::RebuildPlotData(int32_t kind) {
     shell::ShowErrorText(kMsgInvalidSelection, "Invalid Selection");
     return false;
   }
-  auto* settings = new CalcGraphSettings(SpreadGraphDefinition(workDocument, {}, {}, range, 0));
+  auto* settings = new CalcGraphSettings(SpreadGraphDefinition(workDocument_, {}, {}, range, 0));
   settings->chartType = kChartScatter;
-  plotSettings = CalcGraphSettingsRef(settings);
+  plotSettings_ = CalcGraphSettingsRef(settings);
   // The chart's undo record keeps the settings as they were.
   if (QVMainFrame* frame = Frame()) {
     frame->SetUndoRecord(new QVSpreadSheetGraphUndoThing(this));
     frame->SetUndoOwner(this);
   }
-  workDocument->SetChartSettings(plotSettings);
+  workDocument_->SetChartSettings(plotSettings_);
   return true;
 }
 
@@ -324,7 +336,7 @@ void PicturePlotModuleWindow::OpenGraphWindow(int32_t kind, uint32_t flags) {
 
 void PicturePlotModuleWindow::PlotSheet() {
   if (!CheckHeapAvailableAndRecover(kCommandHeapCheck, 1, 0)) return;
-  if (sheetWindow != nullptr) statisticsRange = sheetWindow->GetSelectionRange();
+  if (sheetWindow_ != nullptr) statisticsRange_ = sheetWindow_->GetSelectionRange();
   if (!RebuildPlotData(0)) return;
   OpenGraphWindow(0, 0);
 }
@@ -332,14 +344,14 @@ void PicturePlotModuleWindow::PlotSheet() {
 void PicturePlotModuleWindow::OpenGraphByWorkState() {
   DrawBracket bracket(this);
   StoreAxesKind(0);
-  switch (graphWorkState) {
+  switch (graphWorkState_) {
     case 0:
     case 2:
       if (RebuildPlotData(0)) OpenGraphWindow(0, 0);
       break;
     case 1:
-      graphWorkState = 0;
-      if (RebuildPlotData(0)) OpenGraphWindow(0, 1);
+      graphWorkState_ = 0;
+      if (RebuildPlotData(0)) OpenGraphWindow(0, kOpenWithoutFirstFrame);
       break;
     default: break;
   }
@@ -347,70 +359,70 @@ void PicturePlotModuleWindow::OpenGraphByWorkState() {
 
 // ---- the cell editor ---------------------------------------------------------------------------
 
-QVPegString* PicturePlotModuleWindow::EntryString() { return editLine != nullptr ? editLine->Field() : nullptr; }
+QVPegString* PicturePlotModuleWindow::EntryString() { return editLine_ != nullptr ? editLine_->Field() : nullptr; }
 
 void PicturePlotModuleWindow::EnterEntry() {
-  editing = 1;
+  editing_ = 1;
   SetEditingCommandsEnabled(false);
 }
 
 void PicturePlotModuleWindow::LeaveEntry() {
-  editing = 0;
+  editing_ = 0;
   SetEditingCommandsEnabled(true);
-  if (sheetWindow != nullptr && !sheetWindow->IsWaitingForDrop()) sheetWindow->EnterSelectMode();
+  if (sheetWindow_ != nullptr && !sheetWindow_->IsWaitingForDrop()) sheetWindow_->EnterSelectMode();
 }
 
-bool PicturePlotModuleWindow::EntryCanPoint() { return editLine != nullptr && editLine->CanPoint(); }
+bool PicturePlotModuleWindow::EntryCanPoint() { return editLine_ != nullptr && editLine_->CanPoint(); }
 
 void PicturePlotModuleWindow::ShowCurrentCell() {
-  if (editLine == nullptr || sheetWindow == nullptr) return;
-  const CellAddress cell = sheetWindow->GetCurrentCell();
+  if (editLine_ == nullptr || sheetWindow_ == nullptr) return;
+  const CellAddress cell = sheetWindow_->GetCurrentCell();
   const QVSpreadSheetDocument* doc = Sheet();
   const SheetDataCell* data = doc != nullptr ? doc->DataCellAt(cell.row, cell.column) : nullptr;
-  editLine->SetText(data != nullptr ? data->EditText() : std::string());
-  editLine->Invalidate();
-  editLine->Draw();
+  editLine_->SetText(data != nullptr ? data->EditText() : std::string());
+  editLine_->Invalidate();
+  editLine_->Draw();
 }
 
 bool PicturePlotModuleWindow::CommitEntry(bool refocus) {
-  if (closing != 0 || sheetWindow == nullptr || editLine == nullptr) return true;
-  QVSpreadString* field = editLine->Field();
+  if (closing_ != 0 || sheetWindow_ == nullptr || editLine_ == nullptr) return true;
+  QVSpreadString* field = editLine_->Field();
   const bool hadFocus = field != nullptr && field->IsCurrent();
-  if ((hadFocus || sheetWindow->IsTextEchoActive()) && CheckHeapAvailableAndRecover(kCommandHeapCheck, 1, 0)) {
+  if ((hadFocus || sheetWindow_->IsTextEchoActive()) && CheckHeapAvailableAndRecover(kCommandHeapCheck, 1, 0)) {
     uint32_t errorPos = 0;
-    if (StoreTypedCellText(sheetWindow, editLine->Text(), this, &errorPos) > 0) {
+    if (StoreTypedCellText(sheetWindow_, editLine_->Text(), this, &errorPos) > 0) {
       // The caret at the error.
       if (errorPos > 0 && field != nullptr) {
-        if (!field->IsCurrent()) editLine->FocusField();
-        editLine->SetCaret(static_cast<uint16_t>(errorPos));
+        if (!field->IsCurrent()) editLine_->FocusField();
+        editLine_->SetCaret(static_cast<uint16_t>(errorPos));
       }
       return false;
     }
     FollowStatistics();
   }
   LeaveEntry();
-  sheetWindow->SetRangeShown(false);
-  if (refocus && hadFocus) sheetWindow->TakeFocus();
+  sheetWindow_->SetRangeShown(false);
+  if (refocus && hadFocus) sheetWindow_->TakeFocus();
   return true;
 }
 
 // ---- refresh and document -----------------------------------------------------------------------
 
 void PicturePlotModuleWindow::Refresh() {
-  if (sheetWindow == nullptr) return;
-  QVSpreadString* field = editLine != nullptr ? editLine->Field() : nullptr;
-  if ((field != nullptr && field->IsCurrent()) || editing != 0) {
+  if (sheetWindow_ == nullptr) return;
+  QVSpreadString* field = editLine_ != nullptr ? editLine_->Field() : nullptr;
+  if ((field != nullptr && field->IsCurrent()) || editing_ != 0) {
     LeaveEntry();
     if (IsVisible()) {
-      if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(sheetWindow);
+      if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(sheetWindow_);
     }
     ShowCurrentCell();
   }
   Resize(outer);
   Invalidate();
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PurgeType(3887);
-  sheetWindow->Invalidate();
-  sheetWindow->Draw();
+  sheetWindow_->Invalidate();
+  sheetWindow_->Draw();
   if (QVSpreadSheetDocument* doc = Sheet()) doc->NotifyChangedFrom(this);
   Draw();
   FollowStatistics();
@@ -418,12 +430,12 @@ void PicturePlotModuleWindow::Refresh() {
 
 void PicturePlotModuleWindow::SetDocument(QVDocument* document) {
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->DispatchPending();
-  editing = 0;
-  rangeSelecting = 0;
-  if (editLine != nullptr) editLine->SetText("");
-  if (sheetWindow != nullptr) sheetWindow->ClearRanges(true, true);
+  editing_ = 0;
+  rangeSelecting_ = 0;
+  if (editLine_ != nullptr) editLine_->SetText("");
+  if (sheetWindow_ != nullptr) sheetWindow_->ClearRanges(true, true);
   QVModuleWindow::SetDocument(document);
-  if (sheetWindow != nullptr) sheetWindow->SetSheetDocument(Sheet());
+  if (sheetWindow_ != nullptr) sheetWindow_->SetSheetDocument(Sheet());
 }
 
 // ---- messages -----------------------------------------------------------------------------------
@@ -432,7 +444,7 @@ int32_t PicturePlotModuleWindow::HandleMessage(const PegMessage& message) {
   const uint16_t type = message.type;
   const uint16_t command = PegSignalSource(type);
   const uint8_t signal = PegSignalOf(type);
-  if (editing != 0 && signal == kSignalClicked && PictCommandDisabledWhileEditing(command)) return 0;
+  if (editing_ != 0 && signal == kSignalClicked && PictCommandDisabledWhileEditing(command)) return 0;
   if (ClipboardCommand(type)) return 0;
   if (int32_t result = 0; HandleSheetMessage(message, &result)) return result;
   switch (type) {
@@ -440,7 +452,7 @@ int32_t PicturePlotModuleWindow::HandleMessage(const PegMessage& message) {
     case kMsgPause: {
       const int32_t code = SaveDocument();
       shell::SetExitSaveError(static_cast<uint32_t>(code));
-      if (type == kMsgCloseRequest && code == 0) closing = 1;
+      if (type == kMsgCloseRequest && code == 0) closing_ = 1;
       return QVModuleWindow::HandleMessage(message);
     }
     case kMsgPictStripPlot: PlotSheet(); return 0;
@@ -448,28 +460,28 @@ int32_t PicturePlotModuleWindow::HandleMessage(const PegMessage& message) {
     case kEntryFocusLost: {
       PegPresentationManager* manager = PegGetPresentationManager();
       PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
-      if (focus == nullptr || sheetWindow == nullptr || (focus != sheetWindow && !sheetWindow->IsAncestorOf(focus)))
+      if (focus == nullptr || sheetWindow_ == nullptr || (focus != sheetWindow_ && !sheetWindow_->IsAncestorOf(focus)))
         LeaveEntry();
       return 0;
     }
     case kEntryConfirmMessage:
-      if (CommitEntry(true) && sheetWindow != nullptr) sheetWindow->PressEXE();
+      if (CommitEntry(true) && sheetWindow_ != nullptr) sheetWindow_->PressEXE();
       return 0;
     case kEntryCancelClick:
       LeaveEntry();
-      if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(sheetWindow);
+      if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(sheetWindow_);
       return 0;
     default: break;
   }
   if (command == kCmdPictDispStat && (signal == kSignalClicked || signal == 9 || signal == 10)) {
     // 9 on, 10 off, the menu's click toggles; the graph window takes the
     // new state (ticked or unticked), so that the two flags stay equal.
-    dispStat = signal == 9 ? 1 : signal == 10 ? 0 : static_cast<uint8_t>(dispStat ^ 1);
-    PostPicturePlotGraphCommand(this, kGraphDispStat, dispStat != 0 ? 9 : 10);
+    dispStat_ = signal == 9 ? 1 : signal == 10 ? 0 : static_cast<uint8_t>(dispStat_ ^ 1);
+    PostPicturePlotGraphCommand(this, kGraphDispStat, dispStat_ != 0 ? 9 : 10);
     return 0;
   }
-  if (IsCommand(type, kEntryOkId) && message.source != nullptr && editLine != nullptr &&
-      editLine->IsAncestorOf(message.source)) {
+  if (IsCommand(type, kEntryOkId) && message.source != nullptr && editLine_ != nullptr &&
+      editLine_->IsAncestorOf(message.source)) {
     CommitEntry(true);
     return 0;
   }
@@ -492,18 +504,19 @@ int32_t PicturePlotModuleWindow::HandleMessage(const PegMessage& message) {
   }
   if (IsCommand(type, kCmdPictOptions) || IsCommand(type, kCmdPictViewWindow)) {
     // The grid's two options, kept in "PPOpts".
-    if (sheetWindow == nullptr) return 0;
-    SheetOptions options{sheetWindow->ScrollBarsVisible(), sheetWindow->moveAfterExe};
+    if (sheetWindow_ == nullptr) return 0;
+    SheetOptions options{sheetWindow_->ScrollBarsVisible(), sheetWindow_->moveAfterExe};
     if (RunFormatOptionsDialog(&options)) {
-      sheetWindow->SetScrollBarsVisible(options.scrollBars);
-      sheetWindow->moveAfterExe = options.cursorMovement;
-      sheetWindow->SaveOptions();
+      sheetWindow_->SetScrollBarsVisible(options.scrollBars);
+      sheetWindow_->moveAfterExe = options.cursorMovement;
+      sheetWindow_->SaveOptions();
     }
-    sheetWindow->Refresh(true);
+    sheetWindow_->Refresh(true);
     return 0;
   }
   if (IsCommand(type, kCmdPictNumberFormat)) {
-    if (sheetWindow != nullptr && CheckHeapAvailableAndRecover(kCommandHeapCheck, 1, 0)) ChooseNumberFormat(*sheetWindow);
+    if (sheetWindow_ != nullptr && CheckHeapAvailableAndRecover(kCommandHeapCheck, 1, 0))
+      ChooseNumberFormat(*sheetWindow_);
     return 0;
   }
   if (IsCommand(type, kCmdPictSheetDialog) || IsCommand(type, kCmdPictSheetDialogKey)) {
@@ -545,7 +558,7 @@ int32_t PicturePlotModuleWindow::HandleMessage(const PegMessage& message) {
     return 0;
   }
   if (IsCommand(type, kCmdPictClearAll) || IsCommand(type, kCmdPictGraphClear)) {
-    if (ClearSheet() && graphWorkState == 2) {
+    if (ClearSheet() && graphWorkState_ == 2) {
       if (PegMessageQueue* queue = PegGetMessageQueue())
         queue->Push(PegMessage(PegSignalType(kCmdPictOpenGraph, kSignalClicked), this));
     }
@@ -573,19 +586,19 @@ int32_t PicturePlotModuleWindow::HandleMessage(const PegMessage& message) {
     // Only a record this window made: the notebook's own stays the notebook's.
     QVMainFrame* frame = Frame();
     if (frame != nullptr && frame->UndoOwner() == this && frame->UndoRecord() != nullptr) frame->UndoRecord()->Undo();
-    undoRequested = 1;
-    if (sheetWindow != nullptr) sheetWindow->RecalculateAndDraw();
+    undoRequested_ = 1;
+    if (sheetWindow_ != nullptr) sheetWindow_->RecalculateAndDraw();
     ShowCurrentCell();
     return 0;
   }
   return QVModuleWindow::HandleMessage(message);
 }
 
-QVSpreadSheetDocument* PicturePlotModuleWindow::GraphUndoSheet() { return workDocument; }
+QVSpreadSheetDocument* PicturePlotModuleWindow::GraphUndoSheet() { return workDocument_; }
 
 void PicturePlotModuleWindow::RestoreChartSettings(const CalcGraphSettingsRef& settings, uint32_t) {
-  if (workDocument != nullptr) workDocument->SetChartSettings(settings);
-  plotSettings = settings;
+  if (workDocument_ != nullptr) workDocument_->SetChartSettings(settings);
+  plotSettings_ = settings;
 }
 
 std::string PictTimeText(const OBCD& start, const OBCD& step, int32_t row) {

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "apps/pictureplot/picture_plot_document_format.h"
+#include "apps/pictureplot/picture_plot_window_kinds.h"
 #include "framework/qv_module_window.h"
 #include "geometry/math/obcd_rect.h"
 #include "numbers/engine/bcd_records.h"
@@ -33,9 +34,11 @@ class QVSpreadSheetEdit;
 class QVWriteFile;
 struct StatCalcSetup;
 
-inline constexpr uint8_t kPicturePlotWindowKind = 244;
 inline constexpr int32_t kPicturePlotDefaultRows = 50;
 inline constexpr uint16_t kPicturePlotDefaultColour = 0xF99B;
+// OpenGraphWindow's flag: the x-y graph window does not post the first
+// frame of an animated picture (its caller loads the picture itself).
+inline constexpr uint32_t kOpenWithoutFirstFrame = 1;
 // The picture path buffer, in 16-bit characters.
 inline constexpr uint32_t kPicturePathCapacity = 265;
 inline constexpr int16_t kPicturePlotEditHeight = 24;
@@ -91,7 +94,7 @@ inline constexpr uint16_t kPictEditingDisabledCommands[] = {2601, 2602, 2603, 26
 bool PictCommandDisabledWhileEditing(uint16_t command);
 // The range Style colours: whole rows narrowed to x and y, a range past
 // column B ended there, whole columns narrowed to the rows 1 to rowCount.
-SheetRange PictStyleRange(SheetRange selection, int32_t rowCount);
+SheetRange PictStyleRange(SheetRange selection, int32_t rows);
 
 class PicturePlotModuleWindow : public QVModuleWindow, public SheetGridEditHost, public SheetGridHost,
                                 public SheetGraphUndoWindow {
@@ -99,11 +102,11 @@ class PicturePlotModuleWindow : public QVModuleWindow, public SheetGridEditHost,
   // The application's window: with no document an empty 1 x 1 sheet; with
   // loadSaved the document "PictSave" in "system" (a document left in
   // "PictSys" moved there first) is read now and written at close.
-  PicturePlotModuleWindow(const PegRect& rect, QVSpreadSheetDocument* document, QVMainFrame* frame, bool loadSaved);
+  PicturePlotModuleWindow(const PegRect& rect, QVSpreadSheetDocument* document, QVMainFrame* frame, bool loadSaved_);
   // A window on a document item of its own (the notebook strip's, the graph
   // windows'); null names give "PictSave" in "system".
   PicturePlotModuleWindow(const PegRect& rect, QVMainFrame* frame, const char* folder, const char* item,
-                          bool loadSaved);
+                          bool loadSaved_);
   ~PicturePlotModuleWindow() override;
   PicturePlotModuleWindow(const PicturePlotModuleWindow&) = delete;
   PicturePlotModuleWindow& operator=(const PicturePlotModuleWindow&) = delete;
@@ -127,7 +130,13 @@ class PicturePlotModuleWindow : public QVModuleWindow, public SheetGridEditHost,
   // the chart settings over it with the sheet's chart undo record. False
   // (and "Invalid Selection" shown) when the range is not a valid selection.
   bool RebuildPlotData(int32_t kind);
-  // Opens the x-y graph window (kind 0) or the t-x/t-y window.
+  // The work document takes the sheet's cells again, in the arrangement of
+  // the axes kind it was made for (the chart settings stay): what the graph
+  // reads follows every change of the sheet, typed, cleared, dragged or
+  // undone.
+  void UpdateWorkDocument();
+  // Opens the x-y graph window (kind 0) or the t-x/t-y window; flags 0 or
+  // kOpenWithoutFirstFrame.
   void OpenGraphWindow(int32_t kind, uint32_t flags);
   // Writes t = start + (r - 1) * step into C1:C(rows) as typed cells.
   void FillTimeColumn();
@@ -181,12 +190,12 @@ class PicturePlotModuleWindow : public QVModuleWindow, public SheetGridEditHost,
   void EnterEntry() override;
   void LeaveEntry() override;
   bool CommitEntry(bool refocus) override;
-  bool EntryActiveOrHeld() override { return editing != 0; }
+  bool EntryActiveOrHeld() override { return editing_ != 0; }
   bool EntryCanPoint() override;
   void ShowCurrentCell() override;
   // SheetGridHost: the table's rows.
-  int16_t GridRowLimit() const override { return static_cast<int16_t>(rowCount); }
-  bool GridHostBusy() const override { return closing != 0; }
+  int16_t GridRowLimit() const override { return static_cast<int16_t>(rowCount_); }
+  bool GridHostBusy() const override { return closing_ != 0; }
   int32_t GridDataRows() const override { return LastFilledRow(); }
   // SheetGraphUndoWindow: the chart's undo record works on the work document.
   QVSpreadSheetDocument* GraphUndoSheet() override;
@@ -194,66 +203,120 @@ class PicturePlotModuleWindow : public QVModuleWindow, public SheetGridEditHost,
   void ApplySeriesSetting(bool) override {}
   void UpdateMenuStates() override {}
 
-  SpreadSheetWindow* Grid() const { return sheetWindow; }
-  QVSpreadSheetEdit* Entry() const { return editLine; }
+  SpreadSheetWindow* Grid() const { return sheetWindow_; }
+  QVSpreadSheetEdit* Entry() const { return editLine_; }
   QVSpreadSheetDocument* Sheet() const;
-  QVSpreadSheetDocument* WorkDocument() const { return workDocument; }
-  const CalcGraphSettingsRef& PlotSettings() const { return plotSettings; }
+  QVSpreadSheetDocument* WorkDocument() const { return workDocument_; }
+  const CalcGraphSettingsRef& PlotSettings() const { return plotSettings_; }
   // The picture path as calculator text (empty without a picture).
   std::string PicturePathText() const;
   void SetPicturePathText(const std::string& text);
 
-  // The fields, in the order the later windows expect them.
-  std::string spreadsheetItemName;
-  std::string spreadsheetFolderName;
-  std::string documentItemName;
-  std::string documentFolderName;
-  SpreadSheetWindow* sheetWindow = nullptr;
-  QVSpreadSheetEdit* editLine = nullptr;
-  uint8_t loadSaved = 0;
-  uint8_t closing = 0;
-  uint8_t editing = 0;
-  uint8_t rangeSelecting = 0;
-  std::string savedEditText;
-  uint32_t savedEditCaret = 0;
-  CellAddress pickedAnchor{1, 1};
-  SheetRange pickedRange{};
-  SheetRange statisticsRange{};
-  uint32_t statisticsType = 0;
-  uint32_t statisticsFollow = 1;
-  uint8_t dispStat = 1;
-  int32_t graphWorkState = 0;
-  int32_t rowCount = kPicturePlotDefaultRows;
-  OBCD timeStart{};
-  OBCD timeStep{};
-  int32_t axesKind = 0;
-  uint16_t picturePath[kPicturePathCapacity] = {};
-  uint32_t geometryDisplaySetting = 2;
-  uint32_t plottedRows = 0;
-  uint32_t animated = 0;
-  uint8_t* pictureHeader = nullptr;
-  uint8_t* pictureBlock232 = nullptr;
-  uint8_t* pictureData = nullptr;
-  uint8_t* pictureImage = nullptr;
-  uint32_t pictureImageSize = 0;
-  uint32_t fadeLevel = 0;
-  uint16_t plotColour = kPicturePlotDefaultColour;
-  ViewWindowRecord viewWindow{};
-  uint16_t pictureFormat = 0;
-  uint8_t embedWrite = 0;
-  uint8_t embedRead = 0;
-  uint32_t embeddedSize = 0;
-  int32_t frameCount = 0;
-  uint8_t picturePresent = 0;
-  uint8_t buffersAllocated = 0;
-  uint8_t clearRequested = 0;
-  uint8_t undoRequested = 0;
-  QVSpreadSheetDocument* workDocument = nullptr;
-  CalcGraphSettingsRef plotSettings;
-  QVModuleWindow* xyGraphWindow = nullptr;
-  QVModuleWindow* txtyWindow = nullptr;
+  // The state the graph windows, the strip and the dumps read and set.
+  const std::string& DocumentItemName() const { return documentItemName_; }
+  const std::string& DocumentFolderName() const { return documentFolderName_; }
+  uint8_t Closing() const { return closing_; }
+  uint8_t Editing() const { return editing_; }
+  void SetEditing(uint8_t value) { editing_ = value; }
+  uint8_t RangeSelecting() const { return rangeSelecting_; }
+  void SetRangeSelecting(uint8_t value) { rangeSelecting_ = value; }
+  const std::string& SavedEditText() const { return savedEditText_; }
+  const SheetRange& StatisticsRange() const { return statisticsRange_; }
+  void SetStatisticsRange(const SheetRange& value) { statisticsRange_ = value; }
+  uint32_t StatisticsType() const { return statisticsType_; }
+  void SetStatisticsType(uint32_t value) { statisticsType_ = value; }
+  uint32_t StatisticsFollow() const { return statisticsFollow_; }
+  uint8_t DispStat() const { return dispStat_; }
+  void SetDispStat(uint8_t value) { dispStat_ = value; }
+  int32_t GraphWorkState() const { return graphWorkState_; }
+  void SetGraphWorkState(int32_t value) { graphWorkState_ = value; }
+  int32_t RowCount() const { return rowCount_; }
+  void SetRowCount(int32_t value) { rowCount_ = value; }
+  const OBCD& TimeStart() const { return timeStart_; }
+  void SetTimeStart(const OBCD& value) { timeStart_ = value; }
+  const OBCD& TimeStep() const { return timeStep_; }
+  void SetTimeStep(const OBCD& value) { timeStep_ = value; }
+  int32_t AxesKind() const { return axesKind_; }
+  void SetAxesKind(int32_t value) { axesKind_ = value; }
+  uint32_t GeometryDisplaySetting() const { return geometryDisplaySetting_; }
+  void SetGeometryDisplaySetting(uint32_t value) { geometryDisplaySetting_ = value; }
+  uint32_t PlottedRows() const { return plottedRows_; }
+  void SetPlottedRows(uint32_t value) { plottedRows_ = value; }
+  uint32_t Animated() const { return animated_; }
+  void SetAnimated(uint32_t value) { animated_ = value; }
+  uint8_t* PictureImage() const { return pictureImage_; }
+  uint32_t FadeLevel() const { return fadeLevel_; }
+  void SetFadeLevel(uint32_t value) { fadeLevel_ = value; }
+  uint16_t PlotColour() const { return plotColour_; }
+  void SetPlotColour(uint16_t value) { plotColour_ = value; }
+  // The view-window record, which the graph windows' View Window edits.
+  ViewWindowRecord& ViewWindow() { return viewWindow_; }
+  const ViewWindowRecord& ViewWindow() const { return viewWindow_; }
+  int32_t FrameCount() const { return frameCount_; }
+  void SetFrameCount(int32_t value) { frameCount_ = value; }
+  uint8_t PicturePresent() const { return picturePresent_; }
+  void SetPicturePresent(uint8_t value) { picturePresent_ = value; }
+  uint8_t BuffersAllocated() const { return buffersAllocated_; }
+  uint8_t ClearRequested() const { return clearRequested_; }
+  void SetClearRequested(uint8_t value) { clearRequested_ = value; }
+  uint8_t UndoRequested() const { return undoRequested_; }
+  void SetUndoRequested(uint8_t value) { undoRequested_ = value; }
+  QVModuleWindow* XYGraphWindow() const { return xyGraphWindow_; }
+  void SetXYGraphWindow(QVModuleWindow* value) { xyGraphWindow_ = value; }
+  QVModuleWindow* TXTYWindow() const { return txtyWindow_; }
+  void SetTXTYWindow(QVModuleWindow* value) { txtyWindow_ = value; }
 
  private:
+  // The fields, in the order the later windows expect them.
+  std::string spreadsheetItemName_;
+  std::string spreadsheetFolderName_;
+  std::string documentItemName_;
+  std::string documentFolderName_;
+  SpreadSheetWindow* sheetWindow_ = nullptr;
+  QVSpreadSheetEdit* editLine_ = nullptr;
+  uint8_t loadSaved_ = 0;
+  uint8_t closing_ = 0;
+  uint8_t editing_ = 0;
+  uint8_t rangeSelecting_ = 0;
+  std::string savedEditText_;
+  uint32_t savedEditCaret_ = 0;
+  CellAddress pickedAnchor_{1, 1};
+  SheetRange pickedRange_{};
+  SheetRange statisticsRange_{};
+  uint32_t statisticsType_ = 0;
+  uint32_t statisticsFollow_ = 1;
+  uint8_t dispStat_ = 1;
+  int32_t graphWorkState_ = 0;
+  int32_t rowCount_ = kPicturePlotDefaultRows;
+  OBCD timeStart_{};
+  OBCD timeStep_{};
+  int32_t axesKind_ = 0;
+  uint16_t picturePath_[kPicturePathCapacity] = {};
+  uint32_t geometryDisplaySetting_ = 2;
+  uint32_t plottedRows_ = 0;
+  uint32_t animated_ = 0;
+  uint8_t* pictureHeader_ = nullptr;
+  uint8_t* pictureBlock232_ = nullptr;
+  uint8_t* pictureData_ = nullptr;
+  uint8_t* pictureImage_ = nullptr;
+  uint32_t pictureImageSize_ = 0;
+  uint32_t fadeLevel_ = 0;
+  uint16_t plotColour_ = kPicturePlotDefaultColour;
+  ViewWindowRecord viewWindow_{};
+  uint16_t pictureFormat_ = 0;
+  uint8_t embedWrite_ = 0;
+  uint8_t embedRead_ = 0;
+  uint32_t embeddedSize_ = 0;
+  int32_t frameCount_ = 0;
+  uint8_t picturePresent_ = 0;
+  uint8_t buffersAllocated_ = 0;
+  uint8_t clearRequested_ = 0;
+  uint8_t undoRequested_ = 0;
+  QVSpreadSheetDocument* workDocument_ = nullptr;
+  CalcGraphSettingsRef plotSettings_;
+  QVModuleWindow* xyGraphWindow_ = nullptr;
+  QVModuleWindow* txtyWindow_ = nullptr;
+
   void Construct(const PegRect& rect);
   // Steps shared by OpenPicture and ReadPictureState: the sizes read and the
   // blocks allocated; 0 or 32.
@@ -288,11 +351,13 @@ class PicturePlotModuleWindow : public QVModuleWindow, public SheetGridEditHost,
   void PlotSheet();
   void OpenGraphByWorkState();
   void ForgetWorkDocument();
+  void CopySheetIntoWorkDocument(const QVSpreadSheetDocument& sheet, int32_t kind);
   void ReadStoredFunctions(StoredFunction (&functions)[5]) const;
   void RestoreStoredFunctions(const StoredFunction (&functions)[5]) const;
   void TrimPlainSheet();
 
   QVDocumentRef workDocumentRef_;
+  int32_t workDocumentKind_ = 0;
 };
 
 // The Picture Plot window of the frame's active view, or null.

@@ -61,7 +61,7 @@ void PicturePlotModuleWindow::KeepWithinTable() {
   QVSpreadSheetDocument* doc = Sheet();
   if (doc == nullptr) return;
   // Nothing below the table's rows; t is the table's own.
-  for (int32_t row = rowCount + 1; row <= kSheetRows; ++row)
+  for (int32_t row = rowCount_ + 1; row <= kSheetRows; ++row)
     for (int16_t column = 1; column <= 3; ++column)
       if (doc->CellAt(row, column) != nullptr) doc->SetCellAt(row, column, nullptr);
   doc->UpdateExtents();
@@ -69,33 +69,33 @@ void PicturePlotModuleWindow::KeepWithinTable() {
 }
 
 void PicturePlotModuleWindow::ResetWindowState() {
-  editing = 0;
-  rangeSelecting = 0;
-  savedEditText.clear();
+  editing_ = 0;
+  rangeSelecting_ = 0;
+  savedEditText_.clear();
   SetEditingCommandsEnabled(true);
-  if (sheetWindow != nullptr) {
-    sheetWindow->ClearRanges(true, true);
-    sheetWindow->SetSelectionKind(0, 0, true);
+  if (sheetWindow_ != nullptr) {
+    sheetWindow_->ClearRanges(true, true);
+    sheetWindow_->SetSelectionKind(0, 0, true);
   }
   ShowCurrentCell();
 }
 
 void PicturePlotModuleWindow::FillSequenceCommand() {
-  if (sheetWindow == nullptr || Sheet() == nullptr) return;
-  CellAddress start = sheetWindow->GetCurrentCell();
+  if (sheetWindow_ == nullptr || Sheet() == nullptr) return;
+  CellAddress start = sheetWindow_->GetCurrentCell();
   QVExpression sequence;
-  if (!RunSequenceDialog(&start, &sequence) || !sheetWindow->TakeUndoSnapshot()) return;
+  if (!RunSequenceDialog(&start, &sequence) || !sheetWindow_->TakeUndoSnapshot()) return;
   start.column = DialogCellColumn(start.column);
   DrawBracket bracket(this);
   Sheet()->Sequence({CellRowNumber(start), CellColumnNumber(start)}, sequence);
   KeepWithinTable();
-  sheetWindow->MoveCursorTo(sheetWindow->GetCurrentCell(), true);
-  sheetWindow->RecalculateAndDraw();
+  sheetWindow_->MoveCursorTo(sheetWindow_->GetCurrentCell(), true);
+  sheetWindow_->RecalculateAndDraw();
   ShowCurrentCell();
   FollowStatistics();
 }
 
-SheetRange PictStyleRange(SheetRange selection, int32_t rowCount) {
+SheetRange PictStyleRange(SheetRange selection, int32_t rows) {
   // Whole lines are kept with the 0 of their free part.
   const SheetRange n = SheetRangeNormalize(selection);
   const bool wholeRows = selection.col1 == 0 || (n.col1 <= 1 && n.col2 >= kSheetColumns);
@@ -107,7 +107,7 @@ SheetRange PictStyleRange(SheetRange selection, int32_t rowCount) {
   }
   if (wholeColumns) {
     r.row1 = 1;
-    r.row2 = static_cast<int16_t>(rowCount);
+    r.row2 = static_cast<int16_t>(rows);
   }
   if (r.row1 < 1) r.row1 = 1;
   if (r.col1 < 1) r.col1 = 1;
@@ -119,11 +119,11 @@ SheetRange PictStyleRange(SheetRange selection, int32_t rowCount) {
 
 void PicturePlotModuleWindow::StyleCommand() {
   QVSpreadSheetDocument* sheet = Sheet();
-  if (sheetWindow == nullptr || sheet == nullptr) return;
-  const SheetRange r = PictStyleRange(sheetWindow->GetSelectionRange(), rowCount);
+  if (sheetWindow_ == nullptr || sheet == nullptr) return;
+  const SheetRange r = PictStyleRange(sheetWindow_->GetSelectionRange(), rowCount_);
   if (r.col1 > r.col2 || r.row1 > r.row2) return;
   DrawBracket selecting(this);
-  sheetWindow->SetSelection(r);
+  sheetWindow_->SetSelection(r);
   // The points take their cells' text colour.
   uint16_t text = 0, fill = 0;
   bool textDiffers = false, fillDiffers = false;
@@ -132,40 +132,40 @@ void PicturePlotModuleWindow::StyleCommand() {
   record.character = {textDiffers ? kStyleColorMix : kStyleColorFixed, text, 0};
   record.area = {fillDiffers ? kStyleColorMix : kStyleColorFixed, fill, 0};
   const uint32_t chosen = RunStyleDialog(&record);
-  if (chosen == 0 || !sheetWindow->TakeUndoSnapshot()) return;
+  if (chosen == 0 || !sheetWindow_->TakeUndoSnapshot()) return;
   shell::BusyBegin();
   QVSheetColorVisitor visitor(sheet, SheetColours{record.character.colour, record.area.colour}, chosen);
   visitor.showProgress = 1;
   visitor.Visit(r);
   shell::IdleNotify();
-  sheetWindow->Invalidate();
-  sheetWindow->Draw();
+  sheetWindow_->Invalidate();
+  sheetWindow_->Draw();
   sheet->NotifyChangedFrom(this);
 }
 
 void PicturePlotModuleWindow::ImportCommand() {
-  if (sheetWindow == nullptr) return;
+  if (sheetWindow_ == nullptr) return;
   CellAddress first{1, 1};
-  if (!SheetImportCommand(*sheetWindow, static_cast<int16_t>(rowCount), kTableColumns, &first)) return;
+  if (!SheetImportCommand(*sheetWindow_, static_cast<int16_t>(rowCount_), kTableColumns, &first)) return;
   KeepWithinTable();
-  sheetWindow->MoveCursorTo(first, true);
-  sheetWindow->RecalculateAndDraw();
+  sheetWindow_->MoveCursorTo(first, true);
+  sheetWindow_->RecalculateAndDraw();
   ShowCurrentCell();
   FollowStatistics();
 }
 
 void PicturePlotModuleWindow::RestoreEditLine() {
   // The text and caret the editor had when the focus left the window.
-  if (editLine == nullptr || sheetWindow == nullptr) return;
-  rangeSelecting = 0;
-  sheetWindow->EnterWaitForDropMode();
-  sheetWindow->MoveCursorTo(pickedAnchor, true);
-  editLine->FocusField();
-  editLine->SetText(savedEditText);
-  editLine->SetCaret(static_cast<uint16_t>(savedEditCaret));
-  savedEditText.clear();
-  editLine->Invalidate();
-  editLine->Draw();
+  if (editLine_ == nullptr || sheetWindow_ == nullptr) return;
+  rangeSelecting_ = 0;
+  sheetWindow_->EnterWaitForDropMode();
+  sheetWindow_->MoveCursorTo(pickedAnchor_, true);
+  editLine_->FocusField();
+  editLine_->SetText(savedEditText_);
+  editLine_->SetCaret(static_cast<uint16_t>(savedEditCaret_));
+  savedEditText_.clear();
+  editLine_->Invalidate();
+  editLine_->Draw();
 }
 
 bool PicturePlotModuleWindow::HandleSheetMessage(const PegMessage& message, int32_t* result) {
@@ -173,14 +173,14 @@ bool PicturePlotModuleWindow::HandleSheetMessage(const PegMessage& message, int3
   *result = 0;
   switch (type) {
     case kMsgGainFocus: {
-      if (closing != 0) return false;
+      if (closing_ != 0) return false;
       RemovePicturePlotGraphCursor(this);
       // The work variable "Answer" back to 0, the state marker kept.
       uint8_t marker[16];
       McsGetStateMarker(marker);
       CasStoreAnswerText("0");
       McsSetStateMarker(marker);
-      if (rangeSelecting != 0) {
+      if (rangeSelecting_ != 0) {
         if (PegMessageQueue* queue = PegGetMessageQueue())
           queue->Push(PegMessage(PegSignalType(kCmdPickRange, kSignalClicked), this, this));
       } else {
@@ -195,19 +195,19 @@ bool PicturePlotModuleWindow::HandleSheetMessage(const PegMessage& message, int3
       return true;
     }
     case kMsgLoseFocus:
-      if (editing != 0) {
-        if (rangeSelecting == 0 && editLine != nullptr && sheetWindow != nullptr) {
+      if (editing_ != 0) {
+        if (rangeSelecting_ == 0 && editLine_ != nullptr && sheetWindow_ != nullptr) {
           // The text waits for the window's return (command 2634).
-          savedEditText = editLine->Text();
-          savedEditCaret = static_cast<uint32_t>(editLine->Field()->Caret());
-          pickedAnchor = sheetWindow->GetCurrentCell();
-          rangeSelecting = 1;
-          sheetWindow->currentMode.Release();
-          sheetWindow->pendingMode.Release();
+          savedEditText_ = editLine_->Text();
+          savedEditCaret_ = static_cast<uint32_t>(editLine_->Field()->Caret());
+          pickedAnchor_ = sheetWindow_->GetCurrentCell();
+          rangeSelecting_ = 1;
+          sheetWindow_->currentMode.Release();
+          sheetWindow_->pendingMode.Release();
         }
         LeaveEntry();
-      } else if (sheetWindow != nullptr) {
-        sheetWindow->EnterWaitForDropMode();
+      } else if (sheetWindow_ != nullptr) {
+        sheetWindow_->EnterWaitForDropMode();
       }
       *result = QVModuleWindow::HandleMessage(message);
       return true;
@@ -215,12 +215,12 @@ bool PicturePlotModuleWindow::HandleSheetMessage(const PegMessage& message, int3
       // The editor handing the focus to the grid: a formula points (tapped
       // cells type their references), other text is stored.
       PegThing* next = message.Pointer<PegThing>();
-      if (editing == 0 || editLine == nullptr || sheetWindow == nullptr || message.target != editLine->Field() ||
-          next == nullptr || (next != sheetWindow && !sheetWindow->IsAncestorOf(next)))
+      if (editing_ == 0 || editLine_ == nullptr || sheetWindow_ == nullptr || message.target != editLine_->Field() ||
+          next == nullptr || (next != sheetWindow_ && !sheetWindow_->IsAncestorOf(next)))
         return false;
       QVModuleWindow::HandleMessage(message);
-      if (editLine->CanPoint()) {
-        sheetWindow->EnterTextEchoMode(false);
+      if (editLine_->CanPoint()) {
+        sheetWindow_->EnterTextEchoMode(false);
         *result = 0;
       } else {
         *result = CommitEntry(false) ? 0 : 1;
@@ -228,22 +228,22 @@ bool PicturePlotModuleWindow::HandleSheetMessage(const PegMessage& message, int3
       return true;
     }
     case kMsgEndDrag:
-      if (sheetWindow != nullptr) sheetWindow->EnterWaitForDropMode();
+      if (sheetWindow_ != nullptr) sheetWindow_->EnterWaitForDropMode();
       return true;
     case kSheetSelectionNotice:
     case kSheetSelectionMoved:
-      if (sheetWindow != nullptr && !sheetWindow->IsTextEchoActive()) ShowCurrentCell();
+      if (sheetWindow_ != nullptr && !sheetWindow_->IsTextEchoActive()) ShowCurrentCell();
       return true;
     case kMsgNothing: return true;
     case kMsgSetupCommand:
       if (message.iData != kDefaultSetupData && message.iData != kBasicFormatData) return false;
-      if (message.iData == kDefaultSetupData && sheetWindow != nullptr) {
-        sheetWindow->ResetOptions();
-        sheetWindow->SaveOptions();
+      if (message.iData == kDefaultSetupData && sheetWindow_ != nullptr) {
+        sheetWindow_->ResetOptions();
+        sheetWindow_->SaveOptions();
         ResetWindowState();
       }
       if (QVSpreadSheetDocument* doc = Sheet()) doc->SetRecalcAll(true);
-      if (sheetWindow != nullptr) sheetWindow->RecalculateAndDraw();
+      if (sheetWindow_ != nullptr) sheetWindow_->RecalculateAndDraw();
       return true;
     default: break;
   }
@@ -257,14 +257,14 @@ bool PicturePlotModuleWindow::HandleSheetMessage(const PegMessage& message, int3
     return true;
   }
   if (Clicked(type, kCmdDelete)) {
-    if (sheetWindow != nullptr) {
-      sheetWindow->HandleMessage(message);
+    if (sheetWindow_ != nullptr) {
+      sheetWindow_->HandleMessage(message);
       FollowStatistics();
     }
     return true;
   }
   if (Clicked(type, kCmdSelectAll)) {
-    if (sheetWindow != nullptr) sheetWindow->SelectWholeSheet();
+    if (sheetWindow_ != nullptr) sheetWindow_->SelectWholeSheet();
     Invalidate();
     Draw();
     return true;
@@ -276,6 +276,6 @@ bool PicturePlotModuleWindow::HandleSheetMessage(const PegMessage& message, int3
   if (fill) FillSequenceCommand();
   if (style) StyleCommand();
   if (import) ImportCommand();
-  if (exportTo && sheetWindow != nullptr) SheetExportCommand(*sheetWindow);
+  if (exportTo && sheetWindow_ != nullptr) SheetExportCommand(*sheetWindow_);
   return true;
 }

@@ -36,8 +36,8 @@ int32_t PicturePlotModuleWindow::OpenSpreadsheetDialog(uint32_t mode) {
   if (!CheckHeapAvailableAndRecover(kSheetHeapCheck, 1, 0)) return 1;
   QVSpreadSheetDocument* doc = Sheet();
   if (doc == nullptr) return 1;
-  QVString item(spreadsheetItemName.c_str());
-  QVString folder(spreadsheetFolderName.c_str());
+  QVString item(spreadsheetItemName_.c_str());
+  QVString folder(spreadsheetFolderName_.c_str());
   // The dialog does not change whether the sheet counts as modified.
   const bool modified = doc->Modified();
   const bool modified2 = doc->Modified2();
@@ -52,11 +52,11 @@ int32_t PicturePlotModuleWindow::OpenSpreadsheetDialog(uint32_t mode) {
       shell::ShowErrorText(kMsgNotFound, "Not Found");
       return 1;
     }
-    if ((LastFilledRow() != 0 || plottedRows != 0) && !shell::AnswerConfirms(shell::ConfirmClearAll())) return 1;
+    if ((LastFilledRow() != 0 || plottedRows_ != 0) && !shell::AnswerConfirms(shell::ConfirmClearAll())) return 1;
     doc->Clear();
     QVReadMCSFile file(itemName.c_str(), folderName.c_str(), kPictDocumentType);
     error = SpreadSheetFactory(file, true);
-    if (error == 0 && xyGraphWindow != nullptr) RebuildPlotData(0);
+    if (error == 0 && xyGraphWindow_ != nullptr) RebuildPlotData(0);
   } else if (result == 1006 && !itemName.empty()) {
     QVWriteMCSFile file(itemName.c_str(), folderName.c_str(), kPictDocumentType);
     WriteDocument(file, true);
@@ -69,7 +69,7 @@ int32_t PicturePlotModuleWindow::OpenSpreadsheetDialog(uint32_t mode) {
   Invalidate();
   Draw();
   if (error != 0) return 1;
-  spreadsheetItemName = itemName;
-  spreadsheetFolderName = folderName;
+  spreadsheetItemName_ = itemName;
+  spreadsheetFolderName_ = folderName;
   return 0;
 }

@@ -78,17 +78,17 @@ uint32_t TimeSettingDialog::ValidateAll() {
 }
 
 uint16_t PicturePlotModuleWindow::TimeSettingCommand() {
-  OBCD start = timeStart;
-  OBCD step = timeStep;
+  OBCD start = timeStart_;
+  OBCD step = timeStep_;
   auto* dialog = new TimeSettingDialog(&start, &step);
   const uint16_t result = dialog->ExecuteModal(false, true);
   if (result == kButtonOk) {
-    timeStart = start;
-    timeStep = step;
+    timeStart_ = start;
+    timeStep_ = step;
   }
   if (result == kButtonOk) {
     FillTimeColumn();
-    if (RebuildPlotData(axesKind)) OpenGraphWindow(axesKind == 0 ? 0 : 2, 0);
+    if (RebuildPlotData(axesKind_)) OpenGraphWindow(axesKind_ == 0 ? 0 : 2, 0);
   } else {
     if (PegMessageQueue* queue = PegGetMessageQueue()) queue->DispatchPending();
     if (QVMainFrame* frame = Frame()) {

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "numbers/obcd_value_text.h"
@@ -13,6 +12,7 @@
 #include "plot/fieldgraph/graph_cursor.h"
 #include "plot/framework/tz_world_window.h"
 #include "storage/memory/item_services.h"
+#include "system/picture_plot_windows.h"
 
 namespace {
 
@@ -26,9 +26,7 @@ QVPoint CentreOf(const VFieldGraphWindow* w) {
 // Picture Plot's plot mode (0 elsewhere or when it cannot be read); the
 // item holds its 4 bytes most significant first.
 int32_t PicturePlotMode() {
-  QVMainFrame* frame = GetMainFrame();
-  const QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
-  if (active == nullptr || active->type_code != kPicturePlotWindowKind) return 0;
+  if (!shell::PicturePlotWindowActive(shell::PicturePlotWindow::kGraph)) return 0;
   uint32_t raw = 0;
   if (McsReadIntegerVariable("@APLWORK", "@PPMODE", &raw) != 0) return 0;
   uint8_t b[4];

@@ -22,6 +22,7 @@
 #include "plot/framework/tz_world_window.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
+#include "system/picture_plot_windows.h"
 
 namespace {
 
@@ -242,7 +243,8 @@ void VFieldGraph::SetGraphStatusText(const char* text) {
   PegStatusBar* bar = frame->GetActiveStatusBar();
   const QVModuleWindow* active = frame->ActiveWindow();
   if (bar == nullptr || active == nullptr || bar->FindField(1) == nullptr) return;
-  if (active->type_code != 239 && active->type_code != 243) return;
+  if (active->type_code != 239 && !shell::IsPicturePlotWindow(active, shell::PicturePlotWindow::kGraph))
+    return;
   bar->SetFieldText(1, text);
 }
 

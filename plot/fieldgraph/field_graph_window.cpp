@@ -10,6 +10,7 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
 #include "numbers/obcd_values.h"
+#include "geometry/math/obcd_rect.h"
 #include "plot/fieldgraph/field_cursor_modes.h"
 #include "plot/fieldgraph/field_paste.h"
 #include "plot/fieldgraph/graph_cursor.h"
@@ -43,6 +44,16 @@ void VFieldGraphWindow::ShowGraph(VFieldGraph* g) {
   graph = g;
   if (g != nullptr) g->view = worldWindow;
   Invalidate();
+}
+
+void VFieldGraphWindow::RenewGraphAttachment() {
+  VFieldGraph* g = FieldGraph();
+  if (g == nullptr) return;
+  auto* renewed = new TZWorldWindow(this, OBCDRect(ObcdFromInt(-10), ObcdFromInt(-10), ObcdFromInt(10), ObcdFromInt(10)),
+                                    false);
+  delete worldWindow;
+  worldWindow = renewed;
+  g->view = renewed;
 }
 
 void VFieldGraphWindow::SetFieldMode(TZWMode* mode) {

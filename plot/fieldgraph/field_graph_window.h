@@ -65,6 +65,12 @@ class VFieldGraphWindow : public GeomWindow {
   // Trace mode one when there is no curve to trace.
   void SwitchCursorMode(bool toSelect);
   void RememberOriginalView();
+  // When the window shows a graph: the world window it keeps over the
+  // graph is replaced by a new one (as a new window's, over its client
+  // rectangle), which the graph is drawn through from then on; without a
+  // graph nothing happens. Picture Plot's trace renews it before it brings
+  // its trace graph and the view into agreement.
+  void RenewGraphAttachment();
   void RememberPreviousView();
   // The previous view and the current one change places.
   void ZoomPrevious();

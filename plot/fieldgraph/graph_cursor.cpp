@@ -1,11 +1,10 @@
 // The graph cursors' blinking, drawing and saved background.
 #include "plot/fieldgraph/graph_cursor.h"
 
-#include "framework/qv_main_frame.h"
-#include "framework/qv_module_window.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/screen/peg_screen.h"
+#include "system/picture_plot_windows.h"
 
 namespace {
 
@@ -13,11 +12,8 @@ constexpr uint8_t kCursorTypeCode = 12;
 constexpr uint16_t kOutline = 0xF99B;
 constexpr uint16_t kWhite = 0xFFFF;
 
-bool PicturePlotActive() {
-  QVMainFrame* frame = GetMainFrame();
-  QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
-  return active != nullptr && active->type_code == kPicturePlotWindowKind;
-}
+// In Picture Plot's graph windows only Show draws a cursor.
+bool PicturePlotActive() { return shell::PicturePlotWindowActive(shell::PicturePlotWindow::kGraph); }
 
 bool AtOrigin(const PegRect& r) { return r.left == 0 && r.top == 0; }
 

@@ -18,8 +18,6 @@ inline constexpr uint16_t kGraphCursorTimer = 2500;
 extern const uint16_t kGraphCursorPatternColumns;
 extern const uint16_t kGraphCursorPatternRows;
 extern const uint8_t kGraphCursorPattern[19][19];
-// Picture Plot's module window, where only Show draws a cursor.
-inline constexpr uint8_t kPicturePlotWindowKind = 243;
 
 class VGraphCursor : public PegThing {
  public:

@@ -1,6 +1,8 @@
 // The fade level of the background picture (0 to 100 %), kept in the
-// main-memory item "SLDR_VAR" of the folder "system" (4 bytes, item type 3)
-// so that Fade I/O starts where it was left.
+// main-memory item "SLDR_VAR" of the folder "system" (a 4-byte integer,
+// item type 3, most significant byte first) so that Fade I/O starts where
+// it was left. The readers also take the level from an item written least
+// significant byte first, as earlier versions of the program stored it.
 #pragma once
 
 #include <cstdint>

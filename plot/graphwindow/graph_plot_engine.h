@@ -22,6 +22,7 @@
 class GraphWindow;
 struct GraphPointState;
 struct GSolveImages;
+struct GSolveSpan;
 
 // Outside codes of the world-to-pixel conversions (combined as bits).
 enum : uint32_t {
@@ -643,10 +644,10 @@ class GraphPlotEngine {
   OBCD chosenBounds_[2]{};
   uint32_t SlopeOfCurveAt(GraphPointState& point, int32_t graph, int32_t element);
   uint32_t PrepareGSolveImages(GSolveImages& images, uint32_t command, const OBCD& target) const;
-  uint32_t SlopeOfDifference(OBCD* slope, const OBCD& x, const GSolveImages& images) const;
-  uint32_t SolveInBracket(const OBCD& low, const OBCD& high, OBCD* x, const GSolveImages& images);
-  uint32_t RefineZeroNear(uint16_t key, const OBCD& sample, OBCD* lastResult, const GSolveImages& images);
   OBCD GSolveStep() const;
+  // The span of a search of the command over the images (the scan by the
+  // x dot or the t or θ step, the limits of ScanStartValue).
+  GSolveSpan GSolveSpanFor(uint32_t command, const GSolveImages& images) const;
   void RemoveOverlay(int slot);
   std::string formula_[2];              // the two formula lines
   uint16_t curveColour_ = 0x633F;

@@ -2,21 +2,19 @@
 
 #include "algebra/core/angles/angle_conversion.h"
 #include "algebra/core/output/number_text.h"
-#include "framework/qv_main_frame.h"
-#include "framework/qv_module_window.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
 #include "platform/host_display.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_numeric_guards.h"
 #include "plot/graphwindow/graph_window_tables.h"
+#include "system/picture_plot_windows.h"
 #include "system/setup_flags.h"
 #include "system/system_settings.h"
 
 namespace {
 
 
-constexpr uint8_t kPicturePlotWindowKind = 243;
 
 struct KeptViewWindow {
   ViewWindowRecord record{};
@@ -34,12 +32,8 @@ int PresetUnit() {
   return unit == 0 || unit == 2 ? unit : 1;
 }
 
-bool PicturePlotIsActive() {
-  QVMainFrame* frame = GetMainFrame();
-  if (frame == nullptr) return false;
-  QVModuleWindow* active = frame->ActiveWindow();
-  return active != nullptr && active->type_code == kPicturePlotWindowKind;
-}
+// Picture Plot's graph windows span 208 dots in y.
+bool PicturePlotIsActive() { return shell::PicturePlotWindowActive(shell::PicturePlotWindow::kGraph); }
 
 void Keep(KeptViewWindow& slot, const ViewWindowRecord& record) {
   slot.record = record;

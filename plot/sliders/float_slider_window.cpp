@@ -28,6 +28,7 @@
 #include "storage/memory/main_memory.h"
 #include "storage/memory/settings_records.h"
 #include "system/messages.h"
+#include "system/picture_plot_windows.h"
 
 namespace {
 
@@ -64,10 +65,12 @@ void Post(PegThing* target, uint16_t type, uint16_t iData, PegThing* source) {
 }
 
 bool IsGraphWindow(PegThing* window) { return window != nullptr && window->type_code == kGraphWindowKind; }
-// Picture Plot's graph window (kind 243) hears of a change by message 76,
-// as a Geometry owner does, and of the closing by message 72.
-constexpr uint16_t kPicturePlotGraphKind = 243, kMsgPicturePlotSlidersClosed = 72;
-bool IsPicturePlotGraph(PegThing* window) { return window != nullptr && window->type_code == kPicturePlotGraphKind; }
+// Picture Plot's graph window hears of a change by message 76, as a
+// Geometry owner does, and of the closing by message 72.
+constexpr uint16_t kMsgPicturePlotSlidersClosed = 72;
+bool IsPicturePlotGraph(PegThing* window) {
+  return shell::IsPicturePlotWindow(window, shell::PicturePlotWindow::kGraph);
+}
 PicturePlotSliderButtonFn g_picturePlotSliderButton = nullptr;
 
 void ShowPicturePlotSliderButton(PegThing* owner, bool show) {

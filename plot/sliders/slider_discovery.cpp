@@ -11,6 +11,7 @@
 #include "plot/graphwindow/graph_window.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
+#include "system/picture_plot_windows.h"
 #include "system/setup_flags.h"
 #include "plot/graphwindow/graph_window_access.h"
 
@@ -19,7 +20,7 @@ namespace {
 constexpr const char* kWorkFolder = "@APLWORK";
 constexpr const char* kNameList = "SLD_LIST";
 constexpr uint16_t kTypeY = 3123, kTypeParametric = 3124, kTypePolar = 3125, kTypeX = 3126;
-constexpr uint8_t kPicturePlotKind = 243, kConicsEditorKind = 211;
+constexpr uint8_t kConicsEditorKind = 211;
 constexpr int32_t kFunctionsPerSheet = 20;
 constexpr int kConicsSubstitutionRounds = 20;
 
@@ -58,21 +59,13 @@ uint16_t GraphTypeFromSetup() {
   }
 }
 
-QVModuleWindow* ActiveFrameWindow() {
-  QVMainFrame* frame = GetMainFrame();
-  return frame != nullptr ? frame->ActiveWindow() : nullptr;
-}
-
-bool PicturePlotActive() {
-  QVModuleWindow* active = ActiveFrameWindow();
-  return active != nullptr && active->type_code == kPicturePlotKind;
-}
+bool PicturePlotActive() { return shell::PicturePlotWindowActive(shell::PicturePlotWindow::kGraph); }
 
 bool PicturePlotPresent() {
   QVMainFrame* frame = GetMainFrame();
   if (frame == nullptr) return false;
   for (QVModuleWindow* w : {frame->ActiveWindow(), frame->GetOtherVisibleWindow()})
-    if (w != nullptr && w->type_code == kPicturePlotKind) return true;
+    if (shell::IsPicturePlotWindow(w, shell::PicturePlotWindow::kGraph)) return true;
   return false;
 }
 

@@ -163,7 +163,7 @@ void SpreadSheetWindow::PlaceScrollBars() {
 }
 
 SheetGridHost* SpreadSheetWindow::PictureHost() const {
-  if (parent == nullptr || parent->type_code != kPicturePlotHostKind) return nullptr;
+  // Only Picture Plot's module window offers the host's services.
   return dynamic_cast<SheetGridHost*>(parent);
 }
 

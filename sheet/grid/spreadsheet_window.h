@@ -39,9 +39,9 @@ inline constexpr uint8_t kSpreadsheetHostKind = 228;
 
 class SpreadSheetWindow;
 
-// What the grid asks of Picture Plot's module window (window kind 244) when
-// that is its parent: the table's row limit, whether it is busy, and how
-// many rows hold data.
+// What the grid asks of Picture Plot's module window when that is its
+// parent (the one parent that offers these services): the table's row
+// limit, whether it is busy, and how many rows hold data.
 class SheetGridHost {
  public:
   virtual ~SheetGridHost() = default;
@@ -49,8 +49,6 @@ class SheetGridHost {
   virtual bool GridHostBusy() const = 0;
   virtual int32_t GridDataRows() const = 0;
 };
-
-inline constexpr uint8_t kPicturePlotHostKind = 244;
 
 class SpreadSheetWindow : public TZWindowWithPMode {
  public:

@@ -31,8 +31,7 @@ bool SpreadSheetWindow::DropPaste(QVClipboard& clipboard, bool allowText) {
 }
 
 SheetGridEditHost* SpreadSheetWindow::EditHost() const {
-  if (parent == nullptr || (parent->type_code != kSpreadsheetHostKind && parent->type_code != kPicturePlotHostKind))
-    return nullptr;
+  if (parent == nullptr || (parent->type_code != kSpreadsheetHostKind && PictureHost() == nullptr)) return nullptr;
   return dynamic_cast<SheetGridEditHost*>(parent);
 }
 

@@ -5,7 +5,7 @@
 #include "sheet/grid/spreadsheet_window.h"
 
 bool SpreadSheetWindow::UsesPicturePlotOptions() const {
-  return parent != nullptr && parent->type_code == kPicturePlotHostKind;
+  return PictureHost() != nullptr;
 }
 
 void SpreadSheetWindow::LoadOptions() {

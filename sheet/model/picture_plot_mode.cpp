@@ -1,24 +1,18 @@
 #include "sheet/model/picture_plot_mode.h"
 
-#include "framework/qv_main_frame.h"
-#include "framework/qv_module_window.h"
 #include "storage/memory/item_services.h"
+#include "system/picture_plot_windows.h"
 
 namespace {
 
-constexpr uint8_t kPicturePlotWindowKind = 244;
-constexpr uint8_t kPicturePlotGraphKind = 243;
 constexpr int32_t kDefaultRows = 50;
 
-bool DefaultWindowOpen() {
-  QVMainFrame* frame = GetMainFrame();
-  return frame != nullptr && frame->HasWindowKind(kPicturePlotWindowKind) != 0;
-}
+// By the windows the application says are its own.
+bool DefaultWindowOpen() { return shell::FindPicturePlotWindow(shell::PicturePlotWindow::kModule) != nullptr; }
 int32_t DefaultWindowRows() { return 0; }
 bool DefaultActiveWindow() {
-  QVMainFrame* frame = GetMainFrame();
-  const QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
-  return active != nullptr && (active->type_code == kPicturePlotWindowKind || active->type_code == kPicturePlotGraphKind);
+  return shell::PicturePlotWindowActive(shell::PicturePlotWindow::kModule) ||
+         shell::PicturePlotWindowActive(shell::PicturePlotWindow::kGraph);
 }
 
 SheetPicturePlotServices g_services{DefaultWindowOpen, DefaultWindowRows, DefaultActiveWindow};

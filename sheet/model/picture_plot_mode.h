@@ -1,9 +1,10 @@
-// Picture Plot mode: while the Picture Plot module window (window kind 244)
-// is one of the frame's windows, or while the integer variable "@PPMODE"
-// exists in "@APLWORK", the sheet is Picture Plot's two-list table and its
-// references name the columns x, y and t. The host answers whether the
-// window is open and how many rows it shows; without an answer the window
-// counts as closed and the table has 50 rows.
+// Picture Plot mode: while the Picture Plot module window is one of the
+// frame's windows, or while the integer variable "@PPMODE" exists in
+// "@APLWORK", the sheet is Picture Plot's two-list table and its
+// references name the columns x, y and t. The application answers whether
+// the window is open and how many rows it shows; without an answer the
+// window is the one system/picture_plot_windows.h finds, and the table has
+// 50 rows.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,8 @@ struct SheetPicturePlotServices {
   bool (*windowOpen)();
   // Rows of that window's table (0 when it has none).
   int32_t (*windowRows)();
-  // The frame's active window is a Picture Plot window (kind 243 or 244).
+  // The frame's active window is one of Picture Plot's (its module window
+  // or a graph window).
   bool (*activeWindow)();
 };
 

@@ -19,6 +19,7 @@
 #include "platform/host_display.h"
 #include "system/applications.h"
 #include "system/kernel_start.h"
+#include "system/picture_plot_windows.h"
 
 namespace {
 
@@ -28,7 +29,6 @@ constexpr uint16_t kCmdFrameNew = 1913;
 constexpr uint16_t kMsgFrameModalStart = 71;
 constexpr uint16_t kMsgFrameModalStarted = 72;
 constexpr uint16_t kMsgUndoRedo = 3846;
-constexpr uint8_t kPicturePlotWindowKind = 244;
 // The setup fields (width, id) and the widths of fields 2 and 3 by mode.
 constexpr struct {
   uint16_t width;
@@ -78,7 +78,7 @@ int32_t WorksheafApp::HandleMessage(const PegMessage& message) {
     // A Picture Plot window opened from a strip takes Undo/Redo itself
     // (once: what it passes back up goes to the frame's own handling).
     static bool forwarding = false;
-    QVModuleWindow* plot = FindWindowByKind(kPicturePlotWindowKind);
+    QVModuleWindow* plot = shell::FindPicturePlotWindow(shell::PicturePlotWindow::kModule, this);
     if (plot != nullptr && !forwarding) {
       PegMessage to = message;
       to.target = plot;

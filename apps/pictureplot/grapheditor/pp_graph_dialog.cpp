@@ -7,6 +7,7 @@
 #include "apps/pictureplot/grapheditor/pp_equation_line_control.h"
 #include "apps/pictureplot/grapheditor/pp_labeled_math_window.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
+#include "apps/pictureplot/picture_plot_window_kinds.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
@@ -225,7 +226,7 @@ std::unique_ptr<PPGraphFunctions> RunPicturePlotGraphEditor(int32_t* analysisSta
 
 void PPGraphDialog::PrepareSliderWindow() {
   QVMainFrame* frame = GetMainFrame();
-  QVModuleWindow* graph = frame != nullptr ? frame->FindWindowByKind(kPPGraphWindowKind) : nullptr;
+  QVModuleWindow* graph = frame != nullptr ? frame->FindWindowByKind(kPicturePlotGraphWindowKind) : nullptr;
   if (graph == nullptr || gSlidersHook == nullptr) return;
   const int32_t code = gSlidersHook(graph);
   if (code != 0 && code != 24) shell::ShowErrorBox(code, 0);

@@ -29,8 +29,6 @@ inline constexpr uint16_t kPPFirstTemplateCommand = 3143;
 inline constexpr uint16_t kPPLastTemplateCommand = 3153;
 // The graph window's analysis state while its variable sliders are shown.
 inline constexpr int32_t kPPSliderState = 38;
-// The window kind of Picture Plot's graph windows.
-inline constexpr uint8_t kPPGraphWindowKind = 243;
 
 // One function object a line (index 0 to 4); an unticked line keeps the
 // empty object the dialog made for it.

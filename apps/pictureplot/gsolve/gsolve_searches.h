@@ -12,29 +12,22 @@
 
 #include <cstdint>
 
-#include "apps/pictureplot/gsolve/gsolve_curve.h"
 #include "apps/pictureplot/gsolve/gsolve_records.h"
 #include "numbers/engine/bcd_records.h"
 
 // The next root: samples one x dot apart (flushed to 0 at an axis), a
 // bracket at a change of sign class or a value within half a y dot of 0,
-// refined by RefineRoot; an exact zero beyond the previous result is taken
-// as it is. A rightward search leaves the scan position at the sample
-// before the one it stopped at, a leftward one at that sample.
+// refined by Newton's method from three starts; an exact zero beyond the
+// previous result is taken as it is. A rightward search leaves the scan
+// position at the sample before the one it stopped at, a leftward one at
+// that sample. The search of plot/graphwindow/point/gsolve_numeric_search.h
+// under Picture Plot's rules.
 uint32_t FindNextRoot(const GSolveView& view, const GSolveFunctionEntry& entry, uint16_t direction,
                       OBCD* previousResult, OBCD* scanPosition);
-// Newton's method from three starts in the bracket of one x dot beyond the
-// near end a in the direction: 0 with the root as the previous result, 21,
-// 27 or the evaluation's code.
-uint32_t RefineRoot(const GSolveView& view, const GSolveCurve& curve, uint16_t direction, const OBCD& nearEnd,
-                    OBCD* previousResult);
-// One start of Newton's method in [lower, upper]: 0 with the root in *x,
-// 21, 27 (the 100 steps ran out) or the evaluation's code.
-uint32_t NewtonRoot(const GSolveView& view, const GSolveCurve& curve, const OBCD& lower, const OBCD& upper, OBCD* x);
 // The next maximum (3061) or minimum (3062): samples half an x dot apart,
 // a bracket of three where the trend turns, 32 refinements, then the snap
 // to 0, 6 or 11 digits where the derivative is exactly 0 or the result
-// itself where |dy/dx| < 10^6. The derivative at the candidate is left in
-// *derivative.
+// itself where |dy/dx| < 10^6. The derivative at the point found is left
+// in *derivative.
 uint32_t FindNextExtremum(const GSolveView& view, const GSolveFunctionEntry& entry, uint32_t command,
                           uint16_t direction, OBCD* previousResult, OBCD* scanPosition, OBCD* derivative);

@@ -1,31 +1,22 @@
 // The x-y graph window's side of the pointer modes: picking with the
-// status "x,y:(…)", the selection's rectangle, the drag written into the
-// main window's sheet (x in column 1, y in column 2) inside an undoable
-// change, the window's own drops, and the trace mode while it traces.
+// status "x,y:(…)", the selection's rectangle, the window's drag services
+// (the move written into the sheet as one undoable change) and drops, and
+// the trace mode while it traces.
 #include <map>
 #include <memory>
 
 #include "apps/pictureplot/graph/pp_calc_graph.h"
 #include "apps/pictureplot/modes/picture_plot_modes.h"
-#include "apps/pictureplot/modes/picture_plot_picking.h"
-#include "apps/pictureplot/picture_plot_module_window.h"
+#include "plot/charts/graphs/chart_pointer_services.h"
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
-#include "framework/qv_main_frame.h"
 #include "guikit/core/kit_clipboard.h"
-#include "numbers/obcd_value_text.h"
-#include "numbers/obcd_values.h"
 #include "plot/charts/graphs/calc_graph.h"
 #include "plot/fieldgraph/field_cursor_modes.h"
 #include "plot/framework/tz_world_window.h"
-#include "sheet/model/cell_evaluation.h"
-#include "sheet/model/sheet_document.h"
-#include "sheet/model/sheet_undo.h"
 #include "storage/objects/qv_string.h"
-#include "system/messages.h"
 
 namespace {
 
-constexpr uint32_t kCannotModifyText = 1506;
 constexpr int32_t kGraphPickRadius = 6;
 
 class GraphModeHost : public PicturePlotModeHost {
@@ -35,63 +26,28 @@ class GraphModeHost : public PicturePlotModeHost {
   bool PickAt(const QVPoint& point, bool select) override {
     CalcGraph* chart = Chart();
     if (chart == nullptr) return false;
-    OBCDPoint at;
-    const bool onSelected = PicturePlotPickAt(*window_->Geom(), *chart, point, select, kGraphPickRadius, &at);
+    PicturePlotGeomWindow& area = *window_->Geom();
+    const ChartPick pick = PickChartAt(area, *chart, point, select, kGraphPickRadius);
+    if (pick.changed) {
+      area.Invalidate();
+      area.Redraw();
+    }
     QVString text;
-    text.Format("x,y:(%f,%f)", at.x, at.y);
+    text.Format("x,y:(%f,%f)", pick.world.x, pick.world.y);
     window_->SetStatusText(text.Text());
-    return onSelected;
+    return pick.onSelection;
   }
   QVRect SelectionPixelRect() override {
-    CalcGraph* chart = Chart();
-    return chart != nullptr ? PicturePlotSelectionPixelRect(*window_->Geom(), *chart) : QVRect();
+    PegRect r;
+    window_->GetSelectionScreenRect(r);
+    return QVRect(r.left, r.top, r.right, r.bottom);
   }
   void UpdateStatusLabel(bool force) override { window_->RefreshStatusText(force); }
   void ResetSelectMode(bool syncButtons) override { window_->ResetToSelectMode(syncButtons); }
-  void ShowDragStatus(int32_t dx, int32_t dy) override {
-    CalcGraph* chart = Chart();
-    if (chart == nullptr) return;
-    OBCDPoint p;
-    chart->GetSelectedPosition(p);
-    const OBCD x = ObcdPlus(p.x, PicturePlotDragDelta(*window_->Geom(), *chart, dx, false));
-    const OBCD y = ObcdPlus(p.y, PicturePlotDragDelta(*window_->Geom(), *chart, dy, true));
-    QVString text;
-    chart->FormatPosition(text, x, y);
-    window_->SetStatusText(!text.IsEmpty() ? text.Text()
-                                           : shell::MessageTextOr(kCannotModifyText, "Cannot modify formula"));
-  }
-  void ApplyDrag(int32_t dx, int32_t dy) override {
-    CalcGraph* chart = Chart();
-    if (chart == nullptr) return;
-    const int32_t directions = chart->GetSelectedPositionMask();
-    PicturePlotGeomWindow& geom = *window_->Geom();
-    const OBCD zero = ObcdFromInt(0);
-    const OBCD cy = (directions & 2) != 0 ? PicturePlotDragDelta(geom, *chart, dy, true) : zero;
-    const OBCD cx = (directions & 1) != 0 ? PicturePlotDragDelta(geom, *chart, dx, false) : zero;
-    PicturePlotModuleWindow* owner = window_->Owner();
-    QVSpreadSheetDocument* sheet = owner != nullptr ? owner->Sheet() : nullptr;
-    int32_t point = 0, series = 0;
-    const bool pointSelected = chart->GetSelectedPoint(point, series);
-    OBCDPoint before;
-    chart->GetSelectedPosition(before);
-    if (directions != 0 && (sheet == nullptr || PushUndo(sheet))) {
-      chart->DragSelection(cx, cy, ObcdDivide(ObcdFromInt(1), geom.World()->xPixelsPerUnit));
-      if (sheet != nullptr && pointSelected) {
-        char text[kObcdTextSize] = {};
-        if ((directions & 1) != 0) {
-          ObcdFormat(ObcdPlus(before.x, cx), text);
-          sheet->SetTextAt(text, point + 1, 1, 2);
-        }
-        if ((directions & 2) != 0) {
-          ObcdFormat(ObcdPlus(before.y, cy), text);
-          sheet->SetTextAt(text, point + 1, 2, 2);
-        }
-        RecalculateSheet(sheet);
-        owner->Refresh();
-      }
-    }
-    window_->RedrawGraph();
-  }
+  // The window's drag services: the live status text, and the move
+  // written into the sheet as one undoable change.
+  void ShowDragStatus(int32_t dx, int32_t dy) override { window_->PreviewDrag(dx, dy); }
+  void ApplyDrag(int32_t dx, int32_t dy) override { window_->ApplyDrag(dx, dy); }
   uint16_t DragDirections() override {
     CalcGraph* chart = Chart();
     return chart != nullptr ? static_cast<uint16_t>(chart->GetSelectedPositionMask()) : 0;

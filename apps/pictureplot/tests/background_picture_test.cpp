@@ -142,13 +142,13 @@ TEST_F(BackgroundPictureTest, FrameCountsGiveTheRowsAndAnAnimatedPictureItsTimes
     WritePicture("pics/p.q2p", 16, 8, c.frames, "2.5", "0.5");
     PicturePlotModuleWindow* w = Open();
     ASSERT_EQ(OpenFile(w, "pics", "p.q2p"), 0) << int{c.frames};
-    EXPECT_EQ(w->rowCount, c.rows) << int{c.frames};
-    EXPECT_EQ(w->frameCount, c.frameCount);
-    EXPECT_EQ(w->buffersAllocated, 1);
+    EXPECT_EQ(w->RowCount(), c.rows) << int{c.frames};
+    EXPECT_EQ(w->FrameCount(), c.frameCount);
+    EXPECT_EQ(w->BuffersAllocated(), 1);
     EXPECT_EQ(w->PicturePathText(), "\\\\fls0\\pics\\p.q2p");
     if (c.frameCount == 12) {
-      EXPECT_EQ(Text(w->timeStart), Number("2.5"));
-      EXPECT_EQ(Text(w->timeStep), Number("0.5"));
+      EXPECT_EQ(Text(w->TimeStart()), Number("2.5"));
+      EXPECT_EQ(Text(w->TimeStep()), Number("0.5"));
       w->FillTimeColumn();
       // t in halves: 5, 6, 7, ... halves.
       for (int32_t row = 1; row <= 12; ++row) {
@@ -156,8 +156,8 @@ TEST_F(BackgroundPictureTest, FrameCountsGiveTheRowsAndAnAnimatedPictureItsTimes
         EXPECT_EQ(Cell(w, row, 3), std::to_string(halves / 2) + (halves % 2 != 0 ? ".5" : "")) << row;
       }
     } else if (c.frameCount == 0) {
-      EXPECT_EQ(Text(w->timeStart), Number("0"));
-      EXPECT_EQ(Text(w->timeStep), Number("1"));
+      EXPECT_EQ(Text(w->TimeStart()), Number("0"));
+      EXPECT_EQ(Text(w->TimeStep()), Number("1"));
     }
     delete w;
     g_dialog.calls = 0;
@@ -190,18 +190,18 @@ TEST_F(BackgroundPictureTest, OnlyAPictureFileSetsTheReferenceItemsAndAVanishedF
 TEST_F(BackgroundPictureTest, AStoredPictureGoneAtStartKeepsItsFlagAndACancelledOpenThenClearsAll) {
   PicturePlotModuleWindow* first = Open();
   first->SetPicturePathText("\\\\fls0\\gone.q2p");
-  first->picturePresent = 1;
+  first->SetPicturePresent(1);
   first->Sheet()->SetTextAt("1", 1, 1, 2);
   first->SetDocumentNames("system", "PictSave");
   ASSERT_EQ(first->SaveDocument(), 0);
   delete first;
   auto* w = new PicturePlotModuleWindow(PegRect::Make(0, 0, 319, 400), nullptr, nullptr, true);
-  EXPECT_EQ(w->picturePresent, 1);
-  EXPECT_EQ(w->buffersAllocated, 0);
-  EXPECT_EQ(w->rowCount, 50);
+  EXPECT_EQ(w->PicturePresent(), 1);
+  EXPECT_EQ(w->BuffersAllocated(), 0);
+  EXPECT_EQ(w->RowCount(), 50);
   g_dialog.result = 1003;
   w->OpenPictureCommand();
-  EXPECT_EQ(w->picturePresent, 0);
+  EXPECT_EQ(w->PicturePresent(), 0);
   EXPECT_EQ(w->PicturePathText(), "");
   EXPECT_EQ(Cell(w, 1, 1), "-");
   delete w;
@@ -216,14 +216,14 @@ TEST_F(BackgroundPictureTest, DamagedPicturesGiveError32AndLeaveThePictureReset)
   for (size_t i = 0; i < damaged.size(); ++i) {
     home->Write("bad.q2p", damaged[i]);
     EXPECT_EQ(OpenFile(w, "", "bad.q2p"), 32) << i;
-    EXPECT_EQ(w->buffersAllocated, 0) << i;
-    EXPECT_EQ(w->pictureImage, nullptr);
+    EXPECT_EQ(w->BuffersAllocated(), 0) << i;
+    EXPECT_EQ(w->PictureImage(), nullptr);
   }
   // A path the document cannot hold is refused before anything is reset.
   ASSERT_EQ(OpenFile(w, "", "good.q2p"), 0);
   EXPECT_EQ(OpenFile(w, std::string(240, 'f'), "good.q2p"), 32);
   EXPECT_EQ(w->PicturePathText(), "\\\\fls0\\good.q2p");
-  EXPECT_EQ(w->buffersAllocated, 1);
+  EXPECT_EQ(w->BuffersAllocated(), 1);
   delete w;
 }
 
@@ -260,7 +260,7 @@ TEST_F(BackgroundPictureTest, APlotSavedAsAPictureBringsItsSheetFormulasAndFadeB
   StoredFunction before[2];
   ASSERT_EQ(ReadStoredFunction(1, &before[0]), 1);
   ASSERT_EQ(ReadStoredFunction(2, &before[1]), 1);
-  w->fadeLevel = 30;
+  w->SetFadeLevel(30);
   g_dialog.result = 1006;
   g_dialog.folder = "saved";
   g_dialog.file = "plot.q2p";
@@ -292,7 +292,7 @@ TEST_F(BackgroundPictureTest, APlotSavedAsAPictureBringsItsSheetFormulasAndFadeB
   EXPECT_EQ(f.text, before[0].text);
   EXPECT_EQ(ReadStoredFunction(2, &f), 1);
   EXPECT_EQ(f.text, before[1].text);
-  EXPECT_EQ(w->fadeLevel, 30u);
+  EXPECT_EQ(w->FadeLevel(), 30u);
   EXPECT_EQ(w->PicturePathText(), "\\\\fls0\\saved\\plot.q2p");
   EXPECT_FALSE(McsItemExists("main", "plot"));
   delete w;
@@ -304,28 +304,28 @@ TEST_F(BackgroundPictureTest, NewAsksOnlyWhenSomethingIsLostAndClearAllKeepsTheP
   EXPECT_EQ(g_questions, 0);
   WritePicture("p.q2p", 8, 8, 5, "3", "2");
   ASSERT_EQ(OpenFile(w, "", "p.q2p"), 0);
-  w->picturePresent = 1;
+  w->SetPicturePresent(1);
   w->Sheet()->SetTextAt("1", 1, 1, 2);
   // Clear All: asked (there are cells), the picture, rows and view kept.
-  const std::string xmax = Text(w->viewWindow.xmax);
+  const std::string xmax = Text(w->ViewWindow().xmax);
   ASSERT_TRUE(w->ClearSheet());
   EXPECT_EQ(g_questions, 1);
-  EXPECT_EQ(w->rowCount, 5);
-  EXPECT_EQ(w->picturePresent, 1);
-  EXPECT_EQ(Text(w->viewWindow.xmax), xmax);
-  EXPECT_EQ(Text(w->timeStart) + " " + Text(w->timeStep), Number("0") + " " + Number("1"));
+  EXPECT_EQ(w->RowCount(), 5);
+  EXPECT_EQ(w->PicturePresent(), 1);
+  EXPECT_EQ(Text(w->ViewWindow().xmax), xmax);
+  EXPECT_EQ(Text(w->TimeStart()) + " " + Text(w->TimeStep()), Number("0") + " " + Number("1"));
   EXPECT_EQ(Cell(w, 1, 1), "-");
   EXPECT_EQ(Cell(w, 5, 3), "4");
   // New asks for the picture, and a No keeps everything.
   g_boxAnswer = 1003;
   w->ClearAll(0);
   EXPECT_EQ(g_questions, 2);
-  EXPECT_EQ(w->picturePresent, 1);
+  EXPECT_EQ(w->PicturePresent(), 1);
   g_boxAnswer = 1002;
   w->ClearAll(0);
-  EXPECT_EQ(w->picturePresent, 0);
-  EXPECT_EQ(w->rowCount, 50);
-  EXPECT_EQ(w->buffersAllocated, 0);
+  EXPECT_EQ(w->PicturePresent(), 0);
+  EXPECT_EQ(w->RowCount(), 50);
+  EXPECT_EQ(w->BuffersAllocated(), 0);
   // While the t-x/t-y view is the axes kind, New goes to the graph side.
   w->Sheet()->SetTextAt("1", 1, 1, 2);
   w->StoreAxesKind(1);
@@ -344,7 +344,7 @@ TEST_F(BackgroundPictureTest, EditingHoldsTheSheetCommandsAndARegressionFirstMak
   w->Sheet()->SetTextAt("2", 1, 2, 2);
   ASSERT_EQ(w->WorkDocument(), nullptr);
   w->EnterEntry();
-  ASSERT_EQ(w->editing, 1);
+  ASSERT_EQ(w->Editing(), 1);
   w->HandleMessage(PegMessage(PegSignalType(kCmdPictTakeRangeAndPlot, kSignalClicked), w));
   EXPECT_EQ(w->WorkDocument(), nullptr);
   w->LeaveEntry();
@@ -354,7 +354,7 @@ TEST_F(BackgroundPictureTest, EditingHoldsTheSheetCommandsAndARegressionFirstMak
   w->StoreAxesKind(2);
   w->RebuildPlotData(2);
   w->HandleMessage(PegMessage(PegSignalType(1314, kSignalClicked), w));
-  EXPECT_EQ(w->axesKind, 0);
+  EXPECT_EQ(w->AxesKind(), 0);
   ASSERT_NE(w->WorkDocument(), nullptr);
   // x in column A again (the t-y data had t in column B).
   const SheetDataCell* x = w->WorkDocument()->DataCellAt(1, 1);
@@ -363,9 +363,9 @@ TEST_F(BackgroundPictureTest, EditingHoldsTheSheetCommandsAndARegressionFirstMak
   EXPECT_EQ(x->EditText() + " " + y->EditText(), "1 2");
   // DispStat: 10 off, 9 on, the menu's click toggles.
   w->HandleMessage(PegMessage(PegSignalType(kCmdPictDispStat, 10), w));
-  EXPECT_EQ(w->dispStat, 0);
+  EXPECT_EQ(w->DispStat(), 0);
   w->HandleMessage(PegMessage(PegSignalType(kCmdPictDispStat, kSignalClicked), w));
-  EXPECT_EQ(w->dispStat, 1);
+  EXPECT_EQ(w->DispStat(), 1);
   delete w;
 }
 

@@ -13,6 +13,7 @@
 
 #include "apps/pictureplot/picture_plot_application.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
+#include "apps/pictureplot/picture_plot_window_kinds.h"
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
@@ -47,6 +48,7 @@ class PicturePlotKitTest : public qvtest::CasEntryTest {
   }
   void StartKit() {
     MakeWorkFolders();
+    InstallPicturePlotServices();
     run = std::make_unique<qvtest::KitRun>();
   }
 
@@ -110,7 +112,9 @@ class PicturePlotAppTest : public PicturePlotKitTest {
     run->Flush();
   }
   // The x-y graph window the owner shows (null for none).
-  PicturePlotGraphModuleWindow* Graph() const { return dynamic_cast<PicturePlotGraphModuleWindow*>(owner->xyGraphWindow); }
+  PicturePlotGraphModuleWindow* Graph() const {
+    return dynamic_cast<PicturePlotGraphModuleWindow*>(owner->XYGraphWindow());
+  }
   // The rows filled, then the graph command: the window it opened.
   PicturePlotGraphModuleWindow* Plot(std::initializer_list<std::pair<const char*, const char*>> rows) {
     FillRows(rows);

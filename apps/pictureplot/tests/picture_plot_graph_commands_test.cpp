@@ -23,10 +23,13 @@
 #include "apps/pictureplot/tests/picture_plot_app_fixture.h"
 #include "apps/pictureplot/tests/picture_plot_trace_checks.h"
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
+#include "framework/framework_shell_hooks.h"
+#include "framework/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
 #include "framework/tz_window.h"
 #include "framework/tz_window_modes.h"
 #include "geometry/selection/graph_selections.h"
+#include "guikit/widgets/buttons/bitmap_button.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/screen/peg_screen.h"
@@ -124,9 +127,9 @@ class PictGraphCommandsTest : public pptest::PicturePlotAppTest {
     picture.frames = frames;
     ASSERT_EQ(WriteColourBarPicture(WidenText("\\\\fls0\\walk.q2p"), picture), 0);
     owner->SetPicturePathText("\\\\fls0\\walk.q2p");
-    owner->picturePresent = 1;
-    owner->animated = 1;
-    owner->frameCount = frames;
+    owner->SetPicturePresent(1);
+    owner->SetAnimated(1);
+    owner->SetFrameCount(frames);
   }
 
   std::unique_ptr<qvtesting::FlashHome> home;
@@ -155,7 +158,7 @@ TEST_F(PictGraphCommandsTest, ManualPlaybackKeysStayWithinTheFrames) {
   Command(window, 3020);
   EXPECT_EQ(window->FrameCounter(), 0);
   EXPECT_EQ(FrameLoadsQueued(window), 0);
-  owner->animated = 0;
+  owner->SetAnimated(0);
 }
 
 TEST_F(PictGraphCommandsTest, ExeAnswersOneOnlyWithATraceGraph) {
@@ -210,14 +213,14 @@ TEST_F(PictGraphCommandsTest, ClosingDuringPlaybackPlotsEveryRowAgain) {
   Command(window, 2281);
   window->Play(true);
   run->Flush();
-  ASSERT_EQ(owner->graphWorkState, 1);
+  ASSERT_EQ(owner->GraphWorkState(), 1);
   window->HandleMessage(PegMessage(kMsgCloseRequest, window));
-  EXPECT_EQ(owner->graphWorkState, 0);
+  EXPECT_EQ(owner->GraphWorkState(), 0);
   EXPECT_EQ(window->FrameCounter(), 0);
   ASSERT_NE(window->PPGraph(), nullptr);
   EXPECT_EQ(window->PPGraph()->DrawnMarks().size(), 3u);
   EXPECT_EQ(window->Objects().Count(), 0);
-  owner->animated = 0;
+  owner->SetAnimated(0);
 }
 
 TEST_F(PictGraphCommandsTest, ClearAllFromTheWindowKeepsThePictureAndTheTimes) {
@@ -251,15 +254,15 @@ TEST_F(PictGraphCommandsTest, TheSheetsClearAllAlsoDropsThePictureItemsAndFormul
   McsStoreItem("system", "PICT_FLD", 5, sizeof text, text);
   McsStoreItem("system", "PICT_FIL", 5, sizeof text, text);
   window->SetBackgroundBitmap(PegGetScreen()->CreateBitmap(4, 4));
-  owner->clearRequested = 1;
+  owner->SetClearRequested(1);
   Command(window, 1914, 8);
-  EXPECT_EQ(owner->clearRequested, 0);
+  EXPECT_EQ(owner->ClearRequested(), 0);
   EXPECT_EQ(window->BackgroundBitmap(), nullptr);
   EXPECT_EQ(McsItemExists("system", "PICT_FLD"), 0);
   EXPECT_EQ(McsItemExists("system", "PICT_FIL"), 0);
   StoredFunction gone;
   EXPECT_EQ(ReadStoredFunction(2, &gone), 0);
-  EXPECT_EQ(owner->rowCount, kPicturePlotDefaultRows);
+  EXPECT_EQ(owner->RowCount(), kPicturePlotDefaultRows);
   EXPECT_TRUE(CellEmpty(1, 1));
   // The t column is written again.
   EXPECT_FALSE(CellEmpty(1, 3));
@@ -269,9 +272,9 @@ TEST_F(PictGraphCommandsTest, TheSheetsClearAllAlsoDropsThePictureItemsAndFormul
 TEST_F(PictGraphCommandsTest, ClearAllOfAnAnimatedPictureKeepsTheScreenBalanced) {
   PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}});
   ASSERT_NE(window, nullptr);
-  owner->animated = 1;
-  owner->frameCount = 5;
-  owner->clearRequested = 1;
+  owner->SetAnimated(1);
+  owner->SetFrameCount(5);
+  owner->SetClearRequested(1);
   PegScreen* screen = PegGetScreen();
   const uint16_t before = screen->DrawNesting();
   Command(window, 1914, 8);
@@ -281,7 +284,7 @@ TEST_F(PictGraphCommandsTest, ClearAllOfAnAnimatedPictureKeepsTheScreenBalanced)
   ASSERT_EQ(TakeQueued(owner, PegSignalType(kCmdPictReplot, kSignalClicked)), 1);
   owner->HandleMessage(PegMessage(PegSignalType(kCmdPictReplot, kSignalClicked), owner));
   EXPECT_EQ(screen->DrawNesting(), before);
-  auto* again = dynamic_cast<PicturePlotGraphModuleWindow*>(owner->xyGraphWindow);
+  auto* again = dynamic_cast<PicturePlotGraphModuleWindow*>(owner->XYGraphWindow());
   ASSERT_NE(again, nullptr);
   EXPECT_FALSE(again->RedrawAfterOwnerPlot());
   run->Flush();
@@ -305,13 +308,13 @@ TEST_F(PictGraphCommandsTest, FadeLevelIsKeptWithItsUndo) {
   ASSERT_NE(window, nullptr);
   McsDeleteItem("system", "SLDR_VAR");
   McsDeleteItem("system", "OLDS_VAR");
-  owner->fadeLevel = 0;
+  owner->SetFadeLevel(0);
   Command(window, 3002);
   ASSERT_NE(window->FadeSlider(), nullptr);
   PegMessage moved(PegSignalType(2100, 9), window);
   moved.SetWord(0, 40);
   EXPECT_EQ(window->HandleMessage(moved), 0);
-  EXPECT_EQ(owner->fadeLevel, 40u);
+  EXPECT_EQ(owner->FadeLevel(), 40u);
   Command(window, 777);
   EXPECT_EQ(window->FadeSlider(), nullptr);
   EXPECT_EQ(window->UndoKind(), kPPUndoFade);
@@ -319,10 +322,10 @@ TEST_F(PictGraphCommandsTest, FadeLevelIsKeptWithItsUndo) {
   EXPECT_EQ(ReadPreviousFadeLevel(), 0u);
   window->Undo();
   EXPECT_EQ(ReadFadeLevelSetting(), 0u);
-  EXPECT_EQ(owner->fadeLevel, 0u);
+  EXPECT_EQ(owner->FadeLevel(), 0u);
   window->Undo();
   EXPECT_EQ(ReadFadeLevelSetting(), 40u);
-  EXPECT_EQ(owner->fadeLevel, 40u);
+  EXPECT_EQ(owner->FadeLevel(), 40u);
   // Closing without applying keeps the level shown.
   Command(window, 3002);
   ASSERT_NE(window->FadeSlider(), nullptr);
@@ -372,14 +375,14 @@ TEST_F(PictGraphCommandsTest, TheSheetButtonWithoutASheetMakesItAgainFromTheKept
   PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}});
   ASSERT_NE(window, nullptr);
   // The sheet is gone (closed): the graph window goes on alone.
-  owner->xyGraphWindow = nullptr;
+  owner->SetXYGraphWindow(nullptr);
   window->ForgetOwner();
   Command(window, 2656);
   PicturePlotModuleWindow* made = window->Owner();
   ASSERT_NE(made, nullptr);
-  EXPECT_EQ(made->documentItemName, "PictSave");
-  EXPECT_EQ(made->documentFolderName, "system");
-  EXPECT_EQ(made->xyGraphWindow, window);
+  EXPECT_EQ(made->DocumentItemName(), "PictSave");
+  EXPECT_EQ(made->DocumentFolderName(), "system");
+  EXPECT_EQ(made->XYGraphWindow(), window);
   EXPECT_EQ(frame->ActiveWindow(), made);
   EXPECT_EQ(window->ToolState(), 0);
   // The new sheet plots its points.
@@ -474,9 +477,9 @@ TEST_F(PictGraphCommandsTest, TheKitsDeleteEndsPlayback) {
   ASSERT_NE(window, nullptr);
   window->Play(false);
   run->Flush();
-  ASSERT_EQ(owner->graphWorkState, 1);
+  ASSERT_EQ(owner->GraphWorkState(), 1);
   EXPECT_EQ(window->HandleMessage(PegMessage(47, window)), 0);
-  EXPECT_EQ(owner->graphWorkState, 0);
+  EXPECT_EQ(owner->GraphWorkState(), 0);
   ASSERT_NE(window->PPGraph(), nullptr);
   EXPECT_EQ(window->PPGraph()->DrawnMarks().size(), 3u);
 }
@@ -505,14 +508,14 @@ TEST_F(PictGraphCommandsTest, DispStatIsOneFlagOfTheWindowAndTheSheet) {
   for (auto [signal, want] : {std::pair{uint8_t{10}, 0}, std::pair{uint8_t{9}, 1}, std::pair{uint8_t{kSignalClicked}, 0}}) {
     window->HandleMessage(PegMessage(PegSignalType(2302, signal), window));
     EXPECT_EQ(window->DispStat(), want) << int{signal};
-    EXPECT_EQ(owner->dispStat, want) << int{signal};
+    EXPECT_EQ(owner->DispStat(), want) << int{signal};
   }
   // The sheet's item: the window takes the sheet's new state, even when
   // the two were apart.
-  owner->dispStat = 1;
+  owner->SetDispStat(1);
   owner->HandleMessage(PegMessage(PegSignalType(kCmdPictDispStat, kSignalClicked), owner));
   run->Flush();
-  EXPECT_EQ(owner->dispStat, 0);
+  EXPECT_EQ(owner->DispStat(), 0);
   EXPECT_EQ(window->DispStat(), 0);
 }
 
@@ -568,43 +571,93 @@ TEST_F(PictGraphCommandsTest, WhichMessagesStopTheSliderAnimation) {
 
 TEST_F(PictGraphCommandsTest, PlotWithEveryRowUsedOnlyInPlotEditing) {
   GiveAnimatedPicture(3);
-  owner->rowCount = 3;
+  owner->SetRowCount(3);
   PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}, {"3", "7"}});
   ASSERT_NE(window, nullptr);
   // Every row plotted.
-  owner->plottedRows = 3;
+  owner->SetPlottedRows(3);
   gBoxes.clear();
   Command(window, 2655);
   EXPECT_EQ(window->ToolState(), 0);
   EXPECT_EQ(gBoxes, "No more plots are possible because the maximum number of plots has been reached.|");
   window->EditPlot();
   run->Flush();
-  ASSERT_EQ(owner->graphWorkState, 3);
+  ASSERT_EQ(owner->GraphWorkState(), 3);
   gBoxes.clear();
   Command(window, 2655);
   EXPECT_EQ(window->ToolState(), 1);
   EXPECT_EQ(gBoxes, "");
 }
 
+TEST_F(PictGraphCommandsTest, TheToolbarMarksTheToolInUse) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}});
+  ASSERT_NE(window, nullptr);
+  // The view drop-down's shown item (Select), Plot and Trace, by command.
+  const auto marks = [&] {
+    const auto latched = [](PegBitmapButton* b) { return b != nullptr && b->IsLatched() ? '1' : '0'; };
+    const QVDropDownButton* view = window->ViewButton();
+    return std::string{view != nullptr && view->IconPart()->IsRolloverLatched() ? '1' : '0',
+                       latched(window->ToolButton(0)), latched(window->ToolButton(3))};
+  };
+  struct Case {
+    uint16_t command;
+    int32_t tool;
+    const char* marks;
+  } cases[] = {{2655, 1, "010"}, {3009, 0, "100"}, {3019, 2, "001"}, {3009, 0, "100"}, {2655, 1, "010"}, {3019, 2, "001"}};
+  for (const Case& c : cases) {
+    Command(window, c.command);
+    EXPECT_EQ(window->ToolState(), c.tool) << c.command;
+    EXPECT_EQ(marks(), c.marks) << c.command;
+  }
+}
+
+int32_t AnswerWalkPicture(QVString& item, QVString& folder, int32_t, int32_t, uint16_t) {
+  item.Assign("walk.q2p");
+  folder.Assign("");
+  return 1002;
+}
+
+TEST_F(PictGraphCommandsTest, OpenPictureReadsThePictureOnceForTheGraph) {
+  home = std::make_unique<qvtesting::FlashHome>();
+  pptest::MakeWorkFolders();
+  ColourBarPicture picture;
+  picture.frames = 4;
+  ASSERT_EQ(WriteColourBarPicture(WidenText("\\\\fls0\\walk.q2p"), picture), 0);
+  FrameworkHooks().RunFlashFileDialog = AnswerWalkPicture;
+  owner->OpenPictureCommand();
+  PicturePlotGraphModuleWindow* window = Graph();
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->BackgroundBitmap(), nullptr);
+  EXPECT_EQ(window->FrameCounter(), 0);
+  // The graph read the picture as it fitted its view; nothing reads it
+  // again: a file gone now leaves the picture shown.
+  home->Write("walk.q2p", "gone");
+  run->Flush();
+  ResetFrameworkHooks();
+  EXPECT_NE(window->BackgroundBitmap(), nullptr);
+  EXPECT_EQ(owner->PicturePathText(), "\\\\fls0\\walk.q2p");
+  EXPECT_EQ(owner->RowCount(), 4);
+}
+
 TEST_F(PictGraphCommandsTest, APictureGoneDuringPlotEditingKeepsThePoints) {
   GiveAnimatedPicture(3);
   // A row a frame.
-  owner->rowCount = 3;
+  owner->SetRowCount(3);
   PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}, {"3", "7"}});
   ASSERT_NE(window, nullptr);
   window->EditPlot();
   run->Flush();
-  ASSERT_EQ(owner->graphWorkState, 3);
+  ASSERT_EQ(owner->GraphWorkState(), 3);
   ASSERT_NE(window->BackgroundBitmap(), nullptr);
   home->Write("walk.q2p", "gone");
   Command(window, 3022);
   run->Flush();
   EXPECT_EQ(window->BackgroundBitmap(), nullptr);
   EXPECT_EQ(owner->PicturePathText(), "");
-  EXPECT_EQ(owner->animated, 0);
-  EXPECT_EQ(owner->rowCount, 50);
+  EXPECT_EQ(owner->Animated(), 0);
+  EXPECT_EQ(owner->RowCount(), 50);
   // Plot editing has ended with every point still in its cells.
-  EXPECT_EQ(owner->graphWorkState, 0);
+  EXPECT_EQ(owner->GraphWorkState(), 0);
   for (int32_t row = 1; row <= 3; ++row)
     for (int32_t column = 1; column <= 2; ++column) EXPECT_FALSE(CellEmpty(row, column)) << row << "," << column;
   ASSERT_NE(window->PPGraph(), nullptr);
@@ -618,11 +671,11 @@ TEST_F(PictGraphCommandsTest, EscBreaksAutomaticPlaybackAndLeavesManualPlaybackQ
   for (bool automatic : {true, false}) {
     window->Play(automatic);
     run->Flush();
-    ASSERT_EQ(owner->graphWorkState, 1) << automatic;
+    ASSERT_EQ(owner->GraphWorkState(), 1) << automatic;
     gBoxes.clear();
     EXPECT_EQ(Key(window, 27), 0) << automatic;
     EXPECT_EQ(gBoxes, automatic ? "Break|" : "") << automatic;
-    EXPECT_EQ(owner->graphWorkState, 0) << automatic;
+    EXPECT_EQ(owner->GraphWorkState(), 0) << automatic;
     EXPECT_EQ(window->LoopCounter(), 0) << automatic;
     EXPECT_EQ(window->PPGraph()->DrawnMarks().size(), 3u) << automatic;
   }
@@ -652,6 +705,39 @@ namespace {
 // The x-y window's trace takes the pen as the t-x/t-y window's does: the
 // auxiliary window stands where the drawing area is, over the same view,
 // and the select mode hands it every press, move and release.
+TEST_F(PictGraphCommandsTest, TheTraceFollowsTheCurvesOverThePointsItStandsOn) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "1"}, {"2", "3"}, {"3", "2"}});
+  ASSERT_NE(window, nullptr);
+  frame->ActivateWindow(window, true);
+  window->FitRegression(2);
+  ASSERT_EQ(window->Objects().Count(), 1u);
+  PicturePlotGeomWindow* geom = window->Geom();
+  const PPCalcGraph::DrawnMark mark = window->PPGraph()->DrawnMarks().front();
+  const uint16_t pointColour = run->Pixel(mark.x, mark.y);
+  Command(window, 3019);
+  run->Flush();
+  auto* field = dynamic_cast<VFieldGraph*>(geom->GetGraph());
+  ASSERT_NE(field, nullptr);
+  // The curve is the trace graph's function graph, and the points and the
+  // curve stay drawn under it.
+  EXPECT_EQ(field->graphObjects.RawCount(), 1u);
+  window->RedrawGraph();
+  EXPECT_EQ(run->Pixel(mark.x, mark.y), pointColour);
+  EXPECT_NE(pointColour, 0xFFFF);
+  // The pen's readout is a point of the fitted parabola, -1.5x² + 6.5x - 4.
+  VFieldTraceMode* mode = window->TraceMode();
+  ASSERT_NE(mode, nullptr);
+  const PegRect c = geom->client;
+  for (uint16_t type : {kMsgPointerDown, kMsgPointerMove, kMsgPointerUp}) {
+    PegMessage pen(type, geom);
+    pen.SetPoint(static_cast<int16_t>(c.left + c.Width() / 2 + 30), static_cast<int16_t>(c.top + 20));
+    geom->HandleMessage(pen);
+  }
+  const double x = std::stod(qvtest::Text(mode->world.x)), y = std::stod(qvtest::Text(mode->world.y));
+  EXPECT_NEAR(y, -1.5 * x * x + 6.5 * x - 4, 1e-9) << x;
+  EXPECT_NE(x, 0.0);
+}
+
 TEST_F(PictGraphCommandsTest, TraceTakesThePenAndSelectGivesTheGraphBack) {
   PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"2", "5"}});
   ASSERT_NE(window, nullptr);
@@ -691,9 +777,9 @@ TEST_F(PictGraphCommandsTest, TraceTakesThePenAndSelectGivesTheGraphBack) {
     message.SetPoint(static_cast<int16_t>(c.left + dx), static_cast<int16_t>(c.top + dy));
     geom->HandleMessage(message);
   };
-  // The cursor follows the pen (an empty trace graph has no curve to snap
-  // to, so the readout stays where the trace began); the pen stays with
-  // the drawing area, the auxiliary window being off the screen.
+  // The cursor follows the pen (without a curve to snap to the readout
+  // stays where the trace began); the pen stays with the drawing area, the
+  // auxiliary window being off the screen.
   pen(kMsgPointerDown, 40, 40);
   EXPECT_EQ(mode->pixel.x, c.left + 40);
   EXPECT_EQ(mode->pixel.y, c.top + 40);

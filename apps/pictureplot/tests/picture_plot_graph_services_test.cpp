@@ -36,6 +36,7 @@
 #include "numbers/obcd_values.h"
 #include "plot/charts/data/calc_graph_selection.h"
 #include "plot/charts/graphs/calc_graph.h"
+#include "plot/charts/regression/regression_function.h"
 #include "plot/framework/tz_world_window.h"
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/sheet_data_cell.h"
@@ -46,6 +47,7 @@
 #include "testing/bcd_literals.h"
 #include "testing/cas_entry_fixture.h"
 #include "testing/kit_fixture.h"
+#include "testing/kit_input.h"
 #include "testing/modal_answer_pump.h"
 
 namespace {
@@ -114,6 +116,33 @@ class PictGraphServicesTest : public pptest::PicturePlotAppTest {
   std::string Cell(int32_t row, int32_t column) {
     const SheetDataCell* cell = owner->Sheet()->DataCellAt(row, column);
     return cell != nullptr ? cell->DisplayText() : "";
+  }
+  // The drawn points as "x,y" of the graph's data, in point order.
+  static std::vector<std::string> DrawnPoints(PicturePlotGraphModuleWindow* window) {
+    std::vector<std::string> out;
+    CalcGraphData* data = window->PPGraph()->Chart().GetData();
+    for (const PPCalcGraph::DrawnMark& m : window->PPGraph()->DrawnMarks()) {
+      OBCD x{}, y{};
+      data->GetValue(x, m.point, 0);
+      data->ToDataValue(m.point, 0, x);
+      data->GetValue(y, m.point, 1);
+      data->ToDataValue(m.point, 1, y);
+      out.push_back(qvtest::Text(x) + "," + qvtest::Text(y));
+    }
+    return out;
+  }
+  // The pen down, moved and up at LCD pixels, routed as the host routes it.
+  void Pen(int x, int y, int toX, int toY) {
+    qvtest::Route(*run, kMsgPointerDown, x, y);
+    qvtest::Route(*run, kMsgPointerMove, toX, toY);
+    qvtest::Route(*run, kMsgPointerUp, toX, toY);
+  }
+  // Text typed into the sheet's current cell and entered, as from the keys.
+  void TypeIntoCell(int16_t row, int16_t column, const char* text) {
+    run->manager().SetFocus(owner->Grid());
+    owner->Grid()->SelectCell(CellAddress{row, column});
+    for (const char* c = text; *c != '\0'; ++c) qvtest::RouteKey(*run, static_cast<uint16_t>(*c));
+    qvtest::RouteKey(*run, 13);
   }
 
   RunMessageBoxFn savedBox_ = nullptr;
@@ -199,9 +228,9 @@ TEST_F(PictGraphServicesTest, ATallWindowStoresTheShortFormInTheOwner) {
   EXPECT_EQ(qvtest::Text(own.xdot), "5E-2");
   EXPECT_EQ(qvtest::Text(own.ydot), "5E-2");
   // The owner's record: the same centre (1) and dot over the short rows.
-  EXPECT_EQ(qvtest::Text(owner->viewWindow.ymin), "-4.2E+0");
-  EXPECT_EQ(qvtest::Text(owner->viewWindow.ymax), "6.2E+0");
-  EXPECT_EQ(qvtest::Text(owner->viewWindow.ydot), "5E-2");
+  EXPECT_EQ(qvtest::Text(owner->ViewWindow().ymin), "-4.2E+0");
+  EXPECT_EQ(qvtest::Text(owner->ViewWindow().ymax), "6.2E+0");
+  EXPECT_EQ(qvtest::Text(owner->ViewWindow().ydot), "5E-2");
 }
 
 TEST_F(PictGraphServicesTest, ViewWindowCommandSetsOrRefusesTheView) {
@@ -213,7 +242,7 @@ TEST_F(PictGraphServicesTest, ViewWindowCommandSetsOrRefusesTheView) {
   run->Flush();
   ASSERT_TRUE(pump.filled);
   EXPECT_EQ(qvtest::Text(window->Geom()->View().xmax), "6E+0");
-  EXPECT_EQ(qvtest::Text(owner->viewWindow.ymax), "3E+0");
+  EXPECT_EQ(qvtest::Text(owner->ViewWindow().ymax), "3E+0");
   EXPECT_EQ(qvtest::Text(window->ViewWindow().xdot), qvtest::Text(ObcdDivideByInt(qvtest::Num("8"), 308)));
   // A y width under 1E-6 passes the dialog, and the drawing area refuses it.
   const char* narrow[4] = {"0", "1", "0", "0.0000001"};
@@ -224,7 +253,7 @@ TEST_F(PictGraphServicesTest, ViewWindowCommandSetsOrRefusesTheView) {
   run->Flush();
   EXPECT_EQ(SBoxes(), std::vector<std::string>{"ERROR!|Invalid View Window Value"});
   EXPECT_EQ(qvtest::Text(window->Geom()->View().xmax), "6E+0");
-  EXPECT_EQ(qvtest::Text(owner->viewWindow.ymax), "3E+0");
+  EXPECT_EQ(qvtest::Text(owner->ViewWindow().ymax), "3E+0");
 }
 
 // ---- pointer services -------------------------------------------------------------------------------
@@ -269,14 +298,69 @@ TEST_F(PictGraphServicesTest, DragWritesAShortNumberIntoTheOwnersCells) {
   EXPECT_EQ(qvtest::Text(window->VerticalDragOffset(-10)), "5E-1");
   window->PreviewDrag(0, -10);
   EXPECT_EQ(window->StatusText(), "2,5.5");
-  owner->graphWorkState = 1;
+  owner->SetGraphWorkState(1);
   window->ApplyDrag(0, -10);
   EXPECT_EQ(Cell(2, 2), "5");
-  owner->graphWorkState = 0;
+  owner->SetGraphWorkState(0);
   window->ApplyDrag(0, -10);
   EXPECT_EQ(Cell(2, 2), "5.5");
   EXPECT_EQ(Cell(2, 1), "2");
   EXPECT_EQ(qvtest::Text(SnapYValue(*window->Geom(), qvtest::Num("5.5123"))), "5.5E+0");
+}
+
+TEST_F(PictGraphServicesTest, APointDraggedWithThePenIsUndoneAndRedoneInTheSheetAndTheGraph) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}, {"1", "2"}});
+  ASSERT_NE(window, nullptr);
+  const PegRect c = window->Geom()->client;
+  // A tap on empty space makes the graph window active; a tap on the mark
+  // selects the point, and the pen pressed on it drags it 20 pixels right
+  // and up (one pixel is 0.05 both ways).
+  Pen(c.left + 5, c.bottom - 5, c.left + 5, c.bottom - 5);
+  ASSERT_EQ(frame->ActiveWindow(), window);
+  const QVPoint mark = MarkOf(window, 0);
+  const int x = c.left + mark.x, y = c.top + mark.y;
+  Pen(x, y, x, y);
+  Pen(x, y, x + 20, y - 20);
+  EXPECT_EQ(Cell(1, 1) + " " + Cell(1, 2), "2 4");
+  EXPECT_EQ(DrawnPoints(window), (std::vector<std::string>{"2E+0,4E+0", "1E+0,2E+0"}));
+  // Undo/Redo of the frame's Edit menu, as the user chooses it.
+  const auto undo = [&] {
+    frame->HandleMessage(PegMessage(PegSignalType(3846, kSignalClicked), frame));
+    run->Flush();
+  };
+  undo();
+  EXPECT_EQ(Cell(1, 1) + " " + Cell(1, 2), "1 3");
+  EXPECT_EQ(DrawnPoints(window), (std::vector<std::string>{"1E+0,3E+0", "1E+0,2E+0"}));
+  undo();
+  EXPECT_EQ(Cell(1, 1) + " " + Cell(1, 2), "2 4");
+  EXPECT_EQ(DrawnPoints(window), (std::vector<std::string>{"2E+0,4E+0", "1E+0,2E+0"}));
+}
+
+TEST_F(PictGraphServicesTest, TheGraphShowsAndFitsWhatTheSheetHoldsNow) {
+  PicturePlotGraphModuleWindow* window = Plot({{"1", "1"}, {"2", "2"}, {"3", "3"}});
+  ASSERT_NE(window, nullptr);
+  // Typed beside the open graph: a new row appears, a changed one moves,
+  // a cleared one goes.
+  TypeIntoCell(4, 1, "4");
+  TypeIntoCell(4, 2, "9");
+  TypeIntoCell(3, 2, "5");
+  EXPECT_EQ(DrawnPoints(window), (std::vector<std::string>{"1E+0,1E+0", "2E+0,2E+0", "3E+0,5E+0", "4E+0,9E+0"}));
+  owner->Grid()->SetSelectionCorners(CellAddress{2, 1}, CellAddress{2, 2});
+  owner->HandleMessage(PegMessage(PegSignalType(1029, kSignalClicked), owner));
+  run->Flush();
+  EXPECT_EQ(Cell(2, 1) + Cell(2, 2), "");
+  EXPECT_EQ(DrawnPoints(window), (std::vector<std::string>{"1E+0,1E+0", "3E+0,5E+0", "4E+0,9E+0"}));
+  // The fit takes the three points the sheet holds: the parabola through
+  // (1, 1), (3, 5) and (4, 9) is y = (2/3)x² - (2/3)x + 1.
+  window->FitRegression(2);
+  ASSERT_EQ(window->Objects().Count(), 1u);
+  gob_iterator it;
+  auto* curve = dynamic_cast<CGRegressionFunction*>(window->Objects().First(it));
+  ASSERT_NE(curve, nullptr);
+  QVString formula;
+  curve->GetFormulaText(formula);
+  // (the calculator's multiplication dot, as the curve's text shows it).
+  EXPECT_STREQ(formula.Text(), "0.66667\xEE\x92x^2-0.66667\xEE\x92x+1");
 }
 
 TEST_F(PictGraphServicesTest, AFormulaCellCannotBeDragged) {
@@ -365,7 +449,7 @@ TEST_F(PictGraphServicesTest, StyleStoresWhiteAsNearWhite) {
   window->EditStyle();
   run->Flush();
   ASSERT_TRUE(pump.filled);
-  EXPECT_EQ(owner->plotColour, 0xFFFE);
+  EXPECT_EQ(owner->PlotColour(), 0xFFFE);
 }
 
 TEST_F(PictGraphServicesTest, ARecordOfAnotherChartTypeHoldsNoChartData) {

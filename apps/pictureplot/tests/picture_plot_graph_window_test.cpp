@@ -41,7 +41,9 @@
 #include "plot/charts/data/prescaled_spread_graph_data.h"
 #include "plot/framework/graph.h"
 #include "plot/framework/tz_world_window.h"
+#include "plot/graphwindow/view_window_record.h"
 #include "sheet/model/cell_evaluation.h"
+#include "sheet/model/picture_plot_mode.h"
 #include "sheet/model/sheet_cell.h"
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
@@ -51,6 +53,7 @@
 #include "storage/memory/item_services.h"
 #include "storage/memory/main_memory.h"
 #include "system/messages.h"
+#include "system/picture_plot_windows.h"
 #include "testing/bcd_literals.h"
 #include "testing/cas_entry_fixture.h"
 #include "testing/flash_home.h"
@@ -92,7 +95,37 @@ TEST_F(PictGraphWindowTest, OpensShortBesideTheSheetWithTheShortView) {
   EXPECT_EQ(graph->StatusText(), "x-y");
   ASSERT_NE(graph->PPGraph(), nullptr);
   EXPECT_EQ(graph->PPGraph()->DrawnMarks().size(), 3u);
-  EXPECT_EQ(owner->plotColour, kPicturePlotDefaultColour);
+  EXPECT_EQ(owner->PlotColour(), kPicturePlotDefaultColour);
+}
+
+TEST_F(PictGraphWindowTest, TheLayersBelowTellPicturePlotsWindowsByItsAnswer) {
+  PicturePlotGraphModuleWindow* graph = Plot({{"1", "3"}, {"2", "5"}, {"3", "7"}});
+  ASSERT_NE(graph, nullptr);
+  using shell::PicturePlotWindow;
+  // The View Window's variables from the Picture Plot preset.
+  ViewWindowRecord preset;
+  LoadViewWindowPreset(preset, 3045);
+  StoreViewWindowVariables(preset);
+  // The View Window's rows (208 dots in a graph window, 184 elsewhere), the
+  // sheet's Picture Plot mode and the module window found from anywhere.
+  const auto answers = [&] {
+    ViewWindowRecord r;
+    LoadViewWindowVariables(r);
+    return qvtest::Text(r.ymax) + (shell::PicturePlotWindowActive(PicturePlotWindow::kGraph) ? " graph" : "") +
+           (SheetPicturePlotActive() ? " sheet" : "") +
+           (shell::FindPicturePlotWindow(PicturePlotWindow::kModule) == owner ? " module" : "");
+  };
+  EXPECT_EQ(answers(), "4.6E+0 sheet module");
+  frame->SetActiveWindow(graph);
+  EXPECT_EQ(answers(), "5.2E+0 graph sheet module");
+  // The t-x window has the graph window's kind.
+  OwnerCommand(kCmdPictTransformTX);
+  ASSERT_NE(owner->TXTYWindow(), nullptr);
+  frame->SetActiveWindow(owner->TXTYWindow());
+  EXPECT_EQ(answers(), "5.2E+0 graph sheet module");
+  EXPECT_TRUE(shell::IsPicturePlotWindow(owner->TXTYWindow(), PicturePlotWindow::kGraph));
+  EXPECT_FALSE(shell::IsPicturePlotWindow(owner->TXTYWindow(), PicturePlotWindow::kModule));
+  EXPECT_FALSE(shell::IsPicturePlotWindow(frame, PicturePlotWindow::kModule));
 }
 
 TEST_F(PictGraphWindowTest, SelectionTextFollowsTheViewAndTheTool) {
@@ -171,7 +204,7 @@ TEST_F(PictGraphWindowTest, ToggleAxesCyclesAndIsKeptInTheOwner) {
   for (size_t i = 0; i < 5; ++i) {
     window->HandleMessage(PegMessage(PegSignalType(3014, kSignalClicked), window));
     EXPECT_EQ(window->Geom()->axesSetting, expected[i]);
-    EXPECT_EQ(owner->geometryDisplaySetting, expected[i]);
+    EXPECT_EQ(owner->GeometryDisplaySetting(), expected[i]);
     EXPECT_EQ((window->Geom()->GetGraph()->flags & 0x0004) != 0, frame[i]) << i;
   }
   // The zoom commands are the keys'.
@@ -227,9 +260,9 @@ TEST_F(PictGraphWindowTest, TheFirstFrameIsLoadedStretchedAndAVanishedPictureIsD
   walk.frames = 5;
   ASSERT_EQ(WriteColourBarPicture(path, walk), 0);
   owner->SetPicturePathText("\\\\fls0\\walk.q2p");
-  owner->picturePresent = 1;
-  owner->animated = 1;
-  owner->frameCount = 5;
+  owner->SetPicturePresent(1);
+  owner->SetAnimated(1);
+  owner->SetFrameCount(5);
   PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}});
   ASSERT_NE(window, nullptr);
   ASSERT_NE(window->BackgroundBitmap(), nullptr);
@@ -242,8 +275,8 @@ TEST_F(PictGraphWindowTest, TheFirstFrameIsLoadedStretchedAndAVanishedPictureIsD
   window->HandleMessage(PegMessage(kMsgPicturePlotFirstFrame, window));
   EXPECT_EQ(window->BackgroundBitmap(), nullptr);
   EXPECT_EQ(window->PPGraph()->DrawnMarks().size(), 1u);
-  owner->picturePresent = 0;
-  owner->animated = 0;
+  owner->SetPicturePresent(0);
+  owner->SetAnimated(0);
   owner->SetPicturePathText("");
 }
 
@@ -253,19 +286,19 @@ TEST_F(PictGraphWindowTest, ToolbarsByWorkState) {
   using Ids = std::vector<uint16_t>;
   const Ids plotting = {3009, 2655, 2656, 3015, 2281, 3019, 3014, 3016, 3017};
   EXPECT_EQ(window->ToolbarCommands(), plotting);
-  owner->animated = 1;
-  owner->frameCount = 5;
+  owner->SetAnimated(1);
+  owner->SetFrameCount(5);
   window->Play(false);
-  EXPECT_EQ(owner->graphWorkState, 1);
+  EXPECT_EQ(owner->GraphWorkState(), 1);
   EXPECT_EQ(window->ToolbarCommands(), (Ids{3020, 3021, 3022}));
   window->LeaveWorkState();
-  EXPECT_EQ(owner->graphWorkState, 0);
+  EXPECT_EQ(owner->GraphWorkState(), 0);
   EXPECT_EQ(window->ToolbarCommands(), plotting);
   window->Play(true);
   EXPECT_TRUE(window->ToolbarCommands().empty());
   window->LeaveWorkState();
   window->EditPlot();
-  EXPECT_EQ(owner->graphWorkState, 3);
+  EXPECT_EQ(owner->GraphWorkState(), 3);
   EXPECT_EQ(window->ToolbarCommands(), (Ids{3009, 2655, 3014, 3020, 3022}));
   // The last frame of plot editing: "Plotting is finished", then plotting.
   static std::string box;
@@ -277,8 +310,8 @@ TEST_F(PictGraphWindowTest, ToolbarsByWorkState) {
   run->Flush();
   shell::SetBoxRunner(nullptr);
   EXPECT_EQ(box, "Plotting is finished");
-  EXPECT_EQ(owner->graphWorkState, 0);
-  owner->animated = 0;
+  EXPECT_EQ(owner->GraphWorkState(), 0);
+  owner->SetAnimated(0);
 }
 
 TEST_F(PictGraphWindowTest, APlotTapGoesIntoTheNextFreeRowRounded) {
@@ -300,7 +333,7 @@ TEST_F(PictGraphWindowTest, APlotTapGoesIntoTheNextFreeRowRounded) {
   ASSERT_NE(b2, nullptr);
   EXPECT_EQ(a2->EditText(), x);
   EXPECT_EQ(b2->EditText(), y);
-  EXPECT_EQ(owner->plottedRows, 2u);
+  EXPECT_EQ(owner->PlottedRows(), 2u);
   EXPECT_EQ(window->PPGraph()->DrawnMarks().size(), 2u);
   // The last row: "Plotting is finished" and the select tool again.
   static std::string box;
@@ -308,7 +341,7 @@ TEST_F(PictGraphWindowTest, APlotTapGoesIntoTheNextFreeRowRounded) {
     box = text;
     return 1002;
   });
-  owner->rowCount = 3;
+  owner->SetRowCount(3);
   window->PlotPointAt(tap);
   EXPECT_EQ(box, "Plotting is finished");
   EXPECT_EQ(window->ToolState(), 0);
@@ -317,7 +350,7 @@ TEST_F(PictGraphWindowTest, APlotTapGoesIntoTheNextFreeRowRounded) {
   shell::SetBoxRunner(nullptr);
   EXPECT_EQ(window->ToolState(), 0);
   EXPECT_EQ(box, "No more plots are possible because the maximum number of plots has been reached.");
-  owner->rowCount = kPicturePlotDefaultRows;
+  owner->SetRowCount(kPicturePlotDefaultRows);
 }
 
 TEST_F(PictGraphWindowTest, SelectingAPointAndEmptySpace) {
@@ -385,7 +418,7 @@ TEST_F(PictGraphWindowTest, ClearAllThroughTheGraphWindow) {
   owner->ClearAll(0);
   run->Flush();
   EXPECT_EQ(boxes, 2);
-  EXPECT_EQ(owner->clearRequested, 0);
+  EXPECT_EQ(owner->ClearRequested(), 0);
   shell::SetBoxRunner(nullptr);
 }
 
@@ -406,17 +439,17 @@ TEST_F(PictGraphWindowTest, AClickIsNoDrop) {
 }
 
 TEST_F(PictGraphWindowTest, FirstFrameMessageOnlyWithAPicture) {
-  owner->picturePresent = 1;
+  owner->SetPicturePresent(1);
   for (bool noFirstFrame : {false, true}) {
     auto* window = new PicturePlotGraphModuleWindow(nullptr, owner, noFirstFrame, PegRect::Make(0, 0, 319, 250),
                                                     owner->Sheet());
     EXPECT_EQ(window->FirstFramePosts(), noFirstFrame ? 0 : 1);
     EXPECT_EQ(window->FrameCounter(), -1);
     run->queue().PurgeObject(window);
-    owner->xyGraphWindow = Graph();
+    owner->SetXYGraphWindow(Graph());
     delete window;
   }
-  owner->picturePresent = 0;
+  owner->SetPicturePresent(0);
   auto* plain = new PicturePlotGraphModuleWindow(nullptr, owner, false, PegRect::Make(0, 0, 319, 250), owner->Sheet());
   EXPECT_EQ(plain->FirstFramePosts(), 0);
   EXPECT_EQ(plain->FrameCounter(), 0);
@@ -429,9 +462,9 @@ TEST_F(PictGraphWindowTest, ClosingWritesTheViewIntoTheOwner) {
   Key(window->Geom(), 43);
   frame->CloseModuleWindow(window);
   run->Flush();
-  EXPECT_EQ(owner->xyGraphWindow, nullptr);
-  EXPECT_EQ(qvtest::Text(owner->viewWindow.xmin), "-3.85E+0");
-  EXPECT_EQ(qvtest::Text(owner->viewWindow.ymax), "2.6E+0");
+  EXPECT_EQ(owner->XYGraphWindow(), nullptr);
+  EXPECT_EQ(qvtest::Text(owner->ViewWindow().xmin), "-3.85E+0");
+  EXPECT_EQ(qvtest::Text(owner->ViewWindow().ymax), "2.6E+0");
   PicturePlotGraphModuleWindow* again = Plot({{"1", "3"}});
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(GViewText(again->Geom()->View()), "-3.85E+0 3.85E+0 -2.6E+0 2.6E+0");
@@ -627,7 +660,7 @@ TEST_F(PictGraphWindowTest, ANewPictureBringsItsOwnViewWindowAndFillerLeavesTheV
   ASSERT_EQ(WriteColourBarPicture(WidenText("\\\\fls0\\plain.q2p"), still), 0);
   PicturePlotGraphModuleWindow* window = Plot({{"1", "3"}});
   ASSERT_NE(window, nullptr);
-  owner->picturePresent = 1;
+  owner->SetPicturePresent(1);
   const std::string before = GViewText(window->Geom()->View());
   owner->SetPicturePathText("\\\\fls0\\plain.q2p");
   FitPicturePlotGraphToPicture(owner);
@@ -642,8 +675,8 @@ TEST_F(PictGraphWindowTest, ANewPictureBringsItsOwnViewWindowAndFillerLeavesTheV
   EXPECT_EQ(qvtest::Text(view.xmin) + " " + qvtest::Text(view.xmax), "-5E+0 5E+0");
   EXPECT_NEAR(std::stod(qvtest::Text(view.ymin)), -3.3913043478260869, 1e-12);
   EXPECT_NEAR(std::stod(qvtest::Text(view.ymax)), 3.3913043478260869, 1e-12);
-  EXPECT_NEAR(std::stod(qvtest::Text(owner->viewWindow.ymax)), 3.3913043478260869, 1e-12);
-  owner->picturePresent = 0;
+  EXPECT_NEAR(std::stod(qvtest::Text(owner->ViewWindow().ymax)), 3.3913043478260869, 1e-12);
+  owner->SetPicturePresent(0);
   owner->SetPicturePathText("");
 }
 

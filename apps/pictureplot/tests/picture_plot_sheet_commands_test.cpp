@@ -26,6 +26,7 @@
 #include "guikit/widgets/menus/peg_menu.h"
 #include "sheet/edit/sheet_stat_result_services.h"
 #include "sheet/edit/sheet_statistics.h"
+#include "guikit/widgets/windows/status_bar.h"
 #include "sheet/edit/spreadsheet_edit.h"
 #include "sheet/grid/spreadsheet_window.h"
 #include "sheet/model/cell_evaluation.h"
@@ -218,26 +219,26 @@ TEST_F(PictSheetCommandsTest, TheEditorsTextWaitsWhileTheFocusIsAwayAndTheSetupR
   window->Entry()->SetText("=1+");
   window->Entry()->SetCaret(3);
   window->HandleMessage(PegMessage(kMsgLoseFocus, window));
-  EXPECT_EQ(window->editing, 0);
-  EXPECT_EQ(window->rangeSelecting, 1);
-  EXPECT_EQ(window->savedEditText, "=1+");
+  EXPECT_EQ(window->Editing(), 0);
+  EXPECT_EQ(window->RangeSelecting(), 1);
+  EXPECT_EQ(window->SavedEditText(), "=1+");
   // Back: command 2634 puts the text and caret back at the same cell.
   window->Grid()->SelectCell({1, 1});
   window->HandleMessage(PegMessage(kMsgGainFocus, window));
   run->Flush();
-  EXPECT_EQ(window->rangeSelecting, 0);
+  EXPECT_EQ(window->RangeSelecting(), 0);
   EXPECT_EQ(window->Entry()->Text(), "=1+");
   EXPECT_EQ(window->Entry()->Field()->Caret(), 3);
   const CellAddress at = window->Grid()->GetCurrentCell();
   EXPECT_EQ((std::vector<int>{at.row, at.column}), (std::vector<int>{3, 2}));
   // Default Setup ends editing and picking and shows the current cell.
-  window->editing = 1;
-  window->rangeSelecting = 1;
+  window->SetEditing(1);
+  window->SetRangeSelecting(1);
   PegMessage setup(3841, window);
   setup.iData = 1907;
   window->HandleMessage(setup);
-  EXPECT_EQ(window->editing, 0);
-  EXPECT_EQ(window->rangeSelecting, 0);
+  EXPECT_EQ(window->Editing(), 0);
+  EXPECT_EQ(window->RangeSelecting(), 0);
 }
 
 TEST_F(PictSheetCommandsTest, TheFollowingStatisticsOpenTheResultWindowOfTheAxesKind) {
@@ -248,9 +249,9 @@ TEST_F(PictSheetCommandsTest, TheFollowingStatisticsOpenTheResultWindowOfTheAxes
     window->Sheet()->SetTextAt(std::to_string(row).c_str(), row, 1, 2);
     window->Sheet()->SetTextAt(std::to_string(row * row).c_str(), row, 2, 2);
   }
-  window->statisticsRange = {1, 1, 4, 2, 0, 0};
+  window->SetStatisticsRange({1, 1, 4, 2, 0, 0});
   // A display only beside a statistics result window (kind 246).
-  window->statisticsType = 2;
+  window->SetStatisticsType(2);
   RecalculateSheet(window->Sheet());
   window->Refresh();
   EXPECT_TRUE(g_pictShown.empty());
@@ -258,7 +259,7 @@ TEST_F(PictSheetCommandsTest, TheFollowingStatisticsOpenTheResultWindowOfTheAxes
   ASSERT_NE(frame->GetOtherWindow(window), nullptr);
   frame->SetActiveWindow(window);
   for (int32_t kind = 0; kind <= 2; ++kind) {
-    window->axesKind = kind;
+    window->SetAxesKind(kind);
     window->Refresh();
   }
   EXPECT_EQ(g_pictShown, (std::vector<std::string>{"3227 type=2", "3228 type=2", "3229 type=2"}));
@@ -266,10 +267,40 @@ TEST_F(PictSheetCommandsTest, TheFollowingStatisticsOpenTheResultWindowOfTheAxes
   window->Sheet()->SetTextAt("\"x\"", 3, 2, 2);
   RecalculateSheet(window->Sheet());
   window->Refresh();
-  EXPECT_EQ(window->statisticsFollow, 0u);
+  EXPECT_EQ(window->StatisticsFollow(), 0u);
   EXPECT_EQ(g_pictBoxes, 1);
   window->Refresh();
   EXPECT_EQ(g_pictShown.size(), 3u);
+}
+
+TEST_F(PictSheetCommandsTest, AStatisticsErrorLeavesTheBarsAsAfterACommand) {
+  static const SheetStatResultServices services{PictRecordResults, nullptr, PictRecordClear};
+  SetSheetStatResultServices(&services);
+  ASSERT_NE(window->StatusBar(), nullptr);
+  const auto statusText = [&] {
+    const char* text = window->StatusBar()->FindField(1)->DataGet();
+    return std::string(text != nullptr ? text : "");
+  };
+  // Statistics (2640) over a sheet without numbers.
+  window->StatusBar()->SetFieldText(1, "Calculating");
+  Command(kCmdPictPlotStatistics);
+  run->Flush();
+  EXPECT_EQ(g_pictBoxes, 1);
+  EXPECT_EQ(statusText(), "");
+  // The following display beside its result window fails over a text.
+  frame->CloseModuleWindow(frame->GetOtherWindow(window));
+  frame->ShowSecondaryWindow(new FakeFormWindow(frame), false);
+  frame->SetActiveWindow(window);
+  for (int32_t row = 1; row <= 3; ++row) window->Sheet()->SetTextAt(std::to_string(row).c_str(), row, 1, 2);
+  window->Sheet()->SetTextAt("\"x\"", 2, 2, 2);
+  window->SetStatisticsRange({1, 1, 3, 2, 0, 0});
+  window->SetStatisticsType(2);
+  RecalculateSheet(window->Sheet());
+  window->StatusBar()->SetFieldText(1, "Calculating");
+  window->Refresh();
+  EXPECT_EQ(g_pictBoxes, 2);
+  EXPECT_EQ(window->StatisticsFollow(), 0u);
+  EXPECT_EQ(statusText(), "");
 }
 
 TEST_F(PictSheetCommandsTest, WithoutAStatisticsTypeTheFollowingDisplayIsEmptied) {
@@ -279,9 +310,9 @@ TEST_F(PictSheetCommandsTest, WithoutAStatisticsTypeTheFollowingDisplayIsEmptied
   g_pictListRuns = 0;
   SetSheetStatListsWatcher([] { ++g_pictListRuns; });
   for (int32_t row = 1; row <= 3; ++row) window->Sheet()->SetTextAt(std::to_string(row).c_str(), row, 1, 2);
-  window->statisticsRange = {1, 1, 3, 2, 0, 0};
+  window->SetStatisticsRange({1, 1, 3, 2, 0, 0});
   // Picture Plot's regressions leave the type at 0, as constructed.
-  ASSERT_EQ(window->statisticsType, 0u);
+  ASSERT_EQ(window->StatisticsType(), 0u);
   RecalculateSheet(window->Sheet());
   window->Refresh();
   EXPECT_TRUE(g_pictShown.empty());
@@ -296,7 +327,7 @@ TEST_F(PictSheetCommandsTest, WithoutAStatisticsTypeTheFollowingDisplayIsEmptied
   EXPECT_EQ(g_pictShown, (std::vector<std::string>{"clear kind=246", "clear kind=246"}));
   EXPECT_EQ(g_pictListRuns, 0);
   EXPECT_EQ(g_pictBoxes, 0);
-  EXPECT_EQ(window->statisticsFollow, 1u);
+  EXPECT_EQ(window->StatisticsFollow(), 1u);
   SetSheetStatListsWatcher(nullptr);
 }
 

@@ -101,7 +101,7 @@ class PictTxtyWindowTest : public pptest::PicturePlotAppTest {
   PicturePlotTXTYWindow* Open(int32_t axis, std::initializer_list<std::pair<const char*, const char*>> rows) {
     FillRows(rows);
     OwnerCommand(axis == kPicturePlotAxisTX ? kCmdPictTransformTX : kCmdPictTransformTY);
-    return dynamic_cast<PicturePlotTXTYWindow*>(owner->txtyWindow);
+    return dynamic_cast<PicturePlotTXTYWindow*>(owner->TXTYWindow());
   }
   static void Command(PicturePlotTXTYWindow* window, uint16_t command) {
     window->HandleMessage(PegMessage(PegSignalType(command, kSignalClicked), window));
@@ -370,7 +370,7 @@ TEST_F(PictTxtyWindowTest, AfterTheMainWindowWentADragMovesTheGraphOnlyAndTheShe
   ASSERT_NE(window, nullptr);
   // What the main window's destructor does to this window and to itself.
   window->ForgetMainWindow();
-  owner->txtyWindow = nullptr;
+  owner->SetTXTYWindow(nullptr);
   // Refresh and RestoreView leave the graph as it is.
   PPCalcGraph* graph = window->GetGraph();
   ASSERT_NE(graph, nullptr);
@@ -399,8 +399,8 @@ TEST_F(PictTxtyWindowTest, AfterTheMainWindowWentADragMovesTheGraphOnlyAndTheShe
   ASSERT_NE(sheet, nullptr);
   EXPECT_NE(sheet, owner);
   EXPECT_EQ(frame->FirstWindow(), sheet);
-  EXPECT_EQ(sheet->axesKind, kPicturePlotAxisTX);
-  EXPECT_EQ(sheet->documentItemName, "PictSave");
+  EXPECT_EQ(sheet->AxesKind(), kPicturePlotAxisTX);
+  EXPECT_EQ(sheet->DocumentItemName(), "PictSave");
   // The replot with data 2 waits for the new main window.
   struct Replot : PegMessageVisitor {
     PegThing* target = nullptr;

@@ -65,7 +65,7 @@ class PictWindowTest : public pptest::PicturePlotKitTest {
 
 TEST_F(PictWindowTest, AFreshStartShowsFiftyRowsAndClosingKeepsTheFadeLevelAndDropsTheAxesItem) {
   PicturePlotModuleWindow* w = Open();
-  EXPECT_EQ(w->rowCount, 50);
+  EXPECT_EQ(w->RowCount(), 50);
   const SheetRange sel = SheetRangeNormalize(w->Grid()->GetSelectionRange());
   EXPECT_EQ((std::vector<int>{sel.row1, sel.col1, sel.row2, sel.col2}), (std::vector<int>{1, 1, 50, 2}));
   for (int32_t row = 1; row <= 50; ++row) EXPECT_EQ(Cell(w, row, 3), "-");
@@ -89,7 +89,7 @@ TEST_F(PictWindowTest, ClosingKeepsTheFadeLevelAndDropsTheAxesItemWhenTheSaveFai
   // window open to saving.
   w->HandleMessage(PegMessage(kMsgCloseRequest, w, nullptr));
   EXPECT_NE(shell::ExitSaveWarningCode(), 0u);
-  EXPECT_EQ(w->closing, 0);
+  EXPECT_EQ(w->Closing(), 0);
   shell::ClearExitSaveWarning();
   // The failed save keeps the sheet marked: the next save tries again.
   EXPECT_TRUE(w->Sheet()->Modified());
@@ -114,8 +114,8 @@ TEST_F(PictWindowTest, TheTimeChecksAcceptOnlyTheOpenRanges) {
 
 TEST_F(PictWindowTest, TheTColumnFollowsStartAndStepForTheRowCount) {
   PicturePlotModuleWindow* w = Open();
-  w->timeStart = qvtest::Num("0.5");
-  w->timeStep = qvtest::Num("0.25");
+  w->SetTimeStart(qvtest::Num("0.5"));
+  w->SetTimeStep(qvtest::Num("0.25"));
   w->FillTimeColumn();
   EXPECT_EQ(Cell(w, 1, 3), "0.5");
   EXPECT_EQ(Cell(w, 2, 3), "0.75");
@@ -123,7 +123,7 @@ TEST_F(PictWindowTest, TheTColumnFollowsStartAndStepForTheRowCount) {
   EXPECT_EQ(Cell(w, 50, 3), "12.75");
   // Five frames, five rows.
   w->Sheet()->Clear();
-  w->rowCount = 5;
+  w->SetRowCount(5);
   w->FillTimeColumn();
   EXPECT_EQ(Cell(w, 5, 3), "1.5");
   EXPECT_EQ(Cell(w, 6, 3), "-");
@@ -191,9 +191,9 @@ TEST_F(PictWindowTest, TimesViewAndFormulasComeBackAndTheItemIsGoneWhileTheWindo
     ASSERT_EQ(StoreTokenisedText("system", "py2", "x^2-1", "", attributes, &pos), 0);
     w->Sheet()->SetTextAt("3", 2, 1, 2);
     w->Sheet()->SetTextAt("4", 2, 2, 2);
-    w->timeStart = qvtest::Num("-2");
-    w->timeStep = qvtest::Num("0.5");
-    w->viewWindow.xmin = qvtest::Num("-3");
+    w->SetTimeStart(qvtest::Num("-2"));
+    w->SetTimeStep(qvtest::Num("0.5"));
+    w->ViewWindow().xmin = qvtest::Num("-3");
     delete w;
   }
   McsDeleteItem("system", "py2");
@@ -201,9 +201,9 @@ TEST_F(PictWindowTest, TimesViewAndFormulasComeBackAndTheItemIsGoneWhileTheWindo
   EXPECT_FALSE(Exists("system", "PictSave"));
   EXPECT_FALSE(Exists("system", "PPLoad"));
   EXPECT_EQ(Cell(w, 2, 1), "3");
-  EXPECT_EQ(w->plottedRows, 2u);
-  EXPECT_EQ(qvtest::Text(w->timeStart), "-2E+0");
-  EXPECT_EQ(qvtest::Text(w->viewWindow.xmin), "-3E+0");
+  EXPECT_EQ(w->PlottedRows(), 2u);
+  EXPECT_EQ(qvtest::Text(w->TimeStart()), "-2E+0");
+  EXPECT_EQ(qvtest::Text(w->ViewWindow().xmin), "-3E+0");
   StoredFunction f;
   EXPECT_EQ(ReadStoredFunction(2, &f), 1);
   EXPECT_EQ(f.text, "x^2-1");
@@ -226,7 +226,7 @@ TEST_F(PictWindowTest, ADamagedDocumentKeepsItsNameAndIsReadAgainAtTheNextStart)
       EXPECT_TRUE(Exists("system", "PictSave"));
       EXPECT_FALSE(Exists("system", "PPLoad"));
       EXPECT_EQ(Cell(w, 1, 1), "-");
-      EXPECT_EQ(w->rowCount, 50);
+      EXPECT_EQ(w->RowCount(), 50);
       delete w;
       EXPECT_EQ(ItemBytes("system", "PictSave"), *damaged);
     }

@@ -152,7 +152,7 @@ void PicturePlotTXTYWindow::ShowNoSheet() {
 
 void PicturePlotTXTYWindow::SetToolState(int32_t state) {
   toolState = state;
-  if (pickerButton != nullptr) pickerButton->SetLatched(state == 0);
+  if (pickerButton != nullptr) pickerButton->SetShownItemLatched(state == 0);
   if (graphButton != nullptr) graphButton->SetLatched(false);
   if (traceButton != nullptr) traceButton->SetLatched(state == 2);
 }
@@ -162,7 +162,7 @@ void PicturePlotTXTYWindow::SetToolState(int32_t state) {
 bool PicturePlotTXTYWindow::HandleCommand(uint16_t command, uint8_t signal) {
   if (command == kCmdTxtyDispStat && (signal == kTxtySignalTicked || signal == kTxtySignalUnticked || signal == kSignalClicked)) {
     dispStat = signal == kTxtySignalTicked ? 1 : signal == kTxtySignalUnticked ? 0 : static_cast<uint8_t>(dispStat ^ 1);
-    if (mainWindow != nullptr) mainWindow->dispStat = dispStat;
+    if (mainWindow != nullptr) mainWindow->SetDispStat(dispStat);
     UpdateDispStatMark();
     return true;
   }
@@ -427,11 +427,11 @@ void PicturePlotTXTYWindow::PasteFunction(const PegClipboard* object) {
 void PicturePlotTXTYWindow::ColorAllPoints(uint16_t colour) {
   PPCalcGraph* graph = drawingArea != nullptr ? AsPPCalcGraph(drawingArea->GetGraph()) : nullptr;
   auto* data = graph != nullptr ? dynamic_cast<CachedSpreadGraphData*>(graph->Chart().GetData()) : nullptr;
-  const int32_t rows = mainWindow != nullptr ? mainWindow->rowCount : kPicturePlotDefaultRows;
+  const int32_t rows = mainWindow != nullptr ? mainWindow->RowCount() : kPicturePlotDefaultRows;
   if (data != nullptr)
     for (int32_t point = 0; point < rows; ++point)
       for (int32_t series = 0; series < 3; ++series) data->SetPointColour(point, series, colour);
-  if (mainWindow != nullptr) mainWindow->plotColour = colour;
+  if (mainWindow != nullptr) mainWindow->SetPlotColour(colour);
 }
 
 namespace {
@@ -449,7 +449,7 @@ class TxtyPointColours : public SheetChartColours {
   void SetBinColours(uint16_t) override {}
   uint16_t GraphColour() const override {
     PicturePlotTXTYWindow* w = Window();
-    return w != nullptr && w->MainWindow() != nullptr ? w->MainWindow()->plotColour : kPicturePlotDefaultColour;
+    return w != nullptr && w->MainWindow() != nullptr ? w->MainWindow()->PlotColour() : kPicturePlotDefaultColour;
   }
   void SetGraphColour(uint16_t colour) override {
     if (PicturePlotTXTYWindow* w = Window()) {
@@ -461,7 +461,7 @@ class TxtyPointColours : public SheetChartColours {
  private:
   static PicturePlotTXTYWindow* Window() {
     QVMainFrame* frame = GetMainFrame();
-    return frame != nullptr ? dynamic_cast<PicturePlotTXTYWindow*>(frame->FindWindowByKind(kPicturePlotTXTYWindowKind))
+    return frame != nullptr ? dynamic_cast<PicturePlotTXTYWindow*>(frame->FindWindowByKind(kPicturePlotGraphWindowKind))
                             : nullptr;
   }
 };
@@ -537,7 +537,7 @@ void PicturePlotTXTYWindow::StartTrace() {
   // The chart graph stays alive in savedGraph while the trace graph is
   // shown over the same view.
   savedGraph = drawingArea->GetGraph();
-  const PicturePlotTrace trace = StartPicturePlotTrace(*drawingArea);
+  const PicturePlotTrace trace = StartPicturePlotTrace(*drawingArea, objects);
   traceWindow = trace.window;
   traceMode = trace.mode;
   tracing = 1;

@@ -42,7 +42,7 @@ PicturePlotTXTYWindow* DumpedTxtyWindow() {
   QVMainFrame* frame = GetMainFrame();
   if (frame == nullptr) return nullptr;
   if (auto* window = dynamic_cast<PicturePlotTXTYWindow*>(frame->ActiveWindow())) return window;
-  return dynamic_cast<PicturePlotTXTYWindow*>(frame->FindWindowByKind(kPicturePlotTXTYWindowKind));
+  return dynamic_cast<PicturePlotTXTYWindow*>(frame->FindWindowByKind(kPicturePlotGraphWindowKind));
 }
 
 // The trace's view (the auxiliary window's world rectangle) and where its
@@ -141,6 +141,6 @@ bool DumpKind243Words(const std::vector<std::string>& words, std::FILE* out) {
 }  // namespace
 
 void RegisterPicturePlotTXTYDump() {
-  RegisterWindowDump(kPicturePlotTXTYWindowKind, DumpKind243Text);
-  RegisterWindowWordsDump(kPicturePlotTXTYWindowKind, DumpKind243Words);
+  RegisterWindowDump(kPicturePlotGraphWindowKind, DumpKind243Text);
+  RegisterWindowWordsDump(kPicturePlotGraphWindowKind, DumpKind243Words);
 }

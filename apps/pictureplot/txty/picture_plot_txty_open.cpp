@@ -11,15 +11,16 @@ void OpenPicturePlotTXTYWindow(PicturePlotModuleWindow* mainWindow, int32_t axis
   if (frame == nullptr) return;
   mainWindow->StoreAxesKind(axisMode);
   if (!mainWindow->RebuildPlotData(axisMode)) return;
-  for (QVModuleWindow* open : {mainWindow->xyGraphWindow, mainWindow->txtyWindow}) {
+  for (QVModuleWindow* open : {mainWindow->XYGraphWindow(), mainWindow->TXTYWindow()}) {
     if (open == nullptr) continue;
-    mainWindow->xyGraphWindow = mainWindow->txtyWindow = nullptr;
+    mainWindow->SetXYGraphWindow(nullptr);
+    mainWindow->SetTXTYWindow(nullptr);
     frame->CloseModuleWindow(open);
   }
   auto* window = new PicturePlotTXTYWindow(frame, mainWindow, axisMode, frame->GetSplitRect(mainWindow),
                                            mainWindow->Sheet());
   window->RestoreView(mainWindow->PlotSettings());
-  mainWindow->txtyWindow = window;
+  mainWindow->SetTXTYWindow(window);
   window->SetDependent(true);
   frame->ShowSecondaryWindow(window, true);
   frame->ActivateWindow(window, true);

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "apps/pictureplot/graph/pp_calc_graph.h"
-#include "apps/pictureplot/modes/picture_plot_picking.h"
+#include "plot/charts/graphs/chart_pointer_services.h"
 #include "apps/pictureplot/modes/picture_plot_trace.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "apps/pictureplot/window/picture_plot_geom_window.h"
@@ -59,7 +59,7 @@ constexpr uint32_t kTxtyChartScatterKind = 4;
 PicturePlotTXTYWindow::PicturePlotTXTYWindow(QVMainFrame* frame, PicturePlotModuleWindow* main, int32_t mode,
                                              const PegRect& rect, QVDocument* document)
     : QVModuleWindow(rect, nullptr, document, frame), axisMode(mode) {
-  type_code = kPicturePlotTXTYWindowKind;
+  type_code = kPicturePlotGraphWindowKind;
   RegisterPicturePlotTXTYDump();
   PegRect area = client;
   area = area.ShrinkByOne();
@@ -69,10 +69,10 @@ PicturePlotTXTYWindow::PicturePlotTXTYWindow(QVMainFrame* frame, PicturePlotModu
   drawingArea->SetMode(new PicturePlotTXTYWaitForDropMode(drawingArea, this));
   if (main != nullptr && main->type_code == kPicturePlotWindowKind) {
     mainWindow = main;
-    dispStat = main->dispStat;
-    main->graphWorkState = 2;
-    saveItemName = main->documentItemName;
-    saveFolderName = main->documentFolderName;
+    dispStat = main->DispStat();
+    main->SetGraphWorkState(2);
+    saveItemName = main->DocumentItemName();
+    saveFolderName = main->DocumentFolderName();
     main->FillTimeColumn();
   }
   StoreLastView();
@@ -86,8 +86,8 @@ PicturePlotTXTYWindow::~PicturePlotTXTYWindow() {
   }
   if (viewSettings) viewSettings->definition.sourceData = nullptr;
   if (mainWindow != nullptr) {
-    if (mainWindow->txtyWindow == this) mainWindow->txtyWindow = nullptr;
-    mainWindow->xyGraphWindow = nullptr;
+    if (mainWindow->TXTYWindow() == this) mainWindow->SetTXTYWindow(nullptr);
+    mainWindow->SetXYGraphWindow(nullptr);
   }
   // The graph refers to the object list, which goes before the children.
   if (drawingArea != nullptr) drawingArea->SetGraph(nullptr);
@@ -124,7 +124,7 @@ void PicturePlotTXTYWindow::RestoreView(const CalcGraphSettingsRef& viewRecord) 
     made = new PPSingleColumnScatterCalcGraph(data.Get(), &objects);
   }
   auto* chart = dynamic_cast<CalcGraph*>(made);
-  if (Frame() != nullptr) mainWindow->SetMenuItemChecked(kCmdPictDispStat, mainWindow->dispStat != 0);
+  if (Frame() != nullptr) mainWindow->SetMenuItemChecked(kCmdPictDispStat, mainWindow->DispStat() != 0);
   mainWindow->Refresh();
   if (record->chartType == kTxtyChartScatterKind) {
     chart->SetLines(false);
@@ -136,7 +136,7 @@ void PicturePlotTXTYWindow::RestoreView(const CalcGraphSettingsRef& viewRecord) 
   chart->SetShowOutliers((record->flags & kChartOutliers) != 0);
   drawingArea->axesSetting = 2;
   drawingArea->ApplyAxesSetting();
-  ColorAllPoints(mainWindow->plotColour);
+  ColorAllPoints(mainWindow->PlotColour());
   fitPending = 1;
   UpdateDispStatMark();
 }
@@ -218,7 +218,7 @@ void PicturePlotTXTYWindow::Refresh() {
   QVSpreadSheetDocument* sheet = mainWindow->Sheet();
   // The view's coordinate: data column 2 of the t-x range, 1 of the t-y one.
   const int32_t column = axisMode == kPicturePlotAxisTX ? 2 : 1;
-  for (int32_t i = 0; i < mainWindow->rowCount && sheet != nullptr; ++i) {
+  for (int32_t i = 0; i < mainWindow->RowCount() && sheet != nullptr; ++i) {
     const SheetDataCell* cell = sheet->DataCellAt(i + 1, static_cast<int16_t>(axisMode));
     if (cell == nullptr || !data->IsEditable(i, column)) continue;
     data->SetValue(i, column, cell->IsNumeric() ? cell->NumericValue() : ObcdFromClass(kBcdClassUndefined));
@@ -228,7 +228,7 @@ void PicturePlotTXTYWindow::Refresh() {
   if (parent != nullptr) {
     SetStatusText("");
     Redraw();
-    if (auto* cached = dynamic_cast<CachedSpreadGraphData*>(data)) mainWindow->plotColour = cached->GetColour(0, 0);
+    if (auto* cached = dynamic_cast<CachedSpreadGraphData*>(data)) mainWindow->SetPlotColour(cached->GetColour(0, 0));
   } else if (drawingArea != nullptr) {
     drawingArea->Invalidate();
     Invalidate();
@@ -274,18 +274,21 @@ void PicturePlotTXTYWindow::ResetSelectMode(bool syncButtons) {
 bool PicturePlotTXTYWindow::PickAt(const QVPoint& point, bool select) {
   PPCalcGraph* graph = GetGraph();
   if (graph == nullptr) return false;
-  OBCDPoint at;
-  const bool onSelected = PicturePlotPickAt(*drawingArea, graph->Chart(), point, select, pickRadius, &at);
+  const ChartPick pick = PickChartAt(*drawingArea, graph->Chart(), point, select, pickRadius);
+  if (pick.changed) {
+    drawingArea->Invalidate();
+    drawingArea->Redraw();
+  }
   QVString text;
-  text.Format(axisMode == kPicturePlotAxisTX ? "t,x:(%f,%f)" : "t,y:(%f,%f)", at.x, at.y);
+  text.Format(axisMode == kPicturePlotAxisTX ? "t,x:(%f,%f)" : "t,y:(%f,%f)", pick.world.x, pick.world.y);
   if (parent != nullptr) SetStatusText(text.Text());
-  return onSelected;
+  return pick.onSelection;
 }
 
 QVRect PicturePlotTXTYWindow::SelectionPixelRect() {
   PPCalcGraph* graph = GetGraph();
   if (graph == nullptr) return QVRect();
-  return PicturePlotSelectionPixelRect(*drawingArea, graph->Chart());
+  return ChartSelectionPixelRect(&graph->Chart(), drawingArea->World(), drawingArea->client);
 }
 
 uint16_t PicturePlotTXTYWindow::DragDirections() {
@@ -304,8 +307,8 @@ void PicturePlotTXTYWindow::ShowDragStatus(int32_t dx, int32_t dy) {
   CalcGraph& chart = graph->Chart();
   OBCDPoint p;
   chart.GetSelectedPosition(p);
-  const OBCD x = ObcdPlus(p.x, PicturePlotDragDelta(*drawingArea, chart, dx, false));
-  const OBCD y = ObcdPlus(p.y, PicturePlotDragDelta(*drawingArea, chart, dy, true));
+  const OBCD x = ObcdPlus(p.x, ChartDragChange(*drawingArea, chart, dx, false));
+  const OBCD y = ObcdPlus(p.y, ChartDragChange(*drawingArea, chart, dy, true));
   QVString text;
   chart.FormatPosition(text, x, y);
   SetStatusText(!text.IsEmpty() ? text.Text() : shell::MessageTextOr(kTxtyCannotModifyText, "Cannot modify formula"));
@@ -317,8 +320,8 @@ void PicturePlotTXTYWindow::ApplyDrag(int32_t dx, int32_t dy) {
   CalcGraph& chart = graph->Chart();
   const int32_t directions = chart.GetSelectedPositionMask();
   const OBCD zero = ObcdFromInt(0);
-  const OBCD cy = (directions & 2) != 0 ? PicturePlotDragDelta(*drawingArea, chart, dy, true) : zero;
-  const OBCD cx = (directions & 1) != 0 ? PicturePlotDragDelta(*drawingArea, chart, dx, false) : zero;
+  const OBCD cy = (directions & 2) != 0 ? ChartDragChange(*drawingArea, chart, dy, true) : zero;
+  const OBCD cx = (directions & 1) != 0 ? ChartDragChange(*drawingArea, chart, dx, false) : zero;
   bool moved = false;
   auto* sheet = dynamic_cast<QVSpreadSheetDocument*>(Document());
   int32_t point = 0, series = 0;
@@ -355,24 +358,16 @@ void PicturePlotTXTYWindow::ApplyDrag(int32_t dx, int32_t dy) {
 
 bool PicturePlotTXTYWindow::CanAcceptDrop() {
   PPCalcGraph* graph = GetGraph();
-  if (graph == nullptr || !graph->Chart().CanAcceptObject()) return false;
-  std::unique_ptr<PegClipboard> answer(AskPicturePlotDragSource(this));
-  return answer != nullptr;
+  return ChartDropObject(graph != nullptr ? &graph->Chart() : nullptr, this) != nullptr;
 }
 
 void PicturePlotTXTYWindow::AcceptDrop(const QVPoint&) {
-  std::unique_ptr<PegClipboard> answer(AskPicturePlotDragSource(this));
-  if (answer != nullptr) PasteFunction(answer.get());
+  PPCalcGraph* graph = GetGraph();
+  const std::unique_ptr<PegClipboard> dropped = ChartDropObject(graph != nullptr ? &graph->Chart() : nullptr, this);
+  if (dropped != nullptr) PasteFunction(dropped.get());
 }
 
-void PicturePlotTXTYWindow::ToggleDropHighlight() {
-  PegScreen* screen = PegGetScreen();
-  if (screen == nullptr || drawingArea == nullptr) return;
-  drawingArea->Invalidate();
-  screen->BeginDraw(drawingArea);
-  screen->Rectangle(drawingArea, drawingArea->client, PegColor{0x0000, 0xFFFF, 0}, 1, kRopInvert);
-  screen->EndDraw();
-}
+void PicturePlotTXTYWindow::ToggleDropHighlight() { ToggleChartDropHighlight(drawingArea); }
 
 // ---- the undo record ----------------------------------------------------------------------------------
 

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "apps/pictureplot/modes/picture_plot_modes.h"
+#include "apps/pictureplot/picture_plot_window_kinds.h"
 #include "framework/qv_module_window.h"
 #include "framework/qv_undo_thing.h"
 #include "geometry/objects/gob_list.h"
@@ -32,7 +33,6 @@ class QVDropDownButton;
 class QVMainFrame;
 class VFieldGraphWindow;
 
-inline constexpr uint8_t kPicturePlotTXTYWindowKind = 243;
 // The view a t-x/t-y window plots.
 inline constexpr int32_t kPicturePlotAxisTX = 1;
 inline constexpr int32_t kPicturePlotAxisTY = 2;

@@ -141,7 +141,7 @@ bool PicturePlotGraphAnalysis::HandleKey(uint16_t key, const PegMessage& message
     case kGSolveKeyLeft:
     case kGSolveKeyRight:
       // Manual playback steps the frames (the window's own keys).
-      if (owner != nullptr && owner->graphWorkState == kAnalysisOwnerPlayback) return false;
+      if (owner != nullptr && owner->GraphWorkState() == kAnalysisOwnerPlayback) return false;
       if (state == kGSolveShowing) session_.HandleGSolveKey(key);
       else if (state == kPPSliderState) PassKeyToSliders(message);
       else return false;

@@ -93,7 +93,7 @@ bool PicturePlotGraphModuleWindow::HandleCommand(const PegMessage& message, int3
     RemoveCursor();
     if (fadeSlider_ == nullptr) {
       ResetToSelectMode(true);
-      toolState_ = 0;
+      SetToolState(0);
     }
     return false;
   }
@@ -117,7 +117,7 @@ bool PicturePlotGraphModuleWindow::HandleCommand(const PegMessage& message, int3
       // to plot into.
       if (owner_ != nullptr) return false;
       NeedOwner();
-      toolState_ = 0;
+      SetToolState(0);
       *result = QVModuleWindow::HandleMessage(message);
       return true;
     case kGcCmdSheetWindow:
@@ -127,12 +127,12 @@ bool PicturePlotGraphModuleWindow::HandleCommand(const PegMessage& message, int3
     case kGcCmdTimeSetting:
       if (!NeedOwner()) return true;
       PostCommandTo(owner_, command, 0);
-      toolState_ = 0;
+      SetToolState(0);
       return true;
     case kGcCmdSavePicture:
       if (!NeedOwner()) return true;
       *result = owner_->SavePicture() != 0 ? kGcSaveFailed : 0;
-      toolState_ = 0;
+      SetToolState(0);
       return true;
     case kGcCmdFade:
       if (NeedOwner()) OpenFadeSlider();
@@ -144,7 +144,7 @@ bool PicturePlotGraphModuleWindow::HandleCommand(const PegMessage& message, int3
         if (command == kGcCmdZoomBox) geom_->SetZoomBoxMode();
         else geom_->SetPanMode();
       }
-      toolState_ = 0;
+      SetToolState(0);
       return true;
     case kGcCmdTrace:
       TraceCommand();
@@ -156,12 +156,12 @@ bool PicturePlotGraphModuleWindow::HandleCommand(const PegMessage& message, int3
 
 void PicturePlotGraphModuleWindow::ClearAllCommand(uint16_t dataWord) {
   if (owner_ == nullptr) return;
-  const bool full = owner_->clearRequested != 0;
+  const bool full = owner_->ClearRequested() != 0;
   const int32_t kind = full ? kGcClearEverything : kGcClearSheetData;
   if (dataWord != kGcClearWithoutAsking && !owner_->ConfirmClear(kind)) {
-    owner_->clearRequested = 0;
+    owner_->SetClearRequested(0);
     RedrawGraph();
-    if (toolState_ == 2) toolState_ = 0;
+    if (toolState_ == 2) SetToolState(0);
     return;
   }
   {
@@ -176,7 +176,7 @@ void PicturePlotGraphModuleWindow::ClearAllCommand(uint16_t dataWord) {
     }
     RemoveCursor();
     if (full) {
-      const bool wasAnimated = owner_->animated != 0;
+      const bool wasAnimated = owner_->Animated() != 0;
       if (backgroundBitmap_ != nullptr) {
         SetBackgroundBitmap(nullptr);
         McsDeleteItem("system", "PICT_FLD");
@@ -184,21 +184,21 @@ void PicturePlotGraphModuleWindow::ClearAllCommand(uint16_t dataWord) {
       }
       owner_->FreePictureBuffers();
       owner_->ResetPicturePlotState();
-      owner_->frameCount = 0;
-      owner_->rowCount = kPicturePlotDefaultRows;
+      owner_->SetFrameCount(0);
+      owner_->SetRowCount(kPicturePlotDefaultRows);
       SetPlotColour(kPicturePlotDefaultColour);
       owner_->FillTimeColumn();
-      owner_->plotColour = kPicturePlotDefaultColour;
-      viewWindow_ = owner_->viewWindow;
+      owner_->SetPlotColour(kPicturePlotDefaultColour);
+      viewWindow_ = owner_->ViewWindow();
       tall_ = IsTallPicturePlotWindow(outer.Height()) ? 1 : 0;
       if (tall_ != 0) CentreYRange(viewWindow_, false, false);
       if (geom_ != nullptr) {
-        geom_->axesSetting = owner_->geometryDisplaySetting;
+        geom_->axesSetting = owner_->GeometryDisplaySetting();
         geom_->ApplyAxesSetting();
         if (Graph* graph = geom_->GetGraph()) graph->flags = static_cast<uint16_t>(graph->flags & ~0x0004);
         geom_->SetWorldRect(OBCDRect(viewWindow_.xmin, viewWindow_.ymin, viewWindow_.xmax, viewWindow_.ymax));
       }
-      owner_->clearRequested = 0;
+      owner_->SetClearRequested(0);
       // "py1" to "py5" (the store counts from 0).
       for (int32_t index = 0; index < 5; ++index) DeleteStoredFunction(index);
       if (QVSpreadSheetDocument* sheet = owner_->Sheet()) sheet->SetModifiedMarks(false, sheet->Modified2());
@@ -217,7 +217,7 @@ void PicturePlotGraphModuleWindow::ClearAllCommand(uint16_t dataWord) {
   furthestRow_ = 0;
   if (QVMainFrame* frame = Frame(); frame != nullptr && frame->UndoRecord() == static_cast<QVUndoThing*>(this))
     frame->SetUndoRecord(nullptr);
-  if (toolState_ == 2) toolState_ = 0;
+  if (toolState_ == 2) SetToolState(0);
 }
 
 void PicturePlotGraphModuleWindow::SheetWindowCommand() {
@@ -238,7 +238,7 @@ void PicturePlotGraphModuleWindow::SheetWindowCommand() {
       frame->Draw();
     }
     SetMenuItemChecked(kGcCmdDispStat, dispStat_ != 0);
-    toolState_ = 0;
+    SetToolState(0);
     return;
   }
   if (analysis_ != nullptr) analysis_->CloseSliderWindow(false);
@@ -247,13 +247,13 @@ void PicturePlotGraphModuleWindow::SheetWindowCommand() {
                                             sheetFolderName_.empty() ? nullptr : sheetFolderName_.c_str(),
                                             sheetItemName_.empty() ? nullptr : sheetItemName_.c_str(), false);
   owner_ = sheet;
-  sheet->xyGraphWindow = this;
+  sheet->SetXYGraphWindow(this);
   frame->ReplaceWindow(this, sheet, false);
   frame->ActivateWindow(sheet, true);
   sheet->Refresh();
   frame->Invalidate();
   frame->Draw();
   SetMenuItemChecked(kGcCmdDispStat, dispStat_ != 0);
-  toolState_ = 0;
+  SetToolState(0);
   PostCommandTo(sheet, kGcCmdReplot, 0);
 }

@@ -124,11 +124,12 @@ bool PicturePlotGraphModuleWindow::SelectToolbarItem(QVDropDownButton* dropDown,
 }
 
 void PicturePlotGraphModuleWindow::SetToolState(int32_t state) {
-  if (SliderWindow() != nullptr) return;
-  if (viewButton_ != nullptr) viewButton_->SetLatched(state == 0);
+  if (fadeSlider_ != nullptr) return;
+  if (viewButton_ != nullptr) viewButton_->SetShownItemLatched(state == 0);
   PPDataSetLatch(buttons_[kPPDataPlotButton], state == 1);
   PPDataSetLatch(buttons_[kPPDataTraceButton], state != 0 && state != 1);
   toolState_ = state == 0 || state == 1 ? state : 2;
+  if (Frame() != nullptr && MenuBar() != nullptr) UpdateMenuStates();
 }
 
 void PicturePlotGraphModuleWindow::UpdateDispStatCheck() { SetMenuItemChecked(kPPDataCmdDispStat, dispStat_ != 0); }
@@ -176,7 +177,7 @@ void PicturePlotGraphModuleWindow::FinishGraphRebuild() {
   ResetToSelectMode(true);
   UpdateDispStatCheck();
   if (settings_) SaveViewToChartSettings(settings_.Get());
-  if (owner_ != nullptr) owner_->SetMenuItemChecked(kPPDataCmdOwnerDispStat, owner_->dispStat != 0);
+  if (owner_ != nullptr) owner_->SetMenuItemChecked(kPPDataCmdOwnerDispStat, owner_->DispStat() != 0);
   RedrawGraph();
 }
 
@@ -318,7 +319,7 @@ void PicturePlotGraphModuleWindow::EditStyle() {
   }
   if (styleOnPlot && geom_ != nullptr) {
     geom_->SetMode(new PicturePlotGraphPlotMode(geom_, this));
-    if (SliderWindow() == nullptr) SetToolState(1);
+    SetToolState(1);
     SetStatusText("");
   }
   if (OwnerWorkState() == 3) savedFrame_ = frameCounter_;

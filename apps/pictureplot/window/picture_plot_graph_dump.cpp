@@ -59,9 +59,9 @@ void DumpGraph(PicturePlotGraphModuleWindow& window, bool pixels, std::FILE* out
   std::string pictureText = "none";
   if (picture != nullptr) pictureText = std::to_string(picture->width) + "x" + std::to_string(picture->height);
   std::fprintf(out, "ppgraph axes=%u tool=%d work=%d analysis=%d plot=%d frame=%d tall=%d frozen=%d picture=%s\n",
-               geom != nullptr ? geom->axesSetting : 0, window.ToolState(), owner != nullptr ? owner->graphWorkState : 0,
-               window.AnalysisState(), window.PlotIndex(), window.FrameCounter(), window.Tall() ? 1 : 0,
-               geom != nullptr ? geom->frozen : 0, pictureText.c_str());
+               geom != nullptr ? geom->axesSetting : 0, window.ToolState(),
+               owner != nullptr ? owner->GraphWorkState() : 0, window.AnalysisState(), window.PlotIndex(),
+               window.FrameCounter(), window.Tall() ? 1 : 0, geom != nullptr ? geom->frozen : 0, pictureText.c_str());
   if (geom != nullptr) {
     const OBCDRect v = geom->View();
     std::fprintf(out, "view x %s %s y %s %s\n", GraphNumber(v.xmin).c_str(), GraphNumber(v.xmax).c_str(),
@@ -99,7 +99,7 @@ void DumpGraph(PicturePlotGraphModuleWindow& window, bool pixels, std::FILE* out
                  Utf8FromCalcText(text.Text()).c_str());
   }
   std::fprintf(out, "status %s\n", Utf8FromCalcText(window.StatusText().c_str()).c_str());
-  std::fprintf(out, "fade %u slider=%d\n", owner != nullptr ? owner->fadeLevel : ReadFadeLevelSetting(),
+  std::fprintf(out, "fade %u slider=%d\n", owner != nullptr ? owner->FadeLevel() : ReadFadeLevelSetting(),
                window.FadeSlider() != nullptr ? 1 : 0);
   std::fprintf(out, "undo kind=%d\n", window.UndoKind());
   if (const PicturePlotGraphAnalysis* analysis = window.Analysis()) analysis->Dump(out);

@@ -120,7 +120,7 @@ bool PicturePlotGraphModuleWindow::HandleWindowEvent(const PegMessage& message, 
       RemoveCursor();
       if (fadeSlider_ == nullptr) {
         ResetToSelectMode(true);
-        toolState_ = 0;
+        SetToolState(0);
       }
       return false;
     case kEvMsgCloseFadeSlider:
@@ -185,7 +185,7 @@ bool PicturePlotGraphModuleWindow::HandleKey(const PegMessage& message, int32_t*
         *result = traceAnswer;
         return true;
       }
-      if (owner_ != nullptr && frameCounter_ + 1 < owner_->frameCount) {
+      if (owner_ != nullptr && frameCounter_ + 1 < owner_->FrameCount()) {
         ++frameCounter_;
         PostFrameLoadTo(this);
       }
@@ -219,9 +219,9 @@ void PicturePlotGraphModuleWindow::PrepareClose() {
   if (closing_ != 0) return;
   if (settings_) SaveViewToChartSettings(settings_.Get());
   if (owner_ != nullptr) {
-    if (owner_->animated != 0) plotIndex_ = static_cast<int32_t>(owner_->plottedRows);
-    owner_->plottedRows = static_cast<uint32_t>(plotIndex_);
-    if (owner_->graphWorkState == 1 || owner_->graphWorkState == 3) {
+    if (owner_->Animated() != 0) plotIndex_ = static_cast<int32_t>(owner_->PlottedRows());
+    owner_->SetPlottedRows(static_cast<uint32_t>(plotIndex_));
+    if (owner_->GraphWorkState() == 1 || owner_->GraphWorkState() == 3) {
       DrawBracket bracket(this);
       // Back to plotting over every row, the curves dropped.
       LeaveWorkState();

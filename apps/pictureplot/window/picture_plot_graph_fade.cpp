@@ -34,7 +34,7 @@ void PicturePlotGraphModuleWindow::OpenFadeSlider() {
   PegThing* toolbar = Toolbar();
   if (fadeSlider_ != nullptr || toolbar == nullptr || owner_ == nullptr) return;
   DrawBracket bracket(this);
-  fadeSlider_ = OpenToolbarFadeSlider(toolbar, owner_->fadeLevel, &savedToolbarValue_);
+  fadeSlider_ = OpenToolbarFadeSlider(toolbar, owner_->FadeLevel(), &savedToolbarValue_);
   if (fadeSlider_ != nullptr) LockToolbarPageSwitch(toolbar, true);
 }
 
@@ -49,13 +49,13 @@ void PicturePlotGraphModuleWindow::CloseFadeSlider(bool apply) {
   if (OwnerWorkState() != 1) LockToolbarPageSwitch(toolbar, false);
   if (toolState_ == 1 || toolState_ == 2) {
     ResetToSelectMode(true);
-    toolState_ = 0;
+    SetToolState(0);
     UpdateMenuStates();
   }
   if (!apply || owner_ == nullptr) return;
   const uint32_t level = ReadFadeLevelSetting();
   if (!owner_->PicturePathText().empty()) LoadPicture(level, false);
-  owner_->fadeLevel = level;
+  owner_->SetFadeLevel(level);
   RedrawGraph();
 }
 
@@ -63,11 +63,11 @@ void PicturePlotGraphModuleWindow::FadeValueCommand(uint32_t level) {
   if (owner_ == nullptr) return;
   if (level > 100) level = 100;
   if (owner_->PicturePathText().empty()) {
-    owner_->fadeLevel = level;
+    owner_->SetFadeLevel(level);
     return;
   }
   if (!LoadPicture(level, false)) shell::ShowErrorBox(kFdPictureUnreadable, 0);
-  owner_->fadeLevel = level;
+  owner_->SetFadeLevel(level);
   RedrawGraph();
 }
 
@@ -81,14 +81,14 @@ void PicturePlotGraphModuleWindow::CommitFadeLevel() {
   delete undoGraph_;
   undoGraph_ = nullptr;
   MakeCurrent();
-  if (const int32_t code = StoreFadeLevel(owner_->fadeLevel)) shell::ShowErrorBox(code, 0);
+  if (const int32_t code = StoreFadeLevel(owner_->FadeLevel())) shell::ShowErrorBox(code, 0);
 }
 
 void PicturePlotGraphModuleWindow::UndoFadeLevel() {
   if (owner_ != nullptr) {
     const uint32_t level = ReadPreviousFadeLevel();
     if (const int32_t code = StoreFadeLevel(level)) shell::ShowErrorBox(code, 0);
-    owner_->fadeLevel = level;
+    owner_->SetFadeLevel(level);
     if (!owner_->PicturePathText().empty()) LoadPicture(level, false);
     if (fadeSlider_ != nullptr) fadeSlider_->SetValue(static_cast<int16_t>(level), true);
     RedrawGraph();

@@ -37,7 +37,7 @@ std::string PicturePlotFrameStatusText(const std::string& time, int32_t frame, i
 
 void PicturePlotGraphModuleWindow::ShowFrameStatus() {
   if (owner_ == nullptr) return;
-  const int32_t n = frameCounter_ + 1, frames = owner_->frameCount;
+  const int32_t n = frameCounter_ + 1, frames = owner_->FrameCount();
   QVSpreadSheetDocument* sheet = owner_->Sheet();
   const SheetDataCell* cell = sheet != nullptr ? sheet->DataCellAt(n, kTimeColumn) : nullptr;
   if (cell == nullptr || !cell->IsNumeric() || n > frames) return;
@@ -63,7 +63,7 @@ int32_t PicturePlotGraphModuleWindow::ClearSheetData(int32_t kind) {
       if (doc == nullptr) continue;
       if (kind == kClearPoints) {
         QVSheetClearVisitor clear(doc);
-        clear.Visit(SheetRange{1, 1, static_cast<int16_t>(owner_->rowCount), 2, 0, 0});
+        clear.Visit(SheetRange{1, 1, static_cast<int16_t>(owner_->RowCount()), 2, 0, 0});
         if (clear.changed) doc->MarkChanged();
       } else {
         doc->Clear();
@@ -71,7 +71,7 @@ int32_t PicturePlotGraphModuleWindow::ClearSheetData(int32_t kind) {
       }
       RecalculateSheet(doc);
     }
-    owner_->plottedRows = 0;
+    owner_->SetPlottedRows(0);
     if (PegPresentationManager* manager = PegGetPresentationManager()) {
       manager->Invalidate();
       manager->Draw();

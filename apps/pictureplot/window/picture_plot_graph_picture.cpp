@@ -52,12 +52,12 @@ bool UsableStoredView(const PictureViewWindow& stored) {
 }  // namespace
 
 int32_t PicturePlotGraphModuleWindow::PictureFrameToShow() {
-  if (owner_ == nullptr || owner_->animated == 0) return -1;
-  const int32_t state = owner_->graphWorkState;
+  if (owner_ == nullptr || owner_->Animated() == 0) return -1;
+  const int32_t state = owner_->GraphWorkState();
   if (state == 1 || state == 3) return frameCounter_;
   // The frame of the next row to plot; the last one once every row is.
-  int32_t index = static_cast<int32_t>(owner_->plottedRows);
-  if (index > 0 && index >= owner_->rowCount) --index;
+  int32_t index = static_cast<int32_t>(owner_->PlottedRows());
+  if (index > 0 && index >= owner_->RowCount()) --index;
   plotIndex_ = index;
   return index;
 }
@@ -88,6 +88,9 @@ bool PicturePlotGraphModuleWindow::LoadPicture(uint32_t fadeLevel, bool fitView)
     Resize(outer);
     return true;
   }
+  // The picture read for the fit is the frame shown: the first frame is
+  // chosen, as the first-frame message would have chosen it.
+  if (frameCounter_ == -1) frameCounter_ = 0;
   FitViewToPicture(stored);
   return true;
 }
@@ -128,7 +131,7 @@ void PicturePlotGraphModuleWindow::ReloadPictureForSize() {
   // The stretched picture already has the size of this LCD.
   if (backgroundBitmap_->width == platform::LcdWidth() - 9 && backgroundBitmap_->height == platform::LcdHeight() - 127)
     return;
-  PegBitmap* again = ReadPicture(owner_->fadeLevel, nullptr);
+  PegBitmap* again = ReadPicture(owner_->FadeLevel(), nullptr);
   if (again == nullptr) {
     DropVanishedPicture();
     return;
@@ -150,10 +153,11 @@ void PicturePlotGraphModuleWindow::DropVanishedPicture() {
   // The picture's blocks go too; the user's points stay, and a sheet sized
   // by the frames gets the rows of a still plot.
   owner_->FreePictureBuffers();
-  owner_->picturePresent = 0;
-  if (owner_->animated != 0 && owner_->rowCount == owner_->frameCount) owner_->rowCount = kPicturePlotDefaultRows;
-  owner_->animated = 0;
-  owner_->frameCount = 0;
+  owner_->SetPicturePresent(0);
+  if (owner_->Animated() != 0 && owner_->RowCount() == owner_->FrameCount())
+    owner_->SetRowCount(kPicturePlotDefaultRows);
+  owner_->SetAnimated(0);
+  owner_->SetFrameCount(0);
 }
 
 void PicturePlotGraphModuleWindow::LoadFrame() {
@@ -162,9 +166,9 @@ void PicturePlotGraphModuleWindow::LoadFrame() {
     shell::ShowErrorBox(kBreakError, 0);
     return;
   }
-  const int32_t state = owner_->graphWorkState;
-  const bool framewise = owner_->animated != 0 && (state == 1 || state == 3);
-  if (!LoadPicture(owner_->fadeLevel, false)) {
+  const int32_t state = owner_->GraphWorkState();
+  const bool framewise = owner_->Animated() != 0 && (state == 1 || state == 3);
+  if (!LoadPicture(owner_->FadeLevel(), false)) {
     // The picture cannot be read (any more): the graph goes on without it,
     // and playback or plot editing ends.
     DropVanishedPicture();

@@ -8,8 +8,10 @@
 
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "apps/pictureplot/modes/picture_plot_modes.h"
+#include "apps/pictureplot/window/picture_plot_graph_analysis.h"
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
 #include "apps/pictureplot/window/picture_plot_menu_states.h"
+#include "framework/draw_bracket.h"
 #include "framework/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_tabbed_window.h"
@@ -154,12 +156,12 @@ std::vector<uint16_t> PicturePlotGraphModuleWindow::ToolbarCommands() const {
 
 void PicturePlotGraphModuleWindow::UpdateMenuStates() {
   if (owner_ == nullptr) return;
-  const int32_t state = owner_->graphWorkState;
+  const int32_t state = owner_->GraphWorkState();
   for (int32_t i = 0; i < kPicturePlotMenuStateCount; ++i) {
     const PicturePlotMenuState& row = kPicturePlotMenuStates[i];
     bool on = (state == 0 ? row.state0 : state == 1 ? row.state1 : row.state23) != 0;
     if (state == 0) {
-      if (row.command == 3003 || row.command == 3004 || row.command == 3008) on = owner_->animated != 0;
+      if (row.command == 3003 || row.command == 3004 || row.command == 3008) on = owner_->Animated() != 0;
       if (toolState_ == 1 && (row.command == 1027 || row.command == 1028 || row.command == 1029 ||
                               (row.command >= 3060 && row.command <= 3063)))
         on = false;
@@ -189,7 +191,7 @@ void PicturePlotGraphModuleWindow::Play(bool automatic) {
     frame->SetUndoRecord(nullptr);
   RemoveToolbar();
   manualPlay_ = automatic ? 0 : 1;
-  owner_->graphWorkState = 1;
+  owner_->SetGraphWorkState(1);
   frameCounter_ = 0;
   loopCounter_ = 0;
   BuildToolbar();
@@ -202,11 +204,11 @@ void PicturePlotGraphModuleWindow::EditPlot() {
   if (QVMainFrame* frame = Frame(); frame != nullptr && frame->UndoRecord() == static_cast<QVUndoThing*>(this))
     frame->SetUndoRecord(nullptr);
   RemoveToolbar();
-  owner_->graphWorkState = 3;
+  owner_->SetGraphWorkState(3);
   frameCounter_ = 0;
   BuildToolbar();
   if (geom_ != nullptr) geom_->SetMode(new PicturePlotGraphSelectMode(geom_, this));
-  toolState_ = 0;
+  SetToolState(0);
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(PegMessage(kMsgPicturePlotFirstFrame, this));
 }
 
@@ -222,17 +224,17 @@ void PicturePlotGraphModuleWindow::PreviousFrame() {
 void PicturePlotGraphModuleWindow::NextFrame() {
   if (owner_ == nullptr) return;
   PegMessageQueue* queue = PegGetMessageQueue();
-  if (frameCounter_ + 1 < owner_->frameCount) {
+  if (frameCounter_ + 1 < owner_->FrameCount()) {
     ++frameCounter_;
     if (queue != nullptr) queue->Push(PegMessage(kMsgPicturePlotFirstFrame, this));
     return;
   }
-  if (owner_->graphWorkState == 3) {
+  if (owner_->GraphWorkState() == 3) {
     shell::ShowMessageBox(shell::MessageTextOr(kStatusTitle, "Status"),
                           shell::MessageTextOr(kPlottingFinished, "Plotting is finished"), shell::kBoxStyleError);
-    const int32_t plotted = static_cast<int32_t>(owner_->plottedRows) - 1;
+    const int32_t plotted = static_cast<int32_t>(owner_->PlottedRows()) - 1;
     plotIndex_ = plotted > 0 ? plotted : 0;
-    owner_->plottedRows = static_cast<uint32_t>(plotIndex_);
+    owner_->SetPlottedRows(static_cast<uint32_t>(plotIndex_));
   }
   if (queue != nullptr) queue->Push(PegMessage(PegSignalType(kCmdStop, kSignalClicked), this, this));
 }
@@ -242,25 +244,25 @@ void PicturePlotGraphModuleWindow::LeaveWorkState() {
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->KillTimer(this, kPlaybackTimer);
   playbackWaiting_ = 0;
   RemoveToolbar();
-  owner_->graphWorkState = 0;
+  owner_->SetGraphWorkState(0);
   BuildToolbar();
   if (geom_ != nullptr) geom_->SetMode(new PicturePlotGraphSelectMode(geom_, this));
-  toolState_ = 0;
+  SetToolState(0);
   UpdateMenuStates();
-  PlotRows(1, owner_->rowCount);
+  PlotRows(1, owner_->RowCount());
   frameCounter_ = 0;
-  if (owner_->animated != 0) {
+  if (owner_->Animated() != 0) {
     int32_t index = owner_->LastFilledRow();
-    if (index >= owner_->rowCount) index = owner_->rowCount - 1;
+    if (index >= owner_->RowCount()) index = owner_->RowCount() - 1;
     plotIndex_ = index > 0 ? index : 0;
-    owner_->plottedRows = static_cast<uint32_t>(plotIndex_);
-    LoadPicture(owner_->fadeLevel, false);
+    owner_->SetPlottedRows(static_cast<uint32_t>(plotIndex_));
+    LoadPicture(owner_->FadeLevel(), false);
   }
   RedrawGraph();
 }
 
 void PicturePlotGraphModuleWindow::AdvancePlayback() {
-  if (owner_ == nullptr || owner_->graphWorkState != 1 || manualPlay_ != 0) return;
+  if (owner_ == nullptr || owner_->GraphWorkState() != 1 || manualPlay_ != 0) return;
   ++frameCounter_;
   playbackWaiting_ = 1;
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->SetTimer(this, kPlaybackTimer, kPlaybackTicks, 0);
@@ -269,31 +271,34 @@ void PicturePlotGraphModuleWindow::AdvancePlayback() {
 void PicturePlotGraphModuleWindow::PlotCommand() {
   if (owner_ == nullptr) {
     shell::ShowErrorText(kNoSheetText, "No sheet");
-    toolState_ = 0;
+    SetToolState(0);
     return;
   }
-  plotIndex_ = static_cast<int32_t>(owner_->plottedRows);
-  if (owner_->graphWorkState != 3 && plotIndex_ >= owner_->rowCount) {
+  if (analysis_ != nullptr) analysis_->CloseSliderWindow(true);
+  plotIndex_ = static_cast<int32_t>(owner_->PlottedRows());
+  if (owner_->GraphWorkState() != 3 && plotIndex_ >= owner_->RowCount()) {
     shell::ShowErrorText(kNoMorePlots, kNoMorePlotsText);
-    toolState_ = 0;
+    SetToolState(0);
     return;
   }
   RemoveCursor();
   ClearSelection();
-  objects_.Clear();
+  DrawBracket bracket(this);
+  // The curves go for good: plotting starts a new set of points.
+  ClearCurves();
   if (geom_ != nullptr) geom_->SetMode(new PicturePlotGraphPlotMode(geom_, this));
-  toolState_ = 1;
-  UpdateMenuStates();
+  // The Plot button latched, the view drop-down's Select not.
+  SetToolState(1);
 }
 
 void PicturePlotGraphModuleWindow::EndPlotting() {
   ResetToSelectMode(true);
-  toolState_ = 0;
+  SetToolState(0);
   RemoveToolbar();
-  if (owner_ != nullptr) owner_->graphWorkState = 0;
+  if (owner_ != nullptr) owner_->SetGraphWorkState(0);
   BuildToolbar();
   ResetToSelectMode(false);
-  toolState_ = 0;
+  SetToolState(0);
 }
 
 void PicturePlotGraphModuleWindow::PlotPointAt(const QVPoint& screen) {
@@ -301,11 +306,11 @@ void PicturePlotGraphModuleWindow::PlotPointAt(const QVPoint& screen) {
   if (world == nullptr || owner_ == nullptr) return;
   const OBCDPoint at = world->ScreenToWorld(QVPoint(static_cast<int16_t>(screen.x + geom_->client.left),
                                                     static_cast<int16_t>(screen.y + geom_->client.top)));
-  const int32_t state = owner_->graphWorkState;
+  const int32_t state = owner_->GraphWorkState();
   int32_t row = 0;
   if (state == 0) {
     plotIndex_ = owner_->LastFilledRow();
-    if (plotIndex_ >= owner_->rowCount) {
+    if (plotIndex_ >= owner_->RowCount()) {
       shell::ShowErrorText(kNoMorePlots, kNoMorePlotsText);
       EndPlotting();
       return;
@@ -327,19 +332,19 @@ void PicturePlotGraphModuleWindow::PlotPointAt(const QVPoint& screen) {
     doc->SetTextAt(y, row, 2, 2);
     RecalculateSheet(doc);
   }
-  owner_->plottedRows = static_cast<uint32_t>(row);
-  if (Frame() != nullptr) owner_->SetMenuItemChecked(kCmdOwnerDispStat, owner_->dispStat != 0);
+  owner_->SetPlottedRows(static_cast<uint32_t>(row));
+  if (Frame() != nullptr) owner_->SetMenuItemChecked(kCmdOwnerDispStat, owner_->DispStat() != 0);
   owner_->Refresh();
   Refresh();
-  if (row >= owner_->rowCount) {
+  if (row >= owner_->RowCount()) {
     shell::ShowMessageBox(shell::MessageTextOr(kStatusTitle, "Status"),
                           shell::MessageTextOr(kPlottingFinished, "Plotting is finished"), shell::kBoxStyleError);
     EndPlotting();
     return;
   }
-  if (state == 0 && owner_->animated != 0 && platform::PollCalculationBreak() == 0) {
+  if (state == 0 && owner_->Animated() != 0 && platform::PollCalculationBreak() == 0) {
     plotIndex_ = row;
-    LoadPicture(owner_->fadeLevel, false);
+    LoadPicture(owner_->FadeLevel(), false);
   }
   RedrawGraph();
 }

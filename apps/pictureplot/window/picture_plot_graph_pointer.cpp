@@ -10,7 +10,6 @@
 #include "apps/pictureplot/graph/pp_calc_graph.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
-#include "framework/clipboard_capture.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/kit_clipboard.h"
 #include "guikit/core/kit_globals.h"
@@ -51,16 +50,12 @@ OBCDRect PicturePlotGraphModuleWindow::PickRectAround(const OBCDPoint& p) {
 
 void PicturePlotGraphModuleWindow::SelectAtPoint(const QVPoint& point, bool alsoGraphSelection) {
   PPCalcGraph* graph = PPGraph();
-  TZWorldWindow* world = geom_ != nullptr ? geom_->World() : nullptr;
-  if (graph == nullptr || world == nullptr) return;
+  ChartPickedElement picked;
+  if (graph == nullptr || geom_ == nullptr || !PickChartElement(*geom_, graph->Chart(), point, pickTolerance_, &picked))
+    return;
   CalcGraph& chart = graph->Chart();
-  const QVPoint screen(static_cast<int16_t>(point.x + geom_->client.left),
-                       static_cast<int16_t>(point.y + geom_->client.top));
-  const OBCDPoint at = world->ScreenToWorld(screen);
-  bool same = false, second = false;
-  GeometrySelection* element = chart.PickAt(PickRectAround(at), at, same, second);
-  // A new element nobody takes is freed with this reference.
-  GeometrySelectionRef held(same ? nullptr : element);
+  GeometrySelection* element = picked.element;
+  const OBCDPoint& at = picked.world;
   if (element != selection_.Get()) {
     selection_ = GeometrySelectionRef(element);
     if (alsoGraphSelection) chart.SetSelection(element);
@@ -86,22 +81,12 @@ void PicturePlotGraphModuleWindow::GetSelectionScreenRect(PegRect& out) {
 
 OBCD PicturePlotGraphModuleWindow::HorizontalDragOffset(int32_t n) {
   PPCalcGraph* graph = PPGraph();
-  TZWorldWindow* world = geom_ != nullptr ? geom_->World() : nullptr;
-  OBCDPoint anchor;
-  if (graph == nullptr || world == nullptr || !graph->Chart().GetSelectedPosition(anchor)) return ObcdZero();
-  OBCD change{};
-  SnappedPixelMove(anchor.x, n, world->xPixelsPerUnit, false, change);
-  return change;
+  return graph != nullptr && geom_ != nullptr ? ChartDragChange(*geom_, graph->Chart(), n, false) : ObcdZero();
 }
 
 OBCD PicturePlotGraphModuleWindow::VerticalDragOffset(int32_t n) {
   PPCalcGraph* graph = PPGraph();
-  TZWorldWindow* world = geom_ != nullptr ? geom_->World() : nullptr;
-  OBCDPoint anchor;
-  if (graph == nullptr || world == nullptr || !graph->Chart().GetSelectedPosition(anchor)) return ObcdZero();
-  OBCD change{};
-  SnappedPixelMove(anchor.y, n, world->yPixelsPerUnit, true, change);
-  return change;
+  return graph != nullptr && geom_ != nullptr ? ChartDragChange(*geom_, graph->Chart(), n, true) : ObcdZero();
 }
 
 void PicturePlotGraphModuleWindow::PreviewDrag(int32_t dx, int32_t dy) {
@@ -121,7 +106,7 @@ namespace {
 // of the sheet into the owner's sheet, which the user sees.
 void WriteDraggedCellsToOwner(PicturePlotModuleWindow* owner, int32_t point) {
   QVSpreadSheetDocument* sheet = owner != nullptr ? owner->Sheet() : nullptr;
-  QVSpreadSheetDocument* work = owner != nullptr ? owner->workDocument : nullptr;
+  QVSpreadSheetDocument* work = owner != nullptr ? owner->WorkDocument() : nullptr;
   if (sheet == nullptr || work == nullptr || work == sheet) return;
   const int32_t row = point + 1;
   for (int32_t column = 1; column <= 2; ++column) {
@@ -159,17 +144,14 @@ void PicturePlotGraphModuleWindow::ApplyDrag(int32_t dx, int32_t dy) {
 
 bool PicturePlotGraphModuleWindow::CanAcceptDrop() {
   PPCalcGraph* graph = PPGraph();
-  if (graph == nullptr || !graph->Chart().CanAcceptObject()) return false;
-  std::unique_ptr<PegClipboard> answer(AskDragSourceForObject(this));
-  return answer != nullptr;
+  return ChartDropObject(graph != nullptr ? &graph->Chart() : nullptr, this) != nullptr;
 }
 
 bool PicturePlotGraphModuleWindow::DropAt(const QVPoint&) {
   CurrentGraph();
   PPCalcGraph* graph = PPGraph();
-  if (graph == nullptr || !graph->Chart().CanAcceptObject()) return false;
-  std::unique_ptr<PegClipboard> answer(AskDragSourceForObject(this));
-  return answer != nullptr && PasteObject(answer.get());
+  const std::unique_ptr<PegClipboard> dropped = ChartDropObject(graph != nullptr ? &graph->Chart() : nullptr, this);
+  return dropped != nullptr && PasteObject(dropped.get());
 }
 
 void PicturePlotGraphModuleWindow::ToggleDropHighlight() {

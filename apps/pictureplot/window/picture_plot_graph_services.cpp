@@ -18,7 +18,7 @@ namespace {
 constexpr uint16_t kCmdDispStatItem = 2302;
 
 PicturePlotGraphModuleWindow* GraphOf(const PicturePlotModuleWindow* owner) {
-  return owner != nullptr ? dynamic_cast<PicturePlotGraphModuleWindow*>(owner->xyGraphWindow) : nullptr;
+  return owner != nullptr ? dynamic_cast<PicturePlotGraphModuleWindow*>(owner->XYGraphWindow()) : nullptr;
 }
 
 }  // namespace
@@ -32,12 +32,12 @@ void OpenPicturePlotGraphWindow(PicturePlotModuleWindow* owner, int32_t kind, ui
   if (frame->FirstWindow() != owner) return;
   if (PicturePlotGraphModuleWindow* open = GraphOf(owner)) {
     frame->CloseModuleWindow(open);
-    owner->xyGraphWindow = nullptr;
+    owner->SetXYGraphWindow(nullptr);
   }
   auto* window =
-      new PicturePlotGraphModuleWindow(frame, owner, (flags & 1) != 0, frame->GetSplitRect(owner), owner->Sheet());
-  owner->xyGraphWindow = window;
-  owner->txtyWindow = nullptr;
+      new PicturePlotGraphModuleWindow(frame, owner, (flags & kOpenWithoutFirstFrame) != 0, frame->GetSplitRect(owner), owner->Sheet());
+  owner->SetXYGraphWindow(window);
+  owner->SetTXTYWindow(nullptr);
   window->RebuildPlot(owner->PlotSettings(), true, true);
   window->SetDependent(true);
   frame->ShowSecondaryWindow(window, true);
@@ -69,12 +69,12 @@ void RemovePicturePlotGraphCursor(const PicturePlotModuleWindow* owner) {
 
 void LeavePicturePlotGraphPlayback(const PicturePlotModuleWindow* owner) {
   PicturePlotGraphModuleWindow* window = GraphOf(owner);
-  if (window != nullptr && owner->graphWorkState == 1) window->LeaveWorkState();
+  if (window != nullptr && owner->GraphWorkState() == 1) window->LeaveWorkState();
 }
 
 void FitPicturePlotGraphToPicture(PicturePlotModuleWindow* owner) {
   PicturePlotGraphModuleWindow* window = GraphOf(owner);
-  if (window == nullptr || !window->LoadPicture(owner->fadeLevel, true)) return;
+  if (window == nullptr || !window->LoadPicture(owner->FadeLevel(), true)) return;
   window->SyncViewWindow();
   window->RedrawGraph();
 }

@@ -14,12 +14,12 @@ void PicturePlotGraphModuleWindow::TraceCommand() {
   RemoveCursor();
   if (fadeSlider_ == nullptr) ClearSelection();
   ResetToSelectMode(true);
-  toolState_ = 2;
+  SetToolState(2);
   if (temporaryGraph_ != 0 || geom_ == nullptr || geom_->World() == nullptr) return;
   DrawBracket bracket(this);
   // The window's graph is kept alive while the trace graph is shown.
   keptGraph_ = geom_->GetGraph();
-  const PicturePlotTrace trace = StartPicturePlotTrace(*geom_);
+  const PicturePlotTrace trace = StartPicturePlotTrace(*geom_, objects_);
   traceWindow_ = trace.window;
   traceMode_ = trace.mode;
   temporaryGraph_ = 1;

@@ -9,7 +9,6 @@
 #include "apps/pictureplot/generated/picture_plot_graph_menus.h"
 #include "apps/pictureplot/graph/pp_calc_graph.h"
 #include "apps/pictureplot/modes/picture_plot_modes.h"
-#include "apps/pictureplot/modes/picture_plot_picking.h"
 #include "apps/pictureplot/modes/picture_plot_trace.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "apps/pictureplot/window/picture_plot_graph_analysis.h"
@@ -85,13 +84,13 @@ PicturePlotGraphModuleWindow::PicturePlotGraphModuleWindow(QVMainFrame* frame, Q
   analysis_ = std::make_unique<PicturePlotGraphAnalysis>(*this);
   if (owner != nullptr && owner->type_code == kPicturePlotWindowKind) {
     owner_ = static_cast<PicturePlotModuleWindow*>(owner);
-    dispStat_ = owner_->dispStat;
-    owner_->graphWorkState = 0;
-    sheetItemName_ = owner_->documentItemName;
-    sheetFolderName_ = owner_->documentFolderName;
+    dispStat_ = owner_->DispStat();
+    owner_->SetGraphWorkState(0);
+    sheetItemName_ = owner_->DocumentItemName();
+    sheetFolderName_ = owner_->DocumentFolderName();
     owner_->FillTimeColumn();
-    owner_->fadeLevel = ReadFadeLevelSetting();
-    viewWindow_ = owner_->viewWindow;
+    owner_->SetFadeLevel(ReadFadeLevelSetting());
+    viewWindow_ = owner_->ViewWindow();
   } else {
     dispStat_ = 1;
     LoadViewWindowPreset(viewWindow_, kPresetInitial);
@@ -101,8 +100,8 @@ PicturePlotGraphModuleWindow::PicturePlotGraphModuleWindow(QVMainFrame* frame, Q
   tall_ = IsTallPicturePlotWindow(outer.Height()) ? 1 : 0;
   LayoutPlotArea(tall_ != 0);
   if (owner_ != nullptr) {
-    plotIndex_ = static_cast<int32_t>(owner_->plottedRows);
-    if (owner_->picturePresent != 0) {
+    plotIndex_ = static_cast<int32_t>(owner_->PlottedRows());
+    if (owner_->PicturePresent() != 0) {
       shell::BusyBegin();
       frameCounter_ = -1;
       if (!noFirstFrame) {
@@ -123,9 +122,9 @@ PicturePlotGraphModuleWindow::~PicturePlotGraphModuleWindow() {
   SyncViewWindow();
   if (owner_ != nullptr) {
     if (tall_ != 0) CentreYRange(viewWindow_, true, true);
-    owner_->viewWindow = viewWindow_;
-    if (owner_->xyGraphWindow == this) owner_->xyGraphWindow = nullptr;
-    owner_->txtyWindow = nullptr;
+    owner_->ViewWindow() = viewWindow_;
+    if (owner_->XYGraphWindow() == this) owner_->SetXYGraphWindow(nullptr);
+    owner_->SetTXTYWindow(nullptr);
   }
   delete undoGraph_;
   undoGraph_ = nullptr;
@@ -155,9 +154,11 @@ PPCalcGraph* PicturePlotGraphModuleWindow::PPGraph() const {
 
 uint32_t PicturePlotGraphModuleWindow::AxesSetting() const { return geom_ != nullptr ? geom_->axesSetting : 0; }
 
-int32_t PicturePlotGraphModuleWindow::OwnerWorkState() const { return owner_ != nullptr ? owner_->graphWorkState : 0; }
+int32_t PicturePlotGraphModuleWindow::OwnerWorkState() const {
+  return owner_ != nullptr ? owner_->GraphWorkState() : 0;
+}
 
-int32_t PicturePlotGraphModuleWindow::AxesKind() const { return owner_ != nullptr ? owner_->axesKind : 0; }
+int32_t PicturePlotGraphModuleWindow::AxesKind() const { return owner_ != nullptr ? owner_->AxesKind() : 0; }
 
 // ---- bars -----------------------------------------------------------------------------------------
 
@@ -201,43 +202,46 @@ void PicturePlotGraphModuleWindow::Resize(const PegRect& rect) {
 
 void PicturePlotGraphModuleWindow::Refresh() {
   if (owner_ == nullptr) return;
+  // The chart data read the owner's copy of the sheet: it takes what the
+  // sheet holds now.
+  owner_->UpdateWorkDocument();
   CalcGraph* chart = geom_ != nullptr ? dynamic_cast<CalcGraph*>(geom_->GetGraph()) : nullptr;
   if (chart != nullptr) {
     chart->GetData()->Refresh();
     chart->GetData()->Recalculate();
   }
-  if (owner_->graphWorkState == 3 && owner_->undoRequested == 0) savedFrame_ = frameCounter_;
+  if (owner_->GraphWorkState() == 3 && owner_->UndoRequested() == 0) savedFrame_ = frameCounter_;
   QVMainFrame* frame = Frame();
   if (frame != nullptr && frame->ActiveWindow() == owner_ && owner_->Grid() != nullptr) {
     const CellAddress cursor = owner_->Grid()->GetCurrentCell();
     QVSpreadSheetDocument* sheet = owner_->Sheet();
-    const bool animatedPicture = owner_->animated != 0 && backgroundBitmap_ != nullptr;
+    const bool animatedPicture = owner_->Animated() != 0 && backgroundBitmap_ != nullptr;
     if (!CellHasContent(sheet, cursor.row, cursor.column)) {
       if (plotIndex_ != 0 && animatedPicture) {
         plotIndex_ = frameCounter_ = 0;
-        owner_->plottedRows = 0;
+        owner_->SetPlottedRows(0);
         if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(PegMessage(kMsgPicturePlotFirstFrame, this));
       }
     } else if (CellHasContent(sheet, cursor.row, static_cast<int16_t>(cursor.column == 1 ? 2 : 1))) {
       if (cursor.row > furthestRow_) furthestRow_ = cursor.row - 1;
       plotIndex_ = frameCounter_ = furthestRow_;
-      owner_->plottedRows = static_cast<uint32_t>(furthestRow_);
+      owner_->SetPlottedRows(static_cast<uint32_t>(furthestRow_));
       if (animatedPicture)
         if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(PegMessage(kMsgPicturePlotFirstFrame, this));
     }
   }
-  if (owner_->graphWorkState == 0) {
+  if (owner_->GraphWorkState() == 0) {
     const uint32_t rows = owner_->CountPlottedRows();
-    if (rows != owner_->plottedRows) owner_->plottedRows = rows;
+    if (rows != owner_->PlottedRows()) owner_->SetPlottedRows(rows);
   }
-  if (owner_->graphWorkState == 0 || (owner_->graphWorkState == 3 && owner_->undoRequested != 0)) {
-    if (owner_->graphWorkState == 3 && frameCounter_ != savedFrame_) frameCounter_ = savedFrame_;
+  if (owner_->GraphWorkState() == 0 || (owner_->GraphWorkState() == 3 && owner_->UndoRequested() != 0)) {
+    if (owner_->GraphWorkState() == 3 && frameCounter_ != savedFrame_) frameCounter_ = savedFrame_;
     if (chart != nullptr)
       if (auto* sheetData = dynamic_cast<CachedSpreadGraphData*>(chart->GetData()))
-        owner_->plotColour = sheetData->GetColour(0, 0);
-    owner_->undoRequested = 0;
+        owner_->SetPlotColour(sheetData->GetColour(0, 0));
+    owner_->SetUndoRequested(0);
   }
-  if (PPCalcGraph* graph = PPGraph()) graph->UpdateWithMode(true, owner_->axesKind);
+  if (PPCalcGraph* graph = PPGraph()) graph->UpdateWithMode(true, owner_->AxesKind());
   if (parent != nullptr) {
     SetStatusText("");
     RedrawGraph();
@@ -274,7 +278,7 @@ void PicturePlotGraphModuleWindow::RestoreRegressions(const CalcGraphSettings& s
 void PicturePlotGraphModuleWindow::RebuildPlot(const CalcGraphSettingsRef& settings, bool fromOwner,
                                                bool dropCurves) {
   if (owner_ == nullptr || !settings || geom_ == nullptr) return;
-  const int32_t state = owner_->graphWorkState;
+  const int32_t state = owner_->GraphWorkState();
   if (state == 1 || state == 3 || !dropCurves) ClearSelection();
   else objects_.Clear();
   settings_ = settings;
@@ -284,7 +288,7 @@ void PicturePlotGraphModuleWindow::RebuildPlot(const CalcGraphSettingsRef& setti
   auto* chart = static_cast<CalcGraph*>(dynamic_cast<CalcGraph*>(graph));
   QVMainFrame* frame = Frame();
   if (frame != nullptr && frame->ActiveWindow() != owner_ && state != 3) {
-    owner_->SetMenuItemChecked(1300, owner_->dispStat != 0);
+    owner_->SetMenuItemChecked(1300, owner_->DispStat() != 0);
     owner_->Refresh();
   }
   if (fromOwner) chart->SetLines(false);
@@ -297,9 +301,9 @@ void PicturePlotGraphModuleWindow::RebuildPlot(const CalcGraphSettingsRef& setti
   geom_->SetGraph(graph);
   if ((chart->GetShowOutliers()) != ((record->flags & 8) != 0)) chart->SetShowOutliers((record->flags & 8) != 0);
   if (fromOwner) {
-    geom_->axesSetting = owner_->geometryDisplaySetting;
+    geom_->axesSetting = owner_->GeometryDisplaySetting();
     geom_->ApplyAxesSetting();
-    SetPlotColour(owner_->plotColour);
+    SetPlotColour(owner_->PlotColour());
   } else {
     if ((record->flags & 4) == 0) {
       chart->SetBins(record->binStart, record->binWidth);
@@ -334,12 +338,12 @@ void PicturePlotGraphModuleWindow::SnapshotView(Graph* graph) {
 void PicturePlotGraphModuleWindow::SetPlotColour(uint16_t colour) {
   PPCalcGraph* graph = PPGraph();
   auto* data = graph != nullptr ? dynamic_cast<CachedSpreadGraphData*>(graph->Chart().GetData()) : nullptr;
-  const int32_t rows = owner_ != nullptr ? owner_->rowCount : kPicturePlotDefaultRows;
+  const int32_t rows = owner_ != nullptr ? owner_->RowCount() : kPicturePlotDefaultRows;
   if (data != nullptr) {
     for (int32_t row = 0; row < rows; ++row)
       for (int32_t column = 0; column < 3; ++column) data->SetPointColour(row, column, colour);
   }
-  if (owner_ != nullptr) owner_->plotColour = colour;
+  if (owner_ != nullptr) owner_->SetPlotColour(colour);
 }
 
 void PicturePlotGraphModuleWindow::SetBackgroundBitmap(PegBitmap* bitmap) {
@@ -464,7 +468,7 @@ void PicturePlotGraphModuleWindow::ToggleAxes() {
     geom_->ApplyAxesSetting();
     RedrawGraph();
   }
-  if (owner_ != nullptr) owner_->geometryDisplaySetting = axes;
+  if (owner_ != nullptr) owner_->SetGeometryDisplaySetting(axes);
   if (screen != nullptr) screen->EndDraw();
 }
 
@@ -552,7 +556,7 @@ int32_t PicturePlotGraphModuleWindow::HandleMessage(const PegMessage& message) {
     playbackWaiting_ = 0;
     if (PegMessageQueue* queue = PegGetMessageQueue()) {
       queue->KillTimer(this, 1);
-      if (owner_ != nullptr && frameCounter_ >= owner_->frameCount) {
+      if (owner_ != nullptr && frameCounter_ >= owner_->FrameCount()) {
         frameCounter_ = 0;
         if (++loopCounter_ >= 3) {
           loopCounter_ = 0;
@@ -574,7 +578,7 @@ int32_t PicturePlotGraphModuleWindow::HandleMessage(const PegMessage& message) {
         if (owner_ != nullptr)
           if (PegMessageQueue* queue = PegGetMessageQueue())
             queue->Push(PegMessage(PegSignalType(command, kSignalClicked), owner_, this));
-        toolState_ = 0;
+        SetToolState(0);
         return 0;
       case kCmdSelect:
         // The Select tool takes over from Trace: the window's graph comes
@@ -582,7 +586,7 @@ int32_t PicturePlotGraphModuleWindow::HandleMessage(const PegMessage& message) {
         CurrentGraph();
         RemoveCursor();
         ResetToSelectMode(true);
-        toolState_ = 0;
+        SetToolState(0);
         UpdateMenuStates();
         return 0;
       case 3003: Play(true); return 0;
@@ -600,7 +604,7 @@ int32_t PicturePlotGraphModuleWindow::HandleMessage(const PegMessage& message) {
   if (command == kCmdDispStat && (signal == kSignalClicked || signal == kSignalTicked || signal == kSignalUnticked)) {
     dispStat_ = signal == kSignalTicked ? 1 : signal == kSignalUnticked ? 0 : static_cast<uint8_t>(dispStat_ ^ 1);
     // The sheet keeps the same flag: a window made again from it starts so.
-    if (owner_ != nullptr) owner_->dispStat = dispStat_;
+    if (owner_ != nullptr) owner_->SetDispStat(dispStat_);
     SetMenuItemChecked(kCmdDispStat, dispStat_ != 0);
     return 0;
   }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/pictureplot/picture_plot_window_kinds.h"
 #include "apps/pictureplot/window/picture_plot_geom_window.h"
 #include "apps/pictureplot/window/picture_plot_view_window_dialog.h"
 #include "framework/qv_module_window.h"
@@ -43,7 +44,6 @@ class VFieldTraceMode;
 struct PegBitmap;
 struct PictureViewWindow;
 
-inline constexpr uint8_t kPicturePlotGraphWindowKind = 243;
 // Loads the first frame of an animated picture.
 inline constexpr uint16_t kMsgPicturePlotFirstFrame = 3919;
 

@@ -133,5 +133,5 @@ void PicturePlotGraphModuleWindow::SyncViewWindow() {
   PicturePlotGeomWindow* geom = Geom();
   if (geom == nullptr || geom->World() == nullptr || geom->GetGraph() == nullptr) return;
   SyncViewWindowRecord(viewWindow_, geom->View(), plotArea_, Tall(),
-                       Owner() != nullptr ? &Owner()->viewWindow : nullptr);
+                       Owner() != nullptr ? &Owner()->ViewWindow() : nullptr);
 }

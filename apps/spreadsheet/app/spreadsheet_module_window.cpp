@@ -26,6 +26,7 @@
 #include "storage/memory/local_levels.h"
 #include "storage/memory/main_memory.h"
 #include "system/messages.h"
+#include "system/picture_plot_windows.h"
 
 namespace {
 
@@ -47,7 +48,6 @@ constexpr uint32_t kNoSaveWarning = 2777;
 constexpr uint32_t kLowMemoryWarning = 2778;
 constexpr uint64_t kEntryHeapCheck = 56320;
 constexpr uint8_t kChartWindowKind = 227;
-constexpr uint8_t kPicturePlotKind = 244;
 
 bool busyStoring = false;
 
@@ -314,8 +314,8 @@ void SpreadSheetModuleWindow::LeaveEntry() {
 
 bool SpreadSheetModuleWindow::CommitEntry(bool refocus) {
   QVMainFrame* frame = Frame();
-  if (frame != nullptr && frame->FindWindowByKind(kPicturePlotKind) != nullptr && grid_ != nullptr &&
-      grid_->PictureHost() != nullptr && grid_->PictureHost()->GridHostBusy())
+  if (frame != nullptr && shell::FindPicturePlotWindow(shell::PicturePlotWindow::kModule, frame) != nullptr &&
+      grid_ != nullptr && grid_->PictureHost() != nullptr && grid_->PictureHost()->GridHostBusy())
     return true;
   QVSpreadString* field = EntryString();
   const bool hadFocus = field != nullptr && field->IsCurrent();

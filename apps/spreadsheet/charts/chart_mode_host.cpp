@@ -8,9 +8,7 @@
 #include <string>
 
 #include "apps/spreadsheet/charts/chart_modes.h"
-#include "framework/clipboard_capture.h"
 #include "framework/qv_main_frame.h"
-#include "geometry/math/obcd_rect.h"
 #include "guikit/core/kit_clipboard.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"
@@ -45,22 +43,10 @@ PegClipboard* CalcGraphModuleWindow::MakeSelectionClipboard() {
 
 bool CalcGraphModuleWindow::PickObjectAt(const QVPoint& position, bool select) {
   CalcGraph* chart = Chart();
-  TZWorldWindow* world = geom_ != nullptr ? geom_->World() : nullptr;
-  if (chart == nullptr || world == nullptr) return false;
-  const QVPoint screen(static_cast<int16_t>(position.x + geom_->client.left),
-                       static_cast<int16_t>(position.y + geom_->client.top));
-  const OBCDPoint at = world->ScreenToWorld(screen);
-  const OBCDRect area = ChartPickRect(*world, at, pickTolerance_);
-  bool same = false, second = false;
-  GeometrySelection* result = chart->PickAt(area, at, same, second);
-  const bool hit = result != nullptr;
-  // A new selection that the chart does not take is freed here.
-  GeometrySelectionRef held(same ? nullptr : result);
-  if (!same && (select || hit)) {
-    chart->SetSelection(result);
-    Redraw();
-  }
-  return hit;
+  if (chart == nullptr || geom_ == nullptr) return false;
+  const ChartPick pick = PickChartAt(*geom_, *chart, position, select, pickTolerance_);
+  if (pick.changed) Redraw();
+  return pick.hit;
 }
 
 QVRect CalcGraphModuleWindow::GetSelectionPixelRect() {
@@ -123,18 +109,11 @@ bool CalcGraphModuleWindow::PasteObject(const PegClipboard* clipboard) {
 }
 
 
-bool CalcGraphModuleWindow::CanDrop() {
-  CalcGraph* chart = Chart();
-  if (chart == nullptr || !chart->CanAcceptObject()) return false;
-  std::unique_ptr<PegClipboard> answer(AskDragSourceForObject(this));
-  return answer != nullptr;
-}
+bool CalcGraphModuleWindow::CanDrop() { return ChartDropObject(Chart(), this) != nullptr; }
 
 bool CalcGraphModuleWindow::DropAt(const QVPoint&) {
-  CalcGraph* chart = Chart();
-  if (chart == nullptr || !chart->CanAcceptObject()) return false;
-  std::unique_ptr<PegClipboard> answer(AskDragSourceForObject(this));
-  return answer != nullptr && PasteObject(answer.get());
+  const std::unique_ptr<PegClipboard> dropped = ChartDropObject(Chart(), this);
+  return dropped != nullptr && PasteObject(dropped.get());
 }
 
 void CalcGraphModuleWindow::ToggleDropHighlight() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/clipboard_capture.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
 #include "geometry/math/obcd_range.h"
@@ -19,6 +20,7 @@
 #include "plot/charts/data/calc_graph_data.h"
 #include "plot/charts/graphs/calc_graph.h"
 #include "plot/charts/regression/scaled_function.h"
+#include "plot/framework/geom_window.h"
 #include "plot/framework/tz_world_window.h"
 
 namespace {
@@ -34,6 +36,34 @@ OBCDRect ChartPickRect(const TZWorldWindow& world, const OBCDPoint& at, int32_t 
   return OBCDRect(ObcdMinus(at.x, dx), ObcdMinus(at.y, dy), ObcdPlus(at.x, dx), ObcdPlus(at.y, dy));
 }
 
+bool PickChartElement(const GeomWindow& area, CalcGraph& chart, const QVPoint& point, int32_t tolerance,
+                      ChartPickedElement* out) {
+  TZWorldWindow* world = area.World();
+  if (world == nullptr) return false;
+  const QVPoint screen(static_cast<int16_t>(point.x + area.client.left), static_cast<int16_t>(point.y + area.client.top));
+  out->world = world->ScreenToWorld(screen);
+  bool same = false, second = false;
+  out->element = chart.PickAt(ChartPickRect(*world, out->world, tolerance), out->world, same, second);
+  out->onSelection = same;
+  // A new element nobody takes is freed with the pick.
+  out->held = GeometrySelectionRef(same ? nullptr : out->element);
+  return true;
+}
+
+ChartPick PickChartAt(const GeomWindow& area, CalcGraph& chart, const QVPoint& point, bool select, int32_t tolerance) {
+  ChartPick pick;
+  ChartPickedElement picked;
+  if (!PickChartElement(area, chart, point, tolerance, &picked)) return pick;
+  pick.world = picked.world;
+  pick.hit = picked.element != nullptr;
+  pick.onSelection = picked.onSelection;
+  if (!picked.onSelection && (select || pick.hit)) {
+    chart.SetSelection(picked.element);
+    pick.changed = true;
+  }
+  return pick;
+}
+
 QVRect ChartSelectionPixelRect(CalcGraph* chart, TZWorldWindow* world, const PegRect& client) {
   OBCDRect bounds;
   if (chart == nullptr || world == nullptr || !chart->GetSelectionBounds(bounds))
@@ -41,11 +71,11 @@ QVRect ChartSelectionPixelRect(CalcGraph* chart, TZWorldWindow* world, const Peg
                   static_cast<int16_t>(client.bottom - client.top));
   QVRect r = world->WorldRectToScreen(bounds);
   r.Offset(PegPackPoint(static_cast<int16_t>(-client.left), static_cast<int16_t>(-client.top)));
-  if (r.right - r.left < 2) {
+  if (r.right - r.left + 1 < 2) {
     r.left = static_cast<int16_t>(r.left - 3);
     r.right = static_cast<int16_t>(r.right + 3);
   }
-  if (r.bottom - r.top < 2) {
+  if (r.bottom - r.top + 1 < 2) {
     r.top = static_cast<int16_t>(r.top - 3);
     r.bottom = static_cast<int16_t>(r.bottom + 3);
   }
@@ -62,6 +92,21 @@ OBCD SnappedPixelMove(const OBCD& c, int32_t pixels, const OBCD& pixelsPerUnit, 
   const OBCD rounded = SnapToPixel(moved, pixelsPerUnit);
   change = ObcdMinus(rounded, c);
   return rounded;
+}
+
+OBCD ChartDragChange(const GeomWindow& area, CalcGraph& chart, int32_t pixels, bool vertical) {
+  const TZWorldWindow* world = area.World();
+  OBCDPoint p;
+  OBCD change = ObcdFromInt(0);
+  if (world == nullptr || !chart.GetSelectedPosition(p)) return change;
+  SnappedPixelMove(vertical ? p.y : p.x, pixels, vertical ? world->yPixelsPerUnit : world->xPixelsPerUnit, vertical,
+                   change);
+  return change;
+}
+
+std::unique_ptr<PegClipboard> ChartDropObject(CalcGraph* chart, PegThing* target) {
+  if (chart == nullptr || !chart->CanAcceptObject()) return nullptr;
+  return std::unique_ptr<PegClipboard>(AskDragSourceForObject(target));
 }
 
 std::unique_ptr<CGScaledFunction> MakePastedChartCurve(const PegClipboard* clipboard, CalcGraph& chart) {

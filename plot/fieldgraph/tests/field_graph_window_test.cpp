@@ -13,6 +13,7 @@
 #include <string>
 
 #include "framework/framework_services.h"
+#include "geometry/math/obcd_rect.h"
 #include "framework/qv_clipboard.h"
 #include "guikit/core/presentation_manager.h"
 #include "numbers/obcd_values.h"
@@ -69,6 +70,25 @@ TEST_F(FieldGraphWindowTest, PreviousViewGoesBackAndForth) {
   EXPECT_EQ(XRange(), "-1.54E+1 1.54E+1");
   window->ZoomOriginal();
   EXPECT_EQ(XRange(), "-7.7E+0 7.7E+0");
+}
+
+TEST_F(FieldGraphWindowTest, RenewingTheAttachmentGivesTheGraphANewWorldWindow) {
+  // With a graph: a new world window over the window's client rectangle,
+  // the one the graph is drawn through.
+  window->World()->SetWorldRect(OBCDRect(Num("1"), Num("2"), Num("3"), Num("4")), false);
+  window->RenewGraphAttachment();
+  ASSERT_NE(window->World(), nullptr);
+  EXPECT_EQ(g.view, window->World());
+  EXPECT_EQ(window->World()->canvas, window);
+  EXPECT_EQ(Text(window->World()->worldRect.xmin) + " " + Text(window->World()->worldRect.xmax), "-1E+1 1E+1");
+  // Without a graph nothing happens.
+  window->ShowGraph(nullptr);
+  TZWorldWindow* kept = window->World();
+  kept->SetWorldRect(OBCDRect(Num("1"), Num("2"), Num("3"), Num("4")), false);
+  window->RenewGraphAttachment();
+  EXPECT_EQ(window->World(), kept);
+  EXPECT_EQ(Text(kept->worldRect.xmin), "1E+0");
+  window->ShowGraph(&g);
 }
 
 TEST_F(FieldGraphWindowTest, ZoomingInStopsBelowTheSmallestSide) {

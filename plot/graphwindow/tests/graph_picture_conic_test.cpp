@@ -195,6 +195,37 @@ TEST_F(GraphPictureTest, NameItemsAndFadeLevelAreReadSafely) {
   EXPECT_EQ(HalfHeightSaveRowOffset(), 107);
 }
 
+TEST_F(GraphPictureTest, FadeLevelIsStoredMostSignificantByteFirstAndReadInEitherOrder) {
+  const auto stored = [](const char* name) {
+    uint8_t bytes[4] = {0xEE, 0xEE, 0xEE, 0xEE};
+    EXPECT_EQ(McsReadItemData("system", name, 0, sizeof bytes, bytes), 0) << name;
+    return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+  };
+  ASSERT_EQ(WriteFadeLevelSetting(40), 0);
+  EXPECT_EQ(stored("SLDR_VAR"), std::string("\x00\x00\x00\x28", 4));
+  ASSERT_EQ(StoreFadeLevel(100), 0);
+  EXPECT_EQ(stored("SLDR_VAR"), std::string("\x00\x00\x00\x64", 4));
+  EXPECT_EQ(stored("OLDS_VAR"), std::string("\x00\x00\x00\x28", 4));
+  // Items of either byte order, as earlier versions wrote them least
+  // significant byte first.
+  struct Case {
+    uint8_t bytes[4];
+    uint32_t level;
+  } cases[] = {
+      {{0x00, 0x00, 0x00, 0x28}, 40},  {{0x28, 0x00, 0x00, 0x00}, 40}, {{0x00, 0x00, 0x00, 0x64}, 100},
+      {{0x64, 0x00, 0x00, 0x00}, 100}, {{0x01, 0x00, 0x00, 0x00}, 1},  {{0x00, 0x00, 0x00, 0x00}, 0},
+      {{0x00, 0x00, 0x00, 0x65}, 100}, {{0x00, 0x01, 0x00, 0x00}, 100},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(McsStoreItem("system", "SLDR_VAR", 3, 4, c.bytes), 0);
+    EXPECT_EQ(ReadFadeLevelSetting(), c.level) << int{c.bytes[0]} << " " << int{c.bytes[3]};
+    // An undo step keeps the old item as it was, and reads it the same.
+    ASSERT_EQ(StoreFadeLevel(7), 0);
+    EXPECT_EQ(ReadPreviousFadeLevel(), c.level) << int{c.bytes[0]} << " " << int{c.bytes[3]};
+    EXPECT_EQ(ReadFadeLevelSetting(), 7u);
+  }
+}
+
 TEST_F(GraphPictureTest, ZoomRangeAboutCentre) {
   OBCD a = ObcdFromInt(-2), b = ObcdFromInt(6);
   ZoomRangeAboutCentre(a, b, 3, 3, false);

@@ -7,6 +7,7 @@
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/tests/graph_fixture.h"
 #include "storage/flash/picture_file.h"
+#include "system/picture_plot_windows.h"
 #include "testing/kit_fixture.h"
 
 namespace {
@@ -50,19 +51,32 @@ TEST_F(ViewWindowRecordTest, ReadingRecentresLinearAxesOnTheirDots) {
   EXPECT_EQ(T(r.xmax), "1E+3");
 }
 
+PegThing* g_plotGraph = nullptr;
+
 TEST_F(ViewWindowRecordTest, PicturePlotWindowsSpan208Dots) {
   qvtest::KitRun run;
   auto* frame = new QVMainFrame(PegRect::Make(0, 0, 319, 527));
   run.manager().AddChild(frame, false);
   auto* view = new QVModuleWindow(QVMainFrame::ModuleArea(), nullptr, nullptr, frame);
-  view->type_code = 243;
   frame->ShowPrimaryWindow(view, false);
   ASSERT_EQ(frame->ActiveWindow(), view);
-  ViewWindowRecord r;
-  EXPECT_EQ(LoadViewWindowVariables(r), 0u);
-  EXPECT_EQ(T(r.ymin), "-5.2E+0");
-  EXPECT_EQ(T(r.ymax), "5.2E+0");
-  EXPECT_EQ(T(r.xmax), "7.7E+0");
+  // Only a window Picture Plot says is its graph window spans 208 dots;
+  // 184 otherwise (the y range 4.6 either way at the default dot).
+  struct Case {
+    bool graph;
+    const char* ymax;
+  } cases[] = {{false, "4.6E+0"}, {true, "5.2E+0"}};
+  for (const Case& c : cases) {
+    g_plotGraph = c.graph ? view : nullptr;
+    shell::SetPicturePlotWindowTest([](const PegThing* w, shell::PicturePlotWindow kind) {
+      return w == g_plotGraph && kind == shell::PicturePlotWindow::kGraph;
+    });
+    ViewWindowRecord r;
+    EXPECT_EQ(LoadViewWindowVariables(r), 0u);
+    EXPECT_EQ(T(r.ymax), c.ymax) << c.graph;
+    EXPECT_EQ(T(r.xmax), "7.7E+0");
+  }
+  shell::SetPicturePlotWindowTest(nullptr);
 }
 
 TEST_F(ViewWindowRecordTest, ReadingCodes) {

@@ -9,6 +9,7 @@
 #include "guikit/widgets/text/peg_prompt.h"
 #include "plot/sliders/tests/slider_fixture.h"
 #include "system/messages.h"
+#include "system/picture_plot_windows.h"
 #include "testing/kit_fixture.h"
 
 namespace {
@@ -157,11 +158,17 @@ TEST_F(FloatSliderWindowTest, NameOfAnotherItemIsOverwrittenOnlyWhenAllowed) {
 
 namespace picture_plot_owner_test {
 
+PegThing* ownerWindow = nullptr;
+
 class PicturePlotOwnerTest : public SliderFixture {
  protected:
   void SetUp() override {
     SliderFixture::SetUp();
-    owner.type_code = 243;
+    // The owner is Picture Plot's graph window, as the application says.
+    ownerWindow = &owner;
+    shell::SetPicturePlotWindowTest([](const PegThing* w, shell::PicturePlotWindow kind) {
+      return w == ownerWindow && kind == shell::PicturePlotWindow::kGraph;
+    });
     Function(1, "a*x+b");
     uint32_t error = 99;
     window = std::make_unique<FloatSliderWindow>(PegRect::Make(0, 100, 319, 400), &owner, 0, 0, &error, "");
@@ -170,6 +177,7 @@ class PicturePlotOwnerTest : public SliderFixture {
   void TearDown() override {
     window.reset();
     run.queue().PurgeObject(&owner);
+    shell::SetPicturePlotWindowTest(nullptr);
     SliderFixture::TearDown();
   }
   // The type of the next message queued for the owner, or 0.

@@ -327,7 +327,7 @@ TEST_F(SpreadSheetWindowTest, HoldingThePointerNearTheBottomScrolls) {
 // Picture Plot's module window as the grid's parent.
 class FakePictureHost final : public PegThing, public SheetGridHost {
  public:
-  FakePictureHost() : PegThing(PegRect::Make(0, 0, 319, 527), 0, 0) { type_code = kPicturePlotHostKind; }
+  FakePictureHost() : PegThing(PegRect::Make(0, 0, 319, 527), 0, 0) {}
   int16_t GridRowLimit() const override { return limit; }
   bool GridHostBusy() const override { return busy; }
   int32_t GridDataRows() const override { return limit; }

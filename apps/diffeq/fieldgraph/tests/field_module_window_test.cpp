@@ -37,6 +37,7 @@
 #include "storage/memory/item_services.h"
 #include "storage/memory/local_levels.h"
 #include "storage/memory/main_memory.h"
+#include "system/picture_plot_windows.h"
 #include "testing/kit_fixture.h"
 
 namespace {
@@ -141,6 +142,17 @@ TEST_F(FieldModuleWindowTest, ValueModeStepsOneCellAndReadsTheField) {
   EXPECT_EQ(StatusText().substr(0, 5), "x,y:(");
 }
 
+// The window taken for Picture Plot's graph window, as Picture Plot says
+// of its own (null: none).
+PegThing* g_pictureGraph = nullptr;
+void ActAsPicturePlotGraph(PegThing* window) {
+  g_pictureGraph = window;
+  const shell::PicturePlotWindowTest test = [](const PegThing* w, shell::PicturePlotWindow kind) {
+    return w == g_pictureGraph && kind == shell::PicturePlotWindow::kGraph;
+  };
+  shell::SetPicturePlotWindowTest(window != nullptr ? test : nullptr);
+}
+
 TEST_F(FieldModuleWindowTest, PicturePlotsModeNamesTheStatusLabel) {
   ASSERT_EQ(window->HandleCommand(903, kSignalClicked), 0);
   auto* mode = dynamic_cast<VFieldPointMode*>(window->GraphWindow()->currentMode.Get());
@@ -155,12 +167,12 @@ TEST_F(FieldModuleWindowTest, PicturePlotsModeNamesTheStatusLabel) {
   ASSERT_EQ(McsWriteIntegerVariable("@APLWORK", "@PPMODE", &stored), 0);
   mode->UpdateStatusText(false);
   EXPECT_EQ(StatusText(), "x,y:(1.2346,-0.5)");  // not in Picture Plot
-  window->type_code = 243;
+  ActAsPicturePlotGraph(window);
   mode->UpdateStatusText(false);
   EXPECT_EQ(StatusText(), "t,y:(1.2346,-0.5)");
   mode->UpdateStatusText(true);
   EXPECT_EQ(StatusText(), "");
-  window->type_code = kFieldModuleWindowKind;
+  ActAsPicturePlotGraph(nullptr);
 }
 
 // Each coordinate through the display rounding with 4: the whole part
@@ -178,7 +190,7 @@ TEST_F(FieldModuleWindowTest, InPicturePlotOnlyACursorInsideTheFirstViewportShow
   VFieldGraphWindow* gw = window->GraphWindow();
   run->manager().SetFocus(gw);
   ASSERT_NE(gw->viewports, nullptr);
-  window->type_code = 243;
+  ActAsPicturePlotGraph(window);
   const PegRect view = gw->viewports->rect;
   auto* inside = new VGraphCursor(static_cast<int16_t>((view.left + view.right) / 2),
                                   static_cast<int16_t>((view.top + view.bottom) / 2));
@@ -195,7 +207,7 @@ TEST_F(FieldModuleWindowTest, InPicturePlotOnlyACursorInsideTheFirstViewportShow
     gw->RemoveChild(c, false);
     gw->Destroy(c);
   }
-  window->type_code = kFieldModuleWindowKind;
+  ActAsPicturePlotGraph(nullptr);
 }
 
 TEST_F(FieldModuleWindowTest, PasteMessageTakesTheClipboard) {

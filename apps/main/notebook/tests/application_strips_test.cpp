@@ -26,6 +26,7 @@
 #include "system/applications.h"
 #include "system/kernel_start.h"
 #include "system/messages.h"
+#include "system/picture_plot_windows.h"
 #include "testing/kit_fixture.h"
 
 namespace {
@@ -241,12 +242,11 @@ TEST_F(StripWindowTest, TheRichCopyWritesEveryStripInOrder) {
   for (PegThing* s : window->Notebook()->strips) EXPECT_EQ(s->parent, window);
 }
 
-// A window of the Picture Plot's kind that counts the messages it gets.
+// A window that counts the messages it gets, Picture Plot's module window
+// for the test below.
 class PlotStandInWindow : public QVModuleWindow {
  public:
-  PlotStandInWindow(const PegRect& rect, QVMainFrame* frame) : QVModuleWindow(rect, nullptr, nullptr, frame) {
-    type_code = 244;
-  }
+  PlotStandInWindow(const PegRect& rect, QVMainFrame* frame) : QVModuleWindow(rect, nullptr, nullptr, frame) {}
   int32_t HandleMessage(const PegMessage& message) override {
     if (message.type == 3846) ++undos;
     return QVModuleWindow::HandleMessage(message);
@@ -254,11 +254,19 @@ class PlotStandInWindow : public QVModuleWindow {
   int undos = 0;
 };
 
+PegThing* g_plotStandIn = nullptr;
+
 TEST_F(StripWindowTest, UndoGoesToAPicturePlotWindowBesideTheNotebook) {
   auto* plot = new PlotStandInWindow(QVMainFrame::LowerHalf(), frame);
+  // Picture Plot says which window is its module window.
+  g_plotStandIn = plot;
+  shell::SetPicturePlotWindowTest([](const PegThing* w, shell::PicturePlotWindow kind) {
+    return w == g_plotStandIn && kind == shell::PicturePlotWindow::kModule;
+  });
   frame->ReplaceWindow(window, plot, false);
   frame->HandleMessage(PegMessage(3846, frame));
   EXPECT_EQ(plot->undos, 1);
+  shell::SetPicturePlotWindowTest(nullptr);
   window->CloseOtherWindows();
 }
 
