@@ -2,7 +2,6 @@
 
 #include "algebra/core/runtime/statistics_engine.h"
 #include "numbers/trigonometry.h"
-#include "statistics/core/argument_checks.h"
 #include "statistics/core/statistics_services.h"
 #include "statistics/distributions/binomial_distribution.h"
 #include "statistics/distributions/hypergeometric_distribution.h"
@@ -31,8 +30,6 @@ uint32_t LnBinomial(const OBCD* n, const OBCD* k, OBCD* out) {
   StatLnCombination(out, *n, *k, &error);
   return error;
 }
-
-uint32_t CheckIntegral(const OBCD* x) { return StatCheckInteger(x); }
 
 uint32_t ToFraction(OBCD* x, OBCD* numerator, OBCD* denominator, uint32_t digits) {
   return StatFractionApprox(x, numerator, denominator, static_cast<uint16_t>(digits));
@@ -81,7 +78,6 @@ void InstallStatisticsEngine() {
   StatisticsEngineHooks hooks{};
   hooks.angleFromRadians = AngleFromRadians;
   hooks.bcdToFraction = ToFraction;
-  hooks.checkIntegral = CheckIntegral;
   hooks.lnBinomial = LnBinomial;
   hooks.randomNext = RandomNext;
   hooks.randomUniform = RandomUniform;
@@ -92,6 +88,7 @@ void InstallStatisticsEngine() {
   hooks.binomialCDList = BinomialCDList;
   InstallNumericSolveEntries(&hooks);
   using P = const OBCD*;
+  hooks.checkIntegral = Widen<StatCheckIntegral, P>;
   hooks.normCD = Widen<StatNormCD, P, P, P, P, OBCD*, OBCD*, OBCD*>;
   hooks.normPD = Widen<StatNormPD, P, P, P, OBCD*>;
   hooks.invNormCD = Widen<StatInvNormCD, int32_t, P, P, P, OBCD*, OBCD*>;

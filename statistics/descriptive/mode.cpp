@@ -31,7 +31,8 @@ uint16_t Count(StatListRef list, uint16_t* n) {
   return *n == 0 || *n > kMaxElements ? kStatInvalidDimension : kStatOk;
 }
 
-// Step 3: the frequencies into "sta_clmf".
+// The frequencies into "sta_clmf" (each 1 without a frequency list); a
+// frequency list of another size, of zeros only or summing to 0 is refused.
 uint16_t Weights(StatListRef frequencies, uint16_t hasFrequencies, uint16_t n) {
   if (McsCreateList(kWork, "sta_clmf", sizeof(OBCD), n, kElementReal) != 0) return kStatMemory;
   OBCD* target = nullptr;

@@ -80,7 +80,8 @@ uint16_t Unweighted(Which which, StatListRef list, OBCD* result) {
   return Finish(result);
 }
 
-// Step 1 of the frequency forms: the checks of both lists and the count.
+// The checks the frequency forms start with: both lists valid and of one
+// size, 1 to kMaxElements elements; the count in *n.
 uint16_t CheckPair(StatListRef list, StatListRef frequencies, uint16_t* n) {
   uint16_t count = 0, frequencyCount = 0;
   if (uint16_t code = StatCheckList(list, &count, false)) return code;

@@ -172,8 +172,11 @@ bool SameRoot(const CBCD& a, const CBCD& b) {
   return BcdCompareEqual(&re, &b.re) == 1 && BcdCompareEqual(&im, &b.im) == 1;
 }
 
-// Steps 2-4 of the solve: the monic working copy and the deflation; the
-// work list is deleted by the caller.
+// The roots by deflation: a monic working copy of the coefficients (a zero
+// or error leading coefficient, or a quotient that is not finite, refused),
+// then, degree by degree, a Laguerre root refined on the original
+// polynomial, stored, and divided out of the copy; the work list is deleted
+// by the caller.
 uint16_t Deflate(uint16_t m, const char* folder, const char* coefficients, const char* roots) {
   if (McsCreateList(folder, kWorkCoefficients, sizeof(CBCD), m + 1u, kElementComplex) != 0) return kStatMemory;
   CBCD lead;

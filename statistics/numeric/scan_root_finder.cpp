@@ -26,7 +26,7 @@ int Exponent(const OBCD& x) { return IsZero(x) ? -1000 : BcdGetExponent(&x); }
 
 // How a direction (or a part of it) ended.
 enum class Flow {
-  kEnd,           // the direction ends (step 13)
+  kEnd,           // the direction ends (EndOfDirection settles its bound)
   kStop,          // outcome 2: the upward pass stops, the next direction starts
   kFinish,        // the whole search finishes
   kRestartSearch, // the search starts again from a new start value
@@ -482,8 +482,9 @@ Flow DirectionScan::Run(OBCD x) {
   }
 }
 
-// Step 13: a last root moved beyond a bound is replaced by the bound (or
-// removed), and the bound of the direction is registered when f is 0 there.
+// The end of a direction: a last root moved beyond a bound is replaced by
+// the bound (or removed), and the bound of the direction is registered when
+// f is 0 there.
 Flow EndOfDirection(NumSolveScanState& s, int direction) {
   if (*s.count > 0) {
     OBCD& last = s.results[*s.count - 1];

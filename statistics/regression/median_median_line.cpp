@@ -73,8 +73,9 @@ bool CreateWork(const char* name, uint32_t n) {
   return McsCreateList(kWork, name, sizeof(OBCD), n, kElementReal) == 0;
 }
 
-// Step 2 with frequencies: the points of non-zero frequency, in their given
-// order, into "sta_calx", "sta_caly" and "sta_calf"; m their number.
+// With frequencies: the points of non-zero frequency, in their given order,
+// into "sta_calx", "sta_caly" and "sta_calf"; m their number (fewer than 3
+// is a calculation error).
 uint16_t KeepWeighted(StatListRef x, StatListRef y, StatListRef f, uint16_t n, uint16_t* m) {
   OBCD *xs = nullptr, *ys = nullptr, *fs = nullptr;
   if (uint16_t code = StatPackedReals(x, n, &xs)) return code;

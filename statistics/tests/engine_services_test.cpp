@@ -32,7 +32,7 @@ TEST(StatisticsEngineTable, StandInsAnswerUntilAnEntryIsInstalled) {
   SetStatisticsEngineHooks(&hooks);
   EXPECT_EQ(StatEngine().chiPD(&x, &x, &out), 0u);
   EXPECT_EQ(Text(out), "2.5E-1");
-  EXPECT_EQ(StatEngine().tPD(&x, &x, &out), 4u);  // gaps keep their stand-ins
+  EXPECT_EQ(StatEngine().tPD(&x, &x, &out), 4u);  // gaps keep their defaults
 
   InstallStatisticsEngine();
   EXPECT_NE(StatEngine().randomNext, StatEngineDefaults().randomNext);

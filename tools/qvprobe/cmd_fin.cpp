@@ -61,6 +61,7 @@
 #include "algebra/matrix/financial/time_value.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_text.h"
+#include "statistics/core/install_statistics_engine.h"
 #include "storage/memory/main_memory.h"
 #include "tools/qvprobe/probe_registry.h"
 
@@ -349,6 +350,8 @@ int RunFin(const std::vector<std::string>& args) {
     return 2;
   }
   McsInitArena();
+  // The statistics entries the financial engine calls, as the program fills them.
+  InstallStatisticsEngine();
   for (std::string line; std::getline(std::cin, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     RunLine(line);

@@ -24,6 +24,7 @@
 #include "framework/input_text_evaluation.h"
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd_text.h"
+#include "statistics/core/install_statistics_engine.h"
 #include "storage/memory/main_memory.h"
 #include "tools/qvprobe/probe_registry.h"
 
@@ -140,6 +141,8 @@ int RunFinPage(const std::vector<std::string>& args) {
   }
   McsInitArena();
   shell::StartAlgebraKernel();
+  // The statistics entries the financial engine calls, as the program fills them.
+  InstallStatisticsEngine();
   for (std::string line; std::getline(std::cin, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     RunLine(line);

@@ -80,8 +80,9 @@ void MoveElements(CasNode* L, CasNode* r) {
   for (CasNode* e : dsolve::TakeArgs(r)) CasAppendArg(L, e);
 }
 
-// Step 10, first order: implicit solutions replaced by those of their
-// explicit branches that the first pair allows.
+// After the conditions of a first-order equation: implicit solutions
+// replaced by those of their explicit branches that the first pair of
+// conditions allows.
 CasNode* KeepAllowedBranches(CasNode* L2, const Work& w, CasDSolveModeScope* mode) {
   CasNode* kept = dsolve::EmptyList();
   for (CasNode* e : dsolve::TakeArgs(L2)) {
@@ -121,7 +122,11 @@ CasNode* FirstWordIfOnlyWords(CasNode* list) {
   return word;
 }
 
-// Steps 3 to 11 on a normalised single-equation node.
+// One equation in its normalised node (equation, x, y, condition pairs):
+// the conditions read, the order found and the highest derivative isolated,
+// each branch solved by the methods of its order, the constants tidied, the
+// conditions applied, and non-real solutions dropped where the solve forced
+// complex numbers.
 CasNode* SolveSingle(CasNode* node) {
   if (CasTreesEqual(Arg(node, 1), Arg(node, 2))) return CasFailWith(node, kCasErrWrongArgumentType);
   dsolve::CounterScope counter;

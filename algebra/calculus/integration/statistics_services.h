@@ -14,8 +14,9 @@
 // Status of the numeric integration when the engine is not installed.
 inline constexpr uint16_t kNumIntegrateUnavailable = 27;
 
-// Stands in for the engine's numeric integration until it is installed.
-inline uint16_t NumIntegrateStandin() { return kNumIntegrateUnavailable; }
+// The default of the engine's numeric integration, the answer until the
+// engine is installed.
+inline uint16_t NumIntegrateDefault() { return kNumIntegrateUnavailable; }
 
 // The integral of the image f in the image x over [a, b] to the tolerance:
 // status 0 with the real and imaginary parts in result; 3, 18, 27, 29 no
@@ -24,6 +25,6 @@ inline uint16_t NumIntegrateStandin() { return kNumIntegrateUnavailable; }
 // trigonometric flag has no part in the engine's integration.
 inline uint16_t NumIntegrate(const uint8_t* f, const uint8_t* x, const OBCD* a, const OBCD* b, const OBCD* tolerance,
                              uint32_t one, uint32_t domain, OBCD result[2], uint32_t trigonometric) {
-  if (StatEngine().numIntegrate == StatEngineDefaults().numIntegrate) return NumIntegrateStandin();
+  if (StatEngine().numIntegrate == StatEngineDefaults().numIntegrate) return NumIntegrateDefault();
   return static_cast<uint16_t>(StatEngine().numIntegrate(f, x, a, b, tolerance, one, domain, result, trigonometric));
 }

@@ -29,7 +29,9 @@ void Reject(CasNode* node, CasNode* answer, CasNode** xs, CasNode** ys, CasNode*
   *v = nullptr;
 }
 
-// The interpolating polynomial's first answer: the command's steps 1 to 3.
+// The interpolating polynomial's arguments: relations and truth values
+// refused (43), then the other argument checks, then the x and y lists and
+// the variable read; false with the answer in *slot when one of them fails.
 bool Prepare(CasNode** slot, CasNode** xs, CasNode** ys, CasNode** v) {
   if (CasTreeAny(*slot, CasIsRelationOrTruthWord)) {
     *slot = CasFailWith(*slot, 43);

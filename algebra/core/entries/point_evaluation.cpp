@@ -120,7 +120,10 @@ struct PointEvaluation {
   }
 };
 
-// Step 8: the limit of the kept expression where the value is undefined.
+// Where the value at the point is undefined: the limit of the kept
+// expression there (one-sided where its domain is; Undefined in complex mode
+// when the real value is non-real), or the result as it was when the limit
+// gives no value.
 CasNode* LimitAt(CasNode* result, const CasNode* kept, PointEvaluation* pe, const CasNode* value, uint32_t* status) {
   if (CasGetComplexMode() == 2) {
     uint32_t complexFlag = CasGetKernelComplexFlag();
@@ -157,7 +160,7 @@ CasNode* LimitAt(CasNode* result, const CasNode* kept, PointEvaluation* pe, cons
   return limit;
 }
 
-// Step 9 for one value: No Solution becomes Undefined (FALSE for a relation).
+// One value of the answer: No Solution becomes Undefined (FALSE for a relation).
 CasNode* NoSolutionToUndefined(CasNode* n, bool relation) {
   CasPropagateError(&n);
   if (n->opcode == kOpNoSolution || CasResultWordHasCode(n, kCasResultNoSolution)) {

@@ -130,7 +130,9 @@ CasNode* ConnectOnCommonSide(CasNode* r1, CasNode* r2, const CasNode* common) {
   return both;
 }
 
-// The gap g of step 4 (nullptr when the inequalities share no side).
+// The room two inequalities leave for the side they share, the upper bound
+// minus the lower: negative (or zero where one is strict) when they
+// contradict each other; nullptr when they share no side.
 CasNode* SharedSideGap(const CasNode* r1, const CasNode* r2) {
   int d1 = CasRelationDirection(r1);
   int d2 = CasRelationDirection(r2);

@@ -59,7 +59,10 @@ CasNode* JudgeTruthValue(CasNode* r) {
   return r;
 }
 
-// Step 3: a single value.
+// A single value judged: truth values and result words as they are; a
+// non-real constant a domain error; a real constant FALSE when it is zero
+// (or nearly), TRUE when its sign is known, else Undefined; a value that is
+// not constant unchanged.
 CasNode* JudgeValue(CasNode* r) {
   if (CasIsLogicOpcode(r)) return r;
   if (CasGetAssistantMode() != 0) {
@@ -76,7 +79,9 @@ CasNode* JudgeValue(CasNode* r) {
   return FreeAndWord(r, sign == 1 || sign == 2 ? kCasResultTrue : kCasResultUndefined);
 }
 
-// The decision of step 6; 0 when it is undecided.
+// The decision from the relation's form and its difference d = left - right:
+// identical sides, a zero d or a constant d decide (Undefined for an order
+// between non-real sides); 0 when it is undecided.
 uint16_t Decide(uint8_t op, bool identical, const CasNode* left, const CasNode* right, const CasNode* d) {
   bool zero = IsZeroOrNearZero(d);
   bool constant = IsConstant(d);
@@ -100,7 +105,7 @@ uint16_t Decide(uint8_t op, bool identical, const CasNode* left, const CasNode* 
   return 0;
 }
 
-// Step 7: the relation solved for each of its variables in turn.
+// An undecided relation solved for each of its variables in turn.
 CasNode* JudgeBySolving(CasNode* r, const CasNode* d) {
   CasNode* vars = CasCollectVariables(d);
   if (vars->count == 0) vars = CasAppendArg(vars, CasNewVariableX());
@@ -158,7 +163,9 @@ CasNode* JudgeBySolving(CasNode* r, const CasNode* d) {
   return answer != nullptr ? answer : Word(kCasResultTrue);
 }
 
-// Step 4 to 7 for a relation.
+// A relation judged through its difference d = left - right (exact, else
+// approximated): Undefined when d has no value, else decided by its form and
+// sign, else by solving.
 CasNode* JudgeRelationNode(CasNode* r) {
   const CasNode* left = CasGetArg(r, 0);
   const CasNode* right = CasGetArg(r, 1);
@@ -182,7 +189,7 @@ CasNode* JudgeRelationNode(CasNode* r) {
   return answer;
 }
 
-// Step 2: relations holding arbitrary constants are only judged by form.
+// Relations holding arbitrary constants are only judged by form.
 CasNode* JudgeWithConstants(CasNode* r) {
   bool identical = CasIsRelation(r) && r->count == 2 && CasTreesEqual(CasGetArg(r, 0), CasGetArg(r, 1));
   switch (r->opcode) {

@@ -62,6 +62,8 @@ struct StatisticsEngineHooks {
   uint32_t (*numIntegrate)(const uint8_t* function, const uint8_t* variable, const OBCD* a, const OBCD* b,
                            const OBCD* tolerance, uint32_t one, uint32_t domain, OBCD result[2],
                            uint32_t trigonometric);
+  // The error code of an error value; 16 when the value is not an integer
+  // (infinities and undefined too); else 0.
   uint32_t (*checkIntegral)(const OBCD* value);
   StatCd1Fn chiCD;  // lower, upper, df
   uint32_t (*tCD)(const OBCD* lower, const OBCD* upper, const OBCD* df, OBCD* prob, OBCD* lowerOut,

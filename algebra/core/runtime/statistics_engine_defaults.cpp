@@ -20,9 +20,9 @@ uint32_t Answer(Args...) {
 }
 
 template <typename Fn>
-struct StandIn;
+struct DefaultOf;
 template <typename... Args>
-struct StandIn<uint32_t (*)(Args...)> {
+struct DefaultOf<uint32_t (*)(Args...)> {
   static constexpr uint32_t (*value)(Args...) = &Answer<kUnavailable, Args...>;
 };
 
@@ -31,9 +31,9 @@ struct StandIn<uint32_t (*)(Args...)> {
 const StatisticsEngineHooks& StatEngineDefaults() {
   static const StatisticsEngineHooks defaults = [] {
     StatisticsEngineHooks s{};
-#define QV_STANDIN(entry) s.entry = StandIn<decltype(s.entry)>::value;
-    QV_STATISTICS_ENGINE_ENTRIES(QV_STANDIN)
-#undef QV_STANDIN
+#define QV_DEFAULT(entry) s.entry = DefaultOf<decltype(s.entry)>::value;
+    QV_STATISTICS_ENGINE_ENTRIES(QV_DEFAULT)
+#undef QV_DEFAULT
     s.bcdToFraction = &Answer<kFractionNotFound, OBCD*, OBCD*, OBCD*, uint32_t>;
     s.polynomialRoots = &Answer<kCantSolve, uint32_t, const char*, const char*, const char*, const char*>;
     s.solveEquation = &Answer<kCantSolve, const uint8_t*, const uint8_t*, const uint8_t*, const OBCD*, const OBCD*,

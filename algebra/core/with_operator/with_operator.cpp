@@ -59,7 +59,8 @@ bool IsUnboundVariableEquation(const CasNode* c) {
          CasIsVariableUnbound(Arg(c, 0)) != 0;
 }
 
-// Step 1's substitution of v = w into E (*slot).
+// The equation v = w of an unbound variable v substituted into the
+// expression *slot before it is evaluated (not where a hold names v).
 void SubstituteInto(CasNode** slot, const CasNode* c) {
   const CasNode* v = Arg(c, 0);
   if (HoldsVariable(*slot, v)) return;
@@ -91,7 +92,10 @@ CasNode* Oriented(const CasNode* r) {
   return copy;
 }
 
-// Step 4 of the preparation: lists and and nodes of conditions.
+// The preparation under a list or and node of conditions: its equations of
+// unbound variables substituted, and the sign attributes of its inequalities
+// set, except for a variable that a later inequality names too (neither of
+// the two then sets any).
 void PrepareList(CasNode** slot, const CasNode* c) {
   std::vector<const CasNode*> conditions;
   Flatten(c, &conditions);
@@ -125,7 +129,8 @@ bool AllEquations(const CasNode* c) {
   return !conditions.empty();
 }
 
-// Step 6: a family of solutions with constn under two bounds.
+// A family of solutions with constn under two bounds: its members between
+// them (rangeAppoint), a bound itself left out where it is strict.
 CasNode* ConstnRange(CasNode* e, const CasNode* c) {
   if (c->opcode != kOpAnd || c->count != 2 || !CasTreeHasOpcode(e, kOpConstn)) return nullptr;
   const CasNode* r1 = Arg(c, 0);
@@ -159,7 +164,7 @@ CasNode* ConstnRange(CasNode* e, const CasNode* c) {
   return list;
 }
 
-// Step 7: signum(u) decided by solving u > 0 and u < 0.
+// signum(u) under a condition, decided by solving u > 0 and u < 0.
 CasNode* SignumUnder(const CasNode* e, const CasNode* c) {
   if (e->opcode != kOpSignum || e->count != 1) return nullptr;
   CasNode* v = CasFirstVariableCopy(c);
@@ -194,7 +199,7 @@ CasNode* SignumUnder(const CasNode* e, const CasNode* c) {
   return answer;
 }
 
-// Step 8: int and intg constant over an interval.
+// int and intg under two bounds, where they are constant over the interval.
 CasNode* IntegerPartUnder(const CasNode* e, const CasNode* c) {
   if ((e->opcode != kOpInt && e->opcode != kOpIntg) || c->opcode != kOpAnd || c->count != 2) return nullptr;
   const CasNode* r[2] = {Arg(c, 0), Arg(c, 1)};
@@ -237,7 +242,7 @@ CasNode* ApplyCondition(CasNode* e, const CasNode* c) {
   return c->opcode == kOpEqual ? CasWithEquation(e, c) : CasWithCondition(e, c);
 }
 
-// Step 2 of the preparation: an inequality under which a held solve, fMin,
+// In the preparation, an inequality under which a held solve, fMin,
 // fMax, limit or with is written moves inside it, where that command reads
 // it. A with inside gets the condition joined to its own and, when its
 // expression is held again, moved further in. False when e is none of these.

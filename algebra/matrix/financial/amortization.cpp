@@ -3,8 +3,8 @@
 #include "algebra/matrix/financial/fin_codes.h"
 #include "algebra/matrix/financial/fin_conventions.h"
 #include "algebra/matrix/financial/fin_values.h"
+#include "algebra/matrix/financial/statistics_services.h"
 #include "algebra/matrix/financial/time_value.h"
-#include "statistics/core/statistics_services.h"
 
 using namespace fin;
 
@@ -17,7 +17,7 @@ uint16_t Fail(OBCD* out, uint16_t code) {
 
 // An integer (43 otherwise) in 1..9999 (16 otherwise).
 uint16_t IntegerRule(const OBCD& x, int32_t* value) {
-  if (StatCheckIntegral(&x) != 0) return kFinErrWrongType;
+  if (FinCheckIntegral(&x) != 0) return kFinErrWrongType;
   if (FinIntegerInRange(x, 1, 9999, value) != kFinOk) return kFinErrDomain;
   return kFinOk;
 }

@@ -6,7 +6,7 @@
 #include "algebra/matrix/financial/fin_codes.h"
 #include "algebra/matrix/financial/fin_conventions.h"
 #include "algebra/matrix/financial/fin_values.h"
-#include "statistics/core/statistics_services.h"
+#include "algebra/matrix/financial/statistics_services.h"
 
 using namespace fin;
 
@@ -94,7 +94,7 @@ uint16_t LoadCoupons(Coupons* c, const OBCD& cpn, const OBCD& n, int32_t y1, int
   c->m = comp == 1 ? 2 : 1;
   c->perPeriod = Div(cpn, Int(c->m));
   if (interval != 0) {
-    if (StatCheckIntegral(&n) != 0) return kFinErrWrongType;
+    if (FinCheckIntegral(&n) != 0) return kFinErrWrongType;
     int32_t count = 0;
     if (FinIntegerInRange(n, 1, 9999, &count) != kFinOk) return kFinErrDomain;
     c->n = count;

@@ -6,9 +6,9 @@
 #include "algebra/matrix/financial/fin_codes.h"
 #include "algebra/matrix/financial/fin_conventions.h"
 #include "algebra/matrix/financial/fin_values.h"
+#include "algebra/matrix/financial/statistics_services.h"
 #include "algebra/matrix/financial/time_value.h"
 #include "numbers/work_values.h"
-#include "statistics/core/statistics_services.h"
 
 using namespace fin;
 
@@ -371,7 +371,7 @@ uint16_t FinCompoundInterest(uint8_t code, OBCD* out, OBCD n, OBCD rate, OBCD pv
   } else if (!Greater(rate, Int(-100))) {
     return Fail(out, kFinErrDomain);
   }
-  if (StatCheckIntegral(&py) != 0 || StatCheckIntegral(&cy) != 0) return Fail(out, kFinErrWrongType);
+  if (FinCheckIntegral(&py) != 0 || FinCheckIntegral(&cy) != 0) return Fail(out, kFinErrWrongType);
   int32_t unused = 0;
   if (FinIntegerInRange(py, 1, 9999, &unused) != kFinOk || FinIntegerInRange(cy, 1, 9999, &unused) != kFinOk) {
     return Fail(out, kFinErrDomain);

@@ -12,8 +12,8 @@
 #include "algebra/core/tree/result_word.h"
 #include "algebra/matrix/financial/fin_conventions.h"
 #include "algebra/matrix/financial/fin_values.h"
+#include "algebra/matrix/financial/statistics_services.h"
 #include "numbers/obcd_text.h"
-#include "statistics/core/statistics_services.h"
 
 using namespace fin;
 
@@ -81,7 +81,7 @@ CasNode* BinomialList(bool cumulative, const OBCD& nValue, const OBCD& p) {
   CasNode* list = CasNewNode(kOpList, 0);
   if (n < 0) return list;
   OBCD table[kMaxListN + 1];
-  const uint16_t status = cumulative ? StatBinomialCDList(n, &p, table) : StatBinomialPDList(n, &p, table);
+  const uint16_t status = FinBinomialList(cumulative, n, &p, table);
   if (status != 0) {
     CasFreeTree(list);
     return Failure(status);
@@ -90,65 +90,69 @@ CasNode* BinomialList(bool cumulative, const OBCD& nValue, const OBCD& p) {
   return list;
 }
 
-uint16_t Probability(int var, const OBCD* v, int count, OBCD* r) {
+// The probability of variable var of kind 98 from the engine: its status.
+uint32_t Probability(int var, const OBCD* v, int count, OBCD* r) {
+  const StatisticsEngineHooks& e = StatEngine();
   OBCD t1, t2;
   const OBCD* none = nullptr;
   switch (var) {
     case 0:
-      return StatChiCD(&v[0], &v[1], &v[2], r);
+      return e.chiCD(&v[0], &v[1], &v[2], r);
     case 1:
-      return StatTCD(&v[0], &v[1], &v[2], r, &t1, &t2);
+      return e.tCD(&v[0], &v[1], &v[2], r, &t1, &t2);
     case 2:
-      return StatFCD(&v[0], &v[1], &v[2], &v[3], r);
+      return e.fCD(&v[0], &v[1], &v[2], &v[3], r);
     case 3:
-      return count == 3 ? StatBinomialCD(none, &v[0], &v[1], &v[2], r) : StatBinomialCD(&v[0], &v[1], &v[2], &v[3], r);
+      return count == 3 ? e.binomialCD(none, &v[0], &v[1], &v[2], r) : e.binomialCD(&v[0], &v[1], &v[2], &v[3], r);
     case 4:
-      return count == 2 ? StatPoissonCD(none, &v[0], &v[1], r) : StatPoissonCD(&v[0], &v[1], &v[2], r);
+      return count == 2 ? e.poissonCD(none, &v[0], &v[1], r) : e.poissonCD(&v[0], &v[1], &v[2], r);
     case 5:
-      return count == 2 ? StatGeoCD(none, &v[0], &v[1], r) : StatGeoCD(&v[0], &v[1], &v[2], r);
+      return count == 2 ? e.geoCD(none, &v[0], &v[1], r) : e.geoCD(&v[0], &v[1], &v[2], r);
     case 6:
-      return StatNormCD(&v[0], &v[1], &v[2], &v[3], r, &t1, &t2);
+      return e.normCD(&v[0], &v[1], &v[2], &v[3], r, &t1, &t2);
     case 7:
-      return StatBinomialPD(&v[0], &v[1], &v[2], r);
+      return e.binomialPD(&v[0], &v[1], &v[2], r);
     case 8:
-      return StatNormPD(&v[0], &v[1], &v[2], r);
+      return e.normPD(&v[0], &v[1], &v[2], r);
     case 9:
-      return StatChiPD(&v[0], &v[1], r);
+      return e.chiPD(&v[0], &v[1], r);
     case 10:
-      return StatTPD(&v[0], &v[1], r);
+      return e.tPD(&v[0], &v[1], r);
     case 11:
-      return StatFPD(&v[0], &v[1], &v[2], r);
+      return e.fPD(&v[0], &v[1], &v[2], r);
     case 12:
-      return StatPoissonPD(&v[0], &v[1], r);
+      return e.poissonPD(&v[0], &v[1], r);
     case 13:
-      return StatGeoPD(&v[0], &v[1], r);
+      return e.geoPD(&v[0], &v[1], r);
     case 14:
-      return StatHypergeoPD(&v[0], &v[1], &v[2], &v[3], r);
+      return e.hypergeoPD(&v[0], &v[1], &v[2], &v[3], r);
     default:
-      return count == 4 ? StatHypergeoCD(none, &v[0], &v[1], &v[2], &v[3], r)
-                        : StatHypergeoCD(&v[0], &v[1], &v[2], &v[3], &v[4], r);
+      return count == 4 ? e.hypergeoCD(none, &v[0], &v[1], &v[2], &v[3], r)
+                        : e.hypergeoCD(&v[0], &v[1], &v[2], &v[3], &v[4], r);
   }
 }
 
-uint16_t Inverse(int var, const OBCD& prob, const OBCD* v, int32_t tail, OBCD* r) {
+// The inverse of variable var of kind 99 at prob from the engine: its status.
+uint32_t Inverse(int var, const OBCD& prob, const OBCD* v, int32_t tail, OBCD* r) {
+  const StatisticsEngineHooks& e = StatEngine();
   OBCD x2;
   switch (var) {
     case 0:
-      return StatInvChiCD(&prob, &v[1], r);
+      return e.invChiCD(&prob, &v[1], r);
     case 1:
-      return StatInvTCD(&prob, &v[1], r);
+      return e.invTCD(&prob, &v[1], r);
     case 2:
-      return StatInvFCD(&prob, &v[1], &v[2], r);
+      return e.invFCD(&prob, &v[1], &v[2], r);
     case 3:
-      return StatInvBinomialCD(&prob, &v[1], &v[2], r);
+      return e.invBinomialCD(&prob, &v[1], &v[2], r);
     case 4:
-      return StatInvPoissonCD(&prob, &v[1], r);
+      return e.invPoissonCD(&prob, &v[1], r);
     case 5:
-      return StatInvGeoCD(&prob, &v[1], r);
+      return e.invGeoCD(&prob, &v[1], r);
     case 6:
-      return StatInvNormCD(tail, &prob, &v[1], &v[2], r, &x2);
+      return e.invNormCD(tail, &prob, &v[1], &v[2], r, &x2);
     default:
-      return StatInvHypergeoCD(&prob, &v[1], &v[2], &v[3], r);
+      return e.invHypergeoCD(&prob, &v[1], &v[2], &v[3], r);
   }
 }
 
@@ -197,10 +201,10 @@ CasNode* CasFinCalcDistribution(int kind, int var, const OBCD* v, int count, int
   OBCD r;
   if (kind == 98) {
     if ((var == 3 || var == 7) && count == 2) return BinomialList(var == 3, v[0], v[1]);
-    if (uint16_t status = Probability(var, v, count, &r)) return Failure(status);
+    if (uint32_t status = Probability(var, v, count, &r)) return Failure(static_cast<uint16_t>(status));
     return CasNewReal(r);
   }
-  if (uint16_t status = Inverse(var, v[0], v, tail, &r)) return Failure(status);
+  if (uint32_t status = Inverse(var, v[0], v, tail, &r)) return Failure(static_cast<uint16_t>(status));
   const bool discrete = var == 3 || var == 4 || var == 5 || var == 7;
   if (discrete && CasKernelNoteMode() != 0) {
     OBCD lowered, step, second;

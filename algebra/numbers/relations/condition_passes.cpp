@@ -249,8 +249,10 @@ int CasOrRelationsStep(CasConditionBuckets* b, int raw) {
 
 namespace {
 
-// Steps 3 and 4 of the compounds steps shared by and and or: the not-rules
-// and the xor rules against the other terms; true when one applied.
+// The not-rule of the compounds steps of and and or (not u and (u or y) is
+// not u and y; not u or (u and y) is not u or y): the first compound with an
+// operand that an other term negates keeps its other operand; true when one
+// applied.
 bool NotRulesOfCompounds(const Stepper& s, uint8_t compound) {
   List& P = s.b->compounds;
   List& T = s.b->others;

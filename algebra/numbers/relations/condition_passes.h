@@ -10,7 +10,7 @@
 
 // Under and (compounds are or nodes). The relations step answers 0 nothing
 // changed, 1 changed, 2 the conjunction is false (the relations list then
-// holds only the false word); the compounds step 0 or 1.
+// holds only the false word); the compounds step answers 0 or 1.
 int CasAndRelationsStep(CasConditionBuckets* buckets);
 int CasAndCompoundsStep(CasConditionBuckets* buckets);
 // Under or (compounds are and nodes); 2 from the relations step: true. raw

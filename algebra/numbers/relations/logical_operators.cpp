@@ -74,7 +74,9 @@ uint8_t ComplementOpcode(uint8_t op) {
   }
 }
 
-// The shared short-circuits (steps 1 and 6 of and / or, step 7 of or).
+// The short-circuits on the two conditions themselves: equivalent ones give
+// one of them; under or, a condition and its negation give TRUE. nullptr
+// when neither applies.
 CasNode* ShortCircuitSame(CasNode* a, CasNode* b, bool orKind) {
   if (CasConditionsEquivalent(a, b)) {
     CasFreeTree(b);
@@ -127,7 +129,9 @@ CasNode* SimplifyJoin(CasNode* a, CasNode* b, uint8_t connective, int raw) {
   return CasAssembleConditionBuckets(&buckets, connective);
 }
 
-// Steps 1 to 5 of the short-circuit table; nullptr when none applies.
+// The short-circuits on values: an error value passes on, the absorbing word
+// (FALSE under and, TRUE under or) decides, the neutral one gives the other
+// operand; nullptr when none applies.
 CasNode* ShortCircuit(CasNode* a, CasNode* b, bool andKind, bool solver) {
   if (CasIsErrorValue(a)) {
     CasFreeTree(b);

@@ -37,7 +37,8 @@ bool IsPlainRelation(const CasNode* x) { return CasIsRelation(x) && x->count == 
 bool IsEqualityKind(uint8_t op) { return op == kOpEqual || op == kOpNotEqual; }
 bool IsUpper(uint8_t op) { return op == kOpLess || op == kOpLessEqual; }
 
-// Step 1: r2 brought onto r1's left side; false when they share no side.
+// r2 brought onto r1's left side (turned round where its left side is the
+// negative of r1's); false when they share no side.
 bool Align(CasNode* r1, CasNode** r2) {
   CasNode* l1 = Arg(r1, 0);
   CasNode* l2 = Arg(*r2, 0);
@@ -56,7 +57,8 @@ bool Align(CasNode* r1, CasNode** r2) {
   return true;
 }
 
-// Steps 1 and 2: false when the pair cannot be combined.
+// The pair aligned on one left side, with an equation or ≠ first where only
+// one of the two is one; false when the pair cannot be combined.
 bool Prepare(CasNode** r1, CasNode** r2) {
   if (!IsPlainRelation(*r1) || !IsPlainRelation(*r2)) return false;
   if (!Align(*r1, r2)) return false;

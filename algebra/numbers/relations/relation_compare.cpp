@@ -49,7 +49,10 @@ int SignBeyondE10(CasNode* value) {
   return answer == 1 || answer == 2 || answer == 0 ? answer : 3;
 }
 
-// Step 7: a sum split into its first term and the rest.
+// The sign of a sum d from its first term t and the rest r: their common
+// sign where they share one; for opposite signs, the sign of
+// 1 + (negative part)/(positive part) beyond ±1e-10, or 0 when that is 0;
+// 3 when undecided.
 int CompareSumTerms(const CasNode* d) {
   CasNode* t = CasCopyTree(Arg(d, 0));
   CasNode* r = CasSub(CasCopyTree(d), CasCopyTree(t));
@@ -79,7 +82,9 @@ int CompareSumTerms(const CasNode* d) {
   return answer;
 }
 
-// d = a − b in the rewritten form of step 5 (consumed).
+// A small d = a − b (under 31 nodes) rewritten where that may decide its
+// sign: logarithms of both kinds combined, trigonometric functions written as
+// exponentials when that leaves no complex part (consumed).
 CasNode* RewriteSmallDifference(CasNode* d) {
   if (CasTreeSize(d) >= 31) return d;
   if (CasTreeHasOpcode(d, kOpLn) && CasTreeHasOpcode(d, kOpLog)) d = CasReleaseHeldOperators(CasCombineLogs(d));

@@ -244,9 +244,10 @@ CasNode* ComplexFunction(CasNode* node, uint8_t op) {
   return value;
 }
 
-// The rules the three functions share before their own tables: steps 1 to
-// 3 (matrix, constn periods, the cancelling inverse and the argument
-// checks). Answers the result, or nullptr with *slot ready for the rest.
+// The rules the three functions share before their own: a matrix element
+// by element, constn periods dropped, the cancelling inverse and the
+// argument checks. Answers the result, or nullptr with *slot ready for the
+// rest.
 CasNode* Prologue(CasNode** slot, uint8_t inverse) {
   if (Op(CasFirstArg(*slot)) == kOpMatrix) return CasMatrixFunction(*slot);
   *slot = CasDropConstnPeriods(*slot);
@@ -254,8 +255,9 @@ CasNode* Prologue(CasNode** slot, uint8_t inverse) {
   return nullptr;
 }
 
-// Steps 7 to 10 of sin and cos (8 to 11 of tan): complex decimals and
-// symbolic pairs, decimals, imaginary arguments and infinities.
+// The numeric rules the three functions share after their symbolic ones:
+// complex decimals and symbolic pairs, decimals, imaginary arguments and
+// infinities.
 CasNode* NumericRules(CasNode* node, RealRoutine routine) {
   const CasNode* x = CasFirstArg(node);
   if (CasIsDecimalComplex(x)) return ComplexFunction(node, node->opcode);

@@ -98,7 +98,9 @@ CasNode* RewriteTan(CasNode* e) {
 int HasRelation(const CasNode* n) { return CasIsRelation(n); }
 int IsInfinity(const CasNode* n) { return Op(n) == kOpInfinity; }
 
-// Steps 1 to 6 of preparing: the polynomial, or an error word.
+// The conic's polynomial in x and y: an equation taken as its difference,
+// simplified and combined, its numerator, with no variable but x and y,
+// constant factors dropped, of degree 2 at most in each; or an error word.
 CasNode* PreparePolynomial(CasNode* e, const CasNode* x, const CasNode* y) {
   if (Op(e) == kOpList && e->count == 1) e = CasUnwrapFirstArg(e);
   if (Op(e) == kOpList || Op(e) == kOpMatrix || CasHasArgWithOpcode(e, kOpList) || CasHasArgWithOpcode(e, kOpMatrix))

@@ -25,7 +25,8 @@
 
 namespace {
 
-// Passes of step 3 at most; each pass moves at least one denominator out.
+// The passes that bring a product's factors over their denominators, at
+// most; each pass moves at least one denominator out.
 constexpr int kMaxDenominatorPasses = 16;
 
 // The complex-results flag set for the duration in Real mode.

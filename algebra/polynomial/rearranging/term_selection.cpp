@@ -185,7 +185,11 @@ void MoveSelectedToEnd(CasNode* container, int direction) {
 
 CasNode* MoveAgain(CasNode* e, int k) { return CasMove(CasNewBinaryRaw(kOpMove, e, CasNewInteger(k))); }
 
-// Steps 6 to 8 of a move once the container c and its parent p are known.
+// A move once the container c of the selected term and its parent p are
+// known: a sign or reciprocal wrapper taken off first; in a relation, the
+// term taken to the other side (k = ±2) by the inverse operation; in a sum
+// or product, moved to its start or end (k = ±1); otherwise e with its
+// selections removed.
 CasNode* MoveInContainer(CasNode* e, CasNode* c, CasNode* p, int k) {
   CasNode* marker = At(MarkerSlot(c));
   // Sign normalisation: the marker takes the place of its signed wrapper and

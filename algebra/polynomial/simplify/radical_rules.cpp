@@ -96,7 +96,8 @@ CasNode* PowerOrBase(CasNode* base, CasNode* exponent) {
   return p;
 }
 
-// Step 2.1 for a (integer) + b: u + v with (u + v)^2 = a + b, or null.
+// The square root of a (integer) + b denested: u + v with (u + v)^2 = a + b,
+// or null.
 CasNode* SquareDenesting(const CasNode* a, const CasNode* b, int baseSign) {
   if (a->opcode != kOpInteger || b->opcode != kOpProduct || StartsWithComplex(b) || !SquareIsInteger(b)) return nullptr;
   CasNode* diff = CasSub(CasPow(CasCopyTree(a), CasIntTwo()), CasPow(CasCopyTree(b), CasIntTwo()));

@@ -176,7 +176,7 @@ CasNode* SecondRulePass(CasNode* e) {
   return e;
 }
 
-// Step 11.1: the complex-normalised form when it is smaller.
+// The complex-normalised form of e, taken when it is smaller.
 CasNode* TryComplexForm(CasNode* e, const CasNode* reference) {
   if (CasContainsSpecialFunction(e) || CasTreeHasOpcode(e, kOpAbs)) return e;
   CasNode* c = ComplexRebuild(CasComplexNormalizeTree(CasCopyTree(e)));

@@ -60,9 +60,9 @@ int ImaginaryPartVanishes(const CasNode* value) {
   return zero;
 }
 
-// Step 8 of the cubic: a value whose imaginary part vanishes numerically
-// becomes its real part; *approximate carries the decision to approximate
-// over to the later values.
+// Each root of the cubic cleaned up: a value whose imaginary part vanishes
+// numerically becomes its real part; *approximate carries the decision to
+// approximate over to the later values.
 CasNode* CleanUp(CasNode* value, int isR2OrW, int isR1OrR2, uint32_t* approximate, int* real) {
   *real = ImaginaryPartVanishes(value);
   if (!*real) return value;

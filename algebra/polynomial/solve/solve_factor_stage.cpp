@@ -83,8 +83,8 @@ std::vector<CasNode*> BaseList(CasNode* e) {
   return out;
 }
 
-// Step 3: a·(linear)^n + c treated as a·x^n + c; *base receives the linear
-// base (or stays null).
+// a·(linear)^n + c treated as a·x^n + c; *base receives the linear base (or
+// stays null).
 CasNode* SubstituteLinearBase(CasNode* e, const CasNode* variable, CasNode** base) {
   if (e->opcode != kOpSum || e->count != 2 || !CasIsPolynomialIn(e, variable)) return e;
   const int firstHas = CasTreeContains(variable, CasGetArg(e, 0));

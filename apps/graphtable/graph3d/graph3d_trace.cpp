@@ -122,7 +122,10 @@ void DDDGraphWindow::ShowTraceCoordinates() {
   if (readouts) show(parametric ? 4 : 2, "zc=", t.pointZ);
 }
 
-// Steps 2 to 5 of the trace: the point at the record's indices.
+// The trace point at the record's grid indices: its coordinates (through the
+// parametric components where the surface has them) stored as xc, yc and zc,
+// its screen position from the plotted grid, and whether it lies outside the
+// plot area or has no value there; 2 after an error box.
 static uint32_t TracePointAtIndices(DDDGraphWindow& w, TracePoint3D& t, bool parametric, const OBCD& loU,
                                     const OBCD& loV, uint32_t k, int32_t plotLeft, int32_t plotRight,
                                     int32_t plotTop, int32_t plotBottom);

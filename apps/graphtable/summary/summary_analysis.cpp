@@ -135,7 +135,10 @@ int32_t CollectCriticalPoints(const std::string& f, SummaryAnalysis* out, bool s
   return 0;
 }
 
-// The table's range from the remaining points (step 8).
+// The table's range once the points are collected: with the automatic
+// range, their span widened by one spacing at each end (7.7 either side of a
+// single point, kept where the function is real); with the View Window's,
+// fewer than two points completed by the ends of the real domain inside it.
 int32_t SetRange(const std::string& f, SummaryAnalysis* out, uint32_t autoRange, uint32_t outsideMark) {
   if (autoRange != 0) {
     if (out->count == 0) return kSummaryCantSolve;

@@ -71,8 +71,8 @@ class StatWizardPanel : public QVModuleWindow {
   // The graph button (3097) on the toolbar while a result with a
   // distribution graph is shown.
   void ShowGraphButton(bool shown);
-  // Step 5: the spreadsheet cells of the results (only while a spreadsheet
-  // window is open).
+  // The output step (kStepOutput): the spreadsheet cells of the results
+  // (only while a spreadsheet window is open).
   void GoToOutput();
   void BackFromOutput();
   void DrawGraph();

@@ -588,7 +588,8 @@ int32_t RedrawTangentPicture(IADiffCalcGraphModule* module, bool replot) {
 
 namespace {
 
-// Steps 4 and 5 of the picture: the guide lines and the points.
+// The picture's top layers, over the graphs, the secant and the tangent: the
+// rise and run guide lines between D and E, and the points' marks.
 void DrawGuidesAndMarks(IADiffCalcGraphModule* module) {
   const TangentKindBlock& b = BlockOf(module);
   if (IsDefinedValue(b.pointD[1]) && IsDefinedValue(b.pointE[1]))
