@@ -70,6 +70,10 @@ void PasteSpecial();
 // The host clipboard's text as a new text clipboard when it differs from
 // the last text this program put there or took from there; else null.
 QVTextClipboard* ImportNewerHostText();
+// The host clipboard's picture as a new picture clipboard when it differs
+// from the last picture this program put there or took from there; else
+// null.
+QVBitmapClipboard* ImportNewerHostPicture();
 
 // Installs the calculator's text clipboard and the export in the kit.
 void InstallClipboardBridge();
