@@ -6,18 +6,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "platform/picture_png.h"
-#include "platform/tick_clock.h"
+#include "testing/xclip.h"
 
 namespace {
 
 using platform::HostPicture;
 using platform::X11Clipboard;
+using qvtest::XclipOffer;
+using qvtest::XclipOutput;
 
 bool HasDisplay() {
   const char* display = std::getenv("DISPLAY");
@@ -27,30 +27,12 @@ bool HasDisplay() {
 #define SKIP_WITHOUT_DISPLAY() \
   if (!HasDisplay()) GTEST_SKIP() << "no display server could be started: the X11 clipboard is not checked"
 
-// What `xclip -selection clipboard -o ARGS` prints.
-std::string XclipOutput(const std::string& args) {
-  std::string out;
-  FILE* pipe = popen(("xclip -selection clipboard -o " + args + " 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
-
-// xclip offers the bytes (in the background, until another program takes
-// the clipboard) as the target; true once the clipboard answers that it
-// holds them.
-bool XclipOffers(const std::string& target, const std::string& bytes, bool picture) {
-  const std::string path = std::string(QV_BINARY_DIR) + "/x11_clipboard_offer.bin";
-  std::ofstream(path, std::ios::binary) << bytes;
-  if (std::system(("xclip -selection clipboard -t '" + target + "' -i '" + path + "'").c_str()) != 0) return false;
+// xclip offers the bytes; true once this program's clipboard says it holds
+// them.
+bool OtherProgramOffers(const std::string& target, const std::string& bytes, bool picture) {
+  if (!XclipOffer(target, bytes)) return false;
   X11Clipboard* clipboard = X11Clipboard::Instance();
-  const uint32_t until = platform::TickCountMs() + 3000;
-  while (static_cast<int32_t>(until - platform::TickCountMs()) > 0) {
-    if (picture ? clipboard->HasPicture() : clipboard->HasText()) return true;
-  }
-  return false;
+  return picture ? clipboard->HasPicture() : clipboard->HasText();
 }
 
 HostPicture Checkerboard(uint32_t width, uint32_t height) {
@@ -69,7 +51,7 @@ class X11ClipboardTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!HasDisplay()) return;
-    ASSERT_EQ(std::system("command -v xclip >/dev/null"), 0) << "xclip is missing (scripts/install-deps.sh)";
+    ASSERT_TRUE(qvtest::XclipInstalled()) << "xclip is missing (scripts/install-deps.sh)";
     clipboard = X11Clipboard::Instance();
     ASSERT_NE(clipboard, nullptr);
   }
@@ -138,7 +120,7 @@ TEST_F(X11ClipboardTest, WhatAnotherProgramOffersIsRead) {
   };
   for (const Case& c : cases) {
     const bool isPicture = c.text.empty();
-    ASSERT_TRUE(XclipOffers(c.target, c.offered, isPicture)) << c.target;
+    ASSERT_TRUE(OtherProgramOffers(c.target, c.offered, isPicture)) << c.target;
     EXPECT_EQ(clipboard->HasText(), !isPicture) << c.target;
     EXPECT_EQ(clipboard->HasPicture(), isPicture) << c.target;
     std::string text;
@@ -158,7 +140,7 @@ TEST_F(X11ClipboardTest, ACopyTakesTheClipboardBack) {
   SKIP_WITHOUT_DISPLAY();
   std::string png;
   ASSERT_TRUE(platform::EncodePictureAsPng(Checkerboard(8, 8), &png));
-  ASSERT_TRUE(XclipOffers("image/png", png, true));
+  ASSERT_TRUE(OtherProgramOffers("image/png", png, true));
   ASSERT_TRUE(clipboard->WriteText("12"));
   EXPECT_FALSE(clipboard->HasPicture());
   std::string text;
