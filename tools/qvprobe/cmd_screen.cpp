@@ -5,6 +5,7 @@
 // demo is registered as a test application and started instead. Prints one line for each
 // snapshot ("snapshot FILE WxH"), each bad line ("error line=N WHY: TEXT"),
 // and finally "end snapshots=N errors=N watchdog=0|1".
+// With --landscape the screen is the landscape window's, 528 x 320.
 // With --state FILE the calculator's state is read from the state file FILE
 // before the run (a missing file starts a fresh calculator) and saved back
 // into it after the run.
@@ -34,6 +35,7 @@
 #include "host/demo_application.h"
 #include "host/scripted_pump.h"
 #include "exchange/objects/qwx_object_functions.h"
+#include "platform/host_display.h"
 #include "storage/flash/home_folder.h"
 #include "storage/hooks/setup_services.h"
 #include "system/applications.h"
@@ -107,11 +109,20 @@ static int RunScreen(const std::vector<std::string>& all) {
   std::vector<std::string> args = all;
   bool cases = false;
   bool demo = false;
+  bool landscape = false;
   for (bool more = true; more && !args.empty();) {
-    more = args[0] == "--cases" || args[0] == "--demo";
+    more = args[0] == "--cases" || args[0] == "--demo" || args[0] == "--landscape";
     if (args[0] == "--cases") cases = true;
     if (args[0] == "--demo") demo = true;
+    if (args[0] == "--landscape") landscape = true;
     if (more) args.erase(args.begin());
+  }
+  // --landscape: the landscape LCD window's 528 x 320 screen, as the
+  // desktop program's --landscape gives it.
+  if (landscape) {
+    platform::SetWindowMode(platform::kWindowModeLandscapeLcd);
+    platform::LcdWidth() = 528;
+    platform::LcdHeight() = 320;
   }
   // --state FILE: the calculator's state is read from FILE before the boot and written back at the end.
   // --home DIR: the host's home folder (where exports are written); the two in either order.
@@ -128,7 +139,7 @@ static int RunScreen(const std::vector<std::string>& all) {
     }
   }
   if (args.size() > 2) {
-    std::fprintf(stderr, "usage: qvprobe screen [--cases] [--demo] [SCRIPT|-] [OUTDIR]\n");
+    std::fprintf(stderr, "usage: qvprobe screen [--cases] [--demo] [--landscape] [SCRIPT|-] [OUTDIR]\n");
     return 2;
   }
   std::vector<std::string> lines;
@@ -250,5 +261,5 @@ static int RunScreenCase(const std::vector<std::string>& lines, const std::strin
   return result.watchdog_fired ? 1 : 0;
 }
 
-QVPROBE_COMMAND(screen, "screen", "[--cases] [--demo] [SCRIPT|-] [OUTDIR] (runs a headless screen script, from stdin without SCRIPT; writes its PNG snapshots)",
+QVPROBE_COMMAND(screen, "screen", "[--cases] [--demo] [--landscape] [SCRIPT|-] [OUTDIR] (runs a headless screen script, from stdin without SCRIPT; writes its PNG snapshots)",
                 RunScreen);
