@@ -212,6 +212,18 @@ void ScriptedPump::PollWhileBusy() {
   // last line before the branch runs once, before it).
 }
 
+void ScriptedPump::Tick() {
+  PegMessageQueue* queue = PegGetMessageQueue();
+  if (queue == nullptr) return;
+  queue->TickTimers();
+  // The busy indicator moves every 125 ms while it is on.
+  busy_ms_ += 55;
+  for (; busy_ms_ >= 125; busy_ms_ -= 125) {
+    if (screen_ != nullptr && screen_->BusyAnimationOn()) PegStepBusyIndicator();
+  }
+  if (clock_ != nullptr) clock_->Advance(55);
+}
+
 void ScriptedPump::PumpOne() {
   if (shell::ShellBusyFlag() != 0) {
     // A program waiting for a key or the pen (GetKey, GetPen) pumps while it
@@ -231,6 +243,11 @@ void ScriptedPump::PumpOne() {
     // script has ended, or its next line waits for the program's end) is
     // stopped as by Break, so that the run ends.
     if (++busy_waits_without_input_ > kWaitPumpsWithoutInput) shell::RaiseBreakRequest();
+    return;
+  }
+  if (ticks_left_ > 0) {
+    --ticks_left_;
+    Tick();
     return;
   }
   BranchIfDue();
@@ -507,15 +524,9 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
   if (command == "tick") {
     long n = 1;
     if (args.size() > 1 || (args.size() == 1 && !ParseInt(args[0], 0, 100000, n))) return fail("bad tick count");
-    for (long i = 0; i < n; ++i) {
-      queue->TickTimers();
-      // The busy indicator moves every 125 ms while it is on.
-      busy_ms_ += 55;
-      for (; busy_ms_ >= 125; busy_ms_ -= 125) {
-        if (screen_ != nullptr && screen_->BusyAnimationOn()) PegStepBusyIndicator();
-      }
-      if (clock_ != nullptr) clock_->Advance(55);
-    }
+    if (n == 0) return;
+    Tick();
+    ticks_left_ = n - 1;
     return;
   }
   if (command == "busy") {
