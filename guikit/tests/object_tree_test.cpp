@@ -12,6 +12,7 @@ using qvtest::KitRun;
 using qvtest::MakeThing;
 using qvtest::MakeWindow;
 using qvtest::RecordingThing;
+using qvtest::RecordingWindow;
 
 std::vector<PegThing*> Children(const PegThing& parent) {
   std::vector<PegThing*> list;
