@@ -135,9 +135,10 @@ void Row::MakeWindows() {
   // hands it to a focusable child added to the current window): the
   // commands focus the line they name, and a line that lost the focus and
   // took it back would stand with its caret at its start.
+  const uint16_t accepts = container_->status & kStatusAcceptsFocus;
   container_->RemoveStatus(kStatusAcceptsFocus);
   AddTo(parent_, container_);
-  container_->AddStatus(kStatusAcceptsFocus);
+  container_->AddStatus(accepts);
   AddTo(parent_, markField_);
 }
 
