@@ -22,7 +22,13 @@ void QVMainFrame::SetClipboardContents(PegClipboard* clipboard) {
 PegClipboard* QVMainFrame::GetClipboardContents() {
   PegPresentationManager* manager = PegGetPresentationManager();
   if (manager == nullptr) return nullptr;
-  if (QVTextClipboard* newer = ImportNewerHostText()) manager->SetClipboard(newer, false);
+  // What another program of the desktop copied since this program last
+  // exchanged with the host clipboard: its text, else its picture.
+  if (QVTextClipboard* newer = ImportNewerHostText()) {
+    manager->SetClipboard(newer, false);
+  } else if (QVBitmapClipboard* picture = ImportNewerHostPicture()) {
+    manager->SetClipboard(picture, false);
+  }
   return manager->GetClipboard();
 }
 

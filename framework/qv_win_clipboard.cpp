@@ -29,6 +29,17 @@ std::string& LastHostText() {
   return text;
 }
 
+// The host picture last exchanged with the host clipboard (put there with a
+// copy or taken from there); empty pixels: none yet.
+QVBitmapRecord& LastHostPicture() {
+  static QVBitmapRecord picture;
+  return picture;
+}
+
+bool SamePicture(const QVBitmapRecord& a, const QVBitmapRecord& b) {
+  return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+}
+
 PegClipboard* MakeTextClipboard(const char* text) { return new QVTextClipboard(text != nullptr ? text : ""); }
 
 // The host clipboard's text is what this program put there: a later paste
@@ -203,7 +214,11 @@ bool PutBitmapOnWindows(const QVClipboard& clipboard, bool emptyFirst) {
   record.width = plane->width;
   record.height = plane->height;
   record.pixels.assign(plane->data, plane->data + MonochromePlaneSize(*plane));
-  return WriteWindowsBitmap(&record, emptyFirst);
+  if (!WriteWindowsBitmap(&record, emptyFirst)) return false;
+  // A later paste keeps the calculator's own clipboard (a formula stays a
+  // formula) while the host holds this picture.
+  LastHostPicture() = std::move(record);
+  return true;
 }
 
 bool WriteClipboardToWindows(const QVClipboard* clipboard, int mode) {
@@ -268,6 +283,18 @@ QVTextClipboard* ImportNewerHostText(bool tableLines) {
   QVString calc;
   UnicodeConverter::FromUnicode(calc, rows);
   return new (std::nothrow) QVTextClipboard(calc);
+}
+
+QVBitmapClipboard* ImportNewerHostPicture() {
+  QVBitmapRecord record;
+  if (!ReadWindowsBitmap(&record) || SamePicture(record, LastHostPicture())) return nullptr;
+  QVBitmap bitmap;
+  if (!bitmap.Create(record.width, record.height)) return nullptr;
+  PegBitmap* plane = bitmap.Record();
+  const uint32_t bytes = MonochromePlaneSize(*plane);
+  for (uint32_t i = 0; i < bytes && i < record.pixels.size(); ++i) plane->data[i] = record.pixels[i];
+  LastHostPicture() = std::move(record);
+  return new (std::nothrow) QVBitmapClipboard(bitmap);
 }
 
 void InstallClipboardBridge() {

@@ -73,6 +73,10 @@ void PasteSpecial();
 // lone LF) becomes one CR, the rows of a table pasted into a sheet;
 // otherwise every LF is removed.
 QVTextClipboard* ImportNewerHostText(bool tableLines = false);
+// The host clipboard's picture as a new picture clipboard when it differs
+// from the last picture this program put there or took from there; else
+// null.
+QVBitmapClipboard* ImportNewerHostPicture();
 
 // Installs the calculator's text clipboard and the export in the kit.
 void InstallClipboardBridge();

@@ -21,6 +21,7 @@
 #include "guikit/widgets/windows/peg_message_window.h"
 #include "guikit/widgets/windows/title_bar.h"
 #include "mathml/unicode_converter.h"
+#include "system/icon_menu.h"
 
 namespace {
 
@@ -116,6 +117,10 @@ bool DumpTopOfScreen(std::FILE* out) {
     if (auto* dialog = dynamic_cast<PegDialog*>(c)) {
       if (DumpRegisteredDialog(dialog, out)) return true;
       DumpDialog(out, dialog);
+      return true;
+    }
+    if (auto* menu = dynamic_cast<shell::IconMenuWindow*>(c)) {
+      menu->Dump(out);
       return true;
     }
     if (dynamic_cast<QVMainFrame*>(c) != nullptr) break;

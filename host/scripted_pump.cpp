@@ -28,6 +28,7 @@
 #include "guikit/widgets/text/peg_string.h"
 #include "storage/flash/key_flags.h"
 #include "storage/memory/main_memory.h"
+#include "framework/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/widgets/windows/notebook.h"
 #include "guikit/widgets/menus/menu_bar.h"
@@ -87,6 +88,17 @@ PegThing* FindShownById(PegThing* parent, uint16_t id, bool (*accept)(PegThing*)
 PegThing* FindInFrontmost(uint16_t id, bool (*accept)(PegThing*) = nullptr) {
   PegPresentationManager* manager = PegGetPresentationManager();
   return manager != nullptr ? FindShownById(manager, id, accept) : nullptr;
+}
+
+// The drop-down among root's descendants that offers the item id, or null:
+// a drop-down carries the id of the item it shows, so one showing another
+// item is found by its items.
+QVDropDownButton* DropDownOffering(PegThing* root, uint16_t id) {
+  for (PegThing* c = root != nullptr ? root->first_child : nullptr; c != nullptr; c = c->next) {
+    if (auto* drop = dynamic_cast<QVDropDownButton*>(c); drop != nullptr && drop->IndexOfId(id) >= 0) return drop;
+    if (QVDropDownButton* inner = DropDownOffering(c, id)) return inner;
+  }
+  return nullptr;
 }
 
 bool IsComboBox(PegThing* thing) { return dynamic_cast<PegComboBox*>(thing) != nullptr; }
@@ -212,6 +224,18 @@ void ScriptedPump::PollWhileBusy() {
   // last line before the branch runs once, before it).
 }
 
+void ScriptedPump::Tick() {
+  PegMessageQueue* queue = PegGetMessageQueue();
+  if (queue == nullptr) return;
+  queue->TickTimers();
+  // The busy indicator moves every 125 ms while it is on.
+  busy_ms_ += 55;
+  for (; busy_ms_ >= 125; busy_ms_ -= 125) {
+    if (screen_ != nullptr && screen_->BusyAnimationOn()) PegStepBusyIndicator();
+  }
+  if (clock_ != nullptr) clock_->Advance(55);
+}
+
 void ScriptedPump::PumpOne() {
   if (shell::ShellBusyFlag() != 0) {
     // A program waiting for a key or the pen (GetKey, GetPen) pumps while it
@@ -231,6 +255,11 @@ void ScriptedPump::PumpOne() {
     // script has ended, or its next line waits for the program's end) is
     // stopped as by Break, so that the run ends.
     if (++busy_waits_without_input_ > kWaitPumpsWithoutInput) shell::RaiseBreakRequest();
+    return;
+  }
+  if (ticks_left_ > 0) {
+    --ticks_left_;
+    Tick();
     return;
   }
   BranchIfDue();
@@ -402,6 +431,14 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
       if (active != nullptr && active->MenuBar() != nullptr && ClickMenuCommand(active->MenuBar(), wanted, true)) return;
       // The toolbar's buttons come before the windows' children of that id.
       if (active != nullptr && active->Toolbar() != nullptr) {
+        // An item of a drop-down: chosen from its grid, as the pen chooses
+        // it (the drop-down's parts may carry the id of another item).
+        if (QVDropDownButton* drop = DropDownOffering(active->Toolbar(), wanted)) {
+          PegMessage chosen(PegSignalType(kDropDownGridId, kSignalClicked), drop, drop);
+          chosen.iData = static_cast<uint16_t>(drop->IndexOfId(wanted));
+          queue->Push(chosen);
+          return;
+        }
         if (PegThing* button = active->Toolbar()->FindChildById(wanted, true)) {
           button->SendSignal(kSignalClicked);
           return;
@@ -507,15 +544,9 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
   if (command == "tick") {
     long n = 1;
     if (args.size() > 1 || (args.size() == 1 && !ParseInt(args[0], 0, 100000, n))) return fail("bad tick count");
-    for (long i = 0; i < n; ++i) {
-      queue->TickTimers();
-      // The busy indicator moves every 125 ms while it is on.
-      busy_ms_ += 55;
-      for (; busy_ms_ >= 125; busy_ms_ -= 125) {
-        if (screen_ != nullptr && screen_->BusyAnimationOn()) PegStepBusyIndicator();
-      }
-      if (clock_ != nullptr) clock_->Advance(55);
-    }
+    if (n == 0) return;
+    Tick();
+    ticks_left_ = n - 1;
     return;
   }
   if (command == "busy") {

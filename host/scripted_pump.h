@@ -98,6 +98,8 @@ class ScriptedPump : public platform::HostPump {
 
  private:
   void RunLine(const std::string& line, size_t number);
+  // One tick of the 55 ms timer on the virtual clock.
+  void Tick();
   void AfterEnd();
   void BranchIfDue();
 
@@ -116,4 +118,8 @@ class ScriptedPump : public platform::HostPump {
   int errors_ = 0;
   int snapshots_ = 0;
   uint32_t busy_ms_ = 0;
+  // The ticks of a `tick N` line still to come, one each time the calculator
+  // waits again (what each tick set off is handled before the next, as in
+  // the window).
+  long ticks_left_ = 0;
 };

@@ -2,6 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstring>
+
+#include "platform/x11_clipboard.h"
+
 namespace platform {
 
 namespace {
@@ -49,11 +53,34 @@ bool MemoryClipboard::WritePicture(const HostPicture& picture) {
   return true;
 }
 
-bool DesktopClipboard::Open() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+namespace {
 
-bool DesktopClipboard::HasText() const { return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_HasClipboardText() == SDL_TRUE; }
+bool SdlVideoIsUp() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+// The X11 clipboard while the window runs on X11 (SDL's x11 driver); null
+// on another desktop, where SDL's clipboard carries the text.
+X11Clipboard* X11() {
+  if (!SdlVideoIsUp()) return nullptr;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::strcmp(driver, "x11") == 0 ? X11Clipboard::Instance() : nullptr;
+}
+
+}  // namespace
+
+bool DesktopClipboard::Open() { return SdlVideoIsUp(); }
+
+bool DesktopClipboard::HasText() const {
+  if (X11Clipboard* x11 = X11()) return x11->HasText();
+  return SdlVideoIsUp() && SDL_HasClipboardText() == SDL_TRUE;
+}
+
+bool DesktopClipboard::HasPicture() const {
+  X11Clipboard* x11 = X11();
+  return x11 != nullptr && x11->HasPicture();
+}
 
 bool DesktopClipboard::ReadText(std::string* out) {
+  if (X11Clipboard* x11 = X11()) return x11->ReadText(out);
   if (!HasText()) return false;
   char* text = SDL_GetClipboardText();
   if (text == nullptr) return false;
@@ -62,12 +89,27 @@ bool DesktopClipboard::ReadText(std::string* out) {
   return true;
 }
 
+bool DesktopClipboard::ReadPicture(HostPicture* out) {
+  X11Clipboard* x11 = X11();
+  return x11 != nullptr && x11->ReadPicture(out);
+}
+
 void DesktopClipboard::Empty() {
-  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_SetClipboardText("");
+  if (X11Clipboard* x11 = X11()) {
+    x11->Empty();
+  } else if (SdlVideoIsUp()) {
+    SDL_SetClipboardText("");
+  }
 }
 
 bool DesktopClipboard::WriteText(const std::string& text) {
-  return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_SetClipboardText(text.c_str()) == 0;
+  if (X11Clipboard* x11 = X11()) return x11->WriteText(text);
+  return SdlVideoIsUp() && SDL_SetClipboardText(text.c_str()) == 0;
+}
+
+bool DesktopClipboard::WritePicture(const HostPicture& picture) {
+  X11Clipboard* x11 = X11();
+  return x11 != nullptr && x11->WritePicture(picture);
 }
 
 HostClipboard& CurrentHostClipboard() {

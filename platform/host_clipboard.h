@@ -1,6 +1,6 @@
 // The host's clipboard as the calculator sees it: text and a 1-bit picture.
-// The desktop's clipboard (SDL2) carries UTF-8 text only: it has no picture,
-// and reading one gives nothing. The in-memory clipboard serves the headless
+// The desktop's clipboard carries both on X11, UTF-8 text only elsewhere
+// (there it has no picture, and reading one gives nothing). The in-memory clipboard serves the headless
 // host and the tests, with a text slot and a picture slot. Every operation
 // between Open and Close; a clipboard that cannot be opened answers nothing.
 #pragma once
@@ -60,19 +60,20 @@ class MemoryClipboard : public HostClipboard {
   HostPicture picture_;
 };
 
-// The desktop's clipboard through SDL2 (its video subsystem must be up):
-// UTF-8 text; no picture.
+// The desktop's clipboard while the desktop window is up (SDL2's video
+// subsystem): on X11 text and pictures (platform/x11_clipboard.h); on
+// another desktop SDL2's clipboard, UTF-8 text only, no picture.
 class DesktopClipboard : public HostClipboard {
  public:
   bool Open() override;
   void Close() override {}
   bool HasText() const override;
-  bool HasPicture() const override { return false; }
+  bool HasPicture() const override;
   bool ReadText(std::string* out) override;
-  bool ReadPicture(HostPicture*) override { return false; }
+  bool ReadPicture(HostPicture* out) override;
   void Empty() override;
   bool WriteText(const std::string& text) override;
-  bool WritePicture(const HostPicture&) override { return false; }
+  bool WritePicture(const HostPicture& picture) override;
 };
 
 // The clipboard in use: the one installed, else a process-wide in-memory one.

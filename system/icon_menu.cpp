@@ -1,6 +1,8 @@
 #include "system/icon_menu.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"
@@ -90,14 +92,24 @@ IconMenuWindow::IconMenuWindow(int width, int height)
   colors[0] = kBackground;
   for (int index = 1; index < kApplicationCount; ++index)
     if (IsApplicationRegistered(index)) shown_[count_++] = index;
+  const int clientWidth = client.right - client.left + 1;
+  const int clientHeight = client.bottom - client.top + 1;
+  const int rowsThatFit = std::max(1, (clientHeight - kIconMenuTop) / kIconCellHeight);
+  // Columns of the full width; more, down to the narrowest, while the rows
+  // do not fit.
+  const int most = std::max(1, clientWidth / kIconMinCellWidth);
+  columns_ = std::max(1, clientWidth / kIconCellWidth);
+  while (columns_ < most && (count_ + columns_ - 1) / columns_ > rowsThatFit) ++columns_;
+  cellWidth_ = std::min(kIconCellWidth, clientWidth / columns_);
+  left_ = (clientWidth - columns_ * cellWidth_) / 2;
 }
 
 PegRect IconMenuWindow::CellRect(int position) const {
-  const int column = position % kIconMenuColumns;
-  const int row = position / kIconMenuColumns;
-  const int left = client.left + column * kIconCellWidth;
+  const int column = position % columns_;
+  const int row = position / columns_;
+  const int left = client.left + left_ + column * cellWidth_;
   const int top = client.top + kIconMenuTop + row * kIconCellHeight;
-  return PegRect::Make(left, top, left + kIconCellWidth - 1, top + kIconCellHeight - 1);
+  return PegRect::Make(left, top, left + cellWidth_ - 1, top + kIconCellHeight - 1);
 }
 
 int IconMenuWindow::PositionAt(int16_t x, int16_t y) const {
@@ -111,6 +123,28 @@ void IconMenuWindow::Select(int position) {
   selected_ = position;
   Invalidate();
   Draw();
+}
+
+void IconMenuWindow::Dump(std::FILE* out) const {
+  const int rows = (count_ + columns_ - 1) / columns_;
+  std::fprintf(out, "iconmenu columns=%d rows=%d selected=%d\n", columns_, rows, selected_);
+  const PegFont* font = PegGetSmallFont();
+  PegScreen* screen = PegGetScreen();
+  for (int p = 0; p < count_; ++p) {
+    const PegRect cell = CellRect(p);
+    std::string caption = ApplicationCaption(shown_[p]) != nullptr ? ApplicationCaption(shown_[p]) : "";
+    int widest = 0;
+    for (size_t start = 0; start <= caption.size();) {
+      const size_t end = std::min(caption.find('\r', start), caption.size());
+      if (screen != nullptr && end > start)
+        widest = std::max<int>(widest, screen->TextWidth(caption.c_str() + start, font, static_cast<int16_t>(end - start)));
+      start = end + 1;
+    }
+    for (char& c : caption)
+      if (c == '\r') c = '|';
+    std::fprintf(out, "icon %d %d %d %d %d %d %s\n", p, cell.left, cell.top, cell.right, cell.bottom, widest,
+                 caption.c_str());
+  }
 }
 
 void IconMenuWindow::Draw() {
@@ -159,7 +193,7 @@ int32_t IconMenuWindow::HandleMessage(const PegMessage& message) {
     case kMsgKey: {
       const uint16_t key = message.iData;
       KeyForSequence(key);
-      const int columns = kIconMenuColumns;
+      const int columns = columns_;
       switch (key) {
         case kKeyLeft: Select(selected_ - 1); return 0;
         case kKeyRight: Select(selected_ + 1); return 0;
@@ -185,6 +219,13 @@ int32_t IconMenuWindow::HandleMessage(const PegMessage& message) {
     default:
       return PegWindow::HandleMessage(message);
   }
+}
+
+IconMenuWindow* ShownIconMenu() {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  for (PegThing* c = manager != nullptr ? manager->first_child : nullptr; c != nullptr; c = c->next)
+    if (auto* menu = dynamic_cast<IconMenuWindow*>(c)) return menu;
+  return nullptr;
 }
 
 void LaunchIconMenu(PegPresentationManager* manager) {

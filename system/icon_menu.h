@@ -3,9 +3,14 @@
 // above its caption. The first is selected at start; the arrow keys and the
 // pen select, EXE or a tap on the selected icon launches. Typing the keys
 // 7 3 5 1 in a row toggles the decimal engine between modes 1 and 0.
+// The grid takes as many columns of 80 pixels as the screen is wide (four
+// on the portrait screen), more and narrower ones (down to 72 pixels, room
+// for the widest caption) while its rows would not fit the screen's height:
+// seven on the landscape screen, so that every icon is in view there too.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "guikit/core/peg_window.h"
 
@@ -13,8 +18,8 @@ class PegPresentationManager;
 
 namespace shell {
 
-constexpr int kIconMenuColumns = 4;
 constexpr int kIconCellWidth = 80;
+constexpr int kIconMinCellWidth = 72;
 constexpr int kIconCellHeight = 84;
 constexpr int kIconMenuTop = 6;
 // The hidden sequence that toggles the decimal engine mode.
@@ -34,6 +39,12 @@ class IconMenuWindow : public PegWindow {
   // The grid cell of a position, in screen coordinates.
   PegRect CellRect(int position) const;
 
+  // Its text form:
+  //   iconmenu columns=C rows=R selected=S
+  //   icon P L T R B WIDTH CAPTION    (per icon: its cell, the caption's
+  //     widest line in pixels, the caption with "|" for its line break)
+  void Dump(std::FILE* out) const;
+
  private:
   void Launch();
   void KeyForSequence(uint16_t key);
@@ -44,9 +55,15 @@ class IconMenuWindow : public PegWindow {
   int selected_ = 0;
   int sequence_ = 0;
   int pressed_ = -1;
+  int columns_ = 4;
+  int cellWidth_ = kIconCellWidth;
+  int left_ = 0;  // the grid's left edge within the client area
 };
 
 // Builds the icon menu as the manager's child.
 void LaunchIconMenu(PegPresentationManager* manager);
+
+// The icon menu among the manager's children, or null.
+IconMenuWindow* ShownIconMenu();
 
 }  // namespace shell

@@ -108,7 +108,7 @@ void RUNCASIntractiveModePopup::ShowForm(int form) {
     if (!Shown(row, form) || row.string->parent != nullptr) continue;
     // Into the form's row (the area is at its first row).
     const auto dy = I16(fieldArea->client.top + row.y - row.string->outer.top);
-    if (dy != 0) row.string->Shift(0, dy);
+    row.string->Relocate(0, dy);
     fieldArea->AddChild(row.string, false);
   }
 }

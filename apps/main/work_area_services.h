@@ -1,5 +1,5 @@
-// Services of other applications that the work area calls, declared here
-// until their owners are built (see the *_standin.cpp files beside it).
+// What the work area knows of the graph windows that stand beside it: their
+// window kinds and their quiet drawing (work_area_rotation.cpp).
 #pragma once
 
 #include <cstdint>

@@ -76,7 +76,10 @@ int32_t WorksheafMathWindowQV::HandleMessage(const PegMessage& message) {
   }
   switch (message.type) {
     case kMsgMathSizeChanged:
-      if (message.source == Inner && !placing_) Relayout();
+      if (message.source == Inner && !placing_) {
+        Relayout();
+        PaintUncoveredStrips();
+      }
       return 0;
     case kMsgKey:
       // Keys the inner window hands up (Up and Down at its edge). On a
@@ -137,6 +140,17 @@ void WorksheafMathWindowQV::Draw() {
   screen->Rectangle(this, outer, PegColor{0xFFFF, 0xFFFF, kColorFill}, 0);
   DrawChildren();
   screen->EndDraw();
+}
+
+void WorksheafMathWindowQV::PaintUncoveredStrips() {
+  // The inner window has shrunk (a cut, a deleted selection) and marked the
+  // strips it left as invalid; they are this line's to paint, inside the
+  // drawing under way, or the old text and selection stay on the screen.
+  PegScreen* screen = PegGetScreen();
+  if (screen == nullptr || screen->InvalidCount() <= 0 || !IsVisible()) return;
+  const PegRect invalid = screen->InvalidRect() & outer;
+  if (invalid.IsEmpty() || Inner->outer.ContainsRect(invalid)) return;
+  Draw();
 }
 
 void WorksheafMathWindowQV::Resize(const PegRect& rect) {

@@ -76,6 +76,7 @@ class WorksheafMathWindowQV : public TabArrowMathWindowQV {
 
  private:
   void PlaceInner();
+  void PaintUncoveredStrips();
 
   uint8_t decimalOverride_ = 0;
   uint8_t tabArrowMode_;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/toolbar_label_picture.h"
@@ -58,6 +59,31 @@ TEST(ToolbarLabelPicture, LabelsWithLowercaseAndSignsShowEveryCharacter) {
     }
   }
   EXPECT_NE(Pixels(*ToolbarLabelPicture("Aa")), Pixels(*ToolbarLabelPicture("AA")));
+}
+
+// The rows of the picture that hold set pixels: first and last.
+std::pair<int, int> InkRows(const PegBitmap& b) {
+  int first = -1, last = -1;
+  for (int y = 0; y < static_cast<int>(b.height); ++y)
+    for (int x = 0; x < static_cast<int>(b.width); ++x)
+      if (Set(b, x, y)) {
+        if (first < 0) first = y;
+        last = y;
+      }
+  return {first, last};
+}
+
+// The small letters without ascender or descender are as tall as "a" (four
+// dot rows of 2 pixels), not a squiggle or a tiny ring in the lowest three,
+// and end on the same row as the capitals.
+TEST(ToolbarLabelPicture, SmallLettersShareOneHeight) {
+  const auto capital = InkRows(*ToolbarLabelPicture("A"));
+  for (char c : std::string("acemnorsuvwxz")) {
+    SCOPED_TRACE(std::string(1, c));
+    const auto rows = InkRows(*ToolbarLabelPicture(std::string(1, c).c_str()));
+    EXPECT_EQ(rows.second - rows.first + 1, 8);
+    EXPECT_EQ(rows.second, capital.second);
+  }
 }
 
 }  // namespace

@@ -370,6 +370,13 @@ void PegThing::Shift(int16_t dx, int16_t dy) {
   for (PegThing* c = first_child; c != nullptr; c = c->next) c->Shift(dx, dy);
 }
 
+void PegThing::Relocate(int16_t dx, int16_t dy) {
+  if (dx == 0 && dy == 0) return;
+  PegRect r = outer;
+  r.Shift(dx, dy);
+  Resize(r);
+}
+
 void PegThing::CenterChild(PegThing* child) {
   if (child == nullptr) return;
   PegRect r = child->outer;

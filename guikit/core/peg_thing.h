@@ -83,6 +83,8 @@ class PegThing {
   virtual void UpdateClientRect();
   // Pushes signal `signal` to the parent; the queued record (or null).
   virtual PegMessage* SendSignal(uint8_t signal);
+  // Moves only the rectangles (the clip with them); children follow. A
+  // shown thing that moves among its siblings needs Relocate instead.
   virtual void Shift(int16_t dx, int16_t dy);
   virtual void SetTextShadow(int32_t on) { text_shadow = on; }
   virtual void SetTextShadowMode(int32_t mode) { text_shadow_mode = mode; }
@@ -94,6 +96,10 @@ class PegThing {
   virtual PegThing* GetFocusTarget() { return nullptr; }
   virtual void SetFocusTarget(PegThing*) {}
   virtual void PasteText(PegThing* target, const char* text);
+
+  // Moves the thing as a resize to the same size: a shown thing's clip and
+  // screen viewports follow it, and both places are marked for drawing.
+  void Relocate(int16_t dx, int16_t dy);
 
   // Tree.
   void Destroy(PegThing* thing);

@@ -114,4 +114,18 @@ TEST_F(MessageWindows, EnterPressesOkInAModalErrorBox) {
   run.Flush();
 }
 
+// A modal box closed with its title bar's close button (Esc presses it)
+// ends its run at once with Closed: the run does not go on waiting, taking
+// the taps and keys meant for the windows below.
+TEST_F(MessageWindows, TheCloseButtonEndsAModalRunAtOnce) {
+  PegMessage key(kMsgKey);
+  key.SetKey(kKeyEsc);
+  run.queue().Push(key);
+  auto* box = new PegMessageWindow("Clear All", "Are you sure?", nullptr, 0x22, 0, nullptr, nullptr, 0);
+  EXPECT_EQ(Buttons(box), std::vector<std::string>{"OK"});
+  EXPECT_EQ(box->ExecuteModal(false, true), kButtonClosed);
+  EXPECT_FALSE(run.WatchdogFired());
+  run.Flush();
+}
+
 }  // namespace

@@ -12,6 +12,7 @@ using qvtest::KitRun;
 using qvtest::MakeThing;
 using qvtest::MakeWindow;
 using qvtest::RecordingThing;
+using qvtest::RecordingWindow;
 
 std::vector<PegThing*> Children(const PegThing& parent) {
   std::vector<PegThing*> list;
@@ -119,6 +120,25 @@ TEST(ObjectTree, ColoursResizeAndBaseRouting) {
   EXPECT_EQ(child->HandleMessage(PegMessage(999, child)), 0);
   EXPECT_EQ(parent->Count(999), 2);
   EXPECT_EQ(parent->FindChildById(0, false), child);
+}
+
+// A shown child half outside its parent, moved wholly inside by Relocate, is
+// drawn whole at its new place: its clip is made again there (a bare Shift
+// carries the cut clip along, and the child's lower half stays undrawn).
+TEST(ObjectTree, RelocateGivesAShownChildTheClipOfItsNewPlace) {
+  KitRun run;
+  RecordingWindow* parent = MakeWindow(0, 0, 199, 199, kFramePlain, 0xFFFF);
+  RecordingWindow* child = MakeWindow(10, 180, 49, 219, kFramePlain, 0x07E0);
+  parent->AddChild(child, false);
+  run.manager().AddChild(parent, false);
+  run.DrawAll();
+  ASSERT_EQ(child->clip, PegRect::Make(10, 180, 49, 199));
+  child->Relocate(0, -100);
+  EXPECT_EQ(child->outer, PegRect::Make(10, 80, 49, 119));
+  EXPECT_EQ(child->clip, child->outer);
+  run.DrawAll();
+  for (int y : {80, 99, 100, 119}) EXPECT_EQ(run.Pixel(30, y), 0x07E0) << y;
+  EXPECT_EQ(run.Pixel(30, 190), 0xFFFF);
 }
 
 TEST(ObjectTree, DestroyKillsTimersAndPurgesTheWholeSubtree) {

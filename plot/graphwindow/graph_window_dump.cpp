@@ -6,6 +6,7 @@
 #include "framework/qv_resizable_line_edit.h"
 #include "guikit/widgets/sliders/qv_float_slider_window.h"
 #include "guikit/widgets/text/peg_prompt.h"
+#include "mathml/unicode_converter.h"
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
 #include "plot/graphwindow/cursor/graph_cursor_modes.h"
@@ -29,6 +30,14 @@ GraphWindow* GraphWindowHolding(PegThing* thing) {
     if (t->type_code == kGraphWindowKind) return static_cast<GraphWindow*>(t);
   return nullptr;
 }
+
+namespace {
+
+// A field's calculator text as the dump prints it: UTF-8, \xHH for a
+// character without a Unicode value.
+std::string Shown(const char* text) { return Utf8FromCalcTextEscaped(text != nullptr ? text : ""); }
+
+}  // namespace
 
 void DumpGraphWindow(const GraphWindow& window, std::FILE* out) {
   const GraphPlotEngine* engine = window.Engine();
@@ -73,10 +82,10 @@ void DumpGraphWindow(const GraphWindow& window, std::FILE* out) {
                                 window.ValueField(3)};
   for (int i = 0; i < 5; ++i)
     if (fields[i] != nullptr)
-      std::fprintf(out, "field %d %s\n", i, fields[i]->DataGet() != nullptr ? fields[i]->DataGet() : "");
+      std::fprintf(out, "field %d %s\n", i, Shown(fields[i]->DataGet()).c_str());
   for (int i = 0; i < 2; ++i)
     if (const PegPrompt* box = window.TitleBox(i))
-      std::fprintf(out, "title %s\n", box->DataGet() != nullptr ? box->DataGet() : "");
+      std::fprintf(out, "title %s\n", Shown(box->DataGet()).c_str());
   // The conics graph window: its enabled G-Solve items by command.
   if (const auto* conics = dynamic_cast<const ConicsGraphWindow*>(&window)) {
     std::string gsolve = "gsolve";
@@ -99,10 +108,10 @@ void DumpGraphWindow(const GraphWindow& window, std::FILE* out) {
   // The prompt label at the bottom-left of the plot area ("Lower", "Upper"
   // while an integral's bounds are traced).
   if (const PegPrompt* prompt = window.ExtraField(); prompt != nullptr && prompt->DataGet() != nullptr && *prompt->DataGet())
-    std::fprintf(out, "prompt %s\n", prompt->DataGet());
+    std::fprintf(out, "prompt %s\n", Shown(prompt->DataGet()).c_str());
   QVString text;
   if (window.TextLine() != nullptr) window.TextLine()->GetText(text);
-  std::fprintf(out, "text %s\n", text.Text());
+  std::fprintf(out, "text %s\n", Shown(text.Text()).c_str());
   // The background picture while one is shown: its path and fade level.
   if (window.HasPicture()) {
     std::string path;

@@ -10,6 +10,7 @@
 #include "guikit/widgets/text/peg_prompt.h"
 #include "guikit/widgets/text/peg_string.h"
 #include "guikit/widgets/windows/notebook.h"
+#include "mathml/unicode_converter.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
@@ -355,9 +356,11 @@ void SliderSettingDialog::Dump(std::FILE* out) const {
   constexpr const char* kRoles[4] = {"value", "min", "max", "step"};
   const int p = currentPage_;
   if (parameter_[p] != nullptr)
-    std::fprintf(out, "parameter %s\n", parameter_[p]->DataGet() != nullptr ? parameter_[p]->DataGet() : "");
+    std::fprintf(out, "parameter %s\n",
+                 Utf8FromCalcTextEscaped(parameter_[p]->DataGet() != nullptr ? parameter_[p]->DataGet() : "").c_str());
   for (int r = 0; r < 4; ++r)
-    if (fields_[p][r] != nullptr) std::fprintf(out, "field %s %s\n", kRoles[r], FieldText(fields_[p][r]));
+    if (fields_[p][r] != nullptr)
+      std::fprintf(out, "field %s %s\n", kRoles[r], Utf8FromCalcTextEscaped(FieldText(fields_[p][r])).c_str());
 }
 
 uint32_t RunSliderSettingDialog(FloatSliderWindow* window) {

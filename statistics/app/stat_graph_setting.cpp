@@ -41,6 +41,20 @@ bool CoefficientText(const OBCD& x, std::string* out) {
   return true;
 }
 
+// A polynomial's terms, a coefficient's text before each piece, joined with
+// "+"; a term whose coefficient is zero is left out (the formula reads
+// 3·x²-3, not 3·x²+0·x-3), the constant 0 standing for a polynomial of
+// zero terms only.
+std::string PolynomialFormula(const std::string* c, const OBCD* values, const char* const* pieces, int count) {
+  std::string f;
+  for (int i = 0; i < count; ++i) {
+    if (ObcdIsZero(values[i])) continue;
+    if (!f.empty()) f += "+";
+    f += c[i] + pieces[i];
+  }
+  return f.empty() ? std::string("0") : f;
+}
+
 constexpr const char* kEuler = "\xEE\x02";
 constexpr const char* kSquareRoot = "\xEE\x50";
 constexpr const char* kPi = "\xEE\x04";
@@ -129,17 +143,22 @@ bool BuildRegressionFormula(int32_t graphType, const OBCD coefficients[5], StatG
   }
   std::string f;
   switch (graphType) {
-    case 9: case 10: f = c[0] + "*x+" + c[1]; break;
-    case 11: f = c[0] + "*x^2+" + c[1] + "*x+" + c[2]; break;
-    case 12: f = c[0] + "*x^3+" + c[1] + "*x^2+" + c[2] + "*x+" + c[3]; break;
-    case 13: f = c[0] + "*x^4+" + c[1] + "*x^3+" + c[2] + "*x^2+" + c[3] + "*x+" + c[4]; break;
+    case 9: case 10: case 11: case 12: case 13: {
+      static const char* const kPowers[5] = {"*x^4", "*x^3", "*x^2", "*x", ""};
+      f = PolynomialFormula(c, coefficients, kPowers + 5 - used, used);
+      break;
+    }
     case 14: f = c[0] + "+" + c[1] + "ln(x)"; break;
     case 15: f = c[0] + kEuler + "^(" + c[1] + "x)"; break;
     case 16: f = c[0] + "*(" + c[1] + "^x)"; break;
     case 17: f = c[0] + "*(x^" + c[1] + ")"; break;
     case 18: f = c[0] + "*sin(" + c[1] + "*x+" + c[2] + ")+" + c[3]; break;
     case 19: f = c[2] + "/(1+" + c[0] + "*" + kEuler + "^(-" + c[1] + "*x))"; break;
-    case 23: f = c[0] + "+" + c[1] + "*x"; break;
+    case 23: {
+      static const char* const kPieces[2] = {"", "*x"};
+      f = PolynomialFormula(c, coefficients, kPieces, 2);
+      break;
+    }
     default: break;
   }
   record->SetFormula(f.c_str());

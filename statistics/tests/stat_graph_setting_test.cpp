@@ -79,6 +79,31 @@ TEST(StatGraphSetting, RegressionFormulasByType) {
   }
 }
 
+// A polynomial's term whose coefficient is zero is left out; with every
+// coefficient zero the formula is 0.
+TEST(StatGraphSetting, ZeroTermsAreLeftOutOfPolynomialFormulas) {
+  const OBCD z = SettingNum("0");
+  const struct {
+    int type;
+    OBCD c[5];
+    const char* formula;
+  } cases[] = {
+      {11, {SettingNum("3"), z, SettingNum("-3"), z, z}, "3*x^2+-3"},
+      {11, {z, SettingNum("2"), z, z, z}, "2*x"},
+      {9, {SettingNum("2"), z, z, z, z}, "2*x"},
+      {9, {z, SettingNum("5"), z, z, z}, "5"},
+      {13, {SettingNum("1"), z, z, z, SettingNum("-1")}, "1*x^4+-1"},
+      {23, {z, SettingNum("4"), z, z, z}, "4*x"},
+      {12, {z, z, z, z, z}, "0"},
+  };
+  for (const auto& tc : cases) {
+    StatGraphSetting r;
+    EXPECT_TRUE(BuildRegressionFormula(tc.type, tc.c, &r)) << tc.formula;
+    EXPECT_EQ(Formula(r), tc.formula);
+    r.FreeBuffers();
+  }
+}
+
 TEST(StatGraphSetting, RegressionFormulaNeedsTheCoefficientsItsTypeUses) {
   OBCD c[5] = {SettingNum("2"), SettingNum("3"), ObcdFromClass(2), ObcdFromClass(5), ObcdFromClass(5)};
   StatGraphSetting r;

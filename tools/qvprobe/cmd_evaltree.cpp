@@ -28,6 +28,7 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/runtime/heap.h"
 #include "algebra/core/runtime/heap_alloc.h"
+#include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/kernel_modes.h"
 #include "algebra/core/runtime/kernel_state.h"
 #include "algebra/core/runtime/output_buffer.h"
@@ -254,6 +255,8 @@ int RunEvalTree(const std::vector<std::string>&) {
     std::string result;
     code = CasGuard([&] {
       CasKernelReset();
+      // The evaluation follows the complex mode as a guarded entry does.
+      CasSetKernelComplexFlag(CasGetComplexMode() == 2 ? 1 : 0);
       Reader reader(line);
       CasNode* tree = reader.Read();
       if (!reader.ok || reader.at != reader.tokens.size()) {

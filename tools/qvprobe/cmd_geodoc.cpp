@@ -450,7 +450,7 @@ std::string ValueOp(Reader& r, DocState& s) {
   if (!r.Error().empty()) return "";
   QVString text;
   selected->GetText(&text, code);
-  return std::string("text=") + text.Text();
+  return "text=" + geomprobe::Utf8(text.Text());
 }
 
 // `math CODE`: the linear text of the selection's value as a math object
@@ -464,7 +464,7 @@ std::string MathOp(Reader& r, DocState& s) {
   selected->GetValueMathObject(&math);
   QVString text;
   if (math.Get() != nullptr) math->GetLinearText(text);
-  return std::string("math=") + text.Text();
+  return "math=" + geomprobe::Utf8(text.Text());
 }
 
 std::string EditOp(Reader& r, DocState& s) {

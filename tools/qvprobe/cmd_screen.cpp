@@ -5,6 +5,7 @@
 // demo is registered as a test application and started instead. Prints one line for each
 // snapshot ("snapshot FILE WxH"), each bad line ("error line=N WHY: TEXT"),
 // and finally "end snapshots=N errors=N watchdog=0|1".
+// With --landscape the screen is the landscape window's, 528 x 320.
 // With --state FILE the calculator's state is read from the state file FILE
 // before the run (a missing file starts a fresh calculator) and saved back
 // into it after the run.

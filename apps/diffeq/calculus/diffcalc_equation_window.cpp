@@ -194,11 +194,7 @@ void IADiffCalcEquationWindow::RestackRows(const PegThing* changed) {
       const int16_t top = static_cast<int16_t>(rows_[i - 1]->outer.bottom + 1 + kRowGap);
       // Moved as a resize, not a bare shift: a shown row's clip and screen
       // viewports follow it, or the row keeps drawing only where it was.
-      if (top != rows_[i]->outer.top) {
-        PegRect r = rows_[i]->outer;
-        r.Shift(0, static_cast<int16_t>(top - r.top));
-        rows_[i]->Resize(r);
-      }
+      rows_[i]->Relocate(0, static_cast<int16_t>(top - rows_[i]->outer.top));
     }
     if (rows_[i] == changed) below = true;
   }

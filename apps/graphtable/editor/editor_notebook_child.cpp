@@ -36,7 +36,7 @@ void RestackLineWindows(PegThing* client, const std::vector<PegThing*>& lines, c
       continue;
     }
     if (!after) continue;
-    if (line->outer.top != top) line->Shift(0, I16(top - line->outer.top));
+    if (line->outer.top != top) line->Relocate(0, I16(top - line->outer.top));
     top = I16(line->outer.bottom + 2);
   }
   if (auto* window = dynamic_cast<PegWindow*>(client)) window->CheckAutoScroll();

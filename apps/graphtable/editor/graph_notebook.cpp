@@ -152,7 +152,7 @@ void GraphNoteBook::RelayoutLines() {
   for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
     LineControl* line = *it;
     if (line->outer.top >= reference->outer.top) continue;
-    line->Shift(0, I16(bottom - line->outer.bottom));
+    line->Relocate(0, I16(bottom - line->outer.bottom));
     bottom = I16(line->outer.top - 2);
   }
   if (client_ != nullptr && lines.front()->outer.top > client_->client.top) {

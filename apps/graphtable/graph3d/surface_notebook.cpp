@@ -122,7 +122,7 @@ void DDDGraphNoteBook::RelayoutLines() {
   for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
     DDDLineControl* line = *it;
     if (line->Number() >= reference->Number()) continue;
-    line->Shift(0, I16(bottom - line->outer.bottom));
+    line->Relocate(0, I16(bottom - line->outer.bottom));
     bottom = I16(line->outer.top - 2);
   }
   if (lines.front()->outer.top > client_->client.top || reference->outer.bottom < 0) {

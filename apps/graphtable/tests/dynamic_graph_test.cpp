@@ -184,7 +184,7 @@ TEST_F(DynamicGraphScript, ModifyPlotsTheChangedCurveOnTheSecondOverlay) {
   const std::string out = Run({"click 3097", "click 3007", "dump", "key 609", "dump", "dump pixel 6 156 160",
                                "dump pixel 0 156 180", "dump pixel 6 156 180"});
   EXPECT_TRUE(Has(out, "modify 0 6")) << out;
-  EXPECT_TRUE(Has(out, std::string("text 2") + kTimes + "x+2")) << out;
+  EXPECT_TRUE(Has(out, "text 2\u00B7x+2")) << out;  // the dump is UTF-8
   EXPECT_TRUE(Has(out, "pixel 6 156 160 0x633F")) << out;
   EXPECT_TRUE(Has(out, "pixel 0 156 180 0x633F")) << out;
   EXPECT_TRUE(Has(out, "pixel 6 156 180 0xFFFF")) << out;

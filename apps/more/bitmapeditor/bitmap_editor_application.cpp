@@ -6,6 +6,7 @@
 #include "framework/qv_main_frame.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "guikit/widgets/windows/status_bar.h"
+#include "mathml/unicode_converter.h"
 #include "system/applications.h"
 
 namespace {
@@ -61,7 +62,7 @@ bool DumpBitmapEditor(std::FILE* out) {
   const char* shown = field != nullptr ? field->DataGet() : nullptr;
   QVString title;
   if (shown == nullptr) editor->BuildTitle(title);
-  std::fprintf(out, "title %s\n", shown != nullptr ? shown : title.Text());
+  std::fprintf(out, "title %s\n", Utf8FromCalcTextEscaped(shown != nullptr ? shown : title.Text()).c_str());
   std::fprintf(out, "picture %dx%d black=%d\n", editor->Picture().Width(), editor->Picture().Height(),
                static_cast<int>(CountBlackPixels(*editor)));
   if (const QVBitmapSelection* selection = view->CurrentSelection(); selection != nullptr && !selection->IsEmpty()) {

@@ -131,7 +131,14 @@ void Row::MakeWindows() {
   look.shadow_colour = 0xE71C;
   markField_ = new PegPrompt(PegRect::Make(1, 1, 2, 2), "", 0, 0x4041, look);
   markField_->RemoveStatus(kStatusAcceptsFocus);
+  // A new line joins the module window without taking the focus (the kit
+  // hands it to a focusable child added to the current window): the
+  // commands focus the line they name, and a line that lost the focus and
+  // took it back would stand with its caret at its start.
+  const uint16_t accepts = container_->status & kStatusAcceptsFocus;
+  container_->RemoveStatus(kStatusAcceptsFocus);
   AddTo(parent_, container_);
+  container_->AddStatus(accepts);
   AddTo(parent_, markField_);
 }
 
@@ -244,11 +251,8 @@ int WorkArea::FocusedIndex() const {
 
 Row* WorkArea::InsertRow(uint32_t type, int index) {
   // A new line joins the module window without taking the focus from the
-  // line that has it.
-  PegPresentationManager* manager = PegGetPresentationManager();
-  PegThing* focus = manager != nullptr && module_ != nullptr ? manager->GetFocus() : nullptr;
+  // line that has it (Row makes its windows so).
   auto row = std::make_unique<Row>(type, module_);
-  if (focus != nullptr && manager->GetFocus() != focus) PegSetFocus(focus);
   Row* made = row.get();
   if (index < 0 || index >= RowCount()) {
     rows_.push_back(std::move(row));

@@ -46,8 +46,7 @@ uint16_t ProgSkipStatement(ProgPosition* pos, uint16_t token = 0);
 uint16_t ProgStopStatement(ProgPosition* pos);
 uint16_t ProgRefuse3D(ProgPosition* pos, uint16_t token = 0);
 
-// The families of the table (the sequence selection is a stand-in in
-// command_families_standin.cpp).
+// The families of the table.
 uint16_t ProgAppWindowCommand(ProgPosition* pos, uint16_t token);
 uint16_t ProgGraphFunctionCommand(ProgPosition* pos, uint16_t token);
 uint16_t ProgDrawCommand(ProgPosition* pos, uint16_t token);

@@ -78,7 +78,7 @@ bool DumpChartWindow(std::FILE* out) {
       if (!drawn[s]) continue;
       QVString label;
       data->GetSeriesLabel(label, static_cast<int32_t>(s));
-      std::fprintf(out, "series %zu %s 0x%04X\n", s, label.Text(), chart->GetSeriesColour(0, static_cast<int32_t>(s)));
+      std::fprintf(out, "series %zu %s 0x%04X\n", s, Utf8FromCalcTextEscaped(label.Text()).c_str(), chart->GetSeriesColour(0, static_cast<int32_t>(s)));
     }
     if (chart->GetChartType() == 14) {
       OBCD start{}, width{};

@@ -75,8 +75,8 @@ void SWLabeledThing::Focus() {
 void SWLabeledThing::MoveToY(int16_t y) {
   const int16_t dy = static_cast<int16_t>(y - Top());
   if (dy == 0) return;
-  if (label_ != nullptr) label_->Shift(0, dy);
-  if (control_ != nullptr) control_->Shift(0, dy);
+  if (label_ != nullptr) label_->Relocate(0, dy);
+  if (control_ != nullptr) control_->Relocate(0, dy);
 }
 
 int16_t SWLabeledThing::Top() const {

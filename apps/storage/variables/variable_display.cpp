@@ -20,6 +20,7 @@
 #include "guikit/widgets/lists/scroll_bars.h"
 #include "guikit/widgets/menus/menu_bar.h"
 #include "guikit/widgets/text/peg_prompt.h"
+#include "mathml/unicode_converter.h"
 #include "platform/break_poll.h"
 #include "platform/host_display.h"
 #include "storage/flash/exchange_file.h"
@@ -542,8 +543,8 @@ void VariableDispMain::Dump(std::FILE* out) {
     if (line->IsChecked()) facts += " checked";
     if (line->IsCurrent()) facts += " current";
     if (line->locked != 0) facts += " locked";
-    std::fprintf(out, "row %u %s %s %s%s\n", line->id, line->DataGet(), line->TypeText().c_str(),
-                 line->RightText().c_str(), facts.c_str());
+    std::fprintf(out, "row %u %s %s %s%s\n", line->id, Utf8FromCalcTextEscaped(line->DataGet()).c_str(),
+                 line->TypeText().c_str(), Utf8FromCalcTextEscaped(line->RightText().c_str()).c_str(), facts.c_str());
   }
 }
 

@@ -22,6 +22,7 @@
 #include "guikit/widgets/menus/menu_bar.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "guikit/widgets/windows/title_bar.h"
+#include "mathml/unicode_converter.h"
 #include "platform/break_poll.h"
 #include "platform/host_display.h"
 #include "storage/flash/exchange_file.h"
@@ -569,7 +570,8 @@ void VariableManagerMain::Dump(std::FILE* out) {
     if (line->IsCurrent()) facts += " current";
     if (line->locked != 0) facts += " locked";
     if (line->searchHit != 0) facts += " found";
-    std::fprintf(out, "row %u %s %s%s\n", line->id, line->DataGet(), line->RightText().c_str(), facts.c_str());
+    std::fprintf(out, "row %u %s %s%s\n", line->id, Utf8FromCalcTextEscaped(line->DataGet()).c_str(),
+                 Utf8FromCalcTextEscaped(line->RightText().c_str()).c_str(), facts.c_str());
   }
 }
 

@@ -18,6 +18,7 @@
 #include "storage/flash/storage_manager_services.h"
 #include "storage/memory/main_memory.h"
 #include "system/busy_state.h"
+#include "system/kernel_start.h"
 #include "system/messages.h"
 
 namespace {
@@ -76,9 +77,15 @@ void RunModal(QVDialog* dialog) {
   runner.Dispose();
 }
 
-// The value's display text through the algebra kernel; false (after its
-// error box, 4 when main memory is short, else 1) when it cannot be made.
+// The value's display text through the algebra kernel, started first when
+// no application has started it yet (the Variable Manager opens from the
+// System application too); false (after its error box, 4 when main memory
+// is short, else 1) when it cannot be made.
 bool ValueText(const char* folder, const char* name, std::string& out) {
+  if (!shell::StartAlgebraKernel()) {
+    shell::ShowErrorBox(4, 0);
+    return false;
+  }
   const uint8_t kept = shell::SwapBreakCheckSuppressed(1);
   char* text = CasVariableText(folder, name);
   shell::SwapBreakCheckSuppressed(kept);

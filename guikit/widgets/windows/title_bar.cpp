@@ -84,12 +84,12 @@ void PegTitle::CloseSystemMenu() {
   if (system_menu_ != nullptr && system_menu_->parent != nullptr) system_menu_->RemoveFromParent(true);
 }
 
-void PegTitle::Request(uint16_t type, uint16_t data, uint32_t point) {
-  if (parent == nullptr) return;
+int32_t PegTitle::Request(uint16_t type, uint16_t data, uint32_t point) {
+  if (parent == nullptr) return 0;
   PegMessage m(type, parent, this);
   m.iData = data;
   m.SetPoint(point);
-  parent->HandleMessage(m);
+  return parent->HandleMessage(m);
 }
 
 void PegTitle::PlaceButtons() {
@@ -166,7 +166,9 @@ int32_t PegTitle::HandleMessage(const PegMessage& message) {
       CloseSystemMenu();
       PegThing::HandleMessage(message);
       return 0;
-    case PegSignalType(kTitleCloseId, kSignalClicked): Request(kMsgClose); return 0;
+    // The window's answer to the close (1000, Closed) ends a modal run of
+    // it, as a closing button's signal does.
+    case PegSignalType(kTitleCloseId, kSignalClicked): return Request(kMsgClose);
     case PegSignalType(kTitleSystemId, kSignalClicked):
       if (system_menu_ != nullptr) system_menu_->PopupAt(outer.left, I16(outer.bottom + 2));
       return 0;

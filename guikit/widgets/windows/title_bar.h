@@ -57,8 +57,8 @@ class PegTitle : public PegThing, public PegTextThing {
   void AddButton(PegThing* button);
   void CloseSystemMenu();
   void PlaceButtons();
-  // A request handed straight to the parent's handler.
-  void Request(uint16_t type, uint16_t data = 0, uint32_t point = 0);
+  // A request handed straight to the parent's handler; its answer.
+  int32_t Request(uint16_t type, uint16_t data = 0, uint32_t point = 0);
 
   PegSystemButton* system_button_ = nullptr;
   PegDialogCloseButton* close_button_ = nullptr;

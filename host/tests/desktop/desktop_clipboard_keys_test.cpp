@@ -12,6 +12,7 @@
 #include "host/desktop_host.h"
 #include "host/tests/desktop/desktop_test_support.h"
 #include "system/applications.h"
+#include "testing/xclip.h"
 
 namespace {
 
@@ -59,6 +60,68 @@ TEST(DesktopClipboard, MainCutAndCopyPutTheEntryOnTheDesktopClipboard) {
   shell::ResetApplications();
   ASSERT_TRUE(WindowRan(copy, static_cast<int>(inputs.size())));
   EXPECT_EQ(copy.clipboard_text, "7y");
+}
+
+// The LCD pixels inside the module area in the math editor's selection
+// colour.
+int SelectionPixels(const DesktopResult& result) {
+  constexpr uint16_t kSelectionBackground = 0x45BC;
+  const PegRect area = QVMainFrame::ModuleArea();
+  int count = 0;
+  for (int y = area.top; y <= area.bottom; ++y) {
+    for (int x = area.left; x <= area.right; ++x) {
+      const uint32_t p = result.lcd[static_cast<size_t>(y) * result.lcd_width + x];
+      const auto shown = static_cast<uint16_t>(((p >> 19) & 0x1F) << 11 | ((p >> 10) & 0x3F) << 5 | ((p >> 3) & 0x1F));
+      if (shown == kSelectionBackground) ++count;
+    }
+  }
+  return count;
+}
+
+// Part of Main's entry line (111+1222*2222*2, End, Shift+Left five times:
+// 222*2) copied with Ctrl+C, cut with Ctrl+X, and cut with Edit > Cut taken
+// with the mouse: another program of the desktop pastes 222*2; after a copy
+// the selection is still shown, after a cut nothing of it is left on the
+// screen.
+TEST(DesktopClipboard, PartOfTheEntryCopiedOrCutReachesAnotherProgram) {
+  SKIP_WITHOUT_DISPLAY();
+  ASSERT_TRUE(qvtest::XclipInstalled()) << "xclip is missing (scripts/install-deps.sh)";
+  const int main = kMainApplicationIndex;
+  struct Case {
+    const char* name;
+    std::vector<DesktopInput> action;
+    bool selectionShown;
+  };
+  const Case cases[] = {
+      {"Ctrl+C", {MainKey(HostKey::kCopy)}, true},
+      {"Ctrl+X", {MainKey(HostKey::kCut)}, false},
+      // The Edit menu, then its Cut.
+      {"Edit > Cut", {TapInput(PegPoint{20, 14}, main), TapInput(PegPoint{20, 65}, main)}, false},
+  };
+  for (const Case& c : cases) {
+    shell::ResetApplications();
+    RegisterMainApplication();
+    // The entry line as the last run left it is emptied first (Edit >
+    // Select All, Backspace).
+    std::vector<DesktopInput> inputs = {{HostKey::kEnter, "", -1},     TapInput(PegPoint{20, 14}, main),
+                                        TapInput(PegPoint{35, 137}, main), MainKey(HostKey::kBackspace),
+                                        DesktopClipboardText("old"),   MainText("111+1222*2222*2"),
+                                        MainKey(HostKey::kEnd)};
+    inputs.insert(inputs.end(), 5, MainKey(HostKey::kLeft, true));
+    inputs.insert(inputs.end(), c.action.begin(), c.action.end());
+    inputs.push_back(DumpMain());
+    const DesktopResult result = RunInWindow(inputs);
+    shell::ResetApplications();
+    ASSERT_TRUE(WindowRan(result, static_cast<int>(inputs.size()))) << c.name;
+    EXPECT_EQ(qvtest::XclipOutput(), "222*2") << c.name;
+    EXPECT_NE(result.dump.find(c.selectionShown ? "E 0 111+1222*2222*2\n" : "E 0 111+1222*2\n"), std::string::npos)
+        << c.name << "\n" << result.dump;
+    if (c.selectionShown) {
+      EXPECT_GT(SelectionPixels(result), 0) << c.name;
+    } else {
+      EXPECT_EQ(SelectionPixels(result), 0) << c.name;
+    }
+  }
 }
 
 // Ctrl+V reads the desktop clipboard at every paste: a text another program

@@ -24,11 +24,14 @@ import time
 
 PYTHON = "/usr/bin/python3"
 CLIENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "client.py")
-# Servers the test waits to see exit idle after IDLE seconds; the others stay
-# up (KEEP) until the test kills or stops them, however slowly a loaded
-# machine runs the steps between their scripts.
+# The one server the test waits to see exit idle, after IDLE seconds; the
+# others stay up (KEEP) until the test kills or stops them, however slowly
+# a loaded machine runs the steps between their scripts. Every wait is for
+# what it waits for (a process gone, a file written); its bound only keeps
+# a broken server from hanging the test.
 IDLE = 2
 KEEP = 600
+BOUND = 120
 
 SCRIPTS = {
     "status.py": """
@@ -219,21 +222,21 @@ def main():
         # A killed client takes its script and the script's children along.
         pids = os.path.join(tmp, "pids")
         client = subprocess.Popen([PYTHON, "-S", CLIENT, state, script("sleeper.py"), pids], env=environment())
-        check(wait_until(lambda: os.path.exists(pids) and os.path.getsize(pids) > 0, 60), "the sleeper started")
+        check(wait_until(lambda: os.path.exists(pids) and os.path.getsize(pids) > 0, BOUND), "the sleeper started")
         with open(pids) as f:
             sleeper, sleep = map(int, f.read().split())
         client.kill()
         client.wait()
-        check(wait_until(lambda: not alive(sleeper) and not alive(sleep), 10),
+        check(wait_until(lambda: not alive(sleeper) and not alive(sleep), BOUND),
               "the script and its child die with their client")
 
         # A server gone without removing its socket: the clients starting at
         # once start one new server.
         os.kill(server, signal.SIGKILL)
-        check(wait_until(lambda: not alive(server), 10), "the server was killed")
+        check(wait_until(lambda: not alive(server), BOUND), "the server was killed")
         check(os.path.exists(os.path.join(state, "sock")), "the stale socket is left")
-        many = [subprocess.Popen([PYTHON, "-S", CLIENT, state, script("status.py"), "3"],
-                                 env=environment(False, QV_PYFORK_IDLE=str(IDLE)))
+        # (The new server stays up however long the clients take to start.)
+        many = [subprocess.Popen([PYTHON, "-S", CLIENT, state, script("status.py"), "3"], env=environment(False))
                 for _ in range(8)]
         codes = [p.wait(timeout=120) for p in many]
         check(codes == [3] * 8, "clients that found a stale socket: %r" % codes)
@@ -245,16 +248,15 @@ def main():
         for name in ("client.py", "server.py"):
             shutil.copy(os.path.join(os.path.dirname(CLIENT), name), copy)
         copied = [PYTHON, "-S", os.path.join(copy, "client.py"), os.path.join(tmp, "copied")]
-        first = subprocess.run(copied + [script("status.py"), "3"], env=environment(False, QV_PYFORK_IDLE=str(IDLE)),
-                               timeout=120)
+        first = subprocess.run(copied + [script("status.py"), "3"], env=environment(False), timeout=120)
         with open(os.path.join(copy, "server.py"), "a") as out:
             out.write("\n")
-        second = subprocess.run(copied + [script("status.py"), "3"], env=environment(False, QV_PYFORK_IDLE=str(IDLE)),
-                                timeout=120)
+        second = subprocess.run(copied + [script("status.py"), "3"], env=environment(False), timeout=120)
         replaced = servers(os.path.join(tmp, "copied"))
         check(first.returncode == second.returncode == 3 and len(replaced) == 2
-              and wait_until(lambda: not alive(replaced[0]), 10),
+              and wait_until(lambda: not alive(replaced[0]), BOUND),
               "a changed server.py: a new server takes over: %r" % replaced)
+        subprocess.run(copied + ["--stop"], capture_output=True, timeout=BOUND)
 
         # A state directory too long for a socket path keeps the socket in /tmp.
         deep = os.path.join(tmp, "d" * 60, "e" * 60)
@@ -264,16 +266,25 @@ def main():
         # A server stops when asked, once its scripts are done, and tells
         # the CPU time of it and its children.
         stopped = subprocess.run([PYTHON, "-S", CLIENT, deep, "--stop"], capture_output=True, timeout=60)
-        check(float(stopped.stdout) > 0 and wait_until(lambda: not alive(servers(deep)[0]), 10),
+        check(float(stopped.stdout) > 0 and wait_until(lambda: not alive(servers(deep)[0]), BOUND),
               "a stopped server reports its CPU time: %r" % stopped.stdout)
 
-        # Idle servers exit, logging their CPU time.
+        # The server of the eight clients logs their scripts and its CPU time
+        # as it exits, and removes its socket.
         last = servers(state)[-1]
-        check(wait_until(lambda: not alive(last), IDLE + 20), "the idle server exits")
+        subprocess.run([PYTHON, "-S", CLIENT, state, "--stop"], capture_output=True, timeout=BOUND)
+        check(wait_until(lambda: not alive(last), BOUND), "the stopped server exits")
         with open(os.path.join(state, "server.log")) as log:
             check(re.search(r"pid %d exit after .* 8 scripts; CPU seconds" % last, log.read()),
                   "the server logs its scripts and CPU time")
         check(not os.path.exists(os.path.join(state, "sock")), "the exiting server removes its socket")
+
+        # An idle server exits by itself.
+        idle = os.path.join(tmp, "idle")
+        a = forked(idle, script("status.py"), "3", env=environment(False, QV_PYFORK_IDLE=str(IDLE)))
+        check(a.returncode == 3 and len(servers(idle)) == 1, "a short-lived server: %r" % a.stderr)
+        check(wait_until(lambda: not alive(servers(idle)[0]), BOUND), "the idle server exits")
+        check(not os.path.exists(os.path.join(idle, "sock")), "the idle server removes its socket")
 
     print("%d failures" % len(failures))
     return 1 if failures else 0

@@ -16,6 +16,7 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/screen/peg_bitmap.h"
+#include "mathml/unicode_converter.h"
 #include "platform/host_display.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
@@ -335,7 +336,7 @@ void DumpGraphModule(IADiffCalcGraphModule& module, std::FILE* out) {
   for (int32_t i = 0; i < count; ++i) {
     const PlotGraphRecord* graph = engine->Graph(i);
     const std::string label = module.Tool() != nullptr ? module.Tool()->GraphLabel(i) : std::string();
-    std::fprintf(out, "entry %d %s 0x%04X\n", i, label.c_str(), graph->colour);
+    std::fprintf(out, "entry %d %s 0x%04X\n", i, Utf8FromCalcTextEscaped(label.c_str()).c_str(), graph->colour);
   }
   if (const GraphToolState* tools = module.ToolState()) {
     const int32_t current = tools->graphTools != nullptr ? tools->graphTools->CurrentIndex() : -1;

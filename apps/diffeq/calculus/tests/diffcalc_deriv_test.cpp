@@ -201,7 +201,7 @@ TEST_F(DiffCalcDeriv, ARegressionNeedsFourPointsAndFitsTheCollectedSlopes) {
   Collected(5, "1");
   Command(1311);
   ReadTextVariable(kSystemFolder, kRegressionVariable, kept);
-  EXPECT_STREQ(kept.Text(), "2\xee\x92x+0") << kept.Text();
+  EXPECT_STREQ(kept.Text(), "2\xee\x92x") << kept.Text();
   EXPECT_EQ(graph->Tool()->GraphLabel(1), std::string("y=") + kept.Text());
   Command(3310);
   EXPECT_FALSE(Exists(kRegressionVariable));

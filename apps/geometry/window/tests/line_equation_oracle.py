@@ -59,7 +59,7 @@ def proportional(u, v, tol):
 
 
 def calculator_to_sympy(text):
-    left, right = text.replace("\xee\x92", "*").replace("^", "**").split("=")
+    left, right = text.replace("\u00b7", "*").replace("^", "**").split("=")
     return sympy.sympify(left) - sympy.sympify(right)
 
 
@@ -83,7 +83,7 @@ def main(probe):
         lines += ["clear", "segment %d %d %d %d" % (x1, y1, x2, y2), "select #3", "math 2067"]
         cases.append(("exact", (x1, y1, x2, y2), None))
     out = subprocess.run([probe, "geodoc"], input=("\n".join(lines) + "\n").encode("latin-1"),
-                         capture_output=True, check=True).stdout.decode("latin-1").splitlines()
+                         capture_output=True, check=True).stdout.decode("utf-8").splitlines()
     failures = 0
     at = 0
 

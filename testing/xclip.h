@@ -1,0 +1,19 @@
+// Another program of the desktop for the desktop tests: xclip on the X11
+// clipboard (CLIPBOARD), the display being the one DISPLAY names.
+#pragma once
+
+#include <string>
+
+namespace qvtest {
+
+// xclip is installed (scripts/install-deps.sh installs it).
+bool XclipInstalled();
+
+// What `xclip -selection clipboard -o ARGS` prints (empty when it fails).
+std::string XclipOutput(const std::string& args = std::string());
+
+// xclip offers the bytes as the target, in the background until another
+// program takes the clipboard; true once it lists the target.
+bool XclipOffer(const std::string& target, const std::string& bytes);
+
+}  // namespace qvtest
