@@ -45,11 +45,13 @@ struct SetupFieldSpec {
 };
 
 // A main-memory item that belongs to a memory category of the System
-// application.
+// application; with numbered above 0 the items named item followed by each
+// of 1 to numbered (the graph functions y1 to y100).
 struct MemoryCategoryItem {
   const char* category;
   const char* folder;
   const char* item;
+  uint32_t numbered;
 };
 
 #include "system/generated/setup_tables.inc"
