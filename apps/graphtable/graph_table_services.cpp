@@ -23,6 +23,7 @@
 #include "apps/graphtable/editor/graph_editor_window.h"
 #include "apps/graphtable/editor/graph_notebook.h"
 #include "framework/framework_shell_hooks.h"
+#include "framework/qv_main_frame.h"
 #include "apps/graphtable/records/graph_functions.h"
 #include "apps/graphtable/records/graph_settings_records.h"
 #include "apps/graphtable/records/graph_shared_operations.h"
@@ -31,6 +32,9 @@
 #include "apps/graphtable/summary/auto_view_window.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/graph_window_access.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
 #include "framework/window_dumps.h"
 #include "storage/memory/element_variables.h"
 #include "system/application_data.h"
@@ -197,6 +201,18 @@ int32_t ResetGraphTableData() {
 }
 
 void NotifyGraphFunctionsDefined(uint32_t rebuild) { RefreshGraphApplicationWindows(rebuild); }
+
+void NotifyProgramChangedGraphs() {
+  RefreshGraphApplicationWindows(1);
+  QVMainFrame* frame = GetMainFrame();
+  PegMessageQueue* queue = PegGetMessageQueue();
+  if (frame == nullptr || queue == nullptr) return;
+  auto* graph = dynamic_cast<GraphWindow*>(frame->FindWindowByKind(kGraphWindowKind));
+  if (graph == nullptr || (graph->LastDrawCommand() != 0 && graph->LastDrawCommand() != kCmdDrawSheet)) return;
+  PegMessage draw(PegSignalType(kCmdDrawSheet, kSignalClicked), graph, frame);
+  draw.iData = kCmdDrawSheet;
+  queue->PushOrUpdate(draw);
+}
 
 void InstallGraphTableServices() {
   shell::RegisterApplicationDataReset("Graph", ResetGraphTableData);

@@ -1,4 +1,5 @@
 #include "apps/program/interpreter/install_interpreter.h"
+#include "apps/program/interpreter/prog_app_hooks.h"
 
 #include <cstring>
 #include <string>
@@ -60,6 +61,8 @@ void InstallProgramInterpreter() {
   // A text program named in an expression opens in the text window, as a
   // call of it in a program does.
   CasSetOutputWindowOpener(&OpenProgTextOut);
+  // A Main line that changed the graphs tells the graph windows.
+  CasSetGraphChangeNotifier(&NotifyGraphChangeAfterLine);
   ProgInstallServices(&ProgTokenTextServices());
   CasSetProgramServices(&kKernelServices);
   ProgGraphServices graph{};
