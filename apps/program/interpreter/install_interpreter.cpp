@@ -1,5 +1,4 @@
 #include "apps/program/interpreter/install_interpreter.h"
-#include "apps/program/interpreter/prog_app_hooks.h"
 
 #include <cstring>
 #include <string>
@@ -7,6 +6,7 @@
 #include "algebra/core/entries/program_calls.h"
 #include "algebra/core/entries/program_services.h"
 #include "algebra/core/entries/statement_runner.h"
+#include "apps/program/interpreter/prog_app_hooks.h"
 #include "apps/program/interpreter/prog_arguments.h"
 #include "apps/program/interpreter/prog_define.h"
 #include "apps/program/interpreter/prog_dispatch.h"
