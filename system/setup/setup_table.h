@@ -22,8 +22,9 @@ struct SetupByteSpec {
 // layout.
 enum SetupFieldStore : uint8_t { kSetupStoreBytes, kSetupStoreFinance, kSetupStoreLanguage, kSetupStoreKeyboard };
 // A row shows the number format (setup bytes 0 and 1 together), a drop-down
-// of choices or a check box.
-enum SetupFieldKind : uint8_t { kSetupFieldFormat, kSetupFieldChoice, kSetupFieldCheck };
+// of choices, a check box, or the background picture (a drop-down of "Off"
+// and the picture items of main memory; background_picture.h).
+enum SetupFieldKind : uint8_t { kSetupFieldFormat, kSetupFieldChoice, kSetupFieldCheck, kSetupFieldPicture };
 
 struct SetupChoice {
   uint8_t value;

@@ -22,7 +22,8 @@ FIELDS = table_io.data_path("system", "data", "setup_dialog_fields.tsv")
 CATEGORY_ITEMS = table_io.data_path("system", "data", "memory_category_items.tsv")
 DEFAULT_OUT = table_io.data_path("system", "generated", "setup_tables.inc")
 COUNT = 55
-KINDS = {"format": "kSetupFieldFormat", "choice": "kSetupFieldChoice", "check": "kSetupFieldCheck"}
+KINDS = {"format": "kSetupFieldFormat", "choice": "kSetupFieldChoice", "check": "kSetupFieldCheck",
+         "picture": "kSetupFieldPicture"}
 STORES = {"setup": "kSetupStoreBytes", "finance": "kSetupStoreFinance", "language": "kSetupStoreLanguage",
           "keyboard": "kSetupStoreKeyboard"}
 
