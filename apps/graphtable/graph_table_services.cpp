@@ -21,6 +21,7 @@
 #include "apps/graphtable/dialogs/view_window_dialog.h"
 #include "apps/graphtable/records/view_window_3d.h"
 #include "apps/graphtable/editor/graph_editor_window.h"
+#include "apps/graphtable/graph3d/surface_definitions.h"
 #include "apps/graphtable/editor/graph_notebook.h"
 #include "framework/framework_shell_hooks.h"
 #include "framework/qv_main_frame.h"
@@ -221,6 +222,7 @@ void InstallGraphTableServices() {
   GraphAppServices services;
   services.findGraphFunctionByNumber = FindForGraphWindow;
   services.getCurrentGraphSheet = CurrentSheet;
+  services.currentSheetHasSurface = CurrentSheetHas3DFunction;
   services.storeGraphFunction = StoreForLowerLayers;
   services.graphFunctionsChanged = NotifyGraphFunctionsDefined;
   services.displayText = DisplayText;
