@@ -125,8 +125,9 @@ void InstallCalculatorServices() {
   InstallGraphWindowServices();
   InstallSliderWindowServices();
   graphtable::InstallGraphTableServices();
-  // A program that changed the graph functions tells the open editors.
-  prog::SetGraphChangedNotifier([] { graphtable::NotifyGraphFunctionsDefined(1); });
+  // A program or a Main line that changed the graph functions tells the
+  // open editors and graph window.
+  prog::SetGraphChangedNotifier(graphtable::NotifyProgramChangedGraphs);
   // A function a program defines under a graph-function name becomes Graph &
   // Table's function of that number.
   prog::SetGraphFunctionBookkeeping(graphtable::KeepBooksOfDefinedFunction);

@@ -14,7 +14,10 @@
 #include "apps/graphtable/dialogs/view_window_dialog.h"
 #include "apps/graphtable/dialogs/view_window_list.h"
 #include "apps/graphtable/editor/graph_editor_window.h"
+#include "apps/graphtable/graph3d/surface_definitions.h"
 #include "apps/graphtable/editor/graph_notebook.h"
+#include "framework/framework_shell_hooks.h"
+#include "framework/qv_main_frame.h"
 #include "apps/graphtable/records/graph_functions.h"
 #include "apps/graphtable/records/graph_settings_records.h"
 #include "apps/graphtable/records/graph_shared_operations.h"
@@ -23,7 +26,6 @@
 #include "apps/graphtable/sequence/sequence_definitions.h"
 #include "apps/graphtable/summary/auto_view_window.h"
 #include "apps/graphtable/table/table_functions.h"
-#include "framework/framework_shell_hooks.h"
 #include "framework/window_dumps.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_window.h"
@@ -33,6 +35,9 @@
 #include "plot/table/dialogs/line_edit.h"
 #include "plot/table/dialogs/store_dialog.h"
 #include "plot/table/graph_status_bar.h"
+#include "plot/graphwindow/graph_window_access.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
 #include "storage/memory/element_variables.h"
 #include "system/application_data.h"
 
@@ -199,6 +204,18 @@ int32_t ResetGraphTableData() {
 
 void NotifyGraphFunctionsDefined(uint32_t rebuild) { RefreshGraphApplicationWindows(rebuild); }
 
+void NotifyProgramChangedGraphs() {
+  RefreshGraphApplicationWindows(1);
+  QVMainFrame* frame = GetMainFrame();
+  PegMessageQueue* queue = PegGetMessageQueue();
+  if (frame == nullptr || queue == nullptr) return;
+  auto* graph = dynamic_cast<GraphWindow*>(frame->FindWindowByKind(kGraphWindowKind));
+  if (graph == nullptr || (graph->LastDrawCommand() != 0 && graph->LastDrawCommand() != kCmdDrawSheet)) return;
+  PegMessage draw(PegSignalType(kCmdDrawSheet, kSignalClicked), graph, frame);
+  draw.iData = kCmdDrawSheet;
+  queue->PushOrUpdate(draw);
+}
+
 void InstallGraphTableServices() {
   shell::RegisterApplicationDataReset("Graph", ResetGraphTableData);
   InstallTableServices();
@@ -207,6 +224,7 @@ void InstallGraphTableServices() {
   GraphAppServices services;
   services.findGraphFunctionByNumber = FindForGraphWindow;
   services.getCurrentGraphSheet = CurrentSheet;
+  services.currentSheetHasSurface = CurrentSheetHas3DFunction;
   services.storeGraphFunction = StoreForLowerLayers;
   services.graphFunctionsChanged = NotifyGraphFunctionsDefined;
   services.displayText = DisplayText;

@@ -19,5 +19,10 @@ void InstallGraphTableServices();
 // program's Define, a copied regression): the open editors and graph
 // windows are told (rebuild: the notebooks are rebuilt too).
 void NotifyGraphFunctionsDefined(uint32_t rebuild);
+// What a program run or a Main line that changed the graph functions tells
+// the windows: the editors rebuild as above, and a graph window that shows
+// the functions of the current sheet (or has drawn nothing yet) draws them
+// again once the queue runs.
+void NotifyProgramChangedGraphs();
 
 }  // namespace graphtable

@@ -19,6 +19,7 @@
 #include "host/calculator_run.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
+#include "system/setup/background_picture.h"
 #include "system/setup_flags.h"
 #include "storage/flash/progress_popup.h"
 #include "host/tests/program_start_fixture.h"
@@ -268,12 +269,15 @@ class BackgroundPictureScript : public programstart::ProgramStartTest {
  protected:
   // A 10 x 6 picture item main\pic with its left half set, named by the
   // StupPict list of "system".
-  static void StorePictureAndName() {
+  static void StorePicture() {
     QVBitmap picture;
     ASSERT_TRUE(picture.Create(10, 6));
     for (int32_t y = 0; y < 6; ++y)
       for (int32_t x = 0; x < 10; ++x) picture.SetPixel(x, y, x < 5);
     ASSERT_TRUE(picture.SaveToItem("pic", "main"));
+  }
+  static void StorePictureAndName() {
+    StorePicture();
     McsDeleteItem("system", "StupPict");
     ASSERT_EQ(McsCreateList("system", "StupPict", 12, 2, kElementString), 0);
     char folder[12] = "main", name[12] = "pic";
@@ -281,8 +285,8 @@ class BackgroundPictureScript : public programstart::ProgramStartTest {
     ASSERT_EQ(McsWriteListElement("system", "StupPict", 12, 1, kElementString, name), 0);
   }
   static std::string DrawGraph() {
-    return Run({"graphfn 1 3123 25407 x", "launch GRAPH", "click 3097", "tick 2", "dump pixel 1 2 2",
-                "dump pixel 1 7 2", "dump pixel 1 2 8"});
+    return Run({"graphfn 1 3123 25407 x", "launch GRAPH", "click 3097", "tick 2", "dump pixel 0 2 2",
+                "dump pixel 0 7 2", "dump pixel 0 2 8"});
   }
 };
 
@@ -294,15 +298,35 @@ TEST_F(BackgroundPictureScript, StupPictIsDrawnBehindTheGraphWhenTheBackgroundIs
   shell::SetSetupFlag(19, 0);
   shell::SetSetupFlag(20, 0);
   // Its set bits in black from the top-left corner; nothing beside or below.
-  EXPECT_TRUE(Has(out, "pixel 1 2 2 0x0000")) << out;
-  EXPECT_TRUE(Has(out, "pixel 1 7 2 0xFFFF")) << out;
-  EXPECT_TRUE(Has(out, "pixel 1 2 8 0xFFFF")) << out;
+  EXPECT_TRUE(Has(out, "pixel 0 2 2 0x0000")) << out;
+  EXPECT_TRUE(Has(out, "pixel 0 7 2 0xFFFF")) << out;
+  EXPECT_TRUE(Has(out, "pixel 0 2 8 0xFFFF")) << out;
 }
 
 TEST_F(BackgroundPictureScript, StupPictIsNotDrawnWithTheBackgroundOff) {
   StorePictureAndName();
   const std::string out = DrawGraph();
-  EXPECT_TRUE(Has(out, "pixel 1 2 2 0xFFFF")) << out;
+  EXPECT_TRUE(Has(out, "pixel 0 2 2 0xFFFF")) << out;
+}
+
+// Graph Format's Background row (control 1209) offers "Off" and the picture
+// items of main memory: choosing one names it in StupPict and shows it,
+// "Off" hides it again.
+TEST_F(BackgroundPictureScript, GraphFormatChoosesThePictureBehindTheGraph) {
+  StorePicture();
+  const std::string chosen = Run({"launch GRAPH", "click 1910", "select 1209 1", "dump", "click 1002"});
+  EXPECT_TRUE(Has(chosen, "field Background main\\pic")) << chosen;
+  shell::PictureItemName named;
+  ASSERT_TRUE(shell::ReadBackgroundPicture(&named));
+  EXPECT_EQ(named.folder + "/" + named.name, "main/pic");
+  EXPECT_EQ(shell::GetSetupFlag(19), 1);
+  EXPECT_EQ(shell::GetSetupFlag(20), 1);
+  EXPECT_TRUE(Has(DrawGraph(), "pixel 0 2 2 0x0000"));
+  const std::string reopened = Run({"launch GRAPH", "click 1910", "dump", "select 1209 0", "click 1002"});
+  EXPECT_TRUE(Has(reopened, "field Background main\\pic")) << reopened;
+  EXPECT_EQ(shell::GetSetupFlag(19), 0);
+  EXPECT_TRUE(Has(DrawGraph(), "pixel 0 2 2 0xFFFF"));
+  shell::SetSetupFlag(20, 0);
 }
 
 }  // namespace

@@ -103,6 +103,28 @@ TEST_F(SystemApplicationScript, ClearingACategoryRemovesOnlyItsItems) {
   EXPECT_TRUE(Exists("main", "a"));
 }
 
+// "User Defined" (row 17) is "main" and the folders the user made.
+TEST_F(SystemApplicationScript, UserDefinedCountsMainAndClearingItEmptiesIt) {
+  uint8_t folderIndex = 0;
+  ASSERT_EQ(McsCreateFolder("mine", &folderIndex), 0);
+  ASSERT_EQ(McsStoreItem("mine", "b", 1, 12, std::vector<uint8_t>(12, 0).data()), 0);
+  std::vector<std::string> script(17, "key 607");
+  script.insert(script.end(), {"dump", "click 3101", "dump"});
+  const std::string out = Run(script);
+  const std::string before = out.substr(0, out.find("system", 1));
+  const std::string after = out.substr(out.find("system", 1));
+  EXPECT_EQ(scriptbox::Boxes(), (std::vector<std::string>{"User Defined|Are you sure?"}));
+  // a (12 bytes) in main and b in mine, each with its 20-byte record.
+  EXPECT_EQ(RowSize(before, "User Defined"), 64) << before;
+  EXPECT_EQ(RowSize(after, "User Defined"), 0) << after;
+  EXPECT_FALSE(Exists("main", "a"));
+  uint8_t* entry = nullptr;
+  uint8_t index = 0;
+  EXPECT_EQ(McsFindFolder("main", &entry, &index), 0);
+  EXPECT_NE(McsFindFolder("mine", &entry, &index), 0);
+  EXPECT_GT(RowSize(after, "Stat List"), 0);
+}
+
 TEST_F(SystemApplicationScript, ClearAnsweredNoKeepsTheCategory) {
   scriptbox::BoxAnswer() = kButtonNo;
   std::vector<std::string> script = kToStatList;

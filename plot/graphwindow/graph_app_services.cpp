@@ -61,6 +61,7 @@ GraphAppServices Defaults() {
   GraphAppServices s;
   s.findGraphFunctionByNumber = DefaultFindGraphFunction;
   s.getCurrentGraphSheet = DefaultCurrentSheet;
+  s.currentSheetHasSurface = [] { return false; };
   s.getViewWindowField = ViewWindowRecordField;
   s.setViewWindowField = SetViewWindowRecordField;
   s.createStatusBar = DefaultStatusBar;
@@ -105,6 +106,8 @@ void SetGraphAppServices(const GraphAppServices& services) {
   s.findGraphFunctionByNumber = services.findGraphFunctionByNumber ? services.findGraphFunctionByNumber
                                                                    : d.findGraphFunctionByNumber;
   s.getCurrentGraphSheet = services.getCurrentGraphSheet ? services.getCurrentGraphSheet : d.getCurrentGraphSheet;
+  s.currentSheetHasSurface =
+      services.currentSheetHasSurface ? services.currentSheetHasSurface : d.currentSheetHasSurface;
   s.getViewWindowField = services.getViewWindowField ? services.getViewWindowField : d.getViewWindowField;
   s.setViewWindowField = services.setViewWindowField ? services.setViewWindowField : d.setViewWindowField;
   s.createStatusBar = services.createStatusBar ? services.createStatusBar : d.createStatusBar;
@@ -218,6 +221,8 @@ uint8_t GetCurrentGraphSheet() {
   const uint8_t sheet = Services().getCurrentGraphSheet();
   return sheet <= 4 ? sheet : 0;
 }
+
+bool CurrentSheetHasSurface() { return Services().currentSheetHasSurface(); }
 
 uint8_t IsViewWindowXLog() { return Services().getViewWindowField(1); }
 uint8_t IsViewWindowYLog() { return Services().getViewWindowField(2); }

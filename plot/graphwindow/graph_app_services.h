@@ -33,6 +33,9 @@ struct GraphAppServices {
   bool (*findGraphFunctionByNumber)(int32_t number, std::string* text, std::string* second,
                                     GraphFunctionInfo* info) = nullptr;
   uint8_t (*getCurrentGraphSheet)() = nullptr;  // 0 to 4
+  // True when one of the twenty 3D surfaces of the current 3D sheet exists;
+  // the default (no 3D graph application) answers false.
+  bool (*currentSheetHasSurface)() = nullptr;
   uint8_t (*getViewWindowField)(uint32_t field) = nullptr;  // 0 state, 1 x log, 2 y log
   void (*setViewWindowField)(uint32_t field, uint8_t value) = nullptr;
   // The graph window's status bar (the graph status bar it shares with the
@@ -137,6 +140,7 @@ bool FindGraphFunctionByNumber(int32_t number, std::string* text, std::string* s
 // The first byte of element 0 of "Graph2D" in the default; 0 to 4 (a value
 // above 4 reads as 0).
 uint8_t GetCurrentGraphSheet();
+bool CurrentSheetHasSurface();
 PegStatusBar* CreateGraphStatusBar(GraphWindow* window);
 void RefreshGraphStatusBar(PegStatusBar* bar);
 int32_t StoreGraphFunctionText(int32_t number, uint16_t type, const char* text, const char* text2, uint16_t colour,

@@ -17,8 +17,8 @@
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/graph_window_tables.h"
-#include "storage/memory/element_variables.h"
 #include "storage/objects/calc_chars.h"
+#include "system/setup/background_picture.h"
 #include "system/setup_flags.h"
 
 namespace {
@@ -358,32 +358,20 @@ void GraphPlotEngine::DrawScaleNumbers(const std::vector<ScaleMark>& xs, const s
 
 namespace {
 
-// The bytes of a StupPict element.
-constexpr uint32_t kBackgroundNameBytes = 12;
-
-// One element of the "StupPict" list of "system" (0 the folder, 1 the
-// name of the picture item): its text, false when it cannot be read.
-bool BackgroundPictureName(uint32_t element, char out[kBackgroundNameBytes + 1]) {
-  uint8_t type = 0;
-  std::memset(out, 0, kBackgroundNameBytes + 1);
-  return McsReadListElement("system", "StupPict", kBackgroundNameBytes, element, &type, out) == 0 &&
-         type == kElementString && out[0] != 0;
-}
-
-// The picture item StupPict names, its set bits drawn in black into layer 1
-// from its top-left corner; false when there is none.
+// The picture item StupPict names, its set bits drawn in black into the
+// graph layer (0), into which the graphs are plotted afterwards, from its
+// top-left corner; false when there is none.
 bool DrawBackgroundPicture(GraphBitmapWindow* bitmap) {
-  char folder[kBackgroundNameBytes + 1], name[kBackgroundNameBytes + 1];
-  uint8_t* layer = bitmap != nullptr ? bitmap->LayerBytes(GraphBitmapWindow::kLayer1) : nullptr;
-  if (layer == nullptr || !BackgroundPictureName(0, folder) || !BackgroundPictureName(1, name)) return false;
+  uint8_t* layer = bitmap != nullptr ? bitmap->LayerBytes(GraphBitmapWindow::kLayer0) : nullptr;
+  shell::PictureItemName named;
+  if (layer == nullptr || !shell::ReadBackgroundPicture(&named)) return false;
   QVBitmap picture;
-  if (!picture.LoadFromItem(name, folder)) return false;
+  if (!picture.LoadFromItem(named.name.c_str(), named.folder.c_str())) return false;
   const int32_t width = std::min(picture.Width(), GraphLayerWidth());
   const int32_t height = std::min(picture.Height(), GraphLayerHeight());
   for (int32_t y = 0; y < height; ++y)
     for (int32_t x = 0; x < width; ++x)
       if (picture.GetPixel(x, y)) WriteLayerPixel(x, y, layer, kGraphBlack);
-  bitmap->SetShown(GraphBitmapWindow::kShown1, true);
   return true;
 }
 
@@ -394,7 +382,7 @@ void GraphPlotEngine::DrawBackgroundAndAxes() {
   const bool names = AxisNamesShown();
   GraphBitmapWindow* bitmap = window_ != nullptr ? window_->BitmapWindow() : nullptr;
   // The background picture, with both background settings on.
-  if (shell::GetSetupFlag(19) == 1 && shell::GetSetupFlag(20) == 1) DrawBackgroundPicture(bitmap);
+  if (shell::BackgroundPictureShown()) DrawBackgroundPicture(bitmap);
   if (bitmap != nullptr && (names || axesKind != 0 || gridKind == 1 || gridKind == 2))
     bitmap->SetShown(GraphBitmapWindow::kShown2, true);
   const uint32_t target = drawTarget_;

@@ -1,6 +1,6 @@
 #include "storage/flash/memory_usage.h"
 
-#include <cstring>
+#include <iterator>
 
 #include "storage/flash/flash_path.h"
 #include "storage/flash/flash_text.h"
@@ -50,22 +50,17 @@ uint32_t FolderBytes(uint8_t index) {
   return McsCheckFolder(index, &count, &total) == kMcsOk ? total : 0;
 }
 
-// The system's own folders; every other folder belongs to the user.
-bool IsSystemFolderName(const char* name) {
-  static const char* const kFixed[] = {"system", "library", "main", "@APLWORK", "@REV1", "@REV2", "@REV3"};
-  for (const char* fixed : kFixed)
-    if (std::strncmp(name, fixed, 8) == 0) return true;
-  return std::strncmp(name, "@LOCAL", 6) == 0;
-}
-
+// The user's folders lie between "@APLWORK" (index 1) and "@LOCAL1": "main"
+// and the folders the user made; 0 when either end is missing.
 uint32_t UserFoldersBytes() {
+  uint8_t* entry = nullptr;
+  uint8_t work = 0, local = 0;
+  if (McsFindFolder("@APLWORK", &entry, &work) != kMcsOk || McsFindFolder("@LOCAL1", &entry, &local) != kMcsOk)
+    return 0;
   uint32_t total = 0;
-  for (uint32_t index = 1; index <= kMcsFolderCount; ++index) {
-    uint8_t* entry = nullptr;
+  for (uint32_t index = work + 1u; index < local; ++index) {
     if (McsGetFolderEntry(static_cast<uint8_t>(index), &entry) != kMcsOk || entry == nullptr || entry[0] == 0) continue;
-    char name[9] = {};
-    std::memcpy(name, entry + McsFolderEntry::kName, 8);
-    if (!IsSystemFolderName(name)) total += FolderBytes(static_cast<uint8_t>(index));
+    total += FolderBytes(static_cast<uint8_t>(index));
   }
   return total;
 }

@@ -1,9 +1,12 @@
 #include "system/application/memory_categories.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "statistics/app/stat_records.h"
+#include "statistics/app/stat_variables.h"
 #include "storage/flash/memory_usage.h"
 #include "storage/hooks/setup_services.h"
 #include "storage/memory/item_services.h"
@@ -51,6 +54,7 @@ void DeleteFolderItems(const char* folder) {
   }
 }
 
+// The folders the user made go; "main", the default folder, stays empty.
 void DeleteUserFolders() {
   for (const std::string& name : FolderNames()) {
     if (!IsUserFolder(name)) continue;
@@ -58,18 +62,47 @@ void DeleteUserFolders() {
     DeleteFolderItems(name.c_str());
     McsDeleteFolder(name.c_str());
   }
+  DeleteFolderItems("main");
 }
+
+// Calls visit (folder, name) for each item name the category's table
+// entries stand for, a numbered entry once for each of its numbers.
+template <typename Visit>
+void ForEachCategoryItem(const char* category, Visit visit) {
+  for (const MemoryCategoryItem& item : kMemoryCategoryItems) {
+    if (!SameName(item.category, category)) continue;
+    if (item.numbered == 0) {
+      visit(item.folder, item.item);
+      continue;
+    }
+    for (uint32_t n = 1; n <= item.numbered; ++n) {
+      char name[16];
+      std::snprintf(name, sizeof name, "%s%u", item.item, n);
+      visit(item.folder, name);
+    }
+  }
+}
+
+// What an item holds in main memory: its data and its 20-byte record; 0
+// when it is missing.
+uint32_t ItemFootprint(const char* folder, const char* name) {
+  uint8_t* data = nullptr;
+  uint32_t size = 0;
+  return McsFindItem(folder, name, nullptr, nullptr, &data, &size) == kMcsOk ? size + kMcsRecordSize : 0;
+}
+
+// The statistics result variables belong to "Stat Result" beside the
+// table's records; their names are the statistics engine's.
+bool HasResultVariables(const char* category) { return SameName(category, "Stat Result"); }
 
 }  // namespace
 
 uint32_t MemoryCategorySize(const char* category) {
   uint32_t total = 0;
-  for (const MemoryCategoryItem& item : kMemoryCategoryItems) {
-    if (!SameName(item.category, category)) continue;
-    uint8_t* data = nullptr;
-    uint32_t size = 0;
-    if (McsFindItem(item.folder, item.item, nullptr, nullptr, &data, &size) == kMcsOk) total += size;
-  }
+  ForEachCategoryItem(category, [&](const char* folder, const char* name) { total += ItemFootprint(folder, name); });
+  if (HasResultVariables(category))
+    for (const StatResultVariable& v : kStatResultVariables)
+      total += ItemFootprint(kStatSystemFolder, StatResultName(v.token).text);
   return total;
 }
 
@@ -89,11 +122,11 @@ void ClearMemoryCategory(const char* category) {
     DeleteUserFolders();
     return;
   }
-  for (const MemoryCategoryItem& item : kMemoryCategoryItems) {
-    if (!SameName(item.category, category)) continue;
-    McsUnlockItem(item.folder, item.item);
-    McsDeleteItem(item.folder, item.item);
-  }
+  ForEachCategoryItem(category, [](const char* folder, const char* name) {
+    McsUnlockItem(folder, name);
+    McsDeleteItem(folder, name);
+  });
+  if (HasResultVariables(category)) StatDeleteResultVariables();
   // The setup records are never missing: clearing them is the default setup.
   if (SameName(category, "Setup")) ResetSetupDefaults();
 }

@@ -9,7 +9,9 @@
 #include "guikit/widgets/buttons/option_buttons.h"
 #include "guikit/widgets/lists/combo_box.h"
 #include "guikit/widgets/text/peg_prompt.h"
+#include "storage/memory/calc_error_map.h"
 #include "system/messages.h"
+#include "system/setup/background_picture.h"
 #include "system/setup/setup_table.h"
 #include "system/setup_flags.h"
 #include "system/system_settings.h"
@@ -43,9 +45,39 @@ int StoredValue(const SetupFieldSpec& f, const FinancialFormat& finance) {
   return (GetSetupFlag(f.index) & FieldMask(f)) >> f.shift;
 }
 
+// The Background row: "Off", then the picture items the user can choose.
+std::vector<std::string> PictureEntries() {
+  std::vector<std::string> texts{MessageTextOr(140, "Off")};
+  for (const PictureItemName& picture : ListPictureItems()) texts.push_back(picture.folder + "\\" + picture.name);
+  return texts;
+}
+
+// The shown picture's place among the entries, 0 ("Off") when none is shown.
+int ShownPicturePosition() {
+  PictureItemName shown;
+  if (!BackgroundPictureShown() || !ReadBackgroundPicture(&shown)) return 0;
+  const std::vector<PictureItemName> pictures = ListPictureItems();
+  for (size_t i = 0; i < pictures.size(); ++i)
+    if (pictures[i].folder == shown.folder && pictures[i].name == shown.name) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+// Entry 0 hides the picture; another names its picture in StupPict and
+// shows it.
+void StorePicturePosition(int position) {
+  const std::vector<PictureItemName> pictures = ListPictureItems();
+  if (position <= 0 || static_cast<size_t>(position) > pictures.size()) {
+    HideBackgroundPicture();
+    return;
+  }
+  if (const int32_t code = ChooseBackgroundPicture(pictures[static_cast<size_t>(position) - 1]))
+    ShowErrorBox(McsErrorToCalcError(code), 0);
+}
+
 // The position shown for a row: the number format's place in the list, the
 // choice with the stored value (the first when none has it), or the check.
 int ShownPosition(const SetupFieldSpec& f, const FinancialFormat& finance) {
+  if (f.kind == kSetupFieldPicture) return ShownPicturePosition();
   if (f.kind == kSetupFieldFormat) {
     const int index = ComposeStyleIndex(GetSetupFlag(0), GetSetupFlag(1));
     return index >= 1 && index <= kFormatCount ? index - 1 : 0;
@@ -111,7 +143,10 @@ class SetupDialog : public QVAutoFitDialog {
     }
     auto* combo = new QVAutoComboBox(kSetupComboWidth, kSetupComboHeight, id, kSetupComboStyle);
     std::vector<const char*> texts;
-    if (f.kind == kSetupFieldFormat) {
+    const std::vector<std::string> pictures = f.kind == kSetupFieldPicture ? PictureEntries() : std::vector<std::string>{};
+    if (f.kind == kSetupFieldPicture) {
+      for (const std::string& text : pictures) texts.push_back(text.c_str());
+    } else if (f.kind == kSetupFieldFormat) {
       for (int i = 0; i < kFormatCount; ++i) texts.push_back(MessageTextOr(kFirstFormatMessage + i));
     } else {
       for (int i = 0; i < f.choice_count; ++i) {
@@ -155,6 +190,10 @@ void StoreChosen(uint16_t command, const std::vector<int>& chosen) {
         SetSetupFlag(0, static_cast<uint8_t>(kind));
         SetSetupFlag(1, static_cast<uint8_t>(digits));
       }
+      continue;
+    }
+    if (f.kind == kSetupFieldPicture) {
+      StorePicturePosition(position);
       continue;
     }
     const int value = kSetupChoices[f.first_choice + position].value;

@@ -22,8 +22,9 @@ struct SetupByteSpec {
 // layout.
 enum SetupFieldStore : uint8_t { kSetupStoreBytes, kSetupStoreFinance, kSetupStoreLanguage, kSetupStoreKeyboard };
 // A row shows the number format (setup bytes 0 and 1 together), a drop-down
-// of choices or a check box.
-enum SetupFieldKind : uint8_t { kSetupFieldFormat, kSetupFieldChoice, kSetupFieldCheck };
+// of choices, a check box, or the background picture (a drop-down of "Off"
+// and the picture items of main memory; background_picture.h).
+enum SetupFieldKind : uint8_t { kSetupFieldFormat, kSetupFieldChoice, kSetupFieldCheck, kSetupFieldPicture };
 
 struct SetupChoice {
   uint8_t value;
@@ -45,11 +46,13 @@ struct SetupFieldSpec {
 };
 
 // A main-memory item that belongs to a memory category of the System
-// application.
+// application; with numbered above 0 the items named item followed by each
+// of 1 to numbered (the graph functions y1 to y100).
 struct MemoryCategoryItem {
   const char* category;
   const char* folder;
   const char* item;
+  uint32_t numbered;
 };
 
 #include "system/generated/setup_tables.inc"

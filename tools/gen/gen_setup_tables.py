@@ -4,7 +4,8 @@ valid range and default (from system/data/setup_bytes.tsv) and the fields of
 the setup dialogs (from system/data/setup_dialog_fields.tsv), and the
 main-memory items of the System application's memory categories (from
 system/data/memory_category_items.tsv, item names written as table_io
-describes).
+describes; a name with a number in the numbered column stands for the name
+followed by each of 1 to that number).
 
 Usage: gen_setup_tables.py [--out FILE] [--check]
 
@@ -21,7 +22,8 @@ FIELDS = table_io.data_path("system", "data", "setup_dialog_fields.tsv")
 CATEGORY_ITEMS = table_io.data_path("system", "data", "memory_category_items.tsv")
 DEFAULT_OUT = table_io.data_path("system", "generated", "setup_tables.inc")
 COUNT = 55
-KINDS = {"format": "kSetupFieldFormat", "choice": "kSetupFieldChoice", "check": "kSetupFieldCheck"}
+KINDS = {"format": "kSetupFieldFormat", "choice": "kSetupFieldChoice", "check": "kSetupFieldCheck",
+         "picture": "kSetupFieldPicture"}
 STORES = {"setup": "kSetupStoreBytes", "finance": "kSetupStoreFinance", "language": "kSetupStoreLanguage",
           "keyboard": "kSetupStoreKeyboard"}
 
@@ -66,13 +68,17 @@ def field_rows():
 
 
 def category_item_rows():
-    rows = table_io.read_table(CATEGORY_ITEMS, ("category", "folder", "item"))
+    rows = table_io.read_table(CATEGORY_ITEMS, ("category", "folder", "item", "numbered"))
     out = []
     for r in rows:
         name = table_io.decode(r["item"])
-        if not 0 < len(name) <= 8 or not 0 < len(r["folder"]) <= 8:
+        numbered = int(r["numbered"])
+        # A numbered name is followed by 1 to that number; the longest must fit.
+        longest = len(name) + (len(str(numbered)) if numbered else 0)
+        if not 0 < longest <= 8 or not 0 < len(r["folder"]) <= 8:
             sys.exit("%s/%s: names hold 1 to 8 bytes" % (r["folder"], r["item"]))
-        out.append("    {\"%s\", \"%s\", %s}," % (r["category"], r["folder"], table_io.c_literal(name)))
+        out.append("    {\"%s\", \"%s\", %s, %d}," % (r["category"], r["folder"], table_io.c_literal(name),
+                                                     numbered))
     return out
 
 
@@ -97,7 +103,8 @@ def generate():
     ] + fields + [
         "};",
         "",
-        "// The main-memory items of the memory categories (category, folder, item).",
+        "// The main-memory items of the memory categories (category, folder, item,",
+        "// and for a numbered name the highest number that follows it).",
         "inline constexpr MemoryCategoryItem kMemoryCategoryItems[%d] = {" % len(items),
     ] + items + ["};", ""]
     return "\n".join(lines)

@@ -11,6 +11,7 @@
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/input/argument_lists.h"
+#include "algebra/core/runtime/kernel_flags.h"
 #include "testing/cas_trees.h"
 
 namespace {
@@ -92,15 +93,29 @@ TEST_F(CalculusTest, ExpandingToALowerOrderReturnsTheRecordUnchanged) {
   EXPECT_EQ(code, 0);
 }
 
+// e^(x+1) at 0: every derivative's value is e, divided by k! exactly.
 TEST_F(CalculusTest, TaylorsFormulaDividesByTheExactFactorial) {
   int code = KernelRaise([] {
-    CasNode* s = CasNewSeriesRecord(qvtest::Var("x"), CasIntZero(), Parsed("ⅇ^x"), 0);
+    CasNode* s = CasNewSeriesRecord(qvtest::Var("x"), CasIntZero(), Parsed("ⅇ^(x+1)"), 0);
     uint8_t flag = 0;
     s = CasSeriesByDerivatives(s, 10, &flag);
     ASSERT_FALSE(CasIsSeriesFailure(s));
     const std::string shown = Show(CasGetArg(s, kSeriesTermList));
-    EXPECT_EQ(shown.find("op7(op7(10,1/3628800),op7(9,1/362880),op7(8,1/40320)"), 0u) << shown;
+    EXPECT_EQ(shown.find("op7(op7(10,(1/3628800*e)),op7(9,(1/362880*e)),op7(8,(1/40320*e))"), 0u) << shown;
     EXPECT_EQ(Show(CasGetArg(s, kSeriesKnownOrder)), "11");
+  });
+  EXPECT_EQ(code, 0);
+}
+
+// Taylor's formula refuses a function whose value at the point turned a
+// power into 1 (e^x at 0 is e^0): the power-to-one mark is set.
+TEST_F(CalculusTest, TaylorsFormulaRefusesOnceAPowerBecameOne) {
+  int code = KernelRaise([] {
+    CasNode* s = CasNewSeriesRecord(qvtest::Var("x"), CasIntZero(), Parsed("ⅇ^x"), 0);
+    uint8_t flag = 0;
+    s = CasSeriesByDerivatives(s, 3, &flag);
+    EXPECT_TRUE(CasIsSeriesFailure(s));
+    EXPECT_EQ(CasPowerToOneMark(), 1u);
   });
   EXPECT_EQ(code, 0);
 }

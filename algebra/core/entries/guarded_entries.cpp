@@ -9,6 +9,7 @@
 #include "algebra/core/angles/angle_marks.h"
 #include "algebra/core/assistant/assistant_evaluation.h"
 #include "algebra/core/entries/guarded_tree_operations.h"
+#include "algebra/core/entries/program_calls.h"
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/variables/bound_names.h"
 #include "storage/objects/calc_text.h"
@@ -265,7 +266,8 @@ int16_t CasProcessEntryText(char* text, CasNode** outTree, CasAllocatorFn, uint3
   }
   if (code == 0) {
     *outTree = result;
-    if (CasState().graphRefreshFlag != 0) CasState().graphRefreshFlag = 0;
+    // A statement that changed the graphs tells the graph windows.
+    if (CasGetGraphRefreshFlag() != 0) ProgNotifyGraphChange();
     return 0;
   }
   // Failures A and B.

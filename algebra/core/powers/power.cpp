@@ -199,18 +199,17 @@ CasNode* CasEvalPower(CasNode* node) {
     if (CasCellsHaveInfinity(&cell)) return CasFreeAndResultWord(node, kCasResultUndefined);
   }
   if (CasIsZero(base)) return CasPowerOfZero(node);
+  // u^0 and 1^u become 1, and say so to Taylor's formula (the mark).
   if (CasIsZero(e)) {
     CasFreeTree(node);
+    CasSetPowerToOneMark(1);
     return CasIntOne();
   }
   if (CasIsOne(base) || (CasIsOne(e) && Op(e) == kOpInteger)) {
     CasNode* b;
     CasNode* x;
     CasSplitBinary(node, &b, &x);
-    if (CasIsOne(b)) {
-      CasFreeTree(x);
-      return b;
-    }
+    if (CasIsOne(b)) CasSetPowerToOneMark(1);
     CasFreeTree(x);
     return b;
   }
@@ -292,7 +291,10 @@ CasNode* CasPowerOfInfinity(CasNode* node) {
     if (CasIsMinusInfinity(x)) return done(CasIntZero());
     return done(CasNewResultWord(kCasResultUndefined));
   }
-  if (CasIsZero(x)) return done(CasIntOne());
+  if (CasIsZero(x)) {
+    CasSetPowerToOneMark(1);
+    return done(CasIntOne());
+  }
   int sign = CasSign(x);
   if (sign == 2) return done(CasIntZero());
   if (sign != 1) return CasMakePower(inf, x);
@@ -316,7 +318,10 @@ CasNode* CasPowerToInfinity(CasNode* node) {
     if (minus) return done(CasUnsignedInfinity());
     return done(CasNewResultWord(kCasResultUndefined));
   }
-  if (CasIsOne(b)) return done(CasIntOne());
+  if (CasIsOne(b)) {
+    CasSetPowerToOneMark(1);
+    return done(CasIntOne());
+  }
   if (CasIsRealNumber(b) && (plus || minus)) {
     CasNode* one = CasIntOne();
     int vsOne = CasCompareNumbers(b, one);

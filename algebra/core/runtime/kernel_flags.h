@@ -37,10 +37,10 @@ uint32_t CasGetImplicitAns();
 void CasSetResultModeFlag(uint32_t on);
 uint32_t CasGetResultModeFlag();
 
-// The power-to-one mark, cleared by the kernel reset; Taylor's formula
-// refuses to work while it is set. The power evaluation does not set it when
-// it turns u^0 or 1^u into 1: the value of e^x at 0 is such a power, and a
-// mark set there would stop Taylor's formula for every exponential at 0.
+// The power-to-one mark, cleared by the kernel reset: the power evaluation
+// sets it whenever it turns a power with exponent 0 or base 1 into 1, and
+// Taylor's formula refuses to work while it is set (the series engine's own
+// rules, the exponential's among them, do not read it).
 void CasSetPowerToOneMark(uint32_t on);
 uint32_t CasPowerToOneMark();
 

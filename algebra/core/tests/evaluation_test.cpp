@@ -172,6 +172,34 @@ TEST_F(EvaluationTest, PowersInRealMode) {
   });
 }
 
+// A power turned into 1 because its exponent is 0 or its base 1 raises the
+// power-to-one mark, which only the kernel reset clears; every other power
+// leaves it as it was.
+TEST_F(EvaluationTest, PowersTurnedIntoOneRaiseThePowerToOneMark) {
+  const struct {
+    EvalCase power;
+    uint32_t mark;
+  } cases[] = {
+      {{"x^0", [] { return Pow(Var("x"), Int(0)); }, "1"}, 1},
+      {{"1^x", [] { return Pow(Int(1), Var("x")); }, "1"}, 1},
+      {{"e^0", [] { return Pow(CasEuler(), Int(0)); }, "1"}, 1},
+      {{"inf^0", [] { return Pow(CasPlusInfinity(), Int(0)); }, "1"}, 1},
+      {{"1^inf", [] { return Pow(Int(1), CasPlusInfinity()); }, "1"}, 1},
+      {{"x^1", [] { return Pow(Var("x"), Int(1)); }, "x"}, 0},
+      {{"2^3", [] { return Pow(Int(2), Int(3)); }, "8"}, 0},
+      {{"0^0", [] { return Pow(Int(0), Int(0)); }, "word(251)"}, 0},
+      {{"(-1)^2", [] { return Pow(Int(-1), Int(2)); }, "1"}, 0},
+  };
+  for (const auto& c : cases) {
+    CasKernelReset();
+    ASSERT_EQ(CasPowerToOneMark(), 0u);
+    Check({c.power});
+    EXPECT_EQ(CasPowerToOneMark(), c.mark) << c.power.what;
+  }
+  CasKernelReset();
+  EXPECT_EQ(CasPowerToOneMark(), 0u);
+}
+
 TEST_F(EvaluationTest, PowersInComplexMode) {
   CasSetComplexMode(2);
   Check({

@@ -1,6 +1,6 @@
-// The guarded text entry: empty texts, statement runs and parses, the fixed
-// result texts, errors (also from a nested entry), string escapes, graph-name
-// binding and bounded error texts.
+// The guarded text entry: empty texts, statement runs and parses, the
+// graph-change notification, the fixed result texts, errors (also from a
+// nested entry), string escapes, graph-name binding and bounded error texts.
 #include "algebra/core/entries/guarded_entries.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,8 @@
 #include <string>
 
 #include "algebra/core/entries/entry_text.h"
+#include "algebra/core/entries/program_calls.h"
+#include "algebra/core/entries/statement_runner.h"
 #include "algebra/core/variables/bound_names.h"
 #include "algebra/core/runtime/error_trap.h"
 #include "algebra/core/tree/expression_node.h"
@@ -72,6 +74,48 @@ TEST_F(GuardedEntryTest, StatementsEvaluateParsesDoNot) {
   EXPECT_EQ(CasGetStatementResultFlag(), 1);
   EXPECT_EQ(Entry("2+3", 0), "(2+3)");
   EXPECT_EQ(CasGetStatementResultFlag(), 0);
+}
+
+// A statement that raised the graph-refresh flag sends the graph-change
+// notification once, after its result is made, and the flag is clear
+// again; one that fails, or a parse, sends none.
+int g_notices = 0;
+uint32_t g_flagWhenNotified = 0;
+void CountNotice() {
+  ++g_notices;
+  g_flagWhenNotified = CasGetGraphRefreshFlag();
+}
+// Raises the flag, then runs the line as the kernel does.
+uint16_t FlaggingRunner(const uint8_t** tokens, uint8_t* buffer, uint32_t size) {
+  CasSetGraphRefreshFlag();
+  return CasKernelRunLine(tokens, buffer, size);
+}
+
+TEST_F(GuardedEntryTest, AStatementThatChangedTheGraphsNotifiesOnce) {
+  CasSetGraphChangeNotifier(CountNotice);
+  const struct {
+    const char* text;
+    uint32_t mode;
+    CasLineRunner runner;
+    const char* shown;
+    int notices;
+  } cases[] = {
+      {"2+3", kCasEntryStatement, FlaggingRunner, "5", 1},
+      {"2+*3", kCasEntryStatement, FlaggingRunner, "code 2", 0},
+      {"2+3", kCasEntryStatement, nullptr, "5", 0},
+      {"2+3", 0, nullptr, "(2+3)", 0},
+  };
+  for (const auto& c : cases) {
+    g_notices = 0;
+    CasSetLineRunner(c.runner);
+    EXPECT_EQ(Entry(c.text, c.mode), c.shown) << c.text;
+    EXPECT_EQ(g_notices, c.notices) << c.text;
+    if (c.notices == 0) continue;
+    EXPECT_EQ(g_flagWhenNotified, 1u) << c.text;
+    EXPECT_EQ(CasGetGraphRefreshFlag(), 0u) << c.text;
+  }
+  CasSetLineRunner(nullptr);
+  CasSetGraphChangeNotifier(nullptr);
 }
 
 TEST_F(GuardedEntryTest, FixedResultTexts) {

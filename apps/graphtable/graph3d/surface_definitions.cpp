@@ -109,6 +109,13 @@ bool Find3DFunction(uint32_t number, const uint8_t** first, const uint8_t** seco
   return any;
 }
 
+bool CurrentSheetHas3DFunction() {
+  const uint32_t first = kGraphSheetLines * static_cast<uint32_t>(GetGraph3DSheetIndex()) + 1;
+  for (uint32_t n = first; n < first + kGraphSheetLines; ++n)
+    if (Find3DFunction(n, nullptr, nullptr, nullptr, nullptr)) return true;
+  return false;
+}
+
 void Delete3DFunction(uint32_t number) {
   for (const char* prefix : {"z", "Xst", "Yst", "Zst"}) {
     char name[kGraphNameSize];

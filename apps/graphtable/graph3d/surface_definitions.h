@@ -37,6 +37,9 @@ void Make3DFunctionName(uint32_t number, char* out, uint16_t kind);
 // parametric item found; the older form reads the default colour and 0.
 bool Find3DFunction(uint32_t number, const uint8_t** first, const uint8_t** second, const uint8_t** third,
                     SurfaceAttributes* attributes);
+// True when one of the twenty surfaces of the current 3D sheet ("Graph3D"
+// element 0) exists.
+bool CurrentSheetHas3DFunction();
 // Deletes z<n>, Xst<n>, Yst<n> and Zst<n>; missing items are skipped.
 void Delete3DFunction(uint32_t number);
 // Deletes the named item and writes the text anew, tokenised with the

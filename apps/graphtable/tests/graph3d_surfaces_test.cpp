@@ -92,6 +92,24 @@ TEST_F(Surfaces3D, AParametricSurfaceWithoutYstIsFoundWithItsSecondPartNull) {
   Delete3DFunction(7);  // missing items are no error
 }
 
+// The notebook draws a 3D strip at once when one of the current 3D sheet's
+// twenty surfaces exists, selected or not, of either kind.
+TEST_F(Surfaces3D, TheCurrentSheetHasASurfaceWhenOneOfItsTwentyExists) {
+  SetGraph3DSheetIndex(1);
+  EXPECT_FALSE(CurrentSheetHas3DFunction());
+  Store("z20", "x*y", kSurfaceKindZ, 1, 0x633F, 0x0000);  // the first sheet's last
+  Store("z41", "x*y", kSurfaceKindZ, 1, 0x633F, 0x0000);  // the third sheet's first
+  EXPECT_FALSE(CurrentSheetHas3DFunction());
+  Store("Zst40", "s*t", kSurfaceKindParametric, 0, 0xF99B, 0x0000);
+  EXPECT_TRUE(CurrentSheetHas3DFunction());
+  SetGraph3DSheetIndex(2);
+  EXPECT_TRUE(CurrentSheetHas3DFunction());
+  SetGraph3DSheetIndex(0);
+  EXPECT_TRUE(CurrentSheetHas3DFunction());
+  Delete3DFunction(20);
+  EXPECT_FALSE(CurrentSheetHas3DFunction());
+}
+
 TEST_F(Surfaces3D, AnItemOfTheOlderFormShowsTheDefaultColourAndBlackLines) {
   Store("z2", "x", kSurfaceKindZ, 1, 0x0660, 0xFFFF);
   uint8_t* data = nullptr;

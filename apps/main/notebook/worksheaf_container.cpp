@@ -45,6 +45,7 @@ constexpr uint32_t kGraphStripCode = 204;
 // "ConicsEq" by its token.
 constexpr char kConicsEquationName[] = "\xE4\x5C";
 constexpr uint16_t kGraph3D = 3101;
+constexpr uint32_t kGraph3DStripCode = 207;
 constexpr uint16_t kGraph3DSignal = 3121;
 constexpr char kRunCasFolder[] = "@REV1";
 constexpr char kRunCasItem[] = "@RUNCAS";
@@ -266,7 +267,11 @@ bool WorksheafContainer::GraphCheck() {
       if (McsFindItem("system", kConicsEquationName, nullptr, nullptr, nullptr, nullptr) != kMcsOk) return false;
       shell::TestAndClearChangeFlag(kGraphStripCode);
       return true;
-    // The 3D functions come with the 3D graph application.
+    case kGraph3D:
+      // One of the current 3D sheet's twenty surfaces.
+      if (!CurrentSheetHasSurface()) return false;
+      shell::TestAndClearChangeFlag(kGraph3DStripCode);
+      return true;
     default: return false;
   }
 }

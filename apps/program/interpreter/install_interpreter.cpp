@@ -6,6 +6,7 @@
 #include "algebra/core/entries/program_calls.h"
 #include "algebra/core/entries/program_services.h"
 #include "algebra/core/entries/statement_runner.h"
+#include "apps/program/interpreter/prog_app_hooks.h"
 #include "apps/program/interpreter/prog_arguments.h"
 #include "apps/program/interpreter/prog_define.h"
 #include "apps/program/interpreter/prog_dispatch.h"
@@ -60,6 +61,8 @@ void InstallProgramInterpreter() {
   // A text program named in an expression opens in the text window, as a
   // call of it in a program does.
   CasSetOutputWindowOpener(&OpenProgTextOut);
+  // A Main line that changed the graphs tells the graph windows.
+  CasSetGraphChangeNotifier(&NotifyGraphChangeAfterLine);
   ProgInstallServices(&ProgTokenTextServices());
   CasSetProgramServices(&kKernelServices);
   ProgGraphServices graph{};

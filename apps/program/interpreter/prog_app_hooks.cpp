@@ -1,6 +1,10 @@
 #include "apps/program/interpreter/prog_app_hooks.h"
 
+#include "algebra/core/entries/program_calls.h"
 #include "apps/program/interpreter/prog_dispatch.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
+#include "guikit/core/peg_thing.h"
 
 namespace prog {
 namespace {
@@ -20,10 +24,42 @@ uint16_t OpenProgTextOut(const char* folder, const char* name) {
 
 bool& GraphChangedFlag() { return g_graphChanged; }
 
+void MarkGraphChanged() {
+  g_graphChanged = true;
+  CasSetGraphRefreshFlag();
+}
+
 void ProgNotifyGraphChanged() {
   if (!g_graphChanged) return;
   if (g_graphNotifier != nullptr) g_graphNotifier();
   g_graphChanged = false;
+  ProgNotifyGraphChange();
+}
+
+namespace {
+
+// Receives the queued notification; it lives as long as the program.
+class GraphChangeMessenger : public PegThing {
+ public:
+  GraphChangeMessenger() : PegThing(0, 0) {}
+  int32_t HandleMessage(const PegMessage&) override {
+    ProgNotifyGraphChanged();
+    return 0;
+  }
+};
+
+constexpr uint16_t kMsgGraphChanged = 0xA51A;
+
+}  // namespace
+
+void NotifyGraphChangeAfterLine() {
+  PegMessageQueue* queue = PegGetMessageQueue();
+  if (queue == nullptr) {
+    ProgNotifyGraphChanged();
+    return;
+  }
+  static GraphChangeMessenger* messenger = new GraphChangeMessenger;
+  queue->PushOrUpdate(PegMessage(kMsgGraphChanged, messenger, messenger));
 }
 
 }  // namespace prog

@@ -21,7 +21,14 @@ void SetGraphChangedNotifier(GraphChangedNotifierFn notifier);
 // Set where a run changes graph functions (Define, the graph-function
 // commands); read and cleared by the loader after the run.
 bool& GraphChangedFlag();
-// When the flag is set: calls the notifier and clears the flag.
+// Sets the flag and the kernel's graph-refresh flag, so that a Main line
+// that made the change tells the graph windows too.
+void MarkGraphChanged();
+// When the flag is set: calls the notifier and clears both flags.
 void ProgNotifyGraphChanged();
+// The kernel's graph-change notification after a Main line: the windows are
+// told once the line is done (through the kit's queue), since the line's
+// caller still has to take its result out of the kernel's heap.
+void NotifyGraphChangeAfterLine();
 
 }  // namespace prog

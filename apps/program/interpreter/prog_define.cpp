@@ -178,7 +178,7 @@ uint16_t StoreFunctionItem(const char* folder, const char* name, const char* par
   if (GraphFunctionName(name, &number, &graphType, &expected)) {
     if (expected == nullptr || list != expected) return 8;
     if (uint16_t code = g_bookkeeping(number, graphType, words, fromTokeniser)) return code;
-    GraphChangedFlag() = true;
+    MarkGraphChanged();
   }
   // An item of that name is kept aside until the new one is written, so
   // that a failure leaves it as it was.

@@ -180,7 +180,7 @@ uint16_t SelectCommand(ProgArgs& args, bool on) {
       if (uint16_t code = g.setFunctionSelected(n, on)) return code;
     }
   }
-  GraphChangedFlag() = true;
+  MarkGraphChanged();
   g.refresh(0);
   return 0;
 }
@@ -209,14 +209,14 @@ uint16_t ProgGraphFunctionCommand(ProgPosition* pos, uint16_t token) {
   if (const char* keyword = StyleKeyword(token)) {
     if (uint16_t code = args.End()) return code;
     if (uint16_t code = g.setFunctionStyle(number, static_cast<uint8_t>(LineStyleOf(keyword)))) return code;
-    GraphChangedFlag() = true;
+    MarkGraphChanged();
     g.refresh(0);
     return 0;
   }
   if (token == kTokSmryTSelOn) {
     if (uint16_t code = args.End()) return code;
     if (uint16_t code = g.selectSummaryFunction(number)) return code;
-    GraphChangedFlag() = true;
+    MarkGraphChanged();
     return 0;
   }
   double values[2] = {static_cast<double>(number), 0};
@@ -251,7 +251,7 @@ uint16_t ProgMemoryCommand(ProgPosition* pos, uint16_t token) {
   switch (token) {
     case kTokRclGMem:
       if (uint16_t code = g.loadGraphMemory(ref.folder, ref.name)) return code;
-      GraphChangedFlag() = true;
+      MarkGraphChanged();
       g.refresh(1);
       return 0;
     case kTokStoGMem: return g.storeGraphMemory(ref.folder, ref.name);

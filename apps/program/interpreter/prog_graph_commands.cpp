@@ -286,7 +286,7 @@ uint16_t SetGraphColor(ProgArgs& args) {
   if (uint16_t code = args.End()) return code;
   if (number < 1 || number > 100) return 16;
   if (uint16_t code = ProgGraph().setFunctionColour(static_cast<uint32_t>(number), colour)) return code;
-  GraphChangedFlag() = true;
+  MarkGraphChanged();
   ProgGraph().refresh(0);
   return 0;
 }

@@ -129,8 +129,9 @@ uint16_t SummaryInMainMemory(uint32_t number) {
   return 0;
 }
 
+// The current sheet is element 0 of "Graph2D", which a fresh calculator
+// does not hold yet: the write creates it.
 void SheetInMainMemory(uint32_t sheet) {
-  if (McsFindItem(kGraphFolder, "Graph2D", nullptr, nullptr, nullptr, nullptr) != 0) return;
   WriteSettingsRecordElement("Graph2D", kGraph2DCount, 0, static_cast<int32_t>(sheet));
 }
 

@@ -104,7 +104,7 @@ uint16_t SheetActive(ProgArgs& args) {
   uint32_t sheet = 0;
   if (uint16_t code = SheetOfValue(pair, image.data(), type, &sheet)) return code;
   ProgGraph().setCurrentSheet(sheet);
-  GraphChangedFlag() = true;
+  MarkGraphChanged();
   ProgGraph().refresh(1);
   return 0;
 }
@@ -130,7 +130,7 @@ uint16_t SheetName(ProgArgs& args) {
   if (uint16_t code = args.End()) return code;
   const std::string text = name[0] != 0 ? std::string(name) : DefaultName(sheet);
   if (int32_t code = WriteName(kGraphFolder, kSheetRecord, sheet, text)) return SheetStoreError(code);
-  GraphChangedFlag() = true;
+  MarkGraphChanged();
   ProgGraph().refresh(1);
   return 0;
 }
@@ -150,7 +150,7 @@ uint16_t ClearSheet(ProgArgs& args) {
     if (uint16_t found = SheetOfValue(pair, image.data(), type, &sheet)) return found;
     ResetSheet(kGraphFolder, kSheetRecord, sheet);
   }
-  GraphChangedFlag() = true;
+  MarkGraphChanged();
   ProgGraph().refresh(1);
   return 0;
 }

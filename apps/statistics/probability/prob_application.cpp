@@ -6,6 +6,8 @@
 #include "apps/statistics/probability/prob_window.h"
 #include "framework/qv_main_frame.h"
 #include "framework/window_dumps.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
 #include "guikit/screen/peg_text_thing.h"
 #include "guikit/widgets/buttons/option_buttons.h"
 #include "guikit/widgets/text/peg_prompt.h"
@@ -27,11 +29,17 @@ QVModuleWindow* CreateProbabilityWindow(uint16_t, QVMainFrame* frame, bool focus
 }
 
 // A notebook strip's experiments: loaded from the strip's item, written back
-// into it when the notebook pauses or closes the window. A new strip opens
-// empty; ADD sets up its first experiment.
+// into it when the notebook pauses or closes the window. A new strip (its
+// item does not load) starts with the setup dialog, as the application does,
+// once the notebook has shown the window: the window is sent its ADD
+// command through the queue. A cancelled dialog leaves the strip empty.
 QVModuleWindow* CreateStripProbabilityWindow(uint16_t, const PegRect& rect, QVMainFrame* frame, const char* folder,
                                              const char* item) {
-  return new ProbabilityWindow(rect, frame, folder, item);
+  auto* window = new ProbabilityWindow(rect, frame, folder, item);
+  if (!window->Loaded())
+    if (PegMessageQueue* queue = PegGetMessageQueue())
+      queue->Push(PegMessage(PegSignalType(kProbCmdAdd, kSignalClicked), window, window));
+  return window;
 }
 
 ProbabilityWindow* ActiveProbabilityWindow() {

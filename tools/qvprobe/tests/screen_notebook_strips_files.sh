@@ -11,7 +11,7 @@ got=$(printf '%s\n' 'launch WORKSHF' \
   'signal 2301 217' 'type 2x+1=7' 'key 13' 'click 3845' \
   'signal 2301 236' 'click 2900' 'type 365' 'key 13' 'type 5' 'key 13' 'type -1000' 'key 13' 'click 3203' \
   'click 3845' \
-  'signal 2301 231' 'click 3116' 'tap 804' 'key 8' 'type 5' 'tap 805' 'key 8' 'type 1' 'tap 1002' 'click 3845' \
+  'signal 2301 231' 'tap 804' 'key 8' 'type 5' 'tap 805' 'key 8' 'type 1' 'tap 1002' 'click 3845' \
   'signal 2301 204' 'graphfn 1 3123 0x633F x^3-3x' 'click 3097' \
   'down 160 380' 'move 180 380' 'move 200 380' 'up 200 380' 'click 3845' 'dump' 'menu' |
   "$Q" screen --home "$dir" -)

@@ -477,4 +477,18 @@ TEST_F(GraphCommands, SheetsAreChosenNamedAndCleared) {
   EXPECT_EQ(RunLine("ClearSheet \"nosuch\""), 78);
 }
 
+// A fresh calculator holds no "Graph2D" yet: the command that makes a sheet
+// current creates it.
+TEST_F(GraphCommands, TheCurrentSheetIsKeptWhenNoGraphRecordExistsYet) {
+  const struct {
+    const char* line;
+    int32_t sheet;
+  } cases[] = {{"SheetActive 3", 2}, {"ClearSheet 4", 3}, {"SheetActive \"Sheet5\"", 4}};
+  for (const auto& c : cases) {
+    McsDeleteItem("system", "Graph2D");
+    EXPECT_EQ(RunLine(c.line), 106) << c.line;
+    EXPECT_EQ(ReadSettingsRecordElement("Graph2D", 0), c.sheet) << c.line;
+  }
+}
+
 }  // namespace graph_commands_test
