@@ -17,16 +17,29 @@ check() {
     exit 1
   fi
 }
-# A dump after each store shows its box, if any; Escape closes it.
-{
+# A dump after each store shows its box, if any; Escape closes it, and the
+# next store runs. Once memory is full, stores go on failing (or succeed
+# where the history gave up room), so the stores run once to find the first
+# that fails, and then again on a fresh state up to that one.
+stores() {
   echo "launch MAIN"
-  for i in $(seq 1 60); do
+  for i in $(seq 1 "$1"); do
     echo "type seq(k,k,1,800)⇒m$i"
     echo "key 13"
     echo "dump"
     echo "key 27"
   done
-} > fill.txt
+  echo "dump"
+}
+stores 60 > probe.txt
+"$Q" screen --state probe.qvz probe.txt > probe.out
+# Each box was closed by its Escape and each store ran once: the last dump
+# shows the work area with the last store as an entry of its own.
+last=$(grep -v '^end ' probe.out | tac | awk 'NR > 1 && /^(status|box)/ {exit} {print}' | tac)
+check "$(printf '%s\n' "$last" | tail -n 1 | cut -d' ' -f1)" status
+check "$(printf '%s\n' "$last" | grep -c '^E 0 seq(k,k,1,800)⇒m60$')" 1
+first=$(awk '/^box/{print n + 1; exit} /^status/{n++}' probe.out)
+stores "${first:-60}" > fill.txt
 "$Q" screen --state s.qvz fill.txt > fill.out
 boxes=$(grep -c '^box' fill.out || true)
 check "$boxes" 1
