@@ -166,10 +166,7 @@ TEST(DesktopKeys, TableOpenedFromTheGraphWindowTakesTheKeys) {
   const std::vector<DesktopInput> inputs = {{HostKey::kNone, "x^2", -1}, {HostKey::kEnter, "", -1},
                                             TapInput(draw),              TapInput(table),
                                             {HostKey::kDown, "", -1},    {HostKey::kDown, "", -1}};
-  const DesktopResult result = RunInWindow(inputs, graphtable::LaunchGraphTableApplication);
-  shell::ResetApplications();
-  ASSERT_TRUE(WindowRan(result, static_cast<int>(inputs.size())));
-  ExpectModuleAreaEqual(result, headless.snapshot);
+  ExpectWindowShowsHeadless(inputs, headless, ModuleAreaOnly(graphtable::LaunchGraphTableApplication));
 }
 
 }  // namespace

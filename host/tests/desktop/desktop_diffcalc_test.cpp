@@ -35,13 +35,8 @@ TEST(DesktopWindow, DiffCalcFunctionPageMatchesTheHeadlessRun) {
   EXPECT_NE(headless.report.find("row 0 y= x\nrow 1 y: \nrow 2 y: \nfocus 1\n"), std::string::npos) << headless.report;
 
   using platform::HostKey;
-  const DesktopResult result =
-      RunInWindow({TapInput(icon), {HostKey::kNone, "x", calc}, {HostKey::kEnter, "", calc}});
-  shell::ResetApplications();
-  ASSERT_TRUE(WindowRan(result, 3));
-  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
-  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
-  ExpectModuleAreaEqual(result, headless.snapshot);
+  ExpectWindowShowsHeadless({TapInput(icon), {HostKey::kNone, "x", calc}, {HostKey::kEnter, "", calc}}, headless,
+                            ModuleAreaOnly());
 }
 
 // The application started by a tap on its icon, f typed into the Function
@@ -76,13 +71,7 @@ std::string ExpectPageMatchesHeadless(const char* typed, const std::vector<std::
   std::vector<DesktopInput> inputs = {TapInput(icon), {HostKey::kNone, typed, calc}, {HostKey::kEnter, "", calc},
                                       TapInput(tab, calc)};
   for (PegPoint tap : taps) inputs.push_back(TapInput(tap, calc));
-  const DesktopResult result = RunInWindow(inputs);
-  shell::ResetApplications();
-  EXPECT_TRUE(WindowRan(result, static_cast<int>(inputs.size())));
-  EXPECT_EQ(result.lcd_width, headless.snapshot.width);
-  EXPECT_EQ(result.lcd_height, headless.snapshot.height);
-  if (result.lcd_width == headless.snapshot.width && result.lcd_height == headless.snapshot.height)
-    ExpectSameWholeLcd(result, headless.snapshot);
+  ExpectWindowShowsHeadless(inputs, headless);
   return headless.report;
 }
 

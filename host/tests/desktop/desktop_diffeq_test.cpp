@@ -29,14 +29,32 @@ void LaunchWithTheGraphActive(PegPresentationManager* manager) {
     frame->ActivateWindow(graph, true);
 }
 
+// Main and the Differential Equation Graph alone in the application table.
+void RegisterMainAndField() {
+  shell::ResetApplications();
+  RegisterMainApplication();
+  RegisterFieldApplication();
+}
+
+// The script's steps run headless (a snapshot and a dump after them), and
+// the same steps as desktop input in the window: the headless run's dump
+// holds each of the dumped texts, and the window shows its whole LCD.
+void ExpectStepsMatchHeadless(std::vector<std::string> script, const std::vector<DesktopInput>& inputs,
+                              const std::string& png, const std::vector<std::string>& dumped) {
+  script.insert(script.end(), {"snapshot " + png, "dump"});
+  HeadlessRun headless;
+  ASSERT_TRUE(RunHeadlessSnapshot(script, png, &headless));
+  for (const std::string& text : dumped) EXPECT_NE(headless.report.find(text), std::string::npos) << headless.report;
+  ExpectWindowShowsHeadless(inputs, headless);
+}
+
+using platform::HostKey;
+
 // Started from its icon, the equation editor has the focus: y' = x typed
 // and stored with Enter looks the same in the window as headless.
 TEST(DesktopWindow, DiffEqEquationTypedIntoTheEditorMatchesTheHeadlessRun) {
   SKIP_WITHOUT_DISPLAY();
-  shell::ResetApplications();
-  RegisterMainApplication();
-  RegisterFieldApplication();
-  HeadlessRun headless;
+  RegisterMainAndField();
   // The window's loop lets three timer ticks pass after each input (the
   // field's cursor blinks on them): the headless run does the same.
   std::vector<std::string> script;
@@ -44,20 +62,12 @@ TEST(DesktopWindow, DiffEqEquationTypedIntoTheEditorMatchesTheHeadlessRun) {
     script.push_back(key);
     script.push_back("tick 3");
   }
-  script.insert(script.end(), {"snapshot editor.png", "dump"});
-  ASSERT_TRUE(RunHeadlessSnapshot(script, "editor.png", &headless));
-  EXPECT_NE(headless.report.find("row 1 - |y'= x\n"), std::string::npos) << headless.report;
-
-  using platform::HostKey;
-  const DesktopResult result = RunInWindow({{HostKey::kRight, "", -1},
-                                            {HostKey::kEnter, "", -1},
-                                            {HostKey::kNone, "x", kFieldApplicationIndex},
-                                            {HostKey::kEnter, "", kFieldApplicationIndex}});
-  shell::ResetApplications();
-  ASSERT_TRUE(WindowRan(result, 4));
-  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
-  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
-  ExpectSameWholeLcd(result, headless.snapshot);
+  ExpectStepsMatchHeadless(script,
+                           {{HostKey::kRight, "", -1},
+                            {HostKey::kEnter, "", -1},
+                            {HostKey::kNone, "x", kFieldApplicationIndex},
+                            {HostKey::kEnter, "", kFieldApplicationIndex}},
+                           "editor.png", {"row 1 - |y'= x\n"});
 }
 
 // Started from its icon (right of Main) with the PC's arrow and Enter keys
@@ -65,26 +75,17 @@ TEST(DesktopWindow, DiffEqEquationTypedIntoTheEditorMatchesTheHeadlessRun) {
 // run draws for the same keys.
 TEST(DesktopWindow, DiffEqGraphZoomedInMatchesTheHeadlessRun) {
   SKIP_WITHOUT_DISPLAY();
-  shell::ResetApplications();  // only the applications this test registers
-  RegisterMainApplication();
-  RegisterFieldApplication();
-  HeadlessRun headless;
+  RegisterMainAndField();
   std::vector<std::string> script = {"key 609", "key 13"};
   const std::vector<std::string> tap = TapLines(kGraphPoint);
   script.insert(script.end(), tap.begin(), tap.end());
-  script.insert(script.end(), {"key 43", "snapshot diffeq.png", "dump"});
-  ASSERT_TRUE(RunHeadlessSnapshot(script, "diffeq.png", &headless));
-  EXPECT_NE(headless.report.find("view -3.85E+0 3.85E+0 "), std::string::npos) << headless.report;
-
-  using platform::HostKey;
-  const DesktopResult result =
-      RunInWindow({{HostKey::kRight, "", -1}, {HostKey::kEnter, "", -1}, TapInput(kGraphPoint, kFieldApplicationIndex),
-                   {HostKey::kNone, "+", kFieldApplicationIndex}});
-  shell::ResetApplications();
-  ASSERT_TRUE(WindowRan(result, 4));
-  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
-  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
-  ExpectSameWholeLcd(result, headless.snapshot);
+  script.push_back("key 43");
+  ExpectStepsMatchHeadless(script,
+                           {{HostKey::kRight, "", -1},
+                            {HostKey::kEnter, "", -1},
+                            TapInput(kGraphPoint, kFieldApplicationIndex),
+                            {HostKey::kNone, "+", kFieldApplicationIndex}},
+                           "diffeq.png", {"view -3.85E+0 3.85E+0 "});
 }
 
 // Modify chosen on the toolbar and the graph tapped with the mouse: the
@@ -92,9 +93,7 @@ TEST(DesktopWindow, DiffEqGraphZoomedInMatchesTheHeadlessRun) {
 // in the window as in the headless run of the same taps.
 TEST(DesktopWindow, DiffEqModifyStrokeMatchesTheHeadlessRun) {
   SKIP_WITHOUT_DISPLAY();
-  shell::ResetApplications();
-  RegisterMainApplication();
-  RegisterFieldApplication();
+  RegisterMainAndField();
   const PegPoint modify = HeadlessToolbarButtonCentre(LaunchWithTheGraphActive, 3007);
   ASSERT_GE(modify.x, 0);
   const PegPoint stroke{160, 380};
@@ -103,54 +102,35 @@ TEST(DesktopWindow, DiffEqModifyStrokeMatchesTheHeadlessRun) {
     const std::vector<std::string> tap = TapLines(p);
     script.insert(script.end(), tap.begin(), tap.end());
   }
-  script.insert(script.end(), {"snapshot modify.png", "dump"});
-  HeadlessRun headless;
-  ASSERT_TRUE(RunHeadlessSnapshot(script, "modify.png", &headless));
-  EXPECT_NE(headless.report.find("mode=917"), std::string::npos) << headless.report;
-  EXPECT_NE(headless.report.find("ic 1 1 1 "), std::string::npos) << headless.report;
-
-  using platform::HostKey;
-  const DesktopResult result =
-      RunInWindow({{HostKey::kRight, "", -1}, {HostKey::kEnter, "", -1}, TapInput(kGraphPoint, kFieldApplicationIndex),
-                   TapInput(modify, kFieldApplicationIndex), TapInput(stroke, kFieldApplicationIndex)});
-  shell::ResetApplications();
-  ASSERT_TRUE(WindowRan(result, 5));
-  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
-  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
-  ExpectSameWholeLcd(result, headless.snapshot);
+  ExpectStepsMatchHeadless(script,
+                           {{HostKey::kRight, "", -1},
+                            {HostKey::kEnter, "", -1},
+                            TapInput(kGraphPoint, kFieldApplicationIndex),
+                            TapInput(modify, kFieldApplicationIndex),
+                            TapInput(stroke, kFieldApplicationIndex)},
+                           "modify.png", {"mode=917", "ic 1 1 1 "});
 }
 
 // Zoomed in, left for the icon menu (F2) and started again from its icon:
 // the graph kept in main memory comes back as the headless run shows it.
 TEST(DesktopWindow, DiffEqGraphRestartedFromItsIconMatchesTheHeadlessRun) {
   SKIP_WITHOUT_DISPLAY();
-  shell::ResetApplications();
-  RegisterMainApplication();
-  RegisterFieldApplication();
-  HeadlessRun headless;
+  RegisterMainAndField();
   std::vector<std::string> script = {"key 609", "key 13"};
   const std::vector<std::string> tap = TapLines(kGraphPoint);
   script.insert(script.end(), tap.begin(), tap.end());
   script.insert(script.end(), {"key 43", "menu", "key 609", "key 13"});
   script.insert(script.end(), tap.begin(), tap.end());
-  script.insert(script.end(), {"snapshot again.png", "dump"});
-  ASSERT_TRUE(RunHeadlessSnapshot(script, "again.png", &headless));
-  EXPECT_NE(headless.report.find("view -3.85E+0 3.85E+0 "), std::string::npos) << headless.report;
-
-  using platform::HostKey;
-  const DesktopResult result = RunInWindow({{HostKey::kRight, "", -1},
-                                            {HostKey::kEnter, "", -1},
-                                            TapInput(kGraphPoint, kFieldApplicationIndex),
-                                            {HostKey::kNone, "+", kFieldApplicationIndex},
-                                            {HostKey::kF2, "", kFieldApplicationIndex},
-                                            {HostKey::kRight, "", shell::kIconMenuIndex},
-                                            {HostKey::kEnter, "", shell::kIconMenuIndex},
-                                            TapInput(kGraphPoint, kFieldApplicationIndex)});
-  shell::ResetApplications();
-  ASSERT_TRUE(WindowRan(result, 8));
-  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
-  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
-  ExpectSameWholeLcd(result, headless.snapshot);
+  ExpectStepsMatchHeadless(script,
+                           {{HostKey::kRight, "", -1},
+                            {HostKey::kEnter, "", -1},
+                            TapInput(kGraphPoint, kFieldApplicationIndex),
+                            {HostKey::kNone, "+", kFieldApplicationIndex},
+                            {HostKey::kF2, "", kFieldApplicationIndex},
+                            {HostKey::kRight, "", shell::kIconMenuIndex},
+                            {HostKey::kEnter, "", shell::kIconMenuIndex},
+                            TapInput(kGraphPoint, kFieldApplicationIndex)},
+                           "again.png", {"view -3.85E+0 3.85E+0 "});
 }
 
 }  // namespace

@@ -100,14 +100,10 @@ TEST(DesktopWindow, GeometryAnimationPlaysOnceAsInTheHeadlessRun) {
   inputs.push_back(read);
   for (int i = 0; i < 70; ++i) inputs.push_back(wait);
   inputs.push_back(read);
-  const DesktopResult result = RunInWindow(inputs);
-  shell::ResetApplications();
-  ASSERT_TRUE(WindowRan(result, static_cast<int>(inputs.size())));
+  DesktopResult result;
+  ASSERT_NO_FATAL_FAILURE(ExpectWindowShowsHeadless(inputs, headless, {.result = &result}));
   ASSERT_EQ(result.lcd_readings.size(), 3u);
   EXPECT_NE(result.lcd_readings[0], result.lcd_readings[1]);
-  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
-  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
-  ExpectSameWholeLcd(result, headless.snapshot);
 }
 
 }  // namespace

@@ -92,10 +92,7 @@ TEST(DesktopWindow, GraphTableEditorMatchesTheHeadlessRun) {
   std::vector<DesktopInput> inputs = {TapInput(icon), {HostKey::kNone, "x*x-1", graph}, {HostKey::kEnter, "", graph}};
   inputs.insert(inputs.end(), 18, DesktopInput{HostKey::kDown, "", graph});
   inputs.push_back({HostKey::kEnter, "", graph});
-  const DesktopResult result = RunInWindow(inputs);
-  shell::ResetApplications();
-  ASSERT_TRUE(WindowRan(result, 22));
-  ExpectModuleAreaEqual(result, headless.snapshot);
+  ExpectWindowShowsHeadless(inputs, headless, ModuleAreaOnly());
 }
 
 // An editor started from its icon, a function typed and entered, then a tap
@@ -133,14 +130,7 @@ void ExpectEditorButtonMatchesTheHeadlessRun(const EditorButtonCase& c) {
   std::vector<DesktopInput> inputs = {TapInput(icon)};
   inputs.insert(inputs.end(), c.typed.begin(), c.typed.end());
   inputs.push_back(TapInput(button, c.application));
-  const DesktopResult result = RunInWindow(inputs);
-  shell::ResetApplications();
-  ASSERT_TRUE(WindowRan(result, static_cast<int>(inputs.size())));
-  if (c.whole_lcd) {
-    ExpectSameWholeLcd(result, headless.snapshot);
-  } else {
-    ExpectModuleAreaEqual(result, headless.snapshot);
-  }
+  ExpectWindowShowsHeadless(inputs, headless, c.whole_lcd ? WindowComparison{} : ModuleAreaOnly());
 }
 
 // y1 = x·x − 1 typed into Graph & Table's editor and entered.
@@ -218,16 +208,13 @@ TEST(DesktopWindow, GraphWindowFromMainsDropDownMatchesTheHeadlessRun) {
   ASSERT_TRUE(RunHeadlessSnapshot({"key 13", "down 258 45", "up 258 45", "snapshot graph.png"}, "graph.png", &headless));
   const qvtest::RgbImage& snapshot = headless.snapshot;
 
-  const DesktopResult result = RunInWindow(MainGraphWindowInputs());
-  ASSERT_TRUE(WindowRan(result, 2));
-  ASSERT_EQ(result.lcd_width, snapshot.width);
-  ASSERT_EQ(result.lcd_height, snapshot.height);
   // Main's entry caret above the graph window blinks on its own clock, so a
   // run can catch it in the other phase: the rows above Main's work area and
   // the graph window below it are compared pixel for pixel.
   const PegRect module = QVMainFrame::ModuleArea();
-  ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, result.lcd_width - 1, module.top - 1));
-  ExpectSameLcd(result, snapshot, QVMainFrame::LowerHalf());
+  ExpectWindowShowsHeadless(
+      MainGraphWindowInputs(), headless,
+      {.areas = {PegRect::Make(0, 0, snapshot.width - 1, module.top - 1), QVMainFrame::LowerHalf()}});
   // The lower half is the graph window's white plot area above its text line.
   const PegRect lower = QVMainFrame::LowerHalf();
   EXPECT_EQ(snapshot.Pixel565(lower.left + 100, lower.top + 60), 0xFFFF);
@@ -264,10 +251,7 @@ TEST(DesktopWindow, GraphWindowDrawsTheSelectedFunctionsAsTheHeadlessRunDoes) {
   EXPECT_GT(blue, 100);
   EXPECT_GT(red, 250);
 
-  const DesktopResult result = RunInWindow(MainGraphWindowInputs(), StoreTwoGraphsAndLaunch);
-  shell::ResetApplications();
-  ASSERT_TRUE(WindowRan(result, 2));
-  ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
+  ExpectWindowShowsHeadless(MainGraphWindowInputs(), headless, {.launch = StoreTwoGraphsAndLaunch});
 }
 
 // y = a x^2 + b drawn beside Main, Dynamic Graph tapped in the graph
@@ -305,10 +289,7 @@ TEST(DesktopWindow, DynamicGraphSlidersAnswerThePenAsTheHeadlessRunDoes) {
 
   std::vector<DesktopInput> inputs = {{platform::HostKey::kEnter, "", -1}};
   for (const PegPoint tap : taps) inputs.push_back(TapInput(tap, kMainApplicationIndex));
-  const DesktopResult result = RunInWindow(inputs, StoreSliderGraphAndLaunch);
-  shell::ResetApplications();
-  ASSERT_TRUE(WindowRan(result, 5));
-  ExpectSameLcd(result, headless.snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
+  ExpectWindowShowsHeadless(inputs, headless, {.launch = StoreSliderGraphAndLaunch});
 }
 
 // The same graph window, then "+" typed and the right arrow pressed on the
@@ -329,10 +310,7 @@ TEST(DesktopWindow, GraphWindowZoomAndScrollKeysMatchTheHeadlessRun) {
   std::vector<DesktopInput> inputs = MainGraphWindowInputs();
   inputs.insert(inputs.end(), {{platform::HostKey::kNone, "+", kMainApplicationIndex},
                                {platform::HostKey::kRight, "", kMainApplicationIndex}});
-  const DesktopResult result = RunInWindow(inputs, StoreTwoGraphsAndLaunch);
-  shell::ResetApplications();
-  ASSERT_TRUE(WindowRan(result, 4));
-  ExpectSameLcd(result, headless.snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
+  ExpectWindowShowsHeadless(inputs, headless, {.launch = StoreTwoGraphsAndLaunch});
 }
 
 // The gesture script lines of two fingers on one row about (x, y), spread
@@ -398,17 +376,14 @@ TEST(DesktopWindow, TwoFingersZoomTheGraphWindowAsTheGestureScriptDoes) {
   DesktopInput dump;  // waits until the zoomed view is drawn
   dump.action = DesktopInput::kDump;
   inputs.insert(inputs.end(), {fingers, dump});
-  const DesktopResult result = RunInWindow(inputs, StoreTwoGraphsAndLaunch);
-  shell::ResetApplications();
-  ASSERT_TRUE(WindowRan(result, 4));
+  // The module area: the status bar's busy mark may still show the redraw
+  // the Initial view written back caused.
+  ASSERT_NO_FATAL_FAILURE(ExpectWindowShowsHeadless(inputs, headless, ModuleAreaOnly(StoreTwoGraphsAndLaunch)));
   ViewWindowRecord view;
   ASSERT_EQ(LoadViewWindowVariables(view), 0u);
   EXPECT_EQ(qvtest::Text(view.xmin) + " " + qvtest::Text(view.xmax) + " " + qvtest::Text(view.ymin) + " " +
                 qvtest::Text(view.ymax),
             zoomed);
-  // The module area: the status bar's busy mark may still show the redraw
-  // the Initial view written back caused.
-  ExpectModuleAreaEqual(result, headless.snapshot);
 }
 
 // 3D Graph started by tapping its icon, z1 = x·x − y·y typed and entered,
@@ -450,11 +425,13 @@ TEST(DesktopWindow, Graph3DDrawsAndTurnsTheSurfaceAsTheHeadlessRunDoes) {
   DesktopInput drag = TapInput(pen, app);
   drag.drag_x = pen.x + 20;
   drag.drag_y = pen.y;
-  const DesktopResult result = RunInWindow({TapInput(icon), {HostKey::kNone, "x*x-y*y", app}, {HostKey::kEnter, "", app},
-                                            TapInput(draw, app), TapInput(pen, app), drag});
-  shell::ResetApplications();
-  ASSERT_TRUE(WindowRan(result, 6));
-  ExpectSameLcd(result, headless.snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
+  ExpectWindowShowsHeadless({TapInput(icon),
+                             {HostKey::kNone, "x*x-y*y", app},
+                             {HostKey::kEnter, "", app},
+                             TapInput(draw, app),
+                             TapInput(pen, app),
+                             drag},
+                            headless);
 }
 
 // Graph & Table started from its icon, y1 = x·x − 1 typed and entered, then
@@ -532,10 +509,7 @@ TEST(DesktopWindow, RootFromTheAnalysisMenuWithThePenMatchesTheHeadlessRun) {
   std::vector<DesktopInput> inputs;
   for (const PegPoint p : taps) inputs.push_back(TapInput(p));
   inputs.push_back({platform::HostKey::kRight, "", -1});
-  const DesktopResult result = RunInWindow(inputs, StoreParabolaAndLaunchGraphTable);
-  shell::ResetApplications();
-  ASSERT_TRUE(WindowRan(result, 5));
-  ExpectSameWholeLcd(result, headless.snapshot);
+  ExpectWindowShowsHeadless(inputs, headless, {.launch = StoreParabolaAndLaunchGraphTable});
 }
 
 }  // namespace

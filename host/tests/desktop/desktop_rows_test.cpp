@@ -41,14 +41,14 @@ TEST(DesktopWindow, DemoRowsMatchTheHeadlessRun) {
       << headless.report;
 
   using platform::HostKey;
-  const DesktopResult result = RunInWindow({TapInput(kViewMenu), TapInput(kRowsItem), {HostKey::kNone, "x", -1},
-                                            {HostKey::kEnter, "", -1}, {HostKey::kDown, "", -1},
-                                            {HostKey::kNone, "2*3", -1}, {HostKey::kEnter, "", -1}},
-                                           LaunchDemoApplication);
-  ASSERT_TRUE(WindowRan(result, 7));
-  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
-  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
-  ExpectModuleAreaEqual(result, headless.snapshot);
+  ExpectWindowShowsHeadless({TapInput(kViewMenu),
+                             TapInput(kRowsItem),
+                             {HostKey::kNone, "x", -1},
+                             {HostKey::kEnter, "", -1},
+                             {HostKey::kDown, "", -1},
+                             {HostKey::kNone, "2*3", -1},
+                             {HostKey::kEnter, "", -1}},
+                            headless, ModuleAreaOnly(LaunchDemoApplication));
 }
 
 }  // namespace

@@ -130,4 +130,16 @@ DesktopResult RunInWindow(const std::vector<DesktopInput>& inputs, ApplicationLa
   return ::testing::AssertionSuccess();
 }
 
+void ExpectWindowShowsHeadless(const std::vector<DesktopInput>& inputs, const HeadlessRun& headless,
+                               const WindowComparison& comparison) {
+  const DesktopResult result = RunInWindow(inputs, comparison.launch);
+  shell::ResetApplications();
+  if (comparison.result != nullptr) *comparison.result = result;
+  ASSERT_TRUE(WindowRan(result, static_cast<int>(inputs.size())));
+  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
+  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
+  if (comparison.areas.empty()) ExpectSameWholeLcd(result, headless.snapshot);
+  for (const PegRect& area : comparison.areas) ExpectSameLcd(result, headless.snapshot, area);
+}
+
 }  // namespace desktoptest

@@ -1,7 +1,7 @@
-// What the desktop window tests share: comparing the LCD the window showed
-// with a headless snapshot, reading a headless run's report, finding an
-// application's icon on the icon menu, and the script lines and inputs of
-// taps and drags.
+// What the desktop window tests share: runs in the window held against a
+// headless run's snapshot (the whole LCD or parts of it), reading a headless
+// run's report, finding an application's icon on the icon menu, and the
+// script lines and inputs of taps and drags.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -80,21 +80,10 @@ inline int AreaDifferences(const DesktopResult& result, const qvtest::RgbImage& 
   return differing;
 }
 
-inline int ModuleAreaDifferences(const DesktopResult& result, const qvtest::RgbImage& snapshot, int& first_x, int& first_y) {
-  return AreaDifferences(result, snapshot, QVMainFrame::ModuleArea(), first_x, first_y);
-}
-
 // The window's LCD equals the snapshot inside area.
 inline void ExpectSameLcd(const DesktopResult& result, const qvtest::RgbImage& snapshot, const PegRect& area) {
   int first_x = -1, first_y = -1;
   EXPECT_EQ(AreaDifferences(result, snapshot, area, first_x, first_y), 0)
-      << "first at (" << first_x << ", " << first_y << ")";
-}
-
-// The module area the window showed equals the headless snapshot's.
-inline void ExpectModuleAreaEqual(const DesktopResult& result, const qvtest::RgbImage& snapshot) {
-  int first_x = -1, first_y = -1;
-  EXPECT_EQ(ModuleAreaDifferences(result, snapshot, first_x, first_y), 0)
       << "first at (" << first_x << ", " << first_y << ")";
 }
 
@@ -212,16 +201,27 @@ inline void ExpectSameWholeLcd(const DesktopResult& result, const qvtest::RgbIma
                                                 static_cast<int16_t>(snapshot.height - 1)));
 }
 
-// The inputs run in the window (from the icon menu, with WindowRunOptions()),
-// the application table reset after it: the window ran them all and showed
-// the headless run's whole LCD, of the same size.
-inline void ExpectWindowShowsHeadless(const std::vector<DesktopInput>& inputs, const HeadlessRun& headless) {
-  const DesktopResult result = RunInWindow(inputs);
-  shell::ResetApplications();
-  ASSERT_TRUE(WindowRan(result, static_cast<int>(inputs.size())));
-  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
-  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
-  ExpectSameWholeLcd(result, headless.snapshot);
+// How a window run is held against its headless run: the launcher that
+// starts it (null: from the icon menu, the shell's current application),
+// the parts of the LCD that must be equal (none: the whole LCD), and where
+// the run's result is kept for the test's own checks (null: not kept).
+struct WindowComparison {
+  ApplicationLauncher launch = nullptr;
+  std::vector<PegRect> areas = {};
+  DesktopResult* result = nullptr;
+};
+
+// The inputs run in the window (with WindowRunOptions() and the comparison's
+// launcher), the application table reset after it: the window ran them all
+// and showed an LCD of the headless snapshot's size that equals the snapshot
+// in each of the comparison's areas. A test that checks more afterwards
+// wraps the call in ASSERT_NO_FATAL_FAILURE.
+void ExpectWindowShowsHeadless(const std::vector<DesktopInput>& inputs, const HeadlessRun& headless,
+                               const WindowComparison& comparison = {});
+
+// The comparison of the module area alone, after a run that launch starts.
+inline WindowComparison ModuleAreaOnly(ApplicationLauncher launch = nullptr) {
+  return WindowComparison{launch, {QVMainFrame::ModuleArea()}, nullptr};
 }
 
 }  // namespace desktoptest

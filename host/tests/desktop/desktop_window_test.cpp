@@ -216,15 +216,12 @@ TEST(DesktopWindow, MainWorkAreaMatchesTheHeadlessRun) {
 
   using platform::HostKey;
   // The keys after the first reach Main only, once it has started.
-  const DesktopResult result = RunInWindow({{HostKey::kEnter, "", -1},
-                                            {HostKey::kNone, "1", kMainApplicationIndex},
-                                            {HostKey::kNone, "+", kMainApplicationIndex},
-                                            {HostKey::kNone, "2", kMainApplicationIndex},
-                                            {HostKey::kEnter, "", kMainApplicationIndex}});
-  ASSERT_TRUE(WindowRan(result, 5));
-  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
-  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
-  ExpectModuleAreaEqual(result, headless.snapshot);
+  ExpectWindowShowsHeadless({{HostKey::kEnter, "", -1},
+                             {HostKey::kNone, "1", kMainApplicationIndex},
+                             {HostKey::kNone, "+", kMainApplicationIndex},
+                             {HostKey::kNone, "2", kMainApplicationIndex},
+                             {HostKey::kEnter, "", kMainApplicationIndex}},
+                            headless, ModuleAreaOnly());
 }
 
 // Elemora started from its icon (Right, Enter) and "Periodic Table" tapped:
@@ -245,11 +242,9 @@ TEST(DesktopWindow, ElemoraOpensThePeriodicTableFromItsIcon) {
   ASSERT_TRUE(RunHeadlessSnapshot(script, "table.png", &headless));
 
   using platform::HostKey;
-  const DesktopResult result = RunInWindow(
-      {{HostKey::kRight, "", -1}, {HostKey::kEnter, "", -1}, TapInput(tap, elemora::kElemoraApplicationIndex)});
-  shell::ResetApplications();
-  ASSERT_TRUE(WindowRan(result, 3));
-  ExpectModuleAreaEqual(result, headless.snapshot);
+  ExpectWindowShowsHeadless(
+      {{HostKey::kRight, "", -1}, {HostKey::kEnter, "", -1}, TapInput(tap, elemora::kElemoraApplicationIndex)},
+      headless, ModuleAreaOnly());
 }
 
 // The centre of a child of the Financial window as it lays it out: the menu
@@ -298,15 +293,19 @@ TEST(DesktopWindow, FinancialMatchesTheHeadlessRunAndKeepsItsHistory) {
 
   using platform::HostKey;
   const int fin = kFinancialApplicationIndex;
-  const DesktopResult result = RunInWindow({{HostKey::kRight, "", -1},  {HostKey::kEnter, "", -1},
-                                            TapInput(at.choice, fin),   {HostKey::kNone, "365", fin},
-                                            {HostKey::kEnter, "", fin}, {HostKey::kNone, "5", fin},
-                                            {HostKey::kEnter, "", fin}, {HostKey::kNone, "-1000", fin},
-                                            {HostKey::kEnter, "", fin}, TapInput(at.solveSi, fin)});
-  ASSERT_TRUE(WindowRan(result, 10));
-  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
-  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
-  ExpectModuleAreaEqual(result, headless.snapshot);
+  DesktopResult result;
+  ASSERT_NO_FATAL_FAILURE(ExpectWindowShowsHeadless({{HostKey::kRight, "", -1},
+                                                     {HostKey::kEnter, "", -1},
+                                                     TapInput(at.choice, fin),
+                                                     {HostKey::kNone, "365", fin},
+                                                     {HostKey::kEnter, "", fin},
+                                                     {HostKey::kNone, "5", fin},
+                                                     {HostKey::kEnter, "", fin},
+                                                     {HostKey::kNone, "-1000", fin},
+                                                     {HostKey::kEnter, "", fin},
+                                                     TapInput(at.solveSi, fin)},
+                                                    headless,
+                                                    {.areas = {QVMainFrame::ModuleArea()}, .result = &result}));
 
   // The close reached Financial before the state was written.
   ASSERT_TRUE(result.state_saved);
@@ -336,17 +335,14 @@ TEST(DesktopWindow, ListEditorMatchesTheHeadlessRun) {
 
   using platform::HostKey;
   const int stat = kStatisticsApplicationIndex;
-  const DesktopResult result = RunInWindow({TapInput(icon),
-                                            {HostKey::kNone, "1", stat},
-                                            {HostKey::kEnter, "", stat},
-                                            {HostKey::kNone, "2", stat},
-                                            {HostKey::kEnter, "", stat},
-                                            {HostKey::kNone, "3", stat},
-                                            {HostKey::kEnter, "", stat}});
-  ASSERT_TRUE(WindowRan(result, 7));
-  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
-  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
-  ExpectModuleAreaEqual(result, headless.snapshot);
+  ExpectWindowShowsHeadless({TapInput(icon),
+                             {HostKey::kNone, "1", stat},
+                             {HostKey::kEnter, "", stat},
+                             {HostKey::kNone, "2", stat},
+                             {HostKey::kEnter, "", stat},
+                             {HostKey::kNone, "3", stat},
+                             {HostKey::kEnter, "", stat}},
+                            headless, ModuleAreaOnly());
 }
 
 // Program started from its icon (the second of the menu) with the PC's
@@ -361,12 +357,9 @@ TEST(DesktopWindow, ProgramLoaderMatchesTheHeadlessRun) {
   ASSERT_TRUE(RunHeadlessSnapshot({"key 609", "key 13", "key 52", "snapshot loader.png"}, "loader.png", &headless));
 
   using platform::HostKey;
-  const DesktopResult result = RunInWindow(
-      {{HostKey::kRight, "", -1}, {HostKey::kEnter, "", -1}, {HostKey::kNone, "4", kProgramApplicationIndex}});
-  ASSERT_TRUE(WindowRan(result, 3));
-  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
-  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
-  ExpectSameWholeLcd(result, headless.snapshot);
+  ExpectWindowShowsHeadless(
+      {{HostKey::kRight, "", -1}, {HostKey::kEnter, "", -1}, {HostKey::kNone, "4", kProgramApplicationIndex}},
+      headless);
 }
 
 // Worksheaf started from its icon (right of Main) with the PC's arrow and
@@ -395,15 +388,12 @@ TEST(DesktopWindow, NotebookMatchesTheHeadlessRun) {
     if (work.ItemExists()) work.DeleteItem();
   }
   using platform::HostKey;
-  const DesktopResult result = RunInWindow({{HostKey::kRight, "", -1},
-                                            {HostKey::kEnter, "", -1},
-                                            {HostKey::kNone, "h", kWorksheafApplicationIndex},
-                                            {HostKey::kNone, "i", kWorksheafApplicationIndex},
-                                            {HostKey::kEnter, "", kWorksheafApplicationIndex}});
-  ASSERT_TRUE(WindowRan(result, 5));
-  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
-  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
-  ExpectSameWholeLcd(result, headless.snapshot);
+  ExpectWindowShowsHeadless({{HostKey::kRight, "", -1},
+                             {HostKey::kEnter, "", -1},
+                             {HostKey::kNone, "h", kWorksheafApplicationIndex},
+                             {HostKey::kNone, "i", kWorksheafApplicationIndex},
+                             {HostKey::kEnter, "", kWorksheafApplicationIndex}},
+                            headless);
 }
 
 std::string& StateFolderForTest() {
@@ -719,17 +709,14 @@ TEST(DesktopWindow, NumericSolverMatchesTheHeadlessRun) {
 
   using platform::HostKey;
   const int solver = kNumSolveApplicationIndex;
-  const DesktopResult result = RunInWindow({TapInput(icon),
-                                            {HostKey::kNone, "3x-1=8", solver},
-                                            {HostKey::kEnter, "", solver},
-                                            {HostKey::kDown, "", solver},
-                                            {HostKey::kDown, "", solver},
-                                            {HostKey::kNone, "9", solver},
-                                            {HostKey::kEnter, "", solver}});
-  ASSERT_TRUE(WindowRan(result, 7));
-  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
-  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
-  ExpectModuleAreaEqual(result, headless.snapshot);
+  ExpectWindowShowsHeadless({TapInput(icon),
+                             {HostKey::kNone, "3x-1=8", solver},
+                             {HostKey::kEnter, "", solver},
+                             {HostKey::kDown, "", solver},
+                             {HostKey::kDown, "", solver},
+                             {HostKey::kNone, "9", solver},
+                             {HostKey::kEnter, "", solver}},
+                            headless, ModuleAreaOnly());
 }
 
 // Main started with Enter, its window drop-down opened with the pen and
@@ -747,13 +734,10 @@ TEST(DesktopWindow, ProbabilityFromMainsDropDownMatchesTheHeadlessRun) {
       {"key 13", "down 278 45", "up 278 45", "down 292 206", "up 292 206", "snapshot probability.png"},
       "probability.png", &headless));
 
-  const DesktopResult result = RunInWindow({{platform::HostKey::kEnter, "", -1}, TapInput(kArrow, kMainApplicationIndex),
-                                            TapInput(kProb, kMainApplicationIndex)});
-  ASSERT_TRUE(WindowRan(result, 3));
-  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
-  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
-  ExpectSameWholeLcd(result, headless.snapshot);
-  shell::ResetApplications();
+  ExpectWindowShowsHeadless({{platform::HostKey::kEnter, "", -1},
+                             TapInput(kArrow, kMainApplicationIndex),
+                             TapInput(kProb, kMainApplicationIndex)},
+                            headless);
 }
 
 // Main started with Enter, then the pen opens the window drop-down with its
@@ -771,20 +755,18 @@ TEST(DesktopWindow, VerifyFromMainsDropDownMatchesTheHeadlessRun) {
                                   "verify.png", &headless));
   const qvtest::RgbImage& snapshot = headless.snapshot;
 
-  const DesktopResult result = RunInWindow({{platform::HostKey::kEnter, "", -1}, TapInput(kArrow, kMainApplicationIndex),
-                                            TapInput(kVer, kMainApplicationIndex)});
-  ASSERT_TRUE(WindowRan(result, 3));
-  ASSERT_EQ(result.lcd_width, snapshot.width);
-  ASSERT_EQ(result.lcd_height, snapshot.height);
   // Everything but the first line, where the caret blinks on its own timer
   // in the window: menu bar, toolbar, the step line, the soft keyboard and
   // the status bar.
   const PegRect module = QVMainFrame::ModuleArea();
-  ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, static_cast<int16_t>(result.lcd_width - 1),
-                                                static_cast<int16_t>(module.top - 1)));
-  ExpectSameLcd(result, snapshot, PegRect::Make(0, static_cast<int16_t>(module.top + 30),
-                                                static_cast<int16_t>(result.lcd_width - 1),
-                                                static_cast<int16_t>(result.lcd_height - 1)));
+  const auto right = static_cast<int16_t>(snapshot.width - 1);
+  ExpectWindowShowsHeadless({{platform::HostKey::kEnter, "", -1},
+                             TapInput(kArrow, kMainApplicationIndex),
+                             TapInput(kVer, kMainApplicationIndex)},
+                            headless,
+                            {.areas = {PegRect::Make(0, 0, right, static_cast<int16_t>(module.top - 1)),
+                                       PegRect::Make(0, static_cast<int16_t>(module.top + 30), right,
+                                                     static_cast<int16_t>(snapshot.height - 1))}});
 }
 
 
@@ -825,11 +807,12 @@ TEST(DesktopWindow, SolvaroMarksTheWorkingAsTheHeadlessRun) {
   EXPECT_NE(headless.report.find("line 1 1 2\xC2\xB7x=14\n"), std::string::npos) << headless.report;
 
   using platform::HostKey;
-  const DesktopResult result = RunInWindow({TapInput(icon), {HostKey::kNone, "2x+3=17", app}, {HostKey::kEnter, "", app},
-                                            {HostKey::kNone, "2x=14", app}, TapInput(vp, app)});
-  shell::ResetApplications();
-  ASSERT_TRUE(WindowRan(result, 5));
-  ExpectModuleAreaEqual(result, headless.snapshot);
+  ExpectWindowShowsHeadless({TapInput(icon),
+                             {HostKey::kNone, "2x+3=17", app},
+                             {HostKey::kEnter, "", app},
+                             {HostKey::kNone, "2x=14", app},
+                             TapInput(vp, app)},
+                            headless, ModuleAreaOnly());
 }
 
 // The Variable Manager opened from Main's application menu with two taps of
@@ -847,13 +830,10 @@ TEST(DesktopWindow, VariableManagerFromMainsMenuMatchesTheHeadlessRun) {
                                    "snapshot varmanager.png"},
                                   "varmanager.png", &headless));
 
-  const DesktopResult result = RunInWindow({{platform::HostKey::kEnter, "", -1},
-                                            TapInput(kMenuBox, kMainApplicationIndex),
-                                            TapInput(kItem, kMainApplicationIndex)});
-  ASSERT_TRUE(WindowRan(result, 3));
-  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
-  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
-  ExpectSameWholeLcd(result, headless.snapshot);
+  ExpectWindowShowsHeadless({{platform::HostKey::kEnter, "", -1},
+                             TapInput(kMenuBox, kMainApplicationIndex),
+                             TapInput(kItem, kMainApplicationIndex)},
+                            headless);
 }
 
 // F3 on the icon menu opens the exchange window over the LCD, pixel for
@@ -866,12 +846,12 @@ TEST(DesktopWindow, F3OpensTheExchangeWindowAsTheHeadlessRunDoes) {
   ASSERT_TRUE(RunHeadlessSnapshot({"exchange", "snapshot exchange.png", "dump"}, "exchange.png", &headless));
   const std::string headlessDump = headless.report.substr(headless.report.find('\n') + 1);  // after the snapshot line
 
-  const DesktopResult result = RunInWindow(
-      {{platform::HostKey::kF3, "", -1}, DesktopInput{platform::HostKey::kNone, "", -1, DesktopInput::kDump}});
-  ASSERT_TRUE(WindowRan(result, 2));
+  DesktopResult result;
+  ASSERT_NO_FATAL_FAILURE(ExpectWindowShowsHeadless(
+      {{platform::HostKey::kF3, "", -1}, DesktopInput{platform::HostKey::kNone, "", -1, DesktopInput::kDump}}, headless,
+      {.result = &result}));
   EXPECT_EQ(headlessDump, "exchange folder=\nrow Computer|||\nrow Veltranes|||\n");
   EXPECT_EQ(result.dump, headlessDump);
-  ExpectSameWholeLcd(result, headless.snapshot);
 }
 
 }  // namespace
