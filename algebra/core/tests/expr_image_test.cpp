@@ -177,6 +177,33 @@ TEST_F(ExprImageTest, DamagedImagesAreRefused) {
   EXPECT_EQ(big, good);
 }
 
+// A 213 node stored with count 0 comes back as the kernel makes it (count
+// 1, the text as a string argument), so that freeing, copying and encoding
+// it never take its text for a node; every count reads the same node.
+TEST_F(ExprImageTest, HeldNamesAlwaysGetAStringArgument) {
+  for (uint8_t count : {0, 1, 5}) {
+    SCOPED_TRACE(count);
+    const std::vector<uint8_t> stored = {12, 0, kOpHeldName, count, 0, 'a', '\\', 'b', 0, 0, 0, 0};
+    ASSERT_EQ(KernelRaise([&] {
+                CasNode* tree = ExprDecodeImage(stored.data());
+                ASSERT_NE(tree, nullptr);
+                EXPECT_EQ(tree->count, 1);
+                const CasNode* text = CasFirstArg(tree);
+                ASSERT_NE(text, nullptr);
+                EXPECT_EQ(text->opcode, kOpString);
+                EXPECT_STREQ(CasStringText(text), "a\\b");
+                EXPECT_EQ(Show(CasCopyTree(tree)), "op213(\"a\\b\")");
+                EXPECT_EQ(Hex(Image(tree)), "0C00" "D50100" "615C6200" "000000");
+                CasFreeTree(tree);
+              }),
+              0);
+    // The conversion between byte orders goes through the same decoding.
+    std::vector<uint8_t> swapped = stored;
+    ASSERT_EQ(ExprImageSwapSized(swapped.data(), 12, 0), 0);
+    EXPECT_EQ(Hex(swapped), "000C" "D50001" "615C6200" "000000");
+  }
+}
+
 TEST_F(ExprImageTest, DeepTreesAreRefusedWithError4) {
   std::vector<uint8_t> deep;
   for (int i = 0; i < 3000; ++i) deep.insert(deep.end(), {21, 1, 0});  // sin(sin(...

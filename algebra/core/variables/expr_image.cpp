@@ -46,8 +46,10 @@ uint16_t Get16(const uint8_t* p) {
 uint8_t FlagsToHandheld(uint8_t b) { return static_cast<uint8_t>(((b & 0x0E) << 3) | ((b & 1) << 7)); }
 uint8_t FlagsFromHandheld(uint8_t b) { return static_cast<uint8_t>(((b >> 3) & 0x0E) | ((b & 0x80) ? 1 : 0)); }
 
+// A string leaf's text, or the text of a 213 node's string argument (its
+// only form: the decoder makes no other).
 const char* TextOf(const CasNode* node) {
-  if (node->opcode == kOpHeldName && node->count != 0) {
+  if (node->opcode == kOpHeldName) {
     const CasNode* first = CasFirstArg(node);
     return first != nullptr && first->opcode == kOpString ? CasStringText(first) : nullptr;
   }
@@ -251,12 +253,12 @@ CasNode* ExprDecode(const uint8_t** cursor, const uint8_t* end) {
         node->first = CasRefOf(CasStrDup(text));
         return node;
       }
-      if (node->count == 0) {  // a 213 node holding its own text
-        node->first = CasRefOf(CasStrDup(text));
-        return node;
-      }
+      // A 213 node always holds its text as a string argument, with count 1
+      // as the kernel makes it: the text itself in its argument's place
+      // would be freed, copied and walked as a node.
       CasNode* s = CasNewNode(kOpString, 0);
       s->first = CasRefOf(CasStrDup(text));
+      node->count = 1;
       CasSetFirstArg(node, s);
       return node;
     }

@@ -173,6 +173,12 @@ TEST_F(FieldDocumentTest, ADamagedOrNewerItemIsKept) {
   const size_t second = conditionsEnd - (1 + 8 + 3 * 12 + 2 + 24);
   const size_t first = second - (1 + 8 + 3 * 12 + 2 + 24);
   PutU32(array, first + 1 + 4, 0xFFFFFFFF);
+  // The first equation's image ("y2": the variable node after the header)
+  // with a header word that claims more bytes than its stored length.
+  std::string image = good;
+  const size_t node = good.find(std::string("\x03\0\0y2", 5));
+  ASSERT_NE(node, std::string::npos);
+  PutU16(image, node - 2, 0xFFFC);
   const struct {
     const char* what;
     std::string bytes;
@@ -181,6 +187,7 @@ TEST_F(FieldDocumentTest, ADamagedOrNewerItemIsKept) {
       {"a wrong signature", signature},
       {"a truncated item", good.substr(0, good.size() / 2)},
       {"a used count of 2^32 - 1", array},
+      {"an equation image whose header passes its length", image},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "apps/geometry/document/geometry_document.h"
+#include "geometry/constraints/construction.h"
 #include "geometry/objects/gannotation.h"
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gpoint.h"
@@ -292,6 +293,29 @@ TEST_F(DocumentStream, AVersion11FileKeepsTheSliderSettings) {
   ASSERT_EQ(ReadInto(back, bytes), 0);
   EXPECT_EQ(Text(back.sliderValue), "7E+0");
   EXPECT_EQ(back.sliderBarShown, 1u);
+}
+
+// A drawing cut off anywhere in its figure fails with the reader's code and
+// is left unplanned (the caller drops it), with every object it kept still
+// there to detach.
+TEST_F(DocumentStream, ADrawingCutOffInItsFigureIsNeverPlanned) {
+  GeometryDocument d;
+  auto* a = d.MakePointAt(OBCDPoint{Num("1"), Num("2")});
+  auto* b = d.MakePointAt(OBCDPoint{Num("4"), Num("6")});
+  d.engine.AddObject(a);
+  d.engine.AddObject(b);
+  d.engine.AddObject(gsegment().CreateLike(a, b));
+  ASSERT_EQ(d.engine.Solve(), 0u);
+  const std::string bytes = Written(d);
+  GeometryDocument whole;
+  ASSERT_EQ(ReadInto(whole, bytes), 0);
+  ASSERT_NE(whole.engine.GetPlan()->Count(), 0u);
+  for (size_t cut = kSliderAt + kSliderBytes; cut < bytes.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    GeometryDocument back;
+    EXPECT_NE(ReadInto(back, bytes.substr(0, cut)), 0);
+    EXPECT_EQ(back.engine.GetPlan()->Count(), 0u);
+  }
 }
 
 TEST_F(DocumentStream, RefusalsAndClamps) {
