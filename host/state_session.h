@@ -9,11 +9,15 @@
 // ..., none when all names to "NAME-9999.qvz" are taken), which becomes `LastDocumentPath`. Saving writes a new file and
 // renames it over the old one; a temporary file of such a save that was
 // never renamed (the program killed meanwhile), left beside the state file
-// for more than a minute, is removed when the next session opens.
+// for more than a minute, is looked at when the next session opens: a whole
+// state (written and synced, killed only before its rename) is kept beside
+// the state file under the next free "NAME-N.qvz" and the box at the start
+// names it; anything else is removed.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class FlashFileSystem;
 
@@ -23,6 +27,7 @@ struct StateSession {
   bool loaded = false;          // the file was read
   bool load_failed = false;     // the file exists but could not be read
   std::string damaged_path;     // that file, kept as it is (empty unless load_failed)
+  std::vector<std::string> kept_saves;  // whole states of interrupted saves, kept under these names
 };
 
 // Chooses the file and loads it into fs (a fresh state when it is missing
@@ -36,6 +41,9 @@ constexpr int32_t kStateFileProtected = 50;
 // (empty when it was): that it could not be read, that a new calculator
 // was started, where that one is saved and where the old file is kept.
 std::string StateLoadFailureText(const StateSession& session);
+// The whole box at the start: the failure above, then where the states of
+// interrupted saves were kept; empty when there is nothing to say.
+std::string StateStartNoticeText(const StateSession& session);
 // The title of that box.
 constexpr const char* kStateLoadFailureTitle = "State File";
 // Saves the state: 1 when the file was written, else the storage error code

@@ -13,6 +13,8 @@
 #include "geometry/objects/gannotation.h"
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gpoint.h"
+#include "numbers/obcd_values.h"
+#include "storage/memory/main_memory.h"
 #include "storage/objects/qv_sequenceable_object.h"
 #include "storage/stream/bit_field_buffers.h"
 #include "storage/stream/qv_read_file.h"
@@ -316,6 +318,40 @@ TEST_F(DocumentStream, ADrawingCutOffInItsFigureIsNeverPlanned) {
     EXPECT_NE(ReadInto(back, bytes.substr(0, cut)), 0);
     EXPECT_EQ(back.engine.GetPlan()->Count(), 0u);
   }
+}
+
+// A figure with more objects than the stored form can name (references stay
+// below 32,001): its save into a main-memory item fails with the stream's
+// code and the item saved before stays as it was.
+TEST_F(DocumentStream, AFigureBeyondTheStoredReferencesKeepsTheItemSavedBefore) {
+  McsInitArena();
+  uint8_t index = 0;
+  McsCreateFolder("main", &index);
+  auto save = [](GeometryDocument& d) {
+    QVWriteMCSFile file("fig", "main", 84);
+    d.Write(file);
+    file.Open();
+    if (file.IsWriterOpen()) {
+      d.Write(file);
+      file.CloseItem();
+    }
+    return file.GetError();
+  };
+  auto item = [] {
+    uint8_t* data = nullptr;
+    uint32_t size = 0;
+    if (McsFindItem("main", "fig", nullptr, nullptr, &data, &size) != 0 || data == nullptr) return std::string();
+    return std::string(reinterpret_cast<const char*>(data), size);
+  };
+  GeometryDocument small;
+  small.engine.AddObject(small.MakePointAt(OBCDPoint{Num("1"), Num("2")}));
+  ASSERT_EQ(save(small), 0);
+  const std::string before = item();
+  ASSERT_FALSE(before.empty());
+  GeometryDocument large;
+  for (int i = 0; i < 32001; ++i) large.engine.objects.Append(large.MakePointAt(OBCDPoint{ObcdFromInt(i), Num("0")}));
+  EXPECT_EQ(save(large), kStreamErrorUnknownType);
+  EXPECT_EQ(item(), before);
 }
 
 TEST_F(DocumentStream, RefusalsAndClamps) {
