@@ -99,6 +99,17 @@ class OldLayoutObject : public QVSequenceableObject {
   gbasic_geomobj* object_;
 };
 
+// Two points, at (1, 2) and (4, 6), and the segment between them; the first
+// point.
+gobject* AddSegment(GeometryDocument& d) {
+  auto* a = d.MakePointAt(OBCDPoint{Num("1"), Num("2")});
+  auto* b = d.MakePointAt(OBCDPoint{Num("4"), Num("6")});
+  d.engine.AddObject(a);
+  d.engine.AddObject(b);
+  d.engine.AddObject(gsegment().CreateLike(a, b));
+  return a;
+}
+
 class DocumentStream : public ::testing::Test {
  protected:
   void SetUp() override { shell::InstallSystemShell(); }
@@ -123,12 +134,7 @@ TEST_F(DocumentStream, SettingsAndObjectsRoundTrip) {
   d.sliderInfo[1] = -3;
   d.sliderInfo[3] = 77;
   d.sliderBarShown = 1;
-  auto* a = d.MakePointAt(OBCDPoint{Num("1"), Num("2")});
-  a->SetName(QVString(d.nameGenerator.NextName(2).Text()));
-  auto* b = d.MakePointAt(OBCDPoint{Num("4"), Num("6")});
-  d.engine.AddObject(a);
-  d.engine.AddObject(b);
-  d.engine.AddObject(gsegment().CreateLike(a, b));
+  AddSegment(d)->SetName(QVString(d.nameGenerator.NextName(2).Text()));
   ASSERT_EQ(d.engine.Solve(), 0u);
   const std::string bytes = Written(d);
   EXPECT_EQ(bytes.substr(kReservedAt, 4), std::string("\0\0\0\x01", 4));
@@ -302,11 +308,7 @@ TEST_F(DocumentStream, AVersion11FileKeepsTheSliderSettings) {
 // there to detach.
 TEST_F(DocumentStream, ADrawingCutOffInItsFigureIsNeverPlanned) {
   GeometryDocument d;
-  auto* a = d.MakePointAt(OBCDPoint{Num("1"), Num("2")});
-  auto* b = d.MakePointAt(OBCDPoint{Num("4"), Num("6")});
-  d.engine.AddObject(a);
-  d.engine.AddObject(b);
-  d.engine.AddObject(gsegment().CreateLike(a, b));
+  AddSegment(d);
   ASSERT_EQ(d.engine.Solve(), 0u);
   const std::string bytes = Written(d);
   GeometryDocument whole;
