@@ -117,3 +117,5 @@ ObjectReadScope::~ObjectReadScope() {
 bool ObjectReadScope::IsKept(const gobject* object) { return Kept().held.count(object) != 0; }
 
 bool ObjectReadScope::IsOutermost() { return g_readDepth == 1; }
+
+bool ObjectReadScope::IsOpen() { return g_readDepth > 0; }

@@ -68,4 +68,6 @@ class ObjectReadScope {
   static bool IsKept(const gobject* object);
   // Whether the scope is the only one open (the outermost list read).
   static bool IsOutermost();
+  // Whether any scope is open (a figure's read is running).
+  static bool IsOpen();
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "geometry/objects/relations.h"
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gpoint.h"
+#include "geometry/objects/object_read_keeper.h"
 #include "geometry/objects/tests/test_objects.h"
 #include "testing/bcd_literals.h"
 
@@ -290,6 +292,36 @@ class noting_factory : public gobject_factory {
 
 }  // namespace
 
+// A relation as the root of a stream, where a document belongs, read outside
+// any figure's read: damaged, and nothing it names is held past the read
+// (the points it would keep stayed held by nobody who releases them).
+TEST(GeometryObjectStream, AFigureObjectOutsideAFiguresReadIsDamaged) {
+  gob_list list;
+  auto* p = new gpoint(OBCDPoint(Num("1"), Num("2")));
+  auto* q = new gpoint(OBCDPoint(Num("3"), Num("4")));
+  list.Append(new gincidence(p, q));
+  list.Append(p);
+  list.Append(q);
+  qvtesting::MemoryWriteFile writer;
+  writer.WriteObject(list.RawAt(0));
+  writer.Open();
+  writer.WriteObject(list.RawAt(0));
+  qvtesting::MemoryReadFile reader(writer.Bytes());
+  reader.AddFactory(new gobject_factory());
+  reader.SetDocumentVersion(12);
+  reader.SetVersion(12);
+  std::unique_ptr<QVSequenceableObject> root(reader.ReadObject());
+  EXPECT_EQ(reader.GetError(), kStreamErrorUnknownType);
+  EXPECT_EQ(KeptReadObjectCount(), 0u);
+  root.reset();
+  // The list form of the same relation reads whole.
+  gob_list back;
+  EXPECT_EQ(ReadFigureList(WriteList(list), back), 0);
+  EXPECT_EQ(back.Count(), 3u);
+  back.DetachAll();
+  list.DetachAll();
+}
+
 // A relation named two points that only the list's next element held by
 // counted references; when that element's read fails, the points stay with
 // the relation instead of leaving with the failed element (at every cut of
@@ -313,9 +345,11 @@ TEST(GeometryObjectStream, AFailedElementTakesNothingAKeptOneNames) {
       back.Read(reader, true);
       EXPECT_NE(reader.GetError(), 0);
     }
-    for (size_t i = 0; i < back.RawCount(); ++i)
-      if (auto* e = dynamic_cast<edge*>(back.RawAt(i)))
-        for (gobject* end : {e->a, e->b}) EXPECT_EQ(GonePoints().count(end), 0u);
+    for (size_t i = 0; i < back.RawCount(); ++i) {
+      auto* e = dynamic_cast<edge*>(back.RawAt(i));
+      if (e == nullptr) continue;
+      for (gobject* end : {e->a, e->b}) EXPECT_EQ(GonePoints().count(end), 0u);
+    }
     gob_list again;
     EXPECT_EQ(ReadFigureList(WriteList(back), again), 0);
     EXPECT_EQ(again.Count(), back.Count());
