@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "testing/cas_kernel_fixture.h"
@@ -90,7 +91,7 @@ TEST_F(ExprImageTest, RoundTripsKeepTheTree) {
   int i = 0;
   for (CasNode* tree : {Sum({Pow(Var("x"), Int(2)), Prod({Int(3), Var("y")}), Frac(1, 2)}),
                         Node(kOpList, {Int(1), Real("2.5"), CasNewString("hi")}),
-                        Node(kOpSin, {Sum({Var("x"), Node(kOpPi, {})})}),
+                        Node(kOpSin, {Sum({Var("x"), CasPi()})}),
                         CasNewStringCommand("a\\b")}) {
     std::vector<uint8_t> bytes = Image(tree);
     EXPECT_EQ(bytes.size() % 4, 0u);
@@ -202,6 +203,28 @@ TEST_F(ExprImageTest, HeldNamesAlwaysGetAStringArgument) {
     ASSERT_EQ(ExprImageSwapSized(swapped.data(), 12, 0), 0);
     EXPECT_EQ(Hex(swapped), "000C" "D50001" "615C6200" "000000");
   }
+}
+
+// Number nodes whose arguments the kernel takes as their value come back
+// only in the kernel's own shape; any other is a damaged image (31).
+TEST_F(ExprImageTest, NumberNodesOfAnotherShapeAreDamaged) {
+  std::vector<std::vector<uint8_t>> damaged;
+  ASSERT_EQ(KernelRaise([&] {
+              for (CasNode* tree : {Node(kOpPi, {}), Node(kOpEuler, {Int(3)}), Node(kOpFraction, {Int(1)}),
+                                    Node(kOpFraction, {Real("1.5"), Int(2)}), Node(kOpComplex, {Int(1)}),
+                                    Node(kOpInfinity, {}), Sum({Var("x"), Node(kOpPi, {})})})
+                damaged.push_back(Image(tree));
+            }),
+            0);
+  for (const auto& bytes : damaged) {
+    EXPECT_EQ(Decoded(bytes), "error 31") << Hex(bytes);
+    std::vector<uint8_t> swapped = bytes;
+    EXPECT_EQ(ExprImageSwapSized(swapped.data(), static_cast<uint32_t>(swapped.size()), 0), 31) << Hex(bytes);
+  }
+  std::vector<uint8_t> sound;
+  ASSERT_EQ(KernelRaise([&] { sound = Image(Sum({Frac(1, 2), CasPi(), CasEuler(), Node(kOpComplex, {Int(0), Int(1)})})); }),
+            0);
+  EXPECT_NE(Decoded(sound).rfind("error", 0), 0u) << Decoded(sound);
 }
 
 TEST_F(ExprImageTest, DeepTreesAreRefusedWithError4) {

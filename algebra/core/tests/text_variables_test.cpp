@@ -191,7 +191,9 @@ TEST_F(TextVariables, StoreTypedFunction) {
     ASSERT_EQ(McsWriteItemData("main", "f", 4, 4, &w.tokens), kMcsOk);
     uint32_t at = 0, count = 0;
     EXPECT_EQ(GetTextVarTokens("main", "f", &at, &count), w.code) << w.tokens;
-    if (w.code == 0) EXPECT_EQ(at + count, size);
+    if (w.code == 0) {
+      EXPECT_EQ(at + count, size);
+    }
   }
   EXPECT_EQ(StoreTokenisedFunction("main", "g", "3**", "", attributes, &errorPos), 2);
   EXPECT_EQ(errorPos, 2u + 21);

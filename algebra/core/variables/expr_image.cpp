@@ -68,6 +68,25 @@ void ForEachEncodedArg(const CasNode* node, F f) {
 
 uint32_t TextSize(const char* text) { return text == nullptr ? 1u : static_cast<uint32_t>(std::strlen(text)) + 1u; }
 
+// The number nodes whose arguments the kernel takes as their value without
+// looking: a fraction of two integers, a complex constant of two parts, π
+// and e with their real value, infinity with its direction. A decoded node
+// of another shape would be read as one.
+bool HasTheKernelsShape(const CasNode* node) {
+  const CasNode* first = CasFirstArg(node);
+  switch (node->opcode) {
+    case kOpFraction: {
+      const CasNode* second = node->count == 2 ? CasCellItem(CasRestCells(node)) : nullptr;
+      return first != nullptr && second != nullptr && first->opcode == kOpInteger && second->opcode == kOpInteger;
+    }
+    case kOpComplex: return node->count == 2;
+    case kOpPi:
+    case kOpEuler: return node->count == 1 && first != nullptr && first->opcode == kOpReal;
+    case kOpInfinity: return first != nullptr;
+    default: return true;
+  }
+}
+
 }  // namespace
 
 uint32_t CasSetExprImageSwapFlag(uint32_t on) {
@@ -267,10 +286,12 @@ CasNode* ExprDecode(const uint8_t** cursor, const uint8_t* end) {
   *cursor = at;
   if (node->opcode == 0 || node->count == 0) {
     node->count = 0;
+    if (!HasTheKernelsShape(node)) Damaged();
     return node;
   }
   CasSetFirstArg(node, ExprDecode(cursor, end));
   CasSetRestCells(node, ExprDecodeArgList(static_cast<uint16_t>(node->count - 1), cursor, end));
+  if (!HasTheKernelsShape(node)) Damaged();
   CasUpdateConstantFlag(node);
   if (HasBoundVariable(node->opcode) && g_converting == 0 && node->count >= 2)
     return CasPrepareBoundVariables(node, CasCellItem(CasRestCells(node)));
