@@ -1,5 +1,8 @@
 #include "exchange/exported_data_file.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "exchange/memory_type_names.h"
 #include "platform/files.h"
 #include "storage/files/checked_stream.h"
@@ -17,6 +20,11 @@ uint32_t BigEndian32(const std::string& bytes, size_t at) {
 }
 
 }  // namespace
+
+std::string WriteFailureReason(int hostError) {
+  if (hostError == EPERM) return "it is not a plain file";
+  return hostError != 0 ? std::strerror(hostError) : "the write failed";
+}
 
 bool WriteExportedDataFile(const std::string& path, uint32_t tag, const std::string& folder, const std::string& name,
                            const std::string& header, const std::string& data, int* hostError) {

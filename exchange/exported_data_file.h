@@ -32,6 +32,10 @@ struct ExportedDataRecord {
 // failure leaves it as it was). False for an empty header or data block, a
 // folder or name of 255 bytes or more, or any failed write; hostError, when
 // given, receives the host's errno value of a failed write (else 0).
+// Why a write on the computer failed, from the host's errno value, as the
+// boxes say it ("it is not a plain file" for EPERM, "the write failed" for 0).
+std::string WriteFailureReason(int hostError);
+
 bool WriteExportedDataFile(const std::string& path, uint32_t tag, const std::string& folder, const std::string& name,
                            const std::string& header, const std::string& data, int* hostError = nullptr);
 

@@ -2,8 +2,10 @@
 
 #include "exchange/exported_data_file.h"
 #include "exchange/exported_data_import.h"
+#include "exchange/objects/data_files.h"
 #include "exchange/reexport_finder.h"
 #include "storage/hooks/exchange_export.h"
+#include "system/messages.h"
 
 namespace exchange {
 namespace {
@@ -21,7 +23,11 @@ void UpdateExportedDataFile(const std::string& folder, const std::string& name, 
     return;
   std::string header, data;
   if (!FindReexportItem(folder, name, tag, header, data)) return;
-  WriteExportedDataFile(origin.path, tag, folder, name, header, data);
+  int error = 0;
+  if (WriteExportedDataFile(origin.path, tag, folder, name, header, data, &error)) return;
+  // The file stays as it was; the box says which and why.
+  const std::string text = "Unable to update " + LastPathComponent(origin.path) + ": " + WriteFailureReason(error);
+  shell::ShowMessageBox("Veltrane Manager", text.c_str(), shell::kBoxStyleError);
 }
 
 void InstallExportedDataReexport() { SetExportToExchangeFileHook(ReexportSavedItem); }

@@ -13,7 +13,9 @@ namespace exchange {
 // opened from an exported-data file (same tag, folder and name, compared
 // exactly) is that file written again with the item's present header and
 // data; anything else, or an item that cannot be read, changes no file.
-// Nothing is reported.
+// A write that fails (the file, or the file a link there names, may not be
+// written) leaves the file as it was and says so in a box, with the reason;
+// nothing else is reported.
 void UpdateExportedDataFile(const std::string& folder, const std::string& name, uint32_t tag);
 
 // Installs the re-export as the applications' ExportToExchangeFile hook.

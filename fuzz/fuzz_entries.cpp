@@ -11,8 +11,21 @@
 #include "storage/files/memory_images.h"
 #include "storage/stream/qv_stream_document.h"
 #include "storage/files/state_file.h"
+#include "storage/memory/main_memory.h"
+#include "system/install_shell.h"
+#include "system/kernel_start.h"
 #include "testing/memory_file_system.h"
 #include "testing/temp_folder.h"
+
+void StartFuzzKernel() {
+  static const bool started = [] {
+    shell::InstallSystemShell();
+    McsInitArena();
+    if (!shell::StartAlgebraKernel()) std::abort();
+    return true;
+  }();
+  (void)started;
+}
 
 namespace {
 

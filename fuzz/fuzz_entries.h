@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+// Starts what the document readers need once, as the program does: the
+// system shell, main memory and the algebra kernel (through which every
+// formula of a document is read); aborts when the kernel cannot run.
+void StartFuzzKernel();
+
 int FuzzStateFile(const uint8_t* data, size_t size);
 int FuzzMemoryImage(const uint8_t* data, size_t size);
 // The LZ77 decoder over any bytes (read in sizes taken from the input), and

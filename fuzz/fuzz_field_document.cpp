@@ -12,21 +12,9 @@
 #include "fuzz/fuzz_entries.h"
 #include "geometry/objects/gobject_factory.h"
 #include "numbers/obcd_values.h"
-#include "storage/memory/main_memory.h"
-#include "system/install_shell.h"
-#include "system/kernel_start.h"
 #include "testing/memory_file_system.h"
 
 namespace {
-
-void StartFieldDocuments() {
-  static bool started = false;
-  if (started) return;
-  started = true;
-  shell::InstallSystemShell();
-  McsInitArena();
-  if (!shell::StartAlgebraKernel()) std::abort();
-}
 
 std::unique_ptr<VFieldDocument> ReadBytes(const std::string& bytes, bool* ok) {
   qvtesting::MemoryReadFile reader(bytes);
@@ -58,7 +46,7 @@ void CheckLimits(VFieldGraph& g) {
 }  // namespace
 
 int FuzzFieldDocument(const uint8_t* data, size_t size) {
-  StartFieldDocuments();
+  StartFuzzKernel();
   bool ok = false;
   std::unique_ptr<VFieldDocument> d = ReadBytes(std::string(reinterpret_cast<const char*>(data), size), &ok);
   if (!ok || d == nullptr) return 0;
@@ -70,7 +58,7 @@ int FuzzFieldDocument(const uint8_t* data, size_t size) {
 }
 
 std::string FieldDocumentFuzzSeed() {
-  StartFieldDocuments();
+  StartFuzzKernel();
   VFieldDocument d;
   VFieldGraph& g = *d.GetGraph();
   g.SetKind(0);

@@ -1,5 +1,5 @@
 // Geometry object lists from any bytes, read as a Geometry document reads its
-// figure, with main memory and the algebra kernel started as the program
+// figure (as the figure itself too, then dropped), with main memory and the algebra kernel started as the program
 // starts them (expressions and functions evaluate through the kernel): the
 // reading ends at the first damaged object, and what it keeps writes a list
 // form that reads back to the same objects (and, without formulas, the
@@ -67,8 +67,20 @@ std::string Written(const gob_list& list) {
 
 int FuzzGeometryList(const uint8_t* data, size_t size) {
   StartGeometryKernel();
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  {
+    // Read as a drawing reads its figure (its two lists) and dropped, as a
+    // drawing whose read failed is: every relation detaches from objects
+    // still there.
+    constraint_engine figure;
+    qvtesting::MemoryReadFile reader(bytes);
+    reader.AddFactory(new gobject_factory());
+    reader.SetDocumentVersion(kFuzzDocumentVersion);
+    reader.SetVersion(kFuzzDocumentVersion);
+    figure.Read(reader);
+  }
   gob_list first;
-  ReadInto(std::string(reinterpret_cast<const char*>(data), size), first);
+  ReadInto(bytes, first);
   const std::string written = Written(first);
   gob_list second;
   ReadInto(written, second);

@@ -1,6 +1,8 @@
-// The Picture Plot document from any bytes: the read ends in an error that
-// hands nothing over, or gives a record (sheet, path, times, view, formulas)
-// whose stored form, written again, reads back to the same bytes.
+// The Picture Plot document from any bytes, with the algebra kernel running
+// as in the program (the sheet's formula cells are read through it): the
+// read ends in an error that hands nothing over, or gives a record (sheet,
+// path, times, view, formulas) whose stored form, written again, reads back
+// to the same bytes.
 #include <cstdlib>
 #include <string>
 
@@ -8,6 +10,7 @@
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "fuzz/fuzz_entries.h"
 #include "numbers/obcd_values.h"
+#include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
 #include "testing/memory_file_system.h"
 
@@ -25,6 +28,8 @@ std::string Written(const PictDocumentRecord& record, bool plain) {
 }  // namespace
 
 int FuzzPictDocument(const uint8_t* data, size_t size) {
+  // The sheet's formula cells are read through the kernel.
+  StartFuzzKernel();
   // The last bit of the first byte past the signature picks the plain form.
   const bool plain = size > 24 && (data[24] & 0x80) != 0;
   qvtesting::MemoryReadFile reader(std::string(reinterpret_cast<const char*>(data), size));
@@ -46,7 +51,18 @@ int FuzzPictDocument(const uint8_t* data, size_t size) {
 }
 
 std::string PictDocumentFuzzSeed() {
+  StartFuzzKernel();
+  // Values and formula cells, whose images the cell reader decodes.
   QVSpreadSheetDocument sheet(1, 1);
+  const struct {
+    int32_t row, column;
+    const char* text;
+  } cells[] = {{1, 1, "5"}, {2, 1, "-2.5"}, {1, 2, "=A1*2+A2"}, {2, 2, "=sum(A1:A2)"}};
+  for (const auto& c : cells) {
+    SheetDataCell* cell = sheet.NewCellAt(c.row, c.column);
+    if (cell->SetInputQuiet(c.text) != 0) std::abort();
+    sheet.SetCellAt(c.row, c.column, cell);
+  }
   PictDocumentRecord record;
   record.sheet = &sheet;
   record.path = "\\\\fls0\\pic.q2p";

@@ -680,7 +680,7 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
   ApplicationLauncher launcher = options.launcher;
   // A state file that could not be read is said at the start of the first run.
   StateLoadNotice load_notice;
-  g_load_notice_text = session.in_use ? StateInUseText(session) : StateLoadFailureText(session);
+  g_load_notice_text = session.in_use ? StateInUseText(session) : StateStartNoticeText(session);
   g_load_notice_closes = session.in_use;
   if (!g_load_notice_text.empty()) {
     g_first_launcher = options.launcher;

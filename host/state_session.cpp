@@ -35,10 +35,27 @@ bool IsUsableStatePath(const std::string& path) {
   return platform::CanWriteInFolder(folder);
 }
 
+// Renames file to the first free "NAME-N.qvz" beside path (never over a
+// file, never the state file's own name); the name, or "" when none is free.
+std::string KeepBeside(const std::string& file, const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const size_t dot = path.find_last_of('.');
+  const std::string base = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1) ? path.substr(0, dot) : path;
+  for (int n = 1; n <= 9999; ++n) {
+    const std::string candidate = base + "-" + std::to_string(n) + ".qvz";
+    const int error = platform::RenameEntryNoReplace(file, candidate);
+    if (error == 0) return candidate;
+    if (error != EEXIST) return "";
+  }
+  return "";
+}
+
 // The temporary files "NAME.tmpXXXXXX" of saves of path that were never
-// renamed into place. Only files older than a minute go: a save that is
-// running (another instance) keeps its own.
-void RemoveStaleSaveFiles(const std::string& path) {
+// renamed into place. Only files older than a minute are looked at: a save
+// that is running (another instance) keeps its own. A whole state (the save
+// was killed between its sync and its rename) is kept as the next free
+// "NAME-N.qvz" beside path, into kept; the rest is removed.
+void SettleStaleSaveFiles(const std::string& path, std::vector<std::string>& kept) {
   const size_t slash = path.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp";
@@ -51,6 +68,13 @@ void RemoveStaleSaveFiles(const std::string& path) {
     const std::string stale = folder + "/" + entry.name;
     struct stat st {};
     if (::lstat(stale.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || now - st.st_mtime < 60) continue;
+    if (IsWholeStateFile(stale)) {
+      const std::string keep = KeepBeside(stale, path);
+      if (!keep.empty()) {
+        kept.push_back(keep);
+        continue;
+      }
+    }
     platform::RemoveFileEntry(stale);
   }
 }
@@ -95,7 +119,7 @@ StateSession OpenStateSession(FlashFileSystem& fs, const std::string& settings_f
     session.path.clear();
   };
   if (!session.path.empty() && !LockStateFile(session.path, &session.lock)) inUse();
-  if (!session.path.empty()) RemoveStaleSaveFiles(session.path);
+  if (!session.path.empty()) SettleStaleSaveFiles(session.path, session.kept_saves);
   if (!session.path.empty() && Exists(session.path)) {
     if (LoadStateFile(fs, session.path) == 1) {
       session.loaded = true;
@@ -129,6 +153,15 @@ std::string StateLoadFailureText(const StateSession& session) {
   std::string text = "The state file could not be read. A new calculator was started";
   text += session.path.empty() ? std::string(".") : " and is saved to " + session.path + ".";
   return text + " The old file is kept unchanged: " + session.damaged_path;
+}
+
+std::string StateStartNoticeText(const StateSession& session) {
+  std::string text = StateLoadFailureText(session);
+  for (const std::string& kept : session.kept_saves) {
+    if (!text.empty()) text += " ";
+    text += "The last save was interrupted before it replaced the state file; what it saved is kept: " + kept;
+  }
+  return text;
 }
 
 int32_t SaveStateSession(FlashFileSystem& fs, const StateSession& session) {

@@ -9,7 +9,10 @@
 // ..., none when all names to "NAME-9999.qvz" are taken), which becomes `LastDocumentPath`. Saving writes a new file and
 // renames it over the old one; a temporary file of such a save that was
 // never renamed (the program killed meanwhile), left beside the state file
-// for more than a minute, is removed when the next session opens.
+// for more than a minute, is looked at when the next session opens: a whole
+// state (written and synced, killed only before its rename) is kept beside
+// the state file under the next free "NAME-N.qvz" and the box at the start
+// names it; anything else is removed.
 //
 // One calculator at a time keeps a state file: a session holds the lock of
 // its file (the hidden lock file ".NAME.lock" beside it, removed when the
@@ -19,6 +22,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/file_lock.h"
 
@@ -33,6 +37,7 @@ struct StateSession {
   bool in_use = false;          // another calculator holds the file
   std::string in_use_path;      // that file (empty unless in_use)
   platform::FileLock lock;      // the lock of path while the session lives
+  std::vector<std::string> kept_saves;  // whole states of interrupted saves, kept under these names
 };
 
 // The lock file of a state file.
@@ -57,6 +62,9 @@ constexpr int32_t kStateFileProtected = 50;
 // (empty when it was): that it could not be read, that a new calculator
 // was started, where that one is saved and where the old file is kept.
 std::string StateLoadFailureText(const StateSession& session);
+// The whole box at the start: the failure above, then where the states of
+// interrupted saves were kept; empty when there is nothing to say.
+std::string StateStartNoticeText(const StateSession& session);
 // The title of that box.
 constexpr const char* kStateLoadFailureTitle = "State File";
 // What the box at the start says when another calculator holds the state

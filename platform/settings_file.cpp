@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/files.h"
+#include "platform/user_folders.h"
 
 namespace platform {
 namespace {
@@ -31,7 +32,12 @@ bool MakeSettingsFolder(const std::string& path) {
 std::string SettingsFolder() {
   std::string base;
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/') {
+    // A configuration home that does not exist yet is made, with the folders
+    // above it, private as the desktop's own would be: without it nothing
+    // the program remembers (the state file it falls back to after a
+    // damaged one) would outlive the run.
     base = xdg;
+    if (!MakeFolderPath(base, 0700)) return "";
   } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != 0) {
     base = std::string(home) + "/.config";
     if (!MakeSettingsFolder(base)) return "";

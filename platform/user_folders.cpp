@@ -47,13 +47,13 @@ std::string UserDirectory(const std::string& key) {
   return result;
 }
 
-bool MakeFolderPath(const std::string& path) {
+bool MakeFolderPath(const std::string& path, unsigned mode) {
   if (path.empty()) return false;
   for (size_t at = path.find('/', 1);; at = path.find('/', at + 1)) {
     const std::string part = at == std::string::npos ? path : path.substr(0, at);
     EntryStatus status;
     if (StatEntry(part, status, true) != 0) {
-      if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+      if (::mkdir(part.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST) return false;
     }
     if (at == std::string::npos) break;
   }

@@ -15,9 +15,9 @@ std::string UserHomeDirectory();
 // missing or the value has another form.
 std::string UserDirectory(const std::string& key);
 
-// Creates the folder and every missing folder above it; true when it is a
-// folder at the end.
-bool MakeFolderPath(const std::string& path);
+// Creates the folder and every missing folder above it (with the mode's
+// permissions); true when it is a folder at the end.
+bool MakeFolderPath(const std::string& path, unsigned mode = 0755);
 
 // The program's per-user data folder: $XDG_DATA_HOME (an absolute path),
 // else ~/.local/share, then "veltrane-calculator"; "" without either.

@@ -193,7 +193,9 @@ int32_t PicturePlotModuleWindow::OpenPicture() {
   if (SizePicture(path) != 0) return kPictureUnreadable;
   FlashPathSet reader;
   PictureContents contents;
-  if (reader.LoadPictureAll(path.c_str(), contents, -1) != 0) {
+  // A picture of sides no window draws (none, or past 528) is refused as a
+  // damaged one is, rather than opened to show nothing.
+  if (reader.LoadPictureAll(path.c_str(), contents, -1) != 0 || !PictureInfoHasDrawableSides(contents.info)) {
     FreePictureBuffers();
     return kPictureUnreadable;
   }

@@ -94,8 +94,7 @@ bool MoveWholeFile(const std::string& source, const std::string& destination, in
 
 // The box of a failed write on the computer: what failed and why.
 void ShowWriteFailure(const std::string& action, const std::string& name, int error) {
-  std::string reason = error == EPERM ? "it is not a plain file" : error != 0 ? std::strerror(error) : "the write failed";
-  ShowExchangeError("Error", "Unable to " + action + " " + name + ": " + reason);
+  ShowExchangeError("Error", "Unable to " + action + " " + name + ": " + exchange::WriteFailureReason(error));
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // goes, the application chosen or the install box, refusals that change
 // nothing, and the re-export when the item is saved again.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -235,6 +238,32 @@ TEST_F(ExportedDataImport, SavingTheOpenedItemRewritesItsFile) {
   ExportToExchangeFile("A", "main", kExchangeTagMainMemory);
   ASSERT_TRUE(ReadExportedDataFile(again, path));
   EXPECT_EQ(again.data, nine);
+}
+
+// The opened file became a link to a file that may not be written: saving
+// the item follows the link, fails, keeps the file and says why.
+TEST_F(ExportedDataImport, AReexportThatCannotWriteSaysWhy) {
+  const std::string path = home_.Outside("A.qxz");
+  const std::string target = home_.Outside("T.qxz");
+  ASSERT_TRUE(WriteExportedDataFile(path, kExchangeTagMainMemory, "main", "A",
+                                    MainMemoryItemHeader("main", "A", 4, 3, false), kSeven));
+  ExportedDataRecord record;
+  ASSERT_TRUE(ReadExportedDataFile(record, path));
+  ASSERT_TRUE(ImportExportedData(record));
+  RememberExportedDataOrigin(path, record);
+  ASSERT_EQ(std::rename(path.c_str(), target.c_str()), 0);
+  ASSERT_EQ(symlink("T.qxz", path.c_str()), 0);
+  ASSERT_EQ(chmod(target.c_str(), 0444), 0);
+  std::string before;
+  ASSERT_TRUE(platform::ReadWholeFile(target, before));
+  g_boxes.clear();
+  ASSERT_EQ(McsStoreItem("main", "A", 3, 4, "\0\0\0\x09"), kMcsOk);
+  ExportToExchangeFile("A", "main", kExchangeTagMainMemory);
+  EXPECT_EQ(g_boxes, std::vector<std::string>{"Veltrane Manager: Unable to update A.qxz: Permission denied"});
+  std::string after;
+  ASSERT_TRUE(platform::ReadWholeFile(target, after));
+  EXPECT_EQ(after, before);
+  chmod(target.c_str(), 0644);
 }
 
 TEST_F(ExportedDataImport, SavingAnOpenedNotebookRewritesItsFile) {

@@ -142,7 +142,7 @@ with tempfile.TemporaryDirectory() as t:
     probe("state", "new", s3)
     probe("screen", "--state", s3, stdin="store main p 0 1+2\n")
     program = os.path.join(t, "p.qxz")
-    probe("xdata", "export", s3, "main", "p", program)
+    probe("xdata", "export", "--home", t, s3, "main", "p", "p.qxz")
     s4 = os.path.join(t, "s4.qvz")
     probe("state", "new", s4)
     shown = probe("screen", "--state", s4, stdin="open %s\ndump\n" % program).splitlines()

@@ -12,12 +12,16 @@
 #include "geometry/objects/relations.h"
 #include "geometry/objects/type_codes.h"
 #include "numbers/obcd_values.h"
+#include "platform/break_poll.h"
 
 NameGenerator* EngineNameGenerator(constraint_engine* engine) {
   return engine != nullptr ? engine->GetNameGenerator() : nullptr;
 }
 
 namespace {
+
+// Objects placed between two polls of Break while planning.
+constexpr uint32_t kPlanBreakPollStride = 256;
 
 bool IsPointObject(const gobject* o) { return o->GetTypeCode() == gtype::kPoint; }
 
@@ -71,7 +75,8 @@ uint32_t constraint_engine::Solve() {
   if (dirty) {
     PinPoints();
     Replan();
-    dirty = 0;
+    // A planning stopped by Break plans again at the next solve.
+    dirty = planBroken;
   }
   if (lastResult == 0) plan->Run();
   return lastResult;
@@ -382,7 +387,7 @@ bool constraint_engine::ScheduleIfReady(gobject* o, bool forced) {
   const bool keepOut = !forced && (o->engineFlags & gengine::kComputed) && !c->IsSolvable();
   if (!keepOut) {
     if (c->ScheduleFirst())
-      workList.PrependObject(o);
+      workList.Prepend(o);
     else
       workList.InsertSorted(o);
     o->engineFlags |= gengine::kScheduled;
@@ -391,9 +396,9 @@ bool constraint_engine::ScheduleIfReady(gobject* o, bool forced) {
   return !keepOut;
 }
 
-void constraint_engine::ScheduleReady(bool forced) {
-  gob_iterator it;
-  for (gobject* o = objects.FirstActive(it); o != nullptr; o = objects.NextActive(it))
+void constraint_engine::ScheduleReady(bool forced, size_t from) {
+  gob_iterator it{from};
+  for (gobject* o = objects.NextActive(it); o != nullptr; o = objects.NextActive(it))
     if (!(o->engineFlags & gengine::kScheduled)) ScheduleIfReady(o, forced);
 }
 
@@ -465,50 +470,85 @@ bool constraint_engine::TryUnpin(gobject* o, bool forced) {
   return ok;
 }
 
-gobject* constraint_engine::UnpinSearch(int32_t minScore, bool forced) {
-  for (int32_t s = minScore; s >= 0; --s) {
-    gob_iterator it;
-    for (gobject* o = objects.FirstActive(it); o != nullptr; o = objects.NextActive(it)) {
-      const bool tentative = (o->optionFlags & goption::kPinnedTentatively) && !(o->optionFlags & goption::kPinned);
-      const uint32_t limit = o->GetCEType() == 10 ? 5 : 4;
-      if (tentative && o->rank <= limit && UnpinScore(o) >= s && TryUnpin(o, forced)) return o;
-    }
-  }
+gobject* constraint_engine::UnpinSearch(const std::vector<gobject*>& candidates, int32_t minScore, bool forced) {
+  for (int32_t s = minScore; s >= 0; --s)
+    for (gobject* o : candidates)
+      if (UnpinScore(o) >= s && TryUnpin(o, forced)) return o;
   return nullptr;
 }
 
-gobject* constraint_engine::FindObjectToUnpin() {
-  gobject* found = UnpinSearch(2, false);
-  return found != nullptr ? found : UnpinSearch(2, true);
+gobject* constraint_engine::FindObjectToUnpin(size_t from) {
+  // The objects not yet placed that are pinned tentatively with a rank in
+  // reach, in list order, gathered in one walk: the search's passes (by
+  // falling score, unforced then forced) test only them. A failed try
+  // leaves an object a candidate (its flag back, its rank at most 2 more
+  // and within its limit), so the passes meet the objects the walks over
+  // the whole list met.
+  std::vector<gobject*> candidates;
+  gob_iterator it{from};
+  for (gobject* o = objects.NextActive(it); o != nullptr; o = objects.NextActive(it)) {
+    const bool tentative = (o->optionFlags & goption::kPinnedTentatively) && !(o->optionFlags & goption::kPinned);
+    const uint32_t limit = o->GetCEType() == 10 ? 5 : 4;
+    if (tentative && o->rank <= limit) candidates.push_back(o);
+  }
+  if (candidates.empty()) return nullptr;
+  gobject* found = UnpinSearch(candidates, 2, false);
+  return found != nullptr ? found : UnpinSearch(candidates, 2, true);
 }
 
 uint32_t constraint_engine::BuildPlan(bool making, construction_list* target) {
+  planBroken = 0;
   workList.Clear();
-  ForEachVisibleObject(objects, [](gobject* o) { o->UpdateRank(); });
-  ForEachVisibleObject(objects, [](gobject* o) {
-    if (o->GetTypeCode() != gtype::kAnimation) return;
+  // The animations' points are freed once every rank is counted.
+  std::vector<gobject*> animations;
+  ForEachVisibleObject(objects, [&animations](gobject* o) {
+    o->UpdateRank();
+    if (o->GetTypeCode() == gtype::kAnimation) animations.push_back(o);
+  });
+  for (gobject* o : animations) {
     gobject* point = static_cast<edge*>(o)->a;
     if (point != nullptr && (point->optionFlags & goption::kPinnedTentatively) &&
         !(point->optionFlags & goption::kPinned)) {
       point->optionFlags &= static_cast<uint16_t>(~goption::kPinnedTentatively);
       point->rank = point->rank >= 2 ? point->rank - 2 : 0;
     }
-  });
-  ScheduleReady(false);
+  }
+  ScheduleReady(false, 0);
+  // Nothing is unplaced before activeFrom (placing never comes undone
+  // while planning), so the searches for unplaced objects start there and
+  // the plan costs what it places, not a walk of the figure a round.
+  size_t activeFrom = 0;
+  auto skipPlaced = [this, &activeFrom] {
+    for (; activeFrom < objects.RawCount(); ++activeFrom) {
+      const gobject* o = objects.RawAt(activeFrom);
+      if (!o->IsRemoved() && !o->IsPlaced()) break;
+    }
+  };
+  // Break is polled every so many objects placed, and every round.
+  uint32_t sincePoll = 0;
+  auto broken = [this, &sincePoll](bool now) {
+    if (!now && ++sincePoll < kPlanBreakPollStride) return false;
+    sincePoll = 0;
+    if (platform::PollCalculationBreak() != 0) planBroken = 1;
+    return planBroken != 0;
+  };
   // Every round places at least one object, so the rounds are bounded by
   // the number of objects.
   const uint32_t bound = static_cast<uint32_t>(objects.RawCount()) + 1;
   for (uint32_t round = 0; round <= bound; ++round) {
+    if (broken(true)) return 1;
     QVLinkableRef next;
     while (workList.PopFirst(next)) {
       auto* o = static_cast<gobject*>(next.Get());
       if (!o->IsPlaced()) TakeIntoPlan(o, making, target);
+      if (broken(false)) return 1;
     }
-    if (gobject* freed = FindObjectToUnpin()) {
+    skipPlaced();
+    if (gobject* freed = FindObjectToUnpin(activeFrom)) {
       TakeIntoPlan(freed, making, target);
       continue;
     }
-    ScheduleReady(true);
+    ScheduleReady(true, activeFrom);
     if (workList.Count() != 0) continue;
     if (gobject* extra = NextExtraObject()) {
       TakeIntoPlan(extra, making, target);
@@ -516,9 +556,6 @@ uint32_t constraint_engine::BuildPlan(bool making, construction_list* target) {
     }
     break;
   }
-  bool all = true;
-  ForEachVisibleObject(objects, [&all](gobject* o) {
-    if (!o->IsPlaced()) all = false;
-  });
-  return all ? 0 : 1;
+  skipPlaced();
+  return activeFrom == objects.RawCount() ? 0 : 1;
 }

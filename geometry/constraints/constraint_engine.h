@@ -6,9 +6,12 @@
 // writes and reads the figure with both of its lists.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "geometry/math/obcd_transform.h"
+#include "geometry/constraints/plan_work_list.h"
 #include "geometry/objects/gob_list.h"
 
 class NameGenerator;
@@ -36,7 +39,9 @@ class constraint_engine {
 
   // ---- recomputation ----
   // 0 when the figure is fully determined and recomputed, 1 when no complete
-  // plan exists (nothing is recomputed).
+  // plan exists (nothing is recomputed). Planning polls Break: a planning it
+  // stops answers 1, keeps the plan before it and plans again at the next
+  // solve.
   uint32_t Solve();
   uint32_t Replan();
   void PinPoints();
@@ -109,10 +114,12 @@ class constraint_engine {
   uint32_t undoState = 0;
   uint32_t lastResult = 0;
   uint32_t dirty = 0;
+  // Set when Break stopped the last planning.
+  uint32_t planBroken = 0;
   gob_list objects;
   gob_list userObjects;
   gob_list checkpointObjects;
-  sorted_by_ce_type_gob_list workList;
+  plan_work_list workList;
   construction_list* plan = nullptr;
   uint32_t stepMarker = 1;
   uint32_t checkpointMarker = 0;
@@ -130,11 +137,13 @@ class constraint_engine {
   // object was placed.
   uint32_t BuildPlan(bool making, construction_list* target);
   bool ScheduleIfReady(gobject* object, bool forced);
-  void ScheduleReady(bool forced);
+  // The unplaced objects from the list index on (every object before it
+  // is placed or removed).
+  void ScheduleReady(bool forced, size_t from);
   void Place(gobject* object);
   void TakeIntoPlan(gobject* object, bool making, construction_list* target);
-  gobject* FindObjectToUnpin();
-  gobject* UnpinSearch(int32_t minScore, bool forced);
+  gobject* FindObjectToUnpin(size_t from);
+  gobject* UnpinSearch(const std::vector<gobject*>& candidates, int32_t minScore, bool forced);
   bool TryUnpin(gobject* object, bool forced);
   void RescaleByFirstSizeFixer(const OBCD& wanted, const OBCD& measure);
   void FullCascade();

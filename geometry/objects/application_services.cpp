@@ -37,7 +37,13 @@ AdjustDragDisplacementFn g_adjustDrag = nullptr;
 void RegisterSelectionKind(uint32_t kind, GeometrySelectionMaker maker) { SelectionMakers()[kind] = maker; }
 
 void WriteSelection(GeometrySelection* selection, QVWriteFile& file) {
-  if (selection == nullptr) return;
+  if (selection == nullptr) {
+    // A measurement read without a selection (a kind that has no class) is
+    // written as kind 0 with its code word, a form that reads back the same.
+    file.WriteU32(kNoSelectionKind);
+    file.WriteU32(0);
+    return;
+  }
   file.WriteU32(selection->GetKind());
   selection->Write(file);
 }

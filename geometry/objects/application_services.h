@@ -49,7 +49,8 @@ NameGenerator* EngineNameGenerator(constraint_engine* engine);
 // registers its classes. An unknown kind makes nothing.
 using GeometrySelectionMaker = GeometrySelection* (*)();
 void RegisterSelectionKind(uint32_t kind, GeometrySelectionMaker maker);
-// The kind word, then the selection's own Write.
+// The kind word, then the selection's own Write; without a selection, kind
+// 0 and a zero code word.
 void WriteSelection(GeometrySelection* selection, QVWriteFile& file);
 // The kind word, then a new selection of that kind reads itself. Null for
 // kinds that have no selection: kind 0 (the code read and dropped), 11 and

@@ -117,8 +117,25 @@ void gob_list::Clear() {
 
 void gob_list::CopyInto(gob_list& dst) const {
   if (&dst == this) return;
-  dst.Clear();
-  for (const auto& e : elements_) dst.gob_list::Append(static_cast<gobject*>(e->Get()));
+  // dst's handles are used again (a copy over a list of its size allocates
+  // nothing); what dst held is released once the copy is whole, so that a
+  // destructor that reaches dst sees the copy, never a list in between.
+  std::vector<QVLinkableRef> previous;
+  previous.reserve(dst.elements_.size());
+  for (const auto& e : dst.elements_) previous.emplace_back(e->Get());
+  std::vector<std::unique_ptr<QVLinkableRef>> handles = std::move(dst.elements_);
+  dst.elements_.clear();
+  dst.elements_.reserve(elements_.size());
+  size_t reused = 0;
+  for (const auto& e : elements_) {
+    if (e->Get() == nullptr) continue;
+    std::unique_ptr<QVLinkableRef> handle =
+        reused < handles.size() ? std::move(handles[reused++]) : std::make_unique<QVLinkableRef>();
+    handle->Assign(e->Get());
+    dst.elements_.push_back(std::move(handle));
+  }
+  handles.clear();
+  previous.clear();
 }
 
 bool gob_list::ContainsSameAs(gobject* object) const {

@@ -34,6 +34,7 @@ void gob_list::Read(QVReadFile& file, bool attach) {
   const size_t first = elements_.size();
   // For each element read whole: the keeper's count before and after it.
   std::vector<std::pair<size_t, size_t>> reached;
+  const size_t keptAtStart = KeptReadObjectCount();
   while (file.IsOk()) {
     const size_t keptBefore = KeptReadObjectCount();
     gobject* object = ReadKeptObject<gobject>(file);
@@ -41,6 +42,10 @@ void gob_list::Read(QVReadFile& file, bool attach) {
     Append(object);
     reached.emplace_back(keptBefore, KeptReadObjectCount());
   }
+  // The objects of an element whose read failed go first: a counted hold
+  // of theirs on an object a kept element names would otherwise keep that
+  // object out of the list, and it would leave with them.
+  if (ObjectReadScope::IsOutermost()) ReleaseKeptFrom(reached.empty() ? keptAtStart : reached.back().second);
   // An element names the objects it read by plain pointers (a relation its
   // ends, a mark its segments' points, a tangent its curve). What only the
   // keeper holds joins the list after the element that read it, so that

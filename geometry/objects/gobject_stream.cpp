@@ -76,6 +76,15 @@ int gobject::Write(QVWriteFile& file) {
 }
 
 int gobject::Read(QVReadFile& file) {
+  // A figure object is read within a figure's read (a list read, or a read
+  // that keeps what it meets), which holds what its references meet until
+  // an owner takes it. One met anywhere else (a stream whose root is a
+  // figure object where a document belongs) is damaged: read, its
+  // references would be held past the read, by nobody who releases them.
+  if (!ObjectReadScope::IsOpen()) {
+    file.SetFormatError();
+    return 1;
+  }
   NoteObjectReadBegun(this);
   relations = nullptr;
   rank = 0;

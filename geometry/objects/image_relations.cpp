@@ -44,10 +44,10 @@ void gimage::Detach() {
   if (gimage* other = partner; other != nullptr) {
     QVLinkableRef hold(other);
     other->RemoveRelation(this);
-    if (other->partner == this) {
-      RemoveRelation(other);
-      other->partner = nullptr;
-    }
+    // The hold on the partner goes whether or not it names us back (a
+    // damaged figure's partners may run in a ring that would hold itself).
+    RemoveRelation(other);
+    if (other->partner == this) other->partner = nullptr;
     partner = nullptr;
   }
   edge::Detach();

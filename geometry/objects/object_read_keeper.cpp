@@ -74,6 +74,21 @@ void NoteObjectReadBegun(gobject* object) {
   if (!frames.empty() && frames.back().object == nullptr) frames.back().object = object;
 }
 
+void ReleaseKeptFrom(size_t index) {
+  Keeper& kept = Kept();
+  if (index >= kept.handles.size()) return;
+  // Moved out first, so that a destructor that reads again finds the keeper
+  // as it is to stay.
+  std::vector<std::unique_ptr<QVLinkableRef>> released;
+  released.reserve(kept.handles.size() - index);
+  for (size_t i = index; i < kept.handles.size(); ++i) {
+    kept.held.erase(static_cast<const gobject*>(kept.handles[i]->Get()));
+    released.push_back(std::move(kept.handles[i]));
+  }
+  kept.handles.resize(index);
+  while (!released.empty()) released.pop_back();
+}
+
 size_t KeptReadObjectCount() { return Kept().handles.size(); }
 
 gobject* KeptReadObjectAt(size_t index) {
@@ -100,3 +115,7 @@ ObjectReadScope::~ObjectReadScope() {
 }
 
 bool ObjectReadScope::IsKept(const gobject* object) { return Kept().held.count(object) != 0; }
+
+bool ObjectReadScope::IsOutermost() { return g_readDepth == 1; }
+
+bool ObjectReadScope::IsOpen() { return g_readDepth > 0; }

@@ -32,6 +32,12 @@ enum class ReadHold { kCounted, kPlain };
 gobject* ReadKeptFigure(QVReadFile& file, ReadHold holder);
 // Marks the object whose own read has begun (gobject::Read calls it).
 void NoteObjectReadBegun(gobject* object);
+// Releases, the last met first, the handles of the objects met from index
+// on (those of an element whose read failed), before the list decides what
+// to keep: what they held counts no more. Only the outermost list read may
+// do it, since an inner one's elements may name an object still being read
+// that the keeper takes only later.
+void ReleaseKeptFrom(size_t index);
 
 // ReadKeptFigure for a counted reference to a T; another class is a
 // format error (1509).
@@ -60,4 +66,8 @@ class ObjectReadScope {
   ObjectReadScope& operator=(const ObjectReadScope&) = delete;
   // Whether the object is held by the keeper.
   static bool IsKept(const gobject* object);
+  // Whether the scope is the only one open (the outermost list read).
+  static bool IsOutermost();
+  // Whether any scope is open (a figure's read is running).
+  static bool IsOpen();
 };

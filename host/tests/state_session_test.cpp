@@ -6,14 +6,17 @@
 #include <gtest/gtest.h>
 #include <sys/time.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "host/calculator_run.h"
 #include "host/tests/state_file_holder.h"
 #include "platform/files.h"
 #include "platform/settings_file.h"
 #include "storage/files/flash_file_system.h"
+#include "storage/files/state_file.h"
 #include "system/install_shell.h"
 #include "system/setup_flags.h"
 #include "system/system_settings.h"
@@ -118,6 +121,44 @@ TEST_F(StateSessionTest, AStaleTemporarySaveFileIsRemovedAtTheNextStart) {
   EXPECT_FALSE(platform::FileExists(stale));
   EXPECT_TRUE(platform::FileExists(fresh));
   EXPECT_TRUE(platform::FileExists(other));
+}
+
+// The first save of a new home folder killed between its sync and its
+// rename: the next start keeps the whole state it wrote beside the state
+// file, under the next free name, and says where at the start; a partial
+// one still goes.
+TEST_F(StateSessionTest, AWholeStateOfAnInterruptedSaveIsKeptAndNamed) {
+  std::string whole;
+  {
+    FlashFileSystem fs;
+    const StateSession first = OpenStateSession(fs, folder_.Path(""));
+    shell::SetSetupFlag(1, 4);
+    ASSERT_TRUE(CloseStateSession(fs, first));
+    whole = Slurp(folder_.Path("default.qvz"));
+  }
+  // As the killed save left it: its temporary beside a state file never made.
+  ASSERT_EQ(std::rename(folder_.Path("default.qvz").c_str(), folder_.Path("default.qvz.tmpK1l2M3").c_str()), 0);
+  const std::string partial = folder_.Path("default.qvz.tmpP4q5R6");
+  std::ofstream(partial, std::ios::binary) << whole.substr(0, whole.size() / 2);
+  struct timeval old[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(utimes(folder_.Path("default.qvz.tmpK1l2M3").c_str(), old), 0);
+  ASSERT_EQ(utimes(partial.c_str(), old), 0);
+  FlashFileSystem fs;
+  const StateSession session = OpenStateSession(fs, folder_.Path(""));
+  EXPECT_FALSE(session.loaded);
+  EXPECT_FALSE(session.load_failed);
+  EXPECT_EQ(session.path, folder_.Path("default.qvz"));
+  ASSERT_EQ(session.kept_saves, std::vector<std::string>{folder_.Path("default-1.qvz")});
+  EXPECT_EQ(Slurp(folder_.Path("default-1.qvz")), whole);
+  EXPECT_FALSE(platform::FileExists(folder_.Path("default.qvz.tmpK1l2M3")));
+  EXPECT_FALSE(platform::FileExists(partial));
+  EXPECT_EQ(StateStartNoticeText(session),
+            "The last save was interrupted before it replaced the state file; what it saved is kept: " +
+                folder_.Path("default-1.qvz"));
+  // What was kept opens as the state it holds.
+  FlashFileSystem kept;
+  EXPECT_EQ(LoadStateFile(kept, folder_.Path("default-1.qvz")), 1);
+  EXPECT_EQ(shell::GetSetupFlag(1), 4);
 }
 
 // A remembered document that cannot hold a state file (a device, a folder

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -39,6 +41,12 @@ TEST(SettingsFile, FolderUnderTheConfigurationHome) {
   const std::string folder = platform::SettingsFolder();
   EXPECT_EQ(folder, dir.Path("veltrane-calculator"));
   EXPECT_TRUE(platform::SettingsFolder() == folder);  // already there
+  // A configuration home that does not exist yet is made with its parents.
+  setenv("XDG_CONFIG_HOME", dir.Path("not/yet/there").c_str(), 1);
+  EXPECT_EQ(platform::SettingsFolder(), dir.Path("not/yet/there/veltrane-calculator"));
+  struct stat st {};
+  EXPECT_EQ(::stat(dir.Path("not/yet/there/veltrane-calculator").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
   if (old != nullptr) {
     setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
   } else {

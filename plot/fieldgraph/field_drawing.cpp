@@ -209,7 +209,12 @@ void VFieldGraph::DrawField(TZWorldWindow& w) {
 }
 
 int32_t FieldArrowheadIndex(const OBCD& dx, const OBCD& dy) {
-  int32_t a = ObcdToIntClamped(ObcdAtan2Degrees(dy, dx));
+  // A segment too short to leave its start (a field on a tiny window) or
+  // with an undefined end has no direction to show.
+  if ((ObcdIsZero(dx) && ObcdIsZero(dy)) || ObcdKindClass(dx) != 4 || ObcdKindClass(dy) != 4) return -1;
+  const OBCD angle = ObcdAtan2Degrees(dy, dx);
+  if (ObcdKindClass(angle) != 4) return -1;
+  int32_t a = ObcdToIntClamped(angle);
   if (a < 0) a += 360;
   return (a + 22) / 45;
 }
@@ -223,9 +228,9 @@ void VFieldGraph::DrawFieldSegment(TZWorldWindow& w, const OBCD& x1, const OBCD&
                                a.y < b.y ? b.y : a.y);
   screen->Invalidate(span);
   screen->Line(w.canvas, a.x, a.y, b.x, b.y, PegColor{kFieldSegmentColour, 0xFFFF, 0}, 1, kRopCopy);
-  if (HasArrowheads()) {
-    const FieldArrowhead& glyph =
-        kFieldArrowheads[FieldArrowheadIndex(ObcdMinus(x2, x1), ObcdMinus(y2, y1)) % kFieldArrowheadCount];
+  const int32_t arrowhead = HasArrowheads() ? FieldArrowheadIndex(ObcdMinus(x2, x1), ObcdMinus(y2, y1)) : -1;
+  if (arrowhead >= 0) {
+    const FieldArrowhead& glyph = kFieldArrowheads[arrowhead % kFieldArrowheadCount];
     const int32_t left = b.x - glyph.dx, top = b.y - glyph.dy;
     screen->Invalidate(PegRect::Make(left, top, left + 4, top + 4));
     for (int32_t row = 0; row < 5; ++row)

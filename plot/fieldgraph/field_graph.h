@@ -63,7 +63,8 @@ inline constexpr uint16_t kFieldSegmentColour = 0x0660;
 inline constexpr uint16_t kFieldMarkColour = 0xF99B;
 
 // The arrowhead of a segment in the direction (dx, dy): 0 to 8, 45 degrees
-// apart counterclockwise from the right (8 is 0 again).
+// apart counterclockwise from the right (8 is 0 again); -1, no arrowhead,
+// for a zero or undefined direction.
 int32_t FieldArrowheadIndex(const OBCD& dx, const OBCD& dy);
 
 // The version of the stored form the graph writes.

@@ -118,8 +118,7 @@ void VFieldGraph::ReadBody(QVReadFile& file, uint16_t v) {
       const int8_t x = static_cast<int8_t>(file.ReadByte());
       const int8_t y = static_cast<int8_t>(file.ReadByte());
       if (file.IsOk()) {
-        currentList->SetXAxisVar(x);
-        currentList->SetYAxisVar(y);
+        currentList->SetStoredAxisVars(x, y);
         currentList->SetIndependentVar(currentList->XAxisVar());
       }
     }

@@ -97,6 +97,12 @@ int32_t VGraphList::SetXAxisVar(int32_t v) { return xAxisVar = Clamped(v, kField
 int32_t VGraphList::SetYAxisVar(int32_t v) { return yAxisVar = Clamped(v, kFieldMaxVariable); }
 int32_t VGraphList::SetIndependentVar(int32_t v) { return independentVar = Clamped(v, 1); }
 
+void VGraphList::SetStoredAxisVars(int32_t x, int32_t y) {
+  SetXAxisVar(x);
+  SetYAxisVar(y);
+  if (xAxisVar == yAxisVar) yAxisVar = yAxisVar >= 2 ? yAxisVar + 1 : 2;
+}
+
 int32_t VGraphList::XComponent() {
   SetXAxisVar(xAxisVar);
   const int32_t n = ActiveCount();
@@ -192,10 +198,8 @@ void VGraphList::Read(QVReadFile& file) {
   const int8_t y = static_cast<int8_t>(file.ReadByte());
   const int8_t t = static_cast<int8_t>(file.ReadByte());
   if (!file.IsOk()) return;
-  SetXAxisVar(x);
-  SetYAxisVar(y);
+  SetStoredAxisVars(x, y);
   SetIndependentVar(t);
-  if (xAxisVar == yAxisVar) yAxisVar = yAxisVar >= 2 ? yAxisVar + 1 : 2;
   OBCD start{}, low{}, high{};
   file.ReadOBCD(&start);
   file.ReadOBCD(&low);

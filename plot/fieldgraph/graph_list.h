@@ -73,6 +73,9 @@ class VGraphList : public QVObArray {
   virtual int32_t IndependentVar() const { return independentVar; }
   int32_t SetXAxisVar(int32_t v);
   int32_t SetYAxisVar(int32_t v);
+  // Both, as a stored list's are taken: a y-axis variable equal to the
+  // x-axis one moves on (past it, or to y1 from t or x).
+  void SetStoredAxisVars(int32_t x, int32_t y);
   int32_t SetIndependentVar(int32_t v);
   virtual QVString IndependentVarName() { return VarName(IndependentVar()); }
   virtual QVString DependentVarName(int32_t i) const { return VarName(i + 3); }

@@ -1,13 +1,11 @@
 // The stored form of a data cell inside the sheet document: the attribute
 // group and colours, the content kind, then the formula image or the text.
-#include <vector>
-
-#include "algebra/core/entries/guarded_tree_operations.h"
-#include "algebra/core/tree/opcodes.h"
+#include "algebra/core/entries/app_trees.h"
+#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/stored_image_read.h"
 #include "sheet/model/cell_reference_nodes.h"
 #include "sheet/model/formula_text.h"
 #include "sheet/model/sheet_data_cell.h"
-#include "storage/hooks/expr_image_swap.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"
 
@@ -54,20 +52,10 @@ void SheetDataCell::Read(QVReadFile& file) {
   }
   if (kind != kCellFormula && kind != kCellExpression) return;
   if (file.ReadByte() == 0 || !file.IsOk()) return;
-  const uint16_t size = file.ReadU16();
-  if (!file.IsOk()) return;
-  std::vector<uint8_t> image(size, 0);
-  file.ReadBytes(image.data(), size);
-  if (!file.IsOk()) return;
-  // The header word (handheld order) must be the stored size, a multiple of 4.
-  const uint16_t header = size >= 2 ? static_cast<uint16_t>((image[0] << 8) | image[1]) : 0;
-  if (size < 4 || header != size || size % 4 != 0 || ExprImageSwap(image.data(), size, 1) != 0) {
-    file.SetError(kDamagedImage);
-    return;
-  }
-  CasAppNode* tree = CasDecodeImageGuarded(image.data());
-  if (tree == nullptr || (tree->opcode == kOpResultWord && CasResultWordCodeGuarded(tree) == kDamagedImage)) {
-    FreeExprTreeWith(tree, CasAppHeapRelease);
+  CasAppNode* tree = nullptr;
+  if (CasReadStoredImage(file, &tree) != 0) return;
+  // A formula cell always holds an image.
+  if (tree == nullptr) {
     file.SetError(kDamagedImage);
     return;
   }

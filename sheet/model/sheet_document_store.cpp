@@ -19,6 +19,9 @@ constexpr uint16_t kChartWordsVersion = 11;
 
 void QVSpreadSheetDocument::WriteBody(QVWriteFile& file) {
   columnExtent_ = std::min(columnExtent_, columns_.Size());
+  // A sheet without any column left keeps one, as its read would repair it:
+  // the form written first is then the form every later save writes.
+  RepairMinimumStructure();
   modified_ = false;
   // Picture Plot reads its sheet uncompressed.
   const int previous = file.WriteCompressionMode(SheetPicturePlotWindowOpen() ? kCodecModePlain : kCodecModeLz77);

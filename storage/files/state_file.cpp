@@ -163,6 +163,15 @@ int LoadStateFile(FlashFileSystem& fs, const std::string& path) {
   return 1;
 }
 
+bool IsWholeStateFile(const std::string& path) {
+  LoadedState state;
+  CheckedStream stream(path, false);
+  uint16_t version = 0;
+  const bool whole = stream.ReadU16(version) && version == kStateFileVersion && ReadRecords(stream, version, state);
+  stream.Close();
+  return whole;
+}
+
 int OpenStateFile(FlashFileSystem& fs, const std::string& path) {
   DiscardAll(fs);
   NewCalculatorState(fs);

@@ -36,6 +36,9 @@ int SaveStateFile(FlashFileSystem& fs, const std::string& path, int* hostError =
 // failure (FlashFileSystem::LoadFailed) so that nothing saves over the file
 // without the user asking.
 int LoadStateFile(FlashFileSystem& fs, const std::string& path);
+// Whether the file is a whole state (version 2, every record sound, the
+// checksum last) as LoadStateFile would load it; nothing is loaded.
+bool IsWholeStateFile(const std::string& path);
 // Starts from a fresh state and loads; then makes every storage name safe
 // for host file names (names that would become equal are kept apart) and
 // saves the file again when any name changed. 1 or 0.

@@ -85,6 +85,11 @@ int LowestBit(uint16_t flags, int from, int to) {
 
 }  // namespace
 
+bool PictureInfoHasDrawableSides(const uint8_t* info) {
+  const ImageShape shape = ShapeOf(info);
+  return shape.width >= 1 && shape.width <= kPictureMaxSide && shape.height >= 1 && shape.height <= kPictureMaxSide;
+}
+
 void SetPictureScreenHook(PictureScreenFn hook) { ScreenHook() = hook; }
 void SetLoadViewWindowHook(LoadViewWindowFn hook) { ViewWindowHook() = hook ? hook : DefaultLoadViewWindow; }
 int LoadViewWindowVariables(OBCD values[11]) { return ViewWindowHook()(values); }
@@ -566,9 +571,8 @@ int FlashPathSet::LoadPictureBitmap(const char16_t* path, PictureRect target, in
   if ((Get16(directory + 22) & 1) == 0) return kPictureNoImage;
   uint8_t info[kPictureInfoBytes];
   if (ReadImageInfo(handle, info) != 0) return kPictureNoImage;
+  if (!PictureInfoHasDrawableSides(info)) return kPictureNoImage;
   ImageShape shape = ShapeOf(info);
-  if (shape.width < 1 || shape.width > kPictureMaxSide || shape.height < 1 || shape.height > kPictureMaxSide)
-    return kPictureNoImage;
   int w = shape.width, h = shape.height;
   std::vector<uint16_t> pixels(static_cast<size_t>(w) * h, 0xFFFF);
   uint8_t* bytes = reinterpret_cast<uint8_t*>(pixels.data());

@@ -88,6 +88,10 @@ void ScaleAndFadeImage(uint16_t* pixels, int width, int height, int scale, int f
 // The image data size given by the dimensions and depth.
 uint32_t PictureRawSize(int width, int height, int depth);
 
+// Whether image information (host order) has sides a picture is drawn
+// with: 1 to 528 pixels each.
+bool PictureInfoHasDrawableSides(const uint8_t* info);
+
 // Everything a picture file holds, as stored (image data not decompressed).
 struct PictureContents {
   uint16_t flags = 0;

@@ -79,7 +79,9 @@ void QVReadFile::ReadOBCD(OBCD* out) {
   if (!IsNativeOrder()) std::swap(out->b[10], out->b[11]);
 }
 
-QVSequenceableObject* QVReadFile::ReadObject() {
+QVSequenceableObject* QVReadFile::ReadObject() { return ReadObjectAccepting(nullptr); }
+
+QVSequenceableObject* QVReadFile::ReadObjectAccepting(AcceptsFn accepts) {
   lastWasBackReference_ = false;
   lastWasNew_ = false;
   lastReference_ = 0;
@@ -103,6 +105,11 @@ QVSequenceableObject* QVReadFile::ReadObject() {
   int nativeBefore = IsNativeOrder();
   QVSequenceableObject* object = factory_.CreateFromStream(*this);
   if (IsNativeOrder() != nativeBefore) n = StreamSwap32(n);
+  if (object != nullptr && accepts != nullptr && !accepts(object)) {
+    delete object;
+    SetFormatError();
+    return nullptr;
+  }
   if (n <= kStreamMaxReference && !objects_.SetAt(static_cast<int32_t>(n), object) && object != nullptr) {
     delete object;
     SetMemoryFullError();

@@ -48,10 +48,12 @@ class QVReadFile : public QVFile, public QVFlagReader {
   // earlier one again (a back-reference), or null.
   virtual QVSequenceableObject* ReadObject();
   // The same for a caller that expects a class: an object of another class
-  // is a format error (1509); a new one of the wrong class is deleted.
+  // is a format error (1509). A new one of the wrong class is deleted as
+  // soon as it is made, before it reads anything: what it would read (and
+  // own) could be held by the readers around it.
   template <typename T>
   T* ReadObjectOf() {
-    QVSequenceableObject* object = ReadObject();
+    QVSequenceableObject* object = ReadObjectAccepting(&IsA<T>);
     if (object == nullptr) return nullptr;
     if (T* typed = dynamic_cast<T*>(object)) return typed;
     RefuseObject(object);
@@ -103,6 +105,14 @@ class QVReadFile : public QVFile, public QVFlagReader {
   void ResetByteOrder() override;
 
  private:
+  using AcceptsFn = bool (*)(const QVSequenceableObject*);
+  template <typename T>
+  static bool IsA(const QVSequenceableObject* object) {
+    return dynamic_cast<const T*>(object) != nullptr;
+  }
+  // ReadObject; a new object that accepts (when given) refuses is deleted
+  // unread (a format error) and null answered.
+  QVSequenceableObject* ReadObjectAccepting(AcceptsFn accepts);
   void RefuseObject(QVSequenceableObject* object);
 
   QVArrayOf<QVSequenceableObject*> objects_;

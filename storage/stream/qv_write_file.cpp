@@ -35,7 +35,7 @@ void QVWriteFile::Open() {
   open_ = IsOk() != 0;
   storedBytes_ = 0;
   lastReference_ = 0;
-  objects_.Clear();
+  references_.clear();
 }
 
 void QVWriteFile::OpenCounted() {
@@ -80,9 +80,8 @@ void QVWriteFile::WriteObject(QVSequenceableObject* object) {
     WriteU32(0);
     return;
   }
-  int32_t found = 0;
-  if (objects_.IndexOf(object, &found)) {
-    WriteU32(static_cast<uint32_t>(found));
+  if (const auto found = references_.find(object); found != references_.end()) {
+    WriteU32(found->second);
     return;
   }
   // A reader keeps references up to 32000 only: a graph with more objects
@@ -92,10 +91,7 @@ void QVWriteFile::WriteObject(QVSequenceableObject* object) {
     return;
   }
   ++lastReference_;
-  if (!objects_.SetAt(static_cast<int32_t>(lastReference_), object)) {
-    SetMemoryFullError();
-    return;
-  }
+  references_.emplace(object, lastReference_);
   WriteU32(lastReference_);
   object->Write(*this);
 }

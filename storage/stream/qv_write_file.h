@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 
 #include "numbers/engine/bcd_records.h"
 #include "storage/stream/bit_field_buffers.h"
@@ -53,7 +54,9 @@ class QVWriteFile : public QVFile, public QVFlagWriter {
   void ResetByteOrder() override;
 
  private:
-  QVArrayOf<QVSequenceableObject*> objects_;
+  // The reference of every object written so far (found in constant time:
+  // a figure of thousands of objects writes in time linear in them).
+  std::unordered_map<const QVSequenceableObject*, uint32_t> references_;
   uint32_t lastReference_ = 0;
   uint32_t countedBytes_ = 0;
   uint32_t storedBytes_ = 0;

@@ -53,10 +53,12 @@ class TestLeaf : public QVSequenceableObject {
     return 1;
   }
   int Read(QVReadFile& file) override {
+    ++reads;
     word = file.ReadU16();
     return 1;
   }
   uint16_t word = 0;
+  static inline int reads = 0;
 };
 
 class TestFactory : public QVObjectFactory {
@@ -249,6 +251,22 @@ TEST(ObjectStream, ReferencesMustNameObjectsOfTheExpectedClass) {
     ASSERT_NE(node, nullptr) << c.what;
     EXPECT_EQ(node->link, nullptr) << c.what;
   }
+}
+
+// A new object of another class than the one expected is refused as soon
+// as it is made: it reads nothing (what it would read and own could be held
+// by the readers around it), and the stream goes on failed.
+TEST(ObjectStream, ANewObjectOfAnotherClassIsRefusedUnread) {
+  const std::string bytes = Be32(1) + Be32(kNodeType) + Be16(2) + Be32(0) + Be32(5) + Be32(2) + Be32(kLeafType) +
+                            Be16(1) + std::string(12, '\0');
+  TestLeaf::reads = 0;
+  int32_t error = 0;
+  std::unique_ptr<QVSequenceableObject> object = ReadGraph(bytes, false, false, &error);
+  EXPECT_EQ(error, 1509);
+  EXPECT_EQ(TestLeaf::reads, 0);
+  auto* node = dynamic_cast<TestNode*>(object.get());
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->link, nullptr);
 }
 
 TEST(ObjectStream, FactoriesAddedLaterAreAskedFirstAndReplaceTheirCode) {

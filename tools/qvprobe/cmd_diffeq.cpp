@@ -387,6 +387,11 @@ std::string DiffeqPaste(DiffeqReader& r, DiffeqState& s, const std::string& text
 std::string DiffeqStore(DiffeqReader& r, DiffeqState& s, const std::string&) {
   const std::string path = r.Word();
   if (!r.Error().empty()) return {};
+  // The document's formulas are written through the kernel.
+  if (!MathKernelReady()) {
+    r.Fail("no kernel");
+    return {};
+  }
   // A fresh calculator state whose main memory gets the item.
   FlashFileSystem fs;
   NewCalculatorState(fs);
@@ -407,6 +412,12 @@ std::string DiffeqStore(DiffeqReader& r, DiffeqState& s, const std::string&) {
 std::string DiffeqLoad(DiffeqReader& r, DiffeqState& s, const std::string&) {
   const std::string path = r.Word();
   if (!r.Error().empty()) return {};
+  // The kernel first (it starts main memory afresh), since the document's
+  // formulas are read through it; then the state.
+  if (!MathKernelReady()) {
+    r.Fail("no kernel");
+    return {};
+  }
   FlashFileSystem fs;
   if (LoadStateFile(fs, path) != 1) {
     r.Fail("cannot read '" + path + "'");

@@ -6,9 +6,17 @@
 //                                        (type is the item's type byte, or "file"
 //                                        for a storage file); exit 0. A file that
 //                                        fails the check prints "error 32"; exit 1.
-//   xdata export STATE FOLDER NAME OUT   loads the state file STATE and writes
+//   xdata export [--home DIR] STATE FOLDER NAME OUT
+//                                        loads the state file STATE and writes
 //                                        the main-memory item FOLDER/NAME as the
-//                                        exchange file OUT; exit 0, or "error N"
+//                                        exchange file OUT, a path inside the
+//                                        home folder DIR (the current folder by
+//                                        default) written as the program's
+//                                        exports are, through the flash drive:
+//                                        a symbolic link leading out of it is
+//                                        refused ("error 47", Locked or
+//                                        Protected), a name it does not take
+//                                        gives its code; exit 0, or "error N"
 //                                        and exit 1.
 //   xdata read FILE                      reads FILE as the desktop program opens
 //                                        it and prints "tag=_MCS|_FLS folder=F
@@ -28,6 +36,10 @@
 #include "exchange/exported_data_file.h"
 #include "platform/files.h"
 #include "storage/flash/exchange_file.h"
+#include "storage/flash/flash_codes.h"
+#include "storage/flash/flash_path.h"
+#include "storage/flash/flash_text.h"
+#include "storage/flash/home_folder.h"
 #include "storage/flash/exchange_record.h"
 #include "storage/files/flash_file_system.h"
 #include "storage/files/memory_images.h"
@@ -67,14 +79,23 @@ int List(const std::string& path) {
   return 0;
 }
 
-int Export(const std::string& state, const std::string& folder, const std::string& name, const std::string& out) {
+int Export(const std::string& home, const std::string& state, const std::string& folder, const std::string& name,
+           const std::string& out) {
   FlashFileSystem fs;
   NewCalculatorState(fs);
   if (LoadStateFile(fs, state) != 1) return Error(kExchangeBadData);
   MakeMemoryCurrent(fs);
   std::string bytes;
   if (int32_t code = MainMemoryItemRecord(folder, name, bytes)) return Error(code);
-  if (!platform::WriteWholeFile(out, bytes.data(), bytes.size())) return Error(kExchangeNoStorage);
+  // Confined to the home folder as the program's own exports are.
+  SetHomeFolder(home);
+  std::string drive = "\\\\fls0\\" + out;
+  for (char& c : drive)
+    if (c == '/') c = '\\';
+  FlashPath flash;
+  const int code = flash.WriteWholeFile(WidenText(drive).c_str(), bytes.data(), bytes.size());
+  if (code == kFlashAccessDenied) return Error(kExchangeLocked);
+  if (code != 0) return Error(FlashCodeToErrorCode(code, true));
   return 0;
 }
 
@@ -115,15 +136,17 @@ int Write(const std::vector<std::string>& args) {
 
 int RunXdata(const std::vector<std::string>& args) {
   if (args.size() == 2 && args[0] == "list") return List(args[1]);
-  if (args.size() == 5 && args[0] == "export") return Export(args[1], args[2], args[3], args[4]);
+  if (args.size() == 5 && args[0] == "export") return Export(".", args[1], args[2], args[3], args[4]);
+  if (args.size() == 7 && args[0] == "export" && args[1] == "--home")
+    return Export(args[2], args[3], args[4], args[5], args[6]);
   if (args.size() == 2 && args[0] == "read") return Read(args[1]);
   if (args.size() == 7 && args[0] == "write") return Write(args);
   std::fprintf(stderr,
-               "usage: qvprobe xdata list FILE | export STATE FOLDER NAME OUT | read FILE"
+               "usage: qvprobe xdata list FILE | export [--home DIR] STATE FOLDER NAME OUT | read FILE"
                " | write FILE TAG FOLDER NAME HEADERHEX DATAHEX\n");
   return 2;
 }
 
 }  // namespace
 
-QVPROBE_COMMAND(xdata, "xdata", "list FILE | export STATE FOLDER NAME OUT | read FILE | write FILE TAG FOLDER NAME HEADERHEX DATAHEX", RunXdata);
+QVPROBE_COMMAND(xdata, "xdata", "list FILE | export [--home DIR] STATE FOLDER NAME OUT | read FILE | write FILE TAG FOLDER NAME HEADERHEX DATAHEX", RunXdata);

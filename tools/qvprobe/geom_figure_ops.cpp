@@ -20,6 +20,7 @@
 #include "geometry/objects/relations.h"
 #include "geometry/objects/type_codes.h"
 #include "numbers/obcd_values.h"
+#include "platform/files.h"
 #include "tools/qvprobe/geom_probe.h"
 #include "tools/qvprobe/math_kernel.h"
 #include "tools/qvprobe/probe_byte_stream.h"
@@ -305,12 +306,20 @@ std::string FigureRemove(Reader& r, State& s) {
   return "removed=" + std::to_string(before - s.figure->Count());
 }
 
-std::string FigureBytes(State& s) {
+// The figure's stored form, or "" with the writer's code in *error (a
+// figure the stored form cannot hold: more objects than its references
+// name).
+std::string FigureBytes(State& s, int32_t* error) {
   probestream::ByteWriter writer;
   s.figure->Write(writer);
   writer.Open();
   s.figure->Write(writer);
-  return writer.IsOk() ? writer.Data() : std::string();
+  *error = writer.GetError();
+  return *error == 0 ? writer.Data() : std::string();
+}
+
+std::string StoreError(const char* op, int32_t error) {
+  return std::string("error: ") + op + ": the figure cannot be stored (code " + std::to_string(error) + ")";
 }
 
 // Reads into a fresh engine; the old figure stays when the bytes are bad.
@@ -330,7 +339,9 @@ std::string FigureReadFigure(const std::string& bytes, State& s) {
 }
 
 std::string FigureWrite(Reader&, State& s) {
-  const std::string bytes = FigureBytes(s);
+  int32_t error = 0;
+  const std::string bytes = FigureBytes(s, &error);
+  if (error != 0) return StoreError("write", error);
   std::string hex = ProbeHex(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   for (char& c : hex) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return "hex=" + hex;
@@ -349,20 +360,12 @@ std::string FigureRead(Reader& r, State& s) {
 std::string FigureSave(Reader& r, State& s) {
   const std::string path = r.Word();
   if (!r.Error().empty()) return "";
-  const std::string bytes = FigureBytes(s);
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-      std::remove(temp.c_str());
-      return "error: save: cannot write '" + path + "'";
-    }
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return "error: save: cannot write '" + path + "'";
-  }
+  // A figure that cannot be stored leaves the file as it was, as the
+  // Geometry application's save leaves its item.
+  int32_t error = 0;
+  const std::string bytes = FigureBytes(s, &error);
+  if (error != 0) return StoreError("save", error);
+  if (!platform::WriteWholeFile(path, bytes.data(), bytes.size())) return "error: save: cannot write '" + path + "'";
   return "ok";
 }
 

@@ -332,11 +332,12 @@ CasNode* CasHoldUnboundVariables(CasNode* tree) {
   return CasNewBinaryRaw(kOpBindScope, tree, list);
 }
 
-CasAppNode* CasDecodeImageGuarded(const uint8_t* image) {
+CasAppNode* CasDecodeImageGuarded(const uint8_t* image, int* failCode) {
   if (image == nullptr) return nullptr;
-  int failCode = 0;
-  CasAppNode* out = Frame(CasAppHeapAlloc, &failCode, [&] { return ExprDecodeImage(image); });
-  if (failCode != 0) return ErrorTree(failCode, CasAppHeapAlloc);
+  int code = 0;
+  CasAppNode* out = Frame(CasAppHeapAlloc, &code, [&] { return ExprDecodeImage(image); });
+  if (failCode != nullptr) *failCode = code;
+  if (code != 0) return failCode != nullptr ? nullptr : ErrorTree(code, CasAppHeapAlloc);
   return out;
 }
 

@@ -60,8 +60,9 @@ CasNode* CasFractionsToReals(CasNode* node);
 // The tree approximated (in radians unless the unit is radian) and finished;
 // a decimal leaf is copied as it is. 0 on failure.
 CasAppNode* CasApproximateGuarded(const CasAppNode* tree);
-// The tree of a stored expression image; an error gives the error tree.
-CasAppNode* CasDecodeImageGuarded(const uint8_t* image);
+// The tree of an expression image in the program's order. An error gives
+// null and its code in *failCode when that is given, else the error tree.
+CasAppNode* CasDecodeImageGuarded(const uint8_t* image, int* failCode = nullptr);
 // The tree of a stored image, finished for display; 0 on failure (a
 // finishing code too).
 CasAppNode* CasDecodeImageFinished(const uint8_t* image);

@@ -5,6 +5,7 @@
 
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/entries/guarded_tree_operations.h"
+#include "algebra/core/entries/stored_image_read.h"
 #include "algebra/core/runtime/error_trap.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/kernel_state.h"
@@ -309,13 +310,8 @@ void QVExpression::Write(QVWriteFile& file) const {
 }
 
 void QVExpression::Read(QVReadFile& file) {
-  BreakSuppressScope noBreak;
   Release();
-  uint16_t n = file.ReadU16();
-  if (n == 0 || !file.IsOk()) return;
-  std::vector<uint8_t> image(n, 0);
-  file.ReadBytes(image.data(), n);
-  if (!file.IsOk()) return;
-  ExprImageSwap(image.data(), n, 1);
-  SetTreeFlag(CasDecodeImageGuarded(image.data()), 1);
+  // A damaged image fails the file (31) and leaves the expression empty.
+  CasAppNode* tree = nullptr;
+  if (CasReadStoredImage(file, &tree) == 0 && tree != nullptr) SetTreeFlag(tree, 1);
 }

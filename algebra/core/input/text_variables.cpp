@@ -122,7 +122,8 @@ int32_t GetTextVarTokens(const char* folder, const char* name, uint32_t* offset,
   if (!nul) return 4;
   uint32_t text = static_cast<uint32_t>(static_cast<const uint8_t*>(nul) - (data + base)) + 1;
   uint32_t tokenSize = Word(data, 4);
-  if (tokenSize < text) return 4;
+  // The body ends inside the item, whatever its size word claims.
+  if (tokenSize < text || tokenSize > size - base) return 4;
   if (offset) *offset = base + text;
   if (length) *length = tokenSize - text;
   return 0;

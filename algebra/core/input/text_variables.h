@@ -26,6 +26,9 @@ int32_t GetNamedTextVarBody(const char* folder, const char* name, const char** s
 int32_t ReadTextVarKind(const char* folder, const char* name, uint32_t* kind);
 int32_t ReadTextVarAttributes(const char* folder, const char* name, uint8_t words[8]);
 int32_t WriteTextVarAttributes(const char* folder, const char* name, const uint8_t words[8]);
+// Where the token body of a function text variable starts in its item and
+// how long it is (the token size word less the parameter text); 0, or 4 for
+// a missing item or one whose texts or token size reach past its end.
 int32_t GetTextVarTokens(const char* folder, const char* name, uint32_t* offset, uint32_t* length);
 
 // Compiles the stored program: 0 or an error code (4 item missing or memory,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/runtime/heap.h"
 #include "algebra/core/runtime/heap_alloc.h"
@@ -92,7 +93,7 @@ TEST_F(ExprImageTest, RoundTripsKeepTheTree) {
   int i = 0;
   for (CasNode* tree : {Sum({Pow(Var("x"), Int(2)), Prod({Int(3), Var("y")}), Frac(1, 2)}),
                         Node(kOpList, {Int(1), Real("2.5"), CasNewString("hi")}),
-                        Node(kOpSin, {Sum({Var("x"), Node(kOpPi, {})})}),
+                        Node(kOpSin, {Sum({Var("x"), CasPi()})}),
                         CasNewStringCommand("a\\b")}) {
     std::vector<uint8_t> bytes = Image(tree);
     EXPECT_EQ(bytes.size() % 4, 0u);
@@ -220,6 +221,55 @@ TEST_F(ExprImageTest, DamagedImagesAreRefused) {
   std::vector<uint8_t> big = good;
   EXPECT_EQ(ExprImageSwapSized(big.data(), 8, 0), 31);
   EXPECT_EQ(big, good);
+}
+
+// A 213 node stored with count 0 comes back as the kernel makes it (count
+// 1, the text as a string argument), so that freeing, copying and encoding
+// it never take its text for a node; every count reads the same node.
+TEST_F(ExprImageTest, HeldNamesAlwaysGetAStringArgument) {
+  for (uint8_t count : {0, 1, 5}) {
+    SCOPED_TRACE(count);
+    const std::vector<uint8_t> stored = {12, 0, kOpHeldName, count, 0, 'a', '\\', 'b', 0, 0, 0, 0};
+    ASSERT_EQ(KernelRaise([&] {
+                CasNode* tree = ExprDecodeImage(stored.data());
+                ASSERT_NE(tree, nullptr);
+                EXPECT_EQ(tree->count, 1);
+                const CasNode* text = CasFirstArg(tree);
+                ASSERT_NE(text, nullptr);
+                EXPECT_EQ(text->opcode, kOpString);
+                EXPECT_STREQ(CasStringText(text), "a\\b");
+                EXPECT_EQ(Show(CasCopyTree(tree)), "op213(\"a\\b\")");
+                EXPECT_EQ(Hex(Image(tree)), "0C00" "D50100" "615C6200" "000000");
+                CasFreeTree(tree);
+              }),
+              0);
+    // The conversion between byte orders goes through the same decoding.
+    std::vector<uint8_t> swapped = stored;
+    ASSERT_EQ(ExprImageSwapSized(swapped.data(), 12, 0), 0);
+    EXPECT_EQ(Hex(swapped), "000C" "D50001" "615C6200" "000000");
+  }
+}
+
+// Number nodes whose arguments the kernel takes as their value come back
+// only in the kernel's own shape; any other is a damaged image (31).
+TEST_F(ExprImageTest, NumberNodesOfAnotherShapeAreDamaged) {
+  std::vector<std::vector<uint8_t>> damaged;
+  ASSERT_EQ(KernelRaise([&] {
+              for (CasNode* tree : {Node(kOpPi, {}), Node(kOpEuler, {Int(3)}), Node(kOpFraction, {Int(1)}),
+                                    Node(kOpFraction, {Real("1.5"), Int(2)}), Node(kOpComplex, {Int(1)}),
+                                    Node(kOpInfinity, {}), Sum({Var("x"), Node(kOpPi, {})})})
+                damaged.push_back(Image(tree));
+            }),
+            0);
+  for (const auto& bytes : damaged) {
+    EXPECT_EQ(Decoded(bytes), "error 31") << Hex(bytes);
+    std::vector<uint8_t> swapped = bytes;
+    EXPECT_EQ(ExprImageSwapSized(swapped.data(), static_cast<uint32_t>(swapped.size()), 0), 31) << Hex(bytes);
+  }
+  std::vector<uint8_t> sound;
+  ASSERT_EQ(KernelRaise([&] { sound = Image(Sum({Frac(1, 2), CasPi(), CasEuler(), Node(kOpComplex, {Int(0), Int(1)})})); }),
+            0);
+  EXPECT_NE(Decoded(sound).rfind("error", 0), 0u) << Decoded(sound);
 }
 
 TEST_F(ExprImageTest, DeepTreesAreRefusedWithError4) {

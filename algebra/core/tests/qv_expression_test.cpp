@@ -111,6 +111,38 @@ TEST_F(QVExpressionTest, StreamRoundTripKeepsTheResultFlag) {
   EXPECT_TRUE(back.IsEmpty());
 }
 
+// Damaged stored images fail the file with 31 and leave the expression
+// empty; nothing reads past the stored length.
+TEST_F(QVExpressionTest, DamagedStoredImagesFailTheRead) {
+  bool ok = false;
+  const std::string good = Written(QVExpression("x", 0), &ok);
+  ASSERT_TRUE(ok);
+  ASSERT_EQ(good.substr(0, 4), std::string("\0\x10\0\x10", 4));  // length 16, header 16
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"a length below 4", std::string("\0\x02\0\x02", 4)},
+      {"a header past the length", std::string("\0\x04\xFF\xFC\x03\0", 6)},
+      {"a header short of the length", std::string("\0\x10\0\x0C", 4) + good.substr(4)},
+      {"a length not a multiple of 4", std::string("\0\x06\0\x06\x03\0\0\0", 8)},
+      {"a node cut off inside the image", std::string("\0\x08\0\x08\x03\0\0x\0\0", 10)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    qvtesting::MemoryReadFile reader(c.bytes);
+    QVExpression back("y", 0);
+    back.Read(reader);
+    EXPECT_EQ(reader.GetError(), 31);
+    EXPECT_TRUE(back.IsEmpty());
+  }
+  qvtesting::MemoryReadFile reader(good);
+  QVExpression back;
+  back.Read(reader);
+  EXPECT_TRUE(reader.IsOk());
+  EXPECT_EQ(Text(back), "x");
+}
+
 TEST_F(QVExpressionTest, ImagesTooLargeFailTheWrite) {
   // A string of 70,000 bytes needs an image beyond 65,535 bytes.
   std::string text(70000, 'a');

@@ -177,6 +177,24 @@ TEST_F(TextVariables, StoreTypedFunction) {
   EXPECT_EQ(ReadTextVarAttributes("main", "f", back), 0);
   EXPECT_EQ(std::memcmp(back, attributes, 8), 0);
 
+  // The token size word bounds the body: past the item it is a damaged
+  // item (4), up to the item's last byte it is read.
+  uint32_t size = 0, tokenSize = 0;
+  McsFindItem("main", "f", nullptr, nullptr, nullptr, &size);
+  ASSERT_EQ(McsReadItemData("main", "f", 4, 4, &tokenSize), kMcsOk);
+  const uint32_t base = offset - (tokenSize - length);  // where the parameter text starts
+  const struct {
+    uint32_t tokens;
+    int32_t code;
+  } words[] = {{size - base, 0}, {size - base + 1, 4}, {0xFFFFFFF0u, 4}};
+  for (const auto& w : words) {
+    ASSERT_EQ(McsWriteItemData("main", "f", 4, 4, &w.tokens), kMcsOk);
+    uint32_t at = 0, count = 0;
+    EXPECT_EQ(GetTextVarTokens("main", "f", &at, &count), w.code) << w.tokens;
+    if (w.code == 0) {
+      EXPECT_EQ(at + count, size);
+    }
+  }
   EXPECT_EQ(StoreTokenisedFunction("main", "g", "3**", "", attributes, &errorPos), 2);
   EXPECT_EQ(errorPos, 2u + 21);
   EXPECT_EQ(McsFindItem("main", "g", nullptr, nullptr, nullptr, nullptr), kMcsItemNotFound);

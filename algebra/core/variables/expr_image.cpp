@@ -43,8 +43,10 @@ uint16_t Get16(const uint8_t* p) {
 uint8_t FlagsToHandheld(uint8_t b) { return static_cast<uint8_t>(((b & 0x0E) << 3) | ((b & 1) << 7)); }
 uint8_t FlagsFromHandheld(uint8_t b) { return static_cast<uint8_t>(((b >> 3) & 0x0E) | ((b & 0x80) ? 1 : 0)); }
 
+// A string leaf's text, or the text of a 213 node's string argument (its
+// only form: the decoder makes no other).
 const char* TextOf(const CasNode* node) {
-  if (node->opcode == kOpHeldName && node->count != 0) {
+  if (node->opcode == kOpHeldName) {
     const CasNode* first = CasFirstArg(node);
     return first != nullptr && first->opcode == kOpString ? CasStringText(first) : nullptr;
   }
@@ -62,6 +64,25 @@ void ForEachEncodedArg(const CasNode* node, F f) {
 }
 
 uint32_t TextSize(const char* text) { return text == nullptr ? 1u : static_cast<uint32_t>(std::strlen(text)) + 1u; }
+
+// The number nodes whose arguments the kernel takes as their value without
+// looking: a fraction of two integers, a complex constant of two parts, π
+// and e with their real value, infinity with its direction. A decoded node
+// of another shape would be read as one.
+bool HasTheKernelsShape(const CasNode* node) {
+  const CasNode* first = CasFirstArg(node);
+  switch (node->opcode) {
+    case kOpFraction: {
+      const CasNode* second = node->count == 2 ? CasCellItem(CasRestCells(node)) : nullptr;
+      return first != nullptr && second != nullptr && first->opcode == kOpInteger && second->opcode == kOpInteger;
+    }
+    case kOpComplex: return node->count == 2;
+    case kOpPi:
+    case kOpEuler: return node->count == 1 && first != nullptr && first->opcode == kOpReal;
+    case kOpInfinity: return first != nullptr;
+    default: return true;
+  }
+}
 
 }  // namespace
 
@@ -247,12 +268,12 @@ CasNode* ExprDecode(const uint8_t** cursor, const uint8_t* end) {
         node->first = CasRefOf(CasStrDup(text));
         return node;
       }
-      if (node->count == 0) {  // a 213 node holding its own text
-        node->first = CasRefOf(CasStrDup(text));
-        return node;
-      }
+      // A 213 node always holds its text as a string argument, with count 1
+      // as the kernel makes it: the text itself in its argument's place
+      // would be freed, copied and walked as a node.
       CasNode* s = CasNewNode(kOpString, 0);
       s->first = CasRefOf(CasStrDup(text));
+      node->count = 1;
       CasSetFirstArg(node, s);
       return node;
     }
@@ -261,10 +282,12 @@ CasNode* ExprDecode(const uint8_t** cursor, const uint8_t* end) {
   *cursor = at;
   if (node->opcode == 0 || node->count == 0) {
     node->count = 0;
+    if (!HasTheKernelsShape(node)) Damaged();
     return node;
   }
   CasSetFirstArg(node, ExprDecode(cursor, end));
   CasSetRestCells(node, ExprDecodeArgList(static_cast<uint16_t>(node->count - 1), cursor, end));
+  if (!HasTheKernelsShape(node)) Damaged();
   CasUpdateConstantFlag(node);
   if (HasBoundVariable(node->opcode) && node->count >= 2)
     return CasPrepareBoundVariables(node, CasCellItem(CasRestCells(node)));

@@ -17,6 +17,10 @@
 // Every walk is bounded (error 4 when the tree is too deep), decoding never
 // reads past the image's size (a damaged image raises 31), and encoding
 // never writes past the buffer (error 4). Break is polled for every node.
+// Decoding makes only nodes of the shapes the kernel makes: a 213 node
+// holds its text as a string argument, and a fraction, complex constant,
+// π, e or infinity whose arguments are not what the kernel reads from it is
+// a damaged image.
 #pragma once
 
 #include <cstdint>

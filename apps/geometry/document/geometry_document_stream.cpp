@@ -145,7 +145,10 @@ void GeometryDocument::ReadBody(QVReadFile& file, uint16_t version) {
   engine.Read(file);
   engine.SetNameGenerator(&nameGenerator);
   nameGeneratorRef = &nameGenerator;
+  // A figure whose read failed is dropped by the caller: never planned.
+  if (!file.IsOk()) return;
   animationList.Read(file);
+  if (!file.IsOk()) return;
   // Planned as a solve plans, with the points pinned tentatively, so that
   // the drawing read keeps the planning state it was saved with.
   engine.PinPoints();

@@ -73,9 +73,14 @@ std::string Number(const char* decimal) {
 // A picture of W x H raw pixels with a frame count (0xFF none) and, for 2
 // to 30 frames, the time start and step.
 void WritePicture(const std::string& relative, int width, int height, uint8_t frames, const char* start = "0",
-                  const char* step = "1", uint8_t fade = 0) {
+                  const char* step = "1", uint8_t fade = 0, int claimedWidth = -1, int claimedHeight = -1) {
   std::vector<uint8_t> info = qvtesting::RawPictureInfo(width, height, false, frames);
   info[26] = fade;
+  // Sides the image information claims beside the pixels stored.
+  if (claimedWidth >= 0) {
+    const uint16_t sides[2] = {static_cast<uint16_t>(claimedWidth), static_cast<uint16_t>(claimedHeight)};
+    std::memcpy(info.data() + 10, sides, sizeof sides);
+  }
   std::vector<uint8_t> pixels = qvtesting::FilledPixels(width, height, 0x1234);
   std::vector<uint8_t> record(kPictureCallerRecordBytes, 0);
   std::vector<uint8_t> bitmapInfo(kPictureBitmapInfoBytes, 0);
@@ -224,6 +229,25 @@ TEST_F(BackgroundPictureTest, DamagedPicturesGiveError32AndLeaveThePictureReset)
   EXPECT_EQ(OpenFile(w, std::string(240, 'f'), "good.q2p"), 32);
   EXPECT_EQ(w->PicturePathText(), "\\\\fls0\\good.q2p");
   EXPECT_EQ(w->BuffersAllocated(), 1);
+  delete w;
+}
+
+// A picture whose sides no picture window can draw (none, or past 528)
+// gives error 32, as a damaged one does, and leaves the picture reset.
+TEST_F(BackgroundPictureTest, APictureOfNoSizeOrTooLargeGivesError32) {
+  const struct {
+    int width, height;
+  } sides[] = {{0, 8}, {8, 0}, {0, 0}, {10000, 10000}, {529, 8}};
+  PicturePlotModuleWindow* w = Open();
+  for (const auto& c : sides) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    WritePicture("odd.q2p", 8, 8, 0xFF, "0", "1", 0, c.width, c.height);
+    EXPECT_EQ(OpenFile(w, "", "odd.q2p"), 32);
+    EXPECT_EQ(w->buffersAllocated, 0);
+    EXPECT_EQ(w->pictureImage, nullptr);
+  }
+  WritePicture("odd.q2p", 8, 8, 0xFF, "0", "1", 0, 528, 1);
+  EXPECT_EQ(OpenFile(w, "", "odd.q2p"), 0);
   delete w;
 }
 

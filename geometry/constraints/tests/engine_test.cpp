@@ -14,6 +14,7 @@
 #include "geometry/objects/relations.h"
 #include "geometry/constraints/tests/figure_helpers.h"
 #include "geometry/objects/tests/test_objects.h"
+#include "platform/break_poll.h"
 #include "testing/bcd_literals.h"
 #include "testing/memory_file_system.h"
 
@@ -162,6 +163,32 @@ TEST(GeometryEngine, TranslateFigure) {
   a->optionFlags |= goption::kPinned;
   e.TranslateFigure({Num("1"), Num("2")});
   EXPECT_EQ(At(a), "1E+0,2E+0");
+}
+
+// Break polled while planning: a planning it stops answers 1, keeps the
+// plan before it and runs again at the next solve.
+int g_polls = 0;
+int g_breakAtPoll = 0;
+uint32_t CountingBreakPoll() { return ++g_polls >= g_breakAtPoll ? 1 : 0; }
+
+TEST(GeometryEngine, BreakStopsThePlanningAndTheNextSolvePlansAgain) {
+  constraint_engine e;
+  for (int i = 0; i < 1000; ++i) AddPoint(e, "", std::to_string(i).c_str(), "0");
+  g_polls = 0;
+  g_breakAtPoll = 3;
+  platform::SetBreakPoll(CountingBreakPoll);
+  EXPECT_EQ(e.Solve(), 1u);
+  EXPECT_EQ(g_polls, 3);
+  EXPECT_EQ(e.dirty, 1u);
+  EXPECT_EQ(e.GetPlan()->Count(), 0u);
+  // Without Break the planning polls as it goes and completes.
+  g_polls = 0;
+  g_breakAtPoll = 1 << 30;
+  EXPECT_EQ(e.Solve(), 0u);
+  platform::SetBreakPoll(nullptr);
+  EXPECT_GE(g_polls, 4);
+  EXPECT_EQ(e.dirty, 0u);
+  EXPECT_EQ(e.GetPlan()->Count(), 1000u);
 }
 
 std::string WriteFigure(constraint_engine& e) {

@@ -301,6 +301,49 @@ TEST_F(Measurement, StreamFormRoundTripsAndAnUnknownSelectionKindIsRefused) {
   EXPECT_EQ(geomtest::ReadList(geomtest::WriteList(single), refused), kStreamErrorUnknownType);
 }
 
+// The stored forms of the selection kinds that have no class (0 with its
+// code word, 11, 20, and 26 with its code and two object references): the
+// measurement is kept without a selection and written in a form that reads
+// back the same, and the object after it stays.
+class BareSelection : public FakeSelection {
+ public:
+  BareSelection(uint32_t kind, int words) : FakeSelection(kNumber, nullptr, nullptr, kind), words_(words) {}
+  void Write(QVWriteFile& file) override {
+    for (int i = 0; i < words_; ++i) file.WriteU32(0);
+  }
+
+ private:
+  int words_;
+};
+
+TEST_F(Measurement, AMeasurementWithoutASelectionClassWritesWhatReadsBack) {
+  const struct {
+    uint32_t kind;
+    int words;
+  } kinds[] = {{0, 1}, {11, 0}, {20, 0}, {26, 3}};
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.kind);
+    gob_list list;
+    auto* m = new gmeasurement(new BareSelection(k.kind, k.words), OBCDPoint(), gmeasurement::kNoAttachment);
+    m->SetText(Caption("Length"));
+    list.Append(m);
+    list.Append(new gpoint(OBCDPoint(Num("1"), Num("2"))));
+    gob_list back;
+    ASSERT_EQ(geomtest::ReadList(geomtest::WriteList(list), back), 0);
+    ASSERT_EQ(back.Count(), 2u);
+    const std::string written = geomtest::WriteList(back);
+    gob_list again;
+    ASSERT_EQ(geomtest::ReadList(written, again), 0);
+    ASSERT_EQ(again.Count(), 2u);
+    auto* read = dynamic_cast<gmeasurement*>(again.RawAt(0));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Selection(), nullptr);
+    EXPECT_EQ(std::string(read->text.Text()), std::string(m->text.Text()));
+    EXPECT_EQ(again.RawAt(1)->GetTypeCode(), gtype::kPoint);
+    EXPECT_EQ(geomtest::WriteList(again), written);
+  }
+}
+
 TEST_F(Measurement, DeletingOneOfAPairClearsThePartnersPointer) {
   auto* selection = new FakeSelection(FakeSelection::kNumber);
   auto symbol = std::make_unique<gmeasurement>(selection, OBCDPoint(), gmeasurement::kAngleSymbol);

@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <set>
 #include <string>
 
 #include "geometry/objects/colour_table.h"
 #include "geometry/objects/ganimation.h"
 #include "geometry/objects/gobject_factory.h"
 #include "geometry/objects/relations.h"
+#include "geometry/objects/gline.h"
+#include "geometry/objects/gpoint.h"
+#include "geometry/objects/object_read_keeper.h"
 #include "geometry/objects/tests/test_objects.h"
 #include "testing/bcd_literals.h"
 
@@ -258,6 +263,96 @@ TEST(GeometryObjectStream, DamagedReferencesInsideObjectsFailTheRead) {
     gob_list again;
     EXPECT_EQ(ReadFigureList(written, again), 0) << hex;
     EXPECT_EQ(WriteList(again), written) << hex;
+    back.DetachAll();
+    again.DetachAll();
+  }
+}
+
+namespace {
+
+// Points that note their end, made by a factory that reads the figure
+// classes otherwise: what a read kept must never name a point gone.
+std::set<const gobject*>& GonePoints() {
+  static std::set<const gobject*> gone;
+  return gone;
+}
+
+class noted_point : public gpoint {
+ public:
+  ~noted_point() override { GonePoints().insert(this); }
+};
+
+class noting_factory : public gobject_factory {
+ public:
+  QVSequenceableObject* CreateObject(uint32_t code) override {
+    if (code == gtype::kPoint) return new noted_point();
+    return gobject_factory::CreateObject(code);
+  }
+};
+
+}  // namespace
+
+// A relation as the root of a stream, where a document belongs, read outside
+// any figure's read: damaged, and nothing it names is held past the read
+// (the points it would keep stayed held by nobody who releases them).
+TEST(GeometryObjectStream, AFigureObjectOutsideAFiguresReadIsDamaged) {
+  gob_list list;
+  auto* p = new gpoint(OBCDPoint(Num("1"), Num("2")));
+  auto* q = new gpoint(OBCDPoint(Num("3"), Num("4")));
+  list.Append(new gincidence(p, q));
+  list.Append(p);
+  list.Append(q);
+  qvtesting::MemoryWriteFile writer;
+  writer.WriteObject(list.RawAt(0));
+  writer.Open();
+  writer.WriteObject(list.RawAt(0));
+  qvtesting::MemoryReadFile reader(writer.Bytes());
+  reader.AddFactory(new gobject_factory());
+  reader.SetDocumentVersion(12);
+  reader.SetVersion(12);
+  std::unique_ptr<QVSequenceableObject> root(reader.ReadObject());
+  EXPECT_EQ(reader.GetError(), kStreamErrorUnknownType);
+  EXPECT_EQ(KeptReadObjectCount(), 0u);
+  root.reset();
+  // The list form of the same relation reads whole.
+  gob_list back;
+  EXPECT_EQ(ReadFigureList(WriteList(list), back), 0);
+  EXPECT_EQ(back.Count(), 3u);
+  back.DetachAll();
+  list.DetachAll();
+}
+
+// A relation named two points that only the list's next element held by
+// counted references; when that element's read fails, the points stay with
+// the relation instead of leaving with the failed element (at every cut of
+// the stored list), and what was kept writes and reads back.
+TEST(GeometryObjectStream, AFailedElementTakesNothingAKeptOneNames) {
+  gob_list list;
+  auto* p = new gpoint(OBCDPoint(Num("1"), Num("2")));
+  auto* q = new gpoint(OBCDPoint(Num("3"), Num("4")));
+  list.Append(new gincidence(p, q));
+  list.Append(new gsegment(p, q));
+  const std::string bytes = WriteList(list);
+  for (size_t cut = 1; cut < bytes.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    GonePoints().clear();
+    gob_list back;
+    {
+      qvtesting::MemoryReadFile reader(bytes.substr(0, cut));
+      reader.AddFactory(new noting_factory());
+      reader.SetDocumentVersion(12);
+      reader.SetVersion(12);
+      back.Read(reader, true);
+      EXPECT_NE(reader.GetError(), 0);
+    }
+    for (size_t i = 0; i < back.RawCount(); ++i) {
+      auto* e = dynamic_cast<edge*>(back.RawAt(i));
+      if (e == nullptr) continue;
+      for (gobject* end : {e->a, e->b}) EXPECT_EQ(GonePoints().count(end), 0u);
+    }
+    gob_list again;
+    EXPECT_EQ(ReadFigureList(WriteList(back), again), 0);
+    EXPECT_EQ(again.Count(), back.Count());
     back.DetachAll();
     again.DetachAll();
   }

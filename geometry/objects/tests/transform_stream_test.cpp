@@ -3,6 +3,8 @@
 // a plain map's circle flag, and the image pair with its partner.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/gtransform.h"
 #include "geometry/objects/image_relations.h"
@@ -124,6 +126,27 @@ TEST(GeometryTransformStream, TheImagePairComesBackPartnered) {
   to->Detach();
   from2->Detach();
   to2->Detach();
+}
+
+// Partners that do not name each other back (a damaged figure's ring of
+// three): detaching each drops its hold on its partner, so none keeps
+// another alive.
+TEST(GeometryTransformStream, ARingOfPartnersHoldsNothingOnceDetached) {
+  auto* t = new gtranslation({Num("1"), Num("0")});
+  QVLinkableRef holdT(t);
+  std::vector<gimage*> ring;
+  std::vector<QVLinkableRef> held;
+  for (int i = 0; i < 3; ++i) {
+    ring.push_back(new gimage(t, t, 0));
+    held.emplace_back(ring.back());
+  }
+  for (int i = 0; i < 3; ++i) ring[i]->SetPartner(ring[(i + 1) % 3]);
+  for (gimage* image : ring) EXPECT_EQ(image->RefCount, 2u);
+  for (gimage* image : ring) image->Detach();
+  for (gimage* image : ring) {
+    EXPECT_EQ(image->RefCount, 1u);
+    EXPECT_EQ(image->partner, nullptr);
+  }
 }
 
 // An image relation whose partner reference is a point.

@@ -94,7 +94,10 @@ TEST_F(FieldDrawingTest, ArrowheadDirections) {
     const char* dy;
     int32_t glyph;
   } cases[] = {{"1", "0.42", 0}, {"1", "0.43", 1}, {"1", "-0.1", 8}, {"0", "1", 2},
-               {"-1", "0", 4},   {"0", "-1", 6},   {"1", "-1", 7},  {"-1", "-1", 5}};
+               {"-1", "0", 4},   {"0", "-1", 6},   {"1", "-1", 7},  {"-1", "-1", 5},
+               // No direction: a segment that never left its start, an end
+               // that is undefined or infinite.
+               {"0", "0", -1},   {"1E-99", "0", 0}, {"undef", "1", -1}, {"1", "inf", -1}};
   for (const auto& c : cases) EXPECT_EQ(FieldArrowheadIndex(Num(c.dx), Num(c.dy)), c.glyph) << c.dx << " " << c.dy;
 }
 

@@ -364,6 +364,20 @@ TEST_F(SheetCellTest, DamagedDataCellsAreRefused) {
   EXPECT_EQ(cell.ContentKind(), kCellEmpty);
 }
 
+// An expression cell holding a name as text stored with count 0 (213, "abc"):
+// read as the kernel makes such a node, shown, and written with count 1.
+TEST_F(SheetCellTest, HeldNameImagesReadWhole) {
+  const std::string cellHead = "1c40" "ffff0000" "03" "01" "000c";
+  qvtesting::MemoryReadFile reader(Bytes(cellHead + "000c" "d50000" "61626300" "000000"));
+  reader.SetVersion(11);
+  SheetDataCell cell;
+  cell.Read(reader);
+  ASSERT_TRUE(reader.IsOk());
+  EXPECT_EQ(cell.ContentKind(), kCellExpression);
+  EXPECT_EQ(cell.EditText(), "abc");
+  EXPECT_EQ(Stored(cell, 11), Bytes(cellHead + "000c" "d50001" "61626300" "000000"));
+}
+
 TEST_F(SheetCellTest, SharedCellsCopyOnWrite) {
   auto* cell = new SheetDataCell();
   cell->SetInputQuiet("abc");

@@ -295,6 +295,23 @@ TEST_F(SheetDocumentTest, OldAndDamagedStoredSheets) {
   EXPECT_FALSE(doc.ChartSettings());
 }
 
+// Two rows and two columns, neither column stored: read, the sheet has no
+// column left to write; its first save writes the form a read repairs it
+// to (one empty column), and every later save the same bytes.
+TEST_F(SheetDocumentTest, ARepairedSheetSavesTheSameFormEveryTime) {
+  const std::string noColumns = "000000c800000000000000e4" "0002" "00000000" "0002" "0002" "00" "0000" "0000" "00" "00"
+                                "00" "1c40" "00";
+  QVSpreadSheetDocument doc(0, 0);
+  ASSERT_EQ(ReadBack(doc, Hex(noColumns)), 0);
+  const std::string once = Written(doc);
+  EXPECT_EQ(doc.ColumnExtent(), 1);
+  QVSpreadSheetDocument again(0, 0);
+  ASSERT_EQ(ReadBack(again, once), 0);
+  EXPECT_EQ(Written(again), once);
+  EXPECT_EQ(again.RowExtent(), 2);
+  EXPECT_EQ(again.ColumnExtent(), 1);
+}
+
 TEST_F(SheetDocumentTest, ChartSettingsTravelWithTheSheet) {
   QVSpreadSheetDocument doc(1, 1);
   SheetRange range{2, 2, 10, 4, 2, 1};

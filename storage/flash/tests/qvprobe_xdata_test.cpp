@@ -21,10 +21,12 @@ TEST(QvprobeXdata, ExportAndList) {
   FlashFileSystem fs;
   qvtesting::FillSampleState(fs);
   std::string state = folder.Path("s.qvz"), out = folder.Path("list1.qxz");
+  // The exports go inside the home folder given.
+  const std::string home = "--home " + folder.Path("") + " ";
   ASSERT_EQ(SaveStateFile(fs, state), 1);
   std::string list = qvtesting::ItemBytes(fs, "main", "list1");
 
-  ASSERT_EQ(Probe("export " + state + " main list1 " + out).status, 0);
+  ASSERT_EQ(Probe("export " + home + state + " main list1 list1.qxz").status, 0);
   Result listed = Probe("list " + out);
   EXPECT_EQ(listed.status, 0);
   EXPECT_EQ(listed.output, "kind=mcs folder=main name=list1 type=10 size=" + std::to_string(list.size()) + "\n");
@@ -38,7 +40,7 @@ TEST(QvprobeXdata, ExportAndList) {
   EXPECT_EQ(Probe("list " + bad).status, 1);
   EXPECT_EQ(Probe("list " + folder.Path("missing.qxz")).status, 1);
 
-  Result missing = Probe("export " + state + " main nothing " + folder.Path("n.qxz"));
+  Result missing = Probe("export " + home + state + " main nothing n.qxz");
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.output, "error 32\n");
   EXPECT_FALSE(platform::FileExists(folder.Path("n.qxz")));

@@ -212,6 +212,18 @@ def main():
         words = shown.split()
         assert words[:4] == ["item", "system", "VFSave", "type=78"], shown
         body = parse(bytes.fromhex(words[4]))
+        # Read back by a later run whose first line loads it; a file it
+        # cannot read answers an error and the run goes on.
+        loaded = subprocess.run([probe, "diffeq"], input="load %s\nkind 0\n" % state, capture_output=True,
+                                text=True, check=True).stdout.splitlines()
+        assert loaded == ["code=0 loaded=1 kind=0 eq0=y2 eq1=-y1 ics=1 grid=12x12 vfsave=0 vfload=0",
+                          "code=0 changed=0"], loaded
+        damaged = os.path.join(folder, "damaged.qvz")
+        with open(state, "rb") as source, open(damaged, "wb") as target:
+            target.write(source.read()[:-40])
+        answered = subprocess.run([probe, "diffeq"], input="load %s\nkind 2\n" % damaged, capture_output=True,
+                                  text=True, check=True).stdout.splitlines()
+        assert answered == ["error=load: cannot read '%s'" % damaged, "code=0 changed=1"], answered
     assert body["kind"] == 0
     assert (body["mark"], body["unit"], body["shown"]) == (1, 0, 1)
     system = body["lists"][2]

@@ -173,6 +173,12 @@ TEST_F(FieldDocumentTest, ADamagedOrNewerItemIsKept) {
   const size_t second = conditionsEnd - (1 + 8 + 3 * 12 + 2 + 24);
   const size_t first = second - (1 + 8 + 3 * 12 + 2 + 24);
   PutU32(array, first + 1 + 4, 0xFFFFFFFF);
+  // The first equation's image ("y2": the variable node after the header)
+  // with a header word that claims more bytes than its stored length.
+  std::string image = good;
+  const size_t node = good.find(std::string("\x03\0\0y2", 5));
+  ASSERT_NE(node, std::string::npos);
+  PutU16(image, node - 2, 0xFFFC);
   const struct {
     const char* what;
     std::string bytes;
@@ -181,6 +187,7 @@ TEST_F(FieldDocumentTest, ADamagedOrNewerItemIsKept) {
       {"a wrong signature", signature},
       {"a truncated item", good.substr(0, good.size() / 2)},
       {"a used count of 2^32 - 1", array},
+      {"an equation image whose header passes its length", image},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -309,6 +316,49 @@ TEST_F(FieldDocumentTest, AVersion6DocumentReadsWhatItHolds) {
   // The range of the independent variable: the x axis's.
   EXPECT_EQ(Text(g.ConditionAt(0)->rangeLow), "-1E+0");
   EXPECT_EQ(Text(g.ConditionAt(0)->rangeHigh), "9E+0");
+}
+
+// A version-8 document whose axes both show y1: read as a current one is,
+// the y axis moves on to y2, so that the form it writes reads back to the
+// same document and the same bytes.
+TEST_F(FieldDocumentTest, AVersion8DocumentWithTheSameVariableOnBothAxes) {
+  qvtesting::MemoryWriteFile file;
+  file.Open();
+  QVFileSignature("DiffEqGraph", "Graph", 1, 0).Write(file);
+  file.WriteU32(1);
+  file.WriteU32(200);
+  file.WriteU32(0);
+  file.WriteU32(239);
+  file.WriteU16(8);
+  file.WriteU32(0);
+  file.SetVersion(8);
+  file.WriteU16(0);      // a system
+  file.WriteByte(3);     // x axis: y1
+  file.WriteByte(3);     // y axis: y1 too
+  file.WriteByte(0);     // mark style
+  file.WriteByte(0);     // unit vectors
+  file.WriteU16(2);      // the current list: two equations
+  for (const char* text : {"y2", "-y1"}) {
+    file.WriteByte(1);
+    Expr(text).Write(file);
+    file.WriteByte(1);
+  }
+  file.WriteU32(0);      // no function graphs
+  for (const char* v : {"-1", "9", "-4", "4"}) file.WriteOBCD(Num(v));
+  file.WriteU16(10);
+  file.WriteU16(10);
+  file.WriteU16(1);
+  file.WriteU16(0);
+  file.WriteU16(0);      // no conditions
+  std::unique_ptr<VFieldDocument> back = Read(file.Bytes());
+  ASSERT_NE(back, nullptr);
+  ASSERT_EQ(back->GetGraph()->GetKind(), 0);
+  EXPECT_EQ(back->GetGraph()->CurrentList()->XAxisVar(), 3);
+  EXPECT_EQ(back->GetGraph()->CurrentList()->YAxisVar(false), 4);
+  const std::string once = Bytes(*back);
+  std::unique_ptr<VFieldDocument> again = Read(once);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(Bytes(*again), once);
 }
 
 TEST_F(FieldDocumentTest, TheRowsOfTheEquationAndConditionViews) {

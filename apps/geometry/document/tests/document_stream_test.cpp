@@ -9,9 +9,12 @@
 #include <utility>
 
 #include "apps/geometry/document/geometry_document.h"
+#include "geometry/constraints/construction.h"
 #include "geometry/objects/gannotation.h"
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gpoint.h"
+#include "numbers/obcd_values.h"
+#include "storage/memory/main_memory.h"
 #include "storage/objects/qv_sequenceable_object.h"
 #include "storage/stream/bit_field_buffers.h"
 #include "storage/stream/qv_read_file.h"
@@ -96,6 +99,17 @@ class OldLayoutObject : public QVSequenceableObject {
   gbasic_geomobj* object_;
 };
 
+// Two points, at (1, 2) and (4, 6), and the segment between them; the first
+// point.
+gobject* AddSegment(GeometryDocument& d) {
+  auto* a = d.MakePointAt(OBCDPoint{Num("1"), Num("2")});
+  auto* b = d.MakePointAt(OBCDPoint{Num("4"), Num("6")});
+  d.engine.AddObject(a);
+  d.engine.AddObject(b);
+  d.engine.AddObject(gsegment().CreateLike(a, b));
+  return a;
+}
+
 class DocumentStream : public ::testing::Test {
  protected:
   void SetUp() override { shell::InstallSystemShell(); }
@@ -120,12 +134,7 @@ TEST_F(DocumentStream, SettingsAndObjectsRoundTrip) {
   d.sliderInfo[1] = -3;
   d.sliderInfo[3] = 77;
   d.sliderBarShown = 1;
-  auto* a = d.MakePointAt(OBCDPoint{Num("1"), Num("2")});
-  a->SetName(QVString(d.nameGenerator.NextName(2).Text()));
-  auto* b = d.MakePointAt(OBCDPoint{Num("4"), Num("6")});
-  d.engine.AddObject(a);
-  d.engine.AddObject(b);
-  d.engine.AddObject(gsegment().CreateLike(a, b));
+  AddSegment(d)->SetName(QVString(d.nameGenerator.NextName(2).Text()));
   ASSERT_EQ(d.engine.Solve(), 0u);
   const std::string bytes = Written(d);
   EXPECT_EQ(bytes.substr(kReservedAt, 4), std::string("\0\0\0\x01", 4));
@@ -292,6 +301,59 @@ TEST_F(DocumentStream, AVersion11FileKeepsTheSliderSettings) {
   ASSERT_EQ(ReadInto(back, bytes), 0);
   EXPECT_EQ(Text(back.sliderValue), "7E+0");
   EXPECT_EQ(back.sliderBarShown, 1u);
+}
+
+// A drawing cut off anywhere in its figure fails with the reader's code and
+// is left unplanned (the caller drops it), with every object it kept still
+// there to detach.
+TEST_F(DocumentStream, ADrawingCutOffInItsFigureIsNeverPlanned) {
+  GeometryDocument d;
+  AddSegment(d);
+  ASSERT_EQ(d.engine.Solve(), 0u);
+  const std::string bytes = Written(d);
+  GeometryDocument whole;
+  ASSERT_EQ(ReadInto(whole, bytes), 0);
+  ASSERT_NE(whole.engine.GetPlan()->Count(), 0u);
+  for (size_t cut = kSliderAt + kSliderBytes; cut < bytes.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    GeometryDocument back;
+    EXPECT_NE(ReadInto(back, bytes.substr(0, cut)), 0);
+    EXPECT_EQ(back.engine.GetPlan()->Count(), 0u);
+  }
+}
+
+// A figure with more objects than the stored form can name (references stay
+// below 32,001): its save into a main-memory item fails with the stream's
+// code and the item saved before stays as it was.
+TEST_F(DocumentStream, AFigureBeyondTheStoredReferencesKeepsTheItemSavedBefore) {
+  McsInitArena();
+  uint8_t index = 0;
+  McsCreateFolder("main", &index);
+  auto save = [](GeometryDocument& d) {
+    QVWriteMCSFile file("fig", "main", 84);
+    d.Write(file);
+    file.Open();
+    if (file.IsWriterOpen()) {
+      d.Write(file);
+      file.CloseItem();
+    }
+    return file.GetError();
+  };
+  auto item = [] {
+    uint8_t* data = nullptr;
+    uint32_t size = 0;
+    if (McsFindItem("main", "fig", nullptr, nullptr, &data, &size) != 0 || data == nullptr) return std::string();
+    return std::string(reinterpret_cast<const char*>(data), size);
+  };
+  GeometryDocument small;
+  small.engine.AddObject(small.MakePointAt(OBCDPoint{Num("1"), Num("2")}));
+  ASSERT_EQ(save(small), 0);
+  const std::string before = item();
+  ASSERT_FALSE(before.empty());
+  GeometryDocument large;
+  for (int i = 0; i < 32001; ++i) large.engine.objects.Append(large.MakePointAt(OBCDPoint{ObcdFromInt(i), Num("0")}));
+  EXPECT_EQ(save(large), kStreamErrorUnknownType);
+  EXPECT_EQ(item(), before);
 }
 
 TEST_F(DocumentStream, RefusalsAndClamps) {
