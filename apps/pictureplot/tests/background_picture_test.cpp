@@ -243,8 +243,8 @@ TEST_F(BackgroundPictureTest, APictureOfNoSizeOrTooLargeGivesError32) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     WritePicture("odd.q2p", 8, 8, 0xFF, "0", "1", 0, c.width, c.height);
     EXPECT_EQ(OpenFile(w, "", "odd.q2p"), 32);
-    EXPECT_EQ(w->buffersAllocated, 0);
-    EXPECT_EQ(w->pictureImage, nullptr);
+    EXPECT_EQ(w->BuffersAllocated(), 0);
+    EXPECT_EQ(w->PictureImage(), nullptr);
   }
   WritePicture("odd.q2p", 8, 8, 0xFF, "0", "1", 0, 528, 1);
   EXPECT_EQ(OpenFile(w, "", "odd.q2p"), 0);
