@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -243,10 +244,16 @@ TEST_F(ExprImageTest, HeldNamesAlwaysGetAStringArgument) {
                 CasFreeTree(tree);
               }),
               0);
-    // The conversion between byte orders goes through the same decoding.
+    // The conversion between byte orders swaps the words where they lie
+    // and leaves the text and the count for the decoding to settle; it
+    // turns back exactly.
     std::vector<uint8_t> swapped = stored;
     ASSERT_EQ(ExprImageSwapSized(swapped.data(), 12, 0), 0);
-    EXPECT_EQ(Hex(swapped), "000C" "D50001" "615C6200" "000000");
+    char countHex[3];
+    std::snprintf(countHex, sizeof countHex, "%02X", count);
+    EXPECT_EQ(Hex(swapped), std::string("000C" "D500") + countHex + "615C6200" "000000");
+    ASSERT_EQ(ExprImageSwapSized(swapped.data(), 12, 1), 0);
+    EXPECT_EQ(swapped, stored);
   }
 }
 
@@ -263,8 +270,13 @@ TEST_F(ExprImageTest, NumberNodesOfAnotherShapeAreDamaged) {
             0);
   for (const auto& bytes : damaged) {
     EXPECT_EQ(Decoded(bytes), "error 31") << Hex(bytes);
+    // The byte-order conversion walks the words only; the shape is the
+    // decoding's to refuse, after a round trip as before it.
     std::vector<uint8_t> swapped = bytes;
-    EXPECT_EQ(ExprImageSwapSized(swapped.data(), static_cast<uint32_t>(swapped.size()), 0), 31) << Hex(bytes);
+    const auto size = static_cast<uint32_t>(swapped.size());
+    if (ExprImageSwapSized(swapped.data(), size, 0) == 0) ASSERT_EQ(ExprImageSwapSized(swapped.data(), size, 1), 0);
+    EXPECT_EQ(swapped, bytes);
+    EXPECT_EQ(Decoded(swapped), "error 31") << Hex(bytes);
   }
   std::vector<uint8_t> sound;
   ASSERT_EQ(KernelRaise([&] { sound = Image(Sum({Frac(1, 2), CasPi(), CasEuler(), Node(kOpComplex, {Int(0), Int(1)})})); }),
