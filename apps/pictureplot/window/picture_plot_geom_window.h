@@ -70,8 +70,8 @@ class PicturePlotGeomWindow : public GeomWindow {
   uint8_t frozen = 0;
 
  private:
-  // Bracket step 4: the graph takes the graph window's picture (none in
-  // the t views).
+  // Before each draw or change of view, the graph takes the graph window's
+  // picture as its background (none in the t views).
   void HandPicture();
   void DrawNow();
   void ZoomBy(bool out);
