@@ -228,85 +228,90 @@ CasNode* SeparableInU(CasNode* eq, const CasNode* x, const CasNode* u, const Cas
   return r;
 }
 
+// One substitution y -> y(x, u) of a homogeneous-type method: the
+// replacement for y, whether g is expanded after it, the equation in u
+// made from the substituted g (consumed), and u in terms of x and y.
+struct SubstitutionTry {
+  CasNode* (*replacement)(const CasNode* x, const CasNode* u);
+  bool expand;
+  CasNode* (*equation)(const CasNode* x, const CasNode* u, CasNode* g);
+  CasNode* (*back)(const CasNode* x, const CasNode* y);
+};
+
+// y' = g(x, y) solved by the first of the two substitutions whose equation
+// in u the separable method solves; d is returned when neither does.
+CasNode* SolveBySubstitution(CasNode* d, const CasNode* x, const CasNode* y, const SubstitutionTry (&tries)[2],
+                             bool acceptIntegrals, uint8_t* found) {
+  *found = 0;
+  CasNode* g = nullptr;
+  int form = dsolve::LinearQuotient(d, y, &g);
+  if (form == 0) return d;
+  if (form == 2) return ConstantSolution(d, y, found);
+  dsolve::TempVariable u(g);
+  if (!u) {
+    CasFreeTree(g);
+    return d;
+  }
+  CasNode* aside = CasCopyTree(g);
+  for (int i = 0; i < 2; ++i) {
+    const SubstitutionTry& t = tries[i];
+    CasNode* gu = SubstituteAndNormalize(i == 0 ? g : aside, y, t.replacement(x, u.get()), t.expand);
+    if (gu == nullptr) {
+      if (i == 0) CasFreeTree(aside);
+      return d;
+    }
+    CasNode* eq = t.equation(x, u.get(), gu);
+    CasNode* back = t.back(x, y);
+    CasNode* r = SeparableInU(eq, x, u.get(), back, acceptIntegrals, found);
+    CasFreeTree(back);
+    if (r != nullptr) {
+      if (i == 0) CasFreeTree(aside);
+      CasFreeTree(d);
+      return r;
+    }
+  }
+  return d;
+}
+
+// Homogeneous: u = y/x, then u' + (g + u)/x = 0; else u = x + y, then
+// u' + g - 1 = 0. A result with an integral left in it counts as failure.
+constexpr SubstitutionTry kHomogeneousTries[2] = {
+    {[](const CasNode* x, const CasNode* u) { return CasMul(CasCopyTree(x), CasCopyTree(u)); }, true,
+     [](const CasNode* x, const CasNode* u, CasNode* g) {
+       return CasAdd(CasMakeFirstDerivative(u), CasDiv(CasAdd(g, CasCopyTree(u)), CasCopyTree(x)));
+     },
+     [](const CasNode* x, const CasNode* y) { return CasDiv(CasCopyTree(y), CasCopyTree(x)); }},
+    {[](const CasNode* x, const CasNode* u) { return CasSub(CasCopyTree(u), CasCopyTree(x)); }, false,
+     [](const CasNode*, const CasNode* u, CasNode* g) {
+       return CasSub(CasAdd(CasMakeFirstDerivative(u), g), CasIntOne());
+     },
+     [](const CasNode* x, const CasNode* y) { return CasAdd(CasCopyTree(y), CasCopyTree(x)); }},
+};
+
+// Product: u = x·y, then (u' - u/x)/x + g = 0; else u = y - x, then
+// u' + g + 1 = 0. A result may keep an integral.
+constexpr SubstitutionTry kProductTries[2] = {
+    {[](const CasNode* x, const CasNode* u) { return CasDiv(CasCopyTree(u), CasCopyTree(x)); }, true,
+     [](const CasNode* x, const CasNode* u, CasNode* g) {
+       CasNode* du = CasSub(CasMakeFirstDerivative(u), CasDiv(CasCopyTree(u), CasCopyTree(x)));
+       return CasAdd(CasDiv(du, CasCopyTree(x)), g);
+     },
+     [](const CasNode* x, const CasNode* y) { return CasMul(CasCopyTree(y), CasCopyTree(x)); }},
+    {[](const CasNode* x, const CasNode* u) { return CasAdd(CasCopyTree(u), CasCopyTree(x)); }, false,
+     [](const CasNode*, const CasNode* u, CasNode* g) {
+       return CasAdd(CasAdd(CasMakeFirstDerivative(u), g), CasIntOne());
+     },
+     [](const CasNode* x, const CasNode* y) { return CasSub(CasCopyTree(y), CasCopyTree(x)); }},
+};
+
 }  // namespace
 
 CasNode* CasDSolveHomogeneous(CasNode* d, const CasNode* x, const CasNode* y, uint8_t* found) {
-  *found = 0;
-  CasNode* g = nullptr;
-  int form = dsolve::LinearQuotient(d, y, &g);
-  if (form == 0) return d;
-  if (form == 2) return ConstantSolution(d, y, found);
-  dsolve::TempVariable u(g);
-  if (!u) {
-    CasFreeTree(g);
-    return d;
-  }
-  CasNode* aside = CasCopyTree(g);
-  // First try, u = y/x: u' + (g + u)/x = 0.
-  CasNode* g1 = SubstituteAndNormalize(g, y, CasMul(CasCopyTree(x), CasCopyTree(u.get())), true);
-  if (g1 == nullptr) {
-    CasFreeTree(aside);
-    return d;
-  }
-  CasNode* eq = CasAdd(CasMakeFirstDerivative(u.get()), CasDiv(CasAdd(g1, CasCopyTree(u.get())), CasCopyTree(x)));
-  CasNode* back = CasDiv(CasCopyTree(y), CasCopyTree(x));
-  CasNode* r = SeparableInU(eq, x, u.get(), back, false, found);
-  CasFreeTree(back);
-  if (r != nullptr) {
-    CasFreeTree(aside);
-    CasFreeTree(d);
-    return r;
-  }
-  // Second try, u = x + y: u' + g - 1 = 0.
-  CasNode* g2 = SubstituteAndNormalize(aside, y, CasSub(CasCopyTree(u.get()), CasCopyTree(x)), false);
-  if (g2 == nullptr) return d;
-  eq = CasSub(CasAdd(CasMakeFirstDerivative(u.get()), g2), CasIntOne());
-  back = CasAdd(CasCopyTree(y), CasCopyTree(x));
-  r = SeparableInU(eq, x, u.get(), back, false, found);
-  CasFreeTree(back);
-  if (r == nullptr) return d;
-  CasFreeTree(d);
-  return r;
+  return SolveBySubstitution(d, x, y, kHomogeneousTries, false, found);
 }
 
 CasNode* CasDSolveProductSubstitution(CasNode* d, const CasNode* x, const CasNode* y, uint8_t* found) {
-  *found = 0;
-  CasNode* g = nullptr;
-  int form = dsolve::LinearQuotient(d, y, &g);
-  if (form == 0) return d;
-  if (form == 2) return ConstantSolution(d, y, found);
-  dsolve::TempVariable u(g);
-  if (!u) {
-    CasFreeTree(g);
-    return d;
-  }
-  CasNode* aside = CasCopyTree(g);
-  // First try, u = x·y: (u' - u/x)/x + g = 0.
-  CasNode* g1 = SubstituteAndNormalize(g, y, CasDiv(CasCopyTree(u.get()), CasCopyTree(x)), true);
-  if (g1 == nullptr) {
-    CasFreeTree(aside);
-    return d;
-  }
-  CasNode* du = CasSub(CasMakeFirstDerivative(u.get()), CasDiv(CasCopyTree(u.get()), CasCopyTree(x)));
-  CasNode* eq = CasAdd(CasDiv(du, CasCopyTree(x)), g1);
-  CasNode* back = CasMul(CasCopyTree(y), CasCopyTree(x));
-  CasNode* r = SeparableInU(eq, x, u.get(), back, true, found);
-  CasFreeTree(back);
-  if (r != nullptr) {
-    CasFreeTree(aside);
-    CasFreeTree(d);
-    return r;
-  }
-  // Second try, u = y - x: u' + g + 1 = 0.
-  CasNode* g2 = SubstituteAndNormalize(aside, y, CasAdd(CasCopyTree(u.get()), CasCopyTree(x)), false);
-  if (g2 == nullptr) return d;
-  eq = CasAdd(CasAdd(CasMakeFirstDerivative(u.get()), g2), CasIntOne());
-  back = CasSub(CasCopyTree(y), CasCopyTree(x));
-  r = SeparableInU(eq, x, u.get(), back, true, found);
-  CasFreeTree(back);
-  if (r == nullptr) return d;
-  CasFreeTree(d);
-  return r;
+  return SolveBySubstitution(d, x, y, kProductTries, true, found);
 }
 
 CasNode* CasDSolveFirstOrder(CasNode* d, const CasNode* x, const CasNode* y, uint8_t* found) {
