@@ -20,6 +20,7 @@
 #include "framework/qv_window.h"
 #include "framework/toolbar_label_picture.h"
 #include "framework/window_dumps.h"
+#include "geometry/graph_editing/geo_graph_dialog.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
@@ -36,12 +37,11 @@
 #include "plot/fieldgraph/field_flow_modes.h"
 #include "plot/fieldgraph/field_graph_window.h"
 #include "plot/fieldgraph/field_modes.h"
-#include "plot/fieldgraph/geo_graph_dialog.h"
 #include "plot/framework/geom_window.h"
 #include "plot/framework/tz_world_window.h"
 #include "system/applications.h"
-#include "system/messages.h"
 #include "system/kernel_start.h"
+#include "system/messages.h"
 
 namespace {
 
