@@ -335,3 +335,9 @@ int32_t RUNCASModuleWindow::HandleMessage(const PegMessage& message) {
   }
   return QVModuleWindow::HandleMessage(message);
 }
+
+// The work area stays shown on a turned screen and, as the base window,
+// lets it turn.
+uint8_t RUNCASModuleWindow::FrameTraits() const {
+  return type_code == kWorkAreaWindowKind ? kFrameTurns | kFrameTurnsAsBase : 0;
+}

@@ -34,6 +34,7 @@ class RUNCASModuleWindow : public QVModuleWindow {
   ~RUNCASModuleWindow() override;
 
   int32_t HandleMessage(const PegMessage& message) override;
+  uint8_t FrameTraits() const override;
   void Resize(const PegRect& rect) override;
 
   // Toolbar, menus and status bar (main_toolbar.cpp, main_menus.cpp).

@@ -444,3 +444,9 @@ void FormatCoordinatePair(QVString* out, const OBCD& x, const OBCD& y) {
   out->AppendCString(b);
   out->AppendCString(")");
 }
+
+// A graph window turns with the screen only under the id of its own kind
+// or of the conics graph window.
+uint8_t GraphWindow::FrameTraits() const {
+  return type_code == kGraphWindowKind && (id == kGraphWindowKind || id == kConicsGraphVariant) ? kFrameTurns : 0;
+}

@@ -40,6 +40,7 @@ class GraphWindow : public QVModuleWindow {
   ~GraphWindow() override;
 
   int32_t HandleMessage(const PegMessage& message) override;
+  uint8_t FrameTraits() const override;
   void Resize(const PegRect& rect) override;
   void OnActivate() override;
   void OnDeactivate();

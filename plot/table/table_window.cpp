@@ -431,4 +431,8 @@ bool DumpTableWindow(std::FILE* out) {
   return true;
 }
 
+// Graph & Table's table window turns with the screen (the differential
+// calculus's table pages do not).
+uint8_t TableWindow::FrameTraits() const { return type_code == kTableWindowKind ? kFrameTurns : 0; }
+
 }  // namespace graphtable

@@ -37,6 +37,7 @@ class TableWindow : public QVModuleWindow {
   ~TableWindow() override;
 
   int32_t HandleMessage(const PegMessage& message) override;
+  uint8_t FrameTraits() const override;
   void Resize(const PegRect& rect) override;
   void OnActivate() override;
   void OnActivationLost() override;

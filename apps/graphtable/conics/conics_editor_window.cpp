@@ -317,4 +317,10 @@ int32_t ConicsEditorWindow::HandleMessage(const PegMessage& message) {
   return QVModuleWindow::HandleMessage(message);
 }
 
+// The conics editor turns with the screen and lets it turn as the base
+// window.
+uint8_t ConicsEditorWindow::FrameTraits() const {
+  return type_code == kConicsEditorWindowKind ? kFrameTurns | kFrameTurnsAsBase : 0;
+}
+
 }  // namespace graphtable

@@ -33,6 +33,7 @@ class ConicsEditorWindow : public QVModuleWindow {
   // The equation stored whatever happened (a failure is silent).
   ~ConicsEditorWindow() override;
   int32_t HandleMessage(const PegMessage& message) override;
+  uint8_t FrameTraits() const override;
   void Resize(const PegRect& rect) override;
   void OnActivate() override;
   void OnActivationLost() override;

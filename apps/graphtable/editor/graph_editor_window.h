@@ -26,6 +26,7 @@ class GraphEditorWindow : public EditorWindowBase {
   ~GraphEditorWindow() override;
 
   int32_t HandleMessage(const PegMessage& message) override;
+  uint8_t FrameTraits() const override;
   void OnActivate() override;
   void OnActivationLost() override;
   void FillToolbar() override;

@@ -26,6 +26,7 @@ class DDDGraphEditorWindow : public EditorWindowBase {
   ~DDDGraphEditorWindow() override;
 
   int32_t HandleMessage(const PegMessage& message) override;
+  uint8_t FrameTraits() const override;
   void OnActivate() override;
   void FillToolbar() override;
   void SetupToolbar() override;

@@ -538,4 +538,6 @@ bool DumpSummaryTableWindow(std::FILE* out) {
   return true;
 }
 
+uint8_t SummaryTableWindow::FrameTraits() const { return type_code == kSummaryWindowKind ? kFrameTurns : 0; }
+
 }  // namespace graphtable

@@ -31,6 +31,7 @@ class SummaryTableWindow : public QVModuleWindow {
   ~SummaryTableWindow() override;
 
   int32_t HandleMessage(const PegMessage& message) override;
+  uint8_t FrameTraits() const override;
   void OnActivate() override;
   void OnActivationLost() override;
   void FillToolbar() override;
