@@ -18,6 +18,7 @@
 #include "matheditor/action_menu_commands.h"
 #include "system/messages.h"
 #include "apps/main/interactive_menu.h"
+#include "system/window_kinds.h"
 
 namespace {
 

@@ -18,7 +18,6 @@
 
 class QVDropDownButton;
 
-constexpr uint8_t kWorkAreaWindowKind = 203;
 // At most this many lines before the oldest pair goes (30 pairs + the
 // empty entry line).
 constexpr int32_t kMaxWorkAreaLines = 60;

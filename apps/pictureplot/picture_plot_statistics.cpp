@@ -19,6 +19,7 @@
 #include "statistics/commands/app_services.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
+#include "system/window_kinds.h"
 
 namespace {
 
@@ -26,7 +27,6 @@ namespace {
 constexpr int32_t kTwoVariable = 2;
 constexpr int32_t kLastRegression = 13;
 constexpr uint8_t kFollowingResultKind = 246;
-constexpr uint8_t kChartWindowKind = 227;
 constexpr uint16_t kFirstFollowingWindow = 3227;
 
 // After a statistics error, as after any command: the status text of the

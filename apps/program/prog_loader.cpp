@@ -33,6 +33,7 @@
 #include "system/busy_state.h"
 #include "system/applications.h"
 #include "system/messages.h"
+#include "system/window_kinds.h"
 
 namespace {
 
@@ -60,7 +61,6 @@ enum : int32_t {
 };
 
 constexpr uint16_t kIdVariableManager = 1904;
-constexpr uint16_t kWorkAreaWindowId = 203;
 constexpr uint16_t kCmdOk = 1002;
 
 const char* Text(int32_t id) {
@@ -492,7 +492,7 @@ int32_t ProgLoader::HandleMessage(const PegMessage& message) {
       ProgConsoleShow();
       return 0;
     case kCmdProgMainWorkArea:
-      if (QVModuleWindow* area = shell::CreateModuleWindow(kWorkAreaWindowId, Frame(), true, 0)) {
+      if (QVModuleWindow* area = shell::CreateModuleWindow(kWorkAreaWindowKind, Frame(), true, 0)) {
         if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(area);
       }
       return 0;

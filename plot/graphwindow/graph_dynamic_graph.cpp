@@ -24,7 +24,6 @@ constexpr uint16_t kMsgOwnerClosesSliders = 73;
 constexpr uint16_t kKeyStatus = 44, kKeyMinimize = 41;
 constexpr int32_t kStateSliders = 38, kStateDrawing = 37;
 constexpr uint8_t kGraphEditorKind = 208, kConicsEditorKind = 211;
-constexpr uint32_t kConicsWindowKind = 3001;
 constexpr uint16_t kCmdDrawConics = 3098;
 
 }  // namespace
@@ -53,11 +52,11 @@ void GraphWindow::RunDynamicGraph() {
         pendingCommand_ = 0;
         return;
       }
-      if (kind == kConicsEditorKind) windowKind_ = kConicsWindowKind;
+      if (kind == kConicsEditorKind) windowKind_ = kConicsGraphVariant;
       else sheet = editorSheet;
     }
   }
-  const bool conics = windowKind_ == kConicsWindowKind;
+  const bool conics = windowKind_ == kConicsGraphVariant;
   if (sheet < 0) sheet = static_cast<int32_t>(GetCurrentGraphSheet());
   if (sliderWindow_ != nullptr) {
     if (sliderWindow_->IsShown()) {

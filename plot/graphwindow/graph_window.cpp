@@ -98,7 +98,7 @@ bool GraphWindow::IsComplete() const {
 bool GraphWindow::IsDrawOnlyView() const {
   for (uint16_t command : kDrawOnlyCommands)
     if (lastDrawCommand_ == command) return true;
-  return windowKind_ == 3002 || drawOnly_ != 0;
+  return windowKind_ == kStatisticsGraphVariant || drawOnly_ != 0;
 }
 
 PegRect GraphWindow::BitmapRect() const {

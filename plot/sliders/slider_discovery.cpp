@@ -104,7 +104,7 @@ bool IsConicsContext() {
   for (QVModuleWindow* w : {active, other})
     if (w != nullptr && w->type_code == kConicsEditorKind) return true;
   return active != nullptr && active->type_code == kGraphWindowKind &&
-         static_cast<GraphWindow*>(active)->WindowKind() == 3001;
+         static_cast<GraphWindow*>(active)->WindowKind() == kConicsGraphVariant;
 }
 
 bool IsSliderCandidateName(const char* name, uint16_t typeCode) {

@@ -19,12 +19,11 @@
 #include <vector>
 
 #include "numbers/engine/bcd_records.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "plot/graphwindow/plot_graph_record.h"
 
 namespace graphtable {
 
-inline constexpr uint8_t kTableWindowKind = 205;
-inline constexpr uint16_t kTableWindowId = 205;
 
 // The system variables of the function table (two-byte tokens).
 inline constexpr const char* kTableStartName = "\xe4\x2c";   // FStart

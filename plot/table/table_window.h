@@ -20,6 +20,7 @@
 
 #include "framework/qv_module_window.h"
 #include "numbers/engine/bcd_records.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "plot/table/function_table.h"
 
 class QVMainFrame;
@@ -128,7 +129,7 @@ class TableWindow : public QVModuleWindow {
 
   uint16_t topOffset_ = 0;
   uint32_t windowKind_;
-  uint32_t windowId_ = kTableWindowId;
+  uint32_t windowId_ = kTableWindowKind;
   QVResizableLineEdit* valueLine_ = nullptr;
   uint16_t displayFlags_ = 0;
   uint32_t tableState_ = 0;

@@ -20,7 +20,6 @@ class QVMainFrame;
 
 namespace graphtable {
 
-inline constexpr uint8_t kSummaryWindowKind = 218;
 inline constexpr uint16_t kSummaryWindowId = 3103;
 
 class SummaryTableWindow : public QVModuleWindow {

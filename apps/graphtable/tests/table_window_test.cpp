@@ -163,7 +163,7 @@ TEST_F(TableScript, AddOnAFullTableAndDeleteOnOneRowDoNothing) {
     graphtable::LaunchGraphTableApplication(manager);
     McsCreateMatrix("system", graphtable::kTableResultName, 12, 9999, 2, kElementReal);
     // No change since the table window last looked (a change deletes the table).
-    shell::TestAndClearChangeFlag(graphtable::kTableWindowKind);
+    shell::TestAndClearChangeFlag(kTableWindowKind);
     auto* window = static_cast<TableWindow*>(shell::CreateModuleWindow(205, nullptr, true, 0));
     window->EditRow(3116);
     window->EditRow(3117);

@@ -27,6 +27,7 @@
 #include "storage/memory/main_memory.h"
 #include "system/messages.h"
 #include "system/picture_plot_windows.h"
+#include "system/window_kinds.h"
 
 namespace {
 
@@ -47,7 +48,6 @@ constexpr uint32_t kWarningTitle = 450;
 constexpr uint32_t kNoSaveWarning = 2777;
 constexpr uint32_t kLowMemoryWarning = 2778;
 constexpr uint64_t kEntryHeapCheck = 56320;
-constexpr uint8_t kChartWindowKind = 227;
 
 bool busyStoring = false;
 

@@ -31,6 +31,7 @@
 #include "sheet/model/sheet_graph_undo.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
+#include "system/window_kinds.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ void AppendTo(PegThing* toolbar, PegThing* button) {
 
 CalcGraphModuleWindow::CalcGraphModuleWindow(const PegRect& rect, QVMainFrame* frame, QVDocument* document)
     : QVModuleWindow(rect, nullptr, document, frame) {
-  type_code = kChartModuleWindowKind;
+  type_code = kChartWindowKind;
   geom_ = new CalcGraphGeomWindow(client, 1);
   geom_->SetMode(new CalcGraphWaitForDropMode(geom_, this));
   AddChild(geom_, false);
@@ -646,7 +647,7 @@ int32_t CalcGraphModuleWindow::HandleMessage(const PegMessage& message) {
 CalcGraphModuleWindow* FindChartWindow(QVMainFrame* frame) {
   if (frame == nullptr) return nullptr;
   for (QVModuleWindow* w : {frame->ActiveWindow(), frame->SecondWindow(), frame->FirstWindow()}) {
-    if (w != nullptr && w->type_code == kChartModuleWindowKind) return dynamic_cast<CalcGraphModuleWindow*>(w);
+    if (w != nullptr && w->type_code == kChartWindowKind) return dynamic_cast<CalcGraphModuleWindow*>(w);
   }
   return nullptr;
 }

@@ -40,6 +40,7 @@
 #include "system/busy_state.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
+#include "system/window_kinds.h"
 
 namespace {
 
@@ -219,7 +220,7 @@ int32_t ListEditorStatusBar::HandleMessage(const PegMessage& message) {
 ListEditorWindowMW::ListEditorWindowMW(const PegRect& rect, QVMainFrame* frame)
     : QVModuleWindow(rect, nullptr, nullptr, frame) {
   type_code = kListEditorWindowKind;
-  id = kListEditorWindowId;
+  id = kListEditorWindowKind;
   EnsureStatisticsData();
   child_ = new ListEditorChild(rect, 0, 1, 1, &rowCounts_);
   AddChild(child_, false);

@@ -15,6 +15,7 @@
 #include "plot/graphwindow/generated/stat_graph_window_menus.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "plot/graphwindow/variants/graph_window_variants.h"
 #include "plot/graphwindow/variants/stat_graph_services.h"
 #include "system/applications.h"
@@ -51,7 +52,7 @@ PegMenuButton* MenuItem(PegMenuButton* menu, int32_t message) {
 }  // namespace
 
 StatGraphWindow::StatGraphWindow(const PegRect& rect, QVMainFrame* frame) : GraphWindow(rect, frame, 0) {
-  windowKind_ = 3002;
+  windowKind_ = kStatisticsGraphVariant;
   state_ = 0;
   panPrompt_ = 0;
 }
