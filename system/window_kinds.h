@@ -4,7 +4,9 @@
 // module window's kind (its type code) is also its id in the window factory
 // (shell::CreateModuleWindow). The kinds an application alone uses stay in
 // the application; the graph and table windows' kinds are the graph window
-// layer's (plot/graphwindow/graph_window_access.h), the sheet's are sheet/'s.
+// layer's (plot/graphwindow/graph_window_access.h), those of the cell viewer
+// and of the statistics result windows beside a sheet are sheet/edit's
+// (cell_viewer.h, sheet_stat_result_services.h).
 // The layers below the applications never test a window against these:
 // where they must know, the application tells them through a hook.
 #pragma once
@@ -24,6 +26,10 @@ inline constexpr uint8_t kSummaryTableWindowKind = 218;
 // The Conics application's graph window as Main's window menu and the
 // notebook's strip open it.
 inline constexpr uint8_t kConicsGraphWindowKind = 222;
+// The Spreadsheet's window: the Statistics application opens it, the sheet
+// keeps its change flag under it (the number is also a sheet's stored type
+// code).
+inline constexpr uint8_t kSheetWindowKind = 228;
 // The Spreadsheet's chart window, which Picture Plot's statistics leave
 // alone.
 inline constexpr uint8_t kChartWindowKind = 227;

@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr uint8_t kChartBesideSheetKind = 228;
 constexpr uint16_t kMsgSetupCommand = 3841;
 constexpr uint16_t kDefaultSetupData = 1907;
 constexpr uint16_t kMsgMakeCurrent = 3885;
@@ -207,7 +206,7 @@ bool CalcGraphModuleWindow::SheetOnScreen() const {
   QVMainFrame* frame = Frame();
   if (frame == nullptr) return false;
   for (QVModuleWindow* w : {frame->FirstWindow(), frame->SecondWindow(), frame->ActiveWindow()}) {
-    if (w != nullptr && w != this && w->type_code == kChartBesideSheetKind && w->IsVisible()) return true;
+    if (w != nullptr && w != this && w->type_code == kSheetWindowKind && w->IsVisible()) return true;
   }
   return false;
 }
@@ -485,7 +484,7 @@ void CalcGraphModuleWindow::NotifySheetMenus() {
   QVMainFrame* frame = Frame();
   if (frame == nullptr) return;
   for (QVModuleWindow* w : {frame->GetOtherWindow(this), frame->BaseWindow()}) {
-    if (w == nullptr || w->type_code != kChartBesideSheetKind) continue;
+    if (w == nullptr || w->type_code != kSheetWindowKind) continue;
     if (auto* sheet = dynamic_cast<SheetGraphUndoWindow*>(w)) {
       sheet->UpdateMenuStates();
       return;
