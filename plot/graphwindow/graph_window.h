@@ -435,8 +435,8 @@ class GraphWindow : public QVModuleWindow {
 // Tells the graph window of the application frame (its active window, else
 // its other one) that Clear All ran (the notification 3841 with 1914).
 void PostClearAllToGraphWindow();
-// The byte the frame's table window (205, else the recursion table 218)
-// keeps for drawing its table graph; 0 without one.
+// The byte the frame's active table window, else the one beside it, keeps
+// for drawing its table graph, as the application answers; 0 without one.
 uint8_t GetTableWindowPlotStyle();
 
 // "(x,y)", each number in the normal form fitted to six characters: the coordinate
