@@ -33,8 +33,10 @@ class TableScrollWindow;
 
 class TableWindow : public QVModuleWindow {
  public:
+  // The window of the kind (its type code; for the differential calculus's
+  // pages also its id) laid out and stored as the variant says.
   TableWindow(const PegRect& rect, QVModuleWindow* opener, QVDocument* document, QVMainFrame* frame,
-              uint32_t windowKind);
+              uint32_t windowKind, TableVariant variant);
   ~TableWindow() override;
 
   int32_t HandleMessage(const PegMessage& message) override;
@@ -129,6 +131,7 @@ class TableWindow : public QVModuleWindow {
 
   uint16_t topOffset_ = 0;
   uint32_t windowKind_;
+  TableVariant variant_;
   uint32_t windowId_ = kTableWindowKind;
   QVResizableLineEdit* valueLine_ = nullptr;
   uint16_t displayFlags_ = 0;

@@ -67,7 +67,7 @@ RecursionTableWindow* ActiveRecursionTable() {
 
 RecursionTableWindow::RecursionTableWindow(const PegRect& rect, QVModuleWindow* opener, QVDocument* document,
                                            QVMainFrame* frame)
-    : TableWindow(rect, opener, document, frame, kRecursionTableWindowId) {
+    : TableWindow(rect, opener, document, frame, kRecursionTableWindowId, TableVariant::kOther) {
   type_code = kRecursionTableWindowKind;
   windowId_ = kRecursionTableWindowId;
   table_.folder = "system";

@@ -21,7 +21,8 @@ int32_t BuildTableInHiddenWindow(uint32_t windowId, uint16_t command) {
   if (frame == nullptr) return 1;
   const PegRect rect = frame->GetSplitRect(frame->ActiveWindow());
   std::unique_ptr<TableWindow> window;
-  if (windowId == kTableWindowKind) window = std::make_unique<TableWindow>(rect, nullptr, nullptr, frame, kTableWindowKind);
+  if (windowId == kTableWindowKind)
+    window = std::make_unique<TableWindow>(rect, nullptr, nullptr, frame, kTableWindowKind, TableVariant::kFunctions);
   else if (windowId == kRecursionTableWindowId) window = std::make_unique<RecursionTableWindow>(rect, nullptr, nullptr, frame);
   else return 1;
   PegMessage message(Clicked(command), window.get(), window.get());

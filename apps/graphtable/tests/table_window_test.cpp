@@ -350,7 +350,7 @@ TEST_F(TableGridTest, InSmallLandscapeTheHorizontalBarGoes) {
   platform::LcdWidth() = 528;
   platform::LcdHeight() = 320;
   for (int height : {174, 175}) {
-    graphtable::TableScrollWindow grid(PegRect::Make(0, 0, 400, 200), 1, 205);
+    graphtable::TableScrollWindow grid(PegRect::Make(0, 0, 400, 200), 1, graphtable::TableVariant::kFunctions);
     grid.Resize(PegRect::Make(0, 0, 400, static_cast<int16_t>(200)));
     const int16_t inset = static_cast<int16_t>(grid.client.top - grid.outer.top);
     grid.Resize(PegRect::Make(0, 0, 400, static_cast<int16_t>(height - 1 + 2 * inset)));
