@@ -194,7 +194,8 @@ uint32_t StartDynamicGraph(GraphPlotEngine& engine, uint32_t windowCommand, bool
   {
     DynamicDrawingScope scope;
     if (window != nullptr) RefreshSliderRows(*window);
-    code = windowCommand == kConicsGraphVariant && window != nullptr ? DrawConicAgain(*window) : engine.DrawSheetGraphs();
+    code = windowCommand == kConicsGraphVariant && window != nullptr ? DrawConicAgain(*window)
+                                                                     : engine.DrawSheetGraphs();
   }
   if (code != 0) {
     if (window != nullptr) HideSliders(*window);

@@ -177,7 +177,8 @@ int32_t GraphStatusBar::HandleMessage(const PegMessage& message) {
 
 // The statistics graph window (kind 3002) shows the Statistics layout.
 PegStatusBar* CreateGraphTableStatusBar(GraphWindow* window) {
-  return new (std::nothrow) GraphStatusBar(window != nullptr && window->WindowKind() == kStatisticsGraphVariant ? 1 : 0);
+  const bool statistics = window != nullptr && window->WindowKind() == kStatisticsGraphVariant;
+  return new (std::nothrow) GraphStatusBar(statistics ? 1 : 0);
 }
 
 }  // namespace graphtable

@@ -500,7 +500,8 @@ int32_t SWDispStatWindow::HandleMessage(const PegMessage& message) {
 namespace {
 
 SWDispStatWindow* AsDispStat(QVModuleWindow* window) {
-  if (window == nullptr || (window->type_code != kSheetStatResultWindowKind && window->type_code != kSheetStatFormWindowKind))
+  if (window == nullptr ||
+      (window->type_code != kSheetStatResultWindowKind && window->type_code != kSheetStatFormWindowKind))
     return nullptr;
   return dynamic_cast<SWDispStatWindow*>(window);
 }

@@ -80,7 +80,8 @@ QVMainFrame* Frame() { return GetMainFrame(); }
 
 bool EditorIsActive() {
   QVMainFrame* frame = Frame();
-  return frame != nullptr && frame->ActiveWindow() != nullptr && frame->ActiveWindow()->type_code == kListEditorWindowKind;
+  return frame != nullptr && frame->ActiveWindow() != nullptr &&
+         frame->ActiveWindow()->type_code == kListEditorWindowKind;
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ constexpr uint16_t kStatGraphTableCommand = 3209;
 QVModuleWindow* OpenStatGraphTable(uint16_t, QVMainFrame* frame, bool focus, intptr_t argument) {
   auto records = reinterpret_cast<StatGraphRecords>(argument);
   if (frame == nullptr) frame = GetMainFrame();
-  QVModuleWindow* window = frame != nullptr ? shell::CreateModuleWindow(kStatisticsGraphVariant, frame, focus, 0) : nullptr;
+  QVModuleWindow* window =
+      frame != nullptr ? shell::CreateModuleWindow(kStatisticsGraphVariant, frame, focus, 0) : nullptr;
   if (window == nullptr) return nullptr;
   PegMessage draw(kMsgCommand, window, window);
   draw.iData = kStatGraphTableCommand;

@@ -517,7 +517,8 @@ void QVEquationEditorWindow::OpenMainApplication() {
     DispatchQueued();
     // Main's work area over its own history item (a notebook strip's
     // window names its item; the application's is "History" of "@APLWORK").
-    if (QVModuleWindow* main = shell::CreateStripWindow(kWorkAreaWindowKind, other->outer, frame, "@APLWORK", "History")) {
+    if (QVModuleWindow* main =
+            shell::CreateStripWindow(kWorkAreaWindowKind, other->outer, frame, "@APLWORK", "History")) {
       main->SetOpener(other);
       frame->ReplaceInSlot(other, main, true, true);
     }
