@@ -165,8 +165,8 @@ void LaunchGraphTableApplication(PegPresentationManager* manager) {
 
 void RegisterGraphTableApplication() {
   shell::RegisterApplication(kGraphTableApplicationIndex, LaunchGraphTableApplication);
-  shell::RegisterModuleWindow(kGraphEditorWindowId, CreateGraphEditor);
-  shell::RegisterStripWindow(kGraphEditorWindowId, CreateStripGraphEditor);
+  shell::RegisterModuleWindow(kGraphEditorWindowKind, CreateGraphEditor);
+  shell::RegisterStripWindow(kGraphEditorWindowKind, CreateStripGraphEditor);
   shell::RegisterStripWindow(kGraphWindowKind, CreateStripGraphWindow);
   // The graph window by its id and by the editor's commands that draw.
   for (uint16_t id : {uint16_t{kGraphWindowKind}, uint16_t{3097}, uint16_t{3089}, uint16_t{3197}})

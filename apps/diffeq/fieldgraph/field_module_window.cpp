@@ -74,7 +74,6 @@ constexpr uint16_t kCmdGraphEditor = 208;
 constexpr uint16_t kCmdICEditor = 209;
 constexpr uint16_t kCmdEquationEditor = 211;
 // The equation editor's window kind.
-constexpr uint8_t kEquationEditorKind = 235;
 constexpr uint16_t kToolButtonStyle = 0x8000;
 constexpr uint8_t kToolButtonType = 12;
 
@@ -260,7 +259,7 @@ void VFieldModuleWindow::RefreshAll() {
 void VFieldModuleWindow::RemakeEditor() {
   QVMainFrame* frame = Frame();
   QVModuleWindow* other = frame != nullptr ? frame->GetOtherWindow(this) : nullptr;
-  if (other == nullptr || other->type_code != kEquationEditorKind || FieldDocument() == nullptr) return;
+  if (other == nullptr || other->type_code != kEquationEditorWindowKind || FieldDocument() == nullptr) return;
   OpenEditorOnce(FieldDocument()->GetCurrentEditor(), (status & kStatusCurrent) == 0, 0);
 }
 
@@ -517,7 +516,7 @@ void SaveRunningDocument() {
   QVMainFrame* frame = GetMainFrame();
   if (frame == nullptr) return;
   QVModuleWindow* running = frame->FindWindowByKind(kFieldModuleWindowKind);
-  if (running == nullptr) running = frame->FindWindowByKind(kEquationEditorKind);
+  if (running == nullptr) running = frame->FindWindowByKind(kEquationEditorWindowKind);
   if (auto* doc = running != nullptr ? dynamic_cast<VFieldDocument*>(running->Document()) : nullptr)
     SaveDocumentToMainMemory(*doc);
 }
@@ -544,8 +543,8 @@ void LaunchFieldApplication(PegPresentationManager* manager) {
 
 void RegisterFieldApplication() {
   shell::RegisterApplication(kFieldApplicationIndex, LaunchFieldApplication);
-  shell::RegisterModuleWindow(kFieldModuleWindowId, CreateFieldModuleWindow);
-  shell::RegisterStripWindow(kFieldModuleWindowId, CreateStripFieldWindow);
+  shell::RegisterModuleWindow(kFieldModuleWindowKind, CreateFieldModuleWindow);
+  shell::RegisterStripWindow(kFieldModuleWindowKind, CreateStripFieldWindow);
   RegisterDialogDump(DumpFieldWindowDialog);
   RegisterDialogDump(DumpGeoGraphDialog);
   RegisterWindowDump(kFieldModuleWindowKind, DumpFieldModuleWindow);

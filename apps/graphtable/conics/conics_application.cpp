@@ -163,7 +163,7 @@ void InstallConicsGraphServices() {
 
 void RegisterConicsApplication() {
   shell::RegisterApplication(kConicsApplicationIndex, LaunchConicsApplication);
-  shell::RegisterModuleWindow(kConicsEditorWindowId, CreateConicsEditor);
+  shell::RegisterModuleWindow(kConicsEditorWindowKind, CreateConicsEditor);
   // 3098 by the factory; 3097 (Dynamic Graph) is the Graph & Table editor's
   // draw command there, so the conics editor opens that window directly.
   shell::RegisterModuleWindow(kCmdGraphApp, OpenConicsGraphWindow);

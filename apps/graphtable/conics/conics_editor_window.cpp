@@ -93,7 +93,7 @@ std::string ConicsEquationLine::LinearText() const {
 ConicsEditorWindow::ConicsEditorWindow(const PegRect& rect, QVMainFrame* frame)
     : QVModuleWindow(rect, nullptr, nullptr, frame) {
   type_code = kConicsEditorWindowKind;
-  id = kConicsEditorWindowId;
+  id = kConicsEditorWindowKind;
   prompt_ = new PegPrompt(client.left, I16(client.top + 1), shell::MessageTextOr(kPromptMessageConics, "Conics Equation:"), 0,
                           0x4041, PegGetTitleFont(), PromptLookConics());
   AddChild(prompt_, false);

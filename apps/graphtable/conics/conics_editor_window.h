@@ -16,7 +16,6 @@ class PegPrompt;
 namespace graphtable {
 
 inline constexpr uint8_t kConicsEditorWindowKind = 211;
-inline constexpr uint16_t kConicsEditorWindowId = 211;
 inline constexpr uint16_t kConicsLineId = 2500;
 
 // The equation line: EXE reaches the editor through the queue.

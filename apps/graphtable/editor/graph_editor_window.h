@@ -17,7 +17,6 @@ namespace graphtable {
 
 class GraphNoteBook;
 
-inline constexpr uint16_t kGraphEditorWindowId = 208;
 inline constexpr uint8_t kGraphEditorWindowKind = 208;
 
 class GraphEditorWindow : public EditorWindowBase {

@@ -17,7 +17,6 @@ namespace graphtable {
 
 class DDDGraphNoteBook;
 
-inline constexpr uint16_t kEditor3DWindowId = 209;
 inline constexpr uint8_t kEditor3DWindowKind = 209;
 
 class DDDGraphEditorWindow : public EditorWindowBase {

@@ -160,7 +160,7 @@ void QVEquationEditorWindow::BuildContent() {
   styleButton = nullptr;
   rowCount = 0;
   type_code = kEquationEditorWindowKind;
-  id = kEquationEditorWindowId;
+  id = kEquationEditorWindowKind;
   auto* book = new PegResizableNotebook(PegRect::Make(outer.left, outer.top, client.right, outer.bottom), kEdNotebookStyle,
                                         3, kEdNotebookFlags);
   notebook = book;
