@@ -352,6 +352,9 @@ class GraphWindow : public QVModuleWindow {
   uint32_t windowKind_ = 204;
   int32_t state_ = 1;
   uint8_t panPrompt_ = 1;
+  // A text dropped from another window is taken (1); a subclass that takes
+  // none sets 0.
+  uint8_t takesDrops_ = 1;
 
  private:
   // A label text of the given size drawn beside a point as DrawPointLabel does.
