@@ -36,5 +36,10 @@ inline constexpr uint8_t kChartWindowKind = 227;
 // The Sequence application's recursion table (the factory id; the window's
 // kind is the id cut to a byte), which the Program builds.
 inline constexpr uint16_t kRecursionTableWindowId = 3003;
+// The Statistics application's graph window as its two draw commands open
+// it (factory ids: 3093 while the statistics graph switch is on, else
+// 3091), which Graph & Table's statistics editor opens too.
+inline constexpr uint16_t kStatGraphDrawFirstKind = 3091;
+inline constexpr uint16_t kStatGraphDrawSecondKind = 3093;
 // Picture Plot's notebook strip.
 inline constexpr uint16_t kPicturePlotStripCode = 244;

@@ -15,7 +15,6 @@ namespace graphtable {
 
 namespace {
 
-constexpr uint16_t kStatGraphsSecondKind = 3093;
 
 }  // namespace
 
@@ -38,7 +37,7 @@ bool StatEditorWindow::DrawFunctionsAndGraphs() {
   if (Notebook() == nullptr || Notebook()->StoreAllLines(true, false)) return false;
   StatGraphRecords records = nullptr;
   if (StatServices().prepareStatGraphsQuietly(&records)) {
-    shell::CreateModuleWindow(kStatGraphsSecondKind, nullptr, true, reinterpret_cast<intptr_t>(records));
+    shell::CreateModuleWindow(kStatGraphDrawSecondKind, nullptr, true, reinterpret_cast<intptr_t>(records));
   } else {
     shell::CreateModuleWindow(kCmdDraw, nullptr, true, 0);
   }
