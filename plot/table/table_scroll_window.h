@@ -10,6 +10,7 @@
 
 #include "guikit/core/peg_window.h"
 #include "guikit/widgets/text/peg_prompt.h"
+#include "plot/table/function_table.h"
 
 class PegHScroll;
 class PegVScroll;
