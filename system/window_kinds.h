@@ -21,6 +21,9 @@ inline constexpr uint8_t kGeometryWindowKind = 206;
 // The Statistics application's list editor, a tool button of Graph &
 // Table's statistics editor.
 inline constexpr uint8_t kListEditorWindowKind = 212;
+// The Program's loader: while it is shown, Graph & Table's refresh after a
+// program closes the graph or table window it notified.
+inline constexpr uint8_t kProgramLoaderWindowKind = 213;
 // Graph & Table's summary table, which the Program opens.
 inline constexpr uint8_t kSummaryTableWindowKind = 218;
 // The Conics application's graph window as Main's window menu and the
@@ -41,5 +44,12 @@ inline constexpr uint16_t kRecursionTableWindowId = 3003;
 // 3091), which Graph & Table's statistics editor opens too.
 inline constexpr uint16_t kStatGraphDrawFirstKind = 3091;
 inline constexpr uint16_t kStatGraphDrawSecondKind = 3093;
+// Graph & Table's function editor as the Statistics application opens it
+// (factory id), from the list editor's and the statistics graph window's
+// tool bars.
+inline constexpr uint16_t kStatEditorWindowId = 3204;
+// The Statistics application's "DispStat" window (factory id), which the
+// Spreadsheet, the statistics graph window and programs open.
+inline constexpr uint16_t kDispStatWindowId = 3208;
 // Picture Plot's notebook strip.
 inline constexpr uint16_t kPicturePlotStripCode = 244;

@@ -91,7 +91,7 @@ bool FullHeight(const PegRect& rect) { return rect.bottom == platform::LcdHeight
 
 ProgLoader::ProgLoader(const PegRect& rect, QVMainFrame* frame)
     : QVModuleWindow(rect, nullptr, nullptr, frame), paramTokens_(kProgParamTokensSize, 0) {
-  type_code = kProgLoaderWindowId;
+  type_code = kProgramLoaderWindowKind;
   ResetCurrentProgFolder();
   firstRefresh_ = 1;
   refreshNeeded_ = 1;
@@ -514,6 +514,6 @@ int32_t ProgLoader::HandleMessage(const PegMessage& message) {
 
 ProgLoader* FindProgLoader() {
   QVMainFrame* frame = GetMainFrame();
-  QVModuleWindow* window = frame != nullptr ? frame->FindWindowByKind(kProgLoaderWindowId) : nullptr;
+  QVModuleWindow* window = frame != nullptr ? frame->FindWindowByKind(kProgramLoaderWindowKind) : nullptr;
   return static_cast<ProgLoader*>(window);
 }
