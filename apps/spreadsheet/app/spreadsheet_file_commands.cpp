@@ -270,7 +270,7 @@ bool HandleSheetFileCommand(SpreadSheetModuleWindow& window, const PegMessage& m
       {kSheetCmdOpenCsv, [](SpreadSheetModuleWindow& w) { w.OpenCsv(); }},
       {kSheetCmdSaveCsv, [](SpreadSheetModuleWindow& w) { w.SaveCsv(); }},
       {kSheetCmdCsvFormat, [](SpreadSheetModuleWindow& w) { w.CsvFormat(); }},
-      {kSheetCmdDispStat, [](SpreadSheetModuleWindow& w) { w.DispStat(kSheetDispStatWindowId); }},
+      {kSheetCmdDispStat, [](SpreadSheetModuleWindow& w) { w.DispStat(kDispStatWindowId); }},
   };
   for (const auto& command : commands) {
     if (!FileCommandClicked(type, command.id)) continue;

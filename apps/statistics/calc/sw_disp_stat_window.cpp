@@ -107,7 +107,7 @@ SWDispStatWindow::SWDispStatWindow(const PegRect& rect, QVMainFrame* frame, uint
   const bool formKind = windowId >= 3227 && windowId <= 3229;
   type_code = formKind ? kSheetStatFormWindowKind : kSheetStatResultWindowKind;
   id = windowId;
-  withOutput_ = windowId == kSheetDispStatWindowId ? 0 : 1;
+  withOutput_ = windowId == kDispStatWindowId ? 0 : 1;
   type_ = static_cast<int16_t>(shell::GetSetupFlag(kSetupLinearForm) == 1 ? 14 : 3);
   resultPane_ = new PegWindow(client, 0);
   resultPane_->SetScrollMode(2);
@@ -538,7 +538,7 @@ namespace {
 // (3208) with the focus; Picture Plot's 3227 to 3229 in the form of its
 // axes kind (0 x-y, 1 t-x, 2 t-y).
 bool ShowSheetResults(uint16_t windowId, const StatCalcSetup& results) {
-  const bool focus = windowId == kSheetDispStatWindowId;
+  const bool focus = windowId == kDispStatWindowId;
   SWDispStatWindow* window = AsDispStat(shell::CreateModuleWindow(windowId, GetMainFrame(), focus, 0));
   if (window == nullptr) return false;
   if (windowId >= 3227 && windowId <= 3229)
@@ -562,13 +562,13 @@ void ClearSheetResultWindow(QVModuleWindow* window) {
 
 int32_t OpenDispStatWindow(const StatCalcSetup& record) {
   // Without a frame (a program run with no screen) nothing is shown.
-  if (SWDispStatWindow* window = AsDispStat(shell::CreateModuleWindow(kSheetDispStatWindowId, GetMainFrame(), true, 0)))
+  if (SWDispStatWindow* window = AsDispStat(shell::CreateModuleWindow(kDispStatWindowId, GetMainFrame(), true, 0)))
     window->ShowRequest(record, false);
   return 0;
 }
 
 void RegisterDispStatWindow() {
-  for (uint16_t id : {uint16_t{3208}, uint16_t{3210}, uint16_t{3227}, uint16_t{3228}, uint16_t{3229}})
+  for (uint16_t id : {kDispStatWindowId, kSheetStatResultWindowId, uint16_t{3227}, uint16_t{3228}, uint16_t{3229}})
     shell::RegisterModuleWindow(id, CreateDispStatWindow);
   RegisterWindowDump(kSheetStatResultWindowKind, DumpDispStatWindow);
   RegisterWindowDump(kSheetStatFormWindowKind, DumpDispStatWindow);

@@ -684,8 +684,8 @@ bool ListEditorWindowMW::RunCommand(uint16_t id, uint8_t signal) {
     case kToolApproximate: Approximate(); return true;
     case kCmdShowGraphs:
     case kToolGraphs: RunShowStatGraphs(); return true;
-    case kToolGraphEditor: shell::CreateModuleWindow(3204, Frame(), true, 0); return true;
-    case kToolMain: shell::CreateModuleWindow(203, Frame(), true, 0); return true;
+    case kToolGraphEditor: shell::CreateModuleWindow(kStatEditorWindowId, Frame(), true, 0); return true;
+    case kToolMain: shell::CreateModuleWindow(kWorkAreaWindowKind, Frame(), true, 0); return true;
     case kToolViewWindow:
       // The View Window dialog through the shell's hook (nothing shows until
       // the graph applications install it).

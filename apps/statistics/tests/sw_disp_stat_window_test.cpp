@@ -105,7 +105,7 @@ class DispStatWindowTest : public WizardKernelTest {
 
 TEST_F(DispStatWindowTest, RegressionRowsAndTheirTexts) {
   Calculate(3);
-  auto window = Open(kSheetDispStatWindowId);
+  auto window = Open(kDispStatWindowId);
   EXPECT_EQ(window->CalculationType(), 3);
   EXPECT_EQ(Shown(*window), (std::vector<std::string>{"line Linear Reg", "form", "a = 0.6", "b = 2.2",
                                                       "r = 0.7745967", "r² = 0.6", "MSe = 0.8"}));
