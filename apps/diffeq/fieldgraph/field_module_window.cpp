@@ -36,6 +36,7 @@
 #include "plot/fieldgraph/field_cursor_modes.h"
 #include "plot/fieldgraph/field_flow_modes.h"
 #include "plot/fieldgraph/field_graph_window.h"
+#include "plot/fieldgraph/field_graph_windows.h"
 #include "plot/fieldgraph/field_modes.h"
 #include "plot/framework/geom_window.h"
 #include "plot/framework/tz_world_window.h"
@@ -543,6 +544,8 @@ void LaunchFieldApplication(PegPresentationManager* manager) {
 
 void RegisterFieldApplication() {
   shell::RegisterApplication(kFieldApplicationIndex, LaunchFieldApplication);
+  // The field graph writes its status texts into this application's window.
+  SetFieldGraphWindowTest([](const QVModuleWindow* w) { return w->type_code == kFieldModuleWindowKind; });
   shell::RegisterModuleWindow(kFieldModuleWindowKind, CreateFieldModuleWindow);
   shell::RegisterStripWindow(kFieldModuleWindowKind, CreateStripFieldWindow);
   RegisterDialogDump(DumpFieldWindowDialog);
