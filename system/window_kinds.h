@@ -6,7 +6,8 @@
 // the application; the graph and table windows' kinds are the graph window
 // layer's (plot/graphwindow/graph_window_access.h), those of the cell viewer
 // and of the statistics result windows beside a sheet are sheet/edit's
-// (cell_viewer.h, sheet_stat_result_services.h).
+// (cell_viewer.h, sheet_stat_result_services.h); the "DispStat" window's id
+// is here, since the statistics graph window below the sheet opens it too.
 // The layers below the applications never test a window against these:
 // where they must know, the application tells them through a hook.
 #pragma once
