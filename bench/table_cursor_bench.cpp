@@ -47,7 +47,8 @@ struct TableBench {
     shell::WriteSystemValue(graphtable::kTableEndName, v.b);
     shell::SetSetupFlag(graphtable::kSetupTableColumns, 2);
     frame = new QVMainFrame(PegRect::Make(0, 0, 319, 527));
-    table = new graphtable::TableWindow(QVMainFrame::ModuleArea(), nullptr, nullptr, frame, 205);
+    table = new graphtable::TableWindow(QVMainFrame::ModuleArea(), nullptr, nullptr, frame, kTableWindowKind,
+                                        graphtable::TableVariant::kFunctions);
     frame->ShowPrimaryWindow(table, false);
     kit.manager().AddChild(frame, false);
     table->Build();

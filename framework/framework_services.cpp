@@ -5,6 +5,7 @@
 
 #include "framework/framework_shell_hooks.h"
 #include "framework/qv_main_frame.h"
+#include "framework/qv_tabbed_window.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_window.h"
@@ -106,7 +107,7 @@ void MarkNoFocusOnPress(PegThing* window) {
 }
 
 int IsToolbarPanel(const PegThing* window) {
-  return window != nullptr && (window->type_code == 34 || window->type_code == 35) ? 1 : 0;
+  return window != nullptr && (window->type_code == kTypeTabbedPanel || window->type_code == kTypeTabbedWindow) ? 1 : 0;
 }
 
 bool CheckHeapAvailableAndRecover(uint64_t size, int showError, int deferred) {

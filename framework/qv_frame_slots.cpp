@@ -41,23 +41,16 @@ QVModuleWindow* QVMainFrame::FindWindowByKind(uint8_t typeCode) const {
 
 namespace {
 
-bool ActiveKindAllowsLandscape(const QVModuleWindow* w) {
-  const uint8_t t = w->type_code;
-  return t == 203 || t == 208 || t == 205 || t == 218 || t == 211 || t == 222 || (t >= 247 && t <= 250) ||
-         (t == 204 && (w->id == 3001 || w->id == 204));
-}
+bool Turns(const QVModuleWindow* w) { return (w->FrameTraits() & kFrameTurns) != 0; }
 
 }  // namespace
 
 int QVMainFrame::SupportsLandscape() const {
-  if (QVModuleWindow* base = base_.Get()) {
-    const uint8_t t = base->type_code;
-    if (!(t == 203 || t == 208 || t == 211 || t == 247)) return 0;
-  }
+  if (QVModuleWindow* base = base_.Get(); base != nullptr && (base->FrameTraits() & kFrameTurnsAsBase) == 0) return 0;
   QVModuleWindow* active = active_.Get();
   if (active != nullptr) {
-    if (!ActiveKindAllowsLandscape(active)) return 0;
-    if (QVModuleWindow* other = GetOtherWindow(active); other != nullptr && !ActiveKindAllowsLandscape(other)) return 0;
+    if (!Turns(active)) return 0;
+    if (QVModuleWindow* other = GetOtherWindow(active); other != nullptr && !Turns(other)) return 0;
   }
   return 1;
 }

@@ -358,10 +358,10 @@ void QVMainFrame::BroadcastToWindows(const PegMessage& message) {
   for (QVModuleWindow* w : {first_.Get(), second_.Get()}) {
     if (w == nullptr || w == base) continue;
     copy.target = w;
-    // Over the base window of type 201, windows of types 208 and 209 draw
-    // while they close: their close request runs inside a drawing bracket.
-    if (message.type == kMsgCloseRequest && base != nullptr && base->type_code == 201 &&
-        (w->type_code == 208 || w->type_code == 209)) {
+    // Over a base window that asks for it, the windows that draw while
+    // they close get their close request inside a drawing bracket.
+    if (message.type == kMsgCloseRequest && base != nullptr && (base->FrameTraits() & kFrameBaseOfDrawnClosing) != 0 &&
+        (w->FrameTraits() & kFrameDrawsWhileClosing) != 0) {
       DrawBracket bracket(this);
       w->HandleMessage(copy);
     } else {
@@ -592,8 +592,7 @@ int32_t QVMainFrame::HandleMessage(const PegMessage& message) {
     if (active != nullptr) {
       // Held while the window is asked: its own answer may close it.
       QVWindowRef hold(active);
-      if (active->type_code == 248 || active->type_code == 249) {
-        // These windows draw while they are asked.
+      if ((active->FrameTraits() & kFrameDrawsWhileAsked) != 0) {
         DrawBracket bracket(this);
         answer = active->HandleMessage(PegMessage(kMsgWindowClosing, active, this));
       } else {

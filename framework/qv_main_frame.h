@@ -66,6 +66,8 @@ class QVMainFrame : public PegDecoratedWindow {
   QVModuleWindow* GetOtherVisibleWindow() const { return GetOtherWindow(active_.Get()); }
   QVModuleWindow* FindWindowByKind(uint8_t typeCode) const;
   int HasWindowKind(uint8_t typeCode) const { return FindWindowByKind(typeCode) != nullptr ? 1 : 0; }
+  // 1 when the screen may turn: the base window (if any) lets it, and the
+  // active window and the one beside it may stay shown (their traits).
   int SupportsLandscape() const;
   int CanCloseWindow(const QVModuleWindow* window) const;
   int EnterSplit();

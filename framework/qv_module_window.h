@@ -20,6 +20,23 @@ class QVMainFrame;
 
 struct QVRichCopyWriter;
 
+// What the frame asks a module window about turning the screen and about
+// closing. A window's class answers for its own kinds (FrameTraits); the
+// frame knows no application's windows.
+enum FrameTrait : uint8_t {
+  // It may stay shown when the screen turns to landscape.
+  kFrameTurns = 0x01,
+  // As the frame's base window, it lets the screen turn.
+  kFrameTurnsAsBase = 0x02,
+  // It draws while it is asked whether it may close: the question runs
+  // inside a drawing bracket.
+  kFrameDrawsWhileAsked = 0x04,
+  // As the base window: the windows over it that draw while they close
+  // (kFrameDrawsWhileClosing) get their close request inside a bracket.
+  kFrameBaseOfDrawnClosing = 0x08,
+  kFrameDrawsWhileClosing = 0x10,
+};
+
 class QVModuleWindow : public QVWindow {
  public:
   enum : uint16_t { kFlagActive = 0x1, kFlagDependent = 0x2 };
@@ -49,6 +66,9 @@ class QVModuleWindow : public QVWindow {
   virtual const PegMenuDescription* GetMenuDescription() { return nullptr; }
   virtual void FillStatusBar(PegStatusBar* bar);
   virtual bool RenderRichCopy(QVRichCopyWriter*) { return false; }
+  // The window's frame traits as it is now (FrameTrait bits; none by
+  // default).
+  virtual uint8_t FrameTraits() const { return 0; }
 
   void SetOpener(QVModuleWindow* window);
   void ShowToolbar();

@@ -47,6 +47,7 @@
 #include "host/program_graph_services.h"
 #include "matheditor/keyboards/keypad_pages.h"
 #include "matheditor/keyboards/shift_key_translator.h"
+#include "system/window_kinds.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ PegThing* FloatingPanelOf(QVModuleWindow* window) {
     if (auto* graph = dynamic_cast<GraphWindow*>(window)) panel = graph->SliderWindow();
   } else if (window->type_code == kPicturePlotGraphWindowKind) {
     if (auto* graph = dynamic_cast<PicturePlotGraphModuleWindow*>(window)) panel = graph->SliderWindow();
-  } else if (window->type_code == geomapp::kGeometryWindowKind) {
+  } else if (window->type_code == kGeometryWindowKind) {
     if (auto* geometry = dynamic_cast<geomapp::GeometryModuleWindow*>(window)) panel = geometry->sliderBar;
   }
   return panel != nullptr && panel->IsVisible() ? panel : nullptr;

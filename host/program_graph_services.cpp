@@ -15,6 +15,7 @@
 #include "algebra/core/input/keyword_table.h"
 #include "apps/program/interpreter/prog_graph_services.h"
 #include "numbers/engine/host_double.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "storage/memory/main_memory.h"
 #include "numbers/obcd_values.h"
 #include "numbers/obcd.h"
@@ -30,6 +31,7 @@
 #include "plot/graphwindow/view_window_record.h"
 #include "system/applications.h"
 #include "system/system_settings.h"
+#include "system/window_kinds.h"
 
 namespace {
 
@@ -109,8 +111,8 @@ uint16_t Current(uint32_t* out) {
 }
 
 bool IsGraphWindowId(uint32_t window) {
-  return window == prog::kGraphWindowId || window == prog::kRecursionGraphWindowId ||
-         window == prog::kConicsGraphWindowId || window == prog::kStatGraphWindowId;
+  return window == kGraphWindowKind || window == kSequenceGraphVariant ||
+         window == kConicsGraphVariant || window == kStatisticsGraphVariant;
 }
 
 // A table window of the frame (205, 218 or 3003) by its kind, the id cut to
@@ -128,7 +130,7 @@ uint16_t Open(uint32_t window, uint32_t changeKind) {
   if (IsGraphWindowId(window)) return GetOrCreateGraphWindowOfKind(window) != nullptr ? 0 : prog::kErrWindowFailed;
   // The summary table is made by its factory id (3103), not by its kind.
   const uint16_t factoryId =
-      window == prog::kSummaryTableWindowId ? graphtable::kSummaryWindowId : static_cast<uint16_t>(window);
+      window == kSummaryTableWindowKind ? graphtable::kSummaryWindowId : static_cast<uint16_t>(window);
   QVModuleWindow* made = shell::CreateModuleWindow(factoryId, nullptr, true, 0);
   if (made == nullptr || made != ShownTableWindow(window)) return prog::kErrWindowFailed;
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PurgeObject(made);
@@ -231,7 +233,7 @@ ViewWindowRecord StoredViewWindow() {
 
 // ViewWindow without arguments: the Initial View Window, linear axes.
 uint16_t ViewWindowDefault() {
-  ResetGraphWindowViewWindow(prog::kGraphWindowId);
+  ResetGraphWindowViewWindow(kGraphWindowKind);
   ResetViewWindowToInitial();
   return 0;
 }
@@ -274,7 +276,7 @@ std::string& ConicText() {
 }
 
 uint16_t LoadConics(uint32_t window, const char* text) {
-  if (window != prog::kConicsGraphWindowId || text == nullptr) return prog::kErrWindowFailed;
+  if (window != kConicsGraphVariant || text == nullptr) return prog::kErrWindowFailed;
   // ConicsEq holds the equation as a string: its text without the quotes.
   std::string equation = text;
   if (equation.size() >= 2 && equation.front() == '"' && equation.back() == '"')

@@ -29,12 +29,12 @@
 #include "system/applications.h"
 #include "system/kernel_start.h"
 #include "system/messages.h"
+#include "system/window_kinds.h"
 
 namespace graphtable {
 
 namespace {
 
-constexpr uint16_t kGraphWindowId = 204;
 constexpr int32_t kInsufficientMemory = 4;
 // The editor's Dynamic Graph, pending in a graph window it opens.
 constexpr uint16_t kCmdPendingDynamicGraph = 3226;
@@ -73,7 +73,7 @@ QVModuleWindow* CreateGraphWindow(uint16_t command, QVMainFrame* frame, bool foc
     // Beside the editor, in the lower half, and active.
     frame->ShowSecondaryWindow(window, true);
     frame->ActivateWindow(window, focus);
-    if (command != kGraphWindowId) {
+    if (command != kGraphWindowKind) {
       if (pending == kCmdPendingDynamicGraph) window->SetPendingCommand(kCmdPendingDynamicGraph);
       PegMessage start(kMsgCommand, window, nullptr);
       start.iData = command;
@@ -165,11 +165,11 @@ void LaunchGraphTableApplication(PegPresentationManager* manager) {
 
 void RegisterGraphTableApplication() {
   shell::RegisterApplication(kGraphTableApplicationIndex, LaunchGraphTableApplication);
-  shell::RegisterModuleWindow(kGraphEditorWindowId, CreateGraphEditor);
-  shell::RegisterStripWindow(kGraphEditorWindowId, CreateStripGraphEditor);
-  shell::RegisterStripWindow(kGraphWindowId, CreateStripGraphWindow);
+  shell::RegisterModuleWindow(kGraphEditorWindowKind, CreateGraphEditor);
+  shell::RegisterStripWindow(kGraphEditorWindowKind, CreateStripGraphEditor);
+  shell::RegisterStripWindow(kGraphWindowKind, CreateStripGraphWindow);
   // The graph window by its id and by the editor's commands that draw.
-  for (uint16_t id : {kGraphWindowId, uint16_t{3097}, uint16_t{3089}, uint16_t{3197}})
+  for (uint16_t id : {uint16_t{kGraphWindowKind}, uint16_t{3097}, uint16_t{3089}, uint16_t{3197}})
     shell::RegisterModuleWindow(id, CreateGraphWindow);
   for (uint16_t id : {uint16_t{3000}, uint16_t{3002}}) shell::RegisterModuleWindow(id, CreateGraphVariantWindow);
   // The Statistics graph editor, the function editor opened from Statistics.
@@ -178,12 +178,12 @@ void RegisterGraphTableApplication() {
   // The summary table, and the graph window as its Link and G-Plot open it.
   shell::RegisterModuleWindow(kSummaryWindowId, CreateSummaryTableWindow);
   for (uint16_t id : {uint16_t{3011}, uint16_t{3110}}) shell::RegisterModuleWindow(id, CreateGraphWindow);
-  RegisterWindowDump(kSummaryWindowKind, DumpSummaryTableWindow);
+  RegisterWindowDump(kSummaryTableWindowKind, DumpSummaryTableWindow);
   // The 3D form of the View Window dialog, run modally.
   shell::RegisterModuleWindow(kView3DDialogWindowId, Open3DViewWindowDialog);
   // The table window by its id and by the editor's Table command, the
   // table range dialog, and the graph window as G-Connect and Link open it.
-  for (uint16_t id : {kTableWindowId, uint16_t{3102}}) shell::RegisterModuleWindow(id, CreateTableWindow);
+  for (uint16_t id : {uint16_t{kTableWindowKind}, uint16_t{3102}}) shell::RegisterModuleWindow(id, CreateTableWindow);
   RegisterWindowDump(kTableWindowKind, DumpTableWindow);
   shell::RegisterModuleWindow(kTableRangeDialogId, OpenTableRangeDialog);
   for (uint16_t id : {uint16_t{3109}, uint16_t{3009}}) shell::RegisterModuleWindow(id, OpenGraphWindowBesideTable);

@@ -40,6 +40,7 @@
 #include "guikit/core/message_queue.h"
 #include "storage/memory/element_variables.h"
 #include "system/application_data.h"
+#include "system/system_settings.h"
 
 namespace graphtable {
 
@@ -168,6 +169,16 @@ int32_t StoreEditorBesideGraph(QVModuleWindow* editor, uint8_t* sheet) {
   return 0;
 }
 
+// The function editor and the conics editor by their kinds (the statistics
+// editor, a function editor too, is neither).
+GraphEditorKind EditorKindOf(const QVModuleWindow* window) {
+  if (window->type_code == kGraphEditorWindowKind) return GraphEditorKind::kFunctions;
+  if (window->type_code == kConicsEditorWindowKind) return GraphEditorKind::kConics;
+  return GraphEditorKind::kNone;
+}
+
+bool ConicsEditorChangedSinceLastLook() { return shell::TestAndClearChangeFlag(kConicsEditorWindowKind); }
+
 int32_t StoreForLowerLayers(int32_t number, uint16_t type, const char* text, const char* second, uint16_t colour,
                             uint8_t selected) {
   if (number < 1 || number > static_cast<int32_t>(kGraphFunctionCount)) return 32;
@@ -250,6 +261,8 @@ void InstallGraphTableServices() {
   services.writeFunctionAttributeWord = WriteColourWord;
   services.showPointerPosition = PointerPosition;
   services.storeEditorForDynamicGraph = StoreEditorBesideGraph;
+  services.editorKindOf = EditorKindOf;
+  services.conicsEditorChanged = ConicsEditorChangedSinceLastLook;
   SetGraphAppServices(services);
   RegisterDialogDump(DumpInputDialog);
   RegisterDialogDump(DumpStoreDialog);

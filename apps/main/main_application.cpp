@@ -17,6 +17,7 @@
 #include "storage/memory/main_memory.h"
 #include "system/applications.h"
 #include "system/kernel_start.h"
+#include "system/window_kinds.h"
 
 #include <string>
 #include <vector>
@@ -62,9 +63,9 @@ void LaunchMainApplication(PegPresentationManager* manager) {
 
 void RegisterMainApplication() {
   shell::RegisterApplication(kMainApplicationIndex, LaunchMainApplication);
-  shell::RegisterModuleWindow(kWorkAreaWindowId, CreateWorkArea);
+  shell::RegisterModuleWindow(kWorkAreaWindowKind, CreateWorkArea);
   RegisterVerifyWindow();
-  shell::RegisterStripWindow(kWorkAreaWindowId, CreateStripWorkArea);
+  shell::RegisterStripWindow(kWorkAreaWindowKind, CreateStripWorkArea);
   shell::RegisterStripWindow(kVerifyWindowKind, CreateStripVerifyWindow);
   InstallHostedWorkArea();
 }

@@ -9,7 +9,6 @@ class PegPresentationManager;
 class RUNCASModuleWindow;
 
 constexpr int kMainApplicationIndex = 1;
-constexpr uint16_t kWorkAreaWindowId = 203;
 
 // Creates the frame with the work area over the module area and shows it.
 void LaunchMainApplication(PegPresentationManager* manager);

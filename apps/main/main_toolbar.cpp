@@ -22,6 +22,7 @@
 #include "platform/host_display.h"
 #include "system/applications.h"
 #include "system/messages.h"
+#include "system/window_kinds.h"
 
 namespace {
 
@@ -48,8 +49,6 @@ constexpr uint16_t kToolButtonStyle = 0x8000;
 constexpr uint8_t kToolButtonType = 12;
 constexpr uint16_t kDropDownStyle = 0x8000;
 constexpr uint32_t kZoomDuration = 125;
-constexpr uint16_t kVerifyWindowId = 230;
-constexpr uint16_t kGeometryWindowId = 206;
 constexpr uint16_t kMsgStart = 52;
 constexpr int32_t kErrorTitleMessage = 340;
 constexpr const char* kWindowNotAvailableText = "This application is not available.";
@@ -315,7 +314,7 @@ int32_t RUNCASModuleWindow::OpenWindowFromMenu(uint16_t windowId) {
     shell::CreateModuleWindow(windowId, frame, true, 0);
     return 0;
   }
-  if (windowId != kVerifyWindowId) RunWindowZoomBox(from, target, kZoomDuration);
+  if (windowId != kVerifyWindowKind) RunWindowZoomBox(from, target, kZoomDuration);
   // The window of an application that is not there is not made.
   QVModuleWindow* window = shell::CreateModuleWindow(windowId, frame, false, 0);
   if (window == nullptr) return 0;
@@ -325,11 +324,11 @@ int32_t RUNCASModuleWindow::OpenWindowFromMenu(uint16_t windowId) {
     frame->ReplaceWindow(active, window, false);
   }
   if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(window);
-  if (windowId == kGeometryWindowId) {
+  if (windowId == kGeometryWindowKind) {
     PegMessage start(kMsgStart, window);
     window->HandleMessage(start);
   }
-  if (windowId == kVerifyWindowId) {
+  if (windowId == kVerifyWindowKind) {
     QVMainFrame::ShowSoftKeyboard();
     if (window->type_code == kVerifyWindowKind) static_cast<VERIFYModuleWindow*>(window)->FocusFirstLine();
     frame->Redraw();

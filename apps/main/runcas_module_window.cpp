@@ -18,6 +18,7 @@
 #include "matheditor/action_menu_commands.h"
 #include "system/messages.h"
 #include "apps/main/interactive_menu.h"
+#include "system/window_kinds.h"
 
 namespace {
 
@@ -334,4 +335,10 @@ int32_t RUNCASModuleWindow::HandleMessage(const PegMessage& message) {
       break;
   }
   return QVModuleWindow::HandleMessage(message);
+}
+
+// The work area stays shown on a turned screen and, as the base window,
+// lets it turn.
+uint8_t RUNCASModuleWindow::FrameTraits() const {
+  return type_code == kWorkAreaWindowKind ? kFrameTurns | kFrameTurnsAsBase : 0;
 }

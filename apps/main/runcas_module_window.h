@@ -18,7 +18,6 @@
 
 class QVDropDownButton;
 
-constexpr uint8_t kWorkAreaWindowKind = 203;
 // At most this many lines before the oldest pair goes (30 pairs + the
 // empty entry line).
 constexpr int32_t kMaxWorkAreaLines = 60;
@@ -34,6 +33,7 @@ class RUNCASModuleWindow : public QVModuleWindow {
   ~RUNCASModuleWindow() override;
 
   int32_t HandleMessage(const PegMessage& message) override;
+  uint8_t FrameTraits() const override;
   void Resize(const PegRect& rect) override;
 
   // Toolbar, menus and status bar (main_toolbar.cpp, main_menus.cpp).

@@ -10,6 +10,7 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"
 #include "system/messages.h"
+#include "system/window_kinds.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ namespace {
 constexpr int32_t kLayoutTwoWindows = 3;
 
 bool IsGraphWindow(const QVModuleWindow* window) {
-  return window != nullptr && (window->type_code == kGraphWindowKind || window->type_code == kGraphWindowKind2);
+  return window != nullptr && (window->type_code == kGraphWindowKind || window->type_code == kConicsGraphWindowKind);
 }
 
 }  // namespace

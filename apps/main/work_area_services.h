@@ -10,7 +10,6 @@ class QVModuleWindow;
 
 // The window kinds of the graph windows that may stand beside the work area
 // (kGraphWindowKind, 204, is the graph window's own).
-constexpr uint8_t kGraphWindowKind2 = 222;
 
 // The graph window's quiet-drawing flag: while set it redraws without the
 // busy indicator.

@@ -24,6 +24,7 @@
 #include "system/applications.h"
 #include "system/kernel_start.h"
 #include "system/picture_plot_windows.h"
+#include "system/window_kinds.h"
 
 namespace {
 

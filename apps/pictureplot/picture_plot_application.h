@@ -13,7 +13,6 @@
 class PegPresentationManager;
 
 constexpr int kPicturePlotApplicationIndex = 8;
-constexpr uint16_t kPicturePlotStripCode = 244;
 
 class PicturePlotApp : public QVMainFrame {
  public:

@@ -19,14 +19,13 @@
 #include "statistics/commands/app_services.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
+#include "system/window_kinds.h"
 
 namespace {
 
 // Without a calculation chosen, the points' two-variable statistics.
 constexpr int32_t kTwoVariable = 2;
 constexpr int32_t kLastRegression = 13;
-constexpr uint8_t kFollowingResultKind = 246;
-constexpr uint8_t kChartWindowKind = 227;
 constexpr uint16_t kFirstFollowingWindow = 3227;
 
 // After a statistics error, as after any command: the status text of the
@@ -61,7 +60,7 @@ void PicturePlotModuleWindow::FollowStatistics() {
   if (statisticsFollow_ != 1 || frame == nullptr || sheet == nullptr) return;
   QVModuleWindow* active = frame->ActiveWindow();
   QVModuleWindow* other = frame->GetOtherWindow(active);
-  if (other == nullptr || other->type_code != kFollowingResultKind) return;
+  if (other == nullptr || other->type_code != kSheetStatFormWindowKind) return;
   // Without a statistics type the window shows no statistics.
   if (statisticsType_ == 0) {
     SheetStatResultServicesTable().clearResultWindow(other);

@@ -8,6 +8,7 @@
 #include "guikit/widgets/windows/peg_message_window.h"
 #include "system/applications.h"
 #include "system/busy_state.h"
+#include "system/window_kinds.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ enum : int32_t {
   kMsgProgram = 2760,
 };
 
-constexpr uint16_t kWorkAreaWindowId = 203;
 
 const PegMenuDescription kProgramWindowsMenu[] = {
     {"", kMsgLoaderTitle, kCmdProgShowLoader, kMenuEnabled, nullptr},
@@ -83,7 +83,7 @@ int32_t ProgAplWindow::HandleMessage(const PegMessage& message) {
     return 0;
   }
   if (type == PegSignalType(kCmdProgMainWorkArea, kSignalClicked) && (loader == nullptr || ActiveWindow() != loader)) {
-    shell::CreateModuleWindow(kWorkAreaWindowId, this, true, 0);
+    shell::CreateModuleWindow(kWorkAreaWindowKind, this, true, 0);
     return 0;
   }
   return QVMainFrame::HandleMessage(message);

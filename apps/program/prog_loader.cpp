@@ -33,6 +33,7 @@
 #include "system/busy_state.h"
 #include "system/applications.h"
 #include "system/messages.h"
+#include "system/window_kinds.h"
 
 namespace {
 
@@ -60,7 +61,6 @@ enum : int32_t {
 };
 
 constexpr uint16_t kIdVariableManager = 1904;
-constexpr uint16_t kWorkAreaWindowId = 203;
 constexpr uint16_t kCmdOk = 1002;
 
 const char* Text(int32_t id) {
@@ -91,7 +91,7 @@ bool FullHeight(const PegRect& rect) { return rect.bottom == platform::LcdHeight
 
 ProgLoader::ProgLoader(const PegRect& rect, QVMainFrame* frame)
     : QVModuleWindow(rect, nullptr, nullptr, frame), paramTokens_(kProgParamTokensSize, 0) {
-  type_code = kProgLoaderWindowId;
+  type_code = kProgramLoaderWindowKind;
   ResetCurrentProgFolder();
   firstRefresh_ = 1;
   refreshNeeded_ = 1;
@@ -492,7 +492,7 @@ int32_t ProgLoader::HandleMessage(const PegMessage& message) {
       ProgConsoleShow();
       return 0;
     case kCmdProgMainWorkArea:
-      if (QVModuleWindow* area = shell::CreateModuleWindow(kWorkAreaWindowId, Frame(), true, 0)) {
+      if (QVModuleWindow* area = shell::CreateModuleWindow(kWorkAreaWindowKind, Frame(), true, 0)) {
         if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(area);
       }
       return 0;
@@ -514,6 +514,6 @@ int32_t ProgLoader::HandleMessage(const PegMessage& message) {
 
 ProgLoader* FindProgLoader() {
   QVMainFrame* frame = GetMainFrame();
-  QVModuleWindow* window = frame != nullptr ? frame->FindWindowByKind(kProgLoaderWindowId) : nullptr;
+  QVModuleWindow* window = frame != nullptr ? frame->FindWindowByKind(kProgramLoaderWindowKind) : nullptr;
   return static_cast<ProgLoader*>(window);
 }

@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "framework/qv_module_window.h"
+#include "system/window_kinds.h"
 
 class PegPrompt;
 class PegString;
 class ProgFileComboBox;
 class ProgFolderComboBox;
 
-inline constexpr uint8_t kProgLoaderWindowId = 213;
 inline constexpr uint8_t kProgEditorWindowId = 214;
 
 // Commands of the loader (signal 8 of the id).

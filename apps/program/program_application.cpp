@@ -28,7 +28,7 @@ namespace {
 
 QVModuleWindow* CreateLoader(uint16_t, QVMainFrame* frame, bool focus, intptr_t) {
   if (frame == nullptr) return nullptr;
-  if (QVModuleWindow* shown = frame->FindWindowByKind(kProgLoaderWindowId)) return shown;
+  if (QVModuleWindow* shown = frame->FindWindowByKind(kProgramLoaderWindowKind)) return shown;
   auto* loader = new ProgLoader(QVMainFrame::ModuleArea(), frame);
   frame->ShowPrimaryWindow(loader, focus);
   return loader;
@@ -97,7 +97,7 @@ void LaunchProgramApplication(PegPresentationManager* manager) {
 
 void RegisterProgramApplication() {
   shell::RegisterApplication(kProgramApplicationIndex, LaunchProgramApplication);
-  shell::RegisterModuleWindow(kProgLoaderWindowId, CreateLoader);
+  shell::RegisterModuleWindow(kProgramLoaderWindowKind, CreateLoader);
   shell::RegisterModuleWindow(kProgTextWindowId, CreateTextWindow);
   RegisterWindowDump(kProgEditorWindowId, DumpProgEditor);
   shell::RegisterModuleWindow(kProgConsoleWindowId, CreateConsole);
@@ -107,7 +107,7 @@ bool DumpProgramWindow(std::FILE* out) {
   QVMainFrame* frame = GetMainFrame();
   QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
   if (active == nullptr) return false;
-  if (active->type_code == kProgLoaderWindowId) {
+  if (active->type_code == kProgramLoaderWindowKind) {
     auto* loader = static_cast<ProgLoader*>(active);
     const char* param = loader->ParamField() != nullptr ? loader->ParamField()->DataGet() : "";
     std::fprintf(out, "loader folder=%s program=%s param=%s paused=%u\n",

@@ -28,6 +28,7 @@
 #include "statistics/app/list_sys.h"
 #include "system/applications.h"
 #include "system/kernel_start.h"
+#include "system/window_kinds.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ void RegisterStatisticsApplication() {
   RegisterDispStatWindow();
   RegisterDistributionGraphWindow();
   shell::RegisterApplication(kStatisticsApplicationIndex, LaunchStatisticsApplication);
-  shell::RegisterModuleWindow(kListEditorWindowId, CreateListEditor);
+  shell::RegisterModuleWindow(kListEditorWindowKind, CreateListEditor);
 }
 
 bool DumpListEditor(std::FILE* out) {

@@ -35,6 +35,9 @@ class TestView : public QVModuleWindow {
         ++closingAsked;
         if (PegScreen* screen = PegGetScreen()) closingNesting = screen->DrawNesting();
         return closingAnswer;
+      case kMsgCloseRequest:
+        if (PegScreen* screen = PegGetScreen()) closeRequestNesting = screen->DrawNesting();
+        return QVModuleWindow::HandleMessage(message);
       case kMsgBounce:
         ++bounces;
         return parent != nullptr ? parent->HandleMessage(message) : 0;
@@ -47,7 +50,10 @@ class TestView : public QVModuleWindow {
     }
   }
   void Refresh() override { ++refreshes; }
+  uint8_t FrameTraits() const override { return traits; }
+  uint8_t traits = 0;
   int32_t closingAnswer = 0;
+  int closeRequestNesting = -1;
   int closingAsked = 0;
   int closingNesting = -1;
   int bounces = 0;
@@ -317,20 +323,66 @@ PegThing* PanelOf204(QVModuleWindow* window) { return window->type_code == 204 ?
 
 void NoRestart(PegPresentationManager*) {}
 
-TEST_F(FrameTest, ClosingWindowsOfTypes248And249AreAskedInsideADrawingBracket) {
+TEST_F(FrameTest, WindowsThatDrawWhileAskedAreAskedInsideADrawingBracket) {
   TestView* base = StartWithBase();
-  for (uint8_t kind : {uint8_t{210}, uint8_t{248}, uint8_t{249}}) {
+  for (uint8_t traits : {uint8_t{0}, uint8_t{kFrameDrawsWhileAsked}, uint8_t{kFrameTurns | kFrameDrawsWhileClosing}}) {
     TestView* view = View();
-    view->type_code = kind;
+    view->traits = traits;
     frame->ReplaceWindow(base, view, true);
     view->closingAnswer = 1;
     frame->HandleMessage(PegMessage(kMsgFrameClose, frame));
-    EXPECT_EQ(view->closingNesting, kind == 210 ? 0 : 1) << int(kind);
+    EXPECT_EQ(view->closingNesting, traits == kFrameDrawsWhileAsked ? 1 : 0) << int(traits);
     view->closingAnswer = 0;
     frame->HandleMessage(PegMessage(kMsgFrameClose, frame));
     run.Flush();
   }
   EXPECT_EQ(PegGetScreen()->DrawNesting(), 0);
+}
+
+// A close request reaches a window that draws while it closes inside a
+// drawing bracket only over a base window that asks for it.
+TEST_F(FrameTest, OverABaseThatAsksForItClosingWindowsDrawInABracket) {
+  struct Case {
+    uint8_t base, window;
+    int nesting;
+  } cases[] = {
+      {kFrameBaseOfDrawnClosing, kFrameDrawsWhileClosing, 1},
+      {kFrameBaseOfDrawnClosing, kFrameTurns, 0},
+      {kFrameTurnsAsBase, kFrameDrawsWhileClosing, 0},
+  };
+  TestView* base = StartWithBase();
+  for (const Case& c : cases) {
+    base->traits = c.base;
+    base->closeRequestNesting = -1;
+    TestView* second = View();
+    second->traits = c.window;
+    frame->ReplaceWindow(base, second, true);
+    frame->HandleMessage(PegMessage(kMsgCloseRequest, frame));
+    EXPECT_EQ(second->closeRequestNesting, c.nesting) << int(c.base) << " " << int(c.window);
+    EXPECT_EQ(base->closeRequestNesting, 0);
+    EXPECT_EQ(frame->CloseModuleWindow(second), 1);
+    run.Flush();
+  }
+}
+
+// The screen may turn when the base window lets it and every window shown
+// may stay.
+TEST_F(FrameTest, TheScreenTurnsWhenTheBaseAndTheShownWindowsLetIt) {
+  TestView* base = StartWithBase();
+  base->traits = kFrameTurns;
+  EXPECT_EQ(frame->SupportsLandscape(), 0);  // not a base that turns
+  base->traits = kFrameTurns | kFrameTurnsAsBase;
+  EXPECT_EQ(frame->SupportsLandscape(), 1);
+  base->traits = kFrameTurnsAsBase;
+  EXPECT_EQ(frame->SupportsLandscape(), 0);  // shown, it must turn too
+  base->traits = kFrameTurns | kFrameTurnsAsBase;
+  TestView* second = View();
+  frame->ReplaceWindow(base, second, true);
+  EXPECT_EQ(frame->SupportsLandscape(), 0);  // the active window stays upright
+  second->traits = kFrameTurns;
+  EXPECT_EQ(frame->SupportsLandscape(), 1);
+  base->traits = kFrameTurnsAsBase;
+  EXPECT_EQ(frame->SupportsLandscape(), 0);  // the window beside it stays upright
 }
 
 TEST_F(FrameTest, BusyClicksPendingFileAndKeypadForwarders) {

@@ -8,8 +8,8 @@
 #include "geometry/math/line_computations.h"
 #include "geometry/math/obcd_ellipse.h"
 #include "geometry/math/obcd_rect.h"
+#include "geometry/math/obcd_segment.h"
 #include "numbers/obcd_values.h"
-#include "plot/math/obcd_segment.h"
 
 OBCDRect OBCDRect::AroundPoint(OBCD cx, OBCD cy, const OBCD& h) {
   return {OBCDPoint(ObcdMinus(cx, h), ObcdMinus(cy, h)), OBCDPoint(ObcdPlus(cx, h), ObcdPlus(cy, h))};

@@ -19,6 +19,7 @@
 #include "platform/break_poll.h"
 #include "plot/fieldgraph/field_arrowheads.h"
 #include "plot/fieldgraph/field_graph.h"
+#include "plot/fieldgraph/field_graph_windows.h"
 #include "plot/framework/tz_world_window.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
@@ -248,7 +249,7 @@ void VFieldGraph::SetGraphStatusText(const char* text) {
   PegStatusBar* bar = frame->GetActiveStatusBar();
   const QVModuleWindow* active = frame->ActiveWindow();
   if (bar == nullptr || active == nullptr || bar->FindField(1) == nullptr) return;
-  if (active->type_code != 239 && !shell::IsPicturePlotWindow(active, shell::PicturePlotWindow::kGraph))
+  if (!IsFieldGraphWindow(active) && !shell::IsPicturePlotWindow(active, shell::PicturePlotWindow::kGraph))
     return;
   bar->SetFieldText(1, text);
 }

@@ -2,8 +2,8 @@
 // lists, the field settings and the view record.
 #include "plot/fieldgraph/field_graph.h"
 
+#include "geometry/graph_editing/graph_object_fields.h"
 #include "geometry/objects/gobject.h"
-#include "plot/fieldgraph/graph_object_fields.h"
 
 #include "numbers/obcd_values.h"
 #include "plot/framework/plot_numbers.h"

@@ -21,6 +21,7 @@
 #include "geometry/math/obcd_range.h"
 #include "geometry/math/obcd_rect.h"
 #include "geometry/objects/gob_list.h"
+#include "geometry/objects/type_codes.h"
 #include "plot/fieldgraph/field_solver.h"
 #include "plot/fieldgraph/graph_list.h"
 #include "plot/fieldgraph/initial_conditions.h"
@@ -72,10 +73,10 @@ inline constexpr uint16_t kFieldStoredVersion = 20;
 // The largest number of equations a list keeps, and of field cells a side.
 inline constexpr int32_t kFieldMaxEquations = 10;
 inline constexpr int32_t kFieldMaxCells = 40;
-// Type codes of the function graphs over the field.
-inline constexpr uint32_t kFieldObjectFunction = 17;
-inline constexpr uint32_t kFieldObjectPolar = 19;
-inline constexpr uint32_t kFieldObjectParametric = 20;
+// The function graphs over the field, by their geometry type codes.
+inline constexpr uint32_t kFieldObjectFunction = gtype::kFunction;
+inline constexpr uint32_t kFieldObjectPolar = gtype::kPolarFunction;
+inline constexpr uint32_t kFieldObjectParametric = gtype::kParametricCurve;
 
 // [−7.7, 7.7] and [−4.6, 4.6].
 OBCDRange DefaultXRange();

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "framework/tz_window.h"
+#include "geometry/graph_editing/graph_object_fields.h"
 #include "geometry/objects/ggraph.h"
 #include "geometry/objects/gparametric_curve.h"
-#include "framework/tz_window.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"
 #include "numbers/obcd_values.h"
 #include "plot/fieldgraph/field_graph.h"
-#include "plot/fieldgraph/graph_object_fields.h"
 #include "plot/framework/tz_world_window.h"
 
 namespace {

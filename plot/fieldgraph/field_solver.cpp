@@ -7,15 +7,15 @@
 
 #include "framework/framework_services.h"
 #include "framework/tz_window.h"
+#include "geometry/math/obcd_segment.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
-#include "plot/framework/plot_numbers.h"
 #include "platform/break_poll.h"
 #include "plot/fieldgraph/initial_conditions.h"
+#include "plot/framework/plot_numbers.h"
 #include "plot/framework/tz_world_window.h"
-#include "plot/math/obcd_segment.h"
 
 namespace {
 

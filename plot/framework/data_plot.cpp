@@ -2,10 +2,10 @@
 // rectangle, interpolation along the point index, and the growing series.
 #include "plot/framework/data_plot.h"
 
+#include "geometry/math/obcd_segment.h"
 #include "numbers/obcd_values.h"
 #include "plot/framework/plot_numbers.h"
 #include "plot/framework/tz_world_window.h"
-#include "plot/math/obcd_segment.h"
 
 DataPlot::DataPlot(RangeDataSet* parameters, SimpleDataSet* x, SimpleDataSet* y)
     : parameterSet(parameters), xSet(x), ySet(y) {}

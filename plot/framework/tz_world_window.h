@@ -16,7 +16,7 @@
 
 #include "framework/qv_geometry.h"
 #include "geometry/math/obcd_rect.h"
-#include "plot/math/obcd_segment.h"
+#include "geometry/math/obcd_segment.h"
 #include "storage/objects/qv_string.h"
 
 class TZWindow;

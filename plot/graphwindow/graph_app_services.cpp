@@ -55,6 +55,8 @@ bool DefaultReadAttributeWord(int32_t, uint16_t*) { return false; }
 void DefaultWriteAttributeWord(int32_t, uint16_t) {}
 void DefaultPointerPosition(GraphWindow*, int16_t, int16_t) {}
 int32_t DefaultStoreEditor(QVModuleWindow*, uint8_t*) { return 0; }
+GraphEditorKind DefaultEditorKind(const QVModuleWindow*) { return GraphEditorKind::kNone; }
+bool DefaultConicsEditorChanged() { return false; }
 uint8_t DefaultSequenceSelected(int32_t, uint16_t) { return 1; }
 
 GraphAppServices Defaults() {
@@ -90,6 +92,8 @@ GraphAppServices Defaults() {
   s.writeFunctionAttributeWord = DefaultWriteAttributeWord;
   s.showPointerPosition = DefaultPointerPosition;
   s.storeEditorForDynamicGraph = DefaultStoreEditor;
+  s.editorKindOf = DefaultEditorKind;
+  s.conicsEditorChanged = DefaultConicsEditorChanged;
   return s;
 }
 
@@ -141,11 +145,18 @@ void SetGraphAppServices(const GraphAppServices& services) {
   s.showPointerPosition = services.showPointerPosition ? services.showPointerPosition : d.showPointerPosition;
   s.storeEditorForDynamicGraph =
       services.storeEditorForDynamicGraph ? services.storeEditorForDynamicGraph : d.storeEditorForDynamicGraph;
+  s.editorKindOf = services.editorKindOf ? services.editorKindOf : d.editorKindOf;
+  s.conicsEditorChanged = services.conicsEditorChanged ? services.conicsEditorChanged : d.conicsEditorChanged;
 }
 
 int32_t StoreEditorForDynamicGraph(QVModuleWindow* editor, uint8_t* sheet) {
   return Services().storeEditorForDynamicGraph(editor, sheet);
 }
+
+GraphEditorKind GraphEditorKindOf(const QVModuleWindow* window) {
+  return window != nullptr ? Services().editorKindOf(window) : GraphEditorKind::kNone;
+}
+bool ConicsEditorChanged() { return Services().conicsEditorChanged(); }
 
 void ShowGraphPointerPosition(GraphWindow* window, int16_t x, int16_t y) {
   Services().showPointerPosition(window, x, y);

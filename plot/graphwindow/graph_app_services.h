@@ -19,6 +19,9 @@ class PegStatusBar;
 class PegString;
 class QVModuleWindow;
 
+// The application's editors that Dynamic Graph and the sliders tell apart.
+enum class GraphEditorKind : uint8_t { kNone, kFunctions, kConics };
+
 // The type record of a stored graph function.
 struct GraphFunctionInfo {
   uint16_t typeCode = 0;  // 3123 y=, 3124 parametric, 3125 r=, 3126 x=, 3127-3134 inequalities, 3199
@@ -77,8 +80,9 @@ struct GraphAppServices {
   // style and the colour, all written back only with 1002. The default
   // answers 1003.
   uint32_t (*runDrawShadeDialog)(std::string texts[4], int8_t* style, uint16_t* colour) = nullptr;
-  // The byte a table window (205, or the recursion table 218) keeps for
-  // drawing its table graph; the default answers 0.
+  // The byte a table window keeps for drawing its table graph (the
+  // application knows its table windows); 0 for any other window, and the
+  // default answers 0.
   uint8_t (*tableWindowPlotStyle)(QVModuleWindow* window) = nullptr;
   // The Sequence application's sequence function number (1 to 3: a, b, c)
   // of the kind (3136 to 3140): 0, with *defined set when it is stored and
@@ -124,12 +128,18 @@ struct GraphAppServices {
   // does nothing.
   void (*showPointerPosition)(GraphWindow* window, int16_t x, int16_t y) = nullptr;
   // Before Dynamic Graph starts, the editor beside the graph window stores
-  // what is typed in it: the function editor (208) its edited lines,
-  // unchecked and deleting the functions of emptied lines, with *sheet its
-  // notebook's current sheet; the conics editor (211) its line as the
-  // conics equation. 0, or non-zero when a line could not be stored (the
-  // command then stops). The default stores nothing and answers 0.
+  // what is typed in it: the function editor its edited lines, unchecked
+  // and deleting the functions of emptied lines, with *sheet its notebook's
+  // current sheet; the conics editor its line as the conics equation. 0, or
+  // non-zero when a line could not be stored (the command then stops). The
+  // default stores nothing and answers 0.
   int32_t (*storeEditorForDynamicGraph)(QVModuleWindow* editor, uint8_t* sheet) = nullptr;
+  // Which of the application's editors the window is (the function editor,
+  // the conics editor, or none); the default answers none.
+  GraphEditorKind (*editorKindOf)(const QVModuleWindow* window) = nullptr;
+  // Whether main memory changed since the conics editor last looked (its
+  // change flag tested and cleared); the default answers false.
+  bool (*conicsEditorChanged)() = nullptr;
 };
 
 // Installs the services (a null member keeps its default).
@@ -172,6 +182,8 @@ bool ReadGraphFunctionAttributeWord(int32_t number, uint16_t* word);
 void WriteGraphFunctionAttributeWord(int32_t number, uint16_t word);
 void ShowGraphPointerPosition(GraphWindow* window, int16_t x, int16_t y);
 int32_t StoreEditorForDynamicGraph(QVModuleWindow* editor, uint8_t* sheet);
+GraphEditorKind GraphEditorKindOf(const QVModuleWindow* window);
+bool ConicsEditorChanged();
 uint8_t IsViewWindowXLog();
 uint8_t IsViewWindowYLog();
 uint8_t GetViewWindowStateFlag();

@@ -16,6 +16,7 @@
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "plot/graphwindow/graph_window_tables.h"
 #include "storage/objects/calc_chars.h"
 #include "system/setup/background_picture.h"
@@ -27,7 +28,6 @@ constexpr uint32_t kAxisTarget = 2;
 constexpr int32_t kThin = 6;
 constexpr uint16_t kShadow = 0xE71C;
 constexpr uint8_t kNumberFont = 32;
-constexpr int32_t kSequenceWindowKind = 3000;
 
 using Box = GraphPlotEngine::PixelBox;
 
@@ -427,7 +427,7 @@ void GraphPlotEngine::DrawBackgroundAndAxes() {
 }
 
 bool GraphPlotEngine::AxisNamesShown() const {
-  return shell::GetSetupFlag(17) == 1 && window_ != nullptr && window_->WindowKind() != kSequenceWindowKind &&
+  return shell::GetSetupFlag(17) == 1 && window_ != nullptr && window_->WindowKind() != kSequenceGraphVariant &&
          axisNamesAllowed_ != 0;
 }
 

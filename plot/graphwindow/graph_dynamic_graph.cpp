@@ -23,8 +23,6 @@ constexpr uint32_t kSliderRefused = 24;
 constexpr uint16_t kMsgOwnerClosesSliders = 73;
 constexpr uint16_t kKeyStatus = 44, kKeyMinimize = 41;
 constexpr int32_t kStateSliders = 38, kStateDrawing = 37;
-constexpr uint8_t kGraphEditorKind = 208, kConicsEditorKind = 211;
-constexpr uint32_t kConicsWindowKind = 3001;
 constexpr uint16_t kCmdDrawConics = 3098;
 
 }  // namespace
@@ -38,26 +36,26 @@ void GraphWindow::RunDynamicGraph() {
   int32_t sheet = -1;
   if (frame->FirstWindow() != nullptr) {
     QVModuleWindow* other = frame->GetOtherVisibleWindow();
-    const uint8_t kind = other != nullptr ? other->type_code : 0;
-    if (kind == kGraphWindowKind) {
+    const GraphEditorKind editor = GraphEditorKindOf(other);
+    if (other != nullptr && other->type_code == kGraphWindowKind) {
       // Started from the editor: a change of the definitions it reported
       // keeps the drawing when the graph window takes the focus.
       const bool graphChanged = shell::TestAndClearChangeFlag(kGraphWindowKind);
-      const bool conicsChanged = shell::TestAndClearChangeFlag(kConicsEditorKind);
+      const bool conicsChanged = ConicsEditorChanged();
       definitionsChanged_ = graphChanged || conicsChanged ? 1 : 0;
       if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(other);
-    } else if (kind == kGraphEditorKind || kind == kConicsEditorKind) {
+    } else if (editor != GraphEditorKind::kNone) {
       // What is typed in the editor beside counts: it is stored first.
       uint8_t editorSheet = static_cast<uint8_t>(GetCurrentGraphSheet());
       if (StoreEditorForDynamicGraph(other, &editorSheet) != 0) {
         pendingCommand_ = 0;
         return;
       }
-      if (kind == kConicsEditorKind) windowKind_ = kConicsWindowKind;
+      if (editor == GraphEditorKind::kConics) windowKind_ = kConicsGraphVariant;
       else sheet = editorSheet;
     }
   }
-  const bool conics = windowKind_ == kConicsWindowKind;
+  const bool conics = windowKind_ == kConicsGraphVariant;
   if (sheet < 0) sheet = static_cast<int32_t>(GetCurrentGraphSheet());
   if (sliderWindow_ != nullptr) {
     if (sliderWindow_->IsShown()) {

@@ -27,7 +27,7 @@
 namespace {
 
 constexpr uint32_t kInvalidRange = 28, kRefused = 24;
-constexpr uint32_t kConicsCommand = 3001, kDynamicCommand = 3089;
+constexpr uint32_t kDynamicCommand = 3089;
 constexpr uint16_t kKeyUp = 606, kKeyDown = 607, kKeyLeft = 608, kKeyRight = 609;
 constexpr uint32_t kGraphFunctionSetup = 13;
 constexpr int32_t kMaxSteps = 32766;
@@ -110,7 +110,7 @@ uint32_t DrawWithCurrentValues(GraphPlotEngine& engine, uint32_t windowCommand) 
   DynamicDrawingScope scope;
   engine.ClearResultMarks();
   if (window != nullptr) RefreshSliderRows(*window);
-  if (windowCommand == kConicsCommand && window != nullptr) return DrawConicAgain(*window);
+  if (windowCommand == kConicsGraphVariant && window != nullptr) return DrawConicAgain(*window);
   return engine.RedrawGraphWindow();
 }
 
@@ -194,7 +194,8 @@ uint32_t StartDynamicGraph(GraphPlotEngine& engine, uint32_t windowCommand, bool
   {
     DynamicDrawingScope scope;
     if (window != nullptr) RefreshSliderRows(*window);
-    code = windowCommand == kConicsCommand && window != nullptr ? DrawConicAgain(*window) : engine.DrawSheetGraphs();
+    code = windowCommand == kConicsGraphVariant && window != nullptr ? DrawConicAgain(*window)
+                                                                     : engine.DrawSheetGraphs();
   }
   if (code != 0) {
     if (window != nullptr) HideSliders(*window);
@@ -282,7 +283,7 @@ uint32_t RedrawForDynamicGraph(GraphPlotEngine& engine, uint32_t windowCommand) 
   const uint32_t code = DrawWithCurrentValues(engine, windowCommand);
   if (code == 0) return 0;
   // The conics window reports only a Break.
-  if (windowCommand != kConicsCommand || code == 1) shell::ShowErrorBox(static_cast<int32_t>(code), 0);
+  if (windowCommand != kConicsGraphVariant || code == 1) shell::ShowErrorBox(static_cast<int32_t>(code), 0);
   engine.RedrawGraphWindow();
   return 2;
 }

@@ -10,6 +10,7 @@
 #include "plot/graphwindow/graph_modify.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "system/messages.h"
 
 namespace {
@@ -50,7 +51,7 @@ void GraphWindow::RunDynamicGraphDialog() {
   drawing_ = 0;
   if (code == 0) {
     state_ = kStateDynamic;
-    lastDrawCommand_ = windowKind_ == 3001 ? lastDrawCommand_ : kCmdDrawSheet;
+    lastDrawCommand_ = windowKind_ == kConicsGraphVariant ? lastDrawCommand_ : kCmdDrawSheet;
   } else {
     CancelFunctionMode(false, true, false, false);
   }

@@ -5,6 +5,7 @@
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "plot/graphwindow/plot_graph_record.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
@@ -51,7 +52,7 @@ int32_t GraphPlotEngine::MarkPlacement(const GraphPointState& point) const {
 
 int32_t GraphPlotEngine::AddResultMark(const GraphPointState& point) {
   if (RefusesMarks(point.command) || point.outsideCode != 0) return -1;
-  if (window_ != nullptr && window_->WindowKind() == 3000) return 0;
+  if (window_ != nullptr && window_->WindowKind() == kSequenceGraphVariant) return 0;
   if (ResultMarkCount() >= kMaxResultMarks) {
     shell::ShowErrorBox(kErrorTooManyMarks, 0);
     return -1;

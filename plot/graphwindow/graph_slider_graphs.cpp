@@ -8,11 +8,11 @@
 #include "plot/graphwindow/graph_dynamic_stepping.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "system/messages.h"
 
 namespace {
 
-constexpr uint32_t kConicsCommand = 3001;
 
 }  // namespace
 
@@ -22,7 +22,7 @@ uint32_t DrawSliderGraphs(GraphPlotEngine& engine) {
   {
     CasValueSubstitutionScope substitution;
     if (window != nullptr) RefreshSliderRows(*window);
-    code = window != nullptr && window->WindowKind() == kConicsCommand ? DrawConicAgain(*window)
+    code = window != nullptr && window->WindowKind() == kConicsGraphVariant ? DrawConicAgain(*window)
                                                                         : engine.DrawSheetGraphs();
   }
   if (code != 0) shell::ShowErrorBox(static_cast<int32_t>(code), 0);

@@ -98,7 +98,7 @@ bool GraphWindow::IsComplete() const {
 bool GraphWindow::IsDrawOnlyView() const {
   for (uint16_t command : kDrawOnlyCommands)
     if (lastDrawCommand_ == command) return true;
-  return windowKind_ == 3002 || drawOnly_ != 0;
+  return windowKind_ == kStatisticsGraphVariant || drawOnly_ != 0;
 }
 
 PegRect GraphWindow::BitmapRect() const {
@@ -194,7 +194,7 @@ uint32_t GraphWindow::GestureHook(int32_t state, uint16_t type, const PegMessage
 uint32_t GraphWindow::PressAfterGesture(int32_t, uint16_t, const PegMessage&) { return gesturePhase_ == 39 ? 0 : 1; }
 
 int32_t GraphWindow::HandleMessage(const PegMessage& message) {
-  if (message.type == kMsgPointerUp && inactive_ != 0 && windowKind_ != 255 && HandleDrop()) return 0;
+  if (message.type == kMsgPointerUp && inactive_ != 0 && takesDrops_ != 0 && HandleDrop()) return 0;
   if (message.type < 79 && state_ >= 0 && state_ <= 40) {
     const StateHook hook = HookFor(state_, message.type);
     if ((this->*hook)(state_, message.type, message) == 0) return QVModuleWindow::HandleMessage(message);
@@ -443,4 +443,10 @@ void FormatCoordinatePair(QVString* out, const OBCD& x, const OBCD& y) {
   out->AppendCString(",");
   out->AppendCString(b);
   out->AppendCString(")");
+}
+
+// A graph window turns with the screen only under the id of its own kind
+// or of the conics graph window.
+uint8_t GraphWindow::FrameTraits() const {
+  return type_code == kGraphWindowKind && (id == kGraphWindowKind || id == kConicsGraphVariant) ? kFrameTurns : 0;
 }

@@ -40,6 +40,7 @@ class GraphWindow : public QVModuleWindow {
   ~GraphWindow() override;
 
   int32_t HandleMessage(const PegMessage& message) override;
+  uint8_t FrameTraits() const override;
   void Resize(const PegRect& rect) override;
   void OnActivate() override;
   void OnDeactivate();
@@ -351,6 +352,9 @@ class GraphWindow : public QVModuleWindow {
   uint32_t windowKind_ = 204;
   int32_t state_ = 1;
   uint8_t panPrompt_ = 1;
+  // A text dropped from another window is taken (1); a subclass that takes
+  // none sets 0.
+  uint8_t takesDrops_ = 1;
 
  private:
   // A label text of the given size drawn beside a point as DrawPointLabel does.
@@ -434,8 +438,8 @@ class GraphWindow : public QVModuleWindow {
 // Tells the graph window of the application frame (its active window, else
 // its other one) that Clear All ran (the notification 3841 with 1914).
 void PostClearAllToGraphWindow();
-// The byte the frame's table window (205, else the recursion table 218)
-// keeps for drawing its table graph; 0 without one.
+// The byte the frame's active table window, else the one beside it, keeps
+// for drawing its table graph, as the application answers; 0 without one.
 uint8_t GetTableWindowPlotStyle();
 
 // "(x,y)", each number in the normal form fitted to six characters: the coordinate

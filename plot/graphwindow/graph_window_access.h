@@ -12,6 +12,14 @@ class QVModuleWindow;
 struct ViewWindowRecord;
 
 constexpr uint8_t kGraphWindowKind = 204;
+// The table window beside it (plot/table's), to which the graph window
+// hands the values typed in it; also its id in the window factory.
+constexpr uint8_t kTableWindowKind = 205;
+// The graph window's variants (its WindowKind word, Graph & Table's own
+// being 204): the sequence graph, the conics graph and the statistics graph.
+constexpr uint32_t kSequenceGraphVariant = 3000;
+constexpr uint32_t kConicsGraphVariant = 3001;
+constexpr uint32_t kStatisticsGraphVariant = 3002;
 
 bool GraphWindowIsFullHeight(const GraphWindow* window);
 // The window shows a background picture.

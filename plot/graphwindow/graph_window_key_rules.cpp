@@ -5,12 +5,12 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "system/messages.h"
 
 namespace {
 
 constexpr uint16_t kExitKey = 602;
-constexpr uint32_t kTableWindow = 205;
 
 }  // namespace
 
@@ -34,7 +34,7 @@ int32_t SendValueToTableWindow(TableValueHolder& holder, const OBCD& value, uint
   auto* self = dynamic_cast<QVModuleWindow*>(holder.window);
   QVModuleWindow* other = frame != nullptr ? frame->GetOtherWindow(self) : nullptr;
   PegMessageQueue* queue = PegGetMessageQueue();
-  if (other == nullptr || other->type_code != kTableWindow || queue == nullptr) return 0;
+  if (other == nullptr || other->type_code != kTableWindowKind || queue == nullptr) return 0;
   holder.value = value;
   PegMessage message(kMsgTableValue, other, holder.window);
   message.SetWord(0, data);

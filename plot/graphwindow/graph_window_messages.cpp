@@ -273,8 +273,8 @@ uint8_t GetTableWindowPlotStyle() {
   if (frame == nullptr) return 0;
   QVModuleWindow* active = frame->ActiveWindow();
   QVModuleWindow* other = frame->GetOtherWindow(active);
-  for (uint8_t kind : {uint8_t{205}, uint8_t{218}})
-    for (QVModuleWindow* window : {active, other})
-      if (window != nullptr && window->type_code == kind) return TableWindowPlotStyle(window);
+  for (QVModuleWindow* window : {active, other})
+    if (window != nullptr)
+      if (const uint8_t style = TableWindowPlotStyle(window); style != 0) return style;
   return 0;
 }

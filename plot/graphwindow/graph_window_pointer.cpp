@@ -37,7 +37,6 @@ constexpr int32_t kMsgPan = 1180;
 constexpr int32_t kStateBoxFirst = 3, kStateBoxDrag = 4, kStateGesture = 39;
 constexpr int16_t kLatchMeasure = 35;
 constexpr int32_t kStatePlain = 1, kStateDrag = 2;
-constexpr uint32_t kStatisticsWindow = 3002;
 constexpr uint16_t kMsgDragFinished = 74;
 // A drag's moves are acted on from the fifth on, so that a tap with a
 // little jitter does not move the pan handle.
@@ -253,7 +252,7 @@ void GraphWindow::ReleaseTraceCursorTap(const PegMessage& message) {
 void GraphWindow::FinishDrag(const PegMessage& message, const PegPoint& point) {
   pointerCurrent_ = point;
   const bool beyond = IsDragBeyondThreshold();
-  const bool leave = leaveOnViewChange_ != 0 && windowKind_ != kStatisticsWindow;
+  const bool leave = leaveOnViewChange_ != 0 && windowKind_ != kStatisticsGraphVariant;
   if (engine_ != nullptr) engine_->RemovePanCursor();
   if (beyond && engine_ != nullptr) {
     state_ = 0;
@@ -272,7 +271,7 @@ void GraphWindow::FinishDrag(const PegMessage& message, const PegPoint& point) {
     engine_->RemoveValueFields();
     if (leave) CancelFunctionMode(false, true, false, false);
     SetGraphStatusPointerLayout(this, false);
-    state_ = IsDrawOnlyView() && windowKind_ != kStatisticsWindow ? 0 : kStatePlain;
+    state_ = IsDrawOnlyView() && windowKind_ != kStatisticsGraphVariant ? 0 : kStatePlain;
   } else {
     ClearTextLine();
     state_ = kStatePlain;
@@ -356,7 +355,7 @@ uint32_t GraphWindow::OnGestureEnd() {
   drawing_ = 0;
   FinishViewChange(code);
   if (bitmap_ != nullptr) bitmap_->Draw();
-  if (leaveOnViewChange_ != 0 && windowKind_ != kStatisticsWindow) {
+  if (leaveOnViewChange_ != 0 && windowKind_ != kStatisticsGraphVariant) {
     CancelFunctionMode(true, true, false, false);
   } else {
     state_ = 0;

@@ -8,19 +8,19 @@
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
 #include "plot/graphwindow/conics/graph_stored_conic.h"
+#include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "system/picture_plot_windows.h"
 #include "system/setup_flags.h"
-#include "plot/graphwindow/graph_window_access.h"
 
 namespace {
 
 constexpr const char* kWorkFolder = "@APLWORK";
 constexpr const char* kNameList = "SLD_LIST";
 constexpr uint16_t kTypeY = 3123, kTypeParametric = 3124, kTypePolar = 3125, kTypeX = 3126;
-constexpr uint8_t kConicsEditorKind = 211;
 constexpr int32_t kFunctionsPerSheet = 20;
 constexpr int kConicsSubstitutionRounds = 20;
 
@@ -102,9 +102,9 @@ bool IsConicsContext() {
   QVModuleWindow* active = frame->ActiveWindow();
   QVModuleWindow* other = frame->GetOtherVisibleWindow();
   for (QVModuleWindow* w : {active, other})
-    if (w != nullptr && w->type_code == kConicsEditorKind) return true;
+    if (w != nullptr && GraphEditorKindOf(w) == GraphEditorKind::kConics) return true;
   return active != nullptr && active->type_code == kGraphWindowKind &&
-         static_cast<GraphWindow*>(active)->WindowKind() == 3001;
+         static_cast<GraphWindow*>(active)->WindowKind() == kConicsGraphVariant;
 }
 
 bool IsSliderCandidateName(const char* name, uint16_t typeCode) {

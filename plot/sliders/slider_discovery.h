@@ -25,7 +25,8 @@ inline constexpr uint16_t kSliderColourShared = 0xFDEF;
 // The texts (two for a parametric function) and the info of function
 // number; 0 found, -1 not found.
 int32_t GetSliderSourceFunction(uint16_t ownerKind, int32_t number, std::string texts[2], GraphFunctionInfo* info);
-// The frame shows the Conics editor (kind 211) or a Conics graph (3001).
+// The frame shows the Conics editor (as the application tells) or a Conics
+// graph.
 bool IsConicsContext();
 // Whether a variable may get a slider in a graph of the type (0: the graph
 // type of the setup): every name but the independent variable (x; y for x=

@@ -31,10 +31,10 @@ bool RangeValueUsable(const OBCD& v) {
   return BcdClassify(&v) == kBcdClassFinite && BcdGetExponent(&v) < kMaxExponent;
 }
 
-// The matrix the build writes: the window's own item for window kind 196,
-// "FResult" for every other.
+// The matrix the build writes: the D Trace page's own item, "FResult" for
+// every other table.
 const char* BuildItem(const FunctionTable& table) {
-  return table.windowKind == 196 ? table.item.c_str() : kTableResultName;
+  return table.variant == TableVariant::kTrace ? table.item.c_str() : kTableResultName;
 }
 
 int32_t CreateTable(const char* item, int32_t rows, int32_t columns) {
@@ -155,7 +155,8 @@ int32_t LoadInputList(FunctionTable& table) {
     if ((f.typeFlags & kNotTabulated) != 0) return kTableWrongArgument;
   table.derivative = shell::GetSetupFlag(kSetupDerivative) == 1 ? 1 : 0;
   const int32_t dataColumns = TableColumnCount(table) - 1;
-  if (shell::GetSetupFlag(kSetupTableInput) != 0 && table.windowKind != 196) return BuildFromList(table, dataColumns);
+  if (shell::GetSetupFlag(kSetupTableInput) != 0 && table.variant != TableVariant::kTrace)
+    return BuildFromList(table, dataColumns);
   return BuildFromRange(table, dataColumns);
 }
 

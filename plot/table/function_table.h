@@ -19,12 +19,11 @@
 #include <vector>
 
 #include "numbers/engine/bcd_records.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "plot/graphwindow/plot_graph_record.h"
 
 namespace graphtable {
 
-inline constexpr uint8_t kTableWindowKind = 205;
-inline constexpr uint16_t kTableWindowId = 205;
 
 // The system variables of the function table (two-byte tokens).
 inline constexpr const char* kTableStartName = "\xe4\x2c";   // FStart
@@ -57,13 +56,21 @@ enum : int32_t {
   kTableInvalidInput = 118,
 };
 
+// The tables the table window serves, each laid out and stored its own
+// way: Graph & Table's table of the graph functions, another table over the
+// same engine (the Sequence application's recursion table), and the
+// differential calculus's pages: D Trace (its range and matrix in items of
+// its own, four columns, two read-out lines) and Deriv (the collected
+// slopes in three columns).
+enum class TableVariant : uint8_t { kFunctions, kOther, kTrace, kDerivative };
+
 // The functions and range of one table: what the table window holds and
 // the probe builds with.
 struct FunctionTable {
   std::vector<PlotGraphRecord> functions;  // at most 32, all of the table type
   uint32_t derivative = 0;                 // setup byte 22 was 1 when read
   OBCD start{}, end{}, step{};
-  uint32_t windowKind = kTableWindowKind;
+  TableVariant variant = TableVariant::kFunctions;
   std::string startName = kTableStartName, endName = kTableEndName, stepName = kTableStepName;
   std::string folder = "system", item = kTableResultName;
 };

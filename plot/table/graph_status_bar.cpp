@@ -17,6 +17,7 @@
 #include "guikit/widgets/text/peg_prompt.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
 
@@ -28,7 +29,6 @@ constexpr uint16_t kAngleField = 2, kComplexField = 3, kAutoField = 4, kReadoutF
 constexpr uint16_t kSetupChangedCommand = 1911;
 constexpr int32_t kRangeHintMessage = 1544;
 constexpr const char* kSliderSymbol = "\xee\xc0";
-constexpr uint8_t kGraphWindowKind = 204;
 
 const char* AngleText(int unit) {
   switch (unit) {
@@ -177,7 +177,8 @@ int32_t GraphStatusBar::HandleMessage(const PegMessage& message) {
 
 // The statistics graph window (kind 3002) shows the Statistics layout.
 PegStatusBar* CreateGraphTableStatusBar(GraphWindow* window) {
-  return new (std::nothrow) GraphStatusBar(window != nullptr && window->WindowKind() == 3002 ? 1 : 0);
+  const bool statistics = window != nullptr && window->WindowKind() == kStatisticsGraphVariant;
+  return new (std::nothrow) GraphStatusBar(statistics ? 1 : 0);
 }
 
 }  // namespace graphtable

@@ -144,8 +144,8 @@ void TableWindow::Relayout() {
   builtWithDerivative_ = shell::GetSetupFlag(kSetupDerivative) == 1 ? 1 : 0;
   DrawBracket bracket(this);
   shownColumns = std::min<int32_t>(shell::GetSetupFlag(kSetupTableColumns), 2) + 2;
-  if (windowKind_ == 197) shownColumns = 3;
-  if (windowKind_ == 196) shownColumns = 4;
+  if (variant_ == TableVariant::kDerivative) shownColumns = 3;
+  if (variant_ == TableVariant::kTrace) shownColumns = 4;
   cellDigits_ = shownColumns == 2 ? 9 : shownColumns == 3 ? 6 : 4;
   if (platform::IsLandscapeScreen()) shownColumns += 2;
   const PegRect grid = scrollWindow_->outer;
@@ -161,7 +161,7 @@ void TableWindow::Relayout() {
       scrollWindow_->Destroy(prompt, false);
     }
   columns_.clear();
-  const int32_t m = windowKind_ == 196 ? 50 : platform::IsLandscapeScreen() ? 3 : 25;
+  const int32_t m = variant_ == TableVariant::kTrace ? 50 : platform::IsLandscapeScreen() ? 3 : 25;
   int32_t left = grid.left + 8, right = grid.left + 2 + cellWidth;
   const int32_t firstTop = grid.top + m - 3;
   const PegFont* font = PegGetFont(kTableCellFont);
@@ -245,7 +245,7 @@ void TableWindow::FormatCell() {
       if (f >= 0 && f < static_cast<int32_t>(table_.functions.size()) && table_.functions[f].number != 0)
         colour = TableFunctionColour(shell::GetSetupFlag(kSetupTableType), table_.functions[f].number);
     }
-    if (windowKind_ == 197) colour = 0;
+    if (variant_ == TableVariant::kDerivative) colour = 0;
     PegPrompt* head = columns_[c][0];
     head->SetColor(1, colour);
     head->SetText(header.c_str());
@@ -272,7 +272,7 @@ void TableWindow::FormatCell() {
         ReadCell(topRow + r - 1, d + 1, &v);
         valueLine_->SetText(BcdClassify(&v) == kBcdClassFinite ? ObcdFullText(v).c_str() : "Error");
       }
-      if (windowKind_ != 197 && windowKind_ != 196) BuildColumnHeaders(d, colour);
+      if (variant_ != TableVariant::kDerivative && variant_ != TableVariant::kTrace) BuildColumnHeaders(d, colour);
     }
     if (d >= tableColumns - 1) break;
   }

@@ -174,7 +174,7 @@ void TableWindow::EditRow(uint16_t command) {
     }
   } else {
     if (rows <= 1) {
-      if (windowKind_ == 197) {
+      if (variant_ == TableVariant::kDerivative) {
         DeleteStoredTable(table_);
         ClearFunctions();
         tableState_ = 0;

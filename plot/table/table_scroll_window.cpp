@@ -21,19 +21,21 @@ constexpr uint16_t kFrameColour = 0x633F;
 constexpr uint8_t kTitleFont = 18;
 constexpr uint8_t kTitlePromptType = 22;
 constexpr uint16_t kTitleStyle = 0xA040;
-constexpr uint16_t kSummaryKind = 218;
 
-bool IsDerivativeModule(uint16_t kind) { return kind == 196 || kind == 197; }
+// The differential calculus's pages.
+bool IsCalculusPage(TableVariant variant) {
+  return variant == TableVariant::kTrace || variant == TableVariant::kDerivative;
+}
 
 }  // namespace
 
-TableScrollWindow::TableScrollWindow(const PegRect& rect, uint16_t style, uint32_t windowKind)
-    : PegWindow(rect, style), windowKind_(static_cast<uint16_t>(windowKind)) {
+TableScrollWindow::TableScrollWindow(const PegRect& rect, uint16_t style, TableVariant variant)
+    : PegWindow(rect, style), variant_(variant) {
   RemoveStatus(kStatusAcceptsFocus);
   const PegRect c = client;
   hScroll_ = new PegHScroll(PegRect::Make(I16(c.left - 1), I16(c.bottom - 23), I16(c.right - 23), I16(c.bottom + 1)),
                             PegScrollInfo{1, 2, 1, 4, 1}, kTableHScrollId);
-  if (!IsDerivativeModule(windowKind_) && !SmallLandscape()) {
+  if (!IsCalculusPage(variant_) && !SmallLandscape()) {
     AddChild(hScroll_, false);
     hScrollShown_ = 1;
   }
@@ -49,7 +51,7 @@ TableScrollWindow::TableScrollWindow(const PegRect& rect, uint16_t style, uint32
   titlePrompt_->type_code = kTitlePromptType;
   titlePrompt_->signal_mask = static_cast<uint16_t>(titlePrompt_->signal_mask | (1u << kSignalClicked));
   AddChild(titlePrompt_, false);
-  if (windowKind_ == 196) {
+  if (variant_ == TableVariant::kTrace) {
     const int16_t half = I16(c.left + (c.right - c.left + 1) / 2 + 3);
     extraPrompt1_ = new PegPrompt(PegRect::Make(I16(c.left + 3), I16(c.top + 25), I16(c.right - 12), I16(c.top + 47)),
                                   "", 2701, kTitleStyle, look);
@@ -85,12 +87,12 @@ void TableScrollWindow::PlaceBars() {
   if (small && hScrollShown_ != 0) {
     RemoveChild(hScroll_);
     hScrollShown_ = 0;
-  } else if (!small && hScrollShown_ == 0 && !IsDerivativeModule(windowKind_)) {
+  } else if (!small && hScrollShown_ == 0 && !IsCalculusPage(variant_)) {
     AddChild(hScroll_, false);
     hScrollShown_ = 1;
   }
   hScroll_->Resize(PegRect::Make(I16(c.left - 1), I16(c.bottom - 23), I16(c.right - 23), I16(c.bottom + 1)));
-  const bool longBar = small || IsDerivativeModule(windowKind_);
+  const bool longBar = small || IsCalculusPage(variant_);
   vScroll_->Resize(PegRect::Make(I16(c.right - 23), I16(c.top - 1), I16(c.right + 1),
                                  I16(longBar ? c.bottom + 2 : c.bottom - 23)));
 }
@@ -102,10 +104,10 @@ void TableScrollWindow::Resize(const PegRect& rect) {
 
 int32_t TableScrollWindow::RowAreaHeight() const {
   int32_t h = client.bottom - client.top + 1;
-  if (windowKind_ != kSummaryKind) h -= 26;
+  h -= 26;
   const int32_t title = titlePrompt_->outer.bottom - titlePrompt_->outer.top + 1;
-  if (windowKind_ == kSummaryKind || !platform::IsLandscapeScreen()) h -= title;
-  if (windowKind_ == 197) return h - 3;
+  if (!platform::IsLandscapeScreen()) h -= title;
+  if (variant_ == TableVariant::kDerivative) return h - 3;
   if (SmallLandscape()) return h;
   return h - (hScroll_->outer.bottom - hScroll_->outer.top + 1);
 }
@@ -187,9 +189,8 @@ void TableScrollWindow::DrawTableFrame() {
   for (PegThing* child = first_child; child != nullptr; child = child->next)
     if (child->id == 0 && dynamic_cast<ScrollPegPrompt*>(child) != nullptr)
       line(child->outer.left, child->outer.bottom + 1, child->outer.right, child->outer.bottom + 1);
-  const uint8_t kind = p->type_code;
   const bool landscape = platform::IsLandscapeScreen();
-  const int32_t m = landscape || kind == kSummaryKind ? 3 : kind == 196 ? 50 : 25;
+  const int32_t m = landscape ? 3 : variant_ == TableVariant::kTrace ? 50 : 25;
   const int32_t g = SmallLandscape() ? 0 : 25;
   const int32_t L = outer.left, T = outer.top, Bo = outer.bottom;
   const int32_t y0 = p->cellHeight + m + T + 1;

@@ -10,6 +10,7 @@
 
 #include "guikit/core/peg_window.h"
 #include "guikit/widgets/text/peg_prompt.h"
+#include "plot/table/function_table.h"
 
 class PegHScroll;
 class PegVScroll;
@@ -33,7 +34,7 @@ class ScrollPegPrompt : public PegPrompt {
 
 class TableScrollWindow : public PegWindow {
  public:
-  TableScrollWindow(const PegRect& rect, uint16_t style, uint32_t windowKind);
+  TableScrollWindow(const PegRect& rect, uint16_t style, TableVariant variant);
   ~TableScrollWindow() override;
 
   int32_t HandleMessage(const PegMessage& message) override;
@@ -69,7 +70,7 @@ class TableScrollWindow : public PegWindow {
   uint8_t hScrollShown_ = 0;
   PegPrompt* extraPrompt1_ = nullptr;
   PegPrompt* extraPrompt2_ = nullptr;
-  uint16_t windowKind_ = 0;
+  TableVariant variant_ = TableVariant::kFunctions;
 };
 
 }  // namespace graphtable

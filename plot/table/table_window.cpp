@@ -37,6 +37,7 @@
 #include "system/messages.h"
 #include "system/setup_flags.h"
 #include "system/system_settings.h"
+#include "system/window_kinds.h"
 
 namespace graphtable {
 
@@ -64,25 +65,25 @@ std::string Shown(const char* text) { return Utf8FromCalcTextEscaped(text != nul
 }  // namespace
 
 TableWindow::TableWindow(const PegRect& rect, QVModuleWindow* opener, QVDocument* document, QVMainFrame* frame,
-                         uint32_t windowKind)
-    : QVModuleWindow(rect, opener, document, frame), windowKind_(windowKind) {
+                         uint32_t windowKind, TableVariant variant)
+    : QVModuleWindow(rect, opener, document, frame), windowKind_(windowKind), variant_(variant) {
   type_code = static_cast<uint8_t>(windowKind);
-  table_.windowKind = windowKind;
+  table_.variant = variant;
   valueLine_ = new QVResizableLineEdit(PegRect::Make(outer.left, I16(outer.bottom - 23), outer.right, outer.bottom),
                                        "", 0, kTableValueLineStyle, kTableValueLineLength);
   AddChild(valueLine_, false);
   scrollWindow_ = new TableScrollWindow(PegRect::Make(client.left, client.top, client.right, I16(client.bottom - 23)),
-                                        1, windowKind);
+                                        1, variant);
   AddChild(scrollWindow_, false);
-  if (windowKind == 196 || windowKind == 197) windowId_ = windowKind;
-  if (windowKind == 196) {
+  if (variant == TableVariant::kTrace || variant == TableVariant::kDerivative) windowId_ = windowKind;
+  if (variant == TableVariant::kTrace) {
     table_.startName = "iadctist";
     table_.endName = "iadctied";
     table_.stepName = "iadctipt";
     table_.item = "iadctblt";
-  } else if (windowKind == 197) {
+  } else if (variant == TableVariant::kDerivative) {
     table_.item = "iadctble";
-  } else if (windowKind != kTableWindowKind) {
+  } else if (variant != TableVariant::kFunctions) {
     return;
   }
   if (shell::TestAndClearChangeFlag(kTableWindowKind)) DeleteStoredTable(table_);
@@ -110,7 +111,7 @@ TableWindow::TableWindow(const PegRect& rect, QVModuleWindow* opener, QVDocument
 TableWindow::~TableWindow() {
   ClearFunctions();
   shell::TestAndClearChangeFlag(kTableWindowKind);
-  shell::TestAndClearChangeFlag(218);
+  shell::TestAndClearChangeFlag(kSummaryTableWindowKind);
 }
 
 const PegMenuDescription* TableWindow::GetMenuDescription() { return kTableWindowMenusDescription; }
@@ -410,7 +411,8 @@ QVModuleWindow* CreateTableWindow(uint16_t id, QVMainFrame* frame, bool focus, i
     frame->ActivateWindow(shown, focus);
   } else {
     QVModuleWindow* active = frame->ActiveWindow();
-    shown = new TableWindow(frame->GetSplitRect(active), active, nullptr, frame, kTableWindowKind);
+    shown = new TableWindow(frame->GetSplitRect(active), active, nullptr, frame, kTableWindowKind,
+                            TableVariant::kFunctions);
     frame->ShowSecondaryWindow(shown, true);
     frame->ActivateWindow(shown, focus);
     // In place of the active window (the graph window's TABL) the table is
@@ -430,5 +432,9 @@ bool DumpTableWindow(std::FILE* out) {
   window->Dump(out);
   return true;
 }
+
+// Graph & Table's table window turns with the screen (the differential
+// calculus's table pages do not).
+uint8_t TableWindow::FrameTraits() const { return type_code == kTableWindowKind ? kFrameTurns : 0; }
 
 }  // namespace graphtable

@@ -20,6 +20,7 @@
 
 #include "framework/qv_module_window.h"
 #include "numbers/engine/bcd_records.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "plot/table/function_table.h"
 
 class QVMainFrame;
@@ -32,11 +33,14 @@ class TableScrollWindow;
 
 class TableWindow : public QVModuleWindow {
  public:
+  // The window of the kind (its type code; for the differential calculus's
+  // pages also its id) laid out and stored as the variant says.
   TableWindow(const PegRect& rect, QVModuleWindow* opener, QVDocument* document, QVMainFrame* frame,
-              uint32_t windowKind);
+              uint32_t windowKind, TableVariant variant);
   ~TableWindow() override;
 
   int32_t HandleMessage(const PegMessage& message) override;
+  uint8_t FrameTraits() const override;
   void Resize(const PegRect& rect) override;
   void OnActivate() override;
   void OnActivationLost() override;
@@ -127,7 +131,8 @@ class TableWindow : public QVModuleWindow {
 
   uint16_t topOffset_ = 0;
   uint32_t windowKind_;
-  uint32_t windowId_ = kTableWindowId;
+  TableVariant variant_;
+  uint32_t windowId_ = kTableWindowKind;
   QVResizableLineEdit* valueLine_ = nullptr;
   uint16_t displayFlags_ = 0;
   uint32_t tableState_ = 0;

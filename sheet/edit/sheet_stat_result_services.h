@@ -8,13 +8,17 @@
 
 #include <cstdint>
 
+#include "system/window_kinds.h"
+
 class QVModuleWindow;
 struct StatCalcSetup;
 
 inline constexpr uint16_t kSheetStatResultWindowId = 3210;
-inline constexpr uint16_t kSheetDispStatWindowId = 3208;
-// A result window beside the sheet.
+// The "DispStat" window is kDispStatWindowId (3208). A result window beside
+// the sheet, and one that shows a regression's form (the kind Picture Plot's
+// statistics follow).
 inline constexpr uint8_t kSheetStatResultWindowKind = 241;
+inline constexpr uint8_t kSheetStatFormWindowKind = 246;
 
 struct SheetStatResultServices {
   // Opens the window (3210 or 3208; focus for 3208) and hands it the

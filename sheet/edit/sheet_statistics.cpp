@@ -189,7 +189,6 @@ std::string RangeTextToMatrixText(const QVSpreadSheetDocument& sheet, const char
 }
 
 SheetStatisticsWindow* AsSheetStatisticsWindow(QVModuleWindow* window) {
-  if (window == nullptr || window->type_code != kSheetWindowKind) return nullptr;
   return dynamic_cast<SheetStatisticsWindow*>(window);
 }
 

@@ -54,7 +54,7 @@ bool MakeListFromRangeText(const QVSpreadSheetDocument& sheet, const char* range
 // its commas; empty for a text that does not parse.
 std::string RangeTextToMatrixText(const QVSpreadSheetDocument& sheet, const char* rangeText);
 
-// The Spreadsheet window (window kind 228) as its charts and the charts'
+// The Spreadsheet's module window as its charts and the charts'
 // regressions see it: its show-statistics flag, which a chart window beside
 // it shares as its "DispStat" item, and the calculation type of the last
 // statistics calculation whose results were shown (a later change of the
@@ -69,7 +69,8 @@ class SheetStatisticsWindow {
   ~SheetStatisticsWindow() = default;
 };
 
-// The window as a Spreadsheet window, else null.
+// The window as a Spreadsheet window (the one window that offers these
+// services), else null.
 SheetStatisticsWindow* AsSheetStatisticsWindow(QVModuleWindow* window);
 // The frame's Spreadsheet window: its base window (the application's own
 // sheet, also while a result window stands in its place) or a window it

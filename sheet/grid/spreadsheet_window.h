@@ -35,7 +35,6 @@ inline constexpr uint16_t kSheetSelectionNotice = 3850;
 inline constexpr uint16_t kSheetSelectionMoved = 3851;
 // The host's clear command (1029) as the signal the grid gets.
 inline constexpr uint16_t kSheetClearSignal = 16600;
-inline constexpr uint8_t kSpreadsheetHostKind = 228;
 
 class SpreadSheetWindow;
 

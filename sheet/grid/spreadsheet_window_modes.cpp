@@ -30,10 +30,7 @@ bool SpreadSheetWindow::DropPaste(QVClipboard& clipboard, bool allowText) {
   return hooks.pasteFrom != nullptr && hooks.pasteFrom(*this, clipboard, allowText);
 }
 
-SheetGridEditHost* SpreadSheetWindow::EditHost() const {
-  if (parent == nullptr || (parent->type_code != kSpreadsheetHostKind && PictureHost() == nullptr)) return nullptr;
-  return dynamic_cast<SheetGridEditHost*>(parent);
-}
+SheetGridEditHost* SpreadSheetWindow::EditHost() const { return dynamic_cast<SheetGridEditHost*>(parent); }
 
 SpreadSheetTextEchoMode* SpreadSheetWindow::TextEcho() const {
   TZWMode* mode = pendingMode.Get() != nullptr ? pendingMode.Get() : currentMode.Get();

@@ -30,6 +30,7 @@
 #include "system/busy_state.h"
 #include "system/messages.h"
 #include "system/system_settings.h"
+#include "system/window_kinds.h"
 
 namespace {
 

@@ -17,8 +17,6 @@
 
 inline constexpr int32_t kDataOutsideRange = 1504;
 inline constexpr int32_t kCannotAddRowOrColumn = 1505;
-// The Spreadsheet's window kind (also the stored type code of a sheet).
-inline constexpr uint32_t kSheetWindowKind = 228;
 
 class QVSpreadSheetDocument : public QVSizedDocument {
  public:

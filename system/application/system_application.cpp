@@ -82,7 +82,7 @@ QVModuleWindow* CreateSystemWindow(uint16_t, QVMainFrame* frame, bool focus, int
 SystemMemoryWindow::SystemMemoryWindow(const PegRect& rect, QVMainFrame* frame)
     : QVModuleWindow(rect, nullptr, nullptr, frame) {
   type_code = kSystemWindowKind;
-  id = kSystemWindowId;
+  id = kSystemWindowKind;
   list_ = new QVListBox(PegRect::Make(client.left + 2, client.top + 2, client.right - 2, client.bottom - 2), nullptr,
                         kSystemUsageListId, kUsageListStyle);
   AddChild(list_, false);
@@ -272,6 +272,6 @@ void LaunchSystemApplication(PegPresentationManager* manager) {
 void RegisterSystemApplication() {
   shell::InstallMemoryCategories();
   shell::RegisterApplication(kSystemApplicationIndex, LaunchSystemApplication);
-  shell::RegisterModuleWindow(kSystemWindowId, CreateSystemWindow);
+  shell::RegisterModuleWindow(kSystemWindowKind, CreateSystemWindow);
   RegisterWindowDump(kSystemWindowKind, DumpSystemWindow);
 }

@@ -22,7 +22,6 @@ class QVListBox;
 class PegPresentationManager;
 
 constexpr int kSystemApplicationIndex = 16;
-constexpr uint16_t kSystemWindowId = 220;
 constexpr uint8_t kSystemWindowKind = 220;
 enum : uint16_t {
   kCmdSystemClear = 3101,

@@ -185,7 +185,7 @@ std::string DiffCalcLine(const std::string& line) {
     shell::SetSetupFlag(2, 1);
     CasSetAngleUnit(1);
     graphtable::FunctionTable table;
-    table.windowKind = diffcalc::kDerivativeModuleKind;
+    table.variant = graphtable::TableVariant::kDerivative;
     table.item = diffcalc::kSlopeTableVariable;
     table.functions.push_back(diffcalc::DerivativeEntry());
     const int32_t code = diffcalc::BuildSlopeTable(table);
@@ -306,7 +306,7 @@ std::string DiffCalcLine(const std::string& line) {
     shell::SetSetupFlag(2, 1);
     CasSetAngleUnit(1);
     graphtable::FunctionTable table;
-    table.windowKind = diffcalc::kTraceModuleKind;
+    table.variant = graphtable::TableVariant::kTrace;
     table.startName = diffcalc::kTraceStartVariable;
     table.endName = diffcalc::kTraceEndVariable;
     table.stepName = diffcalc::kTracePitchVariable;

@@ -33,7 +33,9 @@ PegRect NotebookRect(const graphtable::TableWindow& table) {
 
 IADiffCalcTablePage::IADiffCalcTablePage(const PegRect& rect, QVModuleWindow* opener, IADiffCalcDocument* document,
                                          QVMainFrame* frame, uint8_t kind, uint8_t pageIndex)
-    : graphtable::TableWindow(rect, opener, document, frame, kind) {
+    : graphtable::TableWindow(
+          rect, opener, document, frame, kind,
+          kind == kTraceModuleKind ? graphtable::TableVariant::kTrace : graphtable::TableVariant::kDerivative) {
   type_code = kind;
   if (document != nullptr) document_ = document;
   auto* page = new IADiffCalcTablePageWindow(NotebookRect(*this), 1);

@@ -20,6 +20,7 @@
 #include "framework/qv_window.h"
 #include "framework/toolbar_label_picture.h"
 #include "framework/window_dumps.h"
+#include "geometry/graph_editing/geo_graph_dialog.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
@@ -35,13 +36,13 @@
 #include "plot/fieldgraph/field_cursor_modes.h"
 #include "plot/fieldgraph/field_flow_modes.h"
 #include "plot/fieldgraph/field_graph_window.h"
+#include "plot/fieldgraph/field_graph_windows.h"
 #include "plot/fieldgraph/field_modes.h"
-#include "plot/fieldgraph/geo_graph_dialog.h"
 #include "plot/framework/geom_window.h"
 #include "plot/framework/tz_world_window.h"
 #include "system/applications.h"
-#include "system/messages.h"
 #include "system/kernel_start.h"
+#include "system/messages.h"
 
 namespace {
 
@@ -74,7 +75,6 @@ constexpr uint16_t kCmdGraphEditor = 208;
 constexpr uint16_t kCmdICEditor = 209;
 constexpr uint16_t kCmdEquationEditor = 211;
 // The equation editor's window kind.
-constexpr uint8_t kEquationEditorKind = 235;
 constexpr uint16_t kToolButtonStyle = 0x8000;
 constexpr uint8_t kToolButtonType = 12;
 
@@ -260,7 +260,7 @@ void VFieldModuleWindow::RefreshAll() {
 void VFieldModuleWindow::RemakeEditor() {
   QVMainFrame* frame = Frame();
   QVModuleWindow* other = frame != nullptr ? frame->GetOtherWindow(this) : nullptr;
-  if (other == nullptr || other->type_code != kEquationEditorKind || FieldDocument() == nullptr) return;
+  if (other == nullptr || other->type_code != kEquationEditorWindowKind || FieldDocument() == nullptr) return;
   OpenEditorOnce(FieldDocument()->GetCurrentEditor(), (status & kStatusCurrent) == 0, 0);
 }
 
@@ -517,7 +517,7 @@ void SaveRunningDocument() {
   QVMainFrame* frame = GetMainFrame();
   if (frame == nullptr) return;
   QVModuleWindow* running = frame->FindWindowByKind(kFieldModuleWindowKind);
-  if (running == nullptr) running = frame->FindWindowByKind(kEquationEditorKind);
+  if (running == nullptr) running = frame->FindWindowByKind(kEquationEditorWindowKind);
   if (auto* doc = running != nullptr ? dynamic_cast<VFieldDocument*>(running->Document()) : nullptr)
     SaveDocumentToMainMemory(*doc);
 }
@@ -544,8 +544,10 @@ void LaunchFieldApplication(PegPresentationManager* manager) {
 
 void RegisterFieldApplication() {
   shell::RegisterApplication(kFieldApplicationIndex, LaunchFieldApplication);
-  shell::RegisterModuleWindow(kFieldModuleWindowId, CreateFieldModuleWindow);
-  shell::RegisterStripWindow(kFieldModuleWindowId, CreateStripFieldWindow);
+  // The field graph writes its status texts into this application's window.
+  SetFieldGraphWindowTest([](const QVModuleWindow* w) { return w->type_code == kFieldModuleWindowKind; });
+  shell::RegisterModuleWindow(kFieldModuleWindowKind, CreateFieldModuleWindow);
+  shell::RegisterStripWindow(kFieldModuleWindowKind, CreateStripFieldWindow);
   RegisterDialogDump(DumpFieldWindowDialog);
   RegisterDialogDump(DumpGeoGraphDialog);
   RegisterWindowDump(kFieldModuleWindowKind, DumpFieldModuleWindow);

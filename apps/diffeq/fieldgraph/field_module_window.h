@@ -22,7 +22,6 @@ class VFieldGraphWindow;
 
 inline constexpr int kFieldApplicationIndex = 11;
 inline constexpr uint8_t kFieldModuleWindowKind = 239;
-inline constexpr uint16_t kFieldModuleWindowId = 239;
 
 // The application's frame: its own frame menu; "Default Screen State"
 // goes to the base window.

@@ -324,4 +324,6 @@ bool DumpEditAnimationWindow(std::FILE* out) {
   return true;
 }
 
+uint8_t EditAnimationWindow::FrameTraits() const { return type_code == kWindowKind ? kFrameTurns : 0; }
+
 }  // namespace geomapp

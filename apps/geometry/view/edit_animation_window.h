@@ -36,6 +36,7 @@ class EditAnimationWindow : public QVModuleWindow {
   EditAnimationWindow(const PegRect& rect, QVMainFrame* frame, GeometryDocument* document);
 
   int32_t HandleMessage(const PegMessage& message) override;
+  uint8_t FrameTraits() const override;
   // Leaving the window applies what was typed.
   void OnActivationLost() override;
   void Refresh() override { Rebuild(); }

@@ -57,6 +57,7 @@
 #include "system/kernel_start.h"
 #include "system/setup_flags.h"
 #include "system/system_settings.h"
+#include "system/window_kinds.h"
 
 namespace geomapp {
 namespace {
@@ -722,10 +723,10 @@ QVSequenceableObject* MakeGeometryHotLinkClient() { return new QVHotLinkGeometry
 
 void RegisterGeometryApplication() {
   shell::RegisterApplication(kGeometryApplicationIndex, LaunchGeometryApplication);
-  shell::RegisterStripDocumentWindow(kGeometryWindowId, CreateGeometryStripWindow);
+  shell::RegisterStripDocumentWindow(kGeometryWindowKind, CreateGeometryStripWindow);
   RegisterStreamObjectMaker(GeometryDocument::kTypeId, MakeGeometryDocument);
   RegisterStreamObjectMaker(kHotLinkGeometryClientCode, MakeGeometryHotLinkClient);
-  shell::RegisterModuleWindow(kGeometryWindowId, CreateGeometryWindow);
+  shell::RegisterModuleWindow(kGeometryWindowKind, CreateGeometryWindow);
   RegisterWindowDump(kGeometryWindowKind, DumpGeometryWindow);
   RegisterWindowDump(EditAnimationWindow::kWindowKind, DumpEditAnimationWindow);
   RegisterWindowDump(GeomTableModuleWindow::kWindowKind, DumpGeomTableWindow);

@@ -60,8 +60,6 @@ class GeometryView;
 struct GeometryStyle;
 
 constexpr int kGeometryApplicationIndex = 7;
-constexpr uint16_t kGeometryWindowId = 206;
-constexpr uint8_t kGeometryWindowKind = 206;
 // The Select tool, current when the window opens.
 constexpr uint16_t kSelectTool = 2114;
 // Where the drawing is kept while the application is not running.

@@ -22,6 +22,7 @@
 #include "system/applications.h"
 #include "system/kernel_start.h"
 #include "system/messages.h"
+#include "system/window_kinds.h"
 
 namespace graphtable {
 
@@ -29,8 +30,6 @@ namespace {
 
 constexpr uint16_t kCmdGraphApp = 3098;
 // The conics graph window as Main's window drop-down ("CON") asks for it.
-constexpr uint16_t kConicsGraphWindowId = 222;
-constexpr uint32_t kConicsVariantApp = 3001;
 constexpr int32_t kInsufficientMemoryApp = 4;
 constexpr uint32_t kLineTokensApp = 2048;
 
@@ -49,7 +48,7 @@ QVModuleWindow* CreateConicsEditor(uint16_t, QVMainFrame* frame, bool focus, int
 ConicsGraphWindow* ShownConicsGraphWindowApp(QVMainFrame* frame) {
   QVModuleWindow* shown = frame->FindWindowByKind(kGraphWindowKind);
   auto* graph = dynamic_cast<ConicsGraphWindow*>(shown);
-  return graph != nullptr && graph->WindowKind() == kConicsVariantApp ? graph : nullptr;
+  return graph != nullptr && graph->WindowKind() == kConicsGraphVariant ? graph : nullptr;
 }
 
 }  // namespace
@@ -164,15 +163,15 @@ void InstallConicsGraphServices() {
 
 void RegisterConicsApplication() {
   shell::RegisterApplication(kConicsApplicationIndex, LaunchConicsApplication);
-  shell::RegisterModuleWindow(kConicsEditorWindowId, CreateConicsEditor);
+  shell::RegisterModuleWindow(kConicsEditorWindowKind, CreateConicsEditor);
   // 3098 by the factory; 3097 (Dynamic Graph) is the Graph & Table editor's
   // draw command there, so the conics editor opens that window directly.
   shell::RegisterModuleWindow(kCmdGraphApp, OpenConicsGraphWindow);
   // 3001, the window's own kind, opens it without drawing (the Program's
   // DrawConics draws there).
-  shell::RegisterModuleWindow(kConicsVariantApp, OpenConicsGraphWindow);
+  shell::RegisterModuleWindow(kConicsGraphVariant, OpenConicsGraphWindow);
   // 222, the strip and Main drop-down's window of the conics graph.
-  shell::RegisterModuleWindow(kConicsGraphWindowId, OpenConicsGraphWindow);
+  shell::RegisterModuleWindow(kConicsGraphWindowKind, OpenConicsGraphWindow);
   RegisterWindowDump(kConicsEditorWindowKind, DumpConicsEditor);
   InstallConicsGraphServices();
 }

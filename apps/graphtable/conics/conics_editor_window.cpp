@@ -93,7 +93,7 @@ std::string ConicsEquationLine::LinearText() const {
 ConicsEditorWindow::ConicsEditorWindow(const PegRect& rect, QVMainFrame* frame)
     : QVModuleWindow(rect, nullptr, nullptr, frame) {
   type_code = kConicsEditorWindowKind;
-  id = kConicsEditorWindowId;
+  id = kConicsEditorWindowKind;
   prompt_ = new PegPrompt(client.left, I16(client.top + 1), shell::MessageTextOr(kPromptMessageConics, "Conics Equation:"), 0,
                           0x4041, PegGetTitleFont(), PromptLookConics());
   AddChild(prompt_, false);
@@ -315,6 +315,12 @@ int32_t ConicsEditorWindow::HandleMessage(const PegMessage& message) {
     if (PegScreen* screen = PegGetScreen()) screen->EndDraw();
   }
   return QVModuleWindow::HandleMessage(message);
+}
+
+// The conics editor turns with the screen and lets it turn as the base
+// window.
+uint8_t ConicsEditorWindow::FrameTraits() const {
+  return type_code == kConicsEditorWindowKind ? kFrameTurns | kFrameTurnsAsBase : 0;
 }
 
 }  // namespace graphtable

@@ -16,7 +16,6 @@ class PegPrompt;
 namespace graphtable {
 
 inline constexpr uint8_t kConicsEditorWindowKind = 211;
-inline constexpr uint16_t kConicsEditorWindowId = 211;
 inline constexpr uint16_t kConicsLineId = 2500;
 
 // The equation line: EXE reaches the editor through the queue.
@@ -33,6 +32,7 @@ class ConicsEditorWindow : public QVModuleWindow {
   // The equation stored whatever happened (a failure is silent).
   ~ConicsEditorWindow() override;
   int32_t HandleMessage(const PegMessage& message) override;
+  uint8_t FrameTraits() const override;
   void Resize(const PegRect& rect) override;
   void OnActivate() override;
   void OnActivationLost() override;

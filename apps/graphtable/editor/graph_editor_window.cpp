@@ -333,4 +333,10 @@ int32_t GraphEditorWindow::HandleMessage(const PegMessage& message) {
   return QVModuleWindow::HandleMessage(message);
 }
 
+// The function editor turns with the screen, lets it turn as the base
+// window, and draws while it closes over a notebook.
+uint8_t GraphEditorWindow::FrameTraits() const {
+  return type_code == kGraphEditorWindowKind ? kFrameTurns | kFrameTurnsAsBase | kFrameDrawsWhileClosing : 0;
+}
+
 }  // namespace graphtable

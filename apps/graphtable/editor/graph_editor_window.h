@@ -17,7 +17,6 @@ namespace graphtable {
 
 class GraphNoteBook;
 
-inline constexpr uint16_t kGraphEditorWindowId = 208;
 inline constexpr uint8_t kGraphEditorWindowKind = 208;
 
 class GraphEditorWindow : public EditorWindowBase {
@@ -26,6 +25,7 @@ class GraphEditorWindow : public EditorWindowBase {
   ~GraphEditorWindow() override;
 
   int32_t HandleMessage(const PegMessage& message) override;
+  uint8_t FrameTraits() const override;
   void OnActivate() override;
   void OnActivationLost() override;
   void FillToolbar() override;

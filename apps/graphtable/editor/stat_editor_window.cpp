@@ -9,13 +9,12 @@
 #include "guikit/core/presentation_manager.h"
 #include "plot/graphwindow/variants/stat_graph_services.h"
 #include "system/applications.h"
+#include "system/window_kinds.h"
 
 namespace graphtable {
 
 namespace {
 
-constexpr uint16_t kStatGraphsSecondKind = 3093;
-constexpr uint16_t kListEditorWindowId = 212;
 
 }  // namespace
 
@@ -27,7 +26,7 @@ void StatEditorWindow::FillToolbar() {
   PegThing* toolbar = Toolbar();
   if (toolbar == nullptr || toolbar->FindChildById(kCmdStatEditorDraw, false) != nullptr) return;
   AppendToolButton(kCmdStatEditorDraw, "GRPH");
-  AppendToolButton(kListEditorWindowId, "LIST");
+  AppendToolButton(kListEditorWindowKind, "LIST");
   AppendTypeDropDown(2, 1, 1);
   AppendToolButton(kCmdViewWindow, "VIEW");
 }
@@ -38,7 +37,7 @@ bool StatEditorWindow::DrawFunctionsAndGraphs() {
   if (Notebook() == nullptr || Notebook()->StoreAllLines(true, false)) return false;
   StatGraphRecords records = nullptr;
   if (StatServices().prepareStatGraphsQuietly(&records)) {
-    shell::CreateModuleWindow(kStatGraphsSecondKind, nullptr, true, reinterpret_cast<intptr_t>(records));
+    shell::CreateModuleWindow(kStatGraphDrawSecondKind, nullptr, true, reinterpret_cast<intptr_t>(records));
   } else {
     shell::CreateModuleWindow(kCmdDraw, nullptr, true, 0);
   }

@@ -9,10 +9,10 @@
 #include <cstdint>
 
 #include "apps/graphtable/editor/graph_editor_window.h"
+#include "system/window_kinds.h"
 
 namespace graphtable {
 
-inline constexpr uint16_t kStatEditorWindowId = 3204;
 inline constexpr uint16_t kCmdStatEditorDraw = 3091;
 
 class StatEditorWindow : public GraphEditorWindow {

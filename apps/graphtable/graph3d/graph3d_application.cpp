@@ -138,10 +138,10 @@ void Launch3DGraphApplication(PegPresentationManager* manager) {
 
 void Register3DGraphApplication() {
   shell::RegisterApplication(k3DGraphApplicationIndex, Launch3DGraphApplication);
-  shell::RegisterModuleWindow(kEditor3DWindowId, CreateSurfaceEditor);
-  shell::RegisterStripWindow(kEditor3DWindowId, CreateStripSurfaceEditor);
-  shell::RegisterStripWindow(kGraph3DWindowId, CreateStrip3DGraphWindow);
-  shell::RegisterModuleWindow(kGraph3DWindowId, Create3DGraphWindow);
+  shell::RegisterModuleWindow(kEditor3DWindowKind, CreateSurfaceEditor);
+  shell::RegisterStripWindow(kEditor3DWindowKind, CreateStripSurfaceEditor);
+  shell::RegisterStripWindow(kGraph3DWindowKind, CreateStrip3DGraphWindow);
+  shell::RegisterModuleWindow(kGraph3DWindowKind, Create3DGraphWindow);
   shell::RegisterModuleWindow(cmd3d::kDraw3D, Create3DGraphWindow);
   RegisterWindowDump(kEditor3DWindowKind, Dump3DGraphEditor);
   RegisterWindowDump(kGraph3DWindowKind, Dump3DGraphWindow);

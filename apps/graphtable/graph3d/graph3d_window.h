@@ -24,7 +24,6 @@ namespace graphtable {
 
 class OBCDPrompt;
 
-inline constexpr uint16_t kGraph3DWindowId = 207;
 inline constexpr uint8_t kGraph3DWindowKind = 207;
 
 // The trace point of the trace and z-Cal.

@@ -167,4 +167,9 @@ int32_t DDDGraphEditorWindow::HandleMessage(const PegMessage& message) {
   return QVModuleWindow::HandleMessage(message);
 }
 
+// The 3D editor draws while it closes over a notebook.
+uint8_t DDDGraphEditorWindow::FrameTraits() const {
+  return type_code == kEditor3DWindowKind ? kFrameDrawsWhileClosing : 0;
+}
+
 }  // namespace graphtable

@@ -17,7 +17,6 @@ namespace graphtable {
 
 class DDDGraphNoteBook;
 
-inline constexpr uint16_t kEditor3DWindowId = 209;
 inline constexpr uint8_t kEditor3DWindowKind = 209;
 
 class DDDGraphEditorWindow : public EditorWindowBase {
@@ -26,6 +25,7 @@ class DDDGraphEditorWindow : public EditorWindowBase {
   ~DDDGraphEditorWindow() override;
 
   int32_t HandleMessage(const PegMessage& message) override;
+  uint8_t FrameTraits() const override;
   void OnActivate() override;
   void FillToolbar() override;
   void SetupToolbar() override;

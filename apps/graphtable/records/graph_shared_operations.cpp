@@ -2,25 +2,28 @@
 
 #include <cstdio>
 
+#include "apps/graphtable/conics/conics_editor_window.h"
+#include "apps/graphtable/editor/graph_editor_window.h"
+#include "apps/graphtable/graph3d/graph3d_window.h"
+#include "apps/graphtable/graph3d/surface_editor_window.h"
 #include "apps/graphtable/records/graph_function_types.h"
 #include "apps/graphtable/records/graph_functions.h"
+#include "apps/graphtable/sequence/sequence_editor_window.h"
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "storage/memory/main_memory.h"
 #include "system/messages.h"
+#include "system/window_kinds.h"
 
 namespace graphtable {
 
 namespace {
 
-// Window kinds.
-constexpr uint8_t kKindGraph = 204, kKindTable = 205, kKindGraph3D = 207, kKindGraphEditor = 208,
-                  kKind3DEditor = 209, kKindSequenceEditor = 210, kKindConicsEditor = 211,
-                  kKindProgramLoader = 213, kKindSummaryTable = 218;
 // The editors' signal ids: rebuild the notebook, refresh the lines.
 constexpr uint16_t kRebuildId = 3188, kRefreshId = 3121;
 
@@ -50,12 +53,12 @@ uint32_t FindGraphFunctionName(char* nameOut, uint32_t number) {
 void RefreshGraphApplicationWindows(uint32_t rebuild) {
   QVMainFrame* frame = GetMainFrame();
   if (frame == nullptr) return;
-  SendSignal(frame, kKindGraphEditor, rebuild != 0 ? kRebuildId : kRefreshId);
-  SendSignal(frame, kKind3DEditor, rebuild != 0 ? kRebuildId : kRefreshId);
-  SendSignal(frame, kKindSequenceEditor, kRefreshId);
-  SendSignal(frame, kKindConicsEditor, kRefreshId);
+  SendSignal(frame, kGraphEditorWindowKind, rebuild != 0 ? kRebuildId : kRefreshId);
+  SendSignal(frame, kEditor3DWindowKind, rebuild != 0 ? kRebuildId : kRefreshId);
+  SendSignal(frame, kSequenceEditorWindowKind, kRefreshId);
+  SendSignal(frame, kConicsEditorWindowKind, kRefreshId);
   QVModuleWindow* shown = nullptr;
-  for (uint8_t kind : {kKindGraph, kKindGraph3D, kKindTable, kKindSummaryTable}) {
+  for (uint8_t kind : {kGraphWindowKind, kGraph3DWindowKind, kTableWindowKind, kSummaryTableWindowKind}) {
     shown = frame->FindWindowByKind(kind);
     if (shown != nullptr) break;
   }
@@ -63,7 +66,8 @@ void RefreshGraphApplicationWindows(uint32_t rebuild) {
   PegMessage notice(kMsgWindowClosing, shown, frame);
   const uint16_t taken = static_cast<uint16_t>(shown->HandleMessage(notice));
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->DispatchPending();
-  if (taken == 0 && frame->FindWindowByKind(kKindProgramLoader) != nullptr && frame->CloseModuleWindow(shown) != 0) {
+  if (taken == 0 && frame->FindWindowByKind(kProgramLoaderWindowKind) != nullptr &&
+      frame->CloseModuleWindow(shown) != 0) {
     frame->Invalidate();
     frame->Draw();
   }

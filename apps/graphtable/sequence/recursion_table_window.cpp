@@ -15,6 +15,7 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
 #include "guikit/widgets/text/peg_prompt.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "plot/table/dialogs/input_text_conversions.h"
 #include "plot/table/graph_status_bar.h"
 #include "plot/table/table_graph_window.h"
@@ -24,6 +25,7 @@
 #include "system/messages.h"
 #include "system/setup_flags.h"
 #include "system/system_settings.h"
+#include "system/window_kinds.h"
 
 namespace graphtable {
 
@@ -65,7 +67,7 @@ RecursionTableWindow* ActiveRecursionTable() {
 
 RecursionTableWindow::RecursionTableWindow(const PegRect& rect, QVModuleWindow* opener, QVDocument* document,
                                            QVMainFrame* frame)
-    : TableWindow(rect, opener, document, frame, kRecursionTableWindowId) {
+    : TableWindow(rect, opener, document, frame, kRecursionTableWindowId, TableVariant::kOther) {
   type_code = kRecursionTableWindowKind;
   windowId_ = kRecursionTableWindowId;
   table_.folder = "system";

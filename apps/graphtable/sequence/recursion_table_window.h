@@ -13,10 +13,10 @@
 #include <string>
 
 #include "plot/table/table_window.h"
+#include "system/window_kinds.h"
 
 namespace graphtable {
 
-inline constexpr uint16_t kRecursionTableWindowId = 3003;
 // The kit's one-byte type code of the window (3003 cut to a byte).
 inline constexpr uint8_t kRecursionTableWindowKind = static_cast<uint8_t>(kRecursionTableWindowId);
 inline constexpr uint32_t kRecursionTableBuiltState = 3115;

@@ -69,7 +69,7 @@ void LaunchSequenceApplication(PegPresentationManager* manager) {
 
 void RegisterSequenceApplication() {
   shell::RegisterApplication(kSequenceApplicationIndex, LaunchSequenceApplication);
-  shell::RegisterModuleWindow(kSequenceEditorWindowId, CreateSequenceEditor);
+  shell::RegisterModuleWindow(kSequenceEditorWindowKind, CreateSequenceEditor);
   RegisterWindowDump(kSequenceEditorWindowKind, DumpSequenceEditor);
   // The recursion table by its id and by the display commands that select
   // its columns.
@@ -77,7 +77,7 @@ void RegisterSequenceApplication() {
     shell::RegisterModuleWindow(id, CreateRecursionTableWindow);
   RegisterWindowDump(kRecursionTableWindowKind, DumpRecursionTableWindow);
   shell::RegisterModuleWindow(kSequenceRangeDialogId, OpenSequenceRangeDialog);
-  shell::RegisterModuleWindow(kSequenceRunWindowId, CreateSequenceRunWindow);
+  shell::RegisterModuleWindow(kSequenceRunWindowKind, CreateSequenceRunWindow);
   RegisterWindowDump(kSequenceRunWindowKind, DumpSequenceRunWindow);
   for (uint16_t id : {uint16_t{3010}, uint16_t{3111}, uint16_t{3112}, uint16_t{3189}})
     shell::RegisterModuleWindow(id, OpenSequenceGraphWindow);

@@ -18,7 +18,6 @@ namespace graphtable {
 
 class SequenceNoteBook;
 
-inline constexpr uint16_t kSequenceEditorWindowId = 210;
 inline constexpr uint8_t kSequenceEditorWindowKind = 210;
 
 class SequenceEditorWindow : public EditorWindowBase {

@@ -11,7 +11,6 @@ namespace graphtable {
 
 namespace {
 
-constexpr uint16_t kSequenceGraphWindowId = 3000;
 constexpr int32_t kSequenceGraphNoMemory = 4;
 
 }  // namespace
@@ -24,7 +23,7 @@ QVModuleWindow* OpenSequenceGraphWindow(uint16_t command, QVMainFrame* frame, bo
   QVModuleWindow* graph = nullptr;
   for (QVModuleWindow* shown : {active, frame->GetOtherWindow(active)})
     if (shown != nullptr && shown->type_code == kGraphWindowKind &&
-        static_cast<GraphWindow*>(shown)->WindowKind() == kSequenceGraphWindowId)
+        static_cast<GraphWindow*>(shown)->WindowKind() == kSequenceGraphVariant)
       graph = shown;
   if (graph != nullptr) {
     frame->ActivateWindow(graph, focus);

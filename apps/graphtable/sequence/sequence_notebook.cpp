@@ -26,7 +26,6 @@ namespace graphtable {
 
 namespace {
 
-constexpr uint16_t kSequenceGraphKind = 3000;
 constexpr int32_t kNoSlots[] = {0};
 constexpr int32_t kSlots3136[] = {1, 0};
 constexpr int32_t kSlots3137[] = {2, 0};
@@ -68,7 +67,7 @@ void NotifySequenceGraph() {
   QVModuleWindow* active = frame->ActiveWindow();
   for (QVModuleWindow* shown : {active, frame->GetOtherWindow(active)}) {
     auto* graph = shown != nullptr && shown->type_code == kGraphWindowKind ? static_cast<GraphWindow*>(shown) : nullptr;
-    if (graph == nullptr || graph->WindowKind() != kSequenceGraphKind) continue;
+    if (graph == nullptr || graph->WindowKind() != kSequenceGraphVariant) continue;
     PegMessage redraw(kMsgCommand, graph, nullptr);
     redraw.iData = kCmdGraphRedraw;
     if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(redraw);

@@ -15,7 +15,6 @@ class QVModuleWindow;
 
 namespace graphtable {
 
-inline constexpr uint16_t kSequenceRunWindowId = 216;
 inline constexpr uint8_t kSequenceRunWindowKind = 216;
 
 QVModuleWindow* CreateSequenceRunWindow(uint16_t id, QVMainFrame* frame, bool focus, intptr_t argument);

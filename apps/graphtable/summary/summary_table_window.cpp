@@ -30,6 +30,7 @@
 #include "system/messages.h"
 #include "system/setup_flags.h"
 #include "system/system_settings.h"
+#include "system/window_kinds.h"
 
 namespace graphtable {
 
@@ -89,7 +90,7 @@ int32_t CharCount(const std::string& text) {
 SummaryTableWindow* ActiveSummaryWindow() {
   QVMainFrame* frame = GetMainFrame();
   QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
-  return active != nullptr && active->type_code == kSummaryWindowKind ? static_cast<SummaryTableWindow*>(active)
+  return active != nullptr && active->type_code == kSummaryTableWindowKind ? static_cast<SummaryTableWindow*>(active)
                                                                        : nullptr;
 }
 
@@ -98,8 +99,8 @@ SummaryTableWindow* ActiveSummaryWindow() {
 SummaryTableWindow::SummaryTableWindow(const PegRect& rect, QVModuleWindow* opener, QVDocument* document,
                                        QVMainFrame* frame)
     : QVModuleWindow(rect, opener, document, frame) {
-  type_code = kSummaryWindowKind;
-  if (shell::TestAndClearChangeFlag(kSummaryWindowKind)) DeleteSummaryRecord();
+  type_code = kSummaryTableWindowKind;
+  if (shell::TestAndClearChangeFlag(kSummaryTableWindowKind)) DeleteSummaryRecord();
   table_.secondOn = shell::GetSetupFlag(kSetupSecondColumn) == 1;
   displayFlags_ = table_.secondOn ? kDisplaySecond : 0;
   table_.autoRange = GetViewWindowStateFlag();
@@ -149,7 +150,7 @@ void SummaryTableWindow::OnActivate() {
 
 void SummaryTableWindow::OnActivationLost() {
   QVModuleWindow::OnActivationLost();
-  shell::TestAndClearChangeFlag(kSummaryWindowKind);
+  shell::TestAndClearChangeFlag(kSummaryTableWindowKind);
 }
 
 uint32_t SummaryTableWindow::TableColumns() const {
@@ -184,7 +185,7 @@ void SummaryTableWindow::RebuildFromEditor() {
 }
 
 void SummaryTableWindow::SummariseText(const std::string& text) {
-  shell::TestAndClearChangeFlag(kSummaryWindowKind);
+  shell::TestAndClearChangeFlag(kSummaryTableWindowKind);
   table_.functionText = text;
   expressionLine_ = "y=" + text;
   expression_->SetText(expressionLine_.c_str());
@@ -513,14 +514,14 @@ QVModuleWindow* CreateSummaryTableWindow(uint16_t, QVMainFrame* frame, bool focu
   // is read.
   SetLinkedValueReader([](const PegThing* source, OBCD* x) {
     QVMainFrame* shownIn = GetMainFrame();
-    QVModuleWindow* shown = shownIn != nullptr ? shownIn->FindWindowByKind(kSummaryWindowKind) : nullptr;
+    QVModuleWindow* shown = shownIn != nullptr ? shownIn->FindWindowByKind(kSummaryTableWindowKind) : nullptr;
     if (shown == nullptr || shown != source) return false;
     *x = static_cast<const SummaryTableWindow*>(shown)->LinkedX();
     return true;
   });
   if (frame == nullptr) frame = GetMainFrame();
   if (frame == nullptr) return nullptr;
-  if (QVModuleWindow* shown = frame->FindWindowByKind(kSummaryWindowKind)) {
+  if (QVModuleWindow* shown = frame->FindWindowByKind(kSummaryTableWindowKind)) {
     frame->ActivateWindow(shown, focus);
     return shown;
   }
@@ -537,5 +538,7 @@ bool DumpSummaryTableWindow(std::FILE* out) {
   window->Dump(out);
   return true;
 }
+
+uint8_t SummaryTableWindow::FrameTraits() const { return type_code == kSummaryTableWindowKind ? kFrameTurns : 0; }
 
 }  // namespace graphtable

@@ -20,7 +20,6 @@ class QVMainFrame;
 
 namespace graphtable {
 
-inline constexpr uint8_t kSummaryWindowKind = 218;
 inline constexpr uint16_t kSummaryWindowId = 3103;
 
 class SummaryTableWindow : public QVModuleWindow {
@@ -31,6 +30,7 @@ class SummaryTableWindow : public QVModuleWindow {
   ~SummaryTableWindow() override;
 
   int32_t HandleMessage(const PegMessage& message) override;
+  uint8_t FrameTraits() const override;
   void OnActivate() override;
   void OnActivationLost() override;
   void FillToolbar() override;

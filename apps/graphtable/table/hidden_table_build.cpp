@@ -9,8 +9,10 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "plot/table/function_table.h"
 #include "plot/table/table_window.h"
+#include "system/window_kinds.h"
 
 namespace graphtable {
 
@@ -19,7 +21,8 @@ int32_t BuildTableInHiddenWindow(uint32_t windowId, uint16_t command) {
   if (frame == nullptr) return 1;
   const PegRect rect = frame->GetSplitRect(frame->ActiveWindow());
   std::unique_ptr<TableWindow> window;
-  if (windowId == kTableWindowId) window = std::make_unique<TableWindow>(rect, nullptr, nullptr, frame, kTableWindowKind);
+  if (windowId == kTableWindowKind)
+    window = std::make_unique<TableWindow>(rect, nullptr, nullptr, frame, kTableWindowKind, TableVariant::kFunctions);
   else if (windowId == kRecursionTableWindowId) window = std::make_unique<RecursionTableWindow>(rect, nullptr, nullptr, frame);
   else return 1;
   PegMessage message(Clicked(command), window.get(), window.get());

@@ -163,7 +163,7 @@ TEST_F(TableScript, AddOnAFullTableAndDeleteOnOneRowDoNothing) {
     graphtable::LaunchGraphTableApplication(manager);
     McsCreateMatrix("system", graphtable::kTableResultName, 12, 9999, 2, kElementReal);
     // No change since the table window last looked (a change deletes the table).
-    shell::TestAndClearChangeFlag(graphtable::kTableWindowKind);
+    shell::TestAndClearChangeFlag(kTableWindowKind);
     auto* window = static_cast<TableWindow*>(shell::CreateModuleWindow(205, nullptr, true, 0));
     window->EditRow(3116);
     window->EditRow(3117);
@@ -350,7 +350,7 @@ TEST_F(TableGridTest, InSmallLandscapeTheHorizontalBarGoes) {
   platform::LcdWidth() = 528;
   platform::LcdHeight() = 320;
   for (int height : {174, 175}) {
-    graphtable::TableScrollWindow grid(PegRect::Make(0, 0, 400, 200), 1, 205);
+    graphtable::TableScrollWindow grid(PegRect::Make(0, 0, 400, 200), 1, graphtable::TableVariant::kFunctions);
     grid.Resize(PegRect::Make(0, 0, 400, static_cast<int16_t>(200)));
     const int16_t inset = static_cast<int16_t>(grid.client.top - grid.outer.top);
     grid.Resize(PegRect::Make(0, 0, 400, static_cast<int16_t>(height - 1 + 2 * inset)));

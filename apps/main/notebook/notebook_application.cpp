@@ -167,7 +167,7 @@ void LaunchWorksheafApplication(PegPresentationManager* manager) {
 
 void RegisterWorksheafApplication() {
   shell::RegisterApplication(kWorksheafApplicationIndex, LaunchWorksheafApplication);
-  shell::RegisterModuleWindow(kNotebookWindowId, CreateNotebookWindow);
+  shell::RegisterModuleWindow(kNotebookWindowKind, CreateNotebookWindow);
   RegisterWindowDump(kNotebookWindowKind, DumpNotebook);
   RegisterNoteWindows();
   // Other applications' readers make the hot-link client and the linked

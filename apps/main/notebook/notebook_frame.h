@@ -14,7 +14,6 @@ class PegPresentationManager;
 class WorksheafModuleWindow;
 
 constexpr int kWorksheafApplicationIndex = 2;
-constexpr uint16_t kNotebookWindowId = 201;
 
 class WorksheafApp : public QVMainFrame {
  public:

@@ -19,6 +19,7 @@
 #include "mathobjects/math_object_store.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "mathobjects/string_math_object.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "storage/hooks/heap_check.h"
 #include "storage/memory/main_memory.h"
 #include "storage/stream/qv_read_file.h"
@@ -26,6 +27,7 @@
 #include "system/applications.h"
 #include "system/messages.h"
 #include "system/system_settings.h"
+#include "system/window_kinds.h"
 
 namespace {
 
@@ -34,14 +36,11 @@ constexpr uint16_t kButtonStyle = 0x8000;
 constexpr uint16_t kStatusNoFocus = 64;
 constexpr uint16_t kSignalOpen = PegSignalType(kCmdOpenStrip, 8);
 constexpr uint16_t kSignalNote = PegSignalType(kCmdOpenStripHelp, 8);
-constexpr uint16_t kVerifyStripCode = 230;
-constexpr uint16_t kPicturePlotStripCode = 244;
 constexpr uint16_t kMsgPicturePlotStart = 0xA518;
 constexpr uint16_t kGraphStatistics = 3091;
 constexpr uint16_t kGraph2D = 3097;
 constexpr uint16_t kGraphConics = 3098;
 constexpr int32_t kGraphsPerSheet = 20;
-constexpr uint32_t kGraphStripCode = 204;
 // "ConicsEq" by its token.
 constexpr char kConicsEquationName[] = "\xE4\x5C";
 constexpr uint16_t kGraph3D = 3101;
@@ -257,7 +256,7 @@ bool WorksheafContainer::GraphCheck() {
       for (int32_t n = first; n < first + kGraphsPerSheet; ++n) {
         GraphFunctionInfo info;
         if (FindGraphFunctionByNumber(n, nullptr, nullptr, &info) && info.selected != 0) {
-          shell::TestAndClearChangeFlag(kGraphStripCode);
+          shell::TestAndClearChangeFlag(kGraphWindowKind);
           return true;
         }
       }
@@ -265,7 +264,7 @@ bool WorksheafContainer::GraphCheck() {
     }
     case kGraphConics:
       if (McsFindItem("system", kConicsEquationName, nullptr, nullptr, nullptr, nullptr) != kMcsOk) return false;
-      shell::TestAndClearChangeFlag(kGraphStripCode);
+      shell::TestAndClearChangeFlag(kGraphWindowKind);
       return true;
     case kGraph3D:
       // One of the current 3D sheet's twenty surfaces.
@@ -308,7 +307,7 @@ uint16_t WorksheafContainer::OpenApplication() {
   frame->ReplaceWindow(notebook, window, false);
   const bool graph = GraphCheck();
   frame->ActivateWindow(window, true);
-  if (GetStripType() == kVerifyStripCode) {
+  if (GetStripType() == kVerifyWindowKind) {
     if (auto* verify = dynamic_cast<VERIFYModuleWindow*>(window)) verify->FocusFirstLine();
   }
   if (GetStripType() == kPicturePlotStripCode) {

@@ -374,3 +374,9 @@ void WorksheafModuleWindow::EndProgress() {
   delete progressWindow_;
   progressWindow_ = nullptr;
 }
+
+// Over the notebook, the editors that draw while they close get their
+// close request inside a drawing bracket.
+uint8_t WorksheafModuleWindow::FrameTraits() const {
+  return type_code == kNotebookWindowKind ? kFrameBaseOfDrawnClosing : 0;
+}

@@ -110,6 +110,7 @@ class WorksheafModuleWindow : public QVModuleWindow {
   ~WorksheafModuleWindow() override;
 
   int32_t HandleMessage(const PegMessage& message) override;
+  uint8_t FrameTraits() const override;
   void AddChild(PegThing* child, bool redraw = true) override;
   void Resize(const PegRect& rect) override;
   void GetVScrollInfo(PegScrollInfo& info) override;

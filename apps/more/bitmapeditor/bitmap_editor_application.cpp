@@ -23,7 +23,7 @@ QVModuleWindow* CreateBitmapEditor(uint16_t, QVMainFrame* frame, bool focus, int
 
 }  // namespace
 
-void RegisterBitmapEditor() { shell::RegisterModuleWindow(kBitmapEditorWindowId, CreateBitmapEditor); }
+void RegisterBitmapEditor() { shell::RegisterModuleWindow(kBitmapEditorKind, CreateBitmapEditor); }
 
 BitmapEditorModule* ActiveBitmapEditor() {
   QVMainFrame* frame = GetMainFrame();

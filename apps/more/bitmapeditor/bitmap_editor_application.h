@@ -8,8 +8,6 @@
 
 class BitmapEditorModule;
 
-constexpr uint16_t kBitmapEditorWindowId = 232;
-
 // Registers window id 232 with the window factory.
 void RegisterBitmapEditor();
 

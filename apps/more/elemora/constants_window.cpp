@@ -301,4 +301,6 @@ void ElemoraConstDetailDialog::Dump(std::FILE* out) const {
   std::fprintf(out, "unit %s\n", Utf8FromCalcTextEscaped(c.unit).c_str());
 }
 
+uint8_t ElemoraConstantModuleWindow::FrameTraits() const { return type_code == kConstantWindowKind ? kFrameTurns : 0; }
+
 }  // namespace elemora

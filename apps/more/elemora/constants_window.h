@@ -54,6 +54,7 @@ class ElemoraConstantModuleWindow : public QVModuleWindow {
   ElemoraConstantModuleWindow(QVMainFrame* frame, const PegRect& rect);
 
   int32_t HandleMessage(const PegMessage& message) override;
+  uint8_t FrameTraits() const override;
   void Resize(const PegRect& rect) override;
   void FillToolbar() override;
   const PegMenuDescription* GetMenuDescription() override;

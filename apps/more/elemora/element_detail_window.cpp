@@ -215,4 +215,10 @@ void ElemoraDetailModuleWindow::Dump(std::FILE* out) const {
   std::fprintf(out, "weight %s\n", shown(weight_).c_str());
 }
 
+// The detail window turns with the screen and draws while it is asked to
+// close.
+uint8_t ElemoraDetailModuleWindow::FrameTraits() const {
+  return type_code == kDetailWindowKind ? kFrameTurns | kFrameDrawsWhileAsked : 0;
+}
+
 }  // namespace elemora

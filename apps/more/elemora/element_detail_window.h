@@ -25,6 +25,7 @@ class ElemoraDetailModuleWindow : public QVModuleWindow {
   ~ElemoraDetailModuleWindow() override;
 
   int32_t HandleMessage(const PegMessage& message) override;
+  uint8_t FrameTraits() const override;
   void Draw() override;
   void Resize(const PegRect& rect) override;
   void FillToolbar() override;

@@ -220,4 +220,9 @@ bool DumpElemora(std::FILE* out) {
   }
 }
 
+// The top window turns with the screen and lets it turn as the base window.
+uint8_t ElemoraTopModuleWindow::FrameTraits() const {
+  return type_code == kTopWindowKind ? kFrameTurns | kFrameTurnsAsBase : 0;
+}
+
 }  // namespace elemora

@@ -26,6 +26,7 @@ class ElemoraTopModuleWindow : public QVModuleWindow {
   ElemoraTopModuleWindow(const PegRect& rect, QVMainFrame* frame);
 
   int32_t HandleMessage(const PegMessage& message) override;
+  uint8_t FrameTraits() const override;
   void FillToolbar() override;
 
  private:

@@ -484,4 +484,9 @@ void ElemoraModuleWindow::Dump(std::FILE* out) const {
     std::fprintf(out, "beside detail %d\n", static_cast<ElemoraDetailModuleWindow*>(other)->Current());
 }
 
+// The table turns with the screen and draws while it is asked to close.
+uint8_t ElemoraModuleWindow::FrameTraits() const {
+  return type_code == kTableWindowKind ? kFrameTurns | kFrameDrawsWhileAsked : 0;
+}
+
 }  // namespace elemora

@@ -86,8 +86,8 @@ void LaunchFinancialApplication(PegPresentationManager* manager) {
 
 void RegisterFinancialApplication() {
   shell::RegisterApplication(kFinancialApplicationIndex, LaunchFinancialApplication);
-  shell::RegisterModuleWindow(kFinancialWindowId, CreateFinancialWindow);
-  shell::RegisterStripWindow(kFinancialWindowId, CreateStripFinancialWindow);
+  shell::RegisterModuleWindow(kFinancialWindowKind, CreateFinancialWindow);
+  shell::RegisterStripWindow(kFinancialWindowKind, CreateStripFinancialWindow);
   RegisterWindowDump(kFinancialWindowKind, DumpFinancialWindow);
 }
 

@@ -21,7 +21,6 @@ class PegTextBox;
 class QVSpringLoadedNotebook;
 
 constexpr uint8_t kFinancialWindowKind = 236;
-constexpr uint16_t kFinancialWindowId = 236;
 
 class FinancialModuleWindow : public QVModuleWindow, public FinancialPageHost {
  public:

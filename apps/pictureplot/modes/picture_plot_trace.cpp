@@ -3,18 +3,18 @@
 
 #include <cstdint>
 
+#include "geometry/graph_editing/graph_object_fields.h"
 #include "geometry/math/obcd_rect.h"
 #include "geometry/objects/gob_list.h"
 #include "geometry/objects/gobject.h"
 #include "geometry/objects/type_codes.h"
 #include "numbers/obcd_values.h"
-#include "plot/graphwindow/graph_numeric_guards.h"
 #include "plot/fieldgraph/field_cursor_modes.h"
 #include "plot/fieldgraph/field_graph.h"
 #include "plot/fieldgraph/field_graph_window.h"
-#include "plot/fieldgraph/graph_object_fields.h"
 #include "plot/framework/geom_window.h"
 #include "plot/framework/tz_world_window.h"
+#include "plot/graphwindow/graph_numeric_guards.h"
 
 namespace {
 

@@ -26,6 +26,7 @@
 #include "plot/charts/graphs/chart_pointer_services.h"
 #include "plot/charts/regression/regression_function.h"
 #include "plot/charts/regression/scaled_function.h"
+#include "sheet/edit/sheet_stat_result_services.h"
 #include "sheet/model/sheet_document.h"
 #include "sheet/model/sheet_undo.h"
 #include "storage/objects/qv_string.h"
@@ -42,7 +43,6 @@ constexpr uint32_t kPPDataMsgInsufficientData = 1499;
 constexpr uint32_t kPPDataMsgErrorTitle = 340;
 constexpr int32_t kPPDataStatCalculationError = 53;
 constexpr uint16_t kPPDataInsufficientBoxStyle = 0x22;
-constexpr uint8_t kPPDataStatResultWindowKind = 246;
 constexpr uint16_t kPPDataWhite = 0xFFFF;
 constexpr uint16_t kPPDataNearWhite = 0xFFFE;
 // The buttons_ slots of the Plot and Trace buttons.
@@ -234,7 +234,7 @@ void PicturePlotGraphModuleWindow::FitRegression(int32_t model) {
       } else if (curve != nullptr && curve->IsDefined()) {
         QVMainFrame* frame = Frame();
         QVModuleWindow* other = frame != nullptr ? frame->GetOtherWindow(this) : nullptr;
-        if (other != nullptr && other->type_code == kPPDataStatResultWindowKind) other->Invalidate();
+        if (other != nullptr && other->type_code == kSheetStatFormWindowKind) other->Invalidate();
         shell::ShowErrorBox(kPPDataStatCalculationError, 0);
       } else {
         shell::ShowMessageBox(shell::MessageTextOr(kPPDataMsgErrorTitle, "ERROR!"),

@@ -16,15 +16,6 @@
 
 namespace prog {
 
-// Window ids of the graph, table and recursion windows.
-inline constexpr uint32_t kGraphWindowId = 204;
-inline constexpr uint32_t kTableWindowId = 205;
-inline constexpr uint32_t kSummaryTableWindowId = 218;
-inline constexpr uint32_t kRecursionGraphWindowId = 3000;
-inline constexpr uint32_t kConicsGraphWindowId = 3001;
-inline constexpr uint32_t kStatGraphWindowId = 3002;
-inline constexpr uint32_t kRecursionTableWindowId = 3003;
-
 // The folder of the graph functions and the graph settings records.
 inline constexpr const char* kGraphFolder = "system";
 

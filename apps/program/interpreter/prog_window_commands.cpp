@@ -12,7 +12,9 @@
 #include "apps/program/interpreter/prog_dispatch.h"
 #include "apps/program/interpreter/prog_graph_commands.h"
 #include "apps/program/interpreter/prog_graph_services.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "storage/memory/main_memory.h"
+#include "system/window_kinds.h"
 
 namespace prog {
 namespace {
@@ -70,7 +72,7 @@ uint16_t Sent(uint32_t window, uint16_t command) {
 // Opens window with the change kind and prepares it with the setup step.
 uint16_t OpenGraph(uint32_t window) {
   const ProgGraphServices& g = ProgGraph();
-  if (g.openWindow(window, kGraphWindowId) != 0) return kErrWindowFailed;
+  if (g.openWindow(window, kGraphWindowKind) != 0) return kErrWindowFailed;
   return g.prepareGraphWindow(window, true) == 0 ? 0 : kErrWindowFailed;
 }
 
@@ -84,20 +86,20 @@ uint16_t Drawn(uint32_t window, uint16_t status) {
 
 uint16_t TableGraph(bool connected) {
   const ProgGraphServices& g = ProgGraph();
-  if (g.buildHiddenTable(kTableWindowId, kCmdNumericTable) != 0) return kErrWindowFailed;
-  if (uint16_t code = OpenGraph(kGraphWindowId)) return code;
-  g.setModeWord(kGraphWindowId, connected ? kModeTableConnected : kModeTablePlotted);
-  return Drawn(kGraphWindowId, g.drawTableGraph(kGraphWindowId, connected ? 1 : 0));
+  if (g.buildHiddenTable(kTableWindowKind, kCmdNumericTable) != 0) return kErrWindowFailed;
+  if (uint16_t code = OpenGraph(kGraphWindowKind)) return code;
+  g.setModeWord(kGraphWindowKind, connected ? kModeTableConnected : kModeTablePlotted);
+  return Drawn(kGraphWindowKind, g.drawTableGraph(kGraphWindowKind, connected ? 1 : 0));
 }
 
 uint16_t RecursionGraph(uint16_t mode, uint8_t second, bool connected) {
   const ProgGraphServices& g = ProgGraph();
   if (g.buildHiddenTable(kRecursionTableWindowId, kCmdRecursionTable) != 0) return kErrWindowFailed;
-  if (uint16_t code = OpenGraph(kRecursionGraphWindowId)) return code;
-  g.setModeWord(kRecursionGraphWindowId, mode);
+  if (uint16_t code = OpenGraph(kSequenceGraphVariant)) return code;
+  g.setModeWord(kSequenceGraphVariant, mode);
   const uint8_t kind = CasShellGetSetupFlag(kSetupSigmaDisplay) != 0 ? 2 : 1;
-  return Drawn(kRecursionGraphWindowId,
-               g.drawRecursionGraph(kRecursionGraphWindowId, kind, second, connected ? 1 : 0));
+  return Drawn(kSequenceGraphVariant,
+               g.drawRecursionGraph(kSequenceGraphVariant, kind, second, connected ? 1 : 0));
 }
 
 // Setup byte 7 set to 1 for the drawing and put back on every path.
@@ -116,16 +118,16 @@ class SigmaDisplayScope {
 
 uint16_t Conics() {
   const ProgGraphServices& g = ProgGraph();
-  if (uint16_t code = OpenGraph(kConicsGraphWindowId)) return code;
+  if (uint16_t code = OpenGraph(kConicsGraphVariant)) return code;
   char name[64] = {};
   KeywordName(kTokConicsEq, name);
   if (McsFindItem(kGraphFolder, name, nullptr, nullptr, nullptr, nullptr) != 0) return 49;
   uint16_t status = 0;
   char* text = CasVariableText(kGraphFolder, name);
   if (text == nullptr) status = 2;
-  g.removeFigures(kConicsGraphWindowId);
-  if (g.loadConics(kConicsGraphWindowId, text != nullptr ? text : "") != 0 ||
-      g.drawConics(kConicsGraphWindowId) != 0)
+  g.removeFigures(kConicsGraphVariant);
+  if (g.loadConics(kConicsGraphVariant, text != nullptr ? text : "") != 0 ||
+      g.drawConics(kConicsGraphVariant) != 0)
     return kErrWindowFailed;
   return status;
 }
@@ -151,7 +153,7 @@ uint16_t RunWindowCommand(uint16_t token) {
       return Sent(window, kCmdClearScreen);
     case kTokDispFTable:
       DeleteSystemVariable(kTokFResult);
-      return TableWindow(kTableWindowId, kTableWindowId, kCmdNumericTable);
+      return TableWindow(kTableWindowKind, kTableWindowKind, kCmdNumericTable);
     case kTokDispSeqTbl:
     case kTokDispDfrTbl:
     case kTokDispQutTbl:
@@ -163,14 +165,14 @@ uint16_t RunWindowCommand(uint16_t token) {
                                : token == kTokDispDQTbl  ? 3107
                                                          : 3108;
       DeleteSystemVariable(kTokSqResult);
-      return TableWindow(kRecursionTableWindowId, kTableWindowId, command);
+      return TableWindow(kRecursionTableWindowId, kTableWindowKind, command);
     }
     case kTokDispSmryTbl:
       McsDeleteItem(kGraphFolder, "summary");
-      return TableWindow(kSummaryTableWindowId, kSummaryTableWindowId, kCmdSummaryTable);
+      return TableWindow(kSummaryTableWindowKind, kSummaryTableWindowKind, kCmdSummaryTable);
     case kTokZAuto:
       if (g.currentGraphWindow(&window) != 0) return kErrWindowFailed;
-      if (window == kStatGraphWindowId) return 0;
+      if (window == kStatisticsGraphVariant) return 0;
       return g.zoom(window, kCmdAutoZoom) == 0 ? 0 : kErrWindowFailed;
     case kTokDrawFTGCon:
     case kTokDrawFTGPlot: return TableGraph(token == kTokDrawFTGCon);

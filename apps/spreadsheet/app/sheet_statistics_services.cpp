@@ -12,6 +12,7 @@
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
 #include "sheet/model/sheet_text_import.h"
+#include "system/window_kinds.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ SpreadSheetModuleWindow* OpenSpreadsheetWindow() {
   QVMainFrame* frame = GetMainFrame();
   if (frame == nullptr) return nullptr;
   for (QVModuleWindow* w : {frame->ActiveWindow(), frame->GetOtherVisibleWindow(), frame->BaseWindow()})
-    if (w != nullptr && w->type_code == kSpreadsheetWindowKind) return static_cast<SpreadSheetModuleWindow*>(w);
+    if (w != nullptr && w->type_code == kSheetWindowKind) return static_cast<SpreadSheetModuleWindow*>(w);
   return nullptr;
 }
 

@@ -22,6 +22,7 @@
 #include "sheet/model/sheet_document.h"
 #include "system/applications.h"
 #include "system/kernel_start.h"
+#include "system/window_kinds.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ Window* ActiveWindowOfKind(uint8_t kind) {
 
 QVModuleWindow* CreateSpreadsheetWindow(uint16_t, QVMainFrame* frame, bool focus, intptr_t) {
   if (frame == nullptr) return nullptr;
-  if (QVModuleWindow* shown = frame->FindWindowByKind(kSpreadsheetWindowKind)) return shown;
+  if (QVModuleWindow* shown = frame->FindWindowByKind(kSheetWindowKind)) return shown;
   auto* window = new SpreadSheetModuleWindow(QVMainFrame::ModuleArea(), nullptr, frame, true);
   frame->ShowPrimaryWindow(window, focus);
   if (focus) {
@@ -76,7 +77,7 @@ void LaunchSpreadsheetApplication(PegPresentationManager* manager) {
 namespace {
 
 QVAlphaToolbar* ActiveAlphaToolbar() {
-  auto* window = ActiveWindowOfKind<SpreadSheetModuleWindow>(kSpreadsheetWindowKind);
+  auto* window = ActiveWindowOfKind<SpreadSheetModuleWindow>(kSheetWindowKind);
   return window != nullptr ? window->AlphaToolbar() : nullptr;
 }
 
@@ -102,10 +103,10 @@ void InstallSheetDialogToolbar() {
 
 void RegisterSpreadsheetApplication() {
   shell::RegisterApplication(kSpreadsheetApplicationIndex, LaunchSpreadsheetApplication);
-  shell::RegisterModuleWindow(kSpreadsheetWindowKind, CreateSpreadsheetWindow);
+  shell::RegisterModuleWindow(kSheetWindowKind, CreateSpreadsheetWindow);
   shell::RegisterStripWindow(kSpreadsheetStripCode, CreateStripSheetWindow);
-  RegisterWindowDump(kSpreadsheetWindowKind, DumpSpreadsheetWindow);
-  RegisterWindowDump(kCellViewerWindowKind, DumpCellViewerWindow);
+  RegisterWindowDump(kSheetWindowKind, DumpSpreadsheetWindow);
+  RegisterWindowDump(kCellViewerKind, DumpCellViewerWindow);
   InstallSheetClipboard();
   InstallSheetDialogToolbar();
   InstallSheetStatisticsServices();
@@ -114,7 +115,7 @@ void RegisterSpreadsheetApplication() {
 }
 
 bool DumpSpreadsheetWindow(std::FILE* out) {
-  auto* window = ActiveWindowOfKind<SpreadSheetModuleWindow>(kSpreadsheetWindowKind);
+  auto* window = ActiveWindowOfKind<SpreadSheetModuleWindow>(kSheetWindowKind);
   if (window == nullptr || PopupCoversFrame()) return false;
   SpreadSheetWindow* grid = window->Grid();
   const SheetRange selection = grid->GetSelectionRange();
@@ -137,7 +138,7 @@ bool DumpSpreadsheetWindow(std::FILE* out) {
 }
 
 bool DumpCellViewerWindow(std::FILE* out) {
-  auto* viewer = ActiveWindowOfKind<SpreadSheetEditModuleWindow>(kCellViewerWindowKind);
+  auto* viewer = ActiveWindowOfKind<SpreadSheetEditModuleWindow>(kCellViewerKind);
   if (viewer == nullptr || PopupCoversFrame()) return false;
   std::fprintf(out, "viewer %s\n", PrintCellName(viewer->Address()).c_str());
   std::fprintf(out, "value %s\n", Shown(viewer->View()->ValueText()).c_str());

@@ -32,6 +32,7 @@
 #include "system/applications.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
+#include "system/window_kinds.h"
 
 namespace {
 
@@ -42,7 +43,6 @@ constexpr uint32_t kExchangeItemTag = 0x5F4D4353;
 constexpr uint16_t kFilesCancel = 1003;
 constexpr uint16_t kFilesOpened = 1002;
 constexpr uint16_t kFilesSaved = 1006;
-constexpr uint8_t kFileChartWindowKind = 227;
 
 bool FileCommandClicked(uint16_t type, uint16_t id) { return type == PegSignalType(id, kSignalClicked); }
 
@@ -225,7 +225,7 @@ void SpreadSheetModuleWindow::RefreshLinkedStatResult(bool force) {
     return;
   }
   QVModuleWindow* active = frame->ActiveWindow();
-  if (active != nullptr && active->type_code == kFileChartWindowKind && !force) return;
+  if (active != nullptr && active->type_code == kChartWindowKind && !force) return;
   if (const int32_t code = ExportToStatLists(statRange_, statType_)) {
     shell::ShowErrorBox(code, 0);
     frame->CloseModuleWindow(beside);
@@ -270,7 +270,7 @@ bool HandleSheetFileCommand(SpreadSheetModuleWindow& window, const PegMessage& m
       {kSheetCmdOpenCsv, [](SpreadSheetModuleWindow& w) { w.OpenCsv(); }},
       {kSheetCmdSaveCsv, [](SpreadSheetModuleWindow& w) { w.SaveCsv(); }},
       {kSheetCmdCsvFormat, [](SpreadSheetModuleWindow& w) { w.CsvFormat(); }},
-      {kSheetCmdDispStat, [](SpreadSheetModuleWindow& w) { w.DispStat(kSheetDispStatWindowId); }},
+      {kSheetCmdDispStat, [](SpreadSheetModuleWindow& w) { w.DispStat(kDispStatWindowId); }},
   };
   for (const auto& command : commands) {
     if (!FileCommandClicked(type, command.id)) continue;

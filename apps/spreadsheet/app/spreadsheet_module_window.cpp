@@ -27,6 +27,7 @@
 #include "storage/memory/main_memory.h"
 #include "system/messages.h"
 #include "system/picture_plot_windows.h"
+#include "system/window_kinds.h"
 
 namespace {
 
@@ -47,7 +48,6 @@ constexpr uint32_t kWarningTitle = 450;
 constexpr uint32_t kNoSaveWarning = 2777;
 constexpr uint32_t kLowMemoryWarning = 2778;
 constexpr uint64_t kEntryHeapCheck = 56320;
-constexpr uint8_t kChartWindowKind = 227;
 
 bool busyStoring = false;
 
@@ -109,7 +109,7 @@ SpreadSheetModuleWindow::SpreadSheetModuleWindow(const PegRect& rect, QVMainFram
 }
 
 void SpreadSheetModuleWindow::Construct(const PegRect& rect) {
-  type_code = kSpreadsheetWindowKind;
+  type_code = kSheetWindowKind;
   entry_ = new QVSpreadSheetEdit(PegRect::Make(client.left, static_cast<int16_t>(client.bottom - kEntryLineHeight + 1),
                                                client.right, client.bottom),
                                  2);
@@ -414,7 +414,7 @@ void SpreadSheetModuleWindow::ResetEditing() {
   if (frame != nullptr && frame->UndoOwner() == this) frame->SetUndoRecord(nullptr);
   if (frame != nullptr && IsVisible()) {
     if (QVModuleWindow* other = frame->GetOtherWindow(this);
-        other != nullptr && (other->type_code == kChartWindowKind || other->type_code == kCellViewerWindowKind))
+        other != nullptr && (other->type_code == kChartWindowKind || other->type_code == kCellViewerKind))
       frame->CloseModuleWindow(other);
   }
 }
@@ -481,7 +481,7 @@ void SpreadSheetModuleWindow::ToggleCellViewer() {
   QVMainFrame* frame = Frame();
   if (frame == nullptr) return;
   QVModuleWindow* other = frame->GetOtherWindow(this);
-  if (other != nullptr && other->type_code == kCellViewerWindowKind && other->IsVisible()) {
+  if (other != nullptr && other->type_code == kCellViewerKind && other->IsVisible()) {
     if (frame->IsKeypadLayout() != 0) {
       QVMainFrame::HideSoftKeyboard();
     } else {

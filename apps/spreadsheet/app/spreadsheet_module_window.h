@@ -31,8 +31,6 @@ class QVSpreadSheetEdit;
 class QVWriteFile;
 class SpreadSheetWindow;
 
-inline constexpr uint8_t kSpreadsheetWindowKind = 228;
-inline constexpr uint8_t kCellViewerWindowKind = 229;
 // The sheet item: its type and the names the application's window keeps it
 // under between runs (and while it loads).
 inline constexpr uint8_t kSheetItemType = 78;

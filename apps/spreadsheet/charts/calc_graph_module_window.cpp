@@ -31,10 +31,10 @@
 #include "sheet/model/sheet_graph_undo.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
+#include "system/window_kinds.h"
 
 namespace {
 
-constexpr uint8_t kChartBesideSheetKind = 228;
 constexpr uint16_t kMsgSetupCommand = 3841;
 constexpr uint16_t kDefaultSetupData = 1907;
 constexpr uint16_t kMsgMakeCurrent = 3885;
@@ -105,7 +105,7 @@ void AppendTo(PegThing* toolbar, PegThing* button) {
 
 CalcGraphModuleWindow::CalcGraphModuleWindow(const PegRect& rect, QVMainFrame* frame, QVDocument* document)
     : QVModuleWindow(rect, nullptr, document, frame) {
-  type_code = kChartModuleWindowKind;
+  type_code = kChartWindowKind;
   geom_ = new CalcGraphGeomWindow(client, 1);
   geom_->SetMode(new CalcGraphWaitForDropMode(geom_, this));
   AddChild(geom_, false);
@@ -206,7 +206,7 @@ bool CalcGraphModuleWindow::SheetOnScreen() const {
   QVMainFrame* frame = Frame();
   if (frame == nullptr) return false;
   for (QVModuleWindow* w : {frame->FirstWindow(), frame->SecondWindow(), frame->ActiveWindow()}) {
-    if (w != nullptr && w != this && w->type_code == kChartBesideSheetKind && w->IsVisible()) return true;
+    if (w != nullptr && w != this && w->type_code == kSheetWindowKind && w->IsVisible()) return true;
   }
   return false;
 }
@@ -484,7 +484,7 @@ void CalcGraphModuleWindow::NotifySheetMenus() {
   QVMainFrame* frame = Frame();
   if (frame == nullptr) return;
   for (QVModuleWindow* w : {frame->GetOtherWindow(this), frame->BaseWindow()}) {
-    if (w == nullptr || w->type_code != kChartBesideSheetKind) continue;
+    if (w == nullptr || w->type_code != kSheetWindowKind) continue;
     if (auto* sheet = dynamic_cast<SheetGraphUndoWindow*>(w)) {
       sheet->UpdateMenuStates();
       return;
@@ -646,7 +646,7 @@ int32_t CalcGraphModuleWindow::HandleMessage(const PegMessage& message) {
 CalcGraphModuleWindow* FindChartWindow(QVMainFrame* frame) {
   if (frame == nullptr) return nullptr;
   for (QVModuleWindow* w : {frame->ActiveWindow(), frame->SecondWindow(), frame->FirstWindow()}) {
-    if (w != nullptr && w->type_code == kChartModuleWindowKind) return dynamic_cast<CalcGraphModuleWindow*>(w);
+    if (w != nullptr && w->type_code == kChartWindowKind) return dynamic_cast<CalcGraphModuleWindow*>(w);
   }
   return nullptr;
 }

@@ -32,7 +32,6 @@ class PegBitmapButton;
 class QVDropDownButton;
 class QVMainFrame;
 
-inline constexpr uint8_t kChartModuleWindowKind = 227;
 // Posted to a chart window just opened: it becomes the active window.
 inline constexpr uint16_t kMsgChartTakeFocus = 3852;
 

@@ -17,6 +17,7 @@
 #include "plot/charts/graphs/calc_graph.h"
 #include "plot/charts/graphs/chart_shape_lines.h"
 #include "plot/charts/regression/regression_function.h"
+#include "system/window_kinds.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ std::string Number(const OBCD& x) {
 CalcGraphModuleWindow* DumpedWindow() {
   QVMainFrame* frame = GetMainFrame();
   QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
-  if (active != nullptr && active->type_code == kChartModuleWindowKind) return dynamic_cast<CalcGraphModuleWindow*>(active);
+  if (active != nullptr && active->type_code == kChartWindowKind) return dynamic_cast<CalcGraphModuleWindow*>(active);
   return FindChartWindow(frame);
 }
 
@@ -110,6 +111,6 @@ bool DumpChartWindowWords(const std::vector<std::string>& words, std::FILE* out)
 }  // namespace
 
 void RegisterChartWindowDump() {
-  RegisterWindowDump(kChartModuleWindowKind, DumpChartWindow);
-  RegisterWindowWordsDump(kChartModuleWindowKind, DumpChartWindowWords);
+  RegisterWindowDump(kChartWindowKind, DumpChartWindow);
+  RegisterWindowWordsDump(kChartWindowKind, DumpChartWindowWords);
 }

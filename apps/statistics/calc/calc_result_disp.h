@@ -14,6 +14,7 @@
 #include "framework/qv_dialog.h"
 #include "guikit/widgets/lists/combo_box.h"
 #include "guikit/widgets/text/text_box.h"
+#include "sheet/edit/sheet_stat_result_services.h"
 #include "statistics/commands/app_services.h"
 
 // Kinds of the dialog (its type code): built by itself, or the dialog's own.
@@ -22,7 +23,7 @@ inline constexpr uint8_t kCalcResultKindDialog = 151;
 // The statistics result window's builder: the frame and rows become that
 // window's controls.
 inline constexpr uint8_t kCalcResultKindBuilder = 98;
-inline constexpr uint8_t kCalcResultKindPicturePlot = 246;
+inline constexpr uint8_t kCalcResultKindPicturePlot = kSheetStatFormWindowKind;
 inline constexpr uint16_t kCalcFormSelectorId = 509;
 inline constexpr uint16_t kCalcCopyFormulaId = 510;
 inline constexpr uint16_t kCalcResultOkId = 1002;

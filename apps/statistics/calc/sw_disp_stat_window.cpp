@@ -27,6 +27,7 @@
 #include "system/applications.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
+#include "system/window_kinds.h"
 
 namespace {
 
@@ -34,7 +35,6 @@ constexpr uint32_t kSetupLinearForm = 51;
 constexpr uint32_t kSetupCopyFormula = 55;
 constexpr uint16_t kResidualToken = 0xE463;
 constexpr int32_t kNoItemsChecked = 49;
-constexpr uint16_t kSpreadsheetWindowId = 228;
 constexpr int16_t kRowHeight = 18;
 constexpr int16_t kValueX = 130;
 // The rows keep copies of their texts: the builder hands them over in
@@ -105,7 +105,7 @@ void AlignChildInRect(PegThing* child, const PegRect& rect, int code, int16_t dx
 SWDispStatWindow::SWDispStatWindow(const PegRect& rect, QVMainFrame* frame, uint16_t windowId)
     : QVModuleWindow(rect, nullptr, nullptr, frame), windowId_(windowId) {
   const bool formKind = windowId >= 3227 && windowId <= 3229;
-  type_code = formKind ? kDispStatFormWindowKind : kDispStatWindowKind;
+  type_code = formKind ? kSheetStatFormWindowKind : kSheetStatResultWindowKind;
   id = windowId;
   withOutput_ = windowId == kDispStatWindowId ? 0 : 1;
   type_ = static_cast<int16_t>(shell::GetSetupFlag(kSetupLinearForm) == 1 ? 14 : 3);
@@ -401,7 +401,7 @@ void SWDispStatWindow::Paste() {
 
 void SWDispStatWindow::SwitchForm() {
   // Both selectors signal with id 509; the copy-formula choice is kept.
-  if (type_code == kDispStatFormWindowKind && copyFormulaSelector_ != nullptr)
+  if (type_code == kSheetStatFormWindowKind && copyFormulaSelector_ != nullptr)
     copyFormula_ = copyFormulaSelector_->GetSelectedIndex();
   if (formSelector_ == nullptr) return;
   const int32_t index = formSelector_->GetSelectedIndex();
@@ -421,7 +421,7 @@ void SWDispStatWindow::SwitchForm() {
   type_ = type;
   StatCalcWrite(static_cast<uint32_t>(type), 0);
   shell::SetSetupFlag(kSetupLinearForm, type == 14 ? 1 : 0);
-  if (type_code == kDispStatFormWindowKind) ShowRegressionForm(shownArea_, type, form_);
+  if (type_code == kSheetStatFormWindowKind) ShowRegressionForm(shownArea_, type, form_);
   else ShowRegression(shownArea_, type);
   if (auto* selector = dynamic_cast<CalcTextComboBox*>(formSelector_)) selector->SelectPosition(type == 14 ? 1 : 0);
   if (type == 14 && withOutput_ != 0) {
@@ -483,7 +483,7 @@ int32_t SWDispStatWindow::HandleMessage(const PegMessage& message) {
   }
   if (type == PegSignalType(kDispStatSheetButtonId, kSignalClicked)) {
     // An open spreadsheet comes forward, else a new one opens.
-    shell::CreateModuleWindow(kSpreadsheetWindowId, Frame(), true, 0);
+    shell::CreateModuleWindow(kSheetWindowKind, Frame(), true, 0);
     return 0;
   }
   if (type == PegSignalType(kDispStatFormId, kSignalChanged)) {
@@ -500,7 +500,8 @@ int32_t SWDispStatWindow::HandleMessage(const PegMessage& message) {
 namespace {
 
 SWDispStatWindow* AsDispStat(QVModuleWindow* window) {
-  if (window == nullptr || (window->type_code != kDispStatWindowKind && window->type_code != kDispStatFormWindowKind))
+  if (window == nullptr ||
+      (window->type_code != kSheetStatResultWindowKind && window->type_code != kSheetStatFormWindowKind))
     return nullptr;
   return dynamic_cast<SWDispStatWindow*>(window);
 }
@@ -567,10 +568,10 @@ int32_t OpenDispStatWindow(const StatCalcSetup& record) {
 }
 
 void RegisterDispStatWindow() {
-  for (uint16_t id : {uint16_t{3208}, uint16_t{3210}, uint16_t{3227}, uint16_t{3228}, uint16_t{3229}})
+  for (uint16_t id : {kDispStatWindowId, kSheetStatResultWindowId, uint16_t{3227}, uint16_t{3228}, uint16_t{3229}})
     shell::RegisterModuleWindow(id, CreateDispStatWindow);
-  RegisterWindowDump(kDispStatWindowKind, DumpDispStatWindow);
-  RegisterWindowDump(kDispStatFormWindowKind, DumpDispStatWindow);
+  RegisterWindowDump(kSheetStatResultWindowKind, DumpDispStatWindow);
+  RegisterWindowDump(kSheetStatFormWindowKind, DumpDispStatWindow);
   SetStatResultWindowServices(CollectForResultWindow, FillStatResultWindow);
   SetStatResultDialogService(ShowPicturePlotRegressionResult);
   static const SheetStatResultServices sheetResults{ShowSheetResults, RefreshSheetResultWindow, ClearSheetResultWindow};

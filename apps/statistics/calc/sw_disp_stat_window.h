@@ -23,10 +23,6 @@ class PegTextButton;
 class SWDispStatBuilder;
 class SWLabeledTextbox;
 
-inline constexpr uint8_t kDispStatWindowKind = 241;
-inline constexpr uint8_t kDispStatFormWindowKind = 246;
-inline constexpr uint16_t kDispStatWindowId = 3208;
-inline constexpr uint16_t kDispStatOutputWindowId = 3210;
 // Only the first 124 bytes of a regression's result area are kept.
 inline constexpr int kDispStatShownAreaSize = 124;
 

@@ -15,6 +15,7 @@
 #include "statistics/commands/command_frame.h"
 #include "system/applications.h"
 #include "system/setup_flags.h"
+#include "system/window_kinds.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ uint16_t MultiSortCommand(const char* cursor, bool ascending) {
 }
 
 uint16_t DispListEditorCommand(const char*) {
-  shell::CreateModuleWindow(kListEditorWindowId, GetMainFrame(), true, 0);
+  shell::CreateModuleWindow(kListEditorWindowKind, GetMainFrame(), true, 0);
   return 0;
 }
 
@@ -72,7 +73,7 @@ uint16_t DefaultListEditorCommand(const char*) {
   QVMainFrame* frame = GetMainFrame();
   if (frame != nullptr && AsListEditor(frame->GetOtherVisibleWindow()) != nullptr) {
     AsListEditor(frame->GetOtherVisibleWindow())->ReloadGrid(true);
-    shell::CreateModuleWindow(kListEditorWindowId, frame, true, 0);
+    shell::CreateModuleWindow(kListEditorWindowKind, frame, true, 0);
   }
   return 0;
 }

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr uint16_t kStatGraphWindowKind = 3002;
 constexpr uint16_t kShowSettingsTable = 3209;
 // The half bin width of the shown lists' histogram: the decimal 0.5.
 constexpr OBCD kHalfBinWidth = {{0x05, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x99, 0x09}};
@@ -31,7 +30,7 @@ GraphWindow* ShownStatGraphWindow(QVMainFrame* frame) {
   QVModuleWindow* active = frame->ActiveWindow();
   for (QVModuleWindow* shown : {active, frame->GetOtherWindow(active)})
     if (shown != nullptr && shown->type_code == kGraphWindowKind &&
-        static_cast<GraphWindow*>(shown)->WindowKind() == kStatGraphWindowKind)
+        static_cast<GraphWindow*>(shown)->WindowKind() == kStatisticsGraphVariant)
       return static_cast<GraphWindow*>(shown);
   return nullptr;
 }
@@ -83,7 +82,7 @@ QVModuleWindow* OpenStatGraphWindow(uint16_t command, QVMainFrame* frame, bool f
     QVModuleWindow* active = frame->ActiveWindow();
     // The factory of 3002 makes the window for the split view; it goes
     // beside the active window.
-    QVModuleWindow* made = shell::CreateModuleWindow(kStatGraphWindowKind, frame, focus, 0);
+    QVModuleWindow* made = shell::CreateModuleWindow(kStatisticsGraphVariant, frame, focus, 0);
     if (made != nullptr && made->type_code == kGraphWindowKind) {
       frame->ReplaceWindow(active, made, focus);
       graph = static_cast<GraphWindow*>(made);

@@ -5,12 +5,11 @@
 
 #include <cstdint>
 
+#include "system/window_kinds.h"
+
 class QVMainFrame;
 class QVModuleWindow;
 class QVString;
-
-inline constexpr uint16_t kStatGraphDrawFirstKind = 3091;
-inline constexpr uint16_t kStatGraphDrawSecondKind = 3093;
 
 // The factory of 3091 and 3093: brings the statistics graph window (kind
 // 3002) forward, or opens it beside the active window, and hands it the

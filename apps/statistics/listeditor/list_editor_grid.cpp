@@ -28,6 +28,7 @@
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "system/messages.h"
+#include "system/window_kinds.h"
 
 namespace {
 
@@ -79,7 +80,8 @@ QVMainFrame* Frame() { return GetMainFrame(); }
 
 bool EditorIsActive() {
   QVMainFrame* frame = Frame();
-  return frame != nullptr && frame->ActiveWindow() != nullptr && frame->ActiveWindow()->type_code == kListEditorWindowId;
+  return frame != nullptr && frame->ActiveWindow() != nullptr &&
+         frame->ActiveWindow()->type_code == kListEditorWindowKind;
 }
 
 }  // namespace

@@ -40,6 +40,7 @@
 #include "system/busy_state.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
+#include "system/window_kinds.h"
 
 namespace {
 
@@ -219,7 +220,7 @@ int32_t ListEditorStatusBar::HandleMessage(const PegMessage& message) {
 ListEditorWindowMW::ListEditorWindowMW(const PegRect& rect, QVMainFrame* frame)
     : QVModuleWindow(rect, nullptr, nullptr, frame) {
   type_code = kListEditorWindowKind;
-  id = kListEditorWindowId;
+  id = kListEditorWindowKind;
   EnsureStatisticsData();
   child_ = new ListEditorChild(rect, 0, 1, 1, &rowCounts_);
   AddChild(child_, false);
@@ -683,8 +684,8 @@ bool ListEditorWindowMW::RunCommand(uint16_t id, uint8_t signal) {
     case kToolApproximate: Approximate(); return true;
     case kCmdShowGraphs:
     case kToolGraphs: RunShowStatGraphs(); return true;
-    case kToolGraphEditor: shell::CreateModuleWindow(3204, Frame(), true, 0); return true;
-    case kToolMain: shell::CreateModuleWindow(203, Frame(), true, 0); return true;
+    case kToolGraphEditor: shell::CreateModuleWindow(kStatEditorWindowId, Frame(), true, 0); return true;
+    case kToolMain: shell::CreateModuleWindow(kWorkAreaWindowKind, Frame(), true, 0); return true;
     case kToolViewWindow:
       // The View Window dialog through the shell's hook (nothing shows until
       // the graph applications install it).

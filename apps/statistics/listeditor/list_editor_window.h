@@ -13,8 +13,6 @@
 class ListEditorChild;
 class QVMultiButton;
 
-constexpr uint16_t kListEditorWindowId = 212;
-constexpr uint8_t kListEditorWindowKind = 212;
 
 // The status bar: angle unit (field 2), Stat Window Auto (3) and
 // Standard/Decimal (4); fields 2 and 4 switch their setting when tapped.

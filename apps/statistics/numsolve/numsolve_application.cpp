@@ -80,8 +80,8 @@ void LaunchNumSolveApplication(PegPresentationManager* manager) {
 
 void RegisterNumSolveApplication() {
   shell::RegisterApplication(kNumSolveApplicationIndex, LaunchNumSolveApplication);
-  shell::RegisterModuleWindow(kNumSolveWindowId, CreateNumSolveWindow);
-  shell::RegisterStripWindow(kNumSolveWindowId, CreateStripNumSolveWindow);
+  shell::RegisterModuleWindow(kNumSolveWindowKind, CreateNumSolveWindow);
+  shell::RegisterStripWindow(kNumSolveWindowKind, CreateStripNumSolveWindow);
   RegisterWindowDump(kNumSolveWindowKind, DumpNumSolveWindow);
 }
 

@@ -229,7 +229,7 @@ int32_t NumericSolverStatusBar::HandleMessage(const PegMessage& message) {
 NumSolveWindow::NumSolveWindow(const PegRect& rect, QVMainFrame* frame)
     : QVModuleWindow(rect, nullptr, nullptr, frame) {
   type_code = kNumSolveWindowKind;
-  id = kNumSolveWindowId;
+  id = kNumSolveWindowKind;
   prompt_ = new PegPrompt(static_cast<int16_t>(client.left + 2), static_cast<int16_t>(client.top + 2), shell::MessageTextOr(126),
                           kPromptId, 0x4041, PegGetTitleFont(), PromptLook());
   AddChild(prompt_, false);

@@ -22,7 +22,6 @@
 class PegPrompt;
 class PegRadioButton;
 
-constexpr uint16_t kNumSolveWindowId = 217;
 constexpr uint8_t kNumSolveWindowKind = 217;
 constexpr uint16_t kNumSolveInputId = 3000;
 constexpr uint16_t kNumSolveValueId = 3001;

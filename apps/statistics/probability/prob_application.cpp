@@ -65,8 +65,8 @@ std::string Shown(const std::string& text) {
 }  // namespace
 
 void RegisterProbabilityApplication() {
-  shell::RegisterModuleWindow(kProbabilityWindowId, CreateProbabilityWindow);
-  shell::RegisterStripWindow(kProbabilityWindowId, CreateStripProbabilityWindow);
+  shell::RegisterModuleWindow(kProbabilityWindowKind, CreateProbabilityWindow);
+  shell::RegisterStripWindow(kProbabilityWindowKind, CreateStripProbabilityWindow);
   RegisterWindowDump(kProbabilityWindowKind, DumpProbabilityWindow);
   RegisterDialogDump(DumpProbabilityInputPopup);
 }

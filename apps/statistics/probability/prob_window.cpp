@@ -103,7 +103,7 @@ ProbabilityWindow::ProbabilityWindow(const PegRect& rect, QVMainFrame* frame, co
                                      const std::string& item)
     : QVModuleWindow(rect, nullptr, nullptr, frame), folder_(folder), item_(item) {
   type_code = kProbabilityWindowKind;
-  id = kProbabilityWindowId;
+  id = kProbabilityWindowKind;
   SetScrollMode(1);
   if (!folder_.empty() && LoadFromItem(folder_, item_) == 0) {
     loaded_ = true;

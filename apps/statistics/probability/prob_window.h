@@ -24,7 +24,6 @@ class QVReadFile;
 class QVWriteFile;
 class ProbabilityInputPopup;
 
-constexpr uint16_t kProbabilityWindowId = 231;
 constexpr uint8_t kProbabilityWindowKind = 231;
 constexpr uint8_t kProbabilityItemType = 78;
 constexpr uint8_t kProbabilityFormat = 3;

@@ -25,6 +25,7 @@
 #include "apps/statistics/wizard/sw_spreadsheet_output.h"
 #include "guikit/core/peg_message.h"
 #include "mathml/unicode_converter.h"
+#include "sheet/edit/sheet_stat_result_services.h"
 #include "statistics/app/stat_calc_runner.h"
 #include "statistics/app/stat_records.h"
 #include "storage/memory/element_variables.h"
@@ -123,7 +124,7 @@ TEST_F(DispStatWindowTest, RegressionRowsAndTheirTexts) {
 
 TEST_F(DispStatWindowTest, ChoosingTheOtherLinearFormRebuildsAsType14) {
   Calculate(3);
-  auto window = Open(kDispStatOutputWindowId);
+  auto window = Open(kSheetStatResultWindowId);
   auto* selector = dynamic_cast<CalcTextComboBox*>(window->FormSelector());
   ASSERT_NE(selector, nullptr);
   EXPECT_EQ(selector->Position(), 0);
@@ -172,18 +173,18 @@ TEST_F(DispStatWindowTest, PicturePlotFormWithItsCopyFormulaRow) {
 TEST_F(DispStatWindowTest, BoxesByKindOfResult) {
   FakeSheet sheet;
   Calculate(3);
-  auto regression = Open(kDispStatOutputWindowId);
+  auto regression = Open(kSheetStatResultWindowId);
   EXPECT_TRUE(regression->HasLinkBox());
   EXPECT_TRUE(regression->HasResiduals());
   regression.reset();
   Calculate(1);
-  auto oneVariable = Open(kDispStatOutputWindowId);
+  auto oneVariable = Open(kSheetStatResultWindowId);
   EXPECT_TRUE(oneVariable->HasLinkBox());
   EXPECT_FALSE(oneVariable->HasResiduals());
   oneVariable.reset();
   StatCalcSetup ran;
   ASSERT_EQ(RunWizardCommand(CalcTextFromUtf8("OneSampleZTest \"≠\",0,1,0.5,10"), &ran), 0);
-  auto test = Open(kDispStatOutputWindowId);
+  auto test = Open(kSheetStatResultWindowId);
   EXPECT_GE(test->CalculationType(), 100);
   EXPECT_FALSE(test->HasLinkBox());
   EXPECT_FALSE(test->HasResiduals());
@@ -192,7 +193,7 @@ TEST_F(DispStatWindowTest, BoxesByKindOfResult) {
 TEST_F(DispStatWindowTest, PasteWritesLabelsAndResultsIntoTheFreeColumns) {
   FakeSheet sheet;
   Calculate(3);
-  auto window = Open(kDispStatOutputWindowId);
+  auto window = Open(kSheetStatResultWindowId);
   Signal(*window, kDispStatOutputId, kSignalClicked);
   ASSERT_TRUE(window->OutputShown());
   const std::vector<SWDispStatWindow::OutputRow> rows = window->OutputRows();
@@ -212,7 +213,7 @@ TEST_F(DispStatWindowTest, PasteWritesLabelsAndResultsIntoTheFreeColumns) {
 TEST_F(DispStatWindowTest, ResidualsGoToTheThirdColumnAndLinkFollowsTheBox) {
   FakeSheet sheet;
   Calculate(3, true);
-  auto window = Open(kDispStatOutputWindowId);
+  auto window = Open(kSheetStatResultWindowId);
   EXPECT_TRUE(window->Linked());
   Signal(*window, kDispStatLinkId, 10);
   EXPECT_FALSE(window->Linked());
@@ -227,7 +228,7 @@ TEST_F(DispStatWindowTest, ResidualsGoToTheThirdColumnAndLinkFollowsTheBox) {
 TEST_F(DispStatWindowTest, PasteWithEveryBoxOffShowsNoItemsChecked) {
   FakeSheet sheet;
   Calculate(3);
-  auto window = Open(kDispStatOutputWindowId);
+  auto window = Open(kSheetStatResultWindowId);
   Signal(*window, kDispStatLabelsId, 10);
   Signal(*window, kDispStatResultsId, 10);
   Signal(*window, kDispStatPasteId, kSignalClicked);

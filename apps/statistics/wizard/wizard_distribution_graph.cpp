@@ -6,13 +6,13 @@
 #include "apps/statistics/wizard/wizard_anova.h"
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "statistics/app/stat_graph_setting.h"
 #include "system/applications.h"
 #include "system/busy_state.h"
 
 namespace {
 
-constexpr uint16_t kStatGraphWindowKind = 3002;
 constexpr uint16_t kStatGraphTableCommand = 3209;
 
 // Opens (or brings forward) the statistics graph window and hands it the
@@ -20,7 +20,8 @@ constexpr uint16_t kStatGraphTableCommand = 3209;
 QVModuleWindow* OpenStatGraphTable(uint16_t, QVMainFrame* frame, bool focus, intptr_t argument) {
   auto records = reinterpret_cast<StatGraphRecords>(argument);
   if (frame == nullptr) frame = GetMainFrame();
-  QVModuleWindow* window = frame != nullptr ? shell::CreateModuleWindow(kStatGraphWindowKind, frame, focus, 0) : nullptr;
+  QVModuleWindow* window =
+      frame != nullptr ? shell::CreateModuleWindow(kStatisticsGraphVariant, frame, focus, 0) : nullptr;
   if (window == nullptr) return nullptr;
   PegMessage draw(kMsgCommand, window, window);
   draw.iData = kStatGraphTableCommand;

@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "geometry/graph_editing/graph_object_fields.h"
 #include "geometry/objects/ggraph.h"
 #include "geometry/objects/gobject_factory.h"
 #include "geometry/objects/gparametric_curve.h"
-#include "plot/fieldgraph/field_paste.h"
-#include "plot/fieldgraph/graph_object_fields.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
+#include "plot/fieldgraph/field_paste.h"
 #include "plot/fieldgraph/tests/field_test_fixture.h"
 #include "testing/memory_file_system.h"
 

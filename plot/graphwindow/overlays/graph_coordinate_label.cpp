@@ -9,6 +9,7 @@
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "plot/graphwindow/overlays/graph_overlays.h"
 #include "storage/objects/qv_string.h"
 #include "system/setup_flags.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr uint8_t kLabelFont = 32;
-constexpr uint32_t kSequenceGraphWindow = 3000;
 constexpr int16_t kLabelGap = kGraphCursorWidth / 2 + 1;
 
 }  // namespace
@@ -51,7 +51,7 @@ void GraphIntersectionVariable::Draw() {
 
 void GraphPlotEngine::ShowPointCoordinates() {
   GraphBitmapWindow* bitmap = window_ != nullptr ? window_->BitmapWindow() : nullptr;
-  if (bitmap == nullptr || point_ == nullptr || window_->WindowKind() == kSequenceGraphWindow ||
+  if (bitmap == nullptr || point_ == nullptr || window_->WindowKind() == kSequenceGraphVariant ||
       shell::GetSetupFlag(14) != 1)
     return;
   const int16_t width = PointCoordinateWidth(*point_);
@@ -117,7 +117,7 @@ bool GraphPlotEngine::VerticalAuxiliarySpan(int32_t* from, int32_t* to, int32_t*
 
 void GraphPlotEngine::PlaceAuxiliaryLines() {
   GraphBitmapWindow* bitmap = window_ != nullptr ? window_->BitmapWindow() : nullptr;
-  if (bitmap == nullptr || (axisFlags_ & kAxisShown) == 0 || window_->WindowKind() == kSequenceGraphWindow) return;
+  if (bitmap == nullptr || (axisFlags_ & kAxisShown) == 0 || window_->WindowKind() == kSequenceGraphVariant) return;
   int32_t h0 = 0, h1 = 0, row = 0, v0 = 0, v1 = 0, column = 0;
   if (!HorizontalAuxiliarySpan(&h0, &h1, &row) || !VerticalAuxiliarySpan(&v0, &v1, &column)) {
     RemoveAuxiliaryLines();

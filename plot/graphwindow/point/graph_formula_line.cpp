@@ -6,6 +6,7 @@
 
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "plot/graphwindow/point/graph_analysis_ops.h"
 
 namespace {
@@ -75,7 +76,6 @@ bool SequenceFormula(const PlotGraphRecord& g, std::string* out) {
 }
 
 constexpr uint32_t kGraphOwnFormula = 1u << 21;  // the extra text goes to the formula line
-constexpr uint32_t kStatGraphWindowKind = 3002;
 
 }  // namespace
 
@@ -104,7 +104,7 @@ void GraphPlotEngine::ShowGraphFormula(int32_t graph, int32_t second, bool rawTe
     RemoveTitleBoxes();
     // In the statistics graph window a record without a drawn curve puts
     // its text into the input line instead.
-    if (ownText && (g->typeFlags & kGraphOwnFormula) == 0 && window_->WindowKind() == kStatGraphWindowKind &&
+    if (ownText && (g->typeFlags & kGraphOwnFormula) == 0 && window_->WindowKind() == kStatisticsGraphVariant &&
         g->kindByte == 0)
       window_->ShowTextLineText(first.c_str());
     else

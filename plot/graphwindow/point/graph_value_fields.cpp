@@ -12,6 +12,7 @@
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "plot/graphwindow/point/graph_analysis_ops.h"
 #include "system/messages.h"
 
@@ -19,7 +20,6 @@ namespace {
 
 constexpr uint16_t kFieldIdA = 2500, kFieldIdB = 2501;
 constexpr int kFieldA = 0, kFieldB = 1, kFieldC = 2, kFieldD = 3;
-constexpr uint32_t kConicsWindow = 3001;
 constexpr int kCoordinateDigits = 9, kDerivativeDigits = 6, kIntegralDigits = 10, kBoundDigits = 6;
 constexpr int32_t kMsgIntegral = 667, kMsgLower = 866, kMsgUpper = 867;
 const char kTheta[] = "\xED\x6E";
@@ -168,7 +168,7 @@ void GraphPlotEngine::ShowAnalysisResult(const GraphPointState& point) {
   }
   if ((axisFlags_ & kAxisCoordinates) != 0 && IsPointCommand(point.command)) {
     CreateValueFields(point);
-    if (window_ != nullptr && window_->WindowKind() == kConicsWindow) ShowXYValueFields(point.x, point.y);
+    if (window_ != nullptr && window_->WindowKind() == kConicsGraphVariant) ShowXYValueFields(point.x, point.y);
     else SetValueFieldLabels(point);
   }
   ShowCommandTitle(point.command);

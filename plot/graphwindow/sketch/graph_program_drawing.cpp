@@ -304,10 +304,9 @@ uint32_t ShowDistributionValues(uint32_t kind, const OBCD& first, const char* fi
 }
 
 uint32_t DrawStatGraphs() {
-  constexpr uint32_t kStatGraphWindow = 3002;
   constexpr uint32_t kNoStatGraph = 134;
   constexpr uint16_t kCmdStatDraw = 3092;
-  GraphWindow* window = GetOrCreateGraphWindowOfKind(kStatGraphWindow);
+  GraphWindow* window = GetOrCreateGraphWindowOfKind(kStatisticsGraphVariant);
   if (window == nullptr) return kGraphSettingsRedrawn;
   if (shell::GetSetupFlag(24) == 1 && GraphSettingsChanged(*window)) {
     RedrawIfSettingsChanged(*window);

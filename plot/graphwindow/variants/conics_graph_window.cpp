@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr uint32_t kConicsVariant = 3001;
 constexpr uint16_t kConicsToolStyle = 0x8000;
 constexpr uint8_t kConicsToolType = 12;
 constexpr uint16_t kConicsOpenWindowById = 3512;
@@ -61,7 +60,7 @@ PegMenuButton* GSolveMenu(PegMenuBar* bar) {
 }  // namespace
 
 ConicsGraphWindow::ConicsGraphWindow(const PegRect& rect, QVMainFrame* frame) : GraphWindow(rect, frame, 0) {
-  windowKind_ = kConicsVariant;
+  windowKind_ = kConicsGraphVariant;
 }
 
 const PegMenuDescription* ConicsGraphWindow::GetMenuDescription() {

@@ -5,6 +5,7 @@
 #include "framework/toolbar_label_picture.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
 #include "plot/graphwindow/generated/sequence_graph_window_menus.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "plot/graphwindow/variants/graph_window_variants.h"
 #include "plot/graphwindow/variants/stat_graph_services.h"
 #include "system/applications.h"
@@ -25,7 +26,7 @@ constexpr struct {
 }  // namespace
 
 SequenceGraphWindow::SequenceGraphWindow(const PegRect& rect, QVMainFrame* frame) : GraphWindow(rect, frame, 0) {
-  windowKind_ = 3000;
+  windowKind_ = kSequenceGraphVariant;
 }
 
 const PegMenuDescription* SequenceGraphWindow::GetMenuDescription() { return kSequenceGraphWindowMenusDescription; }

@@ -15,11 +15,13 @@
 #include "plot/graphwindow/generated/stat_graph_window_menus.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "plot/graphwindow/variants/graph_window_variants.h"
 #include "plot/graphwindow/variants/stat_graph_services.h"
 #include "system/applications.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
+#include "system/window_kinds.h"
 
 namespace {
 
@@ -33,8 +35,9 @@ constexpr uint8_t kSignalTicked = 9, kSignalUnticked = 10;
 constexpr struct {
   uint16_t id;
   const char* label;
-} kStatButtons[] = {{212, "EDIT"}, {3204, "GRED"}, {3092, "DRAW"}, {1905, "VIEW"}, {3008, "TRCE"},
-                    {3094, "SET"},  {203, "MAIN"},  {3035, "BOX"},  {3037, "IN"},   {3038, "OUT"}};
+} kStatButtons[] = {{kListEditorWindowKind, "EDIT"}, {kStatEditorWindowId, "GRED"}, {3092, "DRAW"},
+                    {1905, "VIEW"}, {3008, "TRCE"}, {3094, "SET"}, {kWorkAreaWindowKind, "MAIN"},
+                    {3035, "BOX"}, {3037, "IN"}, {3038, "OUT"}};
 
 void Post(PegThing* window, uint16_t command) {
   if (PegMessageQueue* queue = PegGetMessageQueue()) {
@@ -51,7 +54,7 @@ PegMenuButton* MenuItem(PegMenuButton* menu, int32_t message) {
 }  // namespace
 
 StatGraphWindow::StatGraphWindow(const PegRect& rect, QVMainFrame* frame) : GraphWindow(rect, frame, 0) {
-  windowKind_ = 3002;
+  windowKind_ = kStatisticsGraphVariant;
   state_ = 0;
   panPrompt_ = 0;
 }
@@ -216,8 +219,9 @@ int32_t StatGraphWindow::HandleMessage(const PegMessage& message) {
   if (IsVariantCommand(message, 3092) || IsVariantCommand(message, 3207))
     return RunStatDraw(IsVariantCommand(message, 3207) ? 3207 : 3092, nullptr);
   if (message.type == kMsgCommand && message.iData == 3209) return RunStatDraw(3209, message.Pointer<void>());
-  if (IsVariantCommand(message, 3204) || IsVariantCommand(message, 203) || IsVariantCommand(message, 212)) {
-    const uint16_t id = IsVariantCommand(message, 3204) ? 3204 : IsVariantCommand(message, 203) ? 203 : 212;
+  // The tool buttons that open a window carry its factory id as their command.
+  for (uint16_t id : {kStatEditorWindowId, uint16_t{kWorkAreaWindowKind}, uint16_t{kListEditorWindowKind}}) {
+    if (!IsVariantCommand(message, id)) continue;
     shell::CreateModuleWindow(id, nullptr, true, 0);
     return 0;
   }
@@ -241,7 +245,7 @@ int32_t StatGraphWindow::HandleMessage(const PegMessage& message) {
       shell::ShowErrorBox(kNoResult, 0);
       return 0;
     }
-    if (QVModuleWindow* results = shell::CreateModuleWindow(3208, nullptr, true, 0)) s.fillStatResultWindow(results);
+    if (QVModuleWindow* results = shell::CreateModuleWindow(kDispStatWindowId, nullptr, true, 0)) s.fillStatResultWindow(results);
     return 0;
   }
   if (message.type == PegSignalType(1914, kSignalClicked)) {

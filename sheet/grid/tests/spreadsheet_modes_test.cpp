@@ -35,7 +35,6 @@ namespace {
 class FakeEntryHost final : public PegWindow, public SheetGridEditHost {
  public:
   FakeEntryHost() : PegWindow(PegRect::Make(0, 0, 319, 527), 0) {
-    type_code = kSpreadsheetHostKind;
     entry = new QVPegString(PegRect::Make(3, 440, 316, 460), "", 101, kStringEditable);
     AddChild(entry, false);
   }

@@ -24,6 +24,7 @@
 #include "storage/memory/main_memory.h"
 #include "system/busy_state.h"
 #include "system/system_settings.h"
+#include "system/window_kinds.h"
 #include "testing/cas_entry_fixture.h"
 #include "testing/memory_file_system.h"
 

@@ -5,6 +5,7 @@
 #include "apps/diffeq/calculus/diffcalc_checks.h"
 #include "apps/diffeq/calculus/diffcalc_variables.h"
 #include "framework/qv_positioning_window.h"
+#include "geometry/graph_editing/graph_object_fields.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
@@ -16,7 +17,6 @@
 #include "matheditor/rows/rows_dump.h"
 #include "mathml/unicode_converter.h"
 #include "mathobjects/result_math_objects.h"
-#include "plot/fieldgraph/graph_object_fields.h"
 #include "storage/objects/qv_string.h"
 #include "system/messages.h"
 

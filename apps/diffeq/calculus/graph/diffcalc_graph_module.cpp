@@ -72,6 +72,8 @@ IADiffCalcGraphModule::IADiffCalcGraphModule(const PegRect& rect, IADiffCalcDocu
       kind_(kind) {
   type_code = kGraphModuleKind;
   windowKind_ = kGraphModuleKind;
+  // The calculus's graph views take no text dropped from another window.
+  takesDrops_ = 0;
   if (document != nullptr) document_ = document;
   SetDiffCalcGraphModuleHook(FindModule);
   if (kind_ == 0) ApplyPlainKind(this);

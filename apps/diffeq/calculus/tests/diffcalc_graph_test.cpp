@@ -14,9 +14,11 @@
 #include "apps/diffeq/calculus/graph/diffcalc_graph_module.h"
 #include "apps/diffeq/calculus/graph/diffcalc_graph_tool.h"
 #include "apps/diffeq/calculus/toolbars/diffcalc_toolbars.h"
+#include "framework/framework_services.h"
 #include "framework/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
+#include "guikit/core/kit_clipboard.h"
 #include "guikit/core/peg_message.h"
 #include "numbers/arithmetic.h"
 #include "platform/host_display.h"
@@ -497,6 +499,35 @@ TEST_F(DiffCalcGraph, AResizeInTheFixedFaceRedrawsThePadAndInTheLcdWindowAsksFor
   graph->HandleMessage(PegMessage(kMsgResize, graph));
   EXPECT_EQ(graph->PadPressedKey(), kPadNoKey);
   EXPECT_EQ(run->queue().TimerCount(), 1u);
+}
+
+// A focused object that offers a text as its clipboard data.
+class TextSource : public PegThing {
+ public:
+  explicit TextSource(const char* text) : PegThing(PegRect::Make(0, 0, 10, 10), 1, 0), text_(text) {}
+  int32_t HandleMessage(const PegMessage& message) override {
+    if (message.type != kMsgAskClipboardObject) return PegThing::HandleMessage(message);
+    *message.Pointer<PegClipboard*>() = new PegTextClipboard(text_);
+    return 0;
+  }
+
+ private:
+  const char* text_;
+};
+
+// An expression let go over the graph view from another window draws
+// nothing there (a graph window of Graph & Table draws it).
+TEST_F(DiffCalcGraph, TheGraphViewTakesNoDroppedExpression) {
+  Open(0);
+  const int32_t before = graph->Engine()->GraphCount();
+  auto* source = new TextSource("x/2");
+  run->manager().AddChild(source, false);
+  run->manager().SetFocus(source);
+  graph->HandleMessage(PegMessage(kMsgLoseFocus, graph));
+  graph->HandleMessage(PegMessage(kMsgPointerUp, graph));
+  EXPECT_EQ(graph->Engine()->GraphCount(), before);
+  run->manager().RemoveChild(source);
+  delete source;
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ QVMultiButton* NewMultiButton(PegThing* toolbar, const QVDropDownItem* items) {
 bool IsGraphModule(const QVModuleWindow* window) { return window != nullptr && window->type_code == kGraphModuleKind; }
 
 bool FromAppFrame(const PegMessage& message) {
-  return message.target != nullptr && message.target->type_code == kAppFrameKind;
+  return message.target != nullptr && message.target->type_code == kTypeMainFrame;
 }
 
 uint16_t FirstWord(const PegMessage& message) { return static_cast<uint16_t>(message.Word(0) & 0xFFFF); }

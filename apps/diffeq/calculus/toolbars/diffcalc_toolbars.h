@@ -27,7 +27,6 @@ enum : int32_t { kToolTrace = 0, kToolPan = 1, kToolZoomIn = 2, kToolZoomOut = 3
 inline constexpr uint16_t kViewWindowCommand = 1905, kTraceCommand = 3008, kPanCommand = 3012,
                           kZoomInCommand = 3037, kZoomOutCommand = 3038, kGraphToolBoxCommand = 3035;
 inline constexpr uint16_t kBoxFinished = 5;
-inline constexpr uint16_t kAppFrameKind = 200;
 
 // The command id and the signal of a widget or menu message (0 and 0 for any
 // other type).

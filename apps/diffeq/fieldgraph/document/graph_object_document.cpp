@@ -4,11 +4,11 @@
 #include <string>
 
 #include "algebra/core/entries/qv_expression.h"
+#include "geometry/graph_editing/graph_object_fields.h"
 #include "geometry/objects/gob_list.h"
 #include "geometry/objects/gobject.h"
 #include "guikit/core/peg_rect.h"
 #include "matheditor/rows/equation_line_control.h"
-#include "plot/fieldgraph/graph_object_fields.h"
 #include "system/messages.h"
 
 namespace {

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr uint64_t kEditorHeapNeeded = 20480;
-constexpr uint8_t kFrameKind = 200;
 
 QVEquationEditorWindow* MakeEditor(const PegRect& rect, QVModuleWindow* opener, VFieldDocument* document, int32_t kind,
                                    QVMainFrame* frame) {
@@ -35,7 +34,7 @@ void VFieldModuleWindow::OpenEditor(QVModuleWindow* window, VFieldDocument* docu
   QVMainFrame* frame = GetMainFrame();
   if (frame == nullptr) {
     inPlace = false;
-    if (window != nullptr && window->parent != nullptr && window->parent->type_code == kFrameKind)
+    if (window != nullptr && window->parent != nullptr && window->parent->type_code == kTypeMainFrame)
       frame = dynamic_cast<QVMainFrame*>(window->parent);
   }
   if (window == nullptr || document == nullptr || frame == nullptr) return;

@@ -29,6 +29,7 @@
 #include "plot/graphwindow/graph_app_services.h"
 #include "system/applications.h"
 #include "system/messages.h"
+#include "system/window_kinds.h"
 
 namespace {
 
@@ -59,7 +60,6 @@ constexpr uint16_t kEdCmdType2 = 2258;
 constexpr uint16_t kEdCmdType0 = 2259;
 constexpr uint16_t kEdClearFieldControl = 2263;
 constexpr uint16_t kEdCmdStyleDropDown = 2265;
-constexpr uint8_t kEdMainWindowKind = 203;
 constexpr uint16_t kEdClearSheetStyle = 0x424;
 constexpr uint16_t kEdToolButtonStyle = 0x8000;
 constexpr uint8_t kEdToolButtonType = 12;
@@ -160,7 +160,7 @@ void QVEquationEditorWindow::BuildContent() {
   styleButton = nullptr;
   rowCount = 0;
   type_code = kEquationEditorWindowKind;
-  id = kEquationEditorWindowId;
+  id = kEquationEditorWindowKind;
   auto* book = new PegResizableNotebook(PegRect::Make(outer.left, outer.top, client.right, outer.bottom), kEdNotebookStyle,
                                         3, kEdNotebookFlags);
   notebook = book;
@@ -481,7 +481,7 @@ int32_t QVEquationEditorWindow::ForwardToGraphWindow(const PegMessage& message, 
   QVMainFrame* frame = Frame();
   if (frame == nullptr) return 0;
   QVModuleWindow* graph = frame->GetOtherWindow(this);
-  if (graph != nullptr && graph->type_code == kEdMainWindowKind && graph->Opener() != nullptr &&
+  if (graph != nullptr && graph->type_code == kWorkAreaWindowKind && graph->Opener() != nullptr &&
       graph->Opener()->type_code == kFieldModuleWindowKind)
     graph->SetOpener(nullptr);
   if (graph == nullptr || graph->type_code != kFieldModuleWindowKind)
@@ -511,19 +511,20 @@ int32_t QVEquationEditorWindow::ForwardToGraphWindow(const PegMessage& message, 
 void QVEquationEditorWindow::OpenMainApplication() {
   QVMainFrame* frame = Frame();
   QVModuleWindow* other = frame != nullptr ? frame->GetOtherWindow(this) : nullptr;
-  if (frame != nullptr && frame->FindWindowByKind(kEdMainWindowKind) == nullptr && other != nullptr &&
+  if (frame != nullptr && frame->FindWindowByKind(kWorkAreaWindowKind) == nullptr && other != nullptr &&
       other->type_code == kFieldModuleWindowKind) {
     // The Main application takes the graph window's place.
     DispatchQueued();
     // Main's work area over its own history item (a notebook strip's
     // window names its item; the application's is "History" of "@APLWORK").
-    if (QVModuleWindow* main = shell::CreateStripWindow(kEdMainWindowKind, other->outer, frame, "@APLWORK", "History")) {
+    if (QVModuleWindow* main =
+            shell::CreateStripWindow(kWorkAreaWindowKind, other->outer, frame, "@APLWORK", "History")) {
       main->SetOpener(other);
       frame->ReplaceInSlot(other, main, true, true);
     }
     return;
   }
-  shell::CreateModuleWindow(kEdMainWindowKind, nullptr, true, 0);
+  shell::CreateModuleWindow(kWorkAreaWindowKind, nullptr, true, 0);
 }
 
 void QVEquationEditorWindow::FillEditorToolbar(const uint16_t* buttons, const uint16_t* typeValues,

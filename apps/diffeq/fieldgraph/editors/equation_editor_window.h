@@ -29,7 +29,6 @@ class QVEquationLineControl;
 }  // namespace rows
 
 inline constexpr uint8_t kEquationEditorWindowKind = 235;
-inline constexpr uint16_t kEquationEditorWindowId = 235;
 inline constexpr uint16_t kEditorNotebookId = 2264;
 
 class QVEquationEditorWindow : public QVModuleWindow {

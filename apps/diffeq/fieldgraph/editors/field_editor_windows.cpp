@@ -122,8 +122,8 @@ int32_t EditorRowGrowth() {
 
 void RegisterEquationEditorWindows() {
   rows::SetRowGrowthRule(EditorRowGrowth);
-  shell::RegisterModuleWindow(kEquationEditorWindowId, CreateEditorWindow);
-  shell::RegisterStripWindow(kEquationEditorWindowId, CreateStripEditorWindow);
+  shell::RegisterModuleWindow(kEquationEditorWindowKind, CreateEditorWindow);
+  shell::RegisterStripWindow(kEquationEditorWindowKind, CreateStripEditorWindow);
   RegisterWindowDump(kEquationEditorWindowKind, DumpEquationEditorWindow);
 }
 

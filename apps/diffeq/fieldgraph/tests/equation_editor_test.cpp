@@ -267,7 +267,7 @@ TEST_F(EquationEditorTest, ANotebookStripEditsItsOwnItemAndStoresItOnAPause) {
   ASSERT_EQ(SaveDocumentToMainMemory(stored), 0);
   RegisterEquationEditorWindows();
   std::unique_ptr<QVModuleWindow> strip(
-      shell::CreateStripWindow(kEquationEditorWindowId, QVMainFrame::ModuleArea(), frame, "main", "de1"));
+      shell::CreateStripWindow(kEquationEditorWindowKind, QVMainFrame::ModuleArea(), frame, "main", "de1"));
   auto* editor = dynamic_cast<VFieldEditorWindow*>(strip.get());
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(Rows(*editor), (std::vector<std::string>{"1:-x"}));

@@ -6,8 +6,8 @@
 #include "apps/diffeq/fieldgraph/document/field_document_store.h"
 
 #include "apps/diffeq/fieldgraph/document/graph_object_document.h"
+#include "geometry/graph_editing/graph_object_fields.h"
 #include "geometry/objects/gobject.h"
-#include "plot/fieldgraph/graph_object_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 // The Differential Equation Graph's module window: the delete key removes
 // the switched-off and selected conditions; Paste (message 35) takes the
 // frame's clipboard; the Value mode steps one field cell and reads the
-// field there; the status label follows Picture Plot's "@PPMODE"; in
+// field there; the graph writes the status line of its own window only;
+// the status label follows Picture Plot's "@PPMODE"; in
 // Picture Plot a cursor shows only inside the window's first viewport. The
 // document between windows: a second window reads the first one's state,
 // Default Setup starts afresh, a failed save is the exit-save error and
@@ -47,6 +48,7 @@ class FieldModuleWindowTest : public fieldtest::FieldTest {
   void SetUp() override {
     FieldTest::SetUp();
     run = std::make_unique<qvtest::KitRun>();
+    RegisterFieldApplication();
     LaunchFieldApplication(&run->manager());
     frame = GetMainFrame();
     ASSERT_NE(frame, nullptr);
@@ -140,6 +142,24 @@ TEST_F(FieldModuleWindowTest, ValueModeStepsOneCellAndReadsTheField) {
   EXPECT_EQ(qvtest::Text(mode->value.x), qvtest::Text(u));  // y' = x: the value is x
   EXPECT_EQ(qvtest::Text(mode->value.x), qvtest::Text(mode->world.x));
   EXPECT_EQ(StatusText().substr(0, 5), "x,y:(");
+}
+
+// The graph's texts go to the status line only while its own window is the
+// active one (the application's answer), never over the editor's.
+TEST_F(FieldModuleWindowTest, TheGraphWritesTheStatusLineOnlyOfItsOwnWindow) {
+  graph->SetGraphStatusText("x,y:(1,2)");
+  EXPECT_EQ(StatusText(), "x,y:(1,2)");
+  QVModuleWindow* editor = frame->GetOtherWindow(window);
+  ASSERT_NE(editor, nullptr);
+  frame->ActivateWindow(editor, true);
+  PegStatusBar* bar = frame->GetActiveStatusBar();
+  ASSERT_TRUE(bar != nullptr && bar->FindField(1) != nullptr);
+  bar->SetFieldText(1, "editor");
+  graph->SetGraphStatusText("x,y:(3,4)");
+  EXPECT_EQ(StatusText(), "editor");
+  frame->ActivateWindow(window, true);
+  graph->SetGraphStatusText("x,y:(3,4)");
+  EXPECT_EQ(StatusText(), "x,y:(3,4)");
 }
 
 // The window taken for Picture Plot's graph window, as Picture Plot says

@@ -2,18 +2,18 @@
 // selection (Construct), the function tools that ask for a function, the
 // regular n-gon's vertex count, Tangent to Curve's picking mode and the
 // selection tools; with the one-value dialog they share.
+#include "algebra/core/output/error_text.h"
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/window/commands/geometry_constructions.h"
 #include "apps/geometry/window/geometry_drawing_window.h"
 #include "apps/geometry/window/geometry_module_window.h"
-#include "algebra/core/output/error_text.h"
 #include "framework/qv_auto_fit_dialog.h"
 #include "framework/qv_positioning_window.h"
 #include "framework/qv_validating_edits.h"
+#include "geometry/graph_editing/geo_graph_dialog.h"
 #include "geometry/selection/graph_selections.h"
 #include "guikit/core/peg_message.h"
 #include "numbers/obcd_values.h"
-#include "plot/fieldgraph/geo_graph_dialog.h"
 #include "storage/messages/message_box.h"
 #include "system/busy_state.h"
 #include "system/messages.h"

@@ -27,6 +27,7 @@
 #include "system/kernel_start.h"
 #include "system/messages.h"
 #include "system/picture_plot_windows.h"
+#include "system/window_kinds.h"
 #include "testing/kit_fixture.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "apps/program/interpreter/prog_graph_services.h"
 #include "apps/program/interpreter/tests/interpreter_fixture.h"
 #include "framework/sequence_records_hook.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "storage/memory/settings_records.h"
@@ -38,7 +39,7 @@ std::string Num(double v) {
   return text;
 }
 
-uint32_t g_window = prog::kGraphWindowId;
+uint32_t g_window = kGraphWindowKind;
 uint16_t g_drawAnswer = 0;
 uint16_t g_mode = 0;
 
@@ -155,7 +156,7 @@ class GraphCommands : public InterpreterTest {
   void SetUp() override {
     InterpreterTest::SetUp();
     Calls().clear();
-    g_window = prog::kGraphWindowId;
+    g_window = kGraphWindowKind;
     g_drawAnswer = 0;
     g_mode = 0;
     const prog::ProgGraphServices s = Recording();
@@ -386,10 +387,10 @@ TEST_F(GraphCommands, WindowCommandsOpenWindowsAndSendCommands) {
   EXPECT_EQ(Calls(), (std::vector<std::string>{"figures 204", "reset view 204", "redraw 204", "mode 204 0"}));
   // ZAuto leaves the statistics graph alone.
   Calls().clear();
-  g_window = prog::kStatGraphWindowId;
+  g_window = kStatisticsGraphVariant;
   EXPECT_EQ(RunLine("ZAuto"), 106);
   EXPECT_TRUE(Calls().empty());
-  g_window = prog::kGraphWindowId;
+  g_window = kGraphWindowKind;
   EXPECT_EQ(RunLine("ZAuto"), 106);
   EXPECT_EQ(Calls(), std::vector<std::string>{"zoom 204 3039"});
   // DrawConics without its equation.

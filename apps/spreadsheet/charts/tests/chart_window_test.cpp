@@ -53,6 +53,7 @@
 #include "storage/stream/qv_write_file.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
+#include "system/window_kinds.h"
 #include "testing/spreadsheet_app_fixture.h"
 
 namespace {
@@ -96,7 +97,7 @@ class ChartWindowTest : public qvtest::SpreadsheetAppTest {
     char* buffer = nullptr;
     size_t size = 0;
     std::FILE* out = open_memstream(&buffer, &size);
-    DumpWindowOfKind(kChartModuleWindowKind, out);
+    DumpWindowOfKind(kChartWindowKind, out);
     std::fclose(out);
     std::string text(buffer, size);
     std::free(buffer);

@@ -1,4 +1,4 @@
-#include "plot/math/obcd_segment.h"
+#include "geometry/math/obcd_segment.h"
 
 #include <initializer_list>
 

@@ -1,26 +1,28 @@
 // The function graphs over a field as rows of texts.
-#include "plot/fieldgraph/graph_object_fields.h"
+#include "geometry/graph_editing/graph_object_fields.h"
 
 #include "algebra/core/entries/qv_expression.h"
 #include "algebra/core/output/error_text.h"
 #include "geometry/objects/ggraph.h"
 #include "geometry/objects/gparametric_curve.h"
+#include "geometry/objects/type_codes.h"
 #include "guikit/core/peg_rect.h"
 #include "matheditor/rows/equation_line_control.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_value_text.h"
 #include "numbers/obcd_values.h"
-#include "plot/fieldgraph/field_graph.h"
 #include "system/messages.h"
 
 namespace {
 
-constexpr uint32_t kFunction = kFieldObjectFunction;
-constexpr uint32_t kPolar = kFieldObjectPolar;
-constexpr uint32_t kParametric = kFieldObjectParametric;
+constexpr uint32_t kFunction = gtype::kFunction;
+constexpr uint32_t kPolar = gtype::kPolarFunction;
+constexpr uint32_t kParametric = gtype::kParametricCurve;
 constexpr int32_t kDegrees = 0;
 constexpr int32_t kGradians = 2;
 constexpr int32_t kRangeDigits = 12;
+
+bool IsFinite(const OBCD& v) { return ObcdKindClass(v) == kBcdClassFinite; }
 
 const std::array<GraphObjectSlot, 4> kFunctionSlots = {{{0, 0, "y"}, {-1, 0, ""}, {-1, 0, ""}, {-1, 0, ""}}};
 const std::array<GraphObjectSlot, 4> kPolarSlots = {{{0, 0, "r"}, {-1, 0, ""}, {1, 1729, ""}, {2, 1730, ""}}};
@@ -47,7 +49,7 @@ OBCD ToRadians(const OBCD& v) { return ObcdDivide(ObcdMultiply(v, ObcdPiValue())
 // The display text of a range end (12 digits, so that a full turn read
 // back from radians shows as it was typed); empty when not finite.
 std::string RangeText(const OBCD& v) {
-  if (!FieldIsFinite(v)) return std::string();
+  if (!IsFinite(v)) return std::string();
   char text[kObcdTextSize] = {};
   ObcdFormatRounded(v, text, kRangeDigits);
   return text;
@@ -92,8 +94,8 @@ GraphObjectTexts GetGraphObjectTexts(const gobject* object) {
     case kPolar: {
       const auto* p = static_cast<const gpolar_function*>(object);
       texts[0] = p->GetExpressionText().Text();
-      texts[2] = FieldIsFinite(p->thetaLow) ? RangeText(FromRadians(p->thetaLow)) : "";
-      texts[3] = FieldIsFinite(p->thetaHigh) ? RangeText(FromRadians(p->thetaHigh)) : "";
+      texts[2] = IsFinite(p->thetaLow) ? RangeText(FromRadians(p->thetaLow)) : "";
+      texts[3] = IsFinite(p->thetaHigh) ? RangeText(FromRadians(p->thetaHigh)) : "";
       break;
     }
     case kParametric: {
@@ -115,7 +117,7 @@ gobject* BuildGraphObject(uint32_t type, const GraphObjectTexts& texts) {
   switch (type) {
     case kFunction: return new gfunction(texts[0].c_str());
     case kPolar:
-      return new gpolar_function(texts[0].c_str(), ToRadians(low), FieldIsFinite(high) ? ToRadians(high) : high);
+      return new gpolar_function(texts[0].c_str(), ToRadians(low), IsFinite(high) ? ToRadians(high) : high);
     case kParametric: {
       auto* curve = new gparametric_curve(texts[0].c_str(), texts[1].c_str(), low, high);
       // A curve whose other text is not yet an expression keeps the texts

@@ -3,7 +3,7 @@
 // unit (the kernel's unit while open, restored after); OK gives the object
 // with the typed texts; an edit cancelled gives nothing and leaves the
 // object; the row never has a check box.
-#include "plot/fieldgraph/geo_graph_dialog.h"
+#include "geometry/graph_editing/geo_graph_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +11,20 @@
 #include <string>
 
 #include "algebra/core/output/error_text.h"
+#include "algebra/core/runtime/shell_services.h"
 #include "framework/qv_validating_edits.h"
+#include "geometry/graph_editing/graph_object_fields.h"
 #include "geometry/objects/ggraph.h"
+#include "geometry/objects/type_codes.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/lists/combo_box.h"
 #include "matheditor/rows/equation_line_control.h"
 #include "platform/host_display.h"
-#include "plot/fieldgraph/field_graph.h"
-#include "plot/fieldgraph/graph_object_fields.h"
-#include "plot/fieldgraph/tests/field_test_fixture.h"
+#include "system/busy_state.h"
+#include "system/install_shell.h"
 #include "system/setup_flags.h"
+#include "testing/cas_entry_fixture.h"
 #include "testing/kit_fixture.h"
 #include "testing/modal_answer_pump.h"
 
@@ -47,10 +50,13 @@ struct LookingPump : platform::HostPump {
   }
 };
 
-class GeoGraphDialogTest : public fieldtest::FieldTest {
+// A kernel with the shell's settings, in radians, and the kit running.
+class GeoGraphDialogTest : public qvtest::CasEntryTest {
  protected:
   void SetUp() override {
-    FieldTest::SetUp();
+    shell::InstallSystemShell();
+    CasEntryTest::SetUp();
+    CasSetAngleUnit(1);
     run_ = std::make_unique<qvtest::KitRun>();
     platform::SetHostPump(&pump_);
   }
@@ -58,7 +64,9 @@ class GeoGraphDialogTest : public fieldtest::FieldTest {
     platform::SetHostPump(nullptr);
     run_->Flush();
     run_.reset();
-    FieldTest::TearDown();
+    shell::ResetBusyState();
+    CasEntryTest::TearDown();
+    CasSetShellServices(nullptr);
   }
   std::unique_ptr<qvtest::KitRun> run_;
   LookingPump pump_;
@@ -69,7 +77,7 @@ TEST_F(GeoGraphDialogTest, ANewPolarGraphInTheGeometrysDegrees) {
   shell::SetSetupFlag(38, static_cast<uint8_t>((shell::GetSetupFlag(38) & ~0x60) | (2 << 5)));
   CasSetAngleUnit(1);
   pump_.answer.answers = {kButtonOk};
-  std::unique_ptr<gobject> made(GeoGraphDialog::RunForNew(kFieldObjectPolar, true));
+  std::unique_ptr<gobject> made(GeoGraphDialog::RunForNew(gtype::kPolarFunction, true));
   EXPECT_EQ(pump_.unit, 0);
   EXPECT_EQ(CasGetAngleUnit(), 1);
   EXPECT_EQ(pump_.type, "1");  // the box on "Polar"
@@ -77,7 +85,7 @@ TEST_F(GeoGraphDialogTest, ANewPolarGraphInTheGeometrysDegrees) {
   EXPECT_EQ(pump_.texts[3], "360");
   EXPECT_FALSE(pump_.checkBox);
   ASSERT_NE(made, nullptr);
-  EXPECT_EQ(made->GetTypeCode(), kFieldObjectPolar);
+  EXPECT_EQ(made->GetTypeCode(), gtype::kPolarFunction);
 }
 
 TEST_F(GeoGraphDialogTest, AnEditCancelledGivesNothing) {

@@ -1,12 +1,14 @@
 // The geometry's function-graph dialog.
-#include "plot/fieldgraph/geo_graph_dialog.h"
+#include "geometry/graph_editing/geo_graph_dialog.h"
 
 #include <string>
 
 #include "algebra/core/output/error_text.h"
 #include "framework/qv_positioning_window.h"
 #include "framework/qv_validating_edits.h"
+#include "geometry/graph_editing/graph_object_fields.h"
 #include "geometry/objects/gobject.h"
+#include "geometry/objects/type_codes.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
@@ -20,8 +22,6 @@
 #include "matheditor/rows/positioning_window.h"
 #include "matheditor/rows/rows_dump.h"
 #include "mathml/unicode_converter.h"
-#include "plot/fieldgraph/field_graph.h"
-#include "plot/fieldgraph/graph_object_fields.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
 
@@ -35,15 +35,15 @@ constexpr uint16_t kTypeBoxStyle = 8;
 constexpr uint16_t kTypePromptStyle = 0x4041;
 constexpr uint16_t kRowsFrameStyle = 2;
 constexpr uint16_t kTypeMessages[] = {1647, 1648, 1649, 0};
-constexpr uint32_t kTypes[] = {kFieldObjectFunction, kFieldObjectPolar, kFieldObjectParametric};
+constexpr uint32_t kTypes[] = {gtype::kFunction, gtype::kPolarFunction, gtype::kParametricCurve};
 
 uint32_t KnownType(uint32_t type) {
-  return type == kFieldObjectPolar || type == kFieldObjectParametric ? type : kFieldObjectFunction;
+  return type == gtype::kPolarFunction || type == gtype::kParametricCurve ? type : gtype::kFunction;
 }
 
 int16_t TypeIndex(uint32_t type) {
   const uint32_t known = KnownType(type);
-  return known == kFieldObjectPolar ? 1 : known == kFieldObjectParametric ? 2 : 0;
+  return known == gtype::kPolarFunction ? 1 : known == gtype::kParametricCurve ? 2 : 0;
 }
 
 // The row of the object without its check box.
@@ -81,13 +81,13 @@ GeoGraphDialog::GeoGraphDialog(const gobject* existing, bool showTypeBox)
     : QVAutoFitDialog(QVDialogSize{1, 0}, shell::MessageTextOr(kTitleMessage, "Function"), 1) {
   object = CloneGraphObject(existing);
   BuildContent(showTypeBox);
-  ChangeType(existing != nullptr ? KnownType(existing->GetTypeCode()) : kFieldObjectFunction);
+  ChangeType(existing != nullptr ? KnownType(existing->GetTypeCode()) : gtype::kFunction);
 }
 
 GeoGraphDialog::~GeoGraphDialog() { delete object; }
 
 void GeoGraphDialog::BuildContent(bool showTypeBox) {
-  const uint32_t type = KnownType(object != nullptr ? object->GetTypeCode() : kFieldObjectFunction);
+  const uint32_t type = KnownType(object != nullptr ? object->GetTypeCode() : gtype::kFunction);
   QVPositioningWindow* layout = Positioning();
   PegThing* shown = nullptr;
   if (showTypeBox) {
@@ -181,7 +181,7 @@ int32_t GeoGraphDialog::HandleMessage(const PegMessage& message) {
     case PegSignalType(kGraphTypeBoxId, 13):
       if (IsVisible() && typeBox != nullptr) {
         const int32_t index = typeBox->GetSelectedIndex();
-        ChangeType(index >= 0 && index <= 2 ? kTypes[index] : kFieldObjectFunction);
+        ChangeType(index >= 0 && index <= 2 ? kTypes[index] : gtype::kFunction);
       }
       return 0;
     case rows::kFieldStoredSignal: {
@@ -228,7 +228,7 @@ bool DumpGeoGraphDialog(PegThing* thing, std::FILE* out) {
   auto* dialog = dynamic_cast<GeoGraphDialog*>(thing);
   if (dialog == nullptr) return false;
   std::fprintf(out, "dialog Function\n");
-  const uint32_t type = dialog->object != nullptr ? dialog->object->GetTypeCode() : kFieldObjectFunction;
+  const uint32_t type = dialog->object != nullptr ? dialog->object->GetTypeCode() : gtype::kFunction;
   const char* name = shell::MessageTextOr(GraphObjectTitleMessage(KnownType(type)), "");
   if (dialog->typeBox != nullptr) {
     auto* item = dynamic_cast<PegTextThing*>(dialog->typeBox->GetSelected());
