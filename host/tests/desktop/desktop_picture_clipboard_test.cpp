@@ -10,6 +10,7 @@
 
 #include "apps/main/runcas_module_window.h"
 #include "apps/more/bitmapeditor/bitmap_editor_application.h"
+#include "apps/more/bitmapeditor/bitmap_editor_module.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
 #include "host/tests/desktop/desktop_test_support.h"
@@ -28,14 +29,14 @@ void LaunchBitmapEditor(PegPresentationManager* manager) {
   LaunchMainApplication(manager);
   QVMainFrame* frame = GetMainFrame();
   if (auto* main = frame != nullptr ? dynamic_cast<RUNCASModuleWindow*>(frame->ActiveWindow()) : nullptr)
-    main->OpenWindowFromMenu(kBitmapEditorWindowId);
+    main->OpenWindowFromMenu(kBitmapEditorKind);
 }
 
 // The top-left corner of the editor's client area, picture point (0, 0).
 PegPoint EditorCorner() {
   QVMainFrame* frame = GetMainFrame();
   QVModuleWindow* editor = frame != nullptr ? frame->ActiveWindow() : nullptr;
-  if (editor == nullptr || editor->type_code != kBitmapEditorWindowId) return PegPoint{-1, -1};
+  if (editor == nullptr || editor->type_code != kBitmapEditorKind) return PegPoint{-1, -1};
   return PegPoint{editor->client.left, editor->client.top};
 }
 
