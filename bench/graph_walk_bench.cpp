@@ -10,7 +10,7 @@
 #include "bench/bench_math_kernel.h"
 #include "numbers/obcd_values.h"
 #include "plot/framework/cas_expression_function.h"
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "plot/framework/curve_walkers.h"
 #include "plot/framework/graph.h"
 #include "plot/framework/tz_world_window.h"

@@ -33,7 +33,7 @@
 #include "apps/pictureplot/window/picture_plot_graph_analysis.h"
 #include "apps/pictureplot/txty/picture_plot_txty_window.h"
 #include "apps/pictureplot/window/picture_plot_geom_window.h"
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
 #include "geometry/objects/gob_list.h"
 #include "geometry/objects/ggraph.h"

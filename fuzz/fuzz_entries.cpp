@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/qv_sized_documents.h"
+#include "framework/documents/qv_sized_documents.h"
 #include "platform/files.h"
 #include "storage/files/flash_file_system.h"
 #include "storage/files/memory_images.h"

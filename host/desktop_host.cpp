@@ -11,7 +11,7 @@
 #include "exchange/objects/qwx_object_functions.h"
 #include "exchange/ui/qwx_exchange_window.h"
 #include "framework/qv_main_frame.h"
-#include "framework/qv_win_clipboard.h"
+#include "framework/clipboard/qv_win_clipboard.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"

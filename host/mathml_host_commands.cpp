@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/framework_services.h"
-#include "framework/qv_win_clipboard.h"
+#include "framework/clipboard/qv_win_clipboard.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_thing.h"

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "framework/draw_bracket.h"
-#include "framework/qv_clipboard.h"
+#include "framework/clipboard/qv_clipboard.h"
 #include "framework/framework_services.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"

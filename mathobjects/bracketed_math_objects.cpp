@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "guikit/core/kit_globals.h"
 #include "mathobjects/math_text_stream.h"
 

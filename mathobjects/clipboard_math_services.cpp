@@ -3,8 +3,8 @@
 // installed as the framework clipboards' hooks.
 #include <cstring>
 
-#include "framework/qv_clipboard.h"
-#include "framework/tz_window.h"
+#include "framework/clipboard/qv_clipboard.h"
+#include "framework/canvas/tz_window.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"
 #include "mathobjects/compound_math_object.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "mathobjects/lmo_functionals.h"
 #include "mathobjects/math_text_stream.h"
 #include "mathobjects/unary_math_object.h"

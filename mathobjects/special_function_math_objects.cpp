@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "mathobjects/math_text_stream.h"
 #include "mathobjects/rect_array.h"
 

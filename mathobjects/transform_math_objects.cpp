@@ -1,6 +1,6 @@
 #include "mathobjects/transform_math_objects.h"
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "mathobjects/bracketed_math_objects.h"
 #include "mathobjects/math_text_stream.h"
 #include "mathobjects/rect_array.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_font.h"
 #include "mathobjects/compound_math_object.h"

@@ -1,6 +1,6 @@
 #include "mathobjects/unary_math_object.h"
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "mathobjects/lmo_functionals.h"
 #include "mathobjects/math_text_stream.h"
 #include "mathobjects/string_math_object.h"

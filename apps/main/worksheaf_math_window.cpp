@@ -12,7 +12,7 @@
 #include "algebra/core/runtime/kernel_state.h"
 #include "algebra/core/runtime/kernel_warnings.h"
 #include "algebra/core/variables/variable_images.h"
-#include "framework/app_state_records.h"
+#include "framework/documents/app_state_records.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/screen/peg_screen.h"

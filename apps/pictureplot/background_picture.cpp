@@ -9,7 +9,7 @@
 
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "framework/draw_bracket.h"
-#include "framework/files_screen.h"
+#include "framework/dialogs/files_screen.h"
 #include "numbers/obcd_values.h"
 #include "storage/objects/qv_string.h"
 #include "apps/pictureplot/window/picture_plot_graph_services.h"

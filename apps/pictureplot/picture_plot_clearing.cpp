@@ -10,7 +10,7 @@
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
-#include "framework/qv_clipboard.h"
+#include "framework/clipboard/qv_clipboard.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"

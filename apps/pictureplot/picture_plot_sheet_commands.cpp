@@ -12,7 +12,7 @@
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
-#include "framework/qv_style_samples.h"
+#include "framework/dialogs/qv_style_samples.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/presentation_manager.h"

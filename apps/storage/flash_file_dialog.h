@@ -36,5 +36,5 @@ class FlashFileDialog : public StorageManager {
 // storage memory's notebook folders (storage/flash/folder_listing.h).
 int RunFlashFolderPicker(const std::string& title, const std::string& prompt, const std::vector<std::string>& names);
 
-// Runs the dialog modally (framework/files_screen.h RunFlashFilesScreen).
+// Runs the dialog modally (framework/dialogs/files_screen.h RunFlashFilesScreen).
 int32_t RunFlashFileDialog(QVString& item, QVString& folder, int32_t kind, int32_t root, uint16_t titleId);

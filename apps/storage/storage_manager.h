@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/qv_dialog.h"
+#include "framework/dialogs/qv_dialog.h"
 #include "storage/flash/storage_manager_services.h"
 #include "storage/objects/qv_string.h"
 

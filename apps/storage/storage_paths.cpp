@@ -11,7 +11,7 @@
 #include "framework/file_list/qv_file_list.h"
 #include "framework/file_list/qv_line_item.h"
 #include "framework/file_list/line_visitors.h"
-#include "framework/qv_peg_string.h"
+#include "framework/controls/qv_peg_string.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"
 #include "matheditor/math_line_containers.h"

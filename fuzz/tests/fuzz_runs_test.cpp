@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/qv_clipboard.h"
+#include "framework/clipboard/qv_clipboard.h"
 #include "fuzz/fuzz_entries.h"
 #include "mathobjects/big_operator_math_objects.h"
 #include "mathobjects/bracketed_math_objects.h"

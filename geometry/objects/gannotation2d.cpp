@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "geometry/objects/gob_list.h"
 #include "mathobjects/math_object_store.h"
 #include "mathobjects/string_math_object.h"

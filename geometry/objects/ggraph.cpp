@@ -11,7 +11,7 @@
 #include "plot/framework/plot_numbers.h"
 #include "plot/framework/root_finders.h"
 #include "plot/framework/tz_world_window.h"
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "storage/stream/qv_write_file.h"
 
 QVExpression PrivateGraphExpression(const char* text) {

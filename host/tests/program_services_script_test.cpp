@@ -15,7 +15,7 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/windows/peg_progress_window.h"
-#include "framework/qv_bitmap.h"
+#include "framework/clipboard/qv_bitmap.h"
 #include "host/calculator_run.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"

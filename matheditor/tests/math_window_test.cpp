@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/qv_clipboard.h"
+#include "framework/clipboard/qv_clipboard.h"
 #include "matheditor/math_tree_walks.h"
 #include "matheditor/math_window.h"
 #include "matheditor/tests/math_editor_fixture.h"

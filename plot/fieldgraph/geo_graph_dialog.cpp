@@ -4,8 +4,8 @@
 #include <string>
 
 #include "algebra/core/output/error_text.h"
-#include "framework/qv_positioning_window.h"
-#include "framework/qv_validating_edits.h"
+#include "framework/dialogs/qv_positioning_window.h"
+#include "framework/dialogs/qv_validating_edits.h"
 #include "geometry/objects/gobject.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"

@@ -3,7 +3,7 @@
 // graph operations, commands, keys and messages.
 #include "plot/framework/geom_window.h"
 
-#include "framework/app_state_records.h"
+#include "framework/documents/app_state_records.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/screen/peg_screen.h"

@@ -2,7 +2,7 @@
 // and its texts, the tangent, and the searches over the curve.
 #include "plot/framework/graph.h"
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_bitmap.h"
 #include "guikit/screen/peg_screen.h"

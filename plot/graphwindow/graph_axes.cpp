@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "algebra/core/output/number_text.h"
-#include "framework/qv_bitmap.h"
+#include "framework/clipboard/qv_bitmap.h"
 #include "guikit/screen/peg_font.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"

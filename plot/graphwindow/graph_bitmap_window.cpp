@@ -6,7 +6,7 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/screen/peg_bitmap.h"
 #include "guikit/screen/peg_screen.h"
-#include "framework/qv_multi_button.h"
+#include "framework/controls/qv_multi_button.h"
 #include "platform/host_display.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_arrow_artwork.h"

@@ -15,7 +15,7 @@
 #include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/graph_window_access.h"
-#include "framework/qv_resizable_line_edit.h"
+#include "framework/controls/qv_resizable_line_edit.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "storage/memory/settings_records.h"

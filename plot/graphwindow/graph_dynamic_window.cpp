@@ -1,7 +1,7 @@
 // The graph window's side of Modify (3007, state 30) and Dynamic Graph
 // (3089, state 29): the starts, the keys of the two states, and the
 // Built-in graphs drawn from their dialog.
-#include "framework/qv_resizable_line_edit.h"
+#include "framework/controls/qv_resizable_line_edit.h"
 #include "guikit/widgets/sliders/qv_float_slider_window.h"
 #include "guikit/core/peg_message.h"
 #include "plot/graphwindow/graph_app_services.h"

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "framework/qv_tabbed_window.h"
+#include "framework/controls/qv_tabbed_window.h"
 #include "framework/draw_bracket.h"
 #include "guikit/widgets/sliders/qv_slider_row.h"
 #include "plot/graphwindow/graph_bitmap_window.h"

@@ -2,7 +2,7 @@
 // draws that other applications supply go to RunPendingGraphDraw.
 #include "plot/graphwindow/graph_later_commands.h"
 
-#include "framework/files_screen.h"
+#include "framework/dialogs/files_screen.h"
 #include "framework/framework_services.h"
 #include "guikit/core/peg_message.h"
 #include "plot/graphwindow/graph_bitmap_window.h"

@@ -7,7 +7,7 @@
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/input/tokeniser.h"
 #include "algebra/core/output/number_text.h"
-#include "framework/qv_resizable_line_edit.h"
+#include "framework/controls/qv_resizable_line_edit.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
 #include "plot/graphwindow/graph_app_services.h"

@@ -3,7 +3,7 @@
 
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
-#include "framework/qv_resizable_line_edit.h"
+#include "framework/controls/qv_resizable_line_edit.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/screen/peg_bitmap.h"

@@ -3,7 +3,7 @@
 // Sketch Cls, to its own Edit > Clear All, to Zoom Factor, to the commands
 // that start an interactive function, and an expression dropped on it.
 #include "framework/framework_services.h"
-#include "framework/qv_resizable_line_edit.h"
+#include "framework/controls/qv_resizable_line_edit.h"
 #include "framework/qv_window.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "framework/qv_resizable_line_edit.h"
+#include "framework/controls/qv_resizable_line_edit.h"
 #include "guikit/widgets/sliders/qv_float_slider_window.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "mathml/unicode_converter.h"

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "framework/qv_resizable_line_edit.h"
+#include "framework/controls/qv_resizable_line_edit.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_thing.h"
 #include "guikit/core/presentation_manager.h"

@@ -7,7 +7,7 @@
 // Window by the zoom factors, the other Zoom menu commands go to the engine.
 #include <utility>
 
-#include "framework/qv_resizable_line_edit.h"
+#include "framework/controls/qv_resizable_line_edit.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"

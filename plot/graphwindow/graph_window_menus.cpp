@@ -4,7 +4,7 @@
 // the inequality mode checked; and its toolbar of twelve buttons (our own
 // label pictures).
 #include "framework/qv_window.h"
-#include "framework/toolbar_label_picture.h"
+#include "framework/controls/toolbar_label_picture.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
 #include "guikit/widgets/menus/menu_bar.h"
 #include "guikit/widgets/menus/menu_button.h"

@@ -7,7 +7,7 @@
 
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
-#include "framework/qv_resizable_line_edit.h"
+#include "framework/controls/qv_resizable_line_edit.h"
 #include "guikit/widgets/sliders/qv_float_slider_window.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"

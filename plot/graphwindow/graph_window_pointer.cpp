@@ -6,7 +6,7 @@
 // hover target cursor of a draw-only view and the cursor tap of Trace.
 #include <algorithm>
 
-#include "framework/qv_resizable_line_edit.h"
+#include "framework/controls/qv_resizable_line_edit.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"

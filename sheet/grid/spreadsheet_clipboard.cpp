@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "algebra/core/tree/opcodes.h"
-#include "framework/qv_win_clipboard.h"
+#include "framework/clipboard/qv_win_clipboard.h"
 #include "mathobjects/bracketed_math_objects.h"
 #include "mathobjects/linear_math_object.h"
 #include "mathobjects/math_input_array.h"

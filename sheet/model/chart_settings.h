@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/qv_document.h"
+#include "framework/documents/qv_document.h"
 #include "numbers/engine/bcd_records.h"
 #include "sheet/model/cell_address.h"
 

@@ -4,7 +4,7 @@
 
 #include "algebra/core/entries/guarded_tree_operations.h"
 #include "algebra/core/tree/opcodes.h"
-#include "framework/calc_error_message.h"
+#include "framework/dialogs/calc_error_message.h"
 #include "platform/break_poll.h"
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/cell_reference_nodes.h"

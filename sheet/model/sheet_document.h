@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "algebra/core/entries/qv_expression.h"
-#include "framework/qv_sized_documents.h"
+#include "framework/documents/qv_sized_documents.h"
 #include "sheet/model/cell_address.h"
 #include "sheet/model/cell_arrays.h"
 #include "sheet/model/chart_settings.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/qv_undo_thing.h"
+#include "framework/documents/qv_undo_thing.h"
 #include "sheet/model/chart_settings.h"
 
 class QVSpreadSheetDocument;

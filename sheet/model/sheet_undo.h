@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "framework/qv_undo_thing.h"
+#include "framework/documents/qv_undo_thing.h"
 #include "sheet/model/sheet_document.h"
 
 // The memory check before a snapshot (the framework's heap check): the

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/files_screen.h"
+#include "framework/dialogs/files_screen.h"
 #include "framework/framework_shell_hooks.h"
-#include "framework/qv_list_box.h"
+#include "framework/controls/qv_list_box.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"

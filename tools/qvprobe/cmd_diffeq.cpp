@@ -38,7 +38,7 @@
 #include "algebra/core/entries/obcd_value_services.h"
 #include "algebra/core/runtime/shell_services.h"
 #include "apps/diffeq/fieldgraph/document/field_document_store.h"
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd_values.h"
 #include "guikit/screen/pixel_rows.h"

@@ -105,7 +105,7 @@
 #include "apps/graphtable/summary/summary_builder.h"
 #include "apps/graphtable/summary/summary_evaluation.h"
 #include "apps/graphtable/summary/summary_record.h"
-#include "framework/input_text_evaluation.h"
+#include "framework/dialogs/input_text_evaluation.h"
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"

@@ -40,7 +40,7 @@
 
 #include "algebra/core/entries/obcd_value_services.h"
 #include "algebra/core/runtime/shell_services.h"
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"

@@ -9,7 +9,7 @@
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/view/geometry_view.h"
 #include "apps/geometry/window/geometry_module_window.h"
-#include "framework/files_screen.h"
+#include "framework/dialogs/files_screen.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
 #include "geometry/math/obcd_transform.h"

@@ -6,7 +6,7 @@
 #include "apps/graphtable/conics/conics_equation.h"
 #include "apps/graphtable/conics/generated/conics_editor_menus.h"
 #include "framework/framework_services.h"
-#include "framework/label_toolbar.h"
+#include "framework/controls/label_toolbar.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"

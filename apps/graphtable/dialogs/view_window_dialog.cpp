@@ -12,7 +12,7 @@
 #include "apps/graphtable/dialogs/view_window_list.h"
 #include "apps/graphtable/dialogs/view_window_rules.h"
 #include "framework/framework_services.h"
-#include "framework/input_text_evaluation.h"
+#include "framework/dialogs/input_text_evaluation.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
 #include "guikit/core/kit_globals.h"

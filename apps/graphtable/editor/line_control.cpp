@@ -11,7 +11,7 @@
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
-#include "framework/qv_style_dialogs.h"
+#include "framework/dialogs/qv_style_dialogs.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"

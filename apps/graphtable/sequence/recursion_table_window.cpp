@@ -9,7 +9,7 @@
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_window.h"
-#include "framework/toolbar_label_picture.h"
+#include "framework/controls/toolbar_label_picture.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"

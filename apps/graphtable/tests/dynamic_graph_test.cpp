@@ -12,7 +12,7 @@
 #include "apps/graphtable/records/graph_settings_records.h"
 #include "apps/graphtable/tests/graph_table_fixture.h"
 #include "framework/qv_main_frame.h"
-#include "framework/qv_resizable_line_edit.h"
+#include "framework/controls/qv_resizable_line_edit.h"
 #include "guikit/core/peg_message.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_text.h"

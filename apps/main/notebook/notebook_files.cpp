@@ -7,7 +7,7 @@
 // failure leaves an existing file of that name as it was.
 #include "apps/main/notebook/worksheaf_module_window.h"
 
-#include "framework/files_screen.h"
+#include "framework/dialogs/files_screen.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"
 #include "storage/files/flash_functions.h"

@@ -11,7 +11,7 @@
 #include "framework/animated_zoom_box.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
-#include "framework/toolbar_label_picture.h"
+#include "framework/controls/toolbar_label_picture.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"

@@ -16,7 +16,7 @@
 #include "apps/pictureplot/tests/picture_plot_app_fixture.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
-#include "framework/qv_style_dialogs.h"
+#include "framework/dialogs/qv_style_dialogs.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/presentation_manager.h"

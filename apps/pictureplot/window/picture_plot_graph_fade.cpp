@@ -8,7 +8,7 @@
 #include "apps/pictureplot/window/picture_plot_graph_window.h"
 #include "framework/draw_bracket.h"
 #include "framework/qv_main_frame.h"
-#include "framework/qv_tabbed_window.h"
+#include "framework/controls/qv_tabbed_window.h"
 #include "guikit/widgets/sliders/qv_slider_row.h"
 #include "plot/framework/graph.h"
 #include "plot/graphwindow/graph_fade_level.h"

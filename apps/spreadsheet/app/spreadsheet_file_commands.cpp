@@ -4,9 +4,9 @@
 #include <string>
 
 #include "apps/spreadsheet/app/spreadsheet_module_window.h"
-#include "framework/csv_format_dialog.h"
+#include "framework/dialogs/csv_format_dialog.h"
 #include "framework/draw_bracket.h"
-#include "framework/files_screen.h"
+#include "framework/dialogs/files_screen.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/peg_message.h"
 #include "sheet/edit/sheet_csv_files.h"

@@ -20,7 +20,7 @@
 #include "framework/qv_geometry.h"
 #include "framework/qv_module_window.h"
 #include "numbers/engine/bcd_records.h"
-#include "framework/qv_undo_thing.h"
+#include "framework/documents/qv_undo_thing.h"
 #include "geometry/objects/gob_list.h"
 #include "plot/charts/modes/chart_pointer_modes.h"
 #include "sheet/model/chart_settings.h"

@@ -1,7 +1,7 @@
 #include "apps/statistics/graphs/set_interval_dialog.h"
 
 #include "apps/statistics/graphs/histogram_interval.h"
-#include "framework/input_text_evaluation.h"
+#include "framework/dialogs/input_text_evaluation.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/buttons/text_button.h"
 #include "guikit/widgets/text/peg_prompt.h"

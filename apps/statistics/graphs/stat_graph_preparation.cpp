@@ -8,7 +8,7 @@
 #include "apps/statistics/graphs/stat_graph_data.h"
 #include "apps/statistics/graphs/stat_graph_lists.h"
 #include "apps/statistics/graphs/stat_view_window.h"
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "numbers/obcd_values.h"
 #include "numbers/rounding.h"
 #include "plot/graphwindow/graph_app_services.h"

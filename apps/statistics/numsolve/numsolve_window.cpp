@@ -18,7 +18,7 @@
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
-#include "framework/label_toolbar.h"
+#include "framework/controls/label_toolbar.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"

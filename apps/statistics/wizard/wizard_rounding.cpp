@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "algebra/core/entries/qv_expression.h"
-#include "framework/input_text_evaluation.h"
+#include "framework/dialogs/input_text_evaluation.h"
 #include "numbers/arithmetic.h"
 #include "numbers/comparisons.h"
 #include "numbers/obcd.h"

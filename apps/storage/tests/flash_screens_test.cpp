@@ -18,7 +18,7 @@
 #include "framework/file_list/qv_file_list.h"
 #include "framework/file_list/qv_line_item.h"
 #include "framework/framework_shell_hooks.h"
-#include "framework/files_screen.h"
+#include "framework/dialogs/files_screen.h"
 #include "framework/install_framework_services.h"
 #include "guikit/widgets/menus/menu_description.h"
 #include "platform/folders.h"

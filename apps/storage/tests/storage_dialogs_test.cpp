@@ -11,7 +11,7 @@
 #include "apps/storage/storage_popups.h"
 #include "framework/framework_shell_hooks.h"
 #include "framework/install_framework_services.h"
-#include "framework/qv_peg_string.h"
+#include "framework/controls/qv_peg_string.h"
 #include "guikit/widgets/lists/combo_box.h"
 #include "matheditor/math_window.h"
 #include "storage/flash/remembered_storage_names.h"

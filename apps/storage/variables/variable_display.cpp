@@ -14,7 +14,7 @@
 #include "apps/storage/variables/val_line_keys.h"
 #include "apps/storage/variables/variable_views.h"
 #include "framework/framework_services.h"
-#include "framework/val_line_control.h"
+#include "framework/file_list/val_line_control.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/widgets/buttons/text_button.h"
 #include "guikit/widgets/lists/scroll_bars.h"

@@ -13,7 +13,7 @@
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
-#include "framework/val_line_control.h"
+#include "framework/file_list/val_line_control.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/buttons/text_button.h"

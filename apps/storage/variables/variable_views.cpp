@@ -8,7 +8,7 @@
 #include "apps/storage/storage_texts.h"
 #include "apps/storage/variables/variable_display.h"
 #include "framework/framework_services.h"
-#include "framework/qv_dialog.h"
+#include "framework/dialogs/qv_dialog.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/widgets/buttons/text_button.h"
 #include "guikit/widgets/lists/combo_box.h"

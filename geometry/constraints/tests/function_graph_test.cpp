@@ -7,7 +7,7 @@
 // point of a graph follows the curve.
 #include <gtest/gtest.h>
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "geometry/constraints/constraint_engine.h"
 #include "geometry/constraints/function_constructions.h"
 #include "geometry/constraints/tests/figure_helpers.h"

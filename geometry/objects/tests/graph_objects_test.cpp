@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "geometry/objects/application_services.h"
 #include "geometry/objects/ggraph.h"
 #include "geometry/objects/gparametric_curve.h"

@@ -18,7 +18,7 @@
 #include "apps/graphtable/graph_table_application.h"
 #include "apps/graphtable/records/view_window_3d.h"
 #include "apps/graphtable/sequence/sequence_application.h"
-#include "framework/qv_drop_down_button.h"
+#include "framework/controls/qv_drop_down_button.h"
 #include "numbers/obcd.h"
 #include "apps/main/main_application.h"
 #include "apps/more/elemora/elemora_application.h"

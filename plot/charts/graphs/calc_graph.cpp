@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "framework/qv_geometry.h"
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"
 #include "geometry/objects/gob_list.h"

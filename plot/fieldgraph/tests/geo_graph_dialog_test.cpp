@@ -11,7 +11,7 @@
 #include <string>
 
 #include "algebra/core/output/error_text.h"
-#include "framework/qv_validating_edits.h"
+#include "framework/dialogs/qv_validating_edits.h"
 #include "geometry/objects/ggraph.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"

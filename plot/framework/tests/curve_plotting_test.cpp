@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "guikit/core/kit_globals.h"
 #include "numbers/obcd_values.h"
 #include "plot/framework/graph.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "algebra/core/entries/obcd_value_services.h"
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "guikit/core/kit_globals.h"
 #include "plot/framework/axis_ticks.h"
 #include "plot/framework/graph.h"

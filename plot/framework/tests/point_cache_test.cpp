@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "guikit/core/kit_globals.h"
 #include "plot/framework/point_cache.h"
 #include "plot/framework/tz_world_window.h"

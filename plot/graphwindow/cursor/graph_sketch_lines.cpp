@@ -6,7 +6,7 @@
 #include <string>
 
 #include "algebra/core/output/number_text.h"
-#include "framework/qv_resizable_line_edit.h"
+#include "framework/controls/qv_resizable_line_edit.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"

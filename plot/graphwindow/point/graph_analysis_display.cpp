@@ -5,8 +5,8 @@
 
 #include "algebra/core/entries/qv_expression.h"
 #include "algebra/core/output/number_text.h"
-#include "framework/input_text_evaluation.h"
-#include "framework/qv_bitmap.h"
+#include "framework/dialogs/input_text_evaluation.h"
+#include "framework/clipboard/qv_bitmap.h"
 #include "guikit/screen/peg_bitmap.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_layer_pixels.h"

@@ -15,7 +15,7 @@
 #include "algebra/polynomial/solve/solve.h"
 #include "algebra/core/output/number_text.h"
 #include "algebra/core/runtime/kernel_flags.h"
-#include "framework/input_text_evaluation.h"
+#include "framework/dialogs/input_text_evaluation.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
 #include "plot/graphwindow/graph_numeric_guards.h"

@@ -9,7 +9,7 @@
 
 #include "algebra/core/input/tokeniser.h"
 #include "algebra/core/runtime/kernel_flags.h"
-#include "framework/input_text_evaluation.h"
+#include "framework/dialogs/input_text_evaluation.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
 #include "plot/graphwindow/graph_bitmap_window.h"

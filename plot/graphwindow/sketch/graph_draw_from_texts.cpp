@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/qv_resizable_line_edit.h"
+#include "framework/controls/qv_resizable_line_edit.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_data_graphs.h"
 #include "plot/graphwindow/graph_plot_engine.h"

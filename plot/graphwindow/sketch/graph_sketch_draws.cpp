@@ -7,7 +7,7 @@
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/entries/qv_expression.h"
 #include "algebra/core/output/number_text.h"
-#include "framework/qv_resizable_line_edit.h"
+#include "framework/controls/qv_resizable_line_edit.h"
 #include "guikit/screen/peg_font.h"
 #include "numbers/arithmetic.h"
 #include "numbers/comparisons.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/qv_resizable_line_edit.h"
+#include "framework/controls/qv_resizable_line_edit.h"
 #include "numbers/obcd_values.h"
 #include "plot/graphwindow/cursor/graph_cursor_modes.h"
 #include "plot/graphwindow/graph_point_state.h"

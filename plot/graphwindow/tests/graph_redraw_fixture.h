@@ -14,7 +14,7 @@
 #include "framework/framework_services.h"
 #include "framework/install_framework_services.h"
 #include "framework/qv_main_frame.h"
-#include "framework/qv_resizable_line_edit.h"
+#include "framework/controls/qv_resizable_line_edit.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/widgets/menus/menu_bar.h"
 #include "guikit/widgets/menus/menu_button.h"

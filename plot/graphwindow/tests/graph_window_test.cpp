@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "framework/qv_main_frame.h"
-#include "framework/qv_resizable_line_edit.h"
+#include "framework/controls/qv_resizable_line_edit.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/l16_screen.h"

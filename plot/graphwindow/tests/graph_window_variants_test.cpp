@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "framework/framework_services.h"
-#include "framework/qv_multi_button.h"
-#include "framework/qv_resizable_line_edit.h"
-#include "framework/qv_tabbed_window.h"
+#include "framework/controls/qv_multi_button.h"
+#include "framework/controls/qv_resizable_line_edit.h"
+#include "framework/controls/qv_tabbed_window.h"
 #include "guikit/widgets/sliders/qv_slider_row.h"
 #include "plot/graphwindow/graph_fade_level.h"
 #include "guikit/core/kit_globals.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/qv_resizable_line_edit.h"
+#include "framework/controls/qv_resizable_line_edit.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"

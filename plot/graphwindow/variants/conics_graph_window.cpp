@@ -7,7 +7,7 @@
 
 #include "algebra/core/runtime/kernel_modes.h"
 #include "framework/qv_window.h"
-#include "framework/toolbar_label_picture.h"
+#include "framework/controls/toolbar_label_picture.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"

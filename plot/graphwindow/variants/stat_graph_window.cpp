@@ -3,9 +3,9 @@
 // Cls redrawing the graphs.
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
-#include "framework/qv_multi_button.h"
+#include "framework/controls/qv_multi_button.h"
 #include "framework/qv_window.h"
-#include "framework/toolbar_label_picture.h"
+#include "framework/controls/toolbar_label_picture.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/widgets/buttons/bitmap_button.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/qv_clipboard.h"
+#include "framework/clipboard/qv_clipboard.h"
 #include "mathobjects/bracketed_math_objects.h"
 #include "mathobjects/linear_math_object.h"
 #include "sheet/grid/spreadsheet_clipboard.h"

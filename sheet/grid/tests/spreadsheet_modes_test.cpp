@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "framework/framework_services.h"
-#include "framework/qv_clipboard.h"
-#include "framework/qv_peg_string.h"
+#include "framework/clipboard/qv_clipboard.h"
+#include "framework/controls/qv_peg_string.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/peg_thing.h"
 #include "guikit/core/peg_window.h"

@@ -16,7 +16,7 @@
 #include "apps/diffeq/calculus/graph/diffcalc_graph_tool.h"
 #include "apps/diffeq/calculus/toolbars/diffcalc_toolbars.h"
 #include "framework/draw_bracket.h"
-#include "framework/qv_drop_down_button.h"
+#include "framework/controls/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"

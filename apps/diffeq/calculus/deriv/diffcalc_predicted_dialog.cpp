@@ -4,7 +4,7 @@
 
 #include "apps/diffeq/calculus/diffcalc_checks.h"
 #include "apps/diffeq/calculus/diffcalc_variables.h"
-#include "framework/qv_positioning_window.h"
+#include "framework/dialogs/qv_positioning_window.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"

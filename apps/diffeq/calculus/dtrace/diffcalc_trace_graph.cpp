@@ -16,7 +16,7 @@
 #include "framework/draw_bracket.h"
 #include "framework/framework_shell_hooks.h"
 #include "framework/qv_main_frame.h"
-#include "framework/qv_multi_button.h"
+#include "framework/controls/qv_multi_button.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 #include "numbers/arithmetic.h"

@@ -10,7 +10,7 @@
 #include "apps/diffeq/calculus/diffcalc_variables.h"
 #include "apps/diffeq/calculus/graph/cursor_pad_artwork.h"
 #include "framework/draw_bracket.h"
-#include "framework/qv_drop_down_button.h"
+#include "framework/controls/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "apps/geometry/view/geom_table_document.h"
-#include "framework/qv_clipboard.h"
+#include "framework/clipboard/qv_clipboard.h"
 #include "guikit/core/peg_message.h"
 #include "mathobjects/linear_math_object.h"
 #include "mathobjects/math_input_array.h"

@@ -18,7 +18,7 @@
 #include "apps/geometry/window/dialogs/geometry_style_values.h"
 #include "apps/geometry/window/dialogs/geometry_transform_dialog.h"
 #include "testing/recording_thing.h"
-#include "framework/qv_validating_edits.h"
+#include "framework/dialogs/qv_validating_edits.h"
 #include "mathobjects/bracketed_math_objects.h"
 #include "mathobjects/math_input_array.h"
 #include "mathobjects/string_math_object.h"

@@ -12,7 +12,7 @@
 #include "apps/geometry/window/tests/geometry_framed_window_fixture.h"
 #include "framework/framework_services.h"
 #include "framework/framework_shell_hooks.h"
-#include "framework/qv_document.h"
+#include "framework/documents/qv_document.h"
 #include "guikit/core/peg_message.h"
 #include "numbers/obcd_values.h"
 #include "storage/flash/storage_manager_services.h"

@@ -11,7 +11,7 @@
 #include "apps/spreadsheet/app/spreadsheet_application.h"
 #include "apps/spreadsheet/app/spreadsheet_commands.h"
 #include "apps/spreadsheet/app/spreadsheet_module_window.h"
-#include "framework/qv_undo_thing.h"
+#include "framework/documents/qv_undo_thing.h"
 #include "guikit/core/peg_message.h"
 #include "platform/host_display.h"
 #include "sheet/edit/sheet_dialog.h"

@@ -11,8 +11,8 @@
 
 #include "apps/spreadsheet/app/spreadsheet_application.h"
 #include "apps/spreadsheet/app/spreadsheet_module_window.h"
-#include "framework/qv_peg_string.h"
-#include "framework/qv_tabbed_window.h"
+#include "framework/controls/qv_peg_string.h"
+#include "framework/controls/qv_tabbed_window.h"
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/widgets/text/peg_string.h"
