@@ -31,7 +31,7 @@
 #include "mathml/import/mathml_parser.h"
 #include "platform/break_poll.h"
 #include "plot/graphwindow/graph_window.h"
-#include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/engine/graph_window_access.h"
 #include "plot/graphwindow/install_graph_window_services.h"
 #include "guikit/widgets/sliders/qv_float_slider_window.h"
 #include "plot/sliders/install_slider_window_services.h"

@@ -51,7 +51,7 @@
 #include "platform/png_writer.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_window.h"
-#include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/engine/graph_window_access.h"
 #include "plot/graphwindow/graph_window_dump.h"
 #include "system/setup_flags.h"
 #include "system/applications.h"

@@ -13,7 +13,7 @@
 #include "numbers/obcd_values.h"
 #include "storage/objects/qv_string.h"
 #include "apps/pictureplot/window/picture_plot_graph_services.h"
-#include "plot/graphwindow/graph_fade_level.h"
+#include "plot/graphwindow/picture/graph_fade_level.h"
 #include "plot/graphwindow/picture/graph_picture.h"
 #include "sheet/model/sheet_document.h"
 #include "storage/flash/flash_path.h"

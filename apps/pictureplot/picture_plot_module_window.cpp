@@ -23,7 +23,7 @@
 #include "numbers/obcd_value_text.h"
 #include "numbers/obcd_values.h"
 #include "plot/charts/data/chart_environment.h"
-#include "plot/graphwindow/graph_fade_level.h"
+#include "plot/graphwindow/picture/graph_fade_level.h"
 #include "sheet/edit/number_format_dialog.h"
 #include "sheet/edit/options_dialogs.h"
 #include "sheet/edit/spreadsheet_edit.h"

@@ -11,10 +11,10 @@
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_arrow_artwork.h"
 #include "system/setup_flags.h"
-#include "plot/graphwindow/graph_plot_engine.h"
-#include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_point_state.h"
 #include "plot/graphwindow/graph_window.h"
-#include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/engine/graph_window_access.h"
 #include "storage/hooks/break_suppress.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "guikit/core/peg_message.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/sketch/graph_draw_shade.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/picture/graph_picture.h"
 #include "storage/objects/qv_string.h"

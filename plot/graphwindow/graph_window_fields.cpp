@@ -14,10 +14,10 @@
 #include "guikit/widgets/text/peg_prompt.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
-#include "plot/graphwindow/graph_plot_engine.h"
-#include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_point_state.h"
 #include "plot/graphwindow/graph_window.h"
-#include "plot/graphwindow/graph_fade_slider.h"
+#include "plot/graphwindow/picture/graph_fade_slider.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/host_display.h"
 #include "plot/graphwindow/generated/graph_window_menus.h"
 #include "plot/graphwindow/graph_app_services.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"

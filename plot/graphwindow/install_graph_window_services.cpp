@@ -1,6 +1,6 @@
 #include "plot/graphwindow/install_graph_window_services.h"
 
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "plot/graphwindow/sketch/stat_dist_drawing.h"
 #include "storage/flash/picture_file.h"
 #include "system/application_data.h"

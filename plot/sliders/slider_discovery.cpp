@@ -13,7 +13,7 @@
 #include "storage/memory/main_memory.h"
 #include "system/picture_plot_windows.h"
 #include "system/setup_flags.h"
-#include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/engine/graph_window_access.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
 #include "numbers/rounding.h"
-#include "plot/graphwindow/graph_sweep_curve.h"
+#include "plot/graphwindow/engine/graph_sweep_curve.h"
 #include "plot/table/function_image.h"
 #include "system/setup_flags.h"
 

@@ -111,7 +111,7 @@
 #include "numbers/obcd_values.h"
 #include "platform/host_display.h"
 #include "plot/graphwindow/graph_app_services.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "plot/graphwindow/install_graph_window_services.h"
 #include "plot/table/dialogs/input_text_conversions.h"
 #include "storage/memory/main_memory.h"

@@ -16,7 +16,7 @@
 #include "guikit/widgets/text/peg_prompt.h"
 #include "mathobjects/result_math_objects.h"
 #include "plot/graphwindow/graph_window.h"
-#include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/engine/graph_window_access.h"
 #include "plot/table/graph_status_bar.h"
 #include "storage/objects/qv_string.h"
 #include "system/applications.h"

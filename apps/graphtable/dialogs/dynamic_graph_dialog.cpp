@@ -15,7 +15,7 @@
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
 #include "platform/host_display.h"
-#include "plot/graphwindow/graph_dynamic_stepping.h"
+#include "plot/graphwindow/dynamic/graph_dynamic_stepping.h"
 #include "plot/table/dialogs/dialog_buttons.h"
 #include "plot/table/dialogs/line_edit.h"
 #include "storage/memory/element_variables.h"

@@ -26,7 +26,7 @@
 #include "matheditor/math_window.h"
 #include "platform/host_display.h"
 #include "plot/graphwindow/graph_window.h"
-#include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/engine/graph_window_access.h"
 #include "plot/table/graph_status_bar.h"
 #include "system/applications.h"
 #include "system/messages.h"

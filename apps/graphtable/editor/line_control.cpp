@@ -19,7 +19,7 @@
 #include "guikit/screen/peg_screen.h"
 #include "mathobjects/result_math_objects.h"
 #include "plot/graphwindow/graph_window.h"
-#include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/engine/graph_window_access.h"
 #include "plot/table/dialogs/input_text_conversions.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"

@@ -19,7 +19,7 @@
 #include "numbers/obcd_values.h"
 #include "platform/break_poll.h"
 #include "plot/graphwindow/graph_app_services.h"
-#include "plot/graphwindow/graph_dynamic_stepping.h"
+#include "plot/graphwindow/dynamic/graph_dynamic_stepping.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/sliders/slider_records.h"
 #include "storage/memory/element_variables.h"

@@ -3,7 +3,7 @@
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/entries/point_evaluation.h"
 #include "algebra/core/runtime/heap_alloc.h"
-#include "plot/graphwindow/graph_numeric_guards.h"
+#include "plot/graphwindow/engine/graph_numeric_guards.h"
 #include "plot/graphwindow/point/graph_analysis_ops.h"
 
 uint32_t ParseGSolveCurve(const GSolveFunctionEntry& entry, GSolveCurve* curve) {

@@ -11,8 +11,8 @@
 #include "framework/controls/qv_tabbed_window.h"
 #include "guikit/widgets/sliders/qv_slider_row.h"
 #include "plot/framework/graph.h"
-#include "plot/graphwindow/graph_fade_level.h"
-#include "plot/graphwindow/graph_fade_slider.h"
+#include "plot/graphwindow/picture/graph_fade_level.h"
+#include "plot/graphwindow/picture/graph_fade_slider.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
 

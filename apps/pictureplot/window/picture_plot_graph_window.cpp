@@ -31,7 +31,7 @@
 #include "plot/charts/data/spread_graph_data.h"
 #include "plot/framework/graph.h"
 #include "plot/framework/tz_world_window.h"
-#include "plot/graphwindow/graph_fade_level.h"
+#include "plot/graphwindow/picture/graph_fade_level.h"
 #include "platform/host_display.h"
 #include "sheet/model/sheet_document.h"
 #include "storage/memory/item_services.h"

@@ -7,7 +7,7 @@
 #include "guikit/widgets/text/peg_prompt.h"
 #include "guikit/widgets/text/peg_string.h"
 #include "numbers/obcd_values.h"
-#include "plot/graphwindow/graph_numeric_guards.h"
+#include "plot/graphwindow/engine/graph_numeric_guards.h"
 #include "statistics/app/list_cell_value.h"
 #include "statistics/app/stat_variables.h"
 #include "system/messages.h"

@@ -3,7 +3,7 @@
 // plot area is captured in them as the fixed-size calculator window does.
 #include "platform/host_display.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/picture/graph_picture.h"
 #include "plot/graphwindow/view_window_record.h"

@@ -14,7 +14,7 @@
 #include "guikit/widgets/menus/menu_button.h"
 #include "plot/graphwindow/generated/stat_graph_window_menus.h"
 #include "plot/graphwindow/graph_app_services.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "plot/graphwindow/variants/graph_window_variants.h"
 #include "plot/graphwindow/variants/stat_graph_services.h"
 #include "system/applications.h"

@@ -19,8 +19,8 @@
 #include "mathml/unicode_converter.h"
 #include "platform/host_display.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
-#include "plot/graphwindow/graph_layer_pixels.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_layer_pixels.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "storage/hooks/break_suppress.h"
 #include "storage/objects/qv_string.h"
 

@@ -1,8 +1,8 @@
 // The dots and lines the plots and the graph commands draw with: 3 x 3
 // dots, Bresenham lines without their first pixel (styled, or plain pixels),
 // straight runs, and a pixel followed by its line.
-#include "plot/graphwindow/bresenham_walk.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/bresenham_walk.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // selected functions drawn when the window opens, and after each slider
 // key the graphs (the conic in the conics window) drawn again with the
 // variables' current values, through Dynamic Graph's redraw.
-#include "plot/graphwindow/graph_slider_graphs.h"
+#include "plot/graphwindow/dynamic/graph_slider_graphs.h"
 
 #include "algebra/core/entries/value_substitution.h"
-#include "plot/graphwindow/graph_dynamic_stepping.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/dynamic/graph_dynamic_stepping.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
 #include "system/messages.h"
 

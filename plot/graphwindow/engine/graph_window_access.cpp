@@ -1,5 +1,5 @@
 // The plot engine's view of its graph window.
-#include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/engine/graph_window_access.h"
 
 #include "framework/qv_module_window.h"
 #include "plot/graphwindow/graph_bitmap_window.h"

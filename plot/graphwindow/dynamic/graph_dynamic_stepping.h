@@ -1,3 +1,9 @@
+// Folder plot/graphwindow/dynamic: Modify and Dynamic Graph — a drawn
+// graph's equation changed in place, the stepping of Dynamic Graph's
+// variables, its slider window and the graphs drawn for it. It calls the
+// graph window, the plot engine, the kernel, the framework's controls and
+// the kit.
+//
 // Dynamic Graph's stepping (the graph window's state 29): up to two
 // variables, named by the elements of "Modify" in folder "system", run
 // between the start and end values by the steps of the system variables

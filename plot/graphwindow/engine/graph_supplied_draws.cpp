@@ -7,8 +7,8 @@
 #include "plot/graphwindow/datagraph/graph_sequence_graphs.h"
 #include "plot/graphwindow/datagraph/graph_stat_graphs.h"
 #include "plot/graphwindow/graph_later_commands.h"
-#include "plot/graphwindow/graph_plot_engine.h"
-#include "plot/graphwindow/graph_table_link.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
+#include "plot/graphwindow/cursor/graph_table_link.h"
 #include "plot/graphwindow/graph_window.h"
 
 uint32_t RunPendingGraphDraw(GraphWindow& window, uint16_t command) {

@@ -1,4 +1,4 @@
-#include "plot/graphwindow/graph_numeric_guards.h"
+#include "plot/graphwindow/engine/graph_numeric_guards.h"
 
 #include <string>
 

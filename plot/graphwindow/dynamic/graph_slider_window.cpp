@@ -1,4 +1,4 @@
-#include "plot/graphwindow/graph_slider_window.h"
+#include "plot/graphwindow/dynamic/graph_slider_window.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "guikit/widgets/sliders/qv_float_slider_window.h"
 #include "guikit/core/peg_message.h"
 #include "plot/graphwindow/graph_app_services.h"
-#include "plot/graphwindow/graph_dynamic_stepping.h"
+#include "plot/graphwindow/dynamic/graph_dynamic_stepping.h"
 #include "plot/graphwindow/graph_later_commands.h"
-#include "plot/graphwindow/graph_modify.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/dynamic/graph_modify.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
 #include "system/messages.h"
 

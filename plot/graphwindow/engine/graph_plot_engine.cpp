@@ -1,17 +1,17 @@
 // The plot engine's construction and its table of drawn graphs.
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 
 #include <vector>
 
 #include "numbers/obcd.h"
 #include "plot/graphwindow/cursor/graph_cursor_modes.h"
 #include "plot/graphwindow/graph_app_services.h"
-#include "plot/graphwindow/graph_point_state.h"
-#include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/engine/graph_point_state.h"
+#include "plot/graphwindow/engine/graph_window_access.h"
 #include "plot/graphwindow/graph_window_tables.h"
 #include "storage/memory/element_variables.h"
 #include "system/setup_flags.h"
-#include "plot/graphwindow/graph_layer_pixels.h"
+#include "plot/graphwindow/engine/graph_layer_pixels.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "plot/graphwindow/graph_fade_level.h"
+#include "plot/graphwindow/picture/graph_fade_level.h"
 
 #include "storage/memory/main_memory.h"
 

@@ -1,12 +1,12 @@
-#include "plot/graphwindow/graph_layer_pixels.h"
+#include "plot/graphwindow/engine/graph_layer_pixels.h"
 
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
 #include "numbers/obcd_values.h"
 #include "platform/host_display.h"
 #include "plot/graphwindow/graph_app_services.h"
-#include "plot/graphwindow/graph_plot_engine.h"
-#include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_window_access.h"
 #include "system/setup_flags.h"
 
 namespace {

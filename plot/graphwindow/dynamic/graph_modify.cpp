@@ -1,4 +1,4 @@
-#include "plot/graphwindow/graph_modify.h"
+#include "plot/graphwindow/dynamic/graph_modify.h"
 
 #include <memory>
 #include <vector>
@@ -12,8 +12,8 @@
 #include "numbers/obcd_values.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
-#include "plot/graphwindow/graph_plot_engine.h"
-#include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_point_state.h"
 #include "plot/graphwindow/graph_window.h"
 #include "storage/objects/qv_string.h"
 #include "system/messages.h"

@@ -1,4 +1,4 @@
-#include "plot/graphwindow/graph_dynamic_stepping.h"
+#include "plot/graphwindow/dynamic/graph_dynamic_stepping.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,10 +11,10 @@
 #include "platform/break_poll.h"
 #include "plot/graphwindow/conics/graph_stored_conic.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
-#include "plot/graphwindow/graph_plot_engine.h"
-#include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_point_state.h"
 #include "plot/graphwindow/graph_window.h"
-#include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/engine/graph_window_access.h"
 #include "framework/controls/qv_resizable_line_edit.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"

@@ -1,3 +1,12 @@
+// Folder plot/graphwindow/engine: the plot engine — the engine with its
+// table of drawn graphs and their records, the current point, the graph
+// loop, the plot area and its conversions, the background of axes, the
+// sweeps of curves, the pixel stage, the point pool, the layers' pixels,
+// zoom and pan, the result marks, the draws other applications supply and
+// the numeric guards. It calls the graph window and its bitmap window, the
+// View Window record and the services hook table (plot/graphwindow), the
+// data graphs and conics it draws, the kernel, the numbers and the shell.
+//
 // GraphPlotEngine: what a graph window draws. It holds the View Window in
 // plotting form (logarithmic axes as common logarithms, dots recomputed), the
 // plot area, the table of drawn graphs, the current point of an interactive
@@ -14,9 +23,9 @@
 
 #include "guikit/core/peg_rect.h"
 #include "numbers/engine/bcd_records.h"
-#include "plot/graphwindow/graph_sweep_curve.h"
-#include "plot/graphwindow/plot_graph_record.h"
-#include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/engine/graph_sweep_curve.h"
+#include "plot/graphwindow/engine/plot_graph_record.h"
+#include "plot/graphwindow/engine/graph_point_state.h"
 #include "plot/graphwindow/view_window_record.h"
 
 class GraphWindow;

@@ -1,4 +1,4 @@
-#include "plot/graphwindow/graph_fade_slider.h"
+#include "plot/graphwindow/picture/graph_fade_slider.h"
 
 #include <new>
 
@@ -6,7 +6,7 @@
 #include "framework/draw_bracket.h"
 #include "guikit/widgets/sliders/qv_slider_row.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
-#include "plot/graphwindow/graph_fade_level.h"
+#include "plot/graphwindow/picture/graph_fade_level.h"
 #include "plot/graphwindow/graph_window.h"
 
 namespace {
