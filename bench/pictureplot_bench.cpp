@@ -39,7 +39,7 @@
 #include "geometry/objects/ggraph.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/screen/peg_bitmap.h"
-#include "sheet/model/cell_evaluation.h"
+#include "sheet/model/recalculation/cell_evaluation.h"
 #include "bench/bench_math_kernel.h"
 #include "bench/frame_time.h"
 #include "framework/framework_shell_hooks.h"
@@ -50,7 +50,7 @@
 #include "storage/objects/qv_string.h"
 #include "testing/flash_home.h"
 #include "sheet/model/sheet_data_cell.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 #include "storage/memory/main_memory.h"
 #include "testing/kit_fixture.h"
 

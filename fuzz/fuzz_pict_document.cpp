@@ -8,7 +8,7 @@
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "fuzz/fuzz_entries.h"
 #include "numbers/obcd_values.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 #include "testing/memory_file_system.h"
 
 namespace {

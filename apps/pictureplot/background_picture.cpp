@@ -15,7 +15,7 @@
 #include "apps/pictureplot/window/picture_plot_graph_services.h"
 #include "plot/graphwindow/picture/graph_fade_level.h"
 #include "plot/graphwindow/picture/graph_picture.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 #include "storage/flash/flash_path.h"
 #include "storage/flash/flash_text.h"
 #include "storage/flash/picture_file.h"

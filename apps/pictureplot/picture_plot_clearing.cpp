@@ -18,7 +18,7 @@
 #include "numbers/obcd_values.h"
 #include "sheet/edit/spreadsheet_edit.h"
 #include "sheet/grid/spreadsheet_clipboard.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 #include "storage/objects/qv_string.h"
 #include "system/messages.h"
 

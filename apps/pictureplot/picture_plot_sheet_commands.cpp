@@ -21,8 +21,8 @@
 #include "sheet/edit/sheet_variable_commands.h"
 #include "sheet/edit/spreadsheet_edit.h"
 #include "sheet/grid/spreadsheet_window.h"
-#include "sheet/model/range_visitors.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/ranges/range_visitors.h"
+#include "sheet/model/documents/sheet_document.h"
 #include "storage/memory/main_memory.h"
 #include "system/busy_state.h"
 

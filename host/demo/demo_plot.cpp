@@ -24,10 +24,10 @@
 #include "plot/framework/function_graphs.h"
 #include "plot/framework/geom_window.h"
 #include "plot/sliders/qv_float_toolbar.h"
-#include "sheet/model/cell_evaluation.h"
+#include "sheet/model/recalculation/cell_evaluation.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/sheet_data_cell.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 
 namespace {
 

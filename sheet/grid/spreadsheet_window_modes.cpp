@@ -12,7 +12,7 @@
 #include "sheet/grid/grid_clipboard_hooks.h"
 #include "sheet/grid/spreadsheet_window.h"
 #include "sheet/model/sheet_data_cell.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 #include "system/messages.h"
 
 SheetGridClipboardServices& SheetGridClipboardHooks() {

@@ -19,7 +19,7 @@
 #include "numbers/obcd_text.h"
 #include "plot/graphwindow/picture/graph_picture.h"
 #include "sheet/model/sheet_data_cell.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 #include "storage/flash/flash_text.h"
 #include "storage/flash/picture_file.h"
 #include "storage/memory/local_levels.h"

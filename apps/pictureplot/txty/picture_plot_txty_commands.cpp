@@ -35,8 +35,8 @@
 #include "plot/fieldgraph/field_cursor_modes.h"
 #include "plot/framework/plot_numbers.h"
 #include "plot/framework/tz_world_window.h"
-#include "sheet/model/sheet_document.h"
-#include "sheet/model/sheet_undo.h"
+#include "sheet/model/documents/sheet_document.h"
+#include "sheet/model/documents/sheet_undo.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
 

@@ -20,7 +20,7 @@
 #include "framework/qv_module_window.h"
 #include "framework/documents/qv_undo_thing.h"
 #include "geometry/objects/gob_list.h"
-#include "sheet/model/chart_settings.h"
+#include "sheet/model/charts/chart_settings.h"
 
 class CalcGraph;
 class Graph;

@@ -18,7 +18,7 @@
 #include "plot/graphwindow/picture/graph_fade_level.h"
 #include "plot/charts/data/calc_graph_data.h"
 #include "sheet/model/sheet_data_cell.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 
 namespace {
 

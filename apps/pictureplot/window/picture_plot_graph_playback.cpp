@@ -26,9 +26,9 @@
 #include "platform/break_poll.h"
 #include "plot/framework/graph.h"
 #include "plot/framework/tz_world_window.h"
-#include "sheet/model/cell_evaluation.h"
+#include "sheet/model/recalculation/cell_evaluation.h"
 #include "storage/memory/main_memory.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 #include "system/messages.h"
 
 namespace {

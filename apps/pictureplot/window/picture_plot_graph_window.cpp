@@ -33,7 +33,7 @@
 #include "plot/framework/tz_world_window.h"
 #include "plot/graphwindow/picture/graph_fade_level.h"
 #include "platform/host_display.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 #include "storage/memory/item_services.h"
 #include "system/busy_state.h"
 #include "system/setup_flags.h"

@@ -23,7 +23,7 @@
 #include "geometry/objects/geometry_selection.h"
 #include "geometry/objects/gob_list.h"
 #include "plot/graphwindow/view_window_record.h"
-#include "sheet/model/chart_settings.h"
+#include "sheet/model/charts/chart_settings.h"
 
 class CalcGraphData;
 class CalcGraphDataRef;

@@ -10,8 +10,8 @@
 #include "sheet/edit/sw_spreadsheet_services.h"
 #include "sheet/grid/spreadsheet_window.h"
 #include "sheet/model/sheet_data_cell.h"
-#include "sheet/model/sheet_document.h"
-#include "sheet/model/sheet_text_import.h"
+#include "sheet/model/documents/sheet_document.h"
+#include "sheet/model/documents/sheet_text_import.h"
 
 namespace {
 

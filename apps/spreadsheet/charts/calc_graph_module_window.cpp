@@ -27,8 +27,8 @@
 #include "plot/framework/tz_world_window.h"
 #include "sheet/edit/sheet_statistics.h"
 #include "sheet/grid/ellipsis_prompts.h"
-#include "sheet/model/sheet_document.h"
-#include "sheet/model/sheet_graph_undo.h"
+#include "sheet/model/documents/sheet_document.h"
+#include "sheet/model/charts/sheet_graph_undo.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
 

@@ -23,7 +23,7 @@
 #include "framework/documents/qv_undo_thing.h"
 #include "geometry/objects/gob_list.h"
 #include "plot/charts/modes/chart_pointer_modes.h"
-#include "sheet/model/chart_settings.h"
+#include "sheet/model/charts/chart_settings.h"
 
 class CalcGraph;
 class PegClipboard;

@@ -22,8 +22,8 @@
 #include "plot/charts/graphs/calc_graph.h"
 #include "plot/charts/regression/regression_function.h"
 #include "sheet/edit/sheet_stat_result_services.h"
-#include "sheet/model/sheet_document.h"
-#include "sheet/model/sheet_undo.h"
+#include "sheet/model/documents/sheet_document.h"
+#include "sheet/model/documents/sheet_undo.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
 

@@ -7,7 +7,7 @@
 #include "mathobjects/math_input_array.h"
 #include "mathobjects/string_math_object.h"
 #include "numbers/obcd_values.h"
-#include "sheet/model/chart_settings.h"
+#include "sheet/model/charts/chart_settings.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "numbers/obcd_value_text.h"
 #include "numbers/obcd_values.h"
 #include "plot/charts/data/chart_environment.h"
-#include "sheet/model/chart_settings.h"
+#include "sheet/model/charts/chart_settings.h"
 
 namespace {
 

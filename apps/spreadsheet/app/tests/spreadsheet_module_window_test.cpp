@@ -20,7 +20,7 @@
 #include "sheet/grid/spreadsheet_window.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/sheet_data_cell.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 #include "storage/memory/local_levels.h"
 #include "storage/memory/main_memory.h"
 #include "testing/spreadsheet_app_fixture.h"
