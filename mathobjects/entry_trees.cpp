@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "algebra/core/entries/app_tree_printing.h"
+#include "algebra/core/entries/expressions/app_tree_printing.h"
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/tree/result_word.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "algebra/core/entries/app_trees.h"
+#include "algebra/core/entries/expressions/app_trees.h"
 
 // 0 with *tree set (released with MathFreeParsedTree), or the error code;
 // *value receives the entry's value word; parseFlag is the entry's flag.

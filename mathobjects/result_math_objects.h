@@ -8,7 +8,7 @@
 // The kernel must be running (its heap set up and its output buffer open).
 #pragma once
 
-#include "algebra/core/entries/app_trees.h"
+#include "algebra/core/entries/expressions/app_trees.h"
 
 #include <cstdint>
 

@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "framework/controls/qv_peg_string.h"
 #include "framework/dialogs/qv_validating_thing.h"
 #include "guikit/widgets/lists/combo_box.h"

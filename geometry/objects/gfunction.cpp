@@ -1,6 +1,6 @@
 // Graphs of y = f(x) and polar graphs r = f(θ): formulas kept in private
 // variable names, their graphs, shifts, comparisons and stream forms.
-#include "algebra/core/entries/expression_tree_entries.h"
+#include "algebra/core/entries/expressions/expression_tree_entries.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "geometry/objects/application_services.h"
 #include "geometry/objects/ggraph.h"

@@ -7,7 +7,7 @@
 
 #include <utility>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "geometry/objects/gobject.h"
 #include "plot/framework/point_cache.h"
 

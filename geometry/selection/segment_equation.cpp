@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "geometry/math/obcd_point.h"
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gpoint.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "algebra/core/entries/app_trees.h"
+#include "algebra/core/entries/expressions/app_trees.h"
 #include "algebra/core/runtime/error_trap.h"
 #include "algebra/core/input/tokeniser.h"
 #include "host/tests/program_start_fixture.h"

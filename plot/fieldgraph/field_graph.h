@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "geometry/math/obcd_point.h"
 #include "geometry/math/obcd_range.h"
 #include "geometry/math/obcd_rect.h"

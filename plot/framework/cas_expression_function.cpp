@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "algebra/core/entries/app_trees.h"
+#include "algebra/core/entries/expressions/app_trees.h"
 #include "algebra/core/entries/guarded_tree_operations.h"
 #include "algebra/core/output/error_text.h"
 #include "algebra/core/runtime/error_trap.h"

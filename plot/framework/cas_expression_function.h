@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "algebra/core/entries/qv_fuzzy_expression.h"
+#include "algebra/core/entries/expressions/qv_fuzzy_expression.h"
 #include "plot/framework/tz_function.h"
 
 class CASExpressionFunction : public TZFunction {

@@ -4,7 +4,7 @@
 // axes, the marked point and the finders are those of the Graph base.
 #pragma once
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "plot/framework/graph.h"
 #include "plot/framework/tz_function.h"
 

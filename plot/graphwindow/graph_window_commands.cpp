@@ -12,7 +12,7 @@
 #include "plot/graphwindow/graph_app_services.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
-#include "algebra/core/entries/graph_analysis.h"
+#include "algebra/core/entries/points/graph_analysis.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_dropped_text.h"
 #include "plot/graphwindow/sketch/graph_sketch_input.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "algebra/core/entries/app_trees.h"
+#include "algebra/core/entries/expressions/app_trees.h"
 #include "algebra/core/entries/guarded_tree_operations.h"
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "algebra/core/tree/opcodes.h"
 #include "sheet/model/recalculation/cell_evaluation.h"
 #include "sheet/model/cell_names.h"

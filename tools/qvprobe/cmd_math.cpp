@@ -40,7 +40,7 @@
 #include <string>
 #include <vector>
 
-#include "algebra/core/entries/app_trees.h"
+#include "algebra/core/entries/expressions/app_trees.h"
 #include "algebra/core/entries/guarded_tree_operations.h"
 #include "algebra/core/input/parse_entries.h"
 #include "algebra/core/input/tokeniser.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "algebra/core/entries/number_results.h"
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "algebra/core/input/tokeniser.h"
 #include "algebra/core/output/number_text.h"
 #include "algebra/core/runtime/byte_string.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "algebra/core/entries/program_services.h"
+#include "algebra/core/entries/program/program_services.h"
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/view/geometry_view.h"
 #include "apps/geometry/window/geometry_module_window.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "algebra/core/entries/graph_analysis.h"
+#include "algebra/core/entries/points/graph_analysis.h"
 #include "apps/graphtable/dialogs/obcd_prompt.h"
 #include "apps/graphtable/editor/editor_commands.h"
 #include "apps/graphtable/graph3d/generated/graph3d_menus.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "algebra/core/entries/guarded_entries.h"
-#include "algebra/core/entries/point_evaluation.h"
+#include "algebra/core/entries/points/point_evaluation.h"
 #include "algebra/core/output/number_text.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "apps/graphtable/dialogs/view_window_rules.h"

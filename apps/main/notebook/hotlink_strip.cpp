@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "apps/main/notebook/worksheaf_document.h"
 #include "apps/main/text_strip_window.h"
 #include "framework/dialogs/calc_error_message.h"

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "framework/documents/counted_object.h"
 #include "framework/clipboard/qv_clipboard.h"
 #include "storage/stream/qv_read_file.h"

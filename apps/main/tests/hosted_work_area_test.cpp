@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "algebra/core/entries/statement_runner.h"
+#include "algebra/core/entries/program/statement_runner.h"
 #include "algebra/core/runtime/kernel_modes.h"
 #include "apps/main/hosted_runcas_window.h"
 #include "apps/main/main_application.h"

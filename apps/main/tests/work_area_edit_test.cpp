@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "algebra/core/entries/statement_runner.h"
+#include "algebra/core/entries/program/statement_runner.h"
 #include "algebra/core/runtime/kernel_warnings.h"
 #include "apps/main/main_application.h"
 #include "apps/main/runcas_module_window.h"

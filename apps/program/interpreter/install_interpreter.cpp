@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "algebra/core/entries/program_calls.h"
-#include "algebra/core/entries/program_services.h"
-#include "algebra/core/entries/statement_runner.h"
+#include "algebra/core/entries/program/program_calls.h"
+#include "algebra/core/entries/program/program_services.h"
+#include "algebra/core/entries/program/statement_runner.h"
 #include "apps/program/interpreter/prog_app_hooks.h"
 #include "apps/program/interpreter/prog_arguments.h"
 #include "apps/program/interpreter/prog_define.h"

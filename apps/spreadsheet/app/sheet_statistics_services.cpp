@@ -3,7 +3,7 @@
 // link setting of a result beside it, and the wizards' ranges and lists.
 #include "apps/spreadsheet/app/sheet_statistics_services.h"
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "apps/spreadsheet/app/spreadsheet_module_window.h"
 #include "framework/qv_main_frame.h"
 #include "sheet/edit/sheet_statistics.h"

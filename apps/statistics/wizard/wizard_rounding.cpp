@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "framework/dialogs/input_text_evaluation.h"
 #include "numbers/arithmetic.h"
 #include "numbers/comparisons.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "algebra/core/output/error_text.h"
 #include "algebra/core/runtime/shell_services.h"
 #include "framework/canvas/tz_window.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "algebra/core/entries/guarded_entries.h"
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "algebra/core/input/tokeniser.h"
 #include "algebra/core/runtime/kernel_modes.h"
 #include "plot/graphwindow/engine/graph_plot_engine.h"

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "algebra/core/entries/graph_analysis.h"
+#include "algebra/core/entries/points/graph_analysis.h"
 #include "algebra/core/entries/guarded_entries.h"
-#include "algebra/core/entries/point_evaluation.h"
+#include "algebra/core/entries/points/point_evaluation.h"
 #include "algebra/core/entries/solver_entries.h"
 #include "algebra/core/tree/opcodes.h"
 #include "guikit/screen/peg_bitmap.h"

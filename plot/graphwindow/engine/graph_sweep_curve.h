@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "algebra/core/entries/app_trees.h"
+#include "algebra/core/entries/expressions/app_trees.h"
 #include "numbers/engine/bcd_records.h"
 
 struct ImageDeleter {

@@ -3,7 +3,7 @@
 // derivative values of one column for the differential-calculus module.
 #include <string>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "algebra/core/output/number_text.h"
 #include "framework/dialogs/input_text_evaluation.h"
 #include "framework/clipboard/qv_bitmap.h"

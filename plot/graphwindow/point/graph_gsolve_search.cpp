@@ -4,7 +4,7 @@
 // f(x) - y0 under the function-graph window's rules. The images of the
 // graphs are parsed once a search and freed on every way out.
 #include "algebra/core/entries/guarded_entries.h"
-#include "algebra/core/entries/point_evaluation.h"
+#include "algebra/core/entries/points/point_evaluation.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_text.h"

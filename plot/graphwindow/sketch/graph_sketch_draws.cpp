@@ -5,7 +5,7 @@
 #include <string>
 
 #include "algebra/core/entries/guarded_entries.h"
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "algebra/core/output/number_text.h"
 #include "framework/controls/qv_resizable_line_edit.h"
 #include "guikit/screen/peg_font.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "algebra/core/entries/app_trees.h"
+#include "algebra/core/entries/expressions/app_trees.h"
 #include "sheet/model/cell_address.h"
 
 class LinearMathObject;

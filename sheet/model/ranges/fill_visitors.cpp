@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "algebra/core/entries/app_trees.h"
+#include "algebra/core/entries/expressions/app_trees.h"
 #include "algebra/core/tree/node.h"
 #include "algebra/core/tree/opcodes.h"
 #include "sheet/model/sheet_data_cell.h"

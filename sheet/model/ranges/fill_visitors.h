@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "sheet/model/cell_address.h"
 #include "sheet/model/ranges/range_visitors.h"
 #include "sheet/model/sheet_cell.h"

@@ -18,7 +18,7 @@
 
 #include <cstdint>
 
-#include "algebra/core/entries/app_trees.h"
+#include "algebra/core/entries/expressions/app_trees.h"
 #include "algebra/core/tree/node.h"
 #include "sheet/model/sheet_cell.h"
 

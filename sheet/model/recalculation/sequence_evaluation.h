@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 
 inline constexpr int32_t kSequenceInvalidSyntax = 2;
 inline constexpr int32_t kSequenceUndefined = 14;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "algebra/core/entries/graph_function_check.h"
+#include "algebra/core/entries/points/graph_function_check.h"
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/runtime/shell_services.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "geometry/objects/gob_list.h"
 #include "geometry/objects/gobject.h"
 #include "guikit/core/peg_rect.h"

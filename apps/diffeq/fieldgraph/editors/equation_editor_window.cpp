@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "apps/diffeq/fieldgraph/document/equation_document.h"
 #include "apps/diffeq/fieldgraph/document/field_document.h"
 #include "apps/diffeq/fieldgraph/document/field_document_store.h"

@@ -1,6 +1,6 @@
 // QVFuzzyExpression: the approximate form and the choice of the tree that
 // the point evaluation uses.
-#include "algebra/core/entries/qv_fuzzy_expression.h"
+#include "algebra/core/entries/expressions/qv_fuzzy_expression.h"
 
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/numbers/exact/approximate_form.h"

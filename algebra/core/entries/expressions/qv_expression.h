@@ -1,3 +1,9 @@
+// Folder algebra/core/entries/expressions: the expressions applications
+// keep — QVExpression and its fuzzy form, trees on the application heap
+// with their printed form, and variable substitution and tree comparison
+// for formulas. It calls the guarded operations (algebra/core/entries),
+// the kernel's trees, evaluation and output, and the object stream.
+//
 // QVExpression: how applications hold an algebraic expression. A small
 // counted handle: copies share one body owning an application-heap tree; a
 // handle about to change a shared tree first takes a private copy. All
@@ -8,8 +14,8 @@
 
 #include <cstdint>
 
-#include "algebra/core/entries/app_trees.h"
-#include "algebra/core/entries/qv_fuzzy_bool.h"
+#include "algebra/core/entries/expressions/app_trees.h"
+#include "algebra/core/entries/expressions/qv_fuzzy_bool.h"
 #include "numbers/engine/bcd_records.h"
 #include "storage/objects/qv_string.h"
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "algebra/core/entries/app_trees.h"
+#include "algebra/core/entries/expressions/app_trees.h"
 #include "numbers/engine/bcd_records.h"
 
 // The explicit form (y of x, or z of x and y with threeD set) of the typed

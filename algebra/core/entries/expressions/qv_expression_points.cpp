@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "algebra/core/entries/guarded_tree_operations.h"
-#include "algebra/core/entries/point_values.h"
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/points/point_values.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/numbers/expressions/direct_evaluation.h"

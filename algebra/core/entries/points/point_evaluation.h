@@ -1,3 +1,9 @@
+// Folder algebra/core/entries/points: what the graph windows, tables,
+// statistics and the solver ask of functions — evaluation at a point (the
+// kernel route and the entries), the graph analyses and the check of a
+// parsed function. It calls the guarded entries (algebra/core/entries),
+// the expressions, every folder of the kernel and the calculus layer.
+//
 // Evaluating a stored expression at a point: the value of one variable put
 // into an expression image, with the with-conditions of the expression
 // judged at that value and (when asked) the limit taken where the value is

@@ -1,4 +1,4 @@
-#include "algebra/core/entries/app_trees.h"
+#include "algebra/core/entries/expressions/app_trees.h"
 
 #include <cstdlib>
 #include <cstring>

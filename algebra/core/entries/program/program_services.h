@@ -1,3 +1,9 @@
+// Folder algebra/core/entries/program: the kernel's side of the Program
+// language — the services and calls it asks of the language, a program
+// line's evaluation, and the statement runner with the kernel's own
+// default. It calls the guarded entries (algebra/core/entries) and the
+// kernel; the interpreter installs itself through these hooks.
+//
 // What the kernel asks of the Program language: converting a parameter text
 // into the stored parameter list, writing a function item from its
 // parameter text and token string, and splitting the variable path an

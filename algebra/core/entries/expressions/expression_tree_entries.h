@@ -3,7 +3,7 @@
 // under the kernel's guard.
 #pragma once
 
-#include "algebra/core/entries/app_trees.h"
+#include "algebra/core/entries/expressions/app_trees.h"
 
 // A new tree (application heap) with every occurrence of the variable leaf
 // replaced by replacement, computed under the kernel's guard; null when

@@ -4,7 +4,7 @@
 // are evaluated through the exact tree.
 #pragma once
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 
 class QVFuzzyExpression : public QVExpression {
  public:

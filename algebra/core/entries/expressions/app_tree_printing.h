@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "algebra/core/entries/app_trees.h"
+#include "algebra/core/entries/expressions/app_trees.h"
 
 // Prints a copy of the tree as linear text inside its own error trap: the
 // copy is prepared for display (mode 1 as the guarded entries print) and the

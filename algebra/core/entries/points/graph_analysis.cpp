@@ -1,5 +1,5 @@
 // The graph analysis entries (see graph_analysis.h).
-#include "algebra/core/entries/graph_analysis.h"
+#include "algebra/core/entries/points/graph_analysis.h"
 
 #include <utility>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "algebra/core/entries/app_tree_printing.h"
+#include "algebra/core/entries/expressions/app_tree_printing.h"
 
 #include <cstring>
 #include <string>

@@ -5,7 +5,7 @@
 // writer stores an item of type 72, kind 4: the 8 attribute bytes at offset
 // 12 form the text area, and the token form at 20 is the parameter list with
 // its NUL followed by the token string with its NUL.
-#include "algebra/core/entries/program_services.h"
+#include "algebra/core/entries/program/program_services.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "algebra/core/entries/graph_function_check.h"
+#include "algebra/core/entries/points/graph_function_check.h"
 
 #include <cstring>
 

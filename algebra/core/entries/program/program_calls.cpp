@@ -3,7 +3,7 @@
 // program named in an expression opens nothing, a function program answers
 // "Done", a graph change tells no one. Also the screen's orientation as the
 // host display reports it.
-#include "algebra/core/entries/program_calls.h"
+#include "algebra/core/entries/program/program_calls.h"
 
 #include "algebra/core/runtime/error_trap.h"
 #include "algebra/core/runtime/kernel_state.h"

@@ -1,4 +1,4 @@
-#include "algebra/core/entries/point_evaluation.h"
+#include "algebra/core/entries/points/point_evaluation.h"
 
 #include <cstring>
 #include <vector>

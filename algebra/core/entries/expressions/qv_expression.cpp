@@ -1,4 +1,4 @@
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 
 #include <cstring>
 #include <vector>

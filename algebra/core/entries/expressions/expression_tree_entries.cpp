@@ -1,8 +1,8 @@
 // Variable substitution and tree comparison for the applications' formulas.
-#include "algebra/core/entries/expression_tree_entries.h"
+#include "algebra/core/entries/expressions/expression_tree_entries.h"
 
 #include "algebra/core/entries/guarded_tree_operations.h"
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "algebra/core/runtime/error_trap.h"
 #include "algebra/core/runtime/kernel_state.h"
 #include "algebra/core/tree/opcodes.h"

@@ -1,4 +1,4 @@
-#include "algebra/core/entries/program_evaluation.h"
+#include "algebra/core/entries/program/program_evaluation.h"
 
 #include <cstring>
 #include <memory>

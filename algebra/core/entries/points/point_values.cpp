@@ -1,5 +1,5 @@
 // The kernel route of point evaluation (see point_values.h).
-#include "algebra/core/entries/point_values.h"
+#include "algebra/core/entries/points/point_values.h"
 
 #include <cstring>
 
