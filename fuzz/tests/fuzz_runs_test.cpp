@@ -17,7 +17,7 @@
 #include "mathobjects/math_object_store.h"
 #include "mathobjects/string_math_object.h"
 #include "platform/files.h"
-#include "plot/framework/obcd_array.h"
+#include "plot/framework/graphs/obcd_array.h"
 #include "storage/flash/exchange_record.h"
 #include "storage/flash/picture_file.h"
 #include "storage/files/flash_file_system.h"

@@ -9,7 +9,7 @@
 #include "mathobjects/math_input_array.h"
 #include "mathobjects/string_math_object.h"
 #include "numbers/obcd_value_text.h"
-#include "plot/framework/data_plot.h"
+#include "plot/framework/graphs/data_plot.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"
 

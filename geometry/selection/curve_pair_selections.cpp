@@ -21,7 +21,7 @@
 #include "mathobjects/math_input_array.h"
 #include "mathobjects/string_math_object.h"
 #include "numbers/obcd_values.h"
-#include "plot/framework/graph.h"
+#include "plot/framework/graphs/graph.h"
 
 namespace geomsel {
 namespace {

@@ -23,7 +23,7 @@
 #include "mathobjects/string_math_object.h"
 #include "numbers/obcd_values.h"
 #include "plot/fieldgraph/geo_graph_dialog.h"
-#include "plot/framework/graph.h"
+#include "plot/framework/graphs/graph.h"
 #include "storage/messages/message_box.h"
 #include "system/messages.h"
 

@@ -24,7 +24,7 @@
 #include "plot/fieldgraph/field_solver.h"
 #include "plot/fieldgraph/graph_list.h"
 #include "plot/fieldgraph/initial_conditions.h"
-#include "plot/framework/graph.h"
+#include "plot/framework/graphs/graph.h"
 
 class QVReadFile;
 class QVWriteFile;

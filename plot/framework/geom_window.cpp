@@ -9,7 +9,7 @@
 #include "guikit/screen/peg_screen.h"
 #include "numbers/obcd_values.h"
 #include "plot/framework/geom_window_modes.h"
-#include "plot/framework/graph.h"
+#include "plot/framework/graphs/graph.h"
 #include "plot/framework/plot_numbers.h"
 #include "plot/framework/tz_world_window.h"
 #include "system/busy_state.h"

@@ -18,7 +18,7 @@
 #include "plot/charts/data/stacked_calc_graph_data.h"
 #include "plot/charts/regression/regression_calculators.h"
 #include "plot/charts/regression/regression_function.h"
-#include "plot/framework/graph.h"
+#include "plot/framework/graphs/graph.h"
 #include "sheet/model/recalculation/cell_evaluation.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/charts/chart_settings.h"

@@ -11,7 +11,7 @@
 #include "geometry/objects/gpointplot.h"
 #include "mathobjects/result_math_objects.h"
 #include "numbers/obcd_values.h"
-#include "plot/framework/graph.h"
+#include "plot/framework/graphs/graph.h"
 #include "tools/qvprobe/geom_probe.h"
 #include "tools/qvprobe/math_kernel.h"
 

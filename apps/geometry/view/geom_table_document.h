@@ -13,7 +13,7 @@
 
 #include "framework/clipboard/qv_clipboard.h"
 #include "framework/documents/qv_document.h"
-#include "plot/framework/data_sets.h"
+#include "plot/framework/graphs/data_sets.h"
 
 namespace geomapp {
 

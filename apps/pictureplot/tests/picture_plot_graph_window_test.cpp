@@ -39,7 +39,7 @@
 #include "numbers/obcd_values.h"
 #include "plot/charts/data/calc_graph_selection.h"
 #include "plot/charts/data/prescaled_spread_graph_data.h"
-#include "plot/framework/graph.h"
+#include "plot/framework/graphs/graph.h"
 #include "plot/framework/tz_world_window.h"
 #include "plot/graphwindow/view_window_record.h"
 #include "sheet/model/recalculation/cell_evaluation.h"

@@ -10,7 +10,7 @@
 #include "framework/qv_main_frame.h"
 #include "framework/controls/qv_tabbed_window.h"
 #include "guikit/widgets/sliders/qv_slider_row.h"
-#include "plot/framework/graph.h"
+#include "plot/framework/graphs/graph.h"
 #include "plot/graphwindow/picture/graph_fade_level.h"
 #include "plot/graphwindow/picture/graph_fade_slider.h"
 #include "system/busy_state.h"

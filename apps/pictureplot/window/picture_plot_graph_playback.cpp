@@ -24,7 +24,7 @@
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_value_text.h"
 #include "platform/break_poll.h"
-#include "plot/framework/graph.h"
+#include "plot/framework/graphs/graph.h"
 #include "plot/framework/tz_world_window.h"
 #include "sheet/model/recalculation/cell_evaluation.h"
 #include "storage/memory/main_memory.h"

@@ -29,7 +29,7 @@
 #include "plot/charts/data/calc_graph_selection.h"
 #include "plot/charts/data/prescaled_spread_graph_data.h"
 #include "plot/charts/data/spread_graph_data.h"
-#include "plot/framework/graph.h"
+#include "plot/framework/graphs/graph.h"
 #include "plot/framework/tz_world_window.h"
 #include "plot/graphwindow/picture/graph_fade_level.h"
 #include "platform/host_display.h"

@@ -19,7 +19,7 @@
 #include "guikit/core/kit_globals.h"
 #include "numbers/engine/host_double.h"
 #include "numbers/obcd_values.h"
-#include "plot/framework/function_graphs.h"
+#include "plot/framework/graphs/function_graphs.h"
 #include "plot/framework/tz_world_window.h"
 #include "testing/bcd_literals.h"
 #include "testing/cas_kernel_fixture.h"

@@ -39,7 +39,7 @@
 #include "plot/charts/data/histogram_calc_graph_data.h"
 #include "plot/charts/graphs/column_calc_graph.h"
 #include "plot/charts/regression/regression_function.h"
-#include "plot/framework/graph.h"
+#include "plot/framework/graphs/graph.h"
 #include "plot/framework/plot_numbers.h"
 #include "plot/framework/tz_world_window.h"
 #include "sheet/edit/sheet_stat_result_services.h"
