@@ -24,7 +24,7 @@
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/documents/sheet_document.h"
 #include "sheet/model/ranges/sort_visitor.h"
-#include "storage/flash/csv_tables.h"
+#include "storage/flash/formats/csv_tables.h"
 #include "storage/flash/home_folder.h"
 #include "testing/kit_fixture.h"
 

@@ -26,7 +26,7 @@
 #include "framework/install_framework_services.h"
 #include "platform/files.h"
 #include "platform/folders.h"
-#include "storage/flash/exchange_file.h"
+#include "storage/flash/formats/exchange_file.h"
 #include "storage/memory/main_memory.h"
 #include "system/install_shell.h"
 #include "system/setup_flags.h"

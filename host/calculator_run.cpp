@@ -38,7 +38,7 @@
 #include "platform/host_display.h"
 #include "platform/tick_clock.h"
 #include "statistics/core/install_statistics_engine.h"
-#include "storage/flash/progress_popup.h"
+#include "storage/flash/screens/progress_popup.h"
 #include "system/application/shift_key_assign_dialog.h"
 #include "system/applications.h"
 #include "system/install_shell.h"

@@ -18,7 +18,7 @@
 #include "sheet/model/documents/sheet_document.h"
 #include "storage/flash/flash_path.h"
 #include "storage/flash/flash_text.h"
-#include "storage/flash/picture_file.h"
+#include "storage/flash/formats/picture_file.h"
 #include "storage/memory/main_memory.h"
 #include "storage/hooks/exchange_export.h"
 #include "storage/stream/qv_read_file.h"

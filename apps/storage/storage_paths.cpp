@@ -18,11 +18,11 @@
 #include "matheditor/math_window.h"
 #include "storage/flash/flash_path.h"
 #include "storage/flash/flash_text.h"
-#include "storage/flash/folder_listing.h"
+#include "storage/flash/screens/folder_listing.h"
 #include "storage/flash/notebook_names.h"
-#include "storage/flash/picture_file.h"
-#include "storage/flash/remembered_storage_names.h"
-#include "storage/flash/storage_manager_services.h"
+#include "storage/flash/formats/picture_file.h"
+#include "storage/flash/screens/remembered_storage_names.h"
+#include "storage/flash/screens/storage_manager_services.h"
 #include "system/messages.h"
 
 namespace {

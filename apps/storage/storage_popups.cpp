@@ -14,7 +14,7 @@
 #include "guikit/widgets/text/peg_prompt.h"
 #include "guikit/widgets/text/text_box.h"
 #include "platform/host_display.h"
-#include "storage/flash/picture_file.h"
+#include "storage/flash/formats/picture_file.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "framework/framework_services.h"
 #include "framework/framework_shell_hooks.h"
 #include "framework/window_dumps.h"
-#include "storage/flash/folder_listing.h"
-#include "storage/flash/storage_manager_services.h"
+#include "storage/flash/screens/folder_listing.h"
+#include "storage/flash/screens/storage_manager_services.h"
 
 namespace {
 

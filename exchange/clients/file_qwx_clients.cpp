@@ -4,7 +4,7 @@
 
 #include "platform/files.h"
 #include "platform/szdd_expand.h"
-#include "storage/flash/exchange_record.h"
+#include "storage/flash/formats/exchange_record.h"
 
 namespace {
 

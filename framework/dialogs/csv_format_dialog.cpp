@@ -4,7 +4,7 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/core/shell_hooks.h"
 #include "guikit/widgets/lists/combo_box.h"
-#include "storage/flash/csv_tables.h"
+#include "storage/flash/formats/csv_tables.h"
 #include "guikit/core/kit_globals.h"
 
 namespace {

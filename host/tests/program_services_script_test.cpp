@@ -21,7 +21,7 @@
 #include "storage/memory/main_memory.h"
 #include "system/setup/background_picture.h"
 #include "system/setup_flags.h"
-#include "storage/flash/progress_popup.h"
+#include "storage/flash/screens/progress_popup.h"
 #include "host/tests/program_start_fixture.h"
 #include "plot/graphwindow/variants/stat_graph_services.h"
 

@@ -2,7 +2,7 @@
 
 #include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "plot/graphwindow/sketch/stat_dist_drawing.h"
-#include "storage/flash/picture_file.h"
+#include "storage/flash/formats/picture_file.h"
 #include "system/application_data.h"
 
 namespace {

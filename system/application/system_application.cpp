@@ -13,7 +13,7 @@
 #include "guikit/core/shell_hooks.h"
 #include "guikit/screen/peg_screen.h"
 #include "platform/host_display.h"
-#include "storage/flash/memory_usage.h"
+#include "storage/flash/screens/memory_usage.h"
 #include "system/application/memory_categories.h"
 #include "system/application/shift_key_assign_dialog.h"
 #include "system/applications.h"

@@ -27,8 +27,8 @@
 
 #include "exchange/exported_data_file.h"
 #include "platform/files.h"
-#include "storage/flash/exchange_file.h"
-#include "storage/flash/exchange_record.h"
+#include "storage/flash/formats/exchange_file.h"
+#include "storage/flash/formats/exchange_record.h"
 #include "storage/files/flash_file_system.h"
 #include "storage/files/memory_images.h"
 #include "storage/files/state_file.h"

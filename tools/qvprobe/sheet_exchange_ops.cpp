@@ -15,7 +15,7 @@
 #include "sheet/model/documents/sheet_document.h"
 #include "statistics/commands/app_services.h"
 #include "statistics/core/install_statistics_engine.h"
-#include "storage/flash/csv_tables.h"
+#include "storage/flash/formats/csv_tables.h"
 #include "tools/qvprobe/probe_text.h"
 
 namespace {

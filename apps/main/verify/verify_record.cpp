@@ -14,7 +14,7 @@
 #include "framework/controls/qv_drop_down_button.h"
 #include "mathobjects/math_object_store.h"
 #include "mathobjects/string_math_object.h"
-#include "storage/flash/mem_type_validator.h"
+#include "storage/flash/screens/mem_type_validator.h"
 #include "storage/stream/qv_file_signature.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"

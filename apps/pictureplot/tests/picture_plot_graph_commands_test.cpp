@@ -45,7 +45,7 @@
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/documents/sheet_document.h"
 #include "storage/flash/flash_text.h"
-#include "storage/flash/picture_colour_bars.h"
+#include "storage/flash/formats/picture_colour_bars.h"
 #include "storage/memory/local_levels.h"
 #include "storage/memory/main_memory.h"
 #include "system/messages.h"

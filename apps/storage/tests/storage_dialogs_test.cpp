@@ -14,7 +14,7 @@
 #include "framework/controls/qv_peg_string.h"
 #include "guikit/widgets/lists/combo_box.h"
 #include "matheditor/math_window.h"
-#include "storage/flash/remembered_storage_names.h"
+#include "storage/flash/screens/remembered_storage_names.h"
 #include "storage/memory/main_memory.h"
 #include "system/folder_table.h"
 #include "system/install_shell.h"

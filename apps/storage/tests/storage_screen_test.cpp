@@ -19,7 +19,7 @@
 #include "guikit/widgets/text/peg_prompt.h"
 #include "guikit/widgets/windows/status_bar.h"
 #include "platform/host_display.h"
-#include "storage/flash/storage_manager_services.h"
+#include "storage/flash/screens/storage_manager_services.h"
 #include "storage/memory/main_memory.h"
 #include "system/install_shell.h"
 #include "system/messages.h"

@@ -15,7 +15,7 @@
 #include "guikit/widgets/text/text_box.h"
 #include "matheditor/math_window.h"
 #include "mathobjects/result_math_objects.h"
-#include "storage/flash/storage_manager_services.h"
+#include "storage/flash/screens/storage_manager_services.h"
 #include "storage/memory/main_memory.h"
 #include "system/busy_state.h"
 #include "system/kernel_start.h"

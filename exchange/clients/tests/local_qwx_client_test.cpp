@@ -18,7 +18,7 @@
 #include "storage/files/flash_functions.h"
 #include "storage/files/memory_images.h"
 #include "storage/files/state_file.h"
-#include "storage/flash/exchange_record.h"
+#include "storage/flash/formats/exchange_record.h"
 #include "storage/memory/main_memory.h"
 #include "storage/memory/main_memory_layout.h"
 #include "testing/flash_home.h"

@@ -20,7 +20,7 @@
 #include "platform/folders.h"
 #include "storage/files/flash_functions.h"
 #include "storage/files/state_file.h"
-#include "storage/flash/exchange_record.h"
+#include "storage/flash/formats/exchange_record.h"
 #include "storage/memory/main_memory.h"
 #include "testing/flash_home.h"
 

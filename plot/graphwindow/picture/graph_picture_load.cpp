@@ -15,8 +15,8 @@
 #include "plot/graphwindow/picture/graph_picture.h"
 #include "plot/graphwindow/view_window_record.h"
 #include "storage/flash/flash_text.h"
-#include "storage/flash/picture_file.h"
-#include "storage/flash/view_window_flags.h"
+#include "storage/flash/formats/picture_file.h"
+#include "storage/flash/formats/view_window_flags.h"
 #include "system/messages.h"
 #include "guikit/core/kit_globals.h"
 

@@ -8,7 +8,7 @@
 #include "plot/graphwindow/picture/graph_picture.h"
 #include "plot/graphwindow/view_window_record.h"
 #include "storage/flash/flash_text.h"
-#include "storage/flash/picture_file.h"
+#include "storage/flash/formats/picture_file.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "framework/qv_module_window.h"
 #include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "plot/graphwindow/tests/graph_fixture.h"
-#include "storage/flash/picture_file.h"
+#include "storage/flash/formats/picture_file.h"
 #include "system/picture_plot_windows.h"
 #include "testing/kit_fixture.h"
 

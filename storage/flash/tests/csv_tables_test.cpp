@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "storage/flash/csv_tables.h"
+#include "storage/flash/formats/csv_tables.h"
 #include "storage/memory/main_memory.h"
 #include "testing/flash_home.h"
 

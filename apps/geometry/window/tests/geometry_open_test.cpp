@@ -15,7 +15,7 @@
 #include "framework/documents/qv_document.h"
 #include "guikit/core/peg_message.h"
 #include "numbers/obcd_values.h"
-#include "storage/flash/storage_manager_services.h"
+#include "storage/flash/screens/storage_manager_services.h"
 #include "storage/objects/qv_string.h"
 #include "storage/stream/qv_write_file.h"
 #include "testing/bcd_literals.h"

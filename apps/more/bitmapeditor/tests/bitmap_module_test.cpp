@@ -14,7 +14,7 @@
 #include "apps/more/bitmapeditor/bitmap_editor_toolbar.h"
 #include "apps/more/bitmapeditor/tests/bitmap_fixture.h"
 #include "framework/framework_shell_hooks.h"
-#include "storage/flash/storage_manager_services.h"
+#include "storage/flash/screens/storage_manager_services.h"
 #include "framework/clipboard/qv_clipboard.h"
 #include "framework/controls/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"

@@ -1,4 +1,4 @@
-#include "storage/flash/exchange_file.h"
+#include "storage/flash/formats/exchange_file.h"
 
 #include <cstring>
 #include <vector>
@@ -7,8 +7,8 @@
 #include "storage/flash/flash_codes.h"
 #include "storage/flash/flash_path.h"
 #include "storage/flash/flash_text.h"
-#include "storage/flash/item_replace.h"
-#include "storage/flash/storage_manager_services.h"
+#include "storage/flash/formats/item_replace.h"
+#include "storage/flash/screens/storage_manager_services.h"
 #include "storage/files/flash_file_system.h"
 #include "storage/files/flash_functions.h"
 #include "storage/memory/main_memory.h"

@@ -1,7 +1,7 @@
-#include "storage/flash/file_dialog_model.h"
+#include "storage/flash/screens/file_dialog_model.h"
 
 #include "storage/flash/flash_text.h"
-#include "storage/flash/storage_manager_services.h"
+#include "storage/flash/screens/storage_manager_services.h"
 #include "storage/files/flash_functions.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "storage/flash/folder_listing.h"
+#include "storage/flash/screens/folder_listing.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
 #include "storage/flash/flash_text.h"
-#include "storage/flash/progress_popup.h"
+#include "storage/flash/screens/progress_popup.h"
 #include "storage/files/flash_functions.h"
 
 namespace {

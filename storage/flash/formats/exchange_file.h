@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "storage/flash/exchange_record.h"
+#include "storage/flash/formats/exchange_record.h"
 
 class FlashFileSystem;
 class QVFileSystem;

@@ -1,4 +1,4 @@
-#include "storage/flash/csv_tables.h"
+#include "storage/flash/formats/csv_tables.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include "storage/flash/flash_path.h"
 #include "storage/flash/flash_text.h"
 #include "storage/flash/generated/csv_char_maps.h"
-#include "storage/flash/storage_manager_services.h"
+#include "storage/flash/screens/storage_manager_services.h"
 #include "storage/memory/main_memory.h"
 
 namespace {

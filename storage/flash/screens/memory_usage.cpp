@@ -1,10 +1,10 @@
-#include "storage/flash/memory_usage.h"
+#include "storage/flash/screens/memory_usage.h"
 
 #include <iterator>
 
 #include "storage/flash/flash_path.h"
 #include "storage/flash/flash_text.h"
-#include "storage/flash/progress_popup.h"
+#include "storage/flash/screens/progress_popup.h"
 #include "storage/memory/main_memory.h"
 
 const MemoryCategory kMemoryCategories[25] = {

@@ -1,4 +1,4 @@
-#include "storage/flash/progress_popup.h"
+#include "storage/flash/screens/progress_popup.h"
 
 namespace {
 

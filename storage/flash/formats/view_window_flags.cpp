@@ -1,4 +1,4 @@
-#include "storage/flash/view_window_flags.h"
+#include "storage/flash/formats/view_window_flags.h"
 
 #include "storage/memory/settings_records.h"
 

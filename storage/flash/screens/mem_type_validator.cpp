@@ -1,4 +1,4 @@
-#include "storage/flash/mem_type_validator.h"
+#include "storage/flash/screens/mem_type_validator.h"
 
 MemTypeValidator::MemTypeValidator(const char* first, const char* second) : first_(first), second_(second) {}
 

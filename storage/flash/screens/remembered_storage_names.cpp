@@ -1,4 +1,4 @@
-#include "storage/flash/remembered_storage_names.h"
+#include "storage/flash/screens/remembered_storage_names.h"
 
 #include <cstring>
 

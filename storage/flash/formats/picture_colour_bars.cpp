@@ -1,9 +1,9 @@
-#include "storage/flash/picture_colour_bars.h"
+#include "storage/flash/formats/picture_colour_bars.h"
 
 #include <cstring>
 #include <vector>
 
-#include "storage/flash/picture_file.h"
+#include "storage/flash/formats/picture_file.h"
 #include "storage/flash/zlib_wrappers.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "storage/flash/flash_path.h"
-#include "storage/flash/storage_file_list.h"
+#include "storage/flash/screens/storage_file_list.h"
 
 class ProgressPopupRef;
 

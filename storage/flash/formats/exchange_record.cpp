@@ -1,4 +1,4 @@
-#include "storage/flash/exchange_record.h"
+#include "storage/flash/formats/exchange_record.h"
 
 #include <algorithm>
 #include <cstdio>

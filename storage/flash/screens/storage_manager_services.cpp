@@ -1,4 +1,4 @@
-#include "storage/flash/storage_manager_services.h"
+#include "storage/flash/screens/storage_manager_services.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // given application and document names.
 #pragma once
 
-#include "storage/flash/storage_manager_services.h"
+#include "storage/flash/screens/storage_manager_services.h"
 #include "storage/objects/qv_string.h"
 
 class MemTypeValidator : public FileValidater {

@@ -1,4 +1,4 @@
-#include "storage/flash/storage_file_list.h"
+#include "storage/flash/screens/storage_file_list.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,10 +1,10 @@
-#include "storage/flash/picture_file.h"
+#include "storage/flash/formats/picture_file.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "storage/flash/flash_codes.h"
-#include "storage/flash/view_window_flags.h"
+#include "storage/flash/formats/view_window_flags.h"
 
 namespace {
 

@@ -1,3 +1,12 @@
+// Folder storage/flash/screens: the logic behind the storage screens and
+// the flash file dialog — the dialog's names and folder creation, the
+// folder listing and the storage file list, the validator of one kind of
+// item, the remembered storage names, the memory-usage lists, the hooks of
+// the storage and variable managers' services and the progress pop-up's
+// reference. The GUI kit and the screens install their windows through
+// hooks; it calls the flash access layer (storage/flash), main memory and
+// the storage files.
+//
 // What the flash file dialog adds to the storage screen, apart from its
 // widgets: the names it shows and returns (with the notebook extensions
 // normalised on devices 0 and 8), folder creation with its name rules, the
@@ -11,9 +20,9 @@
 #include <vector>
 
 #include "storage/flash/flash_path.h"
-#include "storage/flash/folder_listing.h"
+#include "storage/flash/screens/folder_listing.h"
 #include "storage/flash/notebook_names.h"
-#include "storage/flash/storage_file_list.h"
+#include "storage/flash/screens/storage_file_list.h"
 
 class FlashFileDialogModel {
  public:

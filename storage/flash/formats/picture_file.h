@@ -1,3 +1,10 @@
+// Folder storage/flash/formats: the files kept on the flash drive — picture
+// and bitmap files with the View Window flags they carry and the colour
+// bars test picture, exchange files with their records and the safe
+// replacement of the items they import, and CSV tables. It calls the flash
+// access layer and the zlib wrappers (storage/flash), main memory, the
+// storage files and the managers' services (screens/).
+//
 // Picture (.q2p) and bitmap (.q2b) files on the flash drive: a bit-inverted
 // 32-byte header, a 152-byte section directory ("QW"), the image information
 // and image data (raw, or length-prefixed zlib streams), the View Window and

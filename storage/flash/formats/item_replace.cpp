@@ -1,9 +1,9 @@
-#include "storage/flash/item_replace.h"
+#include "storage/flash/formats/item_replace.h"
 
 #include <vector>
 
 #include "storage/files/flash_functions.h"
-#include "storage/flash/exchange_record.h"
+#include "storage/flash/formats/exchange_record.h"
 #include "storage/memory/main_memory.h"
 
 namespace {
