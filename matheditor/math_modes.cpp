@@ -15,8 +15,8 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
 #include "matheditor/math_window.h"
-#include "mathobjects/bracketed_math_objects.h"
-#include "mathobjects/limit_angle_math_objects.h"
+#include "mathobjects/two_d/bracketed_math_objects.h"
+#include "mathobjects/two_d/limit_angle_math_objects.h"
 
 namespace {
 

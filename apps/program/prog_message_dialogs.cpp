@@ -11,7 +11,7 @@
 #include "matheditor/math_line_containers.h"
 #include "matheditor/math_window.h"
 #include "mathml/unicode_converter.h"
-#include "mathobjects/result_math_objects.h"
+#include "mathobjects/interchange/result_math_objects.h"
 #include "platform/host_display.h"
 #include "system/busy_state.h"
 #include "system/messages.h"

@@ -5,7 +5,7 @@
 
 #include "geometry/constraints/construction.h"
 #include "geometry/objects/gob_list.h"
-#include "mathobjects/geometry_classification.h"
+#include "mathobjects/interchange/geometry_classification.h"
 #include "numbers/obcd_values.h"
 #include "plot/framework/graphs/graph.h"
 #include "plot/framework/plot_numbers.h"

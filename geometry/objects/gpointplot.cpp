@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "mathobjects/bracketed_math_objects.h"
-#include "mathobjects/math_input_array.h"
+#include "mathobjects/two_d/bracketed_math_objects.h"
+#include "mathobjects/two_d/math_input_array.h"
 #include "mathobjects/string_math_object.h"
 #include "numbers/obcd_value_text.h"
 #include "plot/framework/graphs/data_plot.h"

@@ -9,7 +9,7 @@
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gpoint.h"
 #include "geometry/selection/single_selections.h"
-#include "mathobjects/result_math_objects.h"
+#include "mathobjects/interchange/result_math_objects.h"
 #include "numbers/obcd_values.h"
 
 namespace geomsel {

@@ -14,7 +14,7 @@
 #include "guikit/screen/peg_font.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "guikit/widgets/text/widget_text.h"
-#include "mathobjects/result_math_objects.h"
+#include "mathobjects/interchange/result_math_objects.h"
 #include "mathobjects/string_math_object.h"
 #include "matheditor/math_window.h"
 #include "matheditor/rows/field_focus.h"

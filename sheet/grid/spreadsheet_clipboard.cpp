@@ -6,9 +6,9 @@
 
 #include "algebra/core/tree/opcodes.h"
 #include "framework/clipboard/qv_win_clipboard.h"
-#include "mathobjects/bracketed_math_objects.h"
+#include "mathobjects/two_d/bracketed_math_objects.h"
 #include "mathobjects/linear_math_object.h"
-#include "mathobjects/math_input_array.h"
+#include "mathobjects/two_d/math_input_array.h"
 #include "mathobjects/string_math_object.h"
 #include "sheet/grid/grid_clipboard_hooks.h"
 #include "sheet/grid/spreadsheet_window.h"

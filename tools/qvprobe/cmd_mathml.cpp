@@ -39,7 +39,7 @@
 #include "mathml/export/mathml_exporter.h"
 #include "mathml/import/mathml_parser.h"
 #include "mathml/unicode_converter.h"
-#include "mathobjects/result_math_objects.h"
+#include "mathobjects/interchange/result_math_objects.h"
 #include "platform/files.h"
 #include "storage/clipboard/host_clipboard_bridge.h"
 #include "tools/qvprobe/math_form.h"

@@ -9,7 +9,7 @@
 #include "algebra/core/runtime/byte_string.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/runtime/kernel_flags.h"
-#include "mathobjects/result_math_objects.h"
+#include "mathobjects/interchange/result_math_objects.h"
 #include "numbers/comparisons.h"
 #include "numbers/obcd.h"
 #include "plot/graphwindow/view_window_record.h"

@@ -16,7 +16,7 @@
 #include "geometry/objects/type_codes.h"
 #include "geometry/selection/graph_descriptions.h"
 #include "mathobjects/linear_math_object.h"
-#include "mathobjects/math_input_array.h"
+#include "mathobjects/two_d/math_input_array.h"
 #include "storage/objects/qv_string.h"
 
 namespace geomapp {

@@ -14,7 +14,7 @@
 #include "guikit/screen/peg_font.h"
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/text/peg_prompt.h"
-#include "mathobjects/result_math_objects.h"
+#include "mathobjects/interchange/result_math_objects.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/engine/graph_window_access.h"
 #include "plot/table/graph_status_bar.h"

@@ -17,7 +17,7 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_font.h"
 #include "guikit/screen/peg_screen.h"
-#include "mathobjects/result_math_objects.h"
+#include "mathobjects/interchange/result_math_objects.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/engine/graph_window_access.h"
 #include "plot/table/dialogs/input_text_conversions.h"

@@ -16,7 +16,7 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_font.h"
 #include "guikit/screen/peg_screen.h"
-#include "mathobjects/result_math_objects.h"
+#include "mathobjects/interchange/result_math_objects.h"
 #include "plot/table/dialogs/input_text_conversions.h"
 #include "system/busy_state.h"
 #include "system/messages.h"

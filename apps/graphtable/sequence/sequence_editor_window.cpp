@@ -20,7 +20,7 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/menus/menu_bar.h"
 #include "matheditor/math_window.h"
-#include "mathobjects/math_templates.h"
+#include "mathobjects/two_d/math_templates.h"
 #include "system/applications.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"

@@ -14,7 +14,7 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
-#include "mathobjects/result_math_objects.h"
+#include "mathobjects/interchange/result_math_objects.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"
 

@@ -16,7 +16,7 @@
 #include "guikit/widgets/buttons/bitmap_button.h"
 #include "matheditor/math_window.h"
 #include "mathml/unicode_converter.h"
-#include "mathobjects/math_object_store.h"
+#include "mathobjects/interchange/math_object_store.h"
 #include "mathobjects/string_math_object.h"
 #include "storage/memory/main_memory.h"
 #include "storage/stream/qv_read_file.h"

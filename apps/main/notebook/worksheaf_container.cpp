@@ -16,7 +16,7 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
-#include "mathobjects/math_object_store.h"
+#include "mathobjects/interchange/math_object_store.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "mathobjects/string_math_object.h"
 #include "storage/hooks/heap_check.h"

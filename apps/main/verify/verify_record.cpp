@@ -12,7 +12,7 @@
 #include "framework/draw_bracket.h"
 #include "framework/dialogs/files_screen.h"
 #include "framework/controls/qv_drop_down_button.h"
-#include "mathobjects/math_object_store.h"
+#include "mathobjects/interchange/math_object_store.h"
 #include "mathobjects/string_math_object.h"
 #include "storage/flash/screens/mem_type_validator.h"
 #include "storage/stream/qv_file_signature.h"

@@ -26,7 +26,7 @@
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/buttons/option_buttons.h"
 #include "guikit/widgets/text/peg_prompt.h"
-#include "mathobjects/result_math_objects.h"
+#include "mathobjects/interchange/result_math_objects.h"
 #include "numbers/complex_pair.h"
 #include "statistics/core/stat_numbers.h"
 #include "storage/memory/element_variables.h"

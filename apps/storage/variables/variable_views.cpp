@@ -14,7 +14,7 @@
 #include "guikit/widgets/lists/combo_box.h"
 #include "guikit/widgets/text/text_box.h"
 #include "matheditor/math_window.h"
-#include "mathobjects/result_math_objects.h"
+#include "mathobjects/interchange/result_math_objects.h"
 #include "storage/flash/screens/storage_manager_services.h"
 #include "storage/memory/main_memory.h"
 #include "system/busy_state.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "framework/clipboard/qv_clipboard.h"
-#include "mathobjects/bracketed_math_objects.h"
+#include "mathobjects/two_d/bracketed_math_objects.h"
 #include "mathobjects/linear_math_object.h"
 #include "sheet/grid/spreadsheet_clipboard.h"
 #include "sheet/grid/spreadsheet_window.h"

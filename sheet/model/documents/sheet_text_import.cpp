@@ -5,7 +5,7 @@
 #include "algebra/core/entries/guarded_tree_operations.h"
 #include "algebra/core/tree/opcodes.h"
 #include "framework/dialogs/input_text_evaluation.h"
-#include "mathobjects/math_input_array.h"
+#include "mathobjects/two_d/math_input_array.h"
 #include "sheet/model/cell_reference_nodes.h"
 #include "sheet/model/setup_format_scope.h"
 #include "sheet/model/documents/sheet_document.h"

@@ -15,7 +15,7 @@
 #include "matheditor/rows/positioning_window.h"
 #include "matheditor/rows/rows_dump.h"
 #include "mathml/unicode_converter.h"
-#include "mathobjects/result_math_objects.h"
+#include "mathobjects/interchange/result_math_objects.h"
 #include "plot/fieldgraph/graph_object_fields.h"
 #include "storage/objects/qv_string.h"
 #include "system/messages.h"

@@ -18,7 +18,7 @@
 #include "geometry/objects/gobject.h"
 #include "geometry/objects/type_codes.h"
 #include "mathobjects/linear_math_object.h"
-#include "mathobjects/result_math_objects.h"
+#include "mathobjects/interchange/result_math_objects.h"
 #include "numbers/engine/host_double.h"
 #include "storage/memory/main_memory.h"
 #include "system/install_shell.h"

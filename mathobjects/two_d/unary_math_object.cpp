@@ -1,4 +1,4 @@
-#include "mathobjects/unary_math_object.h"
+#include "mathobjects/two_d/unary_math_object.h"
 
 #include "framework/canvas/tz_window.h"
 #include "mathobjects/lmo_functionals.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "mathobjects/limit_angle_math_objects.h"
+#include "mathobjects/two_d/limit_angle_math_objects.h"
 
 enum : uint8_t {
   kLmoKindFourier = 29,

@@ -1,4 +1,4 @@
-#include "mathobjects/bracketed_math_objects.h"
+#include "mathobjects/two_d/bracketed_math_objects.h"
 
 #include <algorithm>
 

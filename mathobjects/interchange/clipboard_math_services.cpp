@@ -9,7 +9,7 @@
 #include "guikit/screen/peg_screen.h"
 #include "mathobjects/compound_math_object.h"
 #include "mathobjects/linear_math_object.h"
-#include "mathobjects/math_object_store.h"
+#include "mathobjects/interchange/math_object_store.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "mathobjects/clipboard_normalize.h"
+#include "mathobjects/interchange/clipboard_normalize.h"
 
 #include <string>
 
-#include "mathobjects/result_math_objects.h"
+#include "mathobjects/interchange/result_math_objects.h"
 #include "storage/clipboard/clipboard_services.h"
 #include "storage/objects/qv_string.h"
 

@@ -1,10 +1,10 @@
-#include "mathobjects/transform_math_objects.h"
+#include "mathobjects/two_d/transform_math_objects.h"
 
 #include "framework/canvas/tz_window.h"
-#include "mathobjects/bracketed_math_objects.h"
+#include "mathobjects/two_d/bracketed_math_objects.h"
 #include "mathobjects/math_text_stream.h"
 #include "mathobjects/rect_array.h"
-#include "mathobjects/special_function_math_objects.h"
+#include "mathobjects/two_d/special_function_math_objects.h"
 
 namespace {
 

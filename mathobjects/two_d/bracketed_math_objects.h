@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include "mathobjects/binary_math_object.h"
-#include "mathobjects/math_input_array.h"
+#include "mathobjects/two_d/binary_math_object.h"
+#include "mathobjects/two_d/math_input_array.h"
 
 enum : uint8_t {
   kLmoKindMatrix = 18,

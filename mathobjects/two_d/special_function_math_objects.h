@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "mathobjects/binary_math_object.h"
+#include "mathobjects/two_d/binary_math_object.h"
 
 enum : uint8_t {
   kLmoKindDelta = 25,

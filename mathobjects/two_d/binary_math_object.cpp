@@ -1,4 +1,4 @@
-#include "mathobjects/binary_math_object.h"
+#include "mathobjects/two_d/binary_math_object.h"
 
 #include <algorithm>
 

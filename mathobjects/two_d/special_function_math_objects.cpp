@@ -1,4 +1,4 @@
-#include "mathobjects/special_function_math_objects.h"
+#include "mathobjects/two_d/special_function_math_objects.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "mathobjects/big_operator_math_objects.h"
+#include "mathobjects/two_d/big_operator_math_objects.h"
 
 enum : uint8_t {
   kLmoKindDms = 37,

@@ -1,4 +1,4 @@
-#include "mathobjects/entry_trees.h"
+#include "mathobjects/interchange/entry_trees.h"
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "mathobjects/two_d_math_object.h"
+#include "mathobjects/two_d/two_d_math_object.h"
 
 enum : uint8_t {
   kLmoKindNthDerivative = 33,

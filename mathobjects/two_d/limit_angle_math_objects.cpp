@@ -1,4 +1,4 @@
-#include "mathobjects/limit_angle_math_objects.h"
+#include "mathobjects/two_d/limit_angle_math_objects.h"
 
 #include <algorithm>
 #include <string>
@@ -6,7 +6,7 @@
 #include "framework/canvas/tz_window.h"
 #include "mathobjects/lmo_functionals.h"
 #include "mathobjects/math_text_stream.h"
-#include "mathobjects/unary_math_object.h"
+#include "mathobjects/two_d/unary_math_object.h"
 #include "storage/objects/calc_chars.h"
 
 namespace {

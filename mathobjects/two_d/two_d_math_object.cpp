@@ -1,4 +1,4 @@
-#include "mathobjects/two_d_math_object.h"
+#include "mathobjects/two_d/two_d_math_object.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "mathobjects/big_operator_math_objects.h"
+#include "mathobjects/two_d/big_operator_math_objects.h"
 
 #include <algorithm>
 #include <string>
@@ -7,7 +7,7 @@
 #include "mathobjects/lmo_functionals.h"
 #include "mathobjects/math_text_stream.h"
 #include "mathobjects/rect_array.h"
-#include "mathobjects/unary_math_object.h"
+#include "mathobjects/two_d/unary_math_object.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "mathobjects/nth_derivative_math_object.h"
+#include "mathobjects/two_d/nth_derivative_math_object.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "mathobjects/lmo_functionals.h"
 #include "mathobjects/math_text_stream.h"
 #include "mathobjects/rect_array.h"
-#include "mathobjects/unary_math_object.h"
+#include "mathobjects/two_d/unary_math_object.h"
 
 namespace {
 

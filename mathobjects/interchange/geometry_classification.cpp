@@ -2,7 +2,7 @@
 // It runs in the kernel on internal variable names, so that values the user
 // stored in x or y play no part, once approximately and, for functions and
 // curves, once more exactly.
-#include "mathobjects/geometry_classification.h"
+#include "mathobjects/interchange/geometry_classification.h"
 
 #include <algorithm>
 #include <cstring>

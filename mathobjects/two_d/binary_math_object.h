@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "mathobjects/unary_math_object.h"
+#include "mathobjects/two_d/unary_math_object.h"
 
 enum : uint8_t {
   kLmoKindDivide = 3,

@@ -1,4 +1,4 @@
-#include "mathobjects/math_input_array.h"
+#include "mathobjects/two_d/math_input_array.h"
 
 #include <algorithm>
 #include <cassert>
