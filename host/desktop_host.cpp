@@ -18,7 +18,7 @@
 #include "guikit/core/shell_hooks.h"
 #include "guikit/screen/peg_screen.h"
 #include "apps/main/main_application.h"
-#include "apps/program/interpreter/prog_io_tables.h"
+#include "apps/program/interpreter/commands/prog_io_tables.h"
 #include "host/ambrel_screen.h"
 #include "host/exchange_window_key.h"
 #include "host/exported_data_open.h"

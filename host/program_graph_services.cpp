@@ -13,7 +13,7 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 #include "algebra/core/input/keyword_table.h"
-#include "apps/program/interpreter/prog_graph_services.h"
+#include "apps/program/interpreter/commands/prog_graph_services.h"
 #include "numbers/engine/host_double.h"
 #include "storage/memory/main_memory.h"
 #include "numbers/obcd_values.h"

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <utility>
 
-#include "apps/program/interpreter/prog_io_tables.h"
+#include "apps/program/interpreter/commands/prog_io_tables.h"
 #include "apps/pictureplot/grapheditor/pp_graph_dialog.h"
 #include "apps/program/link/link_dialog.h"
 #include "framework/file_list/qv_file_list.h"

@@ -1,6 +1,6 @@
 #include "apps/program/prog_message_dialogs.h"
 
-#include "apps/program/interpreter/prog_input_store.h"
+#include "apps/program/interpreter/commands/prog_input_store.h"
 #include "framework/framework_services.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"

@@ -10,7 +10,7 @@
 #include "apps/program/interpreter/prog_arguments.h"
 #include "apps/program/interpreter/prog_define.h"
 #include "apps/program/interpreter/prog_dispatch.h"
-#include "apps/program/interpreter/prog_graph_services.h"
+#include "apps/program/interpreter/commands/prog_graph_services.h"
 #include "apps/program/interpreter/prog_run.h"
 #include "numbers/engine/host_double.h"
 #include "plot/graphwindow/graph_app_services.h"

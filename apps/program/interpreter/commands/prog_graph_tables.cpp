@@ -1,4 +1,4 @@
-#include "apps/program/interpreter/prog_graph_tables.h"
+#include "apps/program/interpreter/commands/prog_graph_tables.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "apps/program/interpreter/prog_waits.h"
+#include "apps/program/interpreter/commands/prog_waits.h"
 
-#include "apps/program/interpreter/prog_io_tables.h"
+#include "apps/program/interpreter/commands/prog_io_tables.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "apps/program/interpreter/prog_input_store.h"
+#include "apps/program/interpreter/commands/prog_input_store.h"
 
 #include <vector>
 

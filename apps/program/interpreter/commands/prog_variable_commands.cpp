@@ -12,7 +12,7 @@
 #include "algebra/core/input/text_variables.h"
 #include "apps/program/interpreter/prog_arg_cursor.h"
 #include "apps/program/interpreter/prog_dispatch.h"
-#include "apps/program/interpreter/prog_group_tables.h"
+#include "apps/program/interpreter/commands/prog_group_tables.h"
 #include "numbers/obcd.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/item_services.h"

@@ -1,4 +1,4 @@
-#include "apps/program/interpreter/prog_graph_services.h"
+#include "apps/program/interpreter/commands/prog_graph_services.h"
 
 #include <cstdio>
 #include <cstring>

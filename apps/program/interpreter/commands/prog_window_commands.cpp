@@ -10,8 +10,8 @@
 #include "algebra/core/input/keyword_table.h"
 #include "algebra/core/runtime/shell_services.h"
 #include "apps/program/interpreter/prog_dispatch.h"
-#include "apps/program/interpreter/prog_graph_commands.h"
-#include "apps/program/interpreter/prog_graph_services.h"
+#include "apps/program/interpreter/commands/prog_graph_commands.h"
+#include "apps/program/interpreter/commands/prog_graph_services.h"
 #include "storage/memory/main_memory.h"
 
 namespace prog {

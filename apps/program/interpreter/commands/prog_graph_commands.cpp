@@ -2,7 +2,7 @@
 // lists, shading, text on the graph screen, pictures, View Window values,
 // the zoom factors, the graph type, the sketch colour, the inequality plot
 // mode and the colour of a graph function.
-#include "apps/program/interpreter/prog_graph_commands.h"
+#include "apps/program/interpreter/commands/prog_graph_commands.h"
 
 #include <cstring>
 #include <string>
@@ -13,8 +13,8 @@
 #include "algebra/core/runtime/shell_services.h"
 #include "apps/program/interpreter/prog_app_hooks.h"
 #include "apps/program/interpreter/prog_dispatch.h"
-#include "apps/program/interpreter/prog_graph_services.h"
-#include "apps/program/interpreter/prog_graph_tables.h"
+#include "apps/program/interpreter/commands/prog_graph_services.h"
+#include "apps/program/interpreter/commands/prog_graph_tables.h"
 #include "numbers/engine/host_double.h"
 #include "numbers/obcd.h"
 

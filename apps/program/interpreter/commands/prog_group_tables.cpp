@@ -1,4 +1,4 @@
-#include "apps/program/interpreter/prog_group_tables.h"
+#include "apps/program/interpreter/commands/prog_group_tables.h"
 
 namespace prog {
 namespace {

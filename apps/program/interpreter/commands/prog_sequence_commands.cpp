@@ -8,9 +8,9 @@
 #include "algebra/core/input/keyword_table.h"
 #include "apps/program/interpreter/prog_arg_cursor.h"
 #include "apps/program/interpreter/prog_dispatch.h"
-#include "apps/program/interpreter/prog_graph_commands.h"
-#include "apps/program/interpreter/prog_graph_services.h"
-#include "apps/program/interpreter/prog_graph_tables.h"
+#include "apps/program/interpreter/commands/prog_graph_commands.h"
+#include "apps/program/interpreter/commands/prog_graph_services.h"
+#include "apps/program/interpreter/commands/prog_graph_tables.h"
 #include "framework/sequence_records_hook.h"
 
 namespace prog {

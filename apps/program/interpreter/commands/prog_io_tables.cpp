@@ -1,4 +1,4 @@
-#include "apps/program/interpreter/prog_io_tables.h"
+#include "apps/program/interpreter/commands/prog_io_tables.h"
 
 #include <strings.h>
 

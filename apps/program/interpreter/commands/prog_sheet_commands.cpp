@@ -10,8 +10,8 @@
 
 #include "apps/program/interpreter/prog_app_hooks.h"
 #include "apps/program/interpreter/prog_dispatch.h"
-#include "apps/program/interpreter/prog_graph_commands.h"
-#include "apps/program/interpreter/prog_graph_services.h"
+#include "apps/program/interpreter/commands/prog_graph_commands.h"
+#include "apps/program/interpreter/commands/prog_graph_services.h"
 #include "storage/memory/calc_error_map.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
