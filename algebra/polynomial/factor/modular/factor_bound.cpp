@@ -1,14 +1,14 @@
 // The Beauzamy–Trevisan–Wang bound on the coefficients of the factors of an
 // integer polynomial: B = 3^(3/4)/(2·sqrt(pi)) · sqrt(3^n / n) · [f], with
 // [f] the Bombieri norm, computed in decimals.
-#include "algebra/polynomial/factor/factor_bound.h"
+#include "algebra/polynomial/factor/modular/factor_bound.h"
 
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/result_codes.h"
 #include "algebra/numbers/integers/bigint_real.h"
 #include "algebra/numbers/exact/kernel_real.h"
-#include "algebra/polynomial/factor/int_term_lists.h"
-#include "algebra/polynomial/factor/int_terms_dense.h"
+#include "algebra/polynomial/factor/modular/int_term_lists.h"
+#include "algebra/polynomial/factor/modular/int_terms_dense.h"
 
 OBCD CasBombieriNorm(const CasNode* f, uint32_t* status) {
   *status = 0;

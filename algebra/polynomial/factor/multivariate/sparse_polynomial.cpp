@@ -1,7 +1,7 @@
 // Sparse integer polynomials in several variables: ring operations,
 // residues, evaluation, Taylor coefficients and the conversions to and from
 // expression trees and integer term lists.
-#include "algebra/polynomial/factor/sparse_polynomial.h"
+#include "algebra/polynomial/factor/multivariate/sparse_polynomial.h"
 
 #include <algorithm>
 #include <functional>
@@ -12,7 +12,7 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/numbers/modular/modular_arithmetic.h"
-#include "algebra/polynomial/factor/int_term_lists.h"
+#include "algebra/polynomial/factor/modular/int_term_lists.h"
 #include "algebra/polynomial/terms/polynomial_terms.h"
 #include "algebra/polynomial/terms/term_lists.h"
 

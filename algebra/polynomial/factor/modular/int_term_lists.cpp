@@ -1,6 +1,6 @@
 // Integer term lists: accessors, the setting rules on big-integer
 // coefficients, the ring operations and the reductions modulo m.
-#include "algebra/polynomial/factor/int_term_lists.h"
+#include "algebra/polynomial/factor/modular/int_term_lists.h"
 
 #include "algebra/core/evaluation/expansion.h"
 #include "algebra/core/arithmetic/sums_products.h"
@@ -9,7 +9,7 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/numbers/modular/modular_arithmetic.h"
-#include "algebra/polynomial/factor/int_terms_dense.h"
+#include "algebra/polynomial/factor/modular/int_terms_dense.h"
 #include "algebra/polynomial/terms/term_lists.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Dense working forms of integer term lists and the residue arithmetic of
 // the modular division, monic form and gcd for primes below 32768.
-#include "algebra/polynomial/factor/int_terms_dense.h"
+#include "algebra/polynomial/factor/modular/int_terms_dense.h"
 
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/error_trap.h"

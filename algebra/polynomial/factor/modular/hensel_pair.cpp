@@ -1,15 +1,15 @@
 // Lifting a pair of modular factors with the leading coefficient of f
 // imposed on both, until the error vanishes or the modulus passes 2·l·B,
 // and the search over subsets of the modular factors.
-#include "algebra/polynomial/factor/hensel_pair.h"
+#include "algebra/polynomial/factor/modular/hensel_pair.h"
 
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/error_trap.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/numbers/modular/modular_arithmetic.h"
-#include "algebra/polynomial/factor/factor_subsets.h"
-#include "algebra/polynomial/factor/int_term_lists.h"
-#include "algebra/polynomial/factor/mod_term_lists.h"
+#include "algebra/polynomial/factor/modular/factor_subsets.h"
+#include "algebra/polynomial/factor/modular/int_term_lists.h"
+#include "algebra/polynomial/factor/modular/mod_term_lists.h"
 #include "algebra/polynomial/terms/polynomial_terms.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // whose image keeps the degree and is square-free modulo a lifting prime,
 // the factors of the image over the integers, and the subset search that
 // lifts candidate splittings by increasing degree.
-#include "algebra/polynomial/factor/factor_multivariate.h"
+#include "algebra/polynomial/factor/multivariate/factor_multivariate.h"
 
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/arithmetic/sums_products.h"
@@ -13,13 +13,13 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/core/tree/value_predicates.h"
-#include "algebra/polynomial/factor/factor_bound.h"
+#include "algebra/polynomial/factor/modular/factor_bound.h"
 #include "algebra/polynomial/factor/factor_polynomial.h"
-#include "algebra/polynomial/factor/int_factoring.h"
-#include "algebra/polynomial/factor/int_term_lists.h"
+#include "algebra/polynomial/factor/modular/int_factoring.h"
+#include "algebra/polynomial/factor/modular/int_term_lists.h"
 #include "algebra/polynomial/terms/integer_gcd.h"
-#include "algebra/polynomial/factor/multivariate_hensel.h"
-#include "algebra/polynomial/factor/sparse_polynomial.h"
+#include "algebra/polynomial/factor/multivariate/multivariate_hensel.h"
+#include "algebra/polynomial/factor/multivariate/sparse_polynomial.h"
 #include "algebra/polynomial/gcd/square_free.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Modular factor lists: member degrees, subset sums and splits by mask,
 // products, and the exponent gcd of the substitution y = x^k.
-#include "algebra/polynomial/factor/factor_subsets.h"
+#include "algebra/polynomial/factor/modular/factor_subsets.h"
 
 #include <numeric>
 #include <set>
@@ -8,7 +8,7 @@
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/numbers/integers/integer_factors.h"
-#include "algebra/polynomial/factor/int_term_lists.h"
+#include "algebra/polynomial/factor/modular/int_term_lists.h"
 
 namespace {
 

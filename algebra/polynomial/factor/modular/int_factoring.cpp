@@ -1,6 +1,6 @@
 // The univariate factor driver over the integers: the work list of
 // CasFactorIntTerms, the smallest-factor search and the choice of prime.
-#include "algebra/polynomial/factor/int_factoring.h"
+#include "algebra/polynomial/factor/modular/int_factoring.h"
 
 #include <algorithm>
 
@@ -11,12 +11,12 @@
 #include "algebra/core/tree/result_word.h"
 #include "algebra/numbers/integers/integer_factors.h"
 #include "algebra/numbers/modular/modular_arithmetic.h"
-#include "algebra/polynomial/factor/berlekamp.h"
-#include "algebra/polynomial/factor/factor_bound.h"
-#include "algebra/polynomial/factor/factor_subsets.h"
-#include "algebra/polynomial/factor/hensel_pair.h"
-#include "algebra/polynomial/factor/int_term_lists.h"
-#include "algebra/polynomial/factor/mod_term_lists.h"
+#include "algebra/polynomial/factor/modular/berlekamp.h"
+#include "algebra/polynomial/factor/modular/factor_bound.h"
+#include "algebra/polynomial/factor/modular/factor_subsets.h"
+#include "algebra/polynomial/factor/modular/hensel_pair.h"
+#include "algebra/polynomial/factor/modular/int_term_lists.h"
+#include "algebra/polynomial/factor/modular/mod_term_lists.h"
 
 namespace {
 

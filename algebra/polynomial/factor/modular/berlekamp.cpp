@@ -1,6 +1,6 @@
 // Berlekamp's algorithm over Z/p for p below 32768: the matrix, its null
 // space by Gaussian elimination, and the splitting of f.
-#include "algebra/polynomial/factor/berlekamp.h"
+#include "algebra/polynomial/factor/modular/berlekamp.h"
 
 #include <vector>
 
@@ -8,8 +8,8 @@
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/numbers/modular/modular_arithmetic.h"
-#include "algebra/polynomial/factor/int_term_lists.h"
-#include "algebra/polynomial/factor/int_terms_dense.h"
+#include "algebra/polynomial/factor/modular/int_term_lists.h"
+#include "algebra/polynomial/factor/modular/int_terms_dense.h"
 
 namespace {
 

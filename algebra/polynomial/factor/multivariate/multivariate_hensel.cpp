@@ -3,14 +3,14 @@
 // get l as their leading coefficient at every stage (l/lc(U)·U and
 // l/lc(W)·W are polynomials when f = U·W); the primitive parts in x of the
 // lifted factors are then the true factors.
-#include "algebra/polynomial/factor/multivariate_hensel.h"
+#include "algebra/polynomial/factor/multivariate/multivariate_hensel.h"
 
 #include <algorithm>
 
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/expression_node.h"
-#include "algebra/polynomial/factor/hensel_bezout.h"
+#include "algebra/polynomial/factor/modular/hensel_bezout.h"
 #include "algebra/polynomial/gcd/square_free.h"
 
 namespace {

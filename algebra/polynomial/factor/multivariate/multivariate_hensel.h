@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "algebra/core/tree/node.h"
-#include "algebra/polynomial/factor/sparse_polynomial.h"
+#include "algebra/polynomial/factor/multivariate/sparse_polynomial.h"
 
 struct CasLiftSetting {
   std::vector<CasBig> point;               // point[v] is the value of variable v (v >= 1)

@@ -1,6 +1,6 @@
 // Integer term lists over Z/p: division, monic form, gcd, extended gcd and
 // the derivative modulo m.
-#include "algebra/polynomial/factor/mod_term_lists.h"
+#include "algebra/polynomial/factor/modular/mod_term_lists.h"
 
 #include <vector>
 
@@ -9,8 +9,8 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/result_word.h"
 #include "algebra/numbers/modular/modular_arithmetic.h"
-#include "algebra/polynomial/factor/int_term_lists.h"
-#include "algebra/polynomial/factor/int_terms_dense.h"
+#include "algebra/polynomial/factor/modular/int_term_lists.h"
+#include "algebra/polynomial/factor/modular/int_terms_dense.h"
 
 namespace {
 

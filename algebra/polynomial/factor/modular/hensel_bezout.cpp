@@ -1,12 +1,12 @@
 // Hensel lifting of Bézout coefficients and of x^m = σ·B + τ·A from Z/p to
 // Z/p^k.
-#include "algebra/polynomial/factor/hensel_bezout.h"
+#include "algebra/polynomial/factor/modular/hensel_bezout.h"
 
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/numbers/modular/modular_arithmetic.h"
-#include "algebra/polynomial/factor/int_term_lists.h"
-#include "algebra/polynomial/factor/mod_term_lists.h"
+#include "algebra/polynomial/factor/modular/int_term_lists.h"
+#include "algebra/polynomial/factor/modular/mod_term_lists.h"
 
 void CasHenselLiftBezout(CasNode* a, CasNode* b, BigInt* p, int16_t k, CasNode** s, CasNode** t) {
   CasNode* A = CasIntTermsReduceMod(CasCopyTree(a), BigIntCopy(p));
