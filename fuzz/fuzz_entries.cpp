@@ -6,7 +6,7 @@
 #include <string>
 
 #include "framework/documents/qv_sized_documents.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "storage/files/flash_file_system.h"
 #include "storage/files/memory_images.h"
 #include "storage/stream/qv_stream_document.h"

@@ -12,7 +12,7 @@
 #include "mathml/export/mathml_converter.h"
 #include "mathml/export/mathml_exporter.h"
 #include "mathml/unicode_converter.h"
-#include "platform/folders.h"
+#include "platform/files/folders.h"
 #include "storage/flash/home_folder.h"
 #include "system/input_popup.h"
 #include "system/messages.h"

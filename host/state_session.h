@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/file_lock.h"
+#include "platform/files/file_lock.h"
 
 class FlashFileSystem;
 

@@ -10,7 +10,7 @@
 #include "exchange/exported_data_import.h"
 #include "exchange/reexport.h"
 #include "guikit/core/destroy_processing.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "storage/files/flash_functions.h"
 #include "storage/flash/formats/exchange_file.h"
 #include "storage/flash/formats/exchange_record.h"

@@ -8,7 +8,7 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "mathml/unicode_converter.h"
-#include "platform/host_clipboard.h"
+#include "platform/desktop/host_clipboard.h"
 #include "storage/clipboard/clipboard_services.h"
 #include "storage/clipboard/host_clipboard_bridge.h"
 

@@ -14,7 +14,7 @@
 #include "framework/controls/qv_keyboard_owner.h"
 #include "framework/qv_main_frame.h"
 #include "mathml/unicode_converter.h"
-#include "platform/host_clipboard.h"
+#include "platform/desktop/host_clipboard.h"
 #include "storage/clipboard/clipboard_services.h"
 #include "testing/kit_fixture.h"
 

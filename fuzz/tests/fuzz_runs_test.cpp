@@ -16,7 +16,7 @@
 #include "mathobjects/multi_line_math_input.h"
 #include "mathobjects/interchange/math_object_store.h"
 #include "mathobjects/string_math_object.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "plot/framework/graphs/obcd_array.h"
 #include "storage/flash/formats/exchange_record.h"
 #include "storage/flash/formats/picture_file.h"

@@ -11,8 +11,8 @@
 
 #include "host/calculator_run.h"
 #include "host/tests/state_file_holder.h"
-#include "platform/files.h"
-#include "platform/settings_file.h"
+#include "platform/files/files.h"
+#include "platform/files/settings_file.h"
 #include "storage/files/flash_file_system.h"
 #include "system/install_shell.h"
 #include "system/setup_flags.h"

@@ -1,11 +1,11 @@
-#include "platform/settings_file.h"
+#include "platform/files/settings_file.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "testing/temp_folder.h"
 
 namespace {

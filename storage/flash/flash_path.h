@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/folders.h"
+#include "platform/files/folders.h"
 #include "storage/flash/flash_codes.h"
 #include "storage/flash/flash_text.h"
 

@@ -43,7 +43,7 @@
 #include "numbers/obcd_values.h"
 #include "guikit/screen/pixel_rows.h"
 #include "platform/break_poll.h"
-#include "platform/png_writer.h"
+#include "platform/desktop/png_writer.h"
 #include "storage/files/flash_file_system.h"
 #include "storage/files/memory_images.h"
 #include "storage/files/state_file.h"

@@ -40,7 +40,7 @@
 #include "mathml/import/mathml_parser.h"
 #include "mathml/unicode_converter.h"
 #include "mathobjects/interchange/result_math_objects.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "storage/clipboard/host_clipboard_bridge.h"
 #include "tools/qvprobe/math_form.h"
 #include "tools/qvprobe/math_kernel.h"

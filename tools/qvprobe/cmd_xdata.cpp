@@ -26,7 +26,7 @@
 #include <string>
 
 #include "exchange/exported_data_file.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "storage/flash/formats/exchange_file.h"
 #include "storage/flash/formats/exchange_record.h"
 #include "storage/files/flash_file_system.h"

@@ -21,7 +21,7 @@
 #include "framework/dialogs/files_screen.h"
 #include "framework/install_framework_services.h"
 #include "guikit/widgets/menus/menu_description.h"
-#include "platform/folders.h"
+#include "platform/files/folders.h"
 #include "storage/files/flash_functions.h"
 #include "storage/flash/formats/exchange_file.h"
 #include "storage/flash/flash_text.h"

@@ -13,7 +13,7 @@
 
 #include "exchange/clients/local_qwx_client.h"
 #include "exchange/ui/qwx_scripted_dialogs.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "storage/files/flash_file_system.h"
 #include "storage/files/flash_functions.h"
 #include "storage/files/memory_images.h"

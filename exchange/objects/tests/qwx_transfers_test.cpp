@@ -19,7 +19,7 @@
 #include "exchange/ui/qwx_folder_prompts.h"
 #include "exchange/ui/qwx_progress.h"
 #include "exchange/ui/qwx_scripted_dialogs.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "storage/files/flash_file_system.h"
 #include "storage/files/flash_functions.h"
 #include "storage/flash/formats/exchange_record.h"

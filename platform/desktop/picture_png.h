@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/host_clipboard.h"
+#include "platform/desktop/host_clipboard.h"
 
 namespace platform {
 

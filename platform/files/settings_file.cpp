@@ -1,4 +1,4 @@
-#include "platform/settings_file.h"
+#include "platform/files/settings_file.h"
 
 #include <sys/stat.h>
 
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace platform {
 namespace {

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/host_clipboard.h"
+#include "platform/desktop/host_clipboard.h"
 
 namespace platform {
 

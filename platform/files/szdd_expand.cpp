@@ -1,9 +1,9 @@
-#include "platform/szdd_expand.h"
+#include "platform/files/szdd_expand.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace platform {
 

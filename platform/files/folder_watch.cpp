@@ -1,11 +1,11 @@
-#include "platform/folder_watch.h"
+#include "platform/files/folder_watch.h"
 
 #include <sys/inotify.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "platform/folders.h"
+#include "platform/files/folders.h"
 
 namespace platform {
 namespace {

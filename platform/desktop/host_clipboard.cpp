@@ -1,10 +1,10 @@
-#include "platform/host_clipboard.h"
+#include "platform/desktop/host_clipboard.h"
 
 #include <SDL2/SDL.h>
 
 #include <cstring>
 
-#include "platform/x11_clipboard.h"
+#include "platform/desktop/x11_clipboard.h"
 
 namespace platform {
 

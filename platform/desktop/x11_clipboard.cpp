@@ -1,4 +1,4 @@
-#include "platform/x11_clipboard.h"
+#include "platform/desktop/x11_clipboard.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/picture_png.h"
+#include "platform/desktop/picture_png.h"
 #include "platform/tick_clock.h"
 
 namespace platform {

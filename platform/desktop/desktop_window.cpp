@@ -1,4 +1,4 @@
-#include "platform/desktop_window.h"
+#include "platform/desktop/desktop_window.h"
 
 #include <SDL2/SDL.h>
 

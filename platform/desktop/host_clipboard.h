@@ -61,7 +61,7 @@ class MemoryClipboard : public HostClipboard {
 };
 
 // The desktop's clipboard while the desktop window is up (SDL2's video
-// subsystem): on X11 text and pictures (platform/x11_clipboard.h); on
+// subsystem): on X11 text and pictures (platform/desktop/x11_clipboard.h); on
 // another desktop SDL2's clipboard, UTF-8 text only, no picture.
 class DesktopClipboard : public HostClipboard {
  public:
