@@ -35,9 +35,9 @@
 #include "plot/charts/data/prescaled_spread_graph_data.h"
 #include "plot/charts/regression/regression_calculators.h"
 #include "plot/charts/regression/regression_function.h"
-#include "sheet/model/cell_evaluation.h"
-#include "sheet/model/sheet_document.h"
-#include "sheet/model/traverse_visitors.h"
+#include "sheet/model/recalculation/cell_evaluation.h"
+#include "sheet/model/documents/sheet_document.h"
+#include "sheet/model/ranges/traverse_visitors.h"
 
 namespace {
 

@@ -33,7 +33,7 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/screen/peg_screen.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "numbers/arithmetic.h"
 #include "numbers/obcd.h"
 #include "storage/memory/element_variables.h"

@@ -15,7 +15,7 @@
 
 #include "algebra/core/output/error_text.h"
 #include "bench/frame_time.h"
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"
 #include "numbers/obcd_values.h"

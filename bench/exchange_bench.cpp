@@ -16,8 +16,8 @@
 #include "exchange/objects/system_folders.h"
 #include "exchange/ui/qwx_dialogs.h"
 #include "exchange/ui/qwx_scripted_dialogs.h"
-#include "platform/files.h"
-#include "platform/folders.h"
+#include "platform/files/files.h"
+#include "platform/files/folders.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "bench/frame_time.h"
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "geometry/constraints/constraint_engine.h"
 #include "geometry/objects/gellipse.h"
 #include "geometry/objects/gline.h"

@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/frame_time.h"
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "geometry/objects/ggraph.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"

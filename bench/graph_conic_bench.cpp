@@ -6,7 +6,7 @@
 
 #include "apps/graphtable/conics/conic_analysis.h"
 #include "bench/graph_bench_window.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 
 namespace {
 

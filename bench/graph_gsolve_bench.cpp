@@ -8,7 +8,7 @@
 #include "bench/frame_time.h"
 #include "bench/graph_bench_window.h"
 #include "numbers/obcd_values.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 
 namespace {
 

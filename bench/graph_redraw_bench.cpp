@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bench/graph_bench_window.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 
 namespace {
 

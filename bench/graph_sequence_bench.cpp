@@ -10,7 +10,7 @@
 #include "bench/graph_bench_window.h"
 #include "numbers/obcd_values.h"
 #include "plot/graphwindow/datagraph/graph_sequence_graphs.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "storage/memory/element_variables.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "bench/frame_time.h"
 #include "bench/graph_bench_window.h"
 #include "numbers/obcd.h"
-#include "plot/graphwindow/graph_plot_engine.h"
-#include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_point_state.h"
 #include "system/setup_flags.h"
 
 namespace {

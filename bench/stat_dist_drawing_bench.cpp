@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bench/graph_bench_window.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "plot/graphwindow/variants/stat_graph_services.h"
 #include "testing/bcd_literals.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "exchange/memory_type_names.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "storage/files/checked_stream.h"
 #include "storage/flash/flash_text.h"
 

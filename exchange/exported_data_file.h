@@ -4,14 +4,14 @@
 // The exported-data file (.qxz) as the desktop program opens and rewrites
 // it: one main-memory variable or one storage-memory file with its folder,
 // name, header block and data block. The bytes are the exchange-file record
-// of storage/flash/exchange_record.h; this is its reader and writer over
+// of storage/flash/formats/exchange_record.h; this is its reader and writer over
 // host files, and the record that the import and the re-export pass on.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "storage/flash/exchange_record.h"
+#include "storage/flash/formats/exchange_record.h"
 
 namespace exchange {
 

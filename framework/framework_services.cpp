@@ -5,7 +5,7 @@
 
 #include "framework/framework_shell_hooks.h"
 #include "framework/qv_main_frame.h"
-#include "framework/qv_tabbed_window.h"
+#include "framework/controls/qv_tabbed_window.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_window.h"

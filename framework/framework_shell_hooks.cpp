@@ -1,8 +1,8 @@
 #include "framework/framework_shell_hooks.h"
 
-#include "framework/calc_error_message.h"
+#include "framework/dialogs/calc_error_message.h"
 #include "guikit/core/peg_message.h"
-#include "storage/flash/storage_manager_services.h"
+#include "storage/flash/screens/storage_manager_services.h"
 
 namespace {
 

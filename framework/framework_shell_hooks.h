@@ -41,7 +41,7 @@ struct FrameworkShellHooks {
   // install it at start; the default deletes the validator and answers 1003.
   int32_t (*RunStorageDialog)(QVString& item, QVString& folder, int32_t kind, uint8_t itemType,
                               FileValidater* validator, uint16_t titleId);
-  // The storage-memory file dialog (framework/files_screen.h
+  // The storage-memory file dialog (framework/dialogs/files_screen.h
   // RunFlashFilesScreen); the default answers 1003 and changes nothing.
   int32_t (*RunFlashFileDialog)(QVString& item, QVString& folder, int32_t kind, int32_t root, uint16_t titleId);
   // The Variable Manager's second form, "Export Variables" (folders and

@@ -8,7 +8,7 @@
 // only the first shown, above the keypad; 5 the same with only the second.
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
-#include "framework/qv_keyboard_owner.h"
+#include "framework/controls/qv_keyboard_owner.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"

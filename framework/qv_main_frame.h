@@ -1,3 +1,11 @@
+// Folder framework: the application framework's frame and windows — the
+// application frame with its slots and clipboards' side, module windows,
+// the window base, the framework services and the hooks of the shell, the
+// status-bar progress, the animated zoom box, window dumps, the framework's
+// 16-bit geometry and the string operations that need the kernel. Its rooms
+// lie beside it: documents/, clipboard/, dialogs/, controls/, canvas/ and
+// file_list/. It calls them, the GUI kit, storage and the kernel's text.
+//
 // QVMainFrame: the full-screen frame of every calculator application. It
 // divides the LCD into the menu bar, the tool-bar row and the module area,
 // which shows one module window, two one above the other (split view) or one
@@ -9,7 +17,7 @@
 
 #include <cstdint>
 
-#include "framework/peg_windows_drop_handler.h"
+#include "framework/clipboard/peg_windows_drop_handler.h"
 #include "framework/qv_module_window.h"
 #include "guikit/widgets/windows/peg_decorated_window.h"
 

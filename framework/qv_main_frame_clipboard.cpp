@@ -5,8 +5,8 @@
 
 #include <new>
 
-#include "framework/qv_clipboard.h"
-#include "framework/qv_win_clipboard.h"
+#include "framework/clipboard/qv_clipboard.h"
+#include "framework/clipboard/qv_win_clipboard.h"
 #include "guikit/core/kit_clipboard.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"

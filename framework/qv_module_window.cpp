@@ -4,7 +4,7 @@
 
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
-#include "framework/qv_tabbed_window.h"
+#include "framework/controls/qv_tabbed_window.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"

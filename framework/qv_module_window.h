@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/qv_document.h"
+#include "framework/documents/qv_document.h"
 #include "framework/qv_window.h"
 #include "guikit/widgets/menus/menu_description.h"
 

@@ -6,7 +6,7 @@
 
 #include "fuzz/fuzz_entries.h"
 #include "numbers/obcd_values.h"
-#include "sheet/model/chart_settings.h"
+#include "sheet/model/charts/chart_settings.h"
 #include "testing/memory_file_system.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/qv_clipboard.h"
+#include "framework/clipboard/qv_clipboard.h"
 #include "fuzz/fuzz_entries.h"
 #include "mathobjects/linear_math_object.h"
 #include "testing/memory_file_system.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/qv_document.h"
+#include "framework/documents/qv_document.h"
 #include "fuzz/fuzz_entries.h"
 #include "testing/memory_file_system.h"
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "framework/qv_sized_documents.h"
-#include "platform/files.h"
+#include "framework/documents/qv_sized_documents.h"
+#include "platform/files/files.h"
 #include "storage/files/flash_file_system.h"
 #include "storage/files/memory_images.h"
 #include "storage/stream/qv_stream_document.h"

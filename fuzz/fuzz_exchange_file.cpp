@@ -6,8 +6,8 @@
 #include <string>
 
 #include "fuzz/fuzz_entries.h"
-#include "storage/flash/exchange_file.h"
-#include "storage/flash/storage_manager_services.h"
+#include "storage/flash/formats/exchange_file.h"
+#include "storage/flash/screens/storage_manager_services.h"
 #include "storage/files/flash_functions.h"
 #include "storage/memory/main_memory.h"
 #include "testing/flash_home.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz/fuzz_entries.h"
-#include "mathobjects/math_object_store.h"
+#include "mathobjects/interchange/math_object_store.h"
 #include "testing/memory_file_system.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz/fuzz_entries.h"
-#include "plot/framework/obcd_array.h"
+#include "plot/framework/graphs/obcd_array.h"
 #include "testing/memory_file_system.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "fuzz/fuzz_entries.h"
 #include "numbers/obcd_values.h"
 #include "sheet/model/sheet_data_cell.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 #include "testing/memory_file_system.h"
 
 namespace {

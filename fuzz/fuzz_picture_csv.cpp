@@ -3,8 +3,8 @@
 #include <string>
 
 #include "fuzz/fuzz_entries.h"
-#include "storage/flash/csv_tables.h"
-#include "storage/flash/picture_file.h"
+#include "storage/flash/formats/csv_tables.h"
+#include "storage/flash/formats/picture_file.h"
 #include "testing/flash_home.h"
 
 int FuzzPictureFile(const uint8_t* data, size_t size) {

@@ -7,7 +7,7 @@
 
 #include "fuzz/fuzz_entries.h"
 #include "plot/graphwindow/graph_app_services.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "plot/graphwindow/install_graph_window_services.h"
 #include "storage/memory/main_memory.h"
 #include "system/application_data.h"

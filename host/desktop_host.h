@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "host/calculator_run.h"
-#include "platform/desktop_window.h"
+#include "platform/desktop/desktop_window.h"
 
 // A key or a typed text that a test has the window system deliver, a close
 // of the window, or a dump of the Main work area into the result.

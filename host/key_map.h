@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/desktop_window.h"
+#include "platform/desktop/desktop_window.h"
 
 struct CalculatorKey {
   uint16_t code = 0;       // 0: the key has no calculator meaning

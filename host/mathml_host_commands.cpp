@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "framework/framework_services.h"
-#include "framework/qv_win_clipboard.h"
+#include "framework/clipboard/qv_win_clipboard.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_thing.h"
 #include "mathml/export/mathml_converter.h"
 #include "mathml/export/mathml_exporter.h"
 #include "mathml/unicode_converter.h"
-#include "platform/folders.h"
+#include "platform/files/folders.h"
 #include "storage/flash/home_folder.h"
 #include "system/input_popup.h"
 #include "system/messages.h"

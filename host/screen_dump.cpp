@@ -8,7 +8,7 @@
 #include "apps/program/program_application.h"
 #include "apps/program/prog_message_dialogs.h"
 #include "framework/qv_main_frame.h"
-#include "framework/qv_positioning_window.h"
+#include "framework/dialogs/qv_positioning_window.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "exchange/home_folder_services.h"
-#include "platform/folders.h"
-#include "platform/settings_file.h"
+#include "platform/files/folders.h"
+#include "platform/files/settings_file.h"
 #include "storage/files/flash_file_system.h"
 #include "storage/files/memory_images.h"
 #include "storage/files/state_file.h"

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_lock.h"
+#include "platform/files/file_lock.h"
 
 class FlashFileSystem;
 

@@ -11,11 +11,11 @@
 #include "matheditor/math_modes.h"
 #include "matheditor/math_tree_walks.h"
 #include "matheditor/math_window.h"
-#include "mathobjects/bracketed_math_objects.h"
+#include "mathobjects/two_d/bracketed_math_objects.h"
 #include "mathobjects/compound_math_object.h"
 #include "mathobjects/lmo_functionals.h"
 #include "mathobjects/math_dispatch.h"
-#include "mathobjects/math_input_array.h"
+#include "mathobjects/two_d/math_input_array.h"
 
 // ---- change functions --------------------------------------------------------------------------
 

@@ -7,7 +7,7 @@
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/artwork/widget_artwork.h"
 #include "guikit/widgets/lists/scroll_bars.h"
-#include "mathobjects/result_math_objects.h"
+#include "mathobjects/interchange/result_math_objects.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "framework/qv_frame_window.h"
+#include "framework/canvas/qv_frame_window.h"
 #include "guikit/core/peg_window.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
 #include "matheditor/math_window.h"

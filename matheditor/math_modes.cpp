@@ -9,14 +9,14 @@
 #include <algorithm>
 
 #include "framework/draw_bracket.h"
-#include "framework/qv_clipboard.h"
+#include "framework/clipboard/qv_clipboard.h"
 #include "framework/framework_services.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
 #include "matheditor/math_window.h"
-#include "mathobjects/bracketed_math_objects.h"
-#include "mathobjects/limit_angle_math_objects.h"
+#include "mathobjects/two_d/bracketed_math_objects.h"
+#include "mathobjects/two_d/limit_angle_math_objects.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "framework/tz_window_modes.h"
+#include "framework/canvas/tz_window_modes.h"
 
 class MathWindowQV;
 class QVClipboard;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "framework/tz_window_modes.h"
+#include "framework/canvas/tz_window_modes.h"
 #include "guikit/widgets/text/input_state.h"
 #include "mathobjects/linear_math_object.h"
 

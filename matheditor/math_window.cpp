@@ -18,7 +18,7 @@
 #include "mathobjects/math_measure.h"
 #include "mathobjects/math_text_stream.h"
 #include "mathobjects/multi_line_math_input.h"
-#include "mathobjects/result_math_objects.h"
+#include "mathobjects/interchange/result_math_objects.h"
 #include "mathobjects/string_math_object.h"
 #include "storage/memory/main_memory.h"
 

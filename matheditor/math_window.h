@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
-#include "framework/qv_undo_thing.h"
-#include "framework/tz_window_modes.h"
+#include "framework/documents/qv_undo_thing.h"
+#include "framework/canvas/tz_window_modes.h"
 #include "matheditor/math_state.h"
 #include "mathobjects/linear_math_object.h"
 #include "storage/objects/qv_string.h"

@@ -2,7 +2,7 @@
 // step before the interaction mode, the select and extend modes' key
 // tables, deleting by key, and cut, copy and paste.
 #include "framework/draw_bracket.h"
-#include "framework/qv_clipboard.h"
+#include "framework/clipboard/qv_clipboard.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"

@@ -6,7 +6,7 @@
 #include "matheditor/math_tree_walks.h"
 #include "matheditor/math_window.h"
 #include "mathobjects/math_dispatch.h"
-#include "mathobjects/math_templates.h"
+#include "mathobjects/two_d/math_templates.h"
 
 // ---- templates ---------------------------------------------------------------------------------
 

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "framework/counted_object.h"
+#include "framework/documents/counted_object.h"
 #include "framework/qv_geometry.h"
 #include "storage/objects/qv_string.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/length_unit_text.h"
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "guikit/screen/peg_font.h"
 #include "mathobjects/compound_math_object.h"
 #include "mathobjects/math_measure.h"

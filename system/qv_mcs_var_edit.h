@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "framework/qv_validating_edits.h"
+#include "framework/dialogs/qv_validating_edits.h"
 #include "storage/objects/qv_string.h"
 
 namespace shell {

@@ -4,7 +4,7 @@
 // module window's kind (its type code) is also its id in the window factory
 // (shell::CreateModuleWindow). The kinds an application alone uses stay in
 // the application; the graph and table windows' kinds are the graph window
-// layer's (plot/graphwindow/graph_window_access.h), those of the cell viewer
+// layer's (plot/graphwindow/engine/graph_window_access.h), those of the cell viewer
 // and of the statistics result windows beside a sheet are sheet/edit's
 // (cell_viewer.h, sheet_stat_result_services.h); the "DispStat" window's id
 // is here, since the statistics graph window below the sheet opens it too.

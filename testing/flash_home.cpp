@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "storage/flash/home_folder.h"
 #include "storage/files/flash_functions.h"
 #include "storage/files/memory_images.h"

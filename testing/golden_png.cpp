@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/png_writer.h"
+#include "platform/desktop/png_writer.h"
 #include "testing/png_reader.h"
 
 namespace qvtest {

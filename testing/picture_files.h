@@ -1,6 +1,6 @@
 // Picture files for tests: the 32-byte image information of an
 // uncompressed 16-bit picture and the stored pixels of one colour, as the
-// picture writer of storage/flash/picture_file.h takes them.
+// picture writer of storage/flash/formats/picture_file.h takes them.
 #pragma once
 
 #include <cstdint>

@@ -35,7 +35,7 @@
 #include "plot/table/dialogs/line_edit.h"
 #include "plot/table/dialogs/store_dialog.h"
 #include "plot/table/graph_status_bar.h"
-#include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/engine/graph_window_access.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "storage/memory/element_variables.h"

@@ -4,9 +4,9 @@
 
 #include "apps/main/main_application.h"
 #include "apps/main/main_status_bar.h"
-#include "framework/app_state_records.h"
+#include "framework/documents/app_state_records.h"
 #include "framework/draw_bracket.h"
-#include "framework/qv_resizable_line_edit.h"
+#include "framework/controls/qv_resizable_line_edit.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "matheditor/math_window.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/qv_dialog.h"
+#include "framework/dialogs/qv_dialog.h"
 #include "guikit/core/peg_window.h"
 #include "storage/objects/qv_string.h"
 

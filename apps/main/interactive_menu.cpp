@@ -17,7 +17,7 @@
 #include "guikit/widgets/text/peg_string.h"
 #include "matheditor/math_state.h"
 #include "matheditor/math_window.h"
-#include "mathobjects/result_math_objects.h"
+#include "mathobjects/interchange/result_math_objects.h"
 #include "system/messages.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/lists/scroll_bars.h"
 #include "apps/main/work_area_services.h"
-#include "mathobjects/result_math_objects.h"
+#include "mathobjects/interchange/result_math_objects.h"
 #include "mathobjects/string_math_object.h"
 #include "algebra/core/entries/guarded_entries.h"
 #include "storage/memory/main_memory.h"

@@ -13,7 +13,7 @@
 
 #include "apps/main/worksheaf_math_window.h"
 #include "framework/qv_module_window.h"
-#include "framework/rich_copy_hook.h"
+#include "framework/clipboard/rich_copy_hook.h"
 #include "mathobjects/linear_math_object.h"
 
 class QVDropDownButton;

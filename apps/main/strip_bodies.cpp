@@ -3,7 +3,7 @@
 #include "apps/main/runcas_module_window.h"
 #include "apps/main/text_strip_window.h"
 #include "apps/main/worksheaf_math_window.h"
-#include "mathobjects/math_object_store.h"
+#include "mathobjects/interchange/math_object_store.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"
 

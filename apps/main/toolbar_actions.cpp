@@ -9,7 +9,7 @@
 #include "framework/draw_bracket.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
-#include "mathobjects/result_math_objects.h"
+#include "mathobjects/interchange/result_math_objects.h"
 
 void RUNCASModuleWindow::ExecuteAfterInteractive(PegThing* innerWindow) {
   WorksheafMathWindowQV* line = PrepareAnswerFor(innerWindow);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "framework/qv_keyboard_owner.h"
-#include "framework/qv_keypad.h"
+#include "framework/controls/qv_keyboard_owner.h"
+#include "framework/controls/qv_keypad.h"
 #include "guikit/core/peg_rect.h"
 #include "guikit/widgets/buttons/text_button.h"
 #include "guikit/widgets/text/peg_prompt.h"

@@ -11,7 +11,7 @@
 #include "apps/main/main_application.h"
 #include "apps/main/runcas_module_window.h"
 #include "apps/main/text_strip_window.h"
-#include "mathobjects/math_object_store.h"
+#include "mathobjects/interchange/math_object_store.h"
 #include "mathobjects/string_math_object.h"
 #include "storage/memory/main_memory.h"
 #include "storage/stream/qv_read_file.h"

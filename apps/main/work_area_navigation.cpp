@@ -4,7 +4,7 @@
 #include "apps/main/runcas_module_window.h"
 
 #include "framework/draw_bracket.h"
-#include "framework/qv_clipboard.h"
+#include "framework/clipboard/qv_clipboard.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 

@@ -6,7 +6,7 @@
 #include "apps/main/work_area_services.h"
 #include "framework/qv_main_frame.h"
 #include "plot/graphwindow/graph_window.h"
-#include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/engine/graph_window_access.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"
 #include "system/messages.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/engine/graph_window_access.h"
 
 class QVModuleWindow;
 

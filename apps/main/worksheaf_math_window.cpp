@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/kernel_modes.h"
 #include "algebra/core/runtime/kernel_state.h"
 #include "algebra/core/runtime/kernel_warnings.h"
 #include "algebra/core/variables/variable_images.h"
-#include "framework/app_state_records.h"
+#include "framework/documents/app_state_records.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/screen/peg_screen.h"

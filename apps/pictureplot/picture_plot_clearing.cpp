@@ -10,7 +10,7 @@
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
-#include "framework/qv_clipboard.h"
+#include "framework/clipboard/qv_clipboard.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
@@ -18,7 +18,7 @@
 #include "numbers/obcd_values.h"
 #include "sheet/edit/spreadsheet_edit.h"
 #include "sheet/grid/spreadsheet_clipboard.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 #include "storage/objects/qv_string.h"
 #include "system/messages.h"
 

@@ -12,7 +12,7 @@
 #include "framework/qv_main_frame.h"
 #include "guikit/core/destroy_processing.h"
 #include "sheet/model/sheet_data_cell.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 #include "storage/hooks/break_suppress.h"
 #include "storage/memory/local_levels.h"
 #include "storage/memory/main_memory.h"

@@ -1,7 +1,7 @@
 #include "apps/pictureplot/picture_plot_document_format.h"
 
-#include "sheet/model/sheet_document.h"
-#include "sheet/model/spreadsheet_factory.h"
+#include "sheet/model/documents/sheet_document.h"
+#include "sheet/model/documents/spreadsheet_factory.h"
 #include "storage/stream/qv_file_signature.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"

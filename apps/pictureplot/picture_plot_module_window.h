@@ -24,8 +24,8 @@
 #include "sheet/grid/grid_edit_host.h"
 #include "sheet/grid/spreadsheet_window.h"
 #include "sheet/model/cell_address.h"
-#include "sheet/model/chart_settings.h"
-#include "sheet/model/sheet_graph_undo.h"
+#include "sheet/model/charts/chart_settings.h"
+#include "sheet/model/charts/sheet_graph_undo.h"
 
 class QVMainFrame;
 class QVReadFile;

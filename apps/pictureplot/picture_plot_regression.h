@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "plot/charts/data/calc_graph_data.h"
 #include "geometry/objects/ggraph.h"
 #include "plot/charts/regression/regression_calculators.h"

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "apps/pictureplot/picture_plot_module_window.h"
-#include "framework/files_screen.h"
+#include "framework/dialogs/files_screen.h"
 #include "framework/framework_services.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 #include "storage/hooks/exchange_export.h"
 #include "storage/memory/local_levels.h"
 #include "storage/memory/main_memory.h"

@@ -3,7 +3,7 @@
 // offered by the Files screen outside the folder "system".
 #pragma once
 
-#include "storage/flash/storage_manager_services.h"
+#include "storage/flash/screens/storage_manager_services.h"
 
 class PPSpreadSheetValidator : public FileValidater {
  public:

@@ -7,7 +7,7 @@
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
 #include "platform/host_display.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "apps/program/prog_message_dialogs.h"
 
-#include "apps/program/interpreter/prog_input_store.h"
+#include "apps/program/interpreter/commands/prog_input_store.h"
 #include "framework/framework_services.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
@@ -11,7 +11,7 @@
 #include "matheditor/math_line_containers.h"
 #include "matheditor/math_window.h"
 #include "mathml/unicode_converter.h"
-#include "mathobjects/result_math_objects.h"
+#include "mathobjects/interchange/result_math_objects.h"
 #include "platform/host_display.h"
 #include "system/busy_state.h"
 #include "system/messages.h"

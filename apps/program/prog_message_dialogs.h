@@ -11,7 +11,7 @@
 #include <string>
 
 #include "apps/program/interpreter/prog_io_hooks.h"
-#include "framework/qv_dialog.h"
+#include "framework/dialogs/qv_dialog.h"
 
 class PegString;
 class PegTextBox;

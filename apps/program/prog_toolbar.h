@@ -1,10 +1,10 @@
 // The toolbar buttons of the Program windows: the framework's label buttons
-// (framework/label_toolbar.h), appended in order.
+// (framework/controls/label_toolbar.h), appended in order.
 #pragma once
 
 #include <cstddef>
 
-#include "framework/label_toolbar.h"
+#include "framework/controls/label_toolbar.h"
 
 using ProgToolButton = LabelToolButton;
 

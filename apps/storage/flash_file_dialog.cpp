@@ -13,7 +13,7 @@
 #include "guikit/widgets/lists/combo_box.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "guikit/widgets/text/text_box.h"
-#include "storage/flash/folder_listing.h"
+#include "storage/flash/screens/folder_listing.h"
 #include "storage/flash/notebook_names.h"
 #include "system/busy_state.h"
 #include "system/messages.h"

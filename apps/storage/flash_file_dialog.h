@@ -10,7 +10,7 @@
 #include <string>
 
 #include "apps/storage/storage_manager.h"
-#include "storage/flash/file_dialog_model.h"
+#include "storage/flash/screens/file_dialog_model.h"
 
 class FlashFileDialog : public StorageManager {
  public:
@@ -33,8 +33,8 @@ class FlashFileDialog : public StorageManager {
 };
 
 // The folder picker of GetSelectedFlashFolderName: a combo box of the
-// storage memory's notebook folders (storage/flash/folder_listing.h).
+// storage memory's notebook folders (storage/flash/screens/folder_listing.h).
 int RunFlashFolderPicker(const std::string& title, const std::string& prompt, const std::vector<std::string>& names);
 
-// Runs the dialog modally (framework/files_screen.h RunFlashFilesScreen).
+// Runs the dialog modally (framework/dialogs/files_screen.h RunFlashFilesScreen).
 int32_t RunFlashFileDialog(QVString& item, QVString& folder, int32_t kind, int32_t root, uint16_t titleId);

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/qv_dialog.h"
+#include "framework/dialogs/qv_dialog.h"
 
 class MathWindowQV;
 class TabArrowMathWindowQV;

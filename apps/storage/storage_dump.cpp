@@ -5,7 +5,7 @@
 #include "apps/storage/storage_manager.h"
 #include "framework/file_list/qv_file_list.h"
 #include "framework/file_list/qv_line_item.h"
-#include "framework/qv_peg_string.h"
+#include "framework/controls/qv_peg_string.h"
 #include "mathml/unicode_converter.h"
 
 namespace {

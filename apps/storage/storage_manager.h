@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/qv_dialog.h"
-#include "storage/flash/storage_manager_services.h"
+#include "framework/dialogs/qv_dialog.h"
+#include "storage/flash/screens/storage_manager_services.h"
 #include "storage/objects/qv_string.h"
 
 class FileValidater;
@@ -74,7 +74,7 @@ constexpr size_t kVisitorFolderLimit = 245;
 void AppendStorageLine(QVFileList* list, QVLineItem* line, int* top = nullptr);
 
 // The kind label of a main-memory variable's exported file (2 to 11, 12
-// for none; storage/flash/exchange_file.h ExchangeSuffix).
+// for none; storage/flash/formats/exchange_file.h ExchangeSuffix).
 int32_t VariableKindLabel(const char* folder, const char* name);
 
 // "ERROR!" with the item name, its kind label (and ".qxz") and the code's

@@ -5,7 +5,7 @@
 
 #include "apps/storage/storage_texts.h"
 #include "framework/file_list/qv_file_list.h"
-#include "framework/qv_peg_string.h"
+#include "framework/controls/qv_peg_string.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/widgets/buttons/text_button.h"
 #include "guikit/widgets/lists/combo_box.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/qv_dialog.h"
+#include "framework/dialogs/qv_dialog.h"
 #include "system/folder_table.h"
 
 class PegComboBox;

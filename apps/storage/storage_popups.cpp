@@ -5,7 +5,7 @@
 
 #include "apps/storage/storage_texts.h"
 #include "framework/framework_services.h"
-#include "framework/qv_peg_string.h"
+#include "framework/controls/qv_peg_string.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_bitmap.h"
 #include "guikit/screen/peg_font.h"
@@ -14,7 +14,7 @@
 #include "guikit/widgets/text/peg_prompt.h"
 #include "guikit/widgets/text/text_box.h"
 #include "platform/host_display.h"
-#include "storage/flash/picture_file.h"
+#include "storage/flash/formats/picture_file.h"
 
 namespace {
 

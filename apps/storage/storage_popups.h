@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "framework/qv_dialog.h"
+#include "framework/dialogs/qv_dialog.h"
 #include "storage/objects/qv_string.h"
 
 class QVPegString;

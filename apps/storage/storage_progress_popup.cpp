@@ -1,4 +1,4 @@
-// The progress pop-up of long storage work (storage/flash/progress_popup.h):
+// The progress pop-up of long storage work (storage/flash/screens/progress_popup.h):
 // a kit progress window over the area the storage layer chose, shown
 // without being modal and without taking the focus.
 #include "apps/storage/storage_screens.h"
@@ -9,7 +9,7 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/windows/peg_progress_window.h"
 #include "guikit/widgets/windows/qv_progress_bar.h"
-#include "storage/flash/progress_popup.h"
+#include "storage/flash/screens/progress_popup.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include "apps/storage/storage_texts.h"
 #include "apps/storage/variables/variable_display.h"
 #include "apps/storage/variables/variable_manager.h"
-#include "framework/files_screen.h"
+#include "framework/dialogs/files_screen.h"
 #include "framework/framework_services.h"
 #include "framework/framework_shell_hooks.h"
 #include "framework/window_dumps.h"
-#include "storage/flash/folder_listing.h"
-#include "storage/flash/storage_manager_services.h"
+#include "storage/flash/screens/folder_listing.h"
+#include "storage/flash/screens/storage_manager_services.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // one item.
 #include "exchange/clients/system_qwx_client.h"
 
-#include "platform/files.h"
-#include "platform/szdd_expand.h"
-#include "storage/flash/exchange_record.h"
+#include "platform/files/files.h"
+#include "platform/files/szdd_expand.h"
+#include "storage/flash/formats/exchange_record.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include "exchange/clients/local_qwx_client.h"
 #include "exchange/ui/qwx_dialogs.h"
 #include "storage/files/flash_file_system.h"
-#include "storage/flash/exchange_file.h"
-#include "storage/flash/exchange_record.h"
-#include "storage/flash/item_replace.h"
+#include "storage/flash/formats/exchange_file.h"
+#include "storage/flash/formats/exchange_record.h"
+#include "storage/flash/formats/item_replace.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "exchange/objects/qwx_object_functions.h"
 #include "exchange/ui/qwx_dialogs.h"
 #include "storage/files/flash_file_system.h"
-#include "storage/flash/exchange_record.h"
-#include "storage/flash/item_replace.h"
+#include "storage/flash/formats/exchange_record.h"
+#include "storage/flash/formats/item_replace.h"
 #include "storage/memory/main_memory.h"
 #include "storage/memory/main_memory_layout.h"
 

@@ -6,9 +6,9 @@
 
 #include "exchange/objects/qwx_object_functions.h"
 #include "exchange/ui/qwx_dialogs.h"
-#include "platform/files.h"
-#include "platform/folders.h"
-#include "platform/wildcard.h"
+#include "platform/files/files.h"
+#include "platform/files/folders.h"
+#include "platform/files/wildcard.h"
 #include "storage/files/flash_file_system.h"
 #include "storage/files/flash_functions.h"
 #include "storage/files/memory_images.h"

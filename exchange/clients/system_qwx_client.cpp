@@ -5,9 +5,9 @@
 
 #include "exchange/objects/qwx_questions.h"
 #include "exchange/ui/qwx_dialogs.h"
-#include "platform/files.h"
-#include "platform/folders.h"
-#include "platform/wildcard.h"
+#include "platform/files/files.h"
+#include "platform/files/folders.h"
+#include "platform/files/wildcard.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "exchange/objects/computer_root.h"
 #include "exchange/objects/data_files.h"
 #include "exchange/objects/qwx_object_functions.h"
-#include "platform/folders.h"
+#include "platform/files/folders.h"
 #include "storage/flash/home_folder.h"
 #include "storage/files/flash_functions.h"
 #include "storage/files/state_file.h"

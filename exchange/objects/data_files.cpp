@@ -5,8 +5,8 @@
 #include "exchange/clients/system_qwx_client.h"
 #include "exchange/objects/qwx_object_functions.h"
 #include "exchange/ui/qwx_dialogs.h"
-#include "platform/folders.h"
-#include "platform/wildcard.h"
+#include "platform/files/folders.h"
+#include "platform/files/wildcard.h"
 #include "exchange/objects/qwx_questions.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "exchange/objects/qwx_package.h"
 #include "exchange/ui/qwx_dialogs.h"
-#include "platform/folders.h"
-#include "platform/user_folders.h"
+#include "platform/files/folders.h"
+#include "platform/files/user_folders.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "exchange/objects/qwx_object_functions.h"
 
 #include "exchange/memory_type_names.h"
-#include "platform/settings_file.h"
+#include "platform/files/settings_file.h"
 #include "storage/flash/flash_text.h"
 #include "storage/memory/main_memory.h"
 #include "storage/memory/main_memory_layout.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "exchange/home_folder_services.h"
-#include "platform/files.h"
-#include "platform/folders.h"
+#include "platform/files/files.h"
+#include "platform/files/folders.h"
 #include "storage/files/flash_file_system.h"
 #include "storage/files/state_file.h"
 #include "storage/memory/main_memory.h"

@@ -2,7 +2,7 @@
 
 #include "exchange/objects/qwx_package.h"
 #include "exchange/ui/qwx_progress.h"
-#include "platform/wildcard.h"
+#include "platform/files/wildcard.h"
 
 namespace {
 

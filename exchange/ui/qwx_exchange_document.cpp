@@ -13,7 +13,7 @@
 #include "exchange/ui/qwx_folder_prompts.h"
 #include "exchange/ui/qwx_progress.h"
 #include "exchange/ui/qwx_selection.h"
-#include "storage/flash/exchange_record.h"
+#include "storage/flash/formats/exchange_record.h"
 #include "storage/flash/flash_text.h"
 #include "storage/flash/home_folder.h"
 

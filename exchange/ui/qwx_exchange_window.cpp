@@ -2,7 +2,7 @@
 
 #include "exchange/clients/system_qwx_client.h"
 #include "exchange/objects/qwx_package.h"
-#include "platform/folders.h"
+#include "platform/files/folders.h"
 #include "exchange/ui/qwx_command_ids.h"
 #include "exchange/ui/qwx_dialogs.h"
 #include "exchange/ui/qwx_drag_drop.h"
@@ -17,7 +17,7 @@
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/menus/menu_bar.h"
 #include "guikit/widgets/windows/title_bar.h"
-#include "platform/folder_watch.h"
+#include "platform/files/folder_watch.h"
 #include "platform/host_display.h"
 #include "storage/flash/home_folder.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "exchange/objects/qwx_listeners.h"
-#include "framework/qv_dialog.h"
+#include "framework/dialogs/qv_dialog.h"
 
 class QWExchangeDocument;
 class QWXListView;

@@ -6,9 +6,9 @@
 #include "exchange/objects/qwx_package.h"
 #include "exchange/ui/qwx_dialogs.h"
 #include "exchange/ui/qwx_progress.h"
-#include "platform/folders.h"
-#include "platform/settings_file.h"
-#include "platform/wildcard.h"
+#include "platform/files/folders.h"
+#include "platform/files/settings_file.h"
+#include "platform/files/wildcard.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "exchange/ui/qwx_message_line.h"
 #include "exchange/ui/qwx_progress.h"
 #include "framework/framework_services.h"
-#include "framework/qv_dialog.h"
+#include "framework/dialogs/qv_dialog.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/screen/peg_font.h"

@@ -2,7 +2,8 @@
 // and of other choice dialogs (the Elemora search, folder choosers): lists of
 // lines with check boxes, folder icons, lock marks, names and sizes, folder
 // lines that open to show their contents below them, and visitors that walk
-// such a tree of lists. It calls the GUI kit and the message texts.
+// such a tree of lists; and the lines of the Variable Manager's lists
+// (val_line_control.h). It calls the GUI kit and the message texts.
 //
 // QVFileList: a vertical list of QVLineItem lines. A top-level list belongs to
 // the dialog that shows it; a sub-list belongs to the folder line whose

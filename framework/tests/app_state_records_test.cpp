@@ -1,4 +1,4 @@
-#include "framework/app_state_records.h"
+#include "framework/documents/app_state_records.h"
 
 #include <gtest/gtest.h>
 

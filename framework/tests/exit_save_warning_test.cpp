@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "framework/exit_save_warning.h"
-#include "framework/qv_dialog.h"
+#include "framework/dialogs/exit_save_warning.h"
+#include "framework/dialogs/qv_dialog.h"
 #include "guikit/widgets/buttons/text_button.h"
 #include "guikit/widgets/text/text_box.h"
 #include "guikit/widgets/windows/title_bar.h"

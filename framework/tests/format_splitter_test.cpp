@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/format_splitter.h"
+#include "framework/clipboard/format_splitter.h"
 
 namespace {
 

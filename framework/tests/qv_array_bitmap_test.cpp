@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/qv_bitmap.h"
+#include "framework/clipboard/qv_bitmap.h"
 #include "storage/objects/qv_array.h"
 #include "testing/memory_file_system.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/calc_error_message.h"
+#include "framework/dialogs/calc_error_message.h"
 #include "framework/framework_shell_hooks.h"
-#include "framework/qv_auto_fit_dialog.h"
-#include "framework/qv_keyboard_owner.h"
+#include "framework/dialogs/qv_auto_fit_dialog.h"
+#include "framework/controls/qv_keyboard_owner.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/core/shell_hooks.h"
 #include "guikit/widgets/text/peg_string.h"

@@ -1,5 +1,5 @@
 // The calculator clipboards: formats, texts, the stored form and "ClipData".
-#include "framework/qv_clipboard.h"
+#include "framework/clipboard/qv_clipboard.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "framework/qv_dialog.h"
-#include "framework/qv_keyboard_owner.h"
-#include "framework/qv_keypad.h"
+#include "framework/dialogs/qv_dialog.h"
+#include "framework/controls/qv_keyboard_owner.h"
+#include "framework/controls/qv_keypad.h"
 #include "guikit/core/peg_window.h"
 #include "platform/host_display.h"
 #include "testing/kit_fixture.h"

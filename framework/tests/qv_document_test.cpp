@@ -1,7 +1,7 @@
 // The framework's document: its stored form (head, pruned link list, newer
 // versions refused), the change-depth limit, the link pass and the counted
 // reference.
-#include "framework/qv_document.h"
+#include "framework/documents/qv_document.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "framework/qv_frame_window.h"
+#include "framework/canvas/qv_frame_window.h"
 #include "guikit/core/presentation_manager.h"
 #include "testing/kit_fixture.h"
 #include "testing/recording_thing.h"

@@ -1,14 +1,14 @@
 // Hot links between two documents: publishing, applying, rejected values,
 // dead ends, the counted reference and the server's stored form.
-#include "framework/qv_hot_link.h"
+#include "framework/documents/qv_hot_link.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "framework/qv_clipboard.h"
-#include "framework/qv_document.h"
+#include "framework/clipboard/qv_clipboard.h"
+#include "framework/documents/qv_document.h"
 #include "storage/stream/qv_read_file.h"
 #include "testing/memory_file_system.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/qv_layout.h"
-#include "framework/qv_layout_band_visitors.h"
-#include "framework/qv_layout_positioning.h"
+#include "framework/controls/qv_layout.h"
+#include "framework/controls/qv_layout_band_visitors.h"
+#include "framework/dialogs/qv_layout_positioning.h"
 #include "guikit/core/peg_window.h"
 #include "testing/kit_fixture.h"
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "framework/qv_line_edit.h"
-#include "framework/qv_resizable_line_edit.h"
+#include "framework/controls/qv_line_edit.h"
+#include "framework/controls/qv_resizable_line_edit.h"
 #include "guikit/widgets/artwork/widget_artwork.h"
 #include "testing/kit_fixture.h"
 #include "testing/kit_input.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/qv_list_box.h"
+#include "framework/controls/qv_list_box.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "guikit/widgets/lists/combo_box.h"
 #include "testing/kit_fixture.h"

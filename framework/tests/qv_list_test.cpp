@@ -1,4 +1,4 @@
-#include "framework/qv_list.h"
+#include "framework/documents/qv_list.h"
 
 #include <gtest/gtest.h>
 

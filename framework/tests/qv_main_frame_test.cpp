@@ -7,7 +7,7 @@
 
 #include "framework/framework_services.h"
 #include "framework/framework_shell_hooks.h"
-#include "framework/qv_keyboard_owner.h"
+#include "framework/controls/qv_keyboard_owner.h"
 #include "framework/status_progress.h"
 #include "guikit/core/destroy_processing.h"
 #include "guikit/widgets/windows/qv_progress_bar.h"

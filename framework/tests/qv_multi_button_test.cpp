@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/qv_multi_button.h"
+#include "framework/controls/qv_multi_button.h"
 #include "guikit/widgets/artwork/widget_artwork.h"
 #include "testing/kit_fixture.h"
 #include "testing/kit_input.h"

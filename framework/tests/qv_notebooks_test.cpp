@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/qv_notebooks.h"
+#include "framework/controls/qv_notebooks.h"
 #include "guikit/widgets/text/peg_string.h"
 #include "guikit/widgets/buttons/spin_button.h"
 #include "platform/host_display.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "framework/qv_peg_string.h"
+#include "framework/controls/qv_peg_string.h"
 #include "testing/kit_fixture.h"
 #include "testing/kit_input.h"
 #include "testing/recording_thing.h"

@@ -1,5 +1,5 @@
 // The framework's scroll bars leave the focus where it is when pressed.
-#include "framework/qv_scroll_bars.h"
+#include "framework/controls/qv_scroll_bars.h"
 
 #include <gtest/gtest.h>
 

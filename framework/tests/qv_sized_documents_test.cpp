@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/qv_sized_documents.h"
+#include "framework/documents/qv_sized_documents.h"
 #include "storage/stream/stream_byte_order.h"
 #include "testing/memory_file_system.h"
 

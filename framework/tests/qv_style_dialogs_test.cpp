@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "framework/qv_style_dialogs.h"
+#include "framework/dialogs/qv_style_dialogs.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/shell_hooks.h"
 #include "guikit/screen/peg_font.h"

@@ -1,11 +1,11 @@
 // Undo records and groups as the application frame holds them.
-#include "framework/qv_undo_thing.h"
+#include "framework/documents/qv_undo_thing.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "framework/qv_keyboard_owner.h"
+#include "framework/controls/qv_keyboard_owner.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/screen/peg_screen.h"
 #include "testing/kit_fixture.h"

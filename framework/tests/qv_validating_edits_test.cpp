@@ -8,8 +8,8 @@
 
 #include "algebra/core/runtime/result_codes.h"
 #include "algebra/core/output/number_text.h"
-#include "framework/input_text_evaluation.h"
-#include "framework/qv_validating_edits.h"
+#include "framework/dialogs/input_text_evaluation.h"
+#include "framework/dialogs/qv_validating_edits.h"
 #include "numbers/obcd.h"
 #include "storage/messages/message_box.h"
 #include "testing/cas_entry_fixture.h"

@@ -1,20 +1,20 @@
 // The bridge to the host clipboard (an in-memory one here): export of the
 // calculator clipboards, the host clipboard read as a calculator clipboard,
 // Paste Special, the capture of a focused widget's copy, and dropped text.
-#include "framework/qv_win_clipboard.h"
+#include "framework/clipboard/qv_win_clipboard.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "framework/clipboard_capture.h"
+#include "framework/clipboard/clipboard_capture.h"
 #include "framework/framework_services.h"
-#include "framework/peg_windows_drop_handler.h"
-#include "framework/qv_keyboard_owner.h"
+#include "framework/clipboard/peg_windows_drop_handler.h"
+#include "framework/controls/qv_keyboard_owner.h"
 #include "framework/qv_main_frame.h"
 #include "mathml/unicode_converter.h"
-#include "platform/host_clipboard.h"
+#include "platform/desktop/host_clipboard.h"
 #include "storage/clipboard/clipboard_services.h"
 #include "testing/kit_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/toolbar_label_picture.h"
+#include "framework/controls/toolbar_label_picture.h"
 #include "guikit/screen/peg_bitmap.h"
 
 namespace {

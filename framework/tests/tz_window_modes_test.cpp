@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "framework/tz_window_modes.h"
+#include "framework/canvas/tz_window_modes.h"
 #include "testing/kit_fixture.h"
 
 namespace {

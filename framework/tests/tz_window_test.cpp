@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "framework/length_unit_text.h"
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "guikit/screen/peg_font.h"
 #include "guikit/screen/peg_screen.h"
 #include "testing/kit_fixture.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/qv_hot_link.h"
+#include "framework/documents/qv_hot_link.h"
 
 class gobject;
 

@@ -6,7 +6,7 @@
 
 #include <initializer_list>
 
-#include "framework/qv_hot_link.h"
+#include "framework/documents/qv_hot_link.h"
 #include "geometry/constraints/construction.h"
 #include "geometry/objects/edge.h"
 #include "geometry/objects/gbasic_geomobj.h"

@@ -5,8 +5,8 @@
 #include "geometry/objects/ggraph.h"
 #include "geometry/objects/type_codes.h"
 #include "numbers/obcd_values.h"
-#include "plot/framework/graph.h"
-#include "plot/framework/root_finders.h"
+#include "plot/framework/graphs/graph.h"
+#include "plot/framework/functions/root_finders.h"
 
 namespace {
 

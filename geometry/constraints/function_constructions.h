@@ -5,7 +5,7 @@
 #pragma once
 
 #include "geometry/constraints/construction_parts.h"
-#include "plot/framework/tz_function.h"
+#include "plot/framework/functions/tz_function.h"
 
 // The signed distance of the graph's point at t from the line. The graph
 // is the function object's own unless the object was made by Clone, which

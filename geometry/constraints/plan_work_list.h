@@ -11,7 +11,7 @@
 #include <map>
 #include <vector>
 
-#include "framework/qv_hot_link.h"
+#include "framework/documents/qv_hot_link.h"
 
 class gobject;
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "algebra/core/output/error_text.h"
-#include "framework/qv_positioning_window.h"
-#include "framework/qv_validating_edits.h"
+#include "framework/dialogs/qv_positioning_window.h"
+#include "framework/dialogs/qv_validating_edits.h"
 #include "geometry/graph_editing/graph_object_fields.h"
 #include "geometry/objects/gobject.h"
 #include "geometry/objects/type_codes.h"

@@ -1,7 +1,7 @@
 // The function graphs over a field as rows of texts.
 #include "geometry/graph_editing/graph_object_fields.h"
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "algebra/core/output/error_text.h"
 #include "geometry/objects/ggraph.h"
 #include "geometry/objects/gparametric_curve.h"

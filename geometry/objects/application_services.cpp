@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "geometry/math/obcd_point.h"
 #include "geometry/objects/gobject.h"
 #include "geometry/objects/object_read_keeper.h"

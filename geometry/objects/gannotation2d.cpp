@@ -4,9 +4,9 @@
 
 #include <utility>
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "geometry/objects/gob_list.h"
-#include "mathobjects/math_object_store.h"
+#include "mathobjects/interchange/math_object_store.h"
 #include "mathobjects/string_math_object.h"
 #include "plot/framework/tz_world_window.h"
 #include "storage/stream/qv_read_file.h"

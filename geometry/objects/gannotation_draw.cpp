@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "framework/file_list/file_list_artwork.h"
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "geometry/objects/gannotation.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"

@@ -5,7 +5,7 @@
 
 #include <new>
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "geometry/constraints/constraint_engine.h"
 #include "geometry/math/geometry_constants.h"
 #include "geometry/math/obcd_rect.h"

@@ -4,7 +4,7 @@
 // foci), copies and the stream form.
 #include "geometry/objects/gcentral_conic.h"
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "geometry/constraints/constraint_engine.h"
 #include "geometry/math/conic_computations.h"
 #include "geometry/math/geometry_constants.h"

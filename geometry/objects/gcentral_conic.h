@@ -5,7 +5,7 @@
 // gparabola_directrix relation.
 #pragma once
 
-#include "framework/qv_hot_link.h"
+#include "framework/documents/qv_hot_link.h"
 #include "geometry/objects/gellipse.h"
 
 class edge;

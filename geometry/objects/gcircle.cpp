@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "geometry/constraints/constraint_engine.h"
 #include "geometry/math/geometry_constants.h"
 #include "geometry/math/obcd_rect.h"

@@ -5,7 +5,7 @@
 // cleared by both constructors; the engine's SetCircleRadius sets it.
 #pragma once
 
-#include "framework/qv_hot_link.h"
+#include "framework/documents/qv_hot_link.h"
 #include "geometry/objects/gbasic_geomobj.h"
 
 class edge;

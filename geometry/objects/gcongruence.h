@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/qv_hot_link.h"
+#include "framework/documents/qv_hot_link.h"
 #include "geometry/math/obcd_point.h"
 #include "geometry/objects/gbasic_geomobj.h"
 

@@ -4,7 +4,7 @@
 // stream form.
 #include "geometry/objects/gellipse3points.h"
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "geometry/constraints/conic_constructions.h"
 #include "geometry/constraints/constraint_engine.h"
 #include "geometry/math/geometry_constants.h"

@@ -5,7 +5,7 @@
 // relation of π/2.
 #pragma once
 
-#include "framework/qv_hot_link.h"
+#include "framework/documents/qv_hot_link.h"
 #include "geometry/objects/gellipse.h"
 
 class gpoint;

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstring>
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "geometry/math/geometry_constants.h"
 #include "geometry/math/line_computations.h"
 #include "geometry/math/obcd_rect.h"

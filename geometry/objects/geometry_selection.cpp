@@ -1,6 +1,6 @@
 #include "geometry/objects/geometry_selection.h"
 
-#include "framework/qv_hot_link.h"
+#include "framework/documents/qv_hot_link.h"
 #include "geometry/constraints/constraint_engine.h"
 #include "geometry/math/obcd_point.h"
 #include "geometry/objects/edge.h"

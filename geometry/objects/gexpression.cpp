@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "algebra/core/output/error_text.h"
 #include "geometry/objects/annotation_format_scope.h"
 #include "geometry/objects/formula_snapshot.h"

@@ -13,7 +13,7 @@
 #include <set>
 #include <vector>
 
-#include "framework/qv_hot_link.h"
+#include "framework/documents/qv_hot_link.h"
 #include "geometry/objects/gannotation.h"
 
 class gmeasurement;

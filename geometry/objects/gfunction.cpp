@@ -1,11 +1,11 @@
 // Graphs of y = f(x) and polar graphs r = f(θ): formulas kept in private
 // variable names, their graphs, shifts, comparisons and stream forms.
-#include "algebra/core/entries/expression_tree_entries.h"
+#include "algebra/core/entries/expressions/expression_tree_entries.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "geometry/objects/application_services.h"
 #include "geometry/objects/ggraph.h"
-#include "plot/framework/cas_expression_function.h"
-#include "plot/framework/function_graphs.h"
+#include "plot/framework/functions/cas_expression_function.h"
+#include "plot/framework/graphs/function_graphs.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"
 

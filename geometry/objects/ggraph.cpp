@@ -5,13 +5,13 @@
 
 #include "geometry/constraints/construction.h"
 #include "geometry/objects/gob_list.h"
-#include "mathobjects/geometry_classification.h"
+#include "mathobjects/interchange/geometry_classification.h"
 #include "numbers/obcd_values.h"
-#include "plot/framework/graph.h"
+#include "plot/framework/graphs/graph.h"
 #include "plot/framework/plot_numbers.h"
-#include "plot/framework/root_finders.h"
+#include "plot/framework/functions/root_finders.h"
 #include "plot/framework/tz_world_window.h"
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "storage/stream/qv_write_file.h"
 
 QVExpression PrivateGraphExpression(const char* text) {

@@ -7,9 +7,9 @@
 
 #include <utility>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "geometry/objects/gobject.h"
-#include "plot/framework/point_cache.h"
+#include "plot/framework/graphs/point_cache.h"
 
 class Graph;
 

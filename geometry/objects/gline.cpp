@@ -3,7 +3,7 @@
 // family uses too.
 #include "geometry/objects/gline.h"
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "geometry/math/geometry_constants.h"
 #include "geometry/math/line_computations.h"
 #include "geometry/math/obcd_rect.h"

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "framework/qv_hot_link.h"
+#include "framework/documents/qv_hot_link.h"
 #include "geometry/objects/gbasic_geomobj.h"
 
 class gincidence;

@@ -13,7 +13,7 @@
 #include "geometry/objects/gob_list.h"
 #include "numbers/obcd_value_text.h"
 #include "numbers/obcd_values.h"
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "plot/framework/tz_world_window.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"

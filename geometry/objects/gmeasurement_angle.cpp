@@ -14,7 +14,7 @@
 #include "geometry/objects/type_codes.h"
 #include "numbers/obcd_value_text.h"
 #include "numbers/obcd_values.h"
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "plot/framework/tz_world_window.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"

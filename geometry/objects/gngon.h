@@ -4,7 +4,7 @@
 // constructions; vertex k is the first vertex turned by −2πk/n.
 #pragma once
 
-#include "framework/qv_hot_link.h"
+#include "framework/documents/qv_hot_link.h"
 #include "geometry/objects/gobject.h"
 
 class gpoint;

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/qv_hot_link.h"
+#include "framework/documents/qv_hot_link.h"
 #include "numbers/engine/bcd_records.h"
 
 class QVReadFile;

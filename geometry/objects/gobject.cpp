@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "framework/qv_hot_link.h"
+#include "framework/documents/qv_hot_link.h"
 #include "geometry/math/geometry_constants.h"
 #include "geometry/objects/edge.h"
 #include "geometry/objects/gob_list.h"

@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "framework/qv_linkable_object.h"
+#include "framework/documents/qv_linkable_object.h"
 #include "geometry/math/obcd_circle.h"
 #include "geometry/math/obcd_line.h"
 #include "geometry/math/obcd_point.h"

@@ -4,9 +4,9 @@
 
 #include "algebra/core/runtime/kernel_flags.h"
 #include "geometry/objects/application_services.h"
-#include "mathobjects/geometry_classification.h"
-#include "plot/framework/cas_expression_function.h"
-#include "plot/framework/function_graphs.h"
+#include "mathobjects/interchange/geometry_classification.h"
+#include "plot/framework/functions/cas_expression_function.h"
+#include "plot/framework/graphs/function_graphs.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"
 

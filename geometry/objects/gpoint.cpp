@@ -8,7 +8,7 @@
 #include "geometry/objects/gob_list.h"
 #include "geometry/objects/type_codes.h"
 #include "numbers/obcd_values.h"
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "plot/framework/tz_world_window.h"
 #include "system/messages.h"
 

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "mathobjects/bracketed_math_objects.h"
-#include "mathobjects/math_input_array.h"
+#include "mathobjects/two_d/bracketed_math_objects.h"
+#include "mathobjects/two_d/math_input_array.h"
 #include "mathobjects/string_math_object.h"
 #include "numbers/obcd_value_text.h"
-#include "plot/framework/data_plot.h"
+#include "plot/framework/graphs/data_plot.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"
 

@@ -1,7 +1,7 @@
 // The segment family (segment, vector, ray): the two defining points and
 // their incidence relations, the stream form, the removal cascade, cloning,
 // names, hit tests, parameters along PQ and the drawing of each kind.
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "geometry/constraints/constraint_engine.h"
 #include "geometry/math/geometry_constants.h"
 #include "geometry/math/line_computations.h"

@@ -5,7 +5,7 @@
 // construction that computes whichever object is driven from the other two.
 #pragma once
 
-#include "framework/qv_hot_link.h"
+#include "framework/documents/qv_hot_link.h"
 #include "geometry/objects/gobject.h"
 
 class gtie : public vertex {

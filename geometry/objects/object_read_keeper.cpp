@@ -4,7 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "framework/qv_hot_link.h"
+#include "framework/documents/qv_hot_link.h"
 #include "geometry/objects/gobject.h"
 
 namespace {

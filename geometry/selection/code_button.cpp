@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/qv_drop_down_button.h"
+#include "framework/controls/qv_drop_down_button.h"
 #include "geometry/selection/generated/selection_tables.h"
 #include "guikit/screen/peg_bitmap.h"
 

@@ -17,11 +17,11 @@
 #include "geometry/selection/point_line_circle_selections.h"
 #include "geometry/selection/selection_host.h"
 #include "geometry/selection/single_selections.h"
-#include "mathobjects/bracketed_math_objects.h"
-#include "mathobjects/math_input_array.h"
+#include "mathobjects/two_d/bracketed_math_objects.h"
+#include "mathobjects/two_d/math_input_array.h"
 #include "mathobjects/string_math_object.h"
 #include "numbers/obcd_values.h"
-#include "plot/framework/graph.h"
+#include "plot/framework/graphs/graph.h"
 
 namespace geomsel {
 namespace {

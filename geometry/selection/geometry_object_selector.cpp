@@ -1,6 +1,6 @@
 #include "geometry/selection/geometry_object_selector.h"
 
-#include "framework/qv_hot_link.h"
+#include "framework/documents/qv_hot_link.h"
 #include "geometry/math/obcd_point.h"
 #include "geometry/math/obcd_rect.h"
 #include "geometry/objects/gline.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "algebra/core/entries/guarded_tree_operations.h"
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "geometry/constraints/constraint_engine.h"
 #include "geometry/math/geometry_constants.h"
 #include "geometry/math/obcd_circle.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "mathobjects/geometry_classification.h"
+#include "mathobjects/interchange/geometry_classification.h"
 
 class constraint_engine;
 class gobject;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "algebra/core/entries/guarded_tree_operations.h"
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "algebra/core/tree/opcodes.h"
 #include "geometry/constraints/constraint_engine.h"
 #include "geometry/graph_editing/geo_graph_dialog.h"
@@ -23,7 +23,7 @@
 #include "geometry/selection/transform_matrix_fields.h"
 #include "mathobjects/string_math_object.h"
 #include "numbers/obcd_values.h"
-#include "plot/framework/graph.h"
+#include "plot/framework/graphs/graph.h"
 #include "storage/messages/message_box.h"
 #include "system/messages.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/qv_hot_link.h"
+#include "framework/documents/qv_hot_link.h"
 #include "geometry/constraints/constraint_engine.h"
 #include "geometry/math/geometry_constants.h"
 #include "geometry/math/measure_angle_unit.h"

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "geometry/math/obcd_point.h"
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gpoint.h"
 #include "geometry/selection/single_selections.h"
-#include "mathobjects/result_math_objects.h"
+#include "mathobjects/interchange/result_math_objects.h"
 #include "numbers/obcd_values.h"
 
 namespace geomsel {

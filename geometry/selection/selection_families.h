@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "framework/qv_hot_link.h"
+#include "framework/documents/qv_hot_link.h"
 #include "geometry/objects/geometry_selection.h"
 #include "geometry/objects/gobject.h"
 

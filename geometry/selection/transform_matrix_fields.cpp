@@ -3,8 +3,8 @@
 #include <string>
 
 #include "geometry/selection/point_text.h"
-#include "mathobjects/bracketed_math_objects.h"
-#include "mathobjects/math_input_array.h"
+#include "mathobjects/two_d/bracketed_math_objects.h"
+#include "mathobjects/two_d/math_input_array.h"
 #include "mathobjects/string_math_object.h"
 #include "numbers/engine/bcd_records.h"
 #include "numbers/obcd_value_text.h"

@@ -7,9 +7,9 @@
 #include "geometry/objects/gob_list.h"
 #include "geometry/objects/gpolygon.h"
 #include "geometry/selection/single_selections.h"
-#include "mathobjects/bracketed_math_objects.h"
+#include "mathobjects/two_d/bracketed_math_objects.h"
 #include "mathobjects/linear_math_object.h"
-#include "mathobjects/math_input_array.h"
+#include "mathobjects/two_d/math_input_array.h"
 #include "mathobjects/string_math_object.h"
 #include "numbers/obcd_value_text.h"
 

@@ -3,7 +3,7 @@
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
-#include "framework/tz_window_modes.h"
+#include "framework/canvas/tz_window_modes.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/widgets/windows/status_bar.h"
 

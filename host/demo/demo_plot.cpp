@@ -20,14 +20,14 @@
 #include "plot/charts/graphs/column_calc_graph.h"
 #include "plot/charts/graphs/histogram_calc_graph.h"
 #include "plot/charts/graphs/pie_calc_graph.h"
-#include "plot/framework/cas_expression_function.h"
-#include "plot/framework/function_graphs.h"
+#include "plot/framework/functions/cas_expression_function.h"
+#include "plot/framework/graphs/function_graphs.h"
 #include "plot/framework/geom_window.h"
 #include "plot/sliders/qv_float_toolbar.h"
-#include "sheet/model/cell_evaluation.h"
+#include "sheet/model/recalculation/cell_evaluation.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/sheet_data_cell.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "guikit/core/destroy_processing.h"
 #include "host/exported_data_open.h"
 #include "platform/host_display.h"
-#include "storage/flash/exchange_record.h"
+#include "storage/flash/formats/exchange_record.h"
 #include "storage/memory/main_memory.h"
 #include "system/applications.h"
 #include "system/install_shell.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "algebra/core/entries/app_trees.h"
+#include "algebra/core/entries/expressions/app_trees.h"
 #include "algebra/core/runtime/error_trap.h"
 #include "algebra/core/input/tokeniser.h"
 #include "host/tests/program_start_fixture.h"
-#include "mathobjects/geometry_classification.h"
+#include "mathobjects/interchange/geometry_classification.h"
 #include "algebra/core/input/parse_entries.h"
 #include "numbers/engine/host_double.h"
 #include "system/kernel_start.h"

@@ -7,7 +7,7 @@
 
 #include "host/state_session.h"
 #include "host/veltrane_save_callback.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "storage/files/flash_functions.h"
 #include "storage/files/state_file.h"
 #include "testing/flash_home.h"

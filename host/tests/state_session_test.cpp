@@ -13,8 +13,8 @@
 
 #include "host/calculator_run.h"
 #include "host/tests/state_file_holder.h"
-#include "platform/files.h"
-#include "platform/settings_file.h"
+#include "platform/files/files.h"
+#include "platform/files/settings_file.h"
 #include "storage/files/flash_file_system.h"
 #include "storage/files/state_file.h"
 #include "system/install_shell.h"

@@ -10,7 +10,7 @@
 #include "host/ambrel_screen.h"
 #include "host/storage_hooks.h"
 #include "storage/flash/flash_text.h"
-#include "storage/flash/picture_file.h"
+#include "storage/flash/formats/picture_file.h"
 #include "storage/hooks/cas_heap_hold.h"
 #include "testing/flash_home.h"
 

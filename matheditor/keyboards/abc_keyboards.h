@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "framework/qv_layout.h"
+#include "framework/controls/qv_layout.h"
 #include "matheditor/keyboards/generated/abc_keyboard_tables.h"
 #include "matheditor/keyboards/soft_keyboard.h"
 

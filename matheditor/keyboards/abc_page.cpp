@@ -1,6 +1,6 @@
 #include "matheditor/keyboards/abc_page.h"
 
-#include "framework/qv_notebooks.h"
+#include "framework/controls/qv_notebooks.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/widgets/text/widget_text.h"
 #include "guikit/screen/peg_font.h"

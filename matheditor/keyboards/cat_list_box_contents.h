@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "algebra/core/input/catalog_lists.h"
-#include "framework/qv_list_box.h"
+#include "framework/controls/qv_list_box.h"
 
 class CatListBoxContents : public QVListBoxContents {
  public:

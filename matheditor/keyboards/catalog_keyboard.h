@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "framework/qv_list_box.h"
+#include "framework/controls/qv_list_box.h"
 #include "matheditor/keyboards/soft_keyboard.h"
 
 class CatListBoxContents;

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <iterator>
 
-#include "framework/qv_layout.h"
+#include "framework/controls/qv_layout.h"
 #include "matheditor/keyboards/grid_keyboard_tables.h"
 #include "matheditor/keyboards/key_grid.h"
 #include "matheditor/keyboards/keypad_edit_keys.h"

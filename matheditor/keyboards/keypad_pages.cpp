@@ -1,6 +1,6 @@
 #include "matheditor/keyboards/keypad_pages.h"
 
-#include "framework/qv_keypad.h"
+#include "framework/controls/qv_keypad.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/widgets/text/widget_text.h"
 #include "guikit/screen/peg_screen.h"

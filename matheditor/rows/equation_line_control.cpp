@@ -8,7 +8,7 @@
 #include "guikit/screen/peg_font.h"
 #include "guikit/widgets/buttons/option_buttons.h"
 #include "guikit/widgets/text/widget_text.h"
-#include "mathobjects/result_math_objects.h"
+#include "mathobjects/interchange/result_math_objects.h"
 #include "matheditor/math_window.h"
 #include "matheditor/rows/field_focus.h"
 #include "system/busy_state.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/qv_frame_window.h"
+#include "framework/canvas/qv_frame_window.h"
 #include "matheditor/rows/labeled_math_window.h"
 
 class PegCheckBox;

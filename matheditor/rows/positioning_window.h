@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "framework/qv_validating_thing.h"
+#include "framework/dialogs/qv_validating_thing.h"
 #include "framework/qv_window.h"
 
 namespace rows {

@@ -7,9 +7,9 @@
 
 #include "matheditor/math_window.h"
 #include "matheditor/tests/math_editor_fixture.h"
-#include "mathobjects/binary_math_object.h"
-#include "mathobjects/bracketed_math_objects.h"
-#include "mathobjects/math_input_array.h"
+#include "mathobjects/two_d/binary_math_object.h"
+#include "mathobjects/two_d/bracketed_math_objects.h"
+#include "mathobjects/two_d/math_input_array.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "matheditor/math_input_state.h"
 #include "matheditor/math_modes.h"
 #include "matheditor/math_window.h"
-#include "mathobjects/binary_math_object.h"
+#include "mathobjects/two_d/binary_math_object.h"
 #include "mathobjects/compound_math_object.h"
 #include "mathobjects/string_math_object.h"
 #include "storage/memory/main_memory.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/qv_clipboard.h"
+#include "framework/clipboard/qv_clipboard.h"
 #include "matheditor/math_tree_walks.h"
 #include "matheditor/math_window.h"
 #include "matheditor/tests/math_editor_fixture.h"
-#include "mathobjects/binary_math_object.h"
-#include "mathobjects/unary_math_object.h"
+#include "mathobjects/two_d/binary_math_object.h"
+#include "mathobjects/two_d/unary_math_object.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // converter installed as the clipboard bridge's MathML writer.
 #include <memory>
 
-#include "framework/clipboard_capture.h"
-#include "framework/qv_clipboard.h"
+#include "framework/clipboard/clipboard_capture.h"
+#include "framework/clipboard/qv_clipboard.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "mathml/export/mathml_converter.h"

@@ -1,14 +1,14 @@
 #include "mathml/export/lmo_visitor.h"
 
-#include "mathobjects/big_operator_math_objects.h"
-#include "mathobjects/binary_math_object.h"
-#include "mathobjects/bracketed_math_objects.h"
-#include "mathobjects/limit_angle_math_objects.h"
-#include "mathobjects/math_input_array.h"
-#include "mathobjects/nth_derivative_math_object.h"
-#include "mathobjects/special_function_math_objects.h"
-#include "mathobjects/transform_math_objects.h"
-#include "mathobjects/unary_math_object.h"
+#include "mathobjects/two_d/big_operator_math_objects.h"
+#include "mathobjects/two_d/binary_math_object.h"
+#include "mathobjects/two_d/bracketed_math_objects.h"
+#include "mathobjects/two_d/limit_angle_math_objects.h"
+#include "mathobjects/two_d/math_input_array.h"
+#include "mathobjects/two_d/nth_derivative_math_object.h"
+#include "mathobjects/two_d/special_function_math_objects.h"
+#include "mathobjects/two_d/transform_math_objects.h"
+#include "mathobjects/two_d/unary_math_object.h"
 
 void LMOVisitor::Apply(LinearMathObject* object) {
   if (object == nullptr) return;

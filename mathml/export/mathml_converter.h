@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "mathml/export/mathml_text_buffer.h"
 #include "mathml/unicode_converter.h"
 #include "mathobjects/linear_math_object.h"

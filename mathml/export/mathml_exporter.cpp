@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "mathml/export/mathml_converter.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace {
 

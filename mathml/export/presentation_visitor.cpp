@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "mathobjects/binary_math_object.h"
-#include "mathobjects/math_input_array.h"
+#include "mathobjects/two_d/binary_math_object.h"
+#include "mathobjects/two_d/math_input_array.h"
 #include "mathobjects/math_text_stream.h"
-#include "mathobjects/special_function_math_objects.h"
+#include "mathobjects/two_d/special_function_math_objects.h"
 
 bool MathMLConverter::MathMLVisitor::Dispatch(LinearMathObject* object, bool entering) {
   if (entering) {

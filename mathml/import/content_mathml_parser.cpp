@@ -1,7 +1,7 @@
 #include "mathml/import/content_mathml_parser.h"
 
 #include "mathml/import/content_element_handler.h"
-#include "mathobjects/result_math_objects.h"
+#include "mathobjects/interchange/result_math_objects.h"
 
 std::u16string TrimMathMLText(const std::u16string& text) {
   const std::u16string blanks = u" \t\r\n";

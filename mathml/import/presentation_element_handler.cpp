@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "mathobjects/big_operator_math_objects.h"
-#include "mathobjects/binary_math_object.h"
-#include "mathobjects/bracketed_math_objects.h"
-#include "mathobjects/math_input_array.h"
+#include "mathobjects/two_d/big_operator_math_objects.h"
+#include "mathobjects/two_d/binary_math_object.h"
+#include "mathobjects/two_d/bracketed_math_objects.h"
+#include "mathobjects/two_d/math_input_array.h"
 #include "mathobjects/string_math_object.h"
-#include "mathobjects/unary_math_object.h"
+#include "mathobjects/two_d/unary_math_object.h"
 
 namespace {
 

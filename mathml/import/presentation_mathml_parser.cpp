@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "mathml/import/presentation_element_handler.h"
-#include "mathobjects/big_operator_math_objects.h"
+#include "mathobjects/two_d/big_operator_math_objects.h"
 #include "mathobjects/compound_math_object.h"
-#include "mathobjects/math_input_array.h"
+#include "mathobjects/two_d/math_input_array.h"
 #include "mathobjects/string_math_object.h"
 #include "mathml/unicode_converter.h"
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "mathobjects/big_operator_math_objects.h"
-#include "mathobjects/binary_math_object.h"
+#include "mathobjects/two_d/big_operator_math_objects.h"
+#include "mathobjects/two_d/binary_math_object.h"
 #include "mathobjects/tests/math_test_helpers.h"
-#include "mathobjects/unary_math_object.h"
+#include "mathobjects/two_d/unary_math_object.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "mathobjects/bracketed_math_objects.h"
+#include "mathobjects/two_d/bracketed_math_objects.h"
 #include "mathobjects/math_text_stream.h"
 #include "mathobjects/tests/math_test_helpers.h"
 

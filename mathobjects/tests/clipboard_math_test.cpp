@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/qv_clipboard.h"
+#include "framework/clipboard/qv_clipboard.h"
 #include "mathobjects/multi_line_math_input.h"
 #include "mathobjects/tests/math_test_helpers.h"
 #include "storage/clipboard/clipboard_services.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "mathobjects/clipboard_normalize.h"
+#include "mathobjects/interchange/clipboard_normalize.h"
 #include "mathobjects/tests/math_test_helpers.h"
 #include "storage/clipboard/clipboard_services.h"
 #include "testing/cas_entry_fixture.h"

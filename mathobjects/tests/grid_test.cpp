@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "mathobjects/math_input_array.h"
+#include "mathobjects/two_d/math_input_array.h"
 #include "mathobjects/math_text_stream.h"
 #include "mathobjects/tests/math_test_helpers.h"
 

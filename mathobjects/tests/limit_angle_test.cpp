@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "mathobjects/limit_angle_math_objects.h"
+#include "mathobjects/two_d/limit_angle_math_objects.h"
 #include "mathobjects/tests/math_test_helpers.h"
-#include "mathobjects/unary_math_object.h"
+#include "mathobjects/two_d/unary_math_object.h"
 
 namespace {
 

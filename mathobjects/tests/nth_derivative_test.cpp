@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "mathobjects/binary_math_object.h"
+#include "mathobjects/two_d/binary_math_object.h"
 #include "mathobjects/lmo_functionals.h"
-#include "mathobjects/nth_derivative_math_object.h"
+#include "mathobjects/two_d/nth_derivative_math_object.h"
 #include "mathobjects/tests/math_test_helpers.h"
 
 namespace {

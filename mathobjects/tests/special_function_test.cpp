@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "mathobjects/special_function_math_objects.h"
+#include "mathobjects/two_d/special_function_math_objects.h"
 #include "mathobjects/tests/math_test_helpers.h"
 
 namespace {

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "mathobjects/big_operator_math_objects.h"
-#include "mathobjects/binary_math_object.h"
-#include "mathobjects/bracketed_math_objects.h"
-#include "mathobjects/limit_angle_math_objects.h"
-#include "mathobjects/math_object_store.h"
-#include "mathobjects/nth_derivative_math_object.h"
+#include "mathobjects/two_d/big_operator_math_objects.h"
+#include "mathobjects/two_d/binary_math_object.h"
+#include "mathobjects/two_d/bracketed_math_objects.h"
+#include "mathobjects/two_d/limit_angle_math_objects.h"
+#include "mathobjects/interchange/math_object_store.h"
+#include "mathobjects/two_d/nth_derivative_math_object.h"
 #include "mathobjects/obcd_math_object.h"
-#include "mathobjects/special_function_math_objects.h"
-#include "mathobjects/transform_math_objects.h"
+#include "mathobjects/two_d/special_function_math_objects.h"
+#include "mathobjects/two_d/transform_math_objects.h"
 #include "mathobjects/tests/math_test_helpers.h"
 #include "testing/memory_file_system.h"
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "mathobjects/bracketed_math_objects.h"
-#include "mathobjects/math_templates.h"
+#include "mathobjects/two_d/bracketed_math_objects.h"
+#include "mathobjects/two_d/math_templates.h"
 #include "mathobjects/tests/math_test_helpers.h"
-#include "mathobjects/unary_math_object.h"
+#include "mathobjects/two_d/unary_math_object.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "mathobjects/transform_math_objects.h"
-#include "mathobjects/unary_math_object.h"
+#include "mathobjects/two_d/transform_math_objects.h"
+#include "mathobjects/two_d/unary_math_object.h"
 #include "mathobjects/tests/math_test_helpers.h"
 
 namespace {

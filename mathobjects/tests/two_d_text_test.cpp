@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "mathobjects/binary_math_object.h"
+#include "mathobjects/two_d/binary_math_object.h"
 #include "mathobjects/math_text_stream.h"
 #include "mathobjects/tests/math_test_helpers.h"
 

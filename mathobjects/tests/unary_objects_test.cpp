@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "mathobjects/tests/math_test_helpers.h"
-#include "mathobjects/unary_math_object.h"
+#include "mathobjects/two_d/unary_math_object.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/desktop_open.h"
-#include "platform/files.h"
+#include "platform/desktop/desktop_open.h"
+#include "platform/files/files.h"
 #include "testing/temp_folder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/folders.h"
+#include "platform/files/folders.h"
 #include "testing/temp_folder.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "platform/folder_watch.h"
-#include "platform/folders.h"
+#include "platform/files/folder_watch.h"
+#include "platform/files/folders.h"
 #include "testing/temp_folder.h"
 
 namespace {

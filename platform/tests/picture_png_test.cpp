@@ -1,4 +1,4 @@
-#include "platform/picture_png.h"
+#include "platform/desktop/picture_png.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -1,4 +1,4 @@
-#include "platform/png_writer.h"
+#include "platform/desktop/png_writer.h"
 
 #include <gtest/gtest.h>
 

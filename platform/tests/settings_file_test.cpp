@@ -1,4 +1,4 @@
-#include "platform/settings_file.h"
+#include "platform/files/settings_file.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "testing/temp_folder.h"
 
 namespace {

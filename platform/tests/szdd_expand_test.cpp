@@ -1,7 +1,7 @@
 // SZDD expansion: a file made by the Debian mscompress tool, plain files
 // passed through, and hostile inputs (cut matches, a lying size field,
 // output past the limit) that end cleanly.
-#include "platform/szdd_expand.h"
+#include "platform/files/szdd_expand.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/folders.h"
-#include "platform/user_folders.h"
+#include "platform/files/files.h"
+#include "platform/files/folders.h"
+#include "platform/files/user_folders.h"
 
 namespace {
 

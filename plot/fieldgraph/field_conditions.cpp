@@ -1,7 +1,7 @@
 // The graph object's operations on its initial conditions. Each one first
 // gives the conditions the kind of the current list, so that the
 // conditions of another kind are discarded.
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"
 #include "numbers/obcd.h"

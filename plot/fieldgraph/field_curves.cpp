@@ -1,6 +1,6 @@
 // The graph object's solution curves: the integration job built from the
 // current equation list, one condition's curve and all of them.
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "plot/fieldgraph/field_graph.h"
 #include "plot/framework/tz_world_window.h"
 #include "system/busy_state.h"

@@ -8,7 +8,7 @@
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
 #include "framework/status_progress.h"
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/screen/peg_screen.h"

@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "geometry/math/obcd_point.h"
 #include "geometry/math/obcd_range.h"
 #include "geometry/math/obcd_rect.h"
@@ -25,7 +25,7 @@
 #include "plot/fieldgraph/field_solver.h"
 #include "plot/fieldgraph/graph_list.h"
 #include "plot/fieldgraph/initial_conditions.h"
-#include "plot/framework/graph.h"
+#include "plot/framework/graphs/graph.h"
 
 class QVReadFile;
 class QVWriteFile;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "geometry/graph_editing/graph_object_fields.h"
 #include "geometry/objects/ggraph.h"
 #include "geometry/objects/gparametric_curve.h"

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "numbers/obcd_values.h"
 #include "plot/fieldgraph/field_graph.h"
 #include "plot/fieldgraph/graph_list_old.h"

@@ -4,7 +4,7 @@
 #include "plot/fieldgraph/field_graph_window.h"
 
 #include "framework/framework_services.h"
-#include "framework/qv_clipboard.h"
+#include "framework/clipboard/qv_clipboard.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "framework/qv_geometry.h"
-#include "framework/tz_window_modes.h"
+#include "framework/canvas/tz_window_modes.h"
 #include "geometry/math/obcd_point.h"
 #include "guikit/screen/peg_bitmap.h"
 #include "plot/fieldgraph/field_graph_window.h"

@@ -11,7 +11,7 @@
 
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/entries/guarded_tree_operations.h"
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/substitution.h"
 #include "algebra/core/input/argument_lists.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "algebra/core/entries/app_trees.h"
+#include "algebra/core/entries/expressions/app_trees.h"
 
 class VFieldGraph;
 

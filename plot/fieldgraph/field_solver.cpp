@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "framework/framework_services.h"
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "geometry/math/obcd_segment.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"

@@ -18,7 +18,7 @@
 
 #include "numbers/engine/bcd_records.h"
 #include "plot/fieldgraph/graph_list.h"
-#include "plot/framework/obcd_array.h"
+#include "plot/framework/graphs/obcd_array.h"
 #include "geometry/math/obcd_range.h"
 
 class TZWorldWindow;

@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "algebra/core/entries/qv_fuzzy_expression.h"
+#include "algebra/core/entries/expressions/qv_fuzzy_expression.h"
 #include "numbers/engine/bcd_records.h"
 #include "plot/fieldgraph/qv_ob_array.h"
 #include "storage/objects/qv_string.h"

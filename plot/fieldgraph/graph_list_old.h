@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "algebra/core/entries/qv_fuzzy_expression.h"
+#include "algebra/core/entries/expressions/qv_fuzzy_expression.h"
 #include "plot/fieldgraph/qv_ob_array.h"
 
 class VGraphDataOld : public QVObject {

@@ -12,7 +12,7 @@
 #include "geometry/math/obcd_rect.h"
 #include "numbers/engine/bcd_records.h"
 #include "plot/fieldgraph/qv_ob_array.h"
-#include "plot/framework/obcd_array.h"
+#include "plot/framework/graphs/obcd_array.h"
 
 // A number is finite when its kind nibble is 0.
 inline bool FieldIsFinite(const OBCD& v) { return v.b[0] < 0x10; }

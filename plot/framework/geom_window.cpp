@@ -3,13 +3,13 @@
 // graph operations, commands, keys and messages.
 #include "plot/framework/geom_window.h"
 
-#include "framework/app_state_records.h"
+#include "framework/documents/app_state_records.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/screen/peg_screen.h"
 #include "numbers/obcd_values.h"
 #include "plot/framework/geom_window_modes.h"
-#include "plot/framework/graph.h"
+#include "plot/framework/graphs/graph.h"
 #include "plot/framework/plot_numbers.h"
 #include "plot/framework/tz_world_window.h"
 #include "system/busy_state.h"

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "framework/tz_window_modes.h"
+#include "framework/canvas/tz_window_modes.h"
 #include "geometry/math/obcd_range.h"
 #include "geometry/math/obcd_rect.h"
 #include "guikit/screen/peg_bitmap.h"

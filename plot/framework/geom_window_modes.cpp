@@ -6,7 +6,7 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"
 #include "plot/framework/geom_window.h"
-#include "plot/framework/graph.h"
+#include "plot/framework/graphs/graph.h"
 #include "plot/framework/tz_world_window.h"
 #include "system/busy_state.h"
 

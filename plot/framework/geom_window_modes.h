@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "framework/tz_window_modes.h"
+#include "framework/canvas/tz_window_modes.h"
 #include "guikit/screen/peg_bitmap.h"
 
 class GeomWindow;

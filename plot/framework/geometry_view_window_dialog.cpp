@@ -1,8 +1,8 @@
 #include "plot/framework/geometry_view_window_dialog.h"
 
-#include "framework/input_text_evaluation.h"
-#include "framework/qv_positioning_window.h"
-#include "framework/qv_validating_edits.h"
+#include "framework/dialogs/input_text_evaluation.h"
+#include "framework/dialogs/qv_positioning_window.h"
+#include "framework/dialogs/qv_validating_edits.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/core/kit_globals.h"

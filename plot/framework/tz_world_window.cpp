@@ -1,6 +1,6 @@
 #include "plot/framework/tz_world_window.h"
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "numbers/obcd_values.h"
 #include "numbers/rounding.h"
 #include "plot/framework/plot_numbers.h"

@@ -1,8 +1,10 @@
-// The plot framework: the world window, sampled functions, the numeric
-// derivative and the curve walkers. It draws through the GUI kit's screen
-// onto a framework canvas (TZWindow) and computes with the geometry's
-// decimal value records (geometry/math, nothing else of geometry/), the
-// plot math helpers and the shell's busy state.
+// Folder plot/framework: the plot framework — the world window with its
+// drawing and the drawing window GeomWindow with its modes and View Window
+// dialog; its rooms hold the functions and their numerics (functions/) and
+// the graphs (graphs/). It draws through the GUI kit's screen onto a
+// framework canvas (TZWindow) and computes with the geometry's decimal
+// value records (geometry/math, nothing else of geometry/), the plot math
+// helpers and the shell's busy state.
 //
 // TZWorldWindow maps world coordinates (decimals, y upwards) onto the
 // absolute 16-bit pixels of one canvas (y downwards) and back, and draws

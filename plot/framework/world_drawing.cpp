@@ -1,7 +1,7 @@
 // The world window's drawing of segments, lines, rays, circles, arcs, dots
 // and marks: world segments are clipped in decimals against the world
 // rectangle before they become pixels.
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "geometry/math/geometry_constants.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"

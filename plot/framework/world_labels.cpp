@@ -1,7 +1,7 @@
 // Labels beside a world point: the text rectangle for each label position,
 // the automatic positions (inward, away from the centre, along a ray) and
 // the text primitives.
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "geometry/math/geometry_constants.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"

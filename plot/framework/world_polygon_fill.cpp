@@ -4,7 +4,7 @@
 // span ends become decimals, for the line primitive.
 #include <new>
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "numbers/obcd_values.h"
 #include "plot/framework/tz_world_window.h"
 

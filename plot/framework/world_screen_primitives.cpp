@@ -2,7 +2,7 @@
 // from one-pixel offset copies), toggled lines and rectangles, outlines and
 // captures of the canvas. The caller has opened the screen's drawing
 // bracket unless an operation says it opens its own.
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"
 #include "plot/framework/tz_world_window.h"

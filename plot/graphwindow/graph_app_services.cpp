@@ -4,7 +4,7 @@
 #include "guikit/widgets/text/peg_prompt.h"
 #include "guikit/widgets/text/peg_string.h"
 #include "guikit/widgets/windows/status_bar.h"
-#include "storage/flash/view_window_flags.h"
+#include "storage/flash/formats/view_window_flags.h"
 #include "storage/memory/settings_records.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/qv_drop_down_button.h"
+#include "framework/controls/qv_drop_down_button.h"
 #include "guikit/core/peg_window.h"
 
 struct PegBitmap;

@@ -1,8 +1,8 @@
 #include "plot/graphwindow/graph_dropped_text.h"
 
-#include "framework/counted_object.h"
+#include "framework/documents/counted_object.h"
 #include "framework/framework_services.h"
-#include "framework/qv_clipboard.h"
+#include "framework/clipboard/qv_clipboard.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/presentation_manager.h"

@@ -2,12 +2,12 @@
 // draws that other applications supply go to RunPendingGraphDraw.
 #include "plot/graphwindow/graph_later_commands.h"
 
-#include "framework/files_screen.h"
+#include "framework/dialogs/files_screen.h"
 #include "framework/framework_services.h"
 #include "guikit/core/peg_message.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/sketch/graph_draw_shade.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/picture/graph_picture.h"
 #include "storage/objects/qv_string.h"

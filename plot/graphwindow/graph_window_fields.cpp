@@ -7,17 +7,17 @@
 #include <initializer_list>
 #include <vector>
 
-#include "framework/qv_resizable_line_edit.h"
+#include "framework/controls/qv_resizable_line_edit.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_thing.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
-#include "plot/graphwindow/graph_plot_engine.h"
-#include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_point_state.h"
 #include "plot/graphwindow/graph_window.h"
-#include "plot/graphwindow/graph_fade_slider.h"
+#include "plot/graphwindow/picture/graph_fade_slider.h"
 
 namespace {
 

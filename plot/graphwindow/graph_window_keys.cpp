@@ -7,16 +7,16 @@
 // Window by the zoom factors, the other Zoom menu commands go to the engine.
 #include <utility>
 
-#include "framework/qv_resizable_line_edit.h"
+#include "framework/controls/qv_resizable_line_edit.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
 #include "plot/graphwindow/cursor/graph_cursor_modes.h"
-#include "plot/graphwindow/graph_layer_pixels.h"
-#include "plot/graphwindow/graph_plot_engine.h"
-#include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/engine/graph_layer_pixels.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_point_state.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/sketch/graph_sketch_input.h"
 #include "plot/graphwindow/variants/graph_window_variants.h"

@@ -4,14 +4,14 @@
 // the inequality mode checked; and its toolbar of twelve buttons (our own
 // label pictures).
 #include "framework/qv_window.h"
-#include "framework/toolbar_label_picture.h"
+#include "framework/controls/toolbar_label_picture.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
 #include "guikit/widgets/menus/menu_bar.h"
 #include "guikit/widgets/menus/menu_button.h"
 #include "platform/host_display.h"
 #include "plot/graphwindow/generated/graph_window_menus.h"
 #include "plot/graphwindow/graph_app_services.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"

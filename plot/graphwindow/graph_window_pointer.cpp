@@ -6,7 +6,7 @@
 // hover target cursor of a draw-only view and the cursor tap of Trace.
 #include <algorithm>
 
-#include "framework/qv_resizable_line_edit.h"
+#include "framework/controls/qv_resizable_line_edit.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
@@ -17,10 +17,10 @@
 #include "plot/graphwindow/cursor/graph_cursor_modes.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
-#include "plot/graphwindow/graph_point_state.h"
-#include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/engine/graph_point_state.h"
+#include "plot/graphwindow/engine/graph_window_access.h"
 #include "plot/graphwindow/graph_gesture_buffers.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/sketch/graph_sketch_input.h"
 #include "plot/graphwindow/view_window_record.h"

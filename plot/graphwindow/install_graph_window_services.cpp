@@ -1,8 +1,8 @@
 #include "plot/graphwindow/install_graph_window_services.h"
 
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "plot/graphwindow/sketch/stat_dist_drawing.h"
-#include "storage/flash/picture_file.h"
+#include "storage/flash/formats/picture_file.h"
 #include "system/application_data.h"
 
 namespace {

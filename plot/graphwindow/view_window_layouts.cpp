@@ -5,8 +5,8 @@
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
 #include "platform/host_display.h"
-#include "plot/graphwindow/graph_numeric_guards.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_numeric_guards.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "numbers/rounding.h"
 #include "platform/host_display.h"
 #include "plot/graphwindow/graph_app_services.h"
-#include "plot/graphwindow/graph_numeric_guards.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_numeric_guards.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "system/setup_flags.h"
 #include "system/system_settings.h"
 

@@ -6,7 +6,7 @@
 #include "numbers/obcd_values.h"
 #include "platform/host_display.h"
 #include "plot/graphwindow/graph_app_services.h"
-#include "plot/graphwindow/graph_numeric_guards.h"
+#include "plot/graphwindow/engine/graph_numeric_guards.h"
 #include "plot/graphwindow/graph_window_tables.h"
 #include "system/picture_plot_windows.h"
 #include "system/setup_flags.h"

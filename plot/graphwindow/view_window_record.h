@@ -1,8 +1,11 @@
 // Folder plot/graphwindow: the graph window of the function-graph
-// applications, its plot engine and the View Window it draws in. It calls
-// the numbers, storage, the kernel's text library, the framework and the
-// shell; the Graph & Table application above it is reached only through the
-// hook table of graph_app_services.h.
+// applications and the View Window it draws in, with its rooms: the plot
+// engine (engine/), Modify and Dynamic Graph (dynamic/), the overlays, the
+// current point and the analyses (point/), conics, the background picture
+// (picture/), the window variants, the sketches, the cursor modes and the
+// data graphs. It calls the numbers, storage, the kernel's text library,
+// the framework and the shell; the Graph & Table application above it is
+// reached only through the hook table of graph_app_services.h.
 //
 // The View Window record: eleven decimals kept in system variables of the
 // folder "system" and shared by every graph, with the recentring that ties a

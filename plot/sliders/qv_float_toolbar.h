@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "framework/qv_drop_down_button.h"
+#include "framework/controls/qv_drop_down_button.h"
 #include "guikit/core/peg_window.h"
 
 class PQVFloatToolbar;

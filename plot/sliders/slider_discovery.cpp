@@ -10,7 +10,7 @@
 #include "plot/graphwindow/conics/graph_stored_conic.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_window.h"
-#include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/engine/graph_window_access.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "system/picture_plot_windows.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "plot/graphwindow/graph_dynamic_stepping.h"
+#include "plot/graphwindow/dynamic/graph_dynamic_stepping.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "algebra/core/output/number_text.h"
-#include "framework/input_text_evaluation.h"
+#include "framework/dialogs/input_text_evaluation.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/widgets/buttons/text_button.h"
 #include "guikit/widgets/text/peg_prompt.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/qv_dialog.h"
+#include "framework/dialogs/qv_dialog.h"
 
 class PegRadioButton;
 class PegWindow;

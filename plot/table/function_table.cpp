@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "framework/input_text_evaluation.h"
+#include "framework/dialogs/input_text_evaluation.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
 #include "numbers/rounding.h"

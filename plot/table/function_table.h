@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "numbers/engine/bcd_records.h"
-#include "plot/graphwindow/graph_window_access.h"
-#include "plot/graphwindow/plot_graph_record.h"
+#include "plot/graphwindow/engine/graph_window_access.h"
+#include "plot/graphwindow/engine/plot_graph_record.h"
 
 namespace graphtable {
 

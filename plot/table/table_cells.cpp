@@ -6,7 +6,7 @@
 #include "algebra/core/output/number_text.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
-#include "framework/qv_resizable_line_edit.h"
+#include "framework/controls/qv_resizable_line_edit.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_rect.h"

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "algebra/core/entries/point_evaluation.h"
+#include "algebra/core/entries/points/point_evaluation.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
 #include "numbers/rounding.h"
-#include "plot/graphwindow/graph_sweep_curve.h"
+#include "plot/graphwindow/engine/graph_sweep_curve.h"
 #include "plot/table/function_image.h"
 #include "system/setup_flags.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "numbers/engine/bcd_records.h"
-#include "plot/graphwindow/plot_graph_record.h"
+#include "plot/graphwindow/engine/plot_graph_record.h"
 
 namespace graphtable {
 

@@ -3,7 +3,7 @@
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
 #include "plot/graphwindow/graph_window.h"
-#include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/engine/graph_window_access.h"
 #include "plot/table/function_table.h"
 #include "system/messages.h"
 

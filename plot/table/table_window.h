@@ -20,7 +20,7 @@
 
 #include "framework/qv_module_window.h"
 #include "numbers/engine/bcd_records.h"
-#include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/engine/graph_window_access.h"
 #include "plot/table/function_table.h"
 
 class QVMainFrame;

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "framework/qv_tabbed_window.h"
+#include "framework/controls/qv_tabbed_window.h"
 
 class QVKey;
 class QVKeyGrid;

@@ -15,7 +15,7 @@
 #include "sheet/model/cell_math_object.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/sheet_data_cell.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 #include "storage/objects/qv_string.h"
 #include "system/messages.h"
 

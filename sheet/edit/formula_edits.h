@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "algebra/core/entries/qv_expression.h"
-#include "framework/qv_validating_edits.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
+#include "framework/dialogs/qv_validating_edits.h"
 
 inline constexpr uint32_t kInvalidVariableReference = 33;
 

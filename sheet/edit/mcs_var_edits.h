@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/qv_validating_edits.h"
+#include "framework/dialogs/qv_validating_edits.h"
 
 class QVMCSVarEdit : public QVValidateString {
  public:

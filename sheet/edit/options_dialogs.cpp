@@ -1,7 +1,7 @@
 // The sheet's Options dialog and the chart style and colour dialogs.
 #include "sheet/edit/options_dialogs.h"
 
-#include "framework/qv_style_dialogs.h"
+#include "framework/dialogs/qv_style_dialogs.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/widgets/lists/combo_box.h"
 #include "sheet/edit/range_dialogs.h"

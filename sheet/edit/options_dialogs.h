@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "framework/qv_auto_fit_dialog.h"
-#include "framework/qv_style_samples.h"
+#include "framework/dialogs/qv_auto_fit_dialog.h"
+#include "framework/dialogs/qv_style_samples.h"
 
 class PegComboBox;
 

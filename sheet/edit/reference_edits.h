@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "framework/qv_validating_edits.h"
+#include "framework/dialogs/qv_validating_edits.h"
 #include "sheet/model/cell_address.h"
 
 // Validation codes: refused after the field showed its own message; a name

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "system/busy_state.h"
-#include "sheet/model/sequence_evaluation.h"
+#include "sheet/model/recalculation/sequence_evaluation.h"
 #include "storage/objects/qv_string.h"
 #include "system/messages.h"
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "sheet/edit/formula_edits.h"
 #include "sheet/edit/reference_edits.h"
 #include "sheet/edit/sheet_dialog.h"

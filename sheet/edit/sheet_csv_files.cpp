@@ -8,8 +8,8 @@
 #include "sheet/grid/spreadsheet_clipboard.h"
 #include "sheet/model/cell_address.h"
 #include "sheet/model/sheet_data_cell.h"
-#include "sheet/model/sheet_document.h"
-#include "sheet/model/sheet_text_import.h"
+#include "sheet/model/documents/sheet_document.h"
+#include "sheet/model/documents/sheet_text_import.h"
 #include "storage/objects/qv_string.h"
 
 void SheetContentExtent(const QVSpreadSheetDocument& sheet, int32_t* rows, int32_t* columns) {

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "storage/flash/csv_tables.h"
+#include "storage/flash/formats/csv_tables.h"
 
 class QVSpreadSheetDocument;
 

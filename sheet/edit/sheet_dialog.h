@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "framework/qv_auto_fit_dialog.h"
+#include "framework/dialogs/qv_auto_fit_dialog.h"
 #include "framework/qv_geometry.h"
 
 struct SheetDialogToolbarServices {

@@ -10,7 +10,7 @@
 #include "sheet/grid/spreadsheet_clipboard.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/sheet_data_cell.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 #include "statistics/app/stat_calc_runner.h"
 #include "statistics/commands/app_services.h"
 #include "storage/memory/element_variables.h"

@@ -5,10 +5,10 @@
 #include "sheet/edit/sheet_variable_exchange.h"
 #include "sheet/edit/variable_dialogs.h"
 #include "sheet/grid/spreadsheet_window.h"
-#include "sheet/model/cell_evaluation.h"
-#include "sheet/model/picture_plot_mode.h"
+#include "sheet/model/recalculation/cell_evaluation.h"
+#include "sheet/model/picture_plot/picture_plot_mode.h"
 #include "sheet/model/sheet_data_cell.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
 

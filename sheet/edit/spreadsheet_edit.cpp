@@ -1,6 +1,6 @@
 #include "sheet/edit/spreadsheet_edit.h"
 
-#include "framework/toolbar_label_picture.h"
+#include "framework/controls/toolbar_label_picture.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/qv_peg_string.h"
+#include "framework/controls/qv_peg_string.h"
 #include "framework/qv_window.h"
 
 class PegBitmapButton;

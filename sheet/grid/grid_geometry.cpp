@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 
 namespace {
 

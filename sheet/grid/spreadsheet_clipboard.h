@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/qv_clipboard.h"
-#include "framework/qv_document.h"
+#include "framework/clipboard/qv_clipboard.h"
+#include "framework/documents/qv_document.h"
 #include "sheet/model/cell_address.h"
 
 class QVSpreadSheetDocument;

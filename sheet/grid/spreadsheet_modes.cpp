@@ -1,7 +1,7 @@
 #include "sheet/grid/spreadsheet_modes.h"
 
-#include "framework/qv_clipboard.h"
-#include "framework/qv_peg_string.h"
+#include "framework/clipboard/qv_clipboard.h"
+#include "framework/controls/qv_peg_string.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/presentation_manager.h"

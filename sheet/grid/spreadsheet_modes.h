@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "framework/tz_window_modes.h"
+#include "framework/canvas/tz_window_modes.h"
 #include "storage/objects/qv_string.h"
 
 class PegClipboard;

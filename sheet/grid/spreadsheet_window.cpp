@@ -5,8 +5,8 @@
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
-#include "framework/qv_peg_string.h"
-#include "framework/qv_scroll_bars.h"
+#include "framework/controls/qv_peg_string.h"
+#include "framework/controls/qv_scroll_bars.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
@@ -14,11 +14,11 @@
 #include "guikit/screen/peg_font.h"
 #include "guikit/screen/peg_screen.h"
 #include "sheet/grid/ellipsis_prompts.h"
-#include "sheet/model/cell_evaluation.h"
+#include "sheet/model/recalculation/cell_evaluation.h"
 #include "sheet/model/cell_names.h"
-#include "sheet/model/range_visitors.h"
+#include "sheet/model/ranges/range_visitors.h"
 #include "sheet/model/sheet_data_cell.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 
 namespace {
 

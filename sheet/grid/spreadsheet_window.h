@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/qv_document.h"
-#include "framework/tz_window_modes.h"
+#include "framework/documents/qv_document.h"
+#include "framework/canvas/tz_window_modes.h"
 #include "sheet/grid/grid_edit_host.h"
 #include "sheet/grid/grid_geometry.h"
 #include "sheet/grid/spreadsheet_modes.h"

@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "sheet/grid/spreadsheet_window.h"
-#include "sheet/model/range_visitors.h"
+#include "sheet/model/ranges/range_visitors.h"
 #include "sheet/model/sheet_cell.h"
-#include "sheet/model/sheet_document.h"
-#include "sheet/model/sheet_undo.h"
+#include "sheet/model/documents/sheet_document.h"
+#include "sheet/model/documents/sheet_undo.h"
 #include "system/busy_state.h"
 
 bool SpreadSheetWindow::TakeUndoSnapshot() { return PushUndo(Document()); }

@@ -2,9 +2,9 @@
 // entries (start, type, finish, commit, the entry line refreshed), the drop
 // of another window's drag data, the clipboard hooks the drag uses, and
 // the redraw and error window the paste asks for.
-#include "framework/qv_clipboard.h"
+#include "framework/clipboard/qv_clipboard.h"
 #include "framework/framework_services.h"
-#include "framework/qv_peg_string.h"
+#include "framework/controls/qv_peg_string.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
@@ -12,7 +12,7 @@
 #include "sheet/grid/grid_clipboard_hooks.h"
 #include "sheet/grid/spreadsheet_window.h"
 #include "sheet/model/sheet_data_cell.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 #include "system/messages.h"
 
 SheetGridClipboardServices& SheetGridClipboardHooks() {

@@ -4,7 +4,7 @@
 #include "sheet/grid/spreadsheet_window.h"
 #include "sheet/model/sheet_cell.h"
 #include "sheet/model/sheet_data_cell.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 
 int32_t StoreTypedCellText(SpreadSheetWindow* grid, const std::string& text, QVModuleWindow* changedFrom,
                            uint32_t* errorPos) {

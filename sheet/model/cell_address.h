@@ -1,10 +1,13 @@
 // Folder sheet/model: the cell model under every sheet — cells with their
 // formats and contents, cell addresses and ranges, cell names, the
 // reference nodes inside formulas and their adjustments, formula text, and
-// the cell arrays. The Spreadsheet, Picture Plot, the statistics
-// applications, the charts, the graph tables and the notebook's strips use
-// it. It calls the algebra kernel, the number layer, the object stream, the
-// framework, the kit and the shell's setup and message texts.
+// the cell arrays; its rooms hold the range visitors (ranges/),
+// recalculation, the sheet document (documents/), the chart settings
+// (charts/) and Picture Plot mode (picture_plot/). The Spreadsheet, Picture
+// Plot, the statistics applications, the charts, the graph tables and the
+// notebook's strips use it. It calls the algebra kernel, the number layer,
+// the object stream, the framework, the kit and the shell's setup and
+// message texts.
 //
 // Cell addresses and range records, and the arithmetic on them. A
 // coordinate is a signed 16-bit number: negative is the same row or column

@@ -7,7 +7,7 @@
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/numbers/exact/kernel_real.h"
-#include "mathobjects/result_math_objects.h"
+#include "mathobjects/interchange/result_math_objects.h"
 #include "mathobjects/string_math_object.h"
 #include "numbers/obcd_values.h"
 #include "sheet/model/setup_format_scope.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "sheet/model/picture_plot_mode.h"
+#include "sheet/model/picture_plot/picture_plot_mode.h"
 
 namespace {
 

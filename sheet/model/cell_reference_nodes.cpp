@@ -6,7 +6,7 @@
 #include "algebra/core/tree/node.h"
 #include "algebra/core/tree/opcodes.h"
 #include "sheet/model/cell_names.h"
-#include "sheet/model/picture_plot_mode.h"
+#include "sheet/model/picture_plot/picture_plot_mode.h"
 
 namespace {
 

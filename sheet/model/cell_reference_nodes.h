@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "algebra/core/entries/app_trees.h"
+#include "algebra/core/entries/expressions/app_trees.h"
 #include "sheet/model/cell_address.h"
 
 inline constexpr uint8_t kReferenceMark = '!';

@@ -12,7 +12,7 @@
 #include "algebra/numbers/integers/bigint.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/cell_reference_nodes.h"
-#include "sheet/model/picture_plot_mode.h"
+#include "sheet/model/picture_plot/picture_plot_mode.h"
 #include "sheet/model/setup_format_scope.h"
 
 namespace {

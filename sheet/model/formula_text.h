@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "algebra/core/entries/app_trees.h"
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/app_trees.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "algebra/core/runtime/output_buffer.h"
 
 // Marks in the flags byte of a formula's root.

@@ -5,7 +5,7 @@
 
 #include "sheet/model/cell_address.h"
 #include "sheet/model/cell_reference_nodes.h"
-#include "sheet/model/picture_plot_mode.h"
+#include "sheet/model/picture_plot/picture_plot_mode.h"
 
 namespace {
 

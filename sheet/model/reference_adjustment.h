@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "algebra/core/entries/app_trees.h"
+#include "algebra/core/entries/expressions/app_trees.h"
 
 bool AdjustReferencesByOffset(CasAppNode* tree, int16_t rowOffset, int16_t columnOffset);
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "sheet/model/picture_plot_mode.h"
+#include "sheet/model/picture_plot/picture_plot_mode.h"
 #include "sheet/model/sheet_data_cell.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"

@@ -4,9 +4,9 @@
 
 #include "algebra/core/entries/guarded_tree_operations.h"
 #include "algebra/core/tree/opcodes.h"
-#include "framework/calc_error_message.h"
+#include "framework/dialogs/calc_error_message.h"
 #include "platform/break_poll.h"
-#include "sheet/model/cell_evaluation.h"
+#include "sheet/model/recalculation/cell_evaluation.h"
 #include "sheet/model/cell_reference_nodes.h"
 #include "sheet/model/formula_text.h"
 #include "sheet/model/reference_adjustment.h"

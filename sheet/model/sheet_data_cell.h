@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "algebra/core/entries/app_trees.h"
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/app_trees.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "numbers/engine/bcd_records.h"
 #include "sheet/model/sheet_cell.h"
 

@@ -1,7 +1,7 @@
 // The stored form of a data cell inside the sheet document: the attribute
 // group and colours, the content kind, then the formula image or the text.
-#include "algebra/core/entries/app_trees.h"
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/app_trees.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "algebra/core/entries/stored_image_read.h"
 #include "sheet/model/cell_reference_nodes.h"
 #include "sheet/model/formula_text.h"

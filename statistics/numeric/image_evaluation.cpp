@@ -1,6 +1,6 @@
 #include "statistics/numeric/image_evaluation.h"
 
-#include "algebra/core/entries/point_evaluation.h"
+#include "algebra/core/entries/points/point_evaluation.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "storage/clipboard/host_clipboard_bridge.h"
 
-#include "platform/host_clipboard.h"
+#include "platform/desktop/host_clipboard.h"
 #include "storage/clipboard/clipboard_services.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "platform/host_clipboard.h"
+#include "platform/desktop/host_clipboard.h"
 #include "storage/objects/qv_string.h"
 #include "storage/stream/bitmap_record.h"
 

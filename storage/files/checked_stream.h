@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 class CheckedStream {
  public:

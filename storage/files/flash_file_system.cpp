@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "storage/objects/calc_text.h"
-#include "platform/wildcard.h"
+#include "platform/files/wildcard.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <set>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "storage/flash/home_folder.h"
 #include "storage/files/flash_file_system.h"
 

@@ -1,3 +1,9 @@
+// Folder storage/flash: the flash drive — its access layer, path texts and
+// result codes, the home folder, notebook names, the zlib wrappers and the
+// key flags programs wait on; the files kept on it in formats/, the logic
+// of the storage screens in screens/. It calls storage, the platform and
+// the managers' services (screens/).
+//
 // The flash-drive access layer: calculator paths that begin with "\\fls0\"
 // name files of the user's home folder (host-folder back end); the storage
 // device number 8 sends the same operations to the storage memory instead.
@@ -16,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/folders.h"
+#include "platform/files/folders.h"
 #include "storage/flash/flash_codes.h"
 #include "storage/flash/flash_text.h"
 

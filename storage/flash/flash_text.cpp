@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/wildcard.h"
+#include "platform/files/wildcard.h"
 #include "storage/files/flash_name_sanitise.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "storage/files/compressable_file_system.h"
-#include "storage/flash/storage_manager_services.h"
+#include "storage/flash/screens/storage_manager_services.h"
 
 extern const char* const kNotebookFolderExtension;  // ".SHF"
 extern const char* const kNotebookFileExtension;    // ".WSX"

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "storage/files/compressable_file_system.h"
 #include "storage/files/flash_functions.h"
 #include "storage/hooks/shell_item_services.h"

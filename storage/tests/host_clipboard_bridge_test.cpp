@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/host_clipboard.h"
+#include "platform/desktop/host_clipboard.h"
 #include "storage/clipboard/clipboard_services.h"
 
 namespace {

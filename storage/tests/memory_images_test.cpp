@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include <zlib.h>
 
 #include "storage/files/checked_stream.h"

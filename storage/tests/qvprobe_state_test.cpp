@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "testing/probe_run.h"
 #include "testing/temp_folder.h"
 

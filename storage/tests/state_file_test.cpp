@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "storage/files/flash_file_system.h"
 #include "storage/files/flash_name_sanitise.h"
 #include "storage/memory/main_memory.h"

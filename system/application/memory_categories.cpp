@@ -7,7 +7,7 @@
 
 #include "statistics/app/stat_records.h"
 #include "statistics/app/stat_variables.h"
-#include "storage/flash/memory_usage.h"
+#include "storage/flash/screens/memory_usage.h"
 #include "storage/hooks/setup_services.h"
 #include "storage/memory/item_services.h"
 #include "storage/memory/main_memory.h"

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "framework/framework_services.h"
-#include "framework/qv_auto_fit_dialog.h"
-#include "framework/qv_validating_edits.h"
+#include "framework/dialogs/qv_auto_fit_dialog.h"
+#include "framework/dialogs/qv_validating_edits.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/widgets/lists/combo_box.h"
 #include "guikit/widgets/text/peg_prompt.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/files_screen.h"
+#include "framework/dialogs/files_screen.h"
 #include "framework/framework_shell_hooks.h"
-#include "framework/qv_list_box.h"
+#include "framework/controls/qv_list_box.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"
@@ -13,7 +13,7 @@
 #include "guikit/core/shell_hooks.h"
 #include "guikit/screen/peg_screen.h"
 #include "platform/host_display.h"
-#include "storage/flash/memory_usage.h"
+#include "storage/flash/screens/memory_usage.h"
 #include "system/application/memory_categories.h"
 #include "system/application/shift_key_assign_dialog.h"
 #include "system/applications.h"

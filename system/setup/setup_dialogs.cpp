@@ -4,8 +4,8 @@
 
 #include "algebra/matrix/financial/financial_format.h"
 #include "framework/framework_services.h"
-#include "framework/qv_auto_fit_dialog.h"
-#include "framework/qv_validating_edits.h"
+#include "framework/dialogs/qv_auto_fit_dialog.h"
+#include "framework/dialogs/qv_validating_edits.h"
 #include "guikit/widgets/buttons/option_buttons.h"
 #include "guikit/widgets/lists/combo_box.h"
 #include "guikit/widgets/text/peg_prompt.h"

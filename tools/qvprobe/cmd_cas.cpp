@@ -26,7 +26,7 @@
 #include "platform/host_arena.h"
 #include "storage/memory/main_memory.h"
 #include "algebra/core/entries/number_results.h"
-#include "algebra/core/entries/point_evaluation.h"
+#include "algebra/core/entries/points/point_evaluation.h"
 #include "apps/program/interpreter/install_interpreter.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_text.h"

@@ -21,7 +21,7 @@
 #include "apps/more/financial/financial_document.h"
 #include "apps/more/financial/financial_pages.h"
 #include "system/kernel_start.h"
-#include "framework/input_text_evaluation.h"
+#include "framework/dialogs/input_text_evaluation.h"
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd_text.h"
 #include "statistics/core/install_statistics_engine.h"

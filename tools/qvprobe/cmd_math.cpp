@@ -40,7 +40,7 @@
 #include <string>
 #include <vector>
 
-#include "algebra/core/entries/app_trees.h"
+#include "algebra/core/entries/expressions/app_trees.h"
 #include "algebra/core/entries/guarded_tree_operations.h"
 #include "algebra/core/input/parse_entries.h"
 #include "algebra/core/input/tokeniser.h"
@@ -51,11 +51,11 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/l16_screen.h"
 #include "guikit/screen/peg_font.h"
-#include "mathobjects/geometry_classification.h"
-#include "mathobjects/math_object_store.h"
+#include "mathobjects/interchange/geometry_classification.h"
+#include "mathobjects/interchange/math_object_store.h"
 #include "mathobjects/math_text_stream.h"
 #include "mathobjects/multi_line_math_input.h"
-#include "mathobjects/result_math_objects.h"
+#include "mathobjects/interchange/result_math_objects.h"
 #include "mathobjects/string_math_object.h"
 #include "platform/host_arena.h"
 #include "storage/files/compressable_file_system.h"

@@ -34,7 +34,7 @@
 #include "platform/break_poll.h"
 #include "sheet/edit/sheet_statistics.h"
 #include "sheet/model/sheet_data_cell.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 #include "statistics/commands/app_services.h"
 #include "storage/memory/local_levels.h"
 #include "storage/memory/main_memory.h"

@@ -34,13 +34,13 @@
 #include <string>
 
 #include "exchange/exported_data_file.h"
-#include "platform/files.h"
-#include "storage/flash/exchange_file.h"
+#include "platform/files/files.h"
+#include "storage/flash/formats/exchange_file.h"
 #include "storage/flash/flash_codes.h"
 #include "storage/flash/flash_path.h"
 #include "storage/flash/flash_text.h"
 #include "storage/flash/home_folder.h"
-#include "storage/flash/exchange_record.h"
+#include "storage/flash/formats/exchange_record.h"
 #include "storage/files/flash_file_system.h"
 #include "storage/files/memory_images.h"
 #include "storage/files/state_file.h"

@@ -20,7 +20,7 @@
 #include "geometry/objects/relations.h"
 #include "geometry/objects/type_codes.h"
 #include "numbers/obcd_values.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tools/qvprobe/geom_probe.h"
 #include "tools/qvprobe/math_kernel.h"
 #include "tools/qvprobe/probe_byte_stream.h"

@@ -9,9 +9,9 @@
 #include "geometry/objects/ggraph.h"
 #include "geometry/objects/gparametric_curve.h"
 #include "geometry/objects/gpointplot.h"
-#include "mathobjects/result_math_objects.h"
+#include "mathobjects/interchange/result_math_objects.h"
 #include "numbers/obcd_values.h"
-#include "plot/framework/graph.h"
+#include "plot/framework/graphs/graph.h"
 #include "tools/qvprobe/geom_probe.h"
 #include "tools/qvprobe/math_kernel.h"
 

@@ -8,7 +8,7 @@
 #include "geometry/objects/gobject.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/pixel_rows.h"
-#include "platform/png_writer.h"
+#include "platform/desktop/png_writer.h"
 #include "plot/framework/tz_world_window.h"
 #include "tools/qvprobe/geom_probe.h"
 #include "tools/qvprobe/probe_view.h"

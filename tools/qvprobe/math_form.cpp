@@ -6,12 +6,12 @@
 #include <initializer_list>
 #include <vector>
 
-#include "mathobjects/big_operator_math_objects.h"
-#include "mathobjects/bracketed_math_objects.h"
-#include "mathobjects/limit_angle_math_objects.h"
-#include "mathobjects/nth_derivative_math_object.h"
-#include "mathobjects/special_function_math_objects.h"
-#include "mathobjects/transform_math_objects.h"
+#include "mathobjects/two_d/big_operator_math_objects.h"
+#include "mathobjects/two_d/bracketed_math_objects.h"
+#include "mathobjects/two_d/limit_angle_math_objects.h"
+#include "mathobjects/two_d/nth_derivative_math_object.h"
+#include "mathobjects/two_d/special_function_math_objects.h"
+#include "mathobjects/two_d/transform_math_objects.h"
 #include "mathobjects/compound_math_object.h"
 #include "mathobjects/string_math_object.h"
 #include "tools/qvprobe/probe_text.h"

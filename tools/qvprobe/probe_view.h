@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "geometry/math/obcd_rect.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "host/state_session.h"
-#include "platform/file_lock.h"
-#include "platform/files.h"
-#include "platform/folders.h"
+#include "platform/files/file_lock.h"
+#include "platform/files/files.h"
+#include "platform/files/folders.h"
 #include "storage/files/flash_functions.h"
 #include "storage/files/memory_images.h"
 #include "storage/files/state_file.h"

@@ -10,12 +10,12 @@
 #include "sheet/edit/sheet_csv_files.h"
 #include "sheet/edit/sheet_statistics.h"
 #include "sheet/edit/sheet_variable_exchange.h"
-#include "sheet/model/box_whisker_summary.h"
+#include "sheet/model/charts/box_whisker_summary.h"
 #include "sheet/model/cell_names.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 #include "statistics/commands/app_services.h"
 #include "statistics/core/install_statistics_engine.h"
-#include "storage/flash/csv_tables.h"
+#include "storage/flash/formats/csv_tables.h"
 #include "tools/qvprobe/probe_text.h"
 
 namespace {

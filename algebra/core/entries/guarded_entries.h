@@ -1,7 +1,10 @@
 // Folder algebra/core/entries: where applications enter the kernel — the
-// guarded entries from typed text to printed result, the statement runner
-// and the program services the kernel asks of the Program language. It may
-// call every other folder of the kernel.
+// guarded entries from typed text to printed result and the results they
+// hand back; in its rooms the expressions applications keep
+// (expressions/), evaluation and analysis of functions at points
+// (points/), and the statement runner and the program services the kernel
+// asks of the Program language (program/). It may call every other folder
+// of the kernel.
 //
 // The guarded evaluation entries: every calculation that starts from typed
 // text enters the kernel here. Each opens a level of the error traps,

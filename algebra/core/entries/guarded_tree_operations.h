@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "algebra/core/entries/app_trees.h"
+#include "algebra/core/entries/expressions/app_trees.h"
 
 // Evaluated and finished copy made with allocator; an error gives the
 // result word of the code (also made with allocator).

@@ -1,6 +1,6 @@
 #include "algebra/core/entries/obcd_value_services.h"
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "algebra/core/output/number_text.h"
 #include "algebra/core/runtime/output_buffer.h"
 #include "numbers/obcd_value_services.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "algebra/core/entries/app_trees.h"
+#include "algebra/core/entries/expressions/app_trees.h"
 #include "algebra/core/entries/entry_frame.h"
 #include "algebra/core/angles/angle_conversion.h"
 #include "algebra/core/evaluation/evaluator.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "algebra/calculus/services/kernel_services.h"
-#include "algebra/core/entries/program_services.h"
+#include "algebra/core/entries/program/program_services.h"
 #include "algebra/core/angles/angle_conversion.h"
 #include "algebra/core/evaluation/argument_screening.h"
 #include "algebra/core/evaluation/evaluator.h"

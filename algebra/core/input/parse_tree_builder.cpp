@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "algebra/core/entries/program_services.h"
+#include "algebra/core/entries/program/program_services.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/input/command_names.h"
 #include "algebra/core/tree/constants.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "algebra/core/input/keyword_table.h"
-#include "algebra/core/entries/program_services.h"
+#include "algebra/core/entries/program/program_services.h"
 #include "algebra/core/input/structure_pass.h"
 #include "algebra/core/input/tokeniser.h"
 #include "storage/memory/main_memory.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "algebra/core/entries/app_trees.h"
+#include "algebra/core/entries/expressions/app_trees.h"
 #include "algebra/core/entries/image_numbers.h"
 #include "algebra/core/entries/number_results.h"
-#include "algebra/core/entries/program_evaluation.h"
+#include "algebra/core/entries/program/program_evaluation.h"
 #include "algebra/core/entries/solver_entries.h"
 #include "algebra/core/variables/variable_images.h"
 #include "numbers/obcd.h"

@@ -274,7 +274,9 @@ TEST_F(ExprImageTest, NumberNodesOfAnotherShapeAreDamaged) {
     // decoding's to refuse, after a round trip as before it.
     std::vector<uint8_t> swapped = bytes;
     const auto size = static_cast<uint32_t>(swapped.size());
-    if (ExprImageSwapSized(swapped.data(), size, 0) == 0) ASSERT_EQ(ExprImageSwapSized(swapped.data(), size, 1), 0);
+    if (ExprImageSwapSized(swapped.data(), size, 0) == 0) {
+      ASSERT_EQ(ExprImageSwapSized(swapped.data(), size, 1), 0);
+    }
     EXPECT_EQ(swapped, bytes);
     EXPECT_EQ(Decoded(swapped), "error 31") << Hex(bytes);
   }

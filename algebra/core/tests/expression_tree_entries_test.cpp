@@ -1,12 +1,12 @@
 // The variable substitution under the kernel's guard and the three answers
 // of the tree comparison.
-#include "algebra/core/entries/expression_tree_entries.h"
+#include "algebra/core/entries/expressions/expression_tree_entries.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "storage/memory/main_memory.h"
 #include "testing/cas_kernel_fixture.h"
 

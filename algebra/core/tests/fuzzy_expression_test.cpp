@@ -1,14 +1,14 @@
 // Three-valued comparisons of expressions, evaluation at a point through
 // the route memo (fast tree evaluator first, kernel as fallback) and the
 // fuzzy expression's approximate form.
-#include "algebra/core/entries/qv_fuzzy_expression.h"
+#include "algebra/core/entries/expressions/qv_fuzzy_expression.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "algebra/core/entries/point_values.h"
+#include "algebra/core/entries/points/point_values.h"
 #include "algebra/core/output/error_text.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/shell_services.h"

@@ -2,14 +2,14 @@
 // points of stored functions, the range test of points and the jumps of
 // int and intg. Rows that need the solver (y=x^2, 2y=x, z=x+y, the pole of
 // 1/(x-1)) wait for it.
-#include "algebra/core/entries/graph_analysis.h"
+#include "algebra/core/entries/points/graph_analysis.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "numbers/obcd.h"
 #include "storage/objects/qv_string.h"
 #include "testing/bcd_literals.h"

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "algebra/core/entries/entry_text.h"
-#include "algebra/core/entries/program_calls.h"
-#include "algebra/core/entries/statement_runner.h"
+#include "algebra/core/entries/program/program_calls.h"
+#include "algebra/core/entries/program/statement_runner.h"
 #include "algebra/core/variables/bound_names.h"
 #include "algebra/core/runtime/error_trap.h"
 #include "algebra/core/tree/expression_node.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "algebra/core/entries/app_trees.h"
+#include "algebra/core/entries/expressions/app_trees.h"
 #include "algebra/core/entries/guarded_tree_operations.h"
 #include "algebra/core/runtime/error_trap.h"
 #include "algebra/core/runtime/kernel_state.h"

@@ -2,7 +2,7 @@
 // number records in and out, graph values with list indices and pairs, two
 // variables, errors written into the record, and errors passed on to a
 // caller's own guard.
-#include "algebra/core/entries/point_evaluation.h"
+#include "algebra/core/entries/points/point_evaluation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The expression handle: shared bodies and copy on write, text that does
 // not parse, decimal values out, the stream form and its size limit.
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "algebra/core/entries/program_services.h"
+#include "algebra/core/entries/program/program_services.h"
 #include "algebra/core/input/text_variables.h"
 #include "storage/memory/main_memory.h"
 

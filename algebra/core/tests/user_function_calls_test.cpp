@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "algebra/core/entries/program_calls.h"
+#include "algebra/core/entries/program/program_calls.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/input/parse_entries.h"
 #include "algebra/core/input/text_variables.h"

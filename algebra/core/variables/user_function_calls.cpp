@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "algebra/core/arithmetic/arith_common.h"
-#include "algebra/core/entries/program_calls.h"
+#include "algebra/core/entries/program/program_calls.h"
 #include "algebra/core/angles/angle_conversion.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/substitution.h"

@@ -2,7 +2,7 @@
 // expression.
 #pragma once
 
-#include "algebra/core/entries/app_trees.h"
+#include "algebra/core/entries/expressions/app_trees.h"
 
 // Two guarded passes over a copy of tree: every fraction made a decimal,
 // then the whole tree approximated on the built-in engine. The result (on

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "algebra/core/entries/app_trees.h"
+#include "algebra/core/entries/expressions/app_trees.h"
 #include "algebra/numbers/integers/bigint.h"
 #include "numbers/engine/bcd_records.h"
 

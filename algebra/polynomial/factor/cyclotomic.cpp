@@ -12,7 +12,7 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/numbers/integers/bigint.h"
 #include "algebra/numbers/integers/integer_factors.h"
-#include "algebra/polynomial/factor/int_term_lists.h"
+#include "algebra/polynomial/factor/modular/int_term_lists.h"
 #include "algebra/polynomial/terms/term_lists.h"
 
 namespace {

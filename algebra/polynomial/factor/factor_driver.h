@@ -1,12 +1,12 @@
 // Folder algebra/polynomial/factor: factoring — the driver with factor,
-// rFactor and factorOut, integer and modular term lists, Berlekamp modulo a
-// small prime, binomials through cyclotomic polynomials, the modular method
-// with Hensel lifting, multivariate factoring on sparse polynomials, numeric
+// rFactor and factorOut, binomials through cyclotomic polynomials, numeric
 // factoring, factoring with radicals and over the complex numbers, and
-// partial fractions. Like every kernel folder it may call any other folder
-// of the kernel (its libraries call each other both ways) and the number,
-// storage and platform layers; it reaches the layers above the kernel only
-// through hooks.
+// partial fractions; in modular/ integer and modular term lists, Berlekamp
+// modulo a small prime and the modular method with Hensel lifting; in
+// multivariate/ multivariate factoring on sparse polynomials. Like every
+// kernel folder it may call any other folder of the kernel (its libraries
+// call each other both ways) and the number, storage and platform layers;
+// it reaches the layers above the kernel only through hooks.
 //
 // The factoring driver: which method factors which piece of an expression
 // (integers into primes, numerator and denominator apart, products, powers

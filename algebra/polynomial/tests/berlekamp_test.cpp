@@ -4,7 +4,7 @@
 
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/numbers/integers/bigint.h"
-#include "algebra/polynomial/factor/berlekamp.h"
+#include "algebra/polynomial/factor/modular/berlekamp.h"
 #include "algebra/polynomial/tests/int_terms_text.h"
 #include "testing/cas_kernel_fixture.h"
 

@@ -2,14 +2,14 @@
 // the evaluation tuples, the choice of the main variable, and the sparse
 // working form against trees (the end-to-end results against sympy are in
 // factor_oracle.py).
-#include "algebra/polynomial/factor/factor_multivariate.h"
+#include "algebra/polynomial/factor/multivariate/factor_multivariate.h"
 
 #include <vector>
 
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
-#include "algebra/polynomial/factor/sparse_polynomial.h"
+#include "algebra/polynomial/factor/multivariate/sparse_polynomial.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 

@@ -11,8 +11,8 @@
 
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/numbers/integers/bigint_text.h"
-#include "algebra/polynomial/factor/int_term_lists.h"
-#include "algebra/polynomial/factor/int_terms_dense.h"
+#include "algebra/polynomial/factor/modular/int_term_lists.h"
+#include "algebra/polynomial/factor/modular/int_terms_dense.h"
 #include "testing/cas_trees.h"
 
 namespace factor_test {

@@ -7,9 +7,9 @@
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/runtime/result_codes.h"
 #include "algebra/numbers/integers/bigint.h"
-#include "algebra/polynomial/factor/hensel_bezout.h"
-#include "algebra/polynomial/factor/int_term_lists.h"
-#include "algebra/polynomial/factor/mod_term_lists.h"
+#include "algebra/polynomial/factor/modular/hensel_bezout.h"
+#include "algebra/polynomial/factor/modular/int_term_lists.h"
+#include "algebra/polynomial/factor/modular/mod_term_lists.h"
 #include "algebra/polynomial/tests/int_terms_text.h"
 #include "testing/cas_kernel_fixture.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "algebra/core/entries/graph_function_check.h"
+#include "algebra/core/entries/points/graph_function_check.h"
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/entries/number_results.h"
-#include "algebra/core/entries/point_evaluation.h"
+#include "algebra/core/entries/points/point_evaluation.h"
 #include "algebra/core/entries/stored_results.h"
 #include "algebra/core/output/number_text.h"
 #include "algebra/core/runtime/heap_alloc.h"

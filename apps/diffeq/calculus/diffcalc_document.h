@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "framework/qv_document.h"
+#include "framework/documents/qv_document.h"
 
 namespace diffcalc {
 

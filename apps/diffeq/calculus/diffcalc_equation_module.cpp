@@ -9,9 +9,9 @@
 #include "apps/diffeq/calculus/toolbars/diffcalc_toolbars.h"
 #include "framework/framework_services.h"
 #include "framework/qv_window.h"
-#include "framework/toolbar_label_picture.h"
+#include "framework/controls/toolbar_label_picture.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 
 namespace diffcalc {
 

@@ -8,7 +8,7 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "matheditor/math_window.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "system/messages.h"
 
 namespace diffcalc {

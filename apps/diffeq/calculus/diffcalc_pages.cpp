@@ -10,7 +10,7 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
 #include "plot/graphwindow/graph_app_services.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "system/messages.h"
 
 namespace diffcalc {

@@ -3,13 +3,13 @@
 #include <cstring>
 
 #include "algebra/core/entries/number_results.h"
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "algebra/core/input/tokeniser.h"
 #include "algebra/core/output/number_text.h"
 #include "algebra/core/runtime/byte_string.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/runtime/kernel_flags.h"
-#include "mathobjects/result_math_objects.h"
+#include "mathobjects/interchange/result_math_objects.h"
 #include "numbers/comparisons.h"
 #include "numbers/obcd.h"
 #include "plot/graphwindow/view_window_record.h"

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "framework/framework_services.h"
-#include "framework/qv_clipboard.h"
-#include "framework/qv_drop_down_button.h"
+#include "framework/clipboard/qv_clipboard.h"
+#include "framework/controls/qv_drop_down_button.h"
 #include "framework/qv_window.h"
-#include "framework/toolbar_label_picture.h"
+#include "framework/controls/toolbar_label_picture.h"
 #include "framework/window_dumps.h"
 #include "geometry/graph_editing/geo_graph_dialog.h"
 #include "guikit/core/kit_globals.h"

@@ -2,7 +2,7 @@
 // reflections, ellipses, conics, animations and tangent ties, and the arcs,
 // ellipses, conics, parabolas and tangents made from world positions.
 #include "apps/geometry/document/geometry_document.h"
-#include "framework/qv_hot_link.h"
+#include "framework/documents/qv_hot_link.h"
 #include "geometry/math/obcd_line.h"
 #include "geometry/objects/ganimation.h"
 #include "geometry/objects/garc.h"

@@ -8,15 +8,15 @@
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/view/geometry_clipboard.h"
 #include "apps/geometry/view/geometry_name_generator.h"
-#include "framework/qv_clipboard.h"
-#include "framework/qv_hot_link.h"
+#include "framework/clipboard/qv_clipboard.h"
+#include "framework/documents/qv_hot_link.h"
 #include "geometry/math/obcd_transform.h"
 #include "geometry/objects/gmeasurement.h"
 #include "geometry/objects/gobject.h"
 #include "geometry/objects/type_codes.h"
 #include "geometry/selection/graph_descriptions.h"
 #include "mathobjects/linear_math_object.h"
-#include "mathobjects/math_input_array.h"
+#include "mathobjects/two_d/math_input_array.h"
 #include "storage/objects/qv_string.h"
 
 namespace geomapp {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "apps/geometry/document/geometry_document.h"
-#include "framework/qv_hot_link.h"
+#include "framework/documents/qv_hot_link.h"
 #include "geometry/objects/gannotation2d.h"
 #include "geometry/objects/garc.h"
 #include "geometry/objects/gmeasurement.h"

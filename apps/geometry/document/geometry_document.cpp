@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "framework/app_state_records.h"
+#include "framework/documents/app_state_records.h"
 #include "geometry/objects/gmeasurement.h"
 #include "geometry/objects/gobject.h"
 #include "geometry/objects/gobject_factory.h"

@@ -14,7 +14,7 @@
 
 #include "apps/geometry/view/geometry_animation_list.h"
 #include "apps/geometry/view/geometry_name_generator.h"
-#include "framework/qv_document.h"
+#include "framework/documents/qv_document.h"
 #include "geometry/constraints/constraint_engine.h"
 #include "geometry/math/obcd_rect.h"
 #include "geometry/objects/geometry_selection.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "mathobjects/bracketed_math_objects.h"
+#include "mathobjects/two_d/bracketed_math_objects.h"
 #include "mathobjects/linear_math_object.h"
-#include "mathobjects/math_input_array.h"
+#include "mathobjects/two_d/math_input_array.h"
 #include "mathobjects/string_math_object.h"
 #include "storage/objects/qv_string.h"
 #include "system/messages.h"

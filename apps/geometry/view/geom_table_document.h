@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "framework/qv_clipboard.h"
-#include "framework/qv_document.h"
-#include "plot/framework/data_sets.h"
+#include "framework/clipboard/qv_clipboard.h"
+#include "framework/documents/qv_document.h"
+#include "plot/framework/graphs/data_sets.h"
 
 namespace geomapp {
 

@@ -6,9 +6,9 @@
 
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
-#include "framework/qv_clipboard.h"
+#include "framework/clipboard/qv_clipboard.h"
 #include "framework/qv_main_frame.h"
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/kit_clipboard.h"
 #include "guikit/core/peg_message.h"

@@ -10,7 +10,7 @@
 
 #include "apps/geometry/view/geom_table_document.h"
 #include "framework/qv_module_window.h"
-#include "framework/tz_window_modes.h"
+#include "framework/canvas/tz_window_modes.h"
 
 class PegClipboard;
 class PegMessage;

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/qv_hot_link.h"
+#include "framework/documents/qv_hot_link.h"
 #include "geometry/objects/gob_list.h"
 
 class QVReadFile;

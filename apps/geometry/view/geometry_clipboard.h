@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "framework/qv_clipboard.h"
+#include "framework/clipboard/qv_clipboard.h"
 
 class gob_list;
 

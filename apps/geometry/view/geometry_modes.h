@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/tz_window_modes.h"
+#include "framework/canvas/tz_window_modes.h"
 #include "geometry/math/obcd_point.h"
 
 class gobject;

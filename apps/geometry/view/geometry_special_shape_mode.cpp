@@ -6,7 +6,7 @@
 
 #include "apps/geometry/view/geometry_special_shapes.h"
 #include "framework/qv_geometry.h"
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "plot/framework/geom_window.h"
 #include "plot/framework/tz_world_window.h"
 

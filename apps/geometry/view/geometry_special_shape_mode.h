@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "framework/tz_window_modes.h"
+#include "framework/canvas/tz_window_modes.h"
 #include "geometry/math/obcd_rect.h"
 
 namespace geomapp {

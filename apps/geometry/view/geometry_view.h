@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "geometry/math/obcd_range.h"
-#include "plot/framework/graph.h"
+#include "plot/framework/graphs/graph.h"
 
 class TZWorldWindow;
 class gob_list;

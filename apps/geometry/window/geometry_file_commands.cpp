@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "algebra/core/entries/program_services.h"
+#include "algebra/core/entries/program/program_services.h"
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/view/geometry_view.h"
 #include "apps/geometry/window/geometry_module_window.h"
-#include "framework/files_screen.h"
+#include "framework/dialogs/files_screen.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
 #include "geometry/math/obcd_transform.h"

@@ -4,7 +4,7 @@
 
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/view/geometry_clipboard.h"
-#include "framework/qv_clipboard.h"
+#include "framework/clipboard/qv_clipboard.h"
 #include "storage/objects/qv_string.h"
 #include "geometry/objects/gmeasurement.h"
 #include "geometry/objects/gob_list.h"

@@ -5,7 +5,7 @@
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/window/geometry_hot_link.h"
 #include "apps/geometry/window/geometry_module_window.h"
-#include "framework/stream_object_makers.h"
+#include "framework/documents/stream_object_makers.h"
 #include "storage/stream/qv_read_file.h"
 
 namespace geomapp {

@@ -13,7 +13,7 @@
 #include "apps/geometry/window/measurement/geometry_measurement_keys.h"
 #include "apps/geometry/window/geometry_module_window.h"
 #include "framework/framework_services.h"
-#include "framework/qv_clipboard.h"
+#include "framework/clipboard/qv_clipboard.h"
 #include "geometry/objects/gob_list.h"
 #include "geometry/objects/gobject.h"
 #include "geometry/objects/gpoint.h"

@@ -9,7 +9,7 @@
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/view/geometry_clipboard.h"
 #include "apps/geometry/window/geometry_module_window.h"
-#include "framework/qv_hot_link.h"
+#include "framework/documents/qv_hot_link.h"
 #include "geometry/objects/gexpression.h"
 #include "geometry/objects/gmeasurement.h"
 #include "geometry/objects/gob_list.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "algebra/core/entries/guarded_entries.h"
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/kernel_modes.h"
 #include "algebra/core/tree/opcodes.h"

@@ -15,7 +15,7 @@
 #include "guikit/screen/peg_screen.h"
 #include "mathml/unicode_converter.h"
 #include "platform/host_display.h"
-#include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/engine/graph_window_access.h"
 #include "plot/graphwindow/point/graph_point_evaluation.h"
 #include "plot/graphwindow/variants/conics_graph_services.h"
 #include "plot/graphwindow/variants/graph_window_variants.h"

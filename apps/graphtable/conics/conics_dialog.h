@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "framework/qv_dialog.h"
+#include "framework/dialogs/qv_dialog.h"
 
 namespace graphtable {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "apps/graphtable/conics/conic_tables.h"
 #include "plot/graphwindow/conics/graph_stored_conic.h"
 #include "plot/table/dialogs/input_text_conversions.h"

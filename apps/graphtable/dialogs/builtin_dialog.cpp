@@ -6,7 +6,7 @@
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/output/number_text.h"
 #include "apps/graphtable/editor/built_in_templates.h"
-#include "framework/input_text_evaluation.h"
+#include "framework/dialogs/input_text_evaluation.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_font.h"
 #include "guikit/widgets/text/peg_prompt.h"

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "framework/qv_dialog.h"
+#include "framework/dialogs/qv_dialog.h"
 #include "numbers/engine/bcd_records.h"
 
 namespace graphtable {

@@ -1,6 +1,6 @@
 #include "apps/graphtable/dialogs/draw_shade_popup.h"
 
-#include "framework/qv_style_dialogs.h"
+#include "framework/dialogs/qv_style_dialogs.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_window.h"
 #include "guikit/core/presentation_manager.h"

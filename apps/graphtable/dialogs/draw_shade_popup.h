@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "framework/qv_dialog.h"
+#include "framework/dialogs/qv_dialog.h"
 
 class PegBitmapButton;
 class PegWindow;

@@ -6,7 +6,7 @@
 
 #include "algebra/core/output/number_text.h"
 #include "apps/graphtable/records/graph_settings_records.h"
-#include "framework/input_text_evaluation.h"
+#include "framework/dialogs/input_text_evaluation.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_font.h"
 #include "guikit/widgets/buttons/option_buttons.h"
@@ -15,7 +15,7 @@
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
 #include "platform/host_display.h"
-#include "plot/graphwindow/graph_dynamic_stepping.h"
+#include "plot/graphwindow/dynamic/graph_dynamic_stepping.h"
 #include "plot/table/dialogs/dialog_buttons.h"
 #include "plot/table/dialogs/line_edit.h"
 #include "storage/memory/element_variables.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "framework/qv_dialog.h"
+#include "framework/dialogs/qv_dialog.h"
 #include "numbers/engine/bcd_records.h"
 
 class PegRadioButton;

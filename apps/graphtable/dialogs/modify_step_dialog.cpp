@@ -4,7 +4,7 @@
 #include <string>
 
 #include "algebra/core/output/number_text.h"
-#include "framework/input_text_evaluation.h"
+#include "framework/dialogs/input_text_evaluation.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_font.h"
 #include "guikit/widgets/text/peg_prompt.h"

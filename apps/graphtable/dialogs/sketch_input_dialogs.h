@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "framework/qv_dialog.h"
+#include "framework/dialogs/qv_dialog.h"
 #include "numbers/engine/bcd_records.h"
 
 namespace graphtable {

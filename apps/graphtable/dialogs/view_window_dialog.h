@@ -12,7 +12,7 @@
 #include <cstdio>
 
 #include "apps/graphtable/records/view_window_3d.h"
-#include "framework/qv_dialog.h"
+#include "framework/dialogs/qv_dialog.h"
 #include "plot/graphwindow/view_window_record.h"
 
 class PegCheckBox;

@@ -2,7 +2,7 @@
 
 #include "apps/graphtable/editor/editor_commands.h"
 #include "framework/qv_window.h"
-#include "framework/toolbar_label_picture.h"
+#include "framework/controls/toolbar_label_picture.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
 
 namespace graphtable {

@@ -3,7 +3,7 @@
 #include "apps/graphtable/editor/editor_commands.h"
 #include "apps/graphtable/editor/generated/stat_editor_menus.h"
 #include "apps/graphtable/editor/graph_notebook.h"
-#include "framework/qv_drop_down_button.h"
+#include "framework/controls/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"

@@ -5,7 +5,7 @@
 
 #include "apps/graphtable/editor/line_control.h"
 #include "framework/framework_services.h"
-#include "framework/qv_dialog.h"
+#include "framework/dialogs/qv_dialog.h"
 #include "guikit/widgets/buttons/option_buttons.h"
 #include "plot/table/dialogs/dialog_buttons.h"
 #include "system/messages.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "apps/graphtable/graph3d/graph3d_window.h"
-#include "framework/app_state_records.h"
+#include "framework/documents/app_state_records.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_rect.h"
 #include "guikit/screen/peg_font.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <new>
 
-#include "algebra/core/entries/qv_expression.h"
-#include "algebra/core/entries/qv_fuzzy_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_fuzzy_expression.h"
 #include "algebra/core/output/error_text.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "apps/graphtable/graph3d/graph3d_window.h"

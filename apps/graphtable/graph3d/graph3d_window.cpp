@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "algebra/core/entries/graph_analysis.h"
+#include "algebra/core/entries/points/graph_analysis.h"
 #include "apps/graphtable/dialogs/obcd_prompt.h"
 #include "apps/graphtable/editor/editor_commands.h"
 #include "apps/graphtable/graph3d/generated/graph3d_menus.h"
@@ -12,11 +12,11 @@
 #include "apps/graphtable/records/graph_functions.h"
 #include "apps/graphtable/records/graph_settings_records.h"
 #include "framework/framework_services.h"
-#include "framework/qv_bitmap.h"
+#include "framework/clipboard/qv_bitmap.h"
 #include "framework/qv_main_frame.h"
-#include "framework/qv_resizable_line_edit.h"
+#include "framework/controls/qv_resizable_line_edit.h"
 #include "framework/qv_window.h"
-#include "framework/toolbar_label_picture.h"
+#include "framework/controls/toolbar_label_picture.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_rect.h"

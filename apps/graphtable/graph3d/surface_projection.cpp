@@ -7,7 +7,7 @@
 #include "numbers/comparisons.h"
 #include "numbers/obcd.h"
 #include "numbers/trigonometry.h"
-#include "storage/flash/picture_file.h"
+#include "storage/flash/formats/picture_file.h"
 
 namespace graphtable {
 

@@ -15,7 +15,7 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
-#include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/engine/graph_window_access.h"
 #include "storage/memory/main_memory.h"
 #include "system/messages.h"
 #include "system/window_kinds.h"

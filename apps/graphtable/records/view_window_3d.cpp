@@ -6,7 +6,7 @@
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
 #include "numbers/rounding.h"
-#include "plot/graphwindow/graph_numeric_guards.h"
+#include "plot/graphwindow/engine/graph_numeric_guards.h"
 #include "plot/graphwindow/view_window_record.h"
 #include "system/setup_flags.h"
 #include "system/system_settings.h"

@@ -8,7 +8,7 @@
 #include "algebra/core/runtime/kernel_flags.h"
 #include "apps/graphtable/records/graph_settings_records.h"
 #include "apps/graphtable/sequence/sequence_definitions.h"
-#include "framework/input_text_evaluation.h"
+#include "framework/dialogs/input_text_evaluation.h"
 #include "numbers/arithmetic.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"

@@ -3,7 +3,7 @@
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
 #include "plot/graphwindow/graph_window.h"
-#include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/engine/graph_window_access.h"
 #include "plot/graphwindow/variants/graph_window_variants.h"
 #include "system/messages.h"
 

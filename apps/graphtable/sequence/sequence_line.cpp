@@ -7,7 +7,7 @@
 #include "apps/graphtable/sequence/sequence_notebook.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
-#include "framework/input_text_evaluation.h"
+#include "framework/dialogs/input_text_evaluation.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"

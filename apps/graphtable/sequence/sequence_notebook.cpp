@@ -17,7 +17,7 @@
 #include "guikit/core/presentation_manager.h"
 #include "platform/break_poll.h"
 #include "plot/graphwindow/graph_window.h"
-#include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/engine/graph_window_access.h"
 #include "plot/table/dialogs/input_text_conversions.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"

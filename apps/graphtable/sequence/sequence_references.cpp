@@ -7,7 +7,7 @@
 #include "algebra/core/output/number_text.h"
 #include "apps/graphtable/sequence/recursion_table.h"
 #include "apps/graphtable/sequence/sequence_definitions.h"
-#include "framework/input_text_evaluation.h"
+#include "framework/dialogs/input_text_evaluation.h"
 #include "numbers/obcd.h"
 #include "plot/table/dialogs/input_text_conversions.h"
 #include "system/setup_flags.h"

@@ -11,7 +11,7 @@
 #include "apps/graphtable/sequence/sequence_toolbar.h"
 #include "framework/framework_services.h"
 #include "framework/hosted_work_area.h"
-#include "framework/qv_drop_down_button.h"
+#include "framework/controls/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_window.h"
 #include "framework/window_dumps.h"

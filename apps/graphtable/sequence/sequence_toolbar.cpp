@@ -1,8 +1,8 @@
 #include "apps/graphtable/sequence/sequence_toolbar.h"
 
 #include "apps/graphtable/sequence/recursion_table_window.h"
-#include "framework/qv_drop_down_button.h"
-#include "framework/toolbar_label_picture.h"
+#include "framework/controls/qv_drop_down_button.h"
+#include "framework/controls/toolbar_label_picture.h"
 #include "apps/graphtable/editor/editor_commands.h"
 
 namespace graphtable {

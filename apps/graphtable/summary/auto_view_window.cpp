@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "algebra/core/entries/guarded_entries.h"
-#include "algebra/core/entries/point_evaluation.h"
+#include "algebra/core/entries/points/point_evaluation.h"
 #include "algebra/core/output/number_text.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "apps/graphtable/dialogs/view_window_rules.h"
@@ -22,10 +22,10 @@
 #include "numbers/obcd_values.h"
 #include "platform/host_display.h"
 #include "plot/graphwindow/graph_app_services.h"
-#include "plot/graphwindow/graph_numeric_guards.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_numeric_guards.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
-#include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/engine/graph_window_access.h"
 #include "plot/table/dialogs/input_text_conversions.h"
 #include "system/messages.h"
 

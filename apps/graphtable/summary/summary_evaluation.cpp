@@ -4,8 +4,8 @@
 
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/entries/number_results.h"
-#include "algebra/core/entries/point_evaluation.h"
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/points/point_evaluation.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "algebra/core/input/input_preparation.h"
 #include "algebra/core/output/number_text.h"
 #include "algebra/core/runtime/heap_alloc.h"

@@ -3,7 +3,7 @@
 #include "apps/graphtable/records/graph_function_types.h"
 #include "apps/graphtable/records/graph_functions.h"
 #include "apps/graphtable/records/graph_settings_records.h"
-#include "plot/graphwindow/plot_graph_record.h"
+#include "plot/graphwindow/engine/plot_graph_record.h"
 #include "plot/table/table_app_services.h"
 #include "system/setup_flags.h"
 

@@ -11,7 +11,7 @@
 #include "apps/graphtable/records/graph_functions.h"
 #include "apps/graphtable/table/table_functions.h"
 #include "apps/graphtable/tests/graph_table_fixture.h"
-#include "framework/input_text_evaluation.h"
+#include "framework/dialogs/input_text_evaluation.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_text.h"
 #include "plot/table/function_table.h"

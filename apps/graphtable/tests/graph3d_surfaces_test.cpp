@@ -13,7 +13,7 @@
 #include "apps/graphtable/records/graph_settings_records.h"
 #include "apps/graphtable/records/sheet_names.h"
 #include "apps/graphtable/tests/graph_table_fixture.h"
-#include "framework/qv_bitmap.h"
+#include "framework/clipboard/qv_bitmap.h"
 #include "storage/memory/main_memory.h"
 #include "system/application_data.h"
 

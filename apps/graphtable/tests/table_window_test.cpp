@@ -21,7 +21,7 @@
 #include "numbers/obcd.h"
 #include "numbers/obcd_text.h"
 #include "platform/host_display.h"
-#include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/engine/graph_window_access.h"
 #include "plot/table/dialogs/dialog_buttons.h"
 #include "plot/table/dialogs/input_range_dialog.h"
 #include "plot/table/dialogs/line_edit.h"

@@ -2,19 +2,19 @@
 
 #include <new>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "apps/main/notebook/worksheaf_document.h"
 #include "apps/main/text_strip_window.h"
-#include "framework/calc_error_message.h"
+#include "framework/dialogs/calc_error_message.h"
 #include "framework/draw_bracket.h"
-#include "framework/qv_clipboard.h"
-#include "framework/qv_document.h"
+#include "framework/clipboard/qv_clipboard.h"
+#include "framework/documents/qv_document.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
-#include "mathobjects/result_math_objects.h"
+#include "mathobjects/interchange/result_math_objects.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"
 

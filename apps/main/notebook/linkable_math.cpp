@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "algebra/core/entries/qv_expression.h"
-#include "framework/counted_object.h"
-#include "framework/qv_clipboard.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
+#include "framework/documents/counted_object.h"
+#include "framework/clipboard/qv_clipboard.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "framework/qv_hot_link.h"
+#include "framework/documents/qv_hot_link.h"
 #include "storage/objects/qv_string.h"
 
 class QVExpression;

@@ -4,8 +4,8 @@
 
 #include "apps/main/notebook/linkable_math.h"
 #include "apps/main/notebook/worksheaf_document.h"
-#include "framework/stream_object_makers.h"
-#include "mathobjects/math_object_store.h"
+#include "framework/documents/stream_object_makers.h"
+#include "mathobjects/interchange/math_object_store.h"
 #include "mathobjects/string_math_object.h"
 #include "storage/memory/main_memory.h"
 #include "storage/stream/qv_read_file.h"

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "apps/main/notebook/mcs_reference.h"
-#include "framework/qv_document.h"
+#include "framework/documents/qv_document.h"
 
 constexpr uint16_t kDataDocumentVersion = 20;
 // A note's item: a stored math object; an older notebook's text.

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "algebra/numbers/random/random_commands.h"
-#include "framework/app_state_records.h"
+#include "framework/documents/app_state_records.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
 #include "storage/hooks/setup_services.h"

@@ -9,7 +9,7 @@
 #include "apps/main/notebook/worksheaf_module_window.h"
 #include "apps/main/worksheaf_math_window.h"
 #include "framework/draw_bracket.h"
-#include "framework/stream_object_makers.h"
+#include "framework/documents/stream_object_makers.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"

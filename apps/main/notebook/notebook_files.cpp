@@ -7,11 +7,11 @@
 // failure leaves an existing file of that name as it was.
 #include "apps/main/notebook/worksheaf_module_window.h"
 
-#include "framework/files_screen.h"
+#include "framework/dialogs/files_screen.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"
 #include "storage/files/flash_functions.h"
-#include "storage/flash/item_replace.h"
+#include "storage/flash/formats/item_replace.h"
 #include "storage/hooks/exchange_export.h"
 #include "storage/hooks/heap_check.h"
 #include "storage/stream/qv_read_file.h"

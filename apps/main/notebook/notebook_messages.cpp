@@ -8,7 +8,7 @@
 #include "apps/main/notebook/worksheaf_container.h"
 #include "apps/main/worksheaf_math_window.h"
 #include "framework/draw_bracket.h"
-#include "framework/qv_clipboard.h"
+#include "framework/clipboard/qv_clipboard.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"

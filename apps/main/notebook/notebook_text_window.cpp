@@ -2,7 +2,7 @@
 
 #include "apps/main/notebook/worksheaf_document.h"
 #include "apps/main/text_strip_window.h"
-#include "framework/qv_clipboard.h"
+#include "framework/clipboard/qv_clipboard.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "algebra/core/runtime/kernel_modes.h"
 #include "apps/main/worksheaf_math_window.h"
-#include "framework/qv_drop_down_button.h"
-#include "framework/qv_multi_button.h"
+#include "framework/controls/qv_drop_down_button.h"
+#include "framework/controls/qv_multi_button.h"
 #include "framework/qv_window.h"
-#include "framework/toolbar_label_picture.h"
+#include "framework/controls/toolbar_label_picture.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
 #include "matheditor/generated/action_menu.h"
 #include "system/messages.h"

@@ -10,7 +10,7 @@
 #include "algebra/core/variables/variable_images.h"
 #include "apps/main/text_strip_window.h"
 #include "apps/main/worksheaf_math_window.h"
-#include "framework/app_state_records.h"
+#include "framework/documents/app_state_records.h"
 #include "framework/draw_bracket.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/destroy_processing.h"

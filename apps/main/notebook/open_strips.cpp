@@ -11,7 +11,7 @@
 #include "apps/main/text_strip_window.h"
 #include "framework/draw_bracket.h"
 #include "framework/qv_main_frame.h"
-#include "framework/rich_copy_hook.h"
+#include "framework/clipboard/rich_copy_hook.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"

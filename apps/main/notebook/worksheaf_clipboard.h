@@ -6,8 +6,8 @@
 #pragma once
 
 #include "apps/main/notebook/worksheaf_document.h"
-#include "framework/qv_clipboard.h"
-#include "framework/qv_document.h"
+#include "framework/clipboard/qv_clipboard.h"
+#include "framework/documents/qv_document.h"
 
 constexpr int kClipNotebookStrips = 6;
 

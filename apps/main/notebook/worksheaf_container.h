@@ -14,7 +14,7 @@
 #include <cstdint>
 
 #include "apps/main/notebook/generated/strip_codes.h"
-#include "framework/qv_document.h"
+#include "framework/documents/qv_document.h"
 #include "matheditor/math_line_containers.h"
 #include "mathobjects/linear_math_object.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "apps/main/notebook/worksheaf_setup_block.h"
-#include "framework/qv_document.h"
+#include "framework/documents/qv_document.h"
 #include "guikit/core/peg_rect.h"
 #include "mathobjects/linear_math_object.h"
 

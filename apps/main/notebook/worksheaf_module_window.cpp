@@ -2,7 +2,7 @@
 
 #include "apps/main/notebook/mcs_reference.h"
 
-#include "framework/app_state_records.h"
+#include "framework/documents/app_state_records.h"
 #include "apps/main/text_strip_window.h"
 #include "apps/main/worksheaf_math_window.h"
 #include "algebra/core/runtime/output_buffer.h"

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/qv_document.h"
-#include "framework/qv_undo_thing.h"
+#include "framework/documents/qv_document.h"
+#include "framework/documents/qv_undo_thing.h"
 #include "guikit/core/peg_rect.h"
 #include "guikit/core/peg_thing.h"
 #include "guikit/core/peg_window.h"

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "algebra/core/entries/statement_runner.h"
+#include "algebra/core/entries/program/statement_runner.h"
 #include "algebra/core/runtime/kernel_modes.h"
 #include "apps/main/hosted_runcas_window.h"
 #include "apps/main/main_application.h"
 #include "apps/main/tests/main_script_fixture.h"
-#include "framework/app_state_records.h"
+#include "framework/documents/app_state_records.h"
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
-#include "framework/qv_resizable_line_edit.h"
+#include "framework/controls/qv_resizable_line_edit.h"
 #include "storage/memory/main_memory.h"
 #include "system/install_shell.h"
 #include "system/messages.h"

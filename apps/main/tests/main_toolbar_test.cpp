@@ -18,7 +18,7 @@
 #include "apps/main/tests/main_script_fixture.h"
 #include "framework/framework_services.h"
 #include "framework/install_framework_services.h"
-#include "framework/qv_drop_down_button.h"
+#include "framework/controls/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/menus/menu_bar.h"

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "algebra/core/entries/statement_runner.h"
+#include "algebra/core/entries/program/statement_runner.h"
 #include "algebra/core/runtime/kernel_warnings.h"
 #include "apps/main/main_application.h"
 #include "apps/main/runcas_module_window.h"
 #include "apps/main/tests/main_script_fixture.h"
-#include "framework/qv_clipboard.h"
+#include "framework/clipboard/qv_clipboard.h"
 #include "mathobjects/string_math_object.h"
 #include "storage/memory/main_memory.h"
 #include "system/install_shell.h"

@@ -3,7 +3,7 @@
 // flips and Rotate 180 degrees.
 #include "apps/more/bitmapeditor/bitmap_editor_module.h"
 #include "apps/more/bitmapeditor/bitmap_editor_select_mode.h"
-#include "framework/qv_clipboard.h"
+#include "framework/clipboard/qv_clipboard.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"

@@ -2,7 +2,7 @@
 // picture read from any item of type 77 (after the Clear All question), or
 // written to one and handed to the exchange layer's export.
 #include "apps/more/bitmapeditor/bitmap_editor_module.h"
-#include "framework/files_screen.h"
+#include "framework/dialogs/files_screen.h"
 #include "framework/qv_main_frame.h"
 #include "storage/hooks/exchange_export.h"
 #include "storage/messages/message_box.h"

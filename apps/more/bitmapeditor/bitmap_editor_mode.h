@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "apps/more/bitmapeditor/bitmap_editor_window.h"
-#include "framework/tz_window_modes.h"
+#include "framework/canvas/tz_window_modes.h"
 
 // The key codes the modes answer beside '+' and '-'.
 enum : int32_t {

@@ -12,7 +12,7 @@
 
 #include "apps/more/bitmapeditor/bitmap_editor_options.h"
 #include "apps/more/bitmapeditor/bitmap_editor_window.h"
-#include "framework/qv_bitmap.h"
+#include "framework/clipboard/qv_bitmap.h"
 #include "framework/qv_module_window.h"
 #include "plot/sliders/qv_float_toolbar.h"
 #include "storage/objects/qv_string.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "apps/more/bitmapeditor/bitmap_editor_mode.h"
-#include "framework/qv_bitmap.h"
+#include "framework/clipboard/qv_bitmap.h"
 
 class BitmapEditorSelectMode : public BitmapEditorRectMode {
  public:

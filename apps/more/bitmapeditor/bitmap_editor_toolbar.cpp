@@ -9,7 +9,7 @@
 
 #include "apps/more/bitmapeditor/bitmap_editor_artwork.h"
 #include "apps/more/bitmapeditor/bitmap_editor_module.h"
-#include "framework/qv_multi_button.h"
+#include "framework/controls/qv_multi_button.h"
 #include "framework/qv_window.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
 

@@ -3,7 +3,7 @@
 // the button's own.
 #pragma once
 
-#include "framework/qv_drop_down_button.h"
+#include "framework/controls/qv_drop_down_button.h"
 
 const QVDropDownItem* BitmapModeItems();
 const QVDropDownItem* BitmapToolItems();

@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
-#include "framework/qv_bitmap.h"
-#include "framework/tz_window_modes.h"
+#include "framework/clipboard/qv_bitmap.h"
+#include "framework/canvas/tz_window_modes.h"
 #include "guikit/screen/peg_screen.h"
 
 struct BitmapEditorOptions;

@@ -2,9 +2,9 @@
 
 #include "apps/more/bitmapeditor/bitmap_editor_module.h"
 #include "framework/framework_services.h"
-#include "framework/qv_auto_fit_dialog.h"
-#include "framework/qv_bitmap.h"
-#include "framework/qv_validating_edits.h"
+#include "framework/dialogs/qv_auto_fit_dialog.h"
+#include "framework/clipboard/qv_bitmap.h"
+#include "framework/dialogs/qv_validating_edits.h"
 #include "system/messages.h"
 
 namespace {

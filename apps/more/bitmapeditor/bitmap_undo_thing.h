@@ -3,8 +3,8 @@
 // that the next Undo/Redo exchanges them back.
 #pragma once
 
-#include "framework/qv_bitmap.h"
-#include "framework/qv_undo_thing.h"
+#include "framework/clipboard/qv_bitmap.h"
+#include "framework/documents/qv_undo_thing.h"
 
 class BitmapEditorWindow;
 

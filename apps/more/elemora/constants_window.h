@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "framework/qv_dialog.h"
+#include "framework/dialogs/qv_dialog.h"
 #include "framework/qv_module_window.h"
 #include "guikit/widgets/text/peg_string.h"
 #include "guikit/widgets/windows/resizable_notebook.h"

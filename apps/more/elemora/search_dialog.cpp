@@ -8,7 +8,7 @@
 #include "framework/file_list/qv_file_list.h"
 #include "framework/file_list/qv_line_item.h"
 #include "framework/qv_main_frame.h"
-#include "framework/qv_tabbed_window.h"
+#include "framework/controls/qv_tabbed_window.h"
 #include "framework/qv_window.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"

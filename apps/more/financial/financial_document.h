@@ -14,7 +14,7 @@
 
 #include "algebra/matrix/financial/financial_format.h"
 #include "apps/more/financial/financial_calculation.h"
-#include "framework/qv_document.h"
+#include "framework/documents/qv_document.h"
 
 class FinancialPageHost;
 

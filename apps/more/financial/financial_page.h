@@ -11,7 +11,7 @@
 
 #include "apps/more/financial/financial_calculation.h"
 #include "apps/more/financial/financial_tables.h"
-#include "framework/qv_validating_edits.h"
+#include "framework/dialogs/qv_validating_edits.h"
 #include "guikit/core/peg_window.h"
 
 class FinancialDocument;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "framework/qv_dialog.h"
+#include "framework/dialogs/qv_dialog.h"
 #include "guikit/widgets/lists/combo_box.h"
 
 class ListPrompt : public PegComboBoxItemPrompt {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "algebra/core/input/token_record.h"
 #include "algebra/core/input/tokeniser.h"
 #include "numbers/obcd.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 
 namespace solvaro {
 

@@ -4,7 +4,7 @@
 
 #include "apps/more/solvaro/solvaro_work_area.h"
 #include "framework/qv_main_frame.h"
-#include "framework/toolbar_label_picture.h"
+#include "framework/controls/toolbar_label_picture.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"

@@ -7,7 +7,7 @@
 #include "apps/more/solvaro/input_screening.h"
 #include "apps/more/solvaro/solvaro_module.h"
 #include "apps/more/solvaro/solvaro_work_area.h"
-#include "framework/files_screen.h"
+#include "framework/dialogs/files_screen.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "storage/stream/qv_file_signature.h"
 #include "storage/stream/qv_read_file.h"

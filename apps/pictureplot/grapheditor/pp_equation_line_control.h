@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/qv_frame_window.h"
+#include "framework/canvas/qv_frame_window.h"
 
 class PegCheckBox;
 class PPLabeledMathWindow;

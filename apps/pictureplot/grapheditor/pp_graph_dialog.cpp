@@ -20,7 +20,7 @@
 #include "matheditor/rows/field_focus.h"
 #include "matheditor/rows/positioning_window.h"
 #include "mathml/unicode_converter.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 #include "system/messages.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "framework/qv_auto_fit_dialog.h"
+#include "framework/dialogs/qv_auto_fit_dialog.h"
 #include "geometry/objects/ggraph.h"
 
 class PegMenuBar;

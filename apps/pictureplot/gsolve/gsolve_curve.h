@@ -9,7 +9,7 @@
 
 #include "apps/pictureplot/gsolve/gsolve_records.h"
 #include "numbers/engine/bcd_records.h"
-#include "plot/graphwindow/graph_sweep_curve.h"
+#include "plot/graphwindow/engine/graph_sweep_curve.h"
 
 struct GSolveCurve {
   CurveImagePtr image;

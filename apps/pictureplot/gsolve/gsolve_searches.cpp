@@ -6,7 +6,7 @@
 #include "apps/pictureplot/gsolve/gsolve_curve.h"
 #include "numbers/rounding.h"
 #include "numbers/obcd_values.h"
-#include "plot/graphwindow/graph_numeric_guards.h"
+#include "plot/graphwindow/engine/graph_numeric_guards.h"
 #include "plot/graphwindow/point/gsolve_numeric_search.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "apps/pictureplot/gsolve/gsolve_searches.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
-#include "plot/graphwindow/graph_numeric_guards.h"
+#include "plot/graphwindow/engine/graph_numeric_guards.h"
 #include "system/setup_flags.h"
 
 namespace {

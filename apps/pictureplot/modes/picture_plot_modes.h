@@ -14,7 +14,7 @@
 #include <cstdint>
 
 #include "framework/qv_geometry.h"
-#include "framework/tz_window_modes.h"
+#include "framework/canvas/tz_window_modes.h"
 #include "plot/charts/modes/chart_pointer_modes.h"
 
 class PicturePlotGraphModuleWindow;

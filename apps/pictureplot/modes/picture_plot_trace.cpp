@@ -14,7 +14,7 @@
 #include "plot/fieldgraph/field_graph_window.h"
 #include "plot/framework/geom_window.h"
 #include "plot/framework/tz_world_window.h"
-#include "plot/graphwindow/graph_numeric_guards.h"
+#include "plot/graphwindow/engine/graph_numeric_guards.h"
 
 namespace {
 

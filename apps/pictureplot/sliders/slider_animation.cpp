@@ -12,7 +12,7 @@
 #include "guikit/core/presentation_manager.h"
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
-#include "plot/graphwindow/graph_numeric_guards.h"
+#include "plot/graphwindow/engine/graph_numeric_guards.h"
 #include "plot/sliders/float_slider_window.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"

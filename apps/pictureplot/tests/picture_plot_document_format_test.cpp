@@ -9,7 +9,7 @@
 #include "apps/pictureplot/picture_plot_document_format.h"
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 #include "testing/memory_file_system.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "apps/pictureplot/modes/picture_plot_modes.h"
 #include "apps/pictureplot/window/picture_plot_geom_window.h"
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "testing/kit_fixture.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/peg_message.h"
 #include "sheet/model/sheet_data_cell.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 #include "storage/memory/item_services.h"
 #include "storage/memory/local_levels.h"
 #include "storage/memory/main_memory.h"

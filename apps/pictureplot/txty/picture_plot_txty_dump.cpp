@@ -20,7 +20,7 @@
 #include "plot/charts/regression/regression_function.h"
 #include "plot/fieldgraph/field_cursor_modes.h"
 #include "plot/fieldgraph/field_graph_window.h"
-#include "plot/framework/graph.h"
+#include "plot/framework/graphs/graph.h"
 #include "plot/framework/tz_world_window.h"
 
 namespace {

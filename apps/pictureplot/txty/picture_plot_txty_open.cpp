@@ -3,7 +3,7 @@
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "apps/pictureplot/txty/picture_plot_txty_window.h"
 #include "framework/qv_main_frame.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 
 void OpenPicturePlotTXTYWindow(PicturePlotModuleWindow* mainWindow, int32_t axisMode) {
   if (mainWindow == nullptr || (axisMode != kPicturePlotAxisTX && axisMode != kPicturePlotAxisTY)) return;

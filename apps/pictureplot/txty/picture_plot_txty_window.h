@@ -18,9 +18,9 @@
 #include "apps/pictureplot/modes/picture_plot_modes.h"
 #include "apps/pictureplot/picture_plot_window_kinds.h"
 #include "framework/qv_module_window.h"
-#include "framework/qv_undo_thing.h"
+#include "framework/documents/qv_undo_thing.h"
 #include "geometry/objects/gob_list.h"
-#include "sheet/model/chart_settings.h"
+#include "sheet/model/charts/chart_settings.h"
 
 class CalcGraph;
 class Graph;

@@ -8,7 +8,7 @@
 #include "guikit/core/peg_message.h"
 #include "guikit/screen/peg_screen.h"
 #include "numbers/obcd_values.h"
-#include "plot/framework/graph.h"
+#include "plot/framework/graphs/graph.h"
 #include "plot/framework/plot_numbers.h"
 #include "plot/framework/tz_world_window.h"
 #include "system/busy_state.h"

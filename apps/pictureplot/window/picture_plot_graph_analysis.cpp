@@ -15,7 +15,7 @@
 #include "guikit/core/peg_message.h"
 #include "guikit/screen/peg_screen.h"
 #include "numbers/obcd_values.h"
-#include "plot/graphwindow/graph_numeric_guards.h"
+#include "plot/graphwindow/engine/graph_numeric_guards.h"
 #include "plot/sliders/float_slider_window.h"
 #include "platform/host_display.h"
 #include "system/busy_state.h"

@@ -18,8 +18,8 @@
 #include "guikit/core/peg_message.h"
 #include "guikit/core/presentation_manager.h"
 #include "plot/charts/data/calc_graph_data.h"
-#include "plot/framework/graph.h"
-#include "sheet/model/sheet_document.h"
+#include "plot/framework/graphs/graph.h"
+#include "sheet/model/documents/sheet_document.h"
 #include "storage/memory/main_memory.h"
 #include "system/messages.h"
 

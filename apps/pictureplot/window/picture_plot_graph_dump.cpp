@@ -15,10 +15,10 @@
 #include "guikit/screen/peg_bitmap.h"
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd_text.h"
-#include "plot/graphwindow/graph_fade_level.h"
+#include "plot/graphwindow/picture/graph_fade_level.h"
 #include "plot/charts/data/calc_graph_data.h"
 #include "sheet/model/sheet_data_cell.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "plot/graphwindow/view_window_record.h"
 #include "plot/graphwindow/picture/graph_picture.h"
 #include "storage/flash/flash_text.h"
-#include "storage/flash/picture_file.h"
+#include "storage/flash/formats/picture_file.h"
 #include "storage/memory/main_memory.h"
 #include "system/busy_state.h"
 #include "system/messages.h"

@@ -18,10 +18,10 @@
 #include "plot/charts/graphs/chart_pointer_services.h"
 #include "plot/framework/geom_window.h"
 #include "plot/framework/tz_world_window.h"
-#include "sheet/model/cell_evaluation.h"
+#include "sheet/model/recalculation/cell_evaluation.h"
 #include "sheet/model/sheet_cell.h"
-#include "sheet/model/sheet_document.h"
-#include "sheet/model/sheet_undo.h"
+#include "sheet/model/documents/sheet_document.h"
+#include "sheet/model/documents/sheet_undo.h"
 #include "storage/objects/qv_string.h"
 #include "system/messages.h"
 

@@ -11,7 +11,7 @@
 #include "guikit/core/peg_message.h"
 #include "guikit/core/presentation_manager.h"
 #include "plot/charts/data/calc_graph_data.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 
 namespace {
 

@@ -19,11 +19,11 @@
 #include "apps/pictureplot/window/picture_plot_geom_window.h"
 #include "apps/pictureplot/window/picture_plot_view_window_dialog.h"
 #include "framework/qv_module_window.h"
-#include "framework/qv_undo_thing.h"
+#include "framework/documents/qv_undo_thing.h"
 #include "geometry/objects/geometry_selection.h"
 #include "geometry/objects/gob_list.h"
 #include "plot/graphwindow/view_window_record.h"
-#include "sheet/model/chart_settings.h"
+#include "sheet/model/charts/chart_settings.h"
 
 class CalcGraphData;
 class CalcGraphDataRef;

@@ -3,14 +3,14 @@
 #include <cstring>
 #include <string>
 
-#include "algebra/core/entries/program_calls.h"
-#include "algebra/core/entries/program_services.h"
-#include "algebra/core/entries/statement_runner.h"
+#include "algebra/core/entries/program/program_calls.h"
+#include "algebra/core/entries/program/program_services.h"
+#include "algebra/core/entries/program/statement_runner.h"
 #include "apps/program/interpreter/prog_app_hooks.h"
 #include "apps/program/interpreter/prog_arguments.h"
 #include "apps/program/interpreter/prog_define.h"
 #include "apps/program/interpreter/prog_dispatch.h"
-#include "apps/program/interpreter/prog_graph_services.h"
+#include "apps/program/interpreter/commands/prog_graph_services.h"
 #include "apps/program/interpreter/prog_run.h"
 #include "numbers/engine/host_double.h"
 #include "plot/graphwindow/graph_app_services.h"

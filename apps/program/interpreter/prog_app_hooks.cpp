@@ -1,6 +1,6 @@
 #include "apps/program/interpreter/prog_app_hooks.h"
 
-#include "algebra/core/entries/program_calls.h"
+#include "algebra/core/entries/program/program_calls.h"
 #include "apps/program/interpreter/prog_dispatch.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"

@@ -8,7 +8,7 @@
 #include "algebra/core/entries/image_elements.h"
 #include "algebra/core/entries/image_numbers.h"
 #include "algebra/core/entries/number_results.h"
-#include "algebra/core/entries/program_evaluation.h"
+#include "algebra/core/entries/program/program_evaluation.h"
 #include "algebra/core/entries/stored_results.h"
 #include "algebra/core/entries/variable_names.h"
 #include "algebra/core/input/keyword_table.h"

@@ -1,6 +1,8 @@
 // Folder apps/program/interpreter: the Program language's interpreter — the
 // run loop and call frames, the statement loop with its jump tokens, the
-// argument readers and stores, and the command table with its dispatcher.
+// argument readers and stores, and the command table with its dispatcher;
+// the handlers of the command groups, their tables and the graph services
+// they call are in commands/.
 // It calls the algebra kernel through its entries, main memory, the shell's
 // local levels and the GUI kit's queue; the kernel reaches it only through
 // the hooks that InstallProgramInterpreter fills.

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "algebra/core/entries/statement_runner.h"
+#include "algebra/core/entries/program/statement_runner.h"
 #include "algebra/core/entries/stored_results.h"
 #include "algebra/core/entries/number_results.h"
 #include "algebra/core/runtime/error_trap.h"

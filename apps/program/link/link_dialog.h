@@ -14,7 +14,7 @@
 
 #include "apps/program/link/link_disp_line.h"
 #include "apps/program/link/link_entries.h"
-#include "framework/qv_dialog.h"
+#include "framework/dialogs/qv_dialog.h"
 #include "guikit/core/peg_window.h"
 #include "system/folder_table.h"
 

@@ -1,6 +1,6 @@
 #include "apps/program/link/link_disp_line.h"
 
-#include "apps/program/interpreter/prog_group_tables.h"
+#include "apps/program/interpreter/commands/prog_group_tables.h"
 #include "apps/program/link/link_entries.h"
 #include "guikit/core/peg_message.h"
 #include "system/folder_table.h"

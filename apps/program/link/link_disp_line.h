@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "framework/val_line_control.h"
+#include "framework/file_list/val_line_control.h"
 
 struct LinkEntry;
 

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "framework/qv_list.h"
+#include "framework/documents/qv_list.h"
 #include "storage/objects/qv_string.h"
 
 struct LinkEntry {

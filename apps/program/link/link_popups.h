@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "framework/qv_dialog.h"
+#include "framework/dialogs/qv_dialog.h"
 #include "storage/objects/qv_string.h"
 
 class PegTextBox;

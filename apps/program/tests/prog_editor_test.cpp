@@ -20,7 +20,7 @@
 #include "apps/program/prog_loader.h"
 #include "apps/program/tests/program_fixture.h"
 #include "framework/qv_main_frame.h"
-#include "framework/rich_copy_hook.h"
+#include "framework/clipboard/rich_copy_hook.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"

@@ -3,15 +3,15 @@
 // link setting of a result beside it, and the wizards' ranges and lists.
 #include "apps/spreadsheet/app/sheet_statistics_services.h"
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "apps/spreadsheet/app/spreadsheet_module_window.h"
 #include "framework/qv_main_frame.h"
 #include "sheet/edit/sheet_statistics.h"
 #include "sheet/edit/sw_spreadsheet_services.h"
 #include "sheet/grid/spreadsheet_window.h"
 #include "sheet/model/sheet_data_cell.h"
-#include "sheet/model/sheet_document.h"
-#include "sheet/model/sheet_text_import.h"
+#include "sheet/model/documents/sheet_document.h"
+#include "sheet/model/documents/sheet_text_import.h"
 #include "system/window_kinds.h"
 
 namespace {

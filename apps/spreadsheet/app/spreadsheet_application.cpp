@@ -19,7 +19,7 @@
 #include "sheet/grid/spreadsheet_window.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/sheet_data_cell.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 #include "system/applications.h"
 #include "system/kernel_start.h"
 #include "system/window_kinds.h"

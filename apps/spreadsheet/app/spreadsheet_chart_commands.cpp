@@ -14,9 +14,9 @@
 #include "guikit/core/peg_message.h"
 #include "sheet/edit/sheet_stat_result_services.h"
 #include "sheet/grid/spreadsheet_window.h"
-#include "sheet/model/chart_settings.h"
-#include "sheet/model/sheet_document.h"
-#include "sheet/model/sheet_graph_undo.h"
+#include "sheet/model/charts/chart_settings.h"
+#include "sheet/model/documents/sheet_document.h"
+#include "sheet/model/charts/sheet_graph_undo.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "storage/flash/storage_manager_services.h"
+#include "storage/flash/screens/storage_manager_services.h"
 
 class SpreadSheetModuleWindow;
 struct PegMessage;

@@ -18,8 +18,8 @@
 #include "sheet/edit/spreadsheet_edit.h"
 #include "sheet/grid/grid_edit_host.h"
 #include "sheet/model/cell_address.h"
-#include "sheet/model/sheet_graph_undo.h"
-#include "sheet/model/traverse_visitors.h"
+#include "sheet/model/charts/sheet_graph_undo.h"
+#include "sheet/model/ranges/traverse_visitors.h"
 
 class QVAlphaToolbar;
 class QVDropDownButton;

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "apps/spreadsheet/app/spreadsheet_module_window.h"
-#include "framework/qv_drop_down_button.h"
-#include "framework/qv_multi_button.h"
+#include "framework/controls/qv_drop_down_button.h"
+#include "framework/controls/qv_multi_button.h"
 #include "framework/qv_window.h"
-#include "framework/toolbar_label_picture.h"
+#include "framework/controls/toolbar_label_picture.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "apps/spreadsheet/charts/bin_width_dialog.h"
 
-#include "framework/input_text_evaluation.h"
-#include "framework/qv_positioning_window.h"
-#include "framework/qv_validating_edits.h"
+#include "framework/dialogs/input_text_evaluation.h"
+#include "framework/dialogs/qv_positioning_window.h"
+#include "framework/dialogs/qv_validating_edits.h"
 #include "guikit/core/peg_message.h"
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_value_text.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "framework/qv_auto_fit_dialog.h"
+#include "framework/dialogs/qv_auto_fit_dialog.h"
 #include "numbers/engine/bcd_records.h"
 
 class QVOBCDEdit;

@@ -5,7 +5,7 @@
 #include "guikit/core/peg_message.h"
 #include "numbers/obcd_values.h"
 #include "plot/charts/graphs/calc_graph.h"
-#include "plot/framework/graph.h"
+#include "plot/framework/graphs/graph.h"
 #include "plot/framework/plot_numbers.h"
 #include "plot/framework/tz_world_window.h"
 #include "system/busy_state.h"

@@ -20,10 +20,10 @@
 #include "framework/qv_geometry.h"
 #include "framework/qv_module_window.h"
 #include "numbers/engine/bcd_records.h"
-#include "framework/qv_undo_thing.h"
+#include "framework/documents/qv_undo_thing.h"
 #include "geometry/objects/gob_list.h"
 #include "plot/charts/modes/chart_pointer_modes.h"
-#include "sheet/model/chart_settings.h"
+#include "sheet/model/charts/chart_settings.h"
 
 class CalcGraph;
 class PegClipboard;

@@ -20,7 +20,7 @@
 #include "plot/charts/graphs/histogram_calc_graph.h"
 #include "plot/charts/graphs/line_calc_graph.h"
 #include "plot/charts/graphs/pie_calc_graph.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
 

@@ -11,7 +11,7 @@
 #include "plot/charts/data/histogram_calc_graph_data.h"
 #include "plot/charts/data/spread_graph_data.h"
 #include "plot/charts/graphs/calc_graph.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 
 namespace {
 

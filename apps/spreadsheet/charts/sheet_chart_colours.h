@@ -5,7 +5,7 @@
 // recolour (the cells come back through the record's snapshot).
 #pragma once
 
-#include "sheet/model/sheet_undo.h"
+#include "sheet/model/documents/sheet_undo.h"
 
 class CalcGraphModuleWindow;
 class QVSpreadSheetDocument;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/qv_dialog.h"
+#include "framework/dialogs/qv_dialog.h"
 #include "guikit/widgets/lists/combo_box.h"
 #include "guikit/widgets/text/text_box.h"
 #include "sheet/edit/sheet_stat_result_services.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "algebra/core/input/text_variables.h"
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "plot/charts/data/spread_graph_data.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "statistics/app/stat_graph_setting.h"

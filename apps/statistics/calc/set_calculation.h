@@ -12,7 +12,7 @@
 
 #include "apps/statistics/calc/calc_text_combo_box.h"
 #include "apps/statistics/calc/list_select_combo_box.h"
-#include "framework/qv_dialog.h"
+#include "framework/dialogs/qv_dialog.h"
 #include "guikit/widgets/lists/combo_box.h"
 #include "statistics/commands/app_services.h"
 

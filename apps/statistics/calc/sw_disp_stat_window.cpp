@@ -11,7 +11,7 @@
 #include "framework/draw_bracket.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_window.h"
-#include "framework/toolbar_label_picture.h"
+#include "framework/controls/toolbar_label_picture.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/widgets/buttons/bitmap_button.h"

@@ -7,7 +7,7 @@
 #include "apps/statistics/commands/stat_program_readers.h"
 #include "numbers/comparisons.h"
 #include "numbers/obcd.h"
-#include "plot/graphwindow/stat_graph_draw.h"
+#include "plot/graphwindow/sketch/stat_graph_draw.h"
 #include "statistics/app/stat_records.h"
 #include "statistics/commands/command_frame.h"
 

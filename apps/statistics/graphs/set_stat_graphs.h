@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "framework/qv_dialog.h"
+#include "framework/dialogs/qv_dialog.h"
 #include "guikit/core/peg_window.h"
 #include "statistics/app/stat_records.h"
 

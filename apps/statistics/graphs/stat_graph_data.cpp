@@ -8,7 +8,7 @@
 #include "platform/break_poll.h"
 #include "apps/statistics/graphs/histogram_interval.h"
 #include "apps/statistics/graphs/stat_graph_lists.h"
-#include "plot/graphwindow/graph_numeric_guards.h"
+#include "plot/graphwindow/engine/graph_numeric_guards.h"
 #include "statistics/app/list_variables.h"
 #include "statistics/app/stat_calc_runner.h"
 #include "statistics/app/stat_variables.h"

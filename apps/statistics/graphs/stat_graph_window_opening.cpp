@@ -11,7 +11,7 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 #include "plot/graphwindow/graph_window.h"
-#include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/engine/graph_window_access.h"
 #include "plot/graphwindow/variants/graph_window_variants.h"
 #include "plot/graphwindow/variants/stat_graph_services.h"
 #include "statistics/app/stat_graph_setting.h"

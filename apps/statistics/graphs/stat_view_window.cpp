@@ -4,7 +4,7 @@
 #include "apps/statistics/graphs/stat_graph_lists.h"
 #include "numbers/obcd_values.h"
 #include "platform/host_display.h"
-#include "plot/graphwindow/graph_numeric_guards.h"
+#include "plot/graphwindow/engine/graph_numeric_guards.h"
 #include "statistics/app/list_variables.h"
 #include "statistics/app/stat_variables.h"
 #include "statistics/descriptive/list_routines.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "apps/statistics/listeditor/hex_conversion.h"
-#include "framework/qv_dialog.h"
+#include "framework/dialogs/qv_dialog.h"
 
 class ListLineEditor;
 class PegRadioButton;

@@ -10,7 +10,7 @@
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/runtime/kernel_modes.h"
 #include "algebra/core/runtime/result_codes.h"
-#include "framework/files_screen.h"
+#include "framework/dialogs/files_screen.h"
 #include "mathml/unicode_converter.h"
 #include "numbers/complex_pair.h"
 #include "platform/break_poll.h"

@@ -1,7 +1,7 @@
 // The list editor's CSV files: Save CSV writes every list column as one
 // CSV column of a file on the flash drive, Open CSV reads such a file back
 // into the columns (creating list7, list12 ... where a column names no
-// list). The file layer (storage/flash/csv_tables.h) chooses the file and
+// list). The file layer (storage/flash/formats/csv_tables.h) chooses the file and
 // holds the separator and the decimal mark.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "storage/flash/csv_tables.h"
+#include "storage/flash/formats/csv_tables.h"
 
 inline constexpr int kCsvMaxRow = 9999;
 inline constexpr int kCsvMaxColumn = 99;

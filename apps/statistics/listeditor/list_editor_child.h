@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/qv_dialog.h"
+#include "framework/dialogs/qv_dialog.h"
 #include "guikit/core/peg_window.h"
 #include "guikit/widgets/text/peg_string.h"
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "apps/statistics/calc/list_select_combo_box.h"
-#include "framework/qv_dialog.h"
+#include "framework/dialogs/qv_dialog.h"
 
 inline constexpr uint16_t kSortCountComboId = 2400;
 inline constexpr uint16_t kSortListComboId = 2401;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "algebra/core/entries/app_trees.h"
+#include "algebra/core/entries/expressions/app_trees.h"
 #include "algebra/core/entries/solver_entries.h"
 #include "algebra/core/input/tokeniser.h"
 #include "apps/statistics/numsolve/numsolve_records.h"

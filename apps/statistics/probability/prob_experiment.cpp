@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "mathobjects/result_math_objects.h"
+#include "mathobjects/interchange/result_math_objects.h"
 #include "numbers/arithmetic.h"
 #include "numbers/comparisons.h"
 #include "numbers/obcd.h"

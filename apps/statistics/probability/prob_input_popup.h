@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/qv_dialog.h"
+#include "framework/dialogs/qv_dialog.h"
 
 class PegCheckBox;
 class PegPrompt;

@@ -1,6 +1,6 @@
 #include "apps/statistics/probability/prob_window.h"
 
-#include "framework/files_screen.h"
+#include "framework/dialogs/files_screen.h"
 
 #include <algorithm>
 
@@ -9,18 +9,18 @@
 #include "apps/statistics/probability/generated/probability_menus.h"
 #include "apps/statistics/probability/prob_experiment.h"
 #include "apps/statistics/probability/prob_input_popup.h"
-#include "framework/calc_error_message.h"
-#include "framework/files_screen.h"
+#include "framework/dialogs/calc_error_message.h"
+#include "framework/dialogs/files_screen.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_shell_hooks.h"
 #include "framework/qv_main_frame.h"
-#include "framework/label_toolbar.h"
+#include "framework/controls/label_toolbar.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/lists/scroll_bars.h"
 #include "guikit/widgets/text/peg_prompt.h"
-#include "mathobjects/math_object_store.h"
-#include "mathobjects/result_math_objects.h"
+#include "mathobjects/interchange/math_object_store.h"
+#include "mathobjects/interchange/result_math_objects.h"
 #include "mathobjects/string_math_object.h"
 #include "storage/messages/message_box.h"
 #include "storage/stream/qv_file_signature.h"

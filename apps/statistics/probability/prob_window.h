@@ -17,7 +17,7 @@
 #include "apps/statistics/probability/prob_entry.h"
 #include "framework/qv_module_window.h"
 #include "guikit/widgets/windows/status_bar.h"
-#include "storage/flash/storage_manager_services.h"
+#include "storage/flash/screens/storage_manager_services.h"
 #include "storage/objects/qv_string.h"
 
 class QVReadFile;

@@ -9,7 +9,7 @@
 #include "apps/statistics/tests/statistics_script_fixture.h"
 #include "host/calculator_run.h"
 #include "statistics/app/list_variables.h"
-#include "storage/flash/csv_tables.h"
+#include "storage/flash/formats/csv_tables.h"
 #include "storage/memory/main_memory.h"
 #include "system/applications.h"
 #include "system/messages.h"

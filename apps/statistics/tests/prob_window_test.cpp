@@ -13,7 +13,7 @@
 #include "apps/statistics/probability/prob_window.h"
 #include "framework/framework_shell_hooks.h"
 #include "guikit/core/presentation_manager.h"
-#include "mathobjects/math_object_store.h"
+#include "mathobjects/interchange/math_object_store.h"
 #include "mathobjects/string_math_object.h"
 #include "storage/memory/main_memory.h"
 #include "storage/messages/message_box.h"

@@ -17,7 +17,7 @@
 #include "matheditor/math_window.h"
 #include "numbers/obcd.h"
 #include "statistics/app/stat_variables.h"
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "system/messages.h"
 
 namespace {

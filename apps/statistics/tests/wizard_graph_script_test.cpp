@@ -9,9 +9,9 @@
 
 #include "apps/statistics/tests/statistics_script_fixture.h"
 #include "framework/qv_main_frame.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
-#include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/engine/graph_window_access.h"
 #include "plot/graphwindow/install_graph_window_services.h"
 #include "plot/graphwindow/variants/stat_graph_services.h"
 #include "system/applications.h"

@@ -6,7 +6,7 @@
 #include "apps/statistics/wizard/sw_spreadsheet_output.h"
 #include "apps/statistics/wizard/wizard_distribution_graph.h"
 #include "framework/qv_window.h"
-#include "framework/toolbar_label_picture.h"
+#include "framework/controls/toolbar_label_picture.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "system/setup_flags.h"

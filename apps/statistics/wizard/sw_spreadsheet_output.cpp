@@ -1,6 +1,6 @@
 #include "apps/statistics/wizard/sw_spreadsheet_output.h"
 
-#include "framework/qv_clipboard.h"
+#include "framework/clipboard/qv_clipboard.h"
 #include "framework/qv_main_frame.h"
 #include "sheet/model/cell_names.h"
 #include "system/messages.h"

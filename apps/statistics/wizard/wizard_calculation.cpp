@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "algebra/core/output/number_text.h"
 #include "numbers/obcd.h"
 #include "statistics/app/stat_calc_runner.h"

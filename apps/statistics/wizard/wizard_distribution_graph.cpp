@@ -6,7 +6,7 @@
 #include "apps/statistics/wizard/wizard_anova.h"
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
-#include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/engine/graph_window_access.h"
 #include "statistics/app/stat_graph_setting.h"
 #include "system/applications.h"
 #include "system/busy_state.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "algebra/core/entries/qv_expression.h"
-#include "framework/input_text_evaluation.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
+#include "framework/dialogs/input_text_evaluation.h"
 #include "numbers/arithmetic.h"
 #include "numbers/comparisons.h"
 #include "numbers/obcd.h"

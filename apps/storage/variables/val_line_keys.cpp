@@ -1,6 +1,6 @@
 #include "apps/storage/variables/val_line_keys.h"
 
-#include "framework/val_line_control.h"
+#include "framework/file_list/val_line_control.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 

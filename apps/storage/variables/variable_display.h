@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/qv_dialog.h"
+#include "framework/dialogs/qv_dialog.h"
 
 class PegPrompt;
 class PegVScroll;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/qv_dialog.h"
+#include "framework/dialogs/qv_dialog.h"
 #include "system/folder_table.h"
 
 class PegComboBox;

@@ -20,7 +20,7 @@
 #include "geometry/objects/relations.h"
 #include "numbers/obcd_values.h"
 #include "plot/framework/tz_world_window.h"
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "testing/kit_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "geometry/constraints/constraint_engine.h"
 #include "geometry/constraints/construction.h"
 #include "geometry/constraints/tests/figure_helpers.h"

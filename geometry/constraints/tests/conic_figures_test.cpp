@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "geometry/constraints/conic_constructions.h"
 #include "geometry/constraints/tests/figure_helpers.h"
 #include "geometry/math/obcd_rect.h"

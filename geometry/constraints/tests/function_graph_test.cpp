@@ -7,7 +7,7 @@
 // point of a graph follows the curve.
 #include <gtest/gtest.h>
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "geometry/constraints/constraint_engine.h"
 #include "geometry/constraints/function_constructions.h"
 #include "geometry/constraints/tests/figure_helpers.h"
@@ -19,7 +19,7 @@
 #include "guikit/core/kit_globals.h"
 #include "numbers/engine/host_double.h"
 #include "numbers/obcd_values.h"
-#include "plot/framework/function_graphs.h"
+#include "plot/framework/graphs/function_graphs.h"
 #include "plot/framework/tz_world_window.h"
 #include "testing/bcd_literals.h"
 #include "testing/cas_kernel_fixture.h"

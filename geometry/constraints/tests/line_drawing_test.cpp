@@ -4,7 +4,7 @@
 // line across the whole view, and the pen width set back to 1.
 #include <gtest/gtest.h>
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gpoint.h"
 #include "guikit/core/kit_globals.h"

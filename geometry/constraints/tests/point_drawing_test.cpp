@@ -2,7 +2,7 @@
 // marked, in colour B; a point outside the world rectangle draws no dot.
 #include <gtest/gtest.h>
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "geometry/objects/gpoint.h"
 #include "guikit/core/kit_globals.h"
 #include "plot/framework/tz_world_window.h"

@@ -12,7 +12,7 @@
 
 #include "algebra/core/output/error_text.h"
 #include "algebra/core/runtime/shell_services.h"
-#include "framework/qv_validating_edits.h"
+#include "framework/dialogs/qv_validating_edits.h"
 #include "geometry/graph_editing/graph_object_fields.h"
 #include "geometry/objects/ggraph.h"
 #include "geometry/objects/type_codes.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "algebra/core/entries/obcd_value_services.h"
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "algebra/core/runtime/shell_services.h"
 #include "geometry/objects/gannotation2d.h"
 #include "geometry/objects/gexpression.h"

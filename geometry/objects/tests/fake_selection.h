@@ -5,7 +5,7 @@
 // 17).
 #pragma once
 
-#include "framework/qv_hot_link.h"
+#include "framework/documents/qv_hot_link.h"
 #include "geometry/math/obcd_point.h"
 #include "geometry/objects/application_services.h"
 #include "geometry/objects/gline.h"

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "geometry/objects/gannotation2d.h"
 #include "geometry/objects/tests/test_objects.h"
 #include "guikit/core/kit_globals.h"

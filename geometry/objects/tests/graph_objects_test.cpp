@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "geometry/objects/application_services.h"
 #include "geometry/objects/ggraph.h"
 #include "geometry/objects/gparametric_curve.h"
@@ -20,7 +20,7 @@
 #include "guikit/screen/peg_screen.h"
 #include "numbers/engine/host_double.h"
 #include "numbers/obcd_values.h"
-#include "plot/framework/data_plot.h"
+#include "plot/framework/graphs/data_plot.h"
 #include "plot/framework/tz_world_window.h"
 #include "testing/bcd_literals.h"
 #include "testing/cas_entry_fixture.h"

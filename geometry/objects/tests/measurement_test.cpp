@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "algebra/core/entries/obcd_value_services.h"
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "geometry/objects/gannotation2d.h"
 #include "geometry/objects/gmeasurement.h"
 #include "geometry/objects/gob_list.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/qv_drop_down_button.h"
+#include "framework/controls/qv_drop_down_button.h"
 #include "geometry/math/obcd_ellipse.h"
 #include "geometry/objects/gellipse.h"
 #include "geometry/selection/pair_selections.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/qv_drop_down_button.h"
+#include "framework/controls/qv_drop_down_button.h"
 #include "geometry/math/geometry_constants.h"
 #include "geometry/math/obcd_rect.h"
 #include "geometry/objects/ganimation.h"

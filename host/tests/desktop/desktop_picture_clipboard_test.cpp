@@ -14,8 +14,8 @@
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
 #include "host/tests/desktop/desktop_test_support.h"
-#include "platform/host_clipboard.h"
-#include "platform/picture_png.h"
+#include "platform/desktop/host_clipboard.h"
+#include "platform/desktop/picture_png.h"
 #include "testing/xclip.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/qv_clipboard.h"
+#include "framework/clipboard/qv_clipboard.h"
 #include "guikit/core/presentation_manager.h"
 #include "matheditor/keyboards/key_grid.h"
 #include "testing/kit_fixture.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <typeinfo>
 
-#include "framework/qv_keypad.h"
+#include "framework/controls/qv_keypad.h"
 #include "guikit/core/presentation_manager.h"
 #include "matheditor/keyboards/abc_page.h"
 #include "matheditor/keyboards/catalog_keyboard.h"

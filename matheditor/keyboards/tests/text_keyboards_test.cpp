@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "algebra/core/input/catalog_lists.h"
-#include "framework/qv_clipboard.h"
-#include "framework/qv_list_box.h"
+#include "framework/clipboard/qv_clipboard.h"
+#include "framework/controls/qv_list_box.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/windows/notebook.h"
 #include "matheditor/keyboards/abc_keyboards.h"

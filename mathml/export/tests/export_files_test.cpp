@@ -10,7 +10,7 @@
 #include "matheditor/math_window.h"
 #include "mathml/export/mathml_exporter.h"
 #include "mathml/export/tests/mathml_test_fixture.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "testing/temp_folder.h"
 
 namespace {

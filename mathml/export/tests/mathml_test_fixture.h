@@ -11,7 +11,7 @@
 
 #include "mathml/export/mathml_converter.h"
 #include "mathobjects/compound_math_object.h"
-#include "mathobjects/result_math_objects.h"
+#include "mathobjects/interchange/result_math_objects.h"
 #include "mathobjects/string_math_object.h"
 #include "testing/cas_entry_fixture.h"
 #include "testing/kit_fixture.h"

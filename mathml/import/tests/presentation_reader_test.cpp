@@ -6,8 +6,8 @@
 #include <string>
 
 #include "mathml/import/tests/mathml_import_fixture.h"
-#include "mathobjects/big_operator_math_objects.h"
-#include "mathobjects/math_input_array.h"
+#include "mathobjects/two_d/big_operator_math_objects.h"
+#include "mathobjects/two_d/math_input_array.h"
 #include "mathml/import/presentation_mathml_parser.h"
 
 namespace {

@@ -2,14 +2,14 @@
 // this program offers, text and a picture, reaches it in each form it asks
 // for; what it offers is read, in parts when it is large. Run by
 // scripts/run_with_xvfb.sh; without a display the tests are skipped.
-#include "platform/x11_clipboard.h"
+#include "platform/desktop/x11_clipboard.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "platform/picture_png.h"
+#include "platform/desktop/picture_png.h"
 #include "testing/xclip.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // BoxWhiskerCalcGraphData: every series of its source summarised as a box
-// plot (sheet/model/box_whisker_summary.h). To a chart it is data of five
+// plot (sheet/model/charts/box_whisker_summary.h). To a chart it is data of five
 // points, Min, Q1, Median, Q3 and Max (the whisker ends while outliers are
 // shown), and per series its outliers as the points from 5 on; values are
 // in the source's plotted units. Nothing is dragged.
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "plot/charts/data/calc_graph_data.h"
-#include "sheet/model/box_whisker_summary.h"
+#include "sheet/model/charts/box_whisker_summary.h"
 
 class BoxWhiskerCalcGraphData : public DerivedCalcGraphData {
  public:

@@ -1,6 +1,6 @@
 #include "plot/charts/data/chart_environment.h"
 
-#include "sheet/model/picture_plot_mode.h"
+#include "sheet/model/picture_plot/picture_plot_mode.h"
 #include "storage/files/memory_image_order.h"
 #include "storage/memory/item_services.h"
 

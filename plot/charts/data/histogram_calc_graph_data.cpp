@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "mathobjects/bracketed_math_objects.h"
-#include "mathobjects/math_input_array.h"
+#include "mathobjects/two_d/bracketed_math_objects.h"
+#include "mathobjects/two_d/math_input_array.h"
 #include "mathobjects/string_math_object.h"
 #include "numbers/obcd_value_services.h"
 #include "numbers/obcd_value_text.h"
 #include "numbers/obcd_values.h"
 #include "plot/charts/data/chart_environment.h"
-#include "sheet/model/chart_settings.h"
+#include "sheet/model/charts/chart_settings.h"
 
 namespace {
 

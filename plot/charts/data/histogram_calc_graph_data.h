@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "plot/charts/data/calc_graph_data.h"
-#include "sheet/model/histogram_bin_table.h"
+#include "sheet/model/charts/histogram_bin_table.h"
 
 class HistogramCalcGraphData : public DerivedCalcGraphData {
  public:

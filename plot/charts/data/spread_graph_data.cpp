@@ -5,10 +5,10 @@
 
 #include "numbers/obcd_values.h"
 #include "plot/charts/data/chart_environment.h"
-#include "sheet/model/cell_evaluation.h"
+#include "sheet/model/recalculation/cell_evaluation.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/sheet_data_cell.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "plot/charts/data/calc_graph_data.h"
-#include "sheet/model/chart_settings.h"
+#include "sheet/model/charts/chart_settings.h"
 
 class QVSpreadSheetDocument;
 class SheetCell;

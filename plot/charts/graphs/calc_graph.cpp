@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "framework/qv_geometry.h"
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"
 #include "geometry/objects/gob_list.h"
@@ -19,7 +19,7 @@
 #include "plot/charts/data/stacked_calc_graph_data.h"
 #include "plot/framework/plot_numbers.h"
 #include "plot/framework/tz_world_window.h"
-#include "sheet/model/chart_settings.h"
+#include "sheet/model/charts/chart_settings.h"
 
 ChartEdgeRules GetChartEdgeRules(CalcGraphData* data) {
   ChartEdgeRules rules;

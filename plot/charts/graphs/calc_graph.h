@@ -21,7 +21,7 @@
 #include "geometry/math/obcd_rect.h"
 #include "geometry/objects/geometry_selection.h"
 #include "plot/charts/data/calc_graph_data.h"
-#include "plot/framework/graph.h"
+#include "plot/framework/graphs/graph.h"
 #include "storage/objects/qv_string.h"
 
 class CalcGraphSelection;

@@ -19,7 +19,7 @@
 #include "plot/charts/graphs/calc_graph.h"
 #include "plot/charts/regression/regression_function.h"
 #include "plot/charts/regression/selection_clipboard.h"
-#include "sheet/model/chart_settings.h"
+#include "sheet/model/charts/chart_settings.h"
 #include "system/messages.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/clipboard_capture.h"
+#include "framework/clipboard/clipboard_capture.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
 #include "geometry/math/obcd_range.h"

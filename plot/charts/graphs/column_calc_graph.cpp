@@ -11,7 +11,7 @@
 #include "plot/charts/graphs/line_calc_graph.h"
 #include "plot/framework/plot_numbers.h"
 #include "plot/framework/tz_world_window.h"
-#include "sheet/model/chart_settings.h"
+#include "sheet/model/charts/chart_settings.h"
 
 namespace {
 

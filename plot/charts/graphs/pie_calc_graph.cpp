@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"
 #include "numbers/obcd_value_text.h"

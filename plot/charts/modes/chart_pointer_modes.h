@@ -18,7 +18,7 @@
 #include <cstdint>
 
 #include "framework/qv_geometry.h"
-#include "framework/tz_window_modes.h"
+#include "framework/canvas/tz_window_modes.h"
 
 class PegClipboard;
 

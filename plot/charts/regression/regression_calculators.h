@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "numbers/engine/bcd_records.h"
 #include "plot/charts/data/calc_graph_data.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "geometry/objects/ggraph.h"
 #include "plot/charts/regression/regression_calculators.h"
 #include "storage/objects/qv_string.h"

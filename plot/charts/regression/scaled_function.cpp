@@ -1,6 +1,6 @@
 #include "plot/charts/regression/scaled_function.h"
 
-#include "plot/framework/tz_function.h"
+#include "plot/framework/functions/tz_function.h"
 
 OBCD CGScaledGraph::YAt(const OBCD& x) {
   OBCD t = x;

@@ -6,7 +6,7 @@
 
 #include "geometry/objects/ggraph.h"
 #include "plot/charts/data/calc_graph_data.h"
-#include "plot/framework/function_graphs.h"
+#include "plot/framework/graphs/function_graphs.h"
 
 class CGScaledGraph : public SimpleGraph {
  public:

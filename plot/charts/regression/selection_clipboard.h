@@ -4,7 +4,7 @@
 // value object).
 #pragma once
 
-#include "framework/qv_clipboard.h"
+#include "framework/clipboard/qv_clipboard.h"
 #include "geometry/objects/geometry_selection.h"
 
 class SingleGeometrySelectionClipboard : public QVClipboard {

@@ -14,7 +14,7 @@
 
 #include "framework/framework_services.h"
 #include "geometry/math/obcd_rect.h"
-#include "framework/qv_clipboard.h"
+#include "framework/clipboard/qv_clipboard.h"
 #include "guikit/core/presentation_manager.h"
 #include "numbers/obcd_values.h"
 #include "plot/fieldgraph/field_flow_modes.h"

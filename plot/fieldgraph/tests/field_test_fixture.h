@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "algebra/core/output/error_text.h"
 #include "algebra/core/runtime/shell_services.h"
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "platform/break_poll.h"
 #include "plot/fieldgraph/field_graph.h"
 #include "plot/framework/tz_world_window.h"

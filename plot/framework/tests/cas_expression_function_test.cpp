@@ -3,7 +3,7 @@
 // simplification with the variable held as a bound placeholder, the
 // expressions that are undefined everywhere, clones, and the variables the
 // geometry builds its curves with.
-#include "plot/framework/cas_expression_function.h"
+#include "plot/framework/functions/cas_expression_function.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "algebra/core/output/error_text.h"
 #include "algebra/core/runtime/shell_services.h"
 #include "numbers/obcd_values.h"
-#include "plot/framework/function_graphs.h"
+#include "plot/framework/graphs/function_graphs.h"
 #include "plot/framework/plot_numbers.h"
 #include "system/install_shell.h"
 #include "system/setup_flags.h"

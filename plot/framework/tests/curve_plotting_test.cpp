@@ -5,11 +5,11 @@
 
 #include <cmath>
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "guikit/core/kit_globals.h"
 #include "numbers/obcd_values.h"
-#include "plot/framework/graph.h"
-#include "plot/framework/point_cache.h"
+#include "plot/framework/graphs/graph.h"
+#include "plot/framework/graphs/point_cache.h"
 #include "plot/framework/tests/plot_canvas_fixture.h"
 #include "plot/framework/tests/plot_test_functions.h"
 #include "plot/framework/tz_world_window.h"

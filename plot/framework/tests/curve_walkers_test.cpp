@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/break_poll.h"
-#include "plot/framework/curve_walkers.h"
-#include "plot/framework/graph_walker.h"
+#include "plot/framework/functions/curve_walkers.h"
+#include "plot/framework/graphs/graph_walker.h"
 #include "plot/framework/tests/plot_test_functions.h"
 #include "system/busy_state.h"
 #include "testing/bcd_literals.h"

@@ -1,7 +1,7 @@
 // The data plot: the polyline with gaps at points that are not finite, its
 // hit test, interpolation along the point index, the bounding rectangle of
 // the visible points, and a full plot that refuses further points.
-#include "plot/framework/data_plot.h"
+#include "plot/framework/graphs/data_plot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Decimal arrays and data sets: growth without growing on append, writes
 // and reads checked against the capacity, the stored form and damaged
 // streams, and the place of a value in an arithmetic sequence.
-#include "plot/framework/data_sets.h"
+#include "plot/framework/graphs/data_sets.h"
 
 #include <gtest/gtest.h>
 

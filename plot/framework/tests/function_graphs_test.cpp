@@ -1,7 +1,7 @@
 // The function graph kinds: the fitted ranges of y = f(x), the polar curve
 // with r in the application's angle unit, the vertical snap of the marked
 // point, the walk over a rectangle's own x interval, and the clones.
-#include "plot/framework/function_graphs.h"
+#include "plot/framework/graphs/function_graphs.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"
-#include "plot/framework/function_graphs.h"
+#include "plot/framework/graphs/function_graphs.h"
 #include "plot/framework/geom_window.h"
 #include "plot/framework/tests/plot_test_functions.h"
 #include "system/busy_state.h"

@@ -11,7 +11,7 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"
 #include "numbers/obcd_values.h"
-#include "plot/framework/function_graphs.h"
+#include "plot/framework/graphs/function_graphs.h"
 #include "plot/framework/geom_window_modes.h"
 #include "plot/framework/tests/plot_test_functions.h"
 #include "plot/framework/tz_world_window.h"

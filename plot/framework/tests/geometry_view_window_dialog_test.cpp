@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/qv_positioning_window.h"
-#include "framework/qv_validating_edits.h"
+#include "framework/dialogs/qv_positioning_window.h"
+#include "framework/dialogs/qv_validating_edits.h"
 #include "guikit/core/peg_message.h"
 #include "numbers/obcd_value_text.h"
 #include "plot/framework/geometry_view_window_dialog.h"

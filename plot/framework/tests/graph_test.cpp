@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "algebra/core/entries/obcd_value_services.h"
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "guikit/core/kit_globals.h"
-#include "plot/framework/axis_ticks.h"
-#include "plot/framework/graph.h"
+#include "plot/framework/graphs/axis_ticks.h"
+#include "plot/framework/graphs/graph.h"
 #include "plot/framework/tests/plot_canvas_fixture.h"
 #include "plot/framework/tests/plot_test_functions.h"
 #include "plot/framework/tz_world_window.h"

@@ -1,7 +1,7 @@
 // The decimal linear solver: solutions with and without a row exchange,
 // singular systems (a zero first column, a zero last pivot), the one-by-one
 // case at the pivot limit, and the back substitution's two zero tests.
-#include "plot/framework/linear_solver.h"
+#include "plot/framework/functions/linear_solver.h"
 
 #include <gtest/gtest.h>
 

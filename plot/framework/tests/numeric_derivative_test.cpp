@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "numbers/obcd_values.h"
-#include "plot/framework/numeric_derivative.h"
+#include "plot/framework/functions/numeric_derivative.h"
 #include "plot/framework/tests/plot_test_functions.h"
-#include "plot/framework/tz_lagrange.h"
+#include "plot/framework/functions/tz_lagrange.h"
 #include "testing/bcd_literals.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "guikit/core/kit_globals.h"
-#include "plot/framework/graph.h"
+#include "plot/framework/graphs/graph.h"
 #include "plot/framework/tz_world_window.h"
 #include "system/busy_state.h"
 #include "system/setup_flags.h"

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "numbers/obcd_text.h"
-#include "plot/framework/graph.h"
-#include "plot/framework/tz_function.h"
+#include "plot/framework/graphs/graph.h"
+#include "plot/framework/functions/tz_function.h"
 #include "testing/bcd_literals.h"
 
 namespace plottest {

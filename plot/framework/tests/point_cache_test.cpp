@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "guikit/core/kit_globals.h"
-#include "plot/framework/point_cache.h"
+#include "plot/framework/graphs/point_cache.h"
 #include "plot/framework/tz_world_window.h"
 #include "testing/bcd_literals.h"
 #include "testing/kit_fixture.h"

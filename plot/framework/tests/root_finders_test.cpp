@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "platform/break_poll.h"
-#include "plot/framework/curve_breaks.h"
-#include "plot/framework/root_finders.h"
+#include "plot/framework/functions/curve_breaks.h"
+#include "plot/framework/functions/root_finders.h"
 #include "plot/framework/tests/plot_test_functions.h"
 #include "system/busy_state.h"
 #include "testing/bcd_literals.h"

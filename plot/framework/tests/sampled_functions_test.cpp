@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "plot/framework/tz_function.h"
+#include "plot/framework/functions/tz_function.h"
 #include "plot/framework/tests/plot_test_functions.h"
 #include "testing/bcd_literals.h"
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "guikit/core/kit_globals.h"
 #include "plot/framework/tz_world_window.h"
 #include "testing/bcd_literals.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "numbers/obcd_values.h"
 #include "plot/framework/tz_world_window.h"
 #include "testing/bcd_literals.h"

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "algebra/core/entries/guarded_entries.h"
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "algebra/core/input/tokeniser.h"
 #include "algebra/core/runtime/kernel_modes.h"
-#include "plot/graphwindow/graph_plot_engine.h"
-#include "plot/graphwindow/plot_graph_record.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
+#include "plot/graphwindow/engine/plot_graph_record.h"
 #include "storage/objects/qv_string.h"
 #include "system/messages.h"
 

@@ -1,9 +1,9 @@
 // One conic drawn by the graph window (the Conics window and a dropped
 // equation without an explicit form).
 #include "plot/graphwindow/conics/graph_conic_forms.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
-#include "plot/graphwindow/plot_graph_record.h"
+#include "plot/graphwindow/engine/plot_graph_record.h"
 
 namespace {
 

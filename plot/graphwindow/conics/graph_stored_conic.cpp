@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "algebra/core/input/keyword_table.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
 #include "storage/memory/main_memory.h"
 #include "system/messages.h"

@@ -3,7 +3,7 @@
 // first term and stepped through the cobweb by EXE (graph_web_trace.cpp).
 #include "guikit/core/peg_message.h"
 #include "plot/graphwindow/cursor/graph_cursor_modes.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 
 uint32_t PlaceRegionCursor(GraphPlotEngine& engine) { return engine.StartWebTrace(); }
 

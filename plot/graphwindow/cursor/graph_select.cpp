@@ -5,8 +5,8 @@
 #include "numbers/obcd.h"
 #include "plot/graphwindow/cursor/graph_cursor_modes.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
-#include "plot/graphwindow/graph_plot_engine.h"
-#include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_point_state.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/point/graph_analysis_ops.h"
 

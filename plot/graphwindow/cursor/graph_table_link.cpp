@@ -2,10 +2,10 @@
 // point handed to the table window beside it (which appends it as a row,
 // signal 3186), and the link cursor restarted on the table's graph after
 // the table changed (command 3009).
-#include "plot/graphwindow/graph_table_link.h"
+#include "plot/graphwindow/cursor/graph_table_link.h"
 
 #include "plot/graphwindow/cursor/graph_cursor_modes.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/graph_window_key_rules.h"
 

@@ -11,7 +11,7 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 #include "plot/graphwindow/graph_app_services.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/point/graph_point_evaluation.h"
 #include "plot/graphwindow/point/graph_record_making.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "guikit/core/peg_thing.h"
-#include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/engine/graph_point_state.h"
 #include "numbers/engine/bcd_records.h"
 
 class GraphPlotEngine;

@@ -10,9 +10,9 @@
 
 #include "guikit/screen/peg_font.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
-#include "plot/graphwindow/graph_layer_pixels.h"
-#include "plot/graphwindow/graph_plot_engine.h"
-#include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/engine/graph_layer_pixels.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_point_state.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/overlays/graph_overlays.h"
 

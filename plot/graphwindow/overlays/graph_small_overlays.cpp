@@ -1,10 +1,10 @@
 // The auxiliary lines, the pan handle and the area symbol laid over the
 // graph bitmap window.
 #include "algebra/core/output/number_text.h"
-#include "framework/qv_resizable_line_edit.h"
+#include "framework/controls/qv_resizable_line_edit.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/overlays/graph_overlays.h"
 #include "system/messages.h"

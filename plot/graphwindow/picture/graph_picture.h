@@ -1,3 +1,9 @@
+// Folder plot/graphwindow/picture: the background picture under the graphs
+// and its fade — the picture's name items, loading, Save Picture and the
+// Program's picture commands, the fade level and the Fade I/O slider. It
+// calls the graph window, the plot engine, the flash drive's picture files
+// and the framework.
+//
 // The graph window's background picture: a picture file of the flash drive
 // shown under the graphs, its folder and file name kept in the "system"
 // items "PICT_FLD" and "PICT_FIL" (calculator text, 264 bytes, type 5;

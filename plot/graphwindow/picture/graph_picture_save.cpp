@@ -3,12 +3,12 @@
 // plot area is captured in them as the fixed-size calculator window does.
 #include "platform/host_display.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/picture/graph_picture.h"
 #include "plot/graphwindow/view_window_record.h"
 #include "storage/flash/flash_text.h"
-#include "storage/flash/picture_file.h"
+#include "storage/flash/formats/picture_file.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "framework/qv_main_frame.h"
 #include "guikit/core/message_queue.h"
 #include "plot/graphwindow/graph_window.h"
-#include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/engine/graph_window_access.h"
 #include "plot/graphwindow/picture/graph_picture.h"
 #include "storage/flash/flash_path.h"
 #include "storage/flash/flash_text.h"

@@ -3,15 +3,15 @@
 // derivative values of one column for the differential-calculus module.
 #include <string>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "algebra/core/output/number_text.h"
-#include "framework/input_text_evaluation.h"
-#include "framework/qv_bitmap.h"
+#include "framework/dialogs/input_text_evaluation.h"
+#include "framework/clipboard/qv_bitmap.h"
 #include "guikit/screen/peg_bitmap.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
-#include "plot/graphwindow/graph_layer_pixels.h"
-#include "plot/graphwindow/graph_plot_engine.h"
-#include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/engine/graph_layer_pixels.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_point_state.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/point/diff_calc_graph_module.h"
 #include "storage/objects/qv_string.h"

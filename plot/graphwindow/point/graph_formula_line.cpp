@@ -4,9 +4,9 @@
 // sequence, and the own text of the records that carry one.
 #include <string>
 
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
-#include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/engine/graph_window_access.h"
 #include "plot/graphwindow/point/graph_analysis_ops.h"
 
 namespace {

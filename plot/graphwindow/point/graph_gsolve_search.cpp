@@ -4,16 +4,16 @@
 // f(x) - y0 under the function-graph window's rules. The images of the
 // graphs are parsed once a search and freed on every way out.
 #include "algebra/core/entries/guarded_entries.h"
-#include "algebra/core/entries/point_evaluation.h"
+#include "algebra/core/entries/points/point_evaluation.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
 #include "numbers/rounding.h"
-#include "plot/graphwindow/graph_numeric_guards.h"
-#include "plot/graphwindow/graph_plot_engine.h"
-#include "plot/graphwindow/graph_point_state.h"
-#include "plot/graphwindow/graph_sweep_curve.h"
+#include "plot/graphwindow/engine/graph_numeric_guards.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_point_state.h"
+#include "plot/graphwindow/engine/graph_sweep_curve.h"
 #include "plot/graphwindow/point/graph_analysis_ops.h"
 #include "plot/graphwindow/point/gsolve_numeric_search.h"
 

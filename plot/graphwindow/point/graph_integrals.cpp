@@ -6,7 +6,7 @@
 #include "algebra/core/input/keyword_table.h"
 #include "algebra/core/output/number_text.h"
 #include "algebra/core/runtime/kernel_flags.h"
-#include "framework/input_text_evaluation.h"
+#include "framework/dialogs/input_text_evaluation.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
 #include "numbers/rounding.h"

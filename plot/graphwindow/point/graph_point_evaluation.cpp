@@ -8,14 +8,14 @@
 #include <string>
 
 #include "algebra/core/entries/guarded_entries.h"
-#include "algebra/core/entries/point_evaluation.h"
+#include "algebra/core/entries/points/point_evaluation.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
 #include "numbers/operation_steps.h"
-#include "plot/graphwindow/graph_numeric_guards.h"
-#include "plot/graphwindow/graph_plot_engine.h"
-#include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/engine/graph_numeric_guards.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_point_state.h"
 #include "plot/graphwindow/point/graph_point_evaluation.h"
 #include "plot/graphwindow/point/sequence_function_slot.h"
 #include "system/messages.h"

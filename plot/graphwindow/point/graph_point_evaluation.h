@@ -6,7 +6,7 @@
 #include <string>
 
 #include "numbers/engine/bcd_records.h"
-#include "plot/graphwindow/plot_graph_record.h"
+#include "plot/graphwindow/engine/plot_graph_record.h"
 
 inline constexpr char kCursorX[] = "\xE4\x30";
 inline constexpr char kCursorY[] = "\xE4\x31";

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "numbers/engine/bcd_records.h"
-#include "plot/graphwindow/plot_graph_record.h"
+#include "plot/graphwindow/engine/plot_graph_record.h"
 
 // A function text: the flags (0x8 the text owned), the list count and flag
 // 0x2000 from one evaluation (a list of n elements), the flags of the token

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "numbers/obcd.h"
-#include "plot/graphwindow/graph_numeric_guards.h"
-#include "plot/graphwindow/graph_plot_engine.h"
-#include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/engine/graph_numeric_guards.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_point_state.h"
 #include "plot/graphwindow/point/graph_point_evaluation.h"
 #include "plot/graphwindow/point/graph_record_making.h"
 

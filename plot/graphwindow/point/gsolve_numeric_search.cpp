@@ -4,7 +4,7 @@
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
 #include "numbers/rounding.h"
-#include "plot/graphwindow/graph_numeric_guards.h"
+#include "plot/graphwindow/engine/graph_numeric_guards.h"
 #include "plot/graphwindow/point/graph_analysis_ops.h"
 
 const GSolveRules kFunctionGraphGSolveRules = {

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "framework/qv_resizable_line_edit.h"
+#include "framework/controls/qv_resizable_line_edit.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
-#include "plot/graphwindow/graph_data_graphs.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_data_graphs.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
-#include "plot/graphwindow/plot_graph_record.h"
+#include "plot/graphwindow/engine/plot_graph_record.h"
 #include "plot/graphwindow/point/graph_record_making.h"
 #include "plot/graphwindow/view_window_record.h"
 #include "system/busy_state.h"

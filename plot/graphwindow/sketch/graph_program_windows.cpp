@@ -5,10 +5,10 @@
 #include "plot/graphwindow/datagraph/graph_sequence_graphs.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
-#include "plot/graphwindow/graph_plot_engine.h"
-#include "plot/graphwindow/graph_table_link.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
+#include "plot/graphwindow/cursor/graph_table_link.h"
 #include "plot/graphwindow/graph_window.h"
-#include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/engine/graph_window_access.h"
 #include "plot/graphwindow/sketch/graph_program_drawing.h"
 #include "plot/graphwindow/view_window_record.h"
 

@@ -8,10 +8,10 @@
 #include "algebra/core/input/input_preparation.h"
 #include "numbers/obcd_values.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
-#include "plot/graphwindow/graph_data_graphs.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_data_graphs.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
-#include "plot/graphwindow/plot_graph_record.h"
+#include "plot/graphwindow/engine/plot_graph_record.h"
 #include "plot/graphwindow/point/graph_point_evaluation.h"
 #include "plot/graphwindow/sketch/graph_draw_shade.h"
 

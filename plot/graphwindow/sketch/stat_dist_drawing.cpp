@@ -11,7 +11,7 @@
 #include "numbers/obcd_values.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_window.h"
-#include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/engine/graph_window_access.h"
 #include "plot/graphwindow/sketch/graph_draw_from_texts.h"
 #include "plot/graphwindow/sketch/graph_program_drawing.h"
 #include "plot/graphwindow/sketch/graph_program_windows.h"

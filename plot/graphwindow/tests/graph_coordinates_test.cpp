@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "numbers/obcd_values.h"
-#include "plot/graphwindow/graph_layer_pixels.h"
-#include "plot/graphwindow/graph_numeric_guards.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_layer_pixels.h"
+#include "plot/graphwindow/engine/graph_numeric_guards.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "plot/graphwindow/tests/graph_fixture.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/qv_resizable_line_edit.h"
+#include "framework/controls/qv_resizable_line_edit.h"
 #include "numbers/obcd_values.h"
 #include "plot/graphwindow/cursor/graph_cursor_modes.h"
-#include "plot/graphwindow/graph_point_state.h"
-#include "plot/graphwindow/graph_table_link.h"
+#include "plot/graphwindow/engine/graph_point_state.h"
+#include "plot/graphwindow/cursor/graph_table_link.h"
 #include "plot/graphwindow/point/graph_record_making.h"
 #include "plot/graphwindow/point/stat_graph_data.h"
 #include "plot/graphwindow/tests/graph_redraw_fixture.h"

@@ -7,8 +7,8 @@
 
 #include "numbers/obcd_values.h"
 #include "plot/graphwindow/cursor/graph_cursor_modes.h"
-#include "plot/graphwindow/graph_data_graphs.h"
-#include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/engine/graph_data_graphs.h"
+#include "plot/graphwindow/engine/graph_point_state.h"
 #include "plot/graphwindow/point/graph_point_evaluation.h"
 #include "plot/graphwindow/point/graph_record_making.h"
 #include "plot/graphwindow/point/stat_graph_data.h"

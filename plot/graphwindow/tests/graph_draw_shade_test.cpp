@@ -10,7 +10,7 @@
 
 #include "guikit/screen/peg_bitmap.h"
 #include "plot/graphwindow/graph_app_services.h"
-#include "plot/graphwindow/graph_layer_pixels.h"
+#include "plot/graphwindow/engine/graph_layer_pixels.h"
 #include "plot/graphwindow/sketch/graph_draw_shade.h"
 #include "plot/graphwindow/tests/graph_redraw_fixture.h"
 

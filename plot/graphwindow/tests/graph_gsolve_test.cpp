@@ -4,7 +4,7 @@
 #include <string>
 
 #include "guikit/widgets/text/peg_prompt.h"
-#include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/engine/graph_point_state.h"
 #include "plot/graphwindow/point/graph_analysis_ops.h"
 #include "plot/graphwindow/tests/graph_redraw_fixture.h"
 #include "numbers/obcd_values.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/engine/graph_point_state.h"
 #include "plot/graphwindow/graph_window_key_rules.h"
 #include "plot/graphwindow/point/graph_analysis_ops.h"
 #include "plot/graphwindow/tests/graph_redraw_fixture.h"

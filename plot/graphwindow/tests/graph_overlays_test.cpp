@@ -7,7 +7,7 @@
 #include "numbers/obcd_text.h"
 #include "storage/objects/qv_string.h"
 #include "platform/break_poll.h"
-#include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/engine/graph_point_state.h"
 #include "plot/graphwindow/overlays/graph_overlays.h"
 #include "plot/graphwindow/point/stat_graph_data.h"
 #include "plot/graphwindow/tests/graph_redraw_fixture.h"

@@ -8,7 +8,7 @@
 #include "guikit/core/message_queue.h"
 #include "numbers/obcd_values.h"
 #include "plot/graphwindow/conics/graph_conic_forms.h"
-#include "plot/graphwindow/graph_fade_level.h"
+#include "plot/graphwindow/picture/graph_fade_level.h"
 #include "plot/graphwindow/picture/graph_picture.h"
 #include "plot/graphwindow/tests/graph_redraw_fixture.h"
 #include "storage/memory/main_memory.h"

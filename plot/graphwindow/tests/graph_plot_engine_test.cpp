@@ -1,6 +1,6 @@
 // The plot engine: loading the View Window for plotting with its codes, and
 // the table of drawn graphs.
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 
 #include <utility>
 #include <vector>

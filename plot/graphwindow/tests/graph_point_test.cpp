@@ -5,7 +5,7 @@
 #include <string>
 
 #include "numbers/obcd_text.h"
-#include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/engine/graph_point_state.h"
 #include "plot/graphwindow/point/graph_analysis_ops.h"
 #include "plot/graphwindow/point/graph_point_evaluation.h"
 #include "plot/graphwindow/point/graph_record_making.h"

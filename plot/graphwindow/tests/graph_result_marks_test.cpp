@@ -2,7 +2,7 @@
 // outside the view, the label placement from the marked graph's kind.
 #include <string>
 
-#include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/engine/graph_point_state.h"
 #include "plot/graphwindow/tests/graph_redraw_fixture.h"
 #include "system/setup_flags.h"
 

@@ -3,8 +3,8 @@
 // and the Program's Plot (the dot, xc and yc, state 36).
 #include <string>
 
-#include "plot/graphwindow/graph_layer_pixels.h"
-#include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/engine/graph_layer_pixels.h"
+#include "plot/graphwindow/engine/graph_point_state.h"
 #include "plot/graphwindow/sketch/graph_sketch_draws.h"
 #include "plot/graphwindow/tests/graph_redraw_fixture.h"
 #include "testing/bcd_literals.h"

@@ -5,8 +5,8 @@
 // running Cls first, the graph type flags).
 #include <string>
 
-#include "framework/qv_resizable_line_edit.h"
-#include "plot/graphwindow/graph_point_state.h"
+#include "framework/controls/qv_resizable_line_edit.h"
+#include "plot/graphwindow/engine/graph_point_state.h"
 #include "plot/graphwindow/overlays/graph_overlays.h"
 #include "plot/graphwindow/sketch/graph_program_drawing.h"
 #include "plot/graphwindow/sketch/graph_sketch_draws.h"

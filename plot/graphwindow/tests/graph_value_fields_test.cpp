@@ -7,9 +7,9 @@
 
 #include "guikit/widgets/text/peg_prompt.h"
 #include "numbers/obcd_values.h"
-#include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/engine/graph_point_state.h"
 #include "plot/graphwindow/point/graph_analysis_ops.h"
-#include "plot/graphwindow/graph_numeric_guards.h"
+#include "plot/graphwindow/engine/graph_numeric_guards.h"
 #include "plot/graphwindow/tests/graph_redraw_fixture.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"

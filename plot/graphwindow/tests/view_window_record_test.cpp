@@ -4,9 +4,9 @@
 
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "plot/graphwindow/tests/graph_fixture.h"
-#include "storage/flash/picture_file.h"
+#include "storage/flash/formats/picture_file.h"
 #include "system/picture_plot_windows.h"
 #include "testing/kit_fixture.h"
 

@@ -9,15 +9,15 @@
 #include <memory>
 #include <string>
 
-#include "framework/qv_resizable_line_edit.h"
+#include "framework/controls/qv_resizable_line_edit.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
 #include "numbers/rounding.h"
 #include "algebra/core/output/number_text.h"
 #include "plot/graphwindow/graph_app_services.h"
-#include "plot/graphwindow/graph_plot_engine.h"
-#include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_point_state.h"
 #include "plot/graphwindow/point/graph_point_evaluation.h"
 #include "plot/graphwindow/sketch/graph_sketch_draws.h"
 #include "plot/graphwindow/variants/conics_graph_services.h"

@@ -1,7 +1,7 @@
 // The request to the open statistics graph window to leave its current
 // interaction mode, posted so that it runs after the preparation that asks
 // for it.
-#include "plot/graphwindow/graph_window_leave_mode.h"
+#include "plot/graphwindow/variants/graph_window_leave_mode.h"
 
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"

@@ -7,7 +7,7 @@
 #include <vector>
 #include <cstdio>
 
-#include "framework/qv_drop_down_button.h"
+#include "framework/controls/qv_drop_down_button.h"
 #include "plot/graphwindow/graph_window.h"
 
 #include "framework/framework_services.h"

@@ -2,10 +2,10 @@
 // in its toolbar, and the Sequence application's windows opened from it.
 #include "framework/framework_services.h"
 #include "framework/qv_window.h"
-#include "framework/toolbar_label_picture.h"
+#include "framework/controls/toolbar_label_picture.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
 #include "plot/graphwindow/generated/sequence_graph_window_menus.h"
-#include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/engine/graph_window_access.h"
 #include "plot/graphwindow/variants/graph_window_variants.h"
 #include "plot/graphwindow/variants/stat_graph_services.h"
 #include "system/applications.h"

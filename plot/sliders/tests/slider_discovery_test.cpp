@@ -3,7 +3,7 @@
 // function order with their colours, and the sorted candidate list.
 #include "plot/sliders/slider_discovery.h"
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "algebra/core/input/keyword_table.h"
 #include "algebra/core/output/number_text.h"
 #include "storage/objects/qv_string.h"

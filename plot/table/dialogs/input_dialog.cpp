@@ -7,7 +7,7 @@
 
 #include "algebra/core/output/number_text.h"
 #include "framework/framework_services.h"
-#include "framework/input_text_evaluation.h"
+#include "framework/dialogs/input_text_evaluation.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"

@@ -4,7 +4,7 @@
 
 #include "algebra/core/output/number_text.h"
 #include "framework/framework_services.h"
-#include "framework/input_text_evaluation.h"
+#include "framework/dialogs/input_text_evaluation.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
 #include "guikit/core/kit_globals.h"

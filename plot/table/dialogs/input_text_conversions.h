@@ -5,7 +5,7 @@
 //
 // Conversions between typed text and the kernel's token text, and the text
 // of one element of a list written out in braces. The typed text's number
-// is framework/input_text_evaluation.h's EvaluateInputText.
+// is framework/dialogs/input_text_evaluation.h's EvaluateInputText.
 #pragma once
 
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "framework/qv_dialog.h"
+#include "framework/dialogs/qv_dialog.h"
 #include "system/folder_table.h"
 
 class PegComboBox;

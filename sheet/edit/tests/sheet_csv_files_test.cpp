@@ -6,9 +6,9 @@
 #include <string>
 
 #include "sheet/edit/sheet_csv_files.h"
-#include "sheet/model/cell_evaluation.h"
+#include "sheet/model/recalculation/cell_evaluation.h"
 #include "sheet/model/sheet_data_cell.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 #include "testing/cas_entry_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/qv_validating_edits.h"
+#include "framework/dialogs/qv_validating_edits.h"
 #include "sheet/edit/formula_edits.h"
 #include "sheet/edit/mcs_var_edits.h"
 #include "sheet/edit/reference_edits.h"

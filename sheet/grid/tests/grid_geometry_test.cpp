@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "sheet/grid/grid_geometry.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "guikit/screen/peg_screen.h"
 #include "sheet/grid/sheet_options.h"
 #include "sheet/grid/spreadsheet_window.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 #include "storage/memory/local_levels.h"
 #include "storage/memory/main_memory.h"
 #include "storage/stream/qv_file_signature.h"

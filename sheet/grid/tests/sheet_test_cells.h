@@ -7,7 +7,7 @@
 #include "sheet/model/cell_address.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/sheet_data_cell.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 
 namespace sheettest {
 

@@ -6,15 +6,15 @@
 #include <memory>
 #include <string>
 
-#include "framework/qv_clipboard.h"
-#include "mathobjects/bracketed_math_objects.h"
+#include "framework/clipboard/qv_clipboard.h"
+#include "mathobjects/two_d/bracketed_math_objects.h"
 #include "mathobjects/linear_math_object.h"
 #include "sheet/grid/spreadsheet_clipboard.h"
 #include "sheet/grid/spreadsheet_window.h"
-#include "sheet/model/cell_evaluation.h"
+#include "sheet/model/recalculation/cell_evaluation.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/sheet_data_cell.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 #include "system/busy_state.h"
 #include "testing/cas_entry_fixture.h"
 #include "testing/kit_fixture.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "framework/framework_services.h"
-#include "framework/qv_clipboard.h"
-#include "framework/qv_peg_string.h"
+#include "framework/clipboard/qv_clipboard.h"
+#include "framework/controls/qv_peg_string.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/peg_thing.h"
 #include "guikit/core/peg_window.h"
@@ -21,10 +21,10 @@
 #include "sheet/grid/grid_clipboard_hooks.h"
 #include "sheet/grid/spreadsheet_window.h"
 #include "sheet/grid/tests/sheet_test_cells.h"
-#include "sheet/model/cell_evaluation.h"
+#include "sheet/model/recalculation/cell_evaluation.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/sheet_data_cell.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 #include "testing/cas_entry_fixture.h"
 #include "testing/kit_fixture.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "numbers/obcd_text.h"
-#include "sheet/model/box_whisker_summary.h"
-#include "sheet/model/histogram_bin_table.h"
+#include "sheet/model/charts/box_whisker_summary.h"
+#include "sheet/model/charts/histogram_bin_table.h"
 #include "system/setup_flags.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "sheet/model/cell_math_object.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/formula_text.h"
-#include "sheet/model/picture_plot_mode.h"
+#include "sheet/model/picture_plot/picture_plot_mode.h"
 #include "sheet/model/reference_adjustment.h"
 #include "sheet/model/sheet_data_cell.h"
 #include "testing/cas_entry_fixture.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "sheet/model/cell_names.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/documents/sheet_document.h"
 #include "system/busy_state.h"
 #include "testing/cas_entry_fixture.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "sheet/model/cell_names.h"
-#include "sheet/model/range_visitors.h"
-#include "sheet/model/sheet_document.h"
+#include "sheet/model/ranges/range_visitors.h"
+#include "sheet/model/documents/sheet_document.h"
 #include "testing/cas_entry_fixture.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "platform/break_poll.h"
-#include "sheet/model/cell_evaluation.h"
+#include "sheet/model/recalculation/cell_evaluation.h"
 #include "sheet/model/cell_names.h"
-#include "sheet/model/sheet_document.h"
-#include "sheet/model/sort_visitor.h"
-#include "sheet/model/traverse_visitors.h"
+#include "sheet/model/documents/sheet_document.h"
+#include "sheet/model/ranges/sort_visitor.h"
+#include "sheet/model/ranges/traverse_visitors.h"
 #include "testing/cas_entry_fixture.h"
 
 namespace {

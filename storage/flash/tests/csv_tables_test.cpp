@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "storage/flash/csv_tables.h"
+#include "platform/files/files.h"
+#include "storage/flash/formats/csv_tables.h"
 #include "storage/memory/main_memory.h"
 #include "testing/flash_home.h"
 

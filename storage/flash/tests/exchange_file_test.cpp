@@ -10,10 +10,10 @@
 
 #include "platform/break_poll.h"
 #include "storage/files/compressable_file_system.h"
-#include "storage/flash/exchange_file.h"
-#include "storage/flash/exchange_record.h"
+#include "storage/flash/formats/exchange_file.h"
+#include "storage/flash/formats/exchange_record.h"
 #include "storage/flash/flash_text.h"
-#include "storage/flash/storage_manager_services.h"
+#include "storage/flash/screens/storage_manager_services.h"
 #include "storage/files/flash_functions.h"
 #include "storage/memory/main_memory.h"
 #include "testing/flash_home.h"

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "storage/flash/flash_path.h"
 #include "storage/flash/home_folder.h"
 #include "storage/files/flash_functions.h"

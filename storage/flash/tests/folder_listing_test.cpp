@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "storage/flash/file_dialog_model.h"
-#include "storage/flash/folder_listing.h"
+#include "storage/flash/screens/file_dialog_model.h"
+#include "storage/flash/screens/folder_listing.h"
 #include "storage/files/flash_functions.h"
 #include "storage/flash/notebook_names.h"
 #include "testing/flash_home.h"

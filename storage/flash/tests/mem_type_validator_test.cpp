@@ -2,7 +2,7 @@
 // type and the names of the document's signature decide.
 #include <gtest/gtest.h>
 
-#include "storage/flash/mem_type_validator.h"
+#include "storage/flash/screens/mem_type_validator.h"
 #include "storage/memory/main_memory.h"
 #include "storage/stream/qv_file_signature.h"
 #include "storage/stream/qv_write_file.h"

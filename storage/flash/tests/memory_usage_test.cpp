@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "storage/flash/flash_path.h"
-#include "storage/flash/memory_usage.h"
-#include "storage/flash/progress_popup.h"
+#include "storage/flash/screens/memory_usage.h"
+#include "storage/flash/screens/progress_popup.h"
 #include "storage/files/flash_functions.h"
 #include "storage/memory/main_memory.h"
 #include "storage/flash/notebook_names.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "storage/flash/flash_text.h"
-#include "storage/flash/picture_file.h"
-#include "storage/flash/view_window_flags.h"
+#include "storage/flash/formats/picture_file.h"
+#include "storage/flash/formats/view_window_flags.h"
 #include "storage/flash/zlib_wrappers.h"
 #include "storage/memory/main_memory.h"
 #include "storage/memory/element_variables.h"

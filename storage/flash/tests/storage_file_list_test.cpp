@@ -6,7 +6,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
-#include "storage/flash/storage_file_list.h"
+#include "storage/flash/screens/storage_file_list.h"
 #include "testing/flash_home.h"
 
 namespace {

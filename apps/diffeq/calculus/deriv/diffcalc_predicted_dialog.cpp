@@ -4,7 +4,7 @@
 
 #include "apps/diffeq/calculus/diffcalc_checks.h"
 #include "apps/diffeq/calculus/diffcalc_variables.h"
-#include "framework/qv_positioning_window.h"
+#include "framework/dialogs/qv_positioning_window.h"
 #include "geometry/graph_editing/graph_object_fields.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
@@ -16,7 +16,7 @@
 #include "matheditor/rows/positioning_window.h"
 #include "matheditor/rows/rows_dump.h"
 #include "mathml/unicode_converter.h"
-#include "mathobjects/result_math_objects.h"
+#include "mathobjects/interchange/result_math_objects.h"
 #include "storage/objects/qv_string.h"
 #include "system/messages.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "framework/qv_auto_fit_dialog.h"
+#include "framework/dialogs/qv_auto_fit_dialog.h"
 
 class PegThing;
 namespace rows {

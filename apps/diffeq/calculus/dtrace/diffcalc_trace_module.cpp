@@ -17,7 +17,7 @@
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
-#include "framework/qv_multi_button.h"
+#include "framework/controls/qv_multi_button.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "numbers/obcd.h"

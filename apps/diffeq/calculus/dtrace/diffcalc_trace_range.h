@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "numbers/engine/bcd_records.h"
-#include "plot/graphwindow/plot_graph_record.h"
+#include "plot/graphwindow/engine/plot_graph_record.h"
 
 struct ViewWindowRecord;
 

@@ -2,8 +2,8 @@
 
 #include "apps/diffeq/calculus/graph/diffcalc_graph_tool.h"
 #include "platform/host_display.h"
-#include "plot/graphwindow/graph_layer_pixels.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_layer_pixels.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "system/messages.h"
 
 namespace diffcalc {

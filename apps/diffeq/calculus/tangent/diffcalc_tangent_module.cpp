@@ -11,7 +11,7 @@
 #include "apps/diffeq/calculus/tangent/diffcalc_tangent_window.h"
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
-#include "framework/qv_multi_button.h"
+#include "framework/controls/qv_multi_button.h"
 #include "guikit/core/peg_message.h"
 
 namespace diffcalc {

@@ -27,7 +27,7 @@
 #include "matheditor/rows/labeled_math_window.h"
 #include "numbers/arithmetic.h"
 #include "numbers/obcd.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "plot/graphwindow/tests/graph_fixture.h"
 #include "plot/table/function_table.h"
 #include "storage/memory/element_variables.h"

@@ -22,7 +22,7 @@
 #include "numbers/obcd.h"
 #include "platform/host_display.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
-#include "plot/graphwindow/graph_layer_pixels.h"
+#include "plot/graphwindow/engine/graph_layer_pixels.h"
 #include "plot/graphwindow/tests/graph_fixture.h"
 #include "storage/memory/main_memory.h"
 #include "system/kernel_start.h"

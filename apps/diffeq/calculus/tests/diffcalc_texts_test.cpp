@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "algebra/core/entries/graph_function_check.h"
+#include "algebra/core/entries/points/graph_function_check.h"
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/runtime/shell_services.h"
@@ -16,7 +16,7 @@
 #include "apps/diffeq/calculus/diffcalc_texts.h"
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd.h"
-#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "storage/memory/main_memory.h"
 #include "system/kernel_start.h"
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "apps/diffeq/fieldgraph/document/field_document.h"
-#include "framework/calc_error_message.h"
+#include "framework/dialogs/calc_error_message.h"
 #include "framework/framework_services.h"
-#include "framework/input_text_evaluation.h"
-#include "framework/qv_positioning_window.h"
-#include "framework/qv_validating_edits.h"
+#include "framework/dialogs/input_text_evaluation.h"
+#include "framework/dialogs/qv_positioning_window.h"
+#include "framework/dialogs/qv_validating_edits.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"

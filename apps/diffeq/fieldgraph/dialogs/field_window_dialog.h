@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/qv_auto_fit_dialog.h"
+#include "framework/dialogs/qv_auto_fit_dialog.h"
 #include "guikit/widgets/windows/resizable_notebook.h"
 #include "plot/fieldgraph/field_graph.h"
 

@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "framework/qv_sized_documents.h"
+#include "framework/documents/qv_sized_documents.h"
 
 class QVExpression;
 struct PegRect;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "algebra/core/output/number_text.h"
 #include "guikit/core/peg_rect.h"
 #include "matheditor/rows/equation_line_control.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "geometry/graph_editing/graph_object_fields.h"
 #include "geometry/objects/gob_list.h"
 #include "geometry/objects/gobject.h"

@@ -5,17 +5,17 @@
 
 #include <algorithm>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "apps/diffeq/fieldgraph/document/equation_document.h"
 #include "apps/diffeq/fieldgraph/document/field_document.h"
 #include "apps/diffeq/fieldgraph/document/field_document_store.h"
 #include "apps/diffeq/fieldgraph/field_module_window.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
-#include "framework/qv_drop_down_button.h"
+#include "framework/controls/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_window.h"
-#include "framework/toolbar_label_picture.h"
+#include "framework/controls/toolbar_label_picture.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"

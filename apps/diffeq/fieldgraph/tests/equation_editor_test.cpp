@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "apps/diffeq/fieldgraph/document/field_document.h"
 #include "apps/diffeq/fieldgraph/document/field_document_store.h"
 #include "apps/diffeq/fieldgraph/field_module_window.h"

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/entries/expressions/qv_expression.h"
 #include "matheditor/rows/equation_line_control.h"
 #include "numbers/obcd_values.h"
 #include "plot/fieldgraph/tests/field_test_fixture.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "apps/diffeq/fieldgraph/document/field_document.h"
-#include "framework/qv_positioning_window.h"
-#include "framework/qv_validating_edits.h"
+#include "framework/dialogs/qv_positioning_window.h"
+#include "framework/dialogs/qv_validating_edits.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/widgets/lists/combo_box.h"
 #include "platform/host_display.h"

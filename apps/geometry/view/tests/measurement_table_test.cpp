@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "apps/geometry/view/geom_table_document.h"
-#include "framework/qv_clipboard.h"
+#include "framework/clipboard/qv_clipboard.h"
 #include "guikit/core/peg_message.h"
 #include "mathobjects/linear_math_object.h"
-#include "mathobjects/math_input_array.h"
+#include "mathobjects/two_d/math_input_array.h"
 #include "numbers/obcd_values.h"
 #include "system/install_shell.h"
 #include "testing/bcd_literals.h"

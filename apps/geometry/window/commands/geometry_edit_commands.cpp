@@ -11,7 +11,7 @@
 #include "apps/geometry/window/dialogs/geometry_style_values.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
-#include "framework/qv_clipboard.h"
+#include "framework/clipboard/qv_clipboard.h"
 #include "framework/qv_main_frame.h"
 #include "geometry/objects/gob_list.h"
 #include "geometry/objects/gobject.h"

@@ -8,7 +8,7 @@
 #include "apps/geometry/view/geometry_select_modes.h"
 #include "apps/geometry/window/geometry_drawing_window.h"
 #include "apps/geometry/window/geometry_module_window.h"
-#include "framework/tz_window_modes.h"
+#include "framework/canvas/tz_window_modes.h"
 #include "guikit/core/peg_message.h"
 #include "system/busy_state.h"
 

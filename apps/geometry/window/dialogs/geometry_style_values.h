@@ -17,7 +17,7 @@
 
 #include <cstdint>
 
-#include "framework/qv_style_samples.h"
+#include "framework/dialogs/qv_style_samples.h"
 
 namespace geomapp {
 

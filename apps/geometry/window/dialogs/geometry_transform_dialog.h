@@ -3,7 +3,7 @@
 // shown, so that a matrix or vector can be typed at once.
 #pragma once
 
-#include "framework/qv_auto_fit_dialog.h"
+#include "framework/dialogs/qv_auto_fit_dialog.h"
 
 namespace geomapp {
 

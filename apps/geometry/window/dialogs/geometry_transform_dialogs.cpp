@@ -10,7 +10,7 @@
 #include "apps/geometry/window/geometry_drawing_window.h"
 #include "apps/geometry/window/geometry_module_window.h"
 #include "apps/geometry/window/dialogs/geometry_transform_dialog.h"
-#include "framework/qv_positioning_window.h"
+#include "framework/dialogs/qv_positioning_window.h"
 #include "geometry/constraints/constraint_engine.h"
 #include "geometry/objects/gtransform.h"
 #include "geometry/selection/point_text.h"

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "framework/qv_peg_string.h"
+#include "framework/controls/qv_peg_string.h"
 
 namespace geomapp {
 

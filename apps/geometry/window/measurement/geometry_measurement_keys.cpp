@@ -13,8 +13,8 @@
 
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/window/geometry_module_window.h"
-#include "framework/qv_drop_down_button.h"
-#include "framework/qv_tabbed_window.h"
+#include "framework/controls/qv_drop_down_button.h"
+#include "framework/controls/qv_tabbed_window.h"
 #include "geometry/objects/gannotation.h"
 #include "geometry/objects/geometry_selection.h"
 #include "geometry/objects/gexpression.h"

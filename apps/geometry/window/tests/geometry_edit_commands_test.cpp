@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "algebra/core/entries/program_services.h"
+#include "algebra/core/entries/program/program_services.h"
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/window/geometry_module_window.h"
 #include "apps/geometry/window/dialogs/geometry_style_collection.h"

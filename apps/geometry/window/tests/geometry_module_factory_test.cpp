@@ -14,7 +14,7 @@
 #include "apps/geometry/window/commands/geometry_slider_settings.h"
 #include "apps/main/notebook/linkable_math.h"
 #include "apps/main/notebook/notebook_frame.h"
-#include "framework/stream_object_makers.h"
+#include "framework/documents/stream_object_makers.h"
 #include "plot/sliders/slider_records.h"
 #include "storage/memory/main_memory.h"
 #include "storage/objects/qv_sequenceable_object.h"

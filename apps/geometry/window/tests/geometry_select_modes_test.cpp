@@ -15,7 +15,7 @@
 #include "apps/geometry/window/geometry_module_window.h"
 #include "apps/geometry/window/geometry_object_lines.h"
 #include "framework/framework_services.h"
-#include "framework/qv_clipboard.h"
+#include "framework/clipboard/qv_clipboard.h"
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/type_codes.h"
 #include "guikit/core/peg_message.h"

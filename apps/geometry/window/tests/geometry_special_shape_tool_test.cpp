@@ -14,7 +14,7 @@
 #include "apps/geometry/view/geometry_special_shape_mode.h"
 #include "apps/geometry/window/geometry_module_window.h"
 #include "apps/geometry/window/tests/geometry_framed_window_fixture.h"
-#include "framework/tz_window.h"
+#include "framework/canvas/tz_window.h"
 #include "geometry/objects/gobject.h"
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/type_codes.h"

@@ -17,7 +17,7 @@
 #include "apps/main/runcas_module_window.h"
 #include "apps/main/verify/verify_module_window.h"
 #include "framework/qv_main_frame.h"
-#include "framework/rich_copy_hook.h"
+#include "framework/clipboard/rich_copy_hook.h"
 #include "matheditor/math_window.h"
 #include "mathobjects/string_math_object.h"
 #include "storage/hooks/setup_services.h"

@@ -8,7 +8,7 @@
 #include "apps/main/notebook/hotlink_strip.h"
 #include "apps/main/notebook/tests/notebook_window_fixture.h"
 #include "framework/framework_services.h"
-#include "framework/qv_clipboard.h"
+#include "framework/clipboard/qv_clipboard.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/presentation_manager.h"
 #include "matheditor/math_window.h"

@@ -16,7 +16,7 @@
 #include "apps/main/text_strip_window.h"
 #include "apps/main/worksheaf_math_window.h"
 #include "host/calculator_run.h"
-#include "mathobjects/math_object_store.h"
+#include "mathobjects/interchange/math_object_store.h"
 #include "mathobjects/string_math_object.h"
 #include "storage/hooks/setup_services.h"
 #include "storage/memory/main_memory.h"

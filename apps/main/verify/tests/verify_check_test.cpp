@@ -13,7 +13,7 @@
 #include "apps/main/main_application.h"
 #include "apps/main/tests/main_script_fixture.h"
 #include "apps/main/verify/verify_module_window.h"
-#include "framework/app_state_records.h"
+#include "framework/documents/app_state_records.h"
 #include "mathobjects/string_math_object.h"
 #include "matheditor/math_window.h"
 #include "platform/tick_clock.h"

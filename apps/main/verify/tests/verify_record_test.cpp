@@ -14,7 +14,7 @@
 #include "mathobjects/string_math_object.h"
 #include "matheditor/math_window.h"
 #include "platform/tick_clock.h"
-#include "storage/flash/storage_manager_services.h"
+#include "storage/flash/screens/storage_manager_services.h"
 #include "storage/memory/main_memory.h"
 #include "system/install_shell.h"
 #include "system/messages.h"

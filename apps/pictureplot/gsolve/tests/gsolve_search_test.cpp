@@ -4,7 +4,7 @@
 
 #include "apps/pictureplot/gsolve/gsolve_records.h"
 #include "apps/pictureplot/gsolve/gsolve_solving.h"
-#include "plot/graphwindow/graph_numeric_guards.h"
+#include "plot/graphwindow/engine/graph_numeric_guards.h"
 #include "testing/bcd_literals.h"
 #include "testing/cas_entry_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "algebra/core/entries/program_services.h"
+#include "algebra/core/entries/program/program_services.h"
 #include "apps/program/interpreter/prog_arguments.h"
 #include "apps/program/interpreter/tests/interpreter_fixture.h"
 #include "numbers/obcd.h"

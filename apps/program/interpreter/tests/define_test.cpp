@@ -11,7 +11,7 @@
 #include "algebra/core/entries/entry_text.h"
 #include "algebra/core/runtime/kernel_modes.h"
 #include "apps/program/interpreter/prog_define.h"
-#include "apps/program/interpreter/prog_input_store.h"
+#include "apps/program/interpreter/commands/prog_input_store.h"
 #include "apps/program/interpreter/tests/interpreter_fixture.h"
 #include "apps/program/items/program_items.h"
 #include "storage/memory/main_memory.h"

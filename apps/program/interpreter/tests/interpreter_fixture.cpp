@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "algebra/core/entries/number_results.h"
-#include "algebra/core/entries/program_calls.h"
-#include "algebra/core/entries/program_services.h"
-#include "algebra/core/entries/statement_runner.h"
+#include "algebra/core/entries/program/program_calls.h"
+#include "algebra/core/entries/program/program_services.h"
+#include "algebra/core/entries/program/statement_runner.h"
 #include "algebra/core/input/tokeniser.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "apps/program/interpreter/install_interpreter.h"

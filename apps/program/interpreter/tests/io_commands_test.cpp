@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "apps/program/interpreter/prog_io_hooks.h"
-#include "apps/program/interpreter/prog_waits.h"
+#include "apps/program/interpreter/commands/prog_waits.h"
 #include "apps/program/interpreter/tests/interpreter_fixture.h"
 #include "platform/host_display.h"
 #include "platform/tick_clock.h"

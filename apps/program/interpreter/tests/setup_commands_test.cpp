@@ -12,8 +12,8 @@
 #include "algebra/core/runtime/shell_services.h"
 #include "algebra/matrix/financial/financial_format.h"
 #include "apps/program/interpreter/prog_dispatch.h"
-#include "apps/program/interpreter/prog_graph_services.h"
-#include "apps/program/interpreter/prog_group_tables.h"
+#include "apps/program/interpreter/commands/prog_graph_services.h"
+#include "apps/program/interpreter/commands/prog_group_tables.h"
 #include "apps/program/interpreter/tests/interpreter_fixture.h"
 #include "storage/memory/element_variables.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "apps/program/interpreter/prog_dispatch.h"
-#include "apps/program/interpreter/prog_group_tables.h"
+#include "apps/program/interpreter/commands/prog_group_tables.h"
 #include "apps/program/interpreter/tests/interpreter_fixture.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"

@@ -12,7 +12,7 @@
 #include "apps/storage/variables/variable_display.h"
 #include "framework/framework_shell_hooks.h"
 #include "framework/install_framework_services.h"
-#include "framework/val_line_control.h"
+#include "framework/file_list/val_line_control.h"
 #include "guikit/core/peg_window.h"
 #include "guikit/widgets/text/text_box.h"
 #include "storage/memory/main_memory.h"

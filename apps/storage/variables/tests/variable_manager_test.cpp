@@ -9,7 +9,7 @@
 #include "apps/storage/variables/variable_manager.h"
 #include "framework/framework_shell_hooks.h"
 #include "framework/install_framework_services.h"
-#include "framework/val_line_control.h"
+#include "framework/file_list/val_line_control.h"
 #include "storage/memory/main_memory.h"
 #include "system/folder_marks.h"
 #include "system/install_shell.h"

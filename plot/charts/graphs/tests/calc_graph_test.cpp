@@ -23,7 +23,7 @@
 #include "plot/charts/graphs/line_calc_graph.h"
 #include "plot/charts/graphs/pie_calc_graph.h"
 #include "plot/framework/tests/plot_canvas_fixture.h"
-#include "sheet/model/chart_settings.h"
+#include "sheet/model/charts/chart_settings.h"
 
 namespace {
 

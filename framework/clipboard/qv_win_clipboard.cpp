@@ -1,0 +1,303 @@
+// The bridge between the calculator clipboard and the host clipboard.
+#include "framework/clipboard/qv_win_clipboard.h"
+
+#include <memory>
+#include <new>
+
+#include "framework/clipboard/clipboard_capture.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/presentation_manager.h"
+#include "mathml/unicode_converter.h"
+#include "platform/desktop/host_clipboard.h"
+#include "storage/clipboard/clipboard_services.h"
+#include "storage/clipboard/host_clipboard_bridge.h"
+
+namespace {
+
+// The clipboard's math input: format 9 first, then format 1.
+bool TakeMathInput(const QVClipboard& clipboard, QVCountedRef& math) {
+  if (clipboard.HasFormat(kClipMultiLineMath))
+    clipboard.GetData(&math, kClipMultiLineMath);
+  else if (clipboard.HasFormat(kClipMathInput))
+    clipboard.GetMathInput(math);
+  return math.Raw() != nullptr;
+}
+
+// The host text last exchanged with the host clipboard.
+std::string& LastHostText() {
+  static std::string text;
+  return text;
+}
+
+// The host picture last exchanged with the host clipboard (put there with a
+// copy or taken from there); empty pixels: none yet.
+QVBitmapRecord& LastHostPicture() {
+  static QVBitmapRecord picture;
+  return picture;
+}
+
+bool SamePicture(const QVBitmapRecord& a, const QVBitmapRecord& b) {
+  return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+}
+
+PegClipboard* MakeTextClipboard(const char* text) { return new QVTextClipboard(text != nullptr ? text : ""); }
+
+// The host clipboard's text is what this program put there: a later paste
+// keeps the calculator's own clipboard (a formula stays a formula) until
+// the desktop's text changes.
+void RememberHostText() {
+  OpenHostClipboard clipboard;
+  std::string text;
+  if (clipboard.IsOpen() && clipboard->HasText() && clipboard->ReadText(&text)) LastHostText() = text;
+}
+
+void ExportKitClipboard(PegClipboard* clipboard) {
+  if (auto* own = dynamic_cast<QVClipboard*>(clipboard)) {
+    ExportClipboardToWindows(own, false);
+    RememberHostText();
+    return;
+  }
+  if (clipboard != nullptr && clipboard->HasFormat(kClipText)) {
+    const QVTextClipboard text(clipboard->GetText().c_str());
+    ExportClipboardToWindows(&text, false);
+    RememberHostText();
+  }
+}
+
+// MathML markup on the host clipboard is pasted as a formula or not at
+// all: a text that the MathML readers refuse (malformed or hostile) is not
+// offered as plain text either.
+bool HostTextIsMathML() {
+  OpenHostClipboard clipboard;
+  std::string text;
+  if (!clipboard.IsOpen() || !clipboard->HasText() || !clipboard->ReadText(&text)) return false;
+  return text.find("<math") != std::string::npos || text.find(":math") != std::string::npos;
+}
+
+}  // namespace
+
+bool QVWinClipboard::HasFormat(int format) const {
+  switch (format) {
+    case kClipText:
+      return WinClipboardHasFormat(kClipFormatText, false) && !HostTextIsMathML();
+    case kClipMultiLineText: {
+      if (!WinClipboardHasFormat(kClipFormatText, false) || HostTextIsMathML()) return false;
+      QVString text;
+      GetText(text);
+      return ClipTextHasLineEnd(text.Text());
+    }
+    case kClipMathInput:
+      return HasWindowsMathML();
+    case kClipBitmap:
+      return WinClipboardHasFormat(kClipFormatPicture, false);
+    default:
+      return QVClipboard::HasFormat(format);
+  }
+}
+
+void QVWinClipboard::GetData(void* out, int format) const {
+  if (format != kClipBitmap) {
+    QVClipboard::GetData(out, format);
+    return;
+  }
+  QVBitmapRecord record;
+  if (out == nullptr || (!ReadWindowsBitmap(&record) && !ReadWindowsMetafile(&record))) return;
+  QVBitmap& bitmap = *static_cast<QVBitmap*>(out);
+  if (!bitmap.Create(record.width, record.height)) return;
+  PegBitmap* plane = bitmap.Record();
+  const uint32_t bytes = MonochromePlaneSize(*plane);
+  for (uint32_t i = 0; i < bytes && i < record.pixels.size(); ++i) plane->data[i] = record.pixels[i];
+}
+
+void QVWinClipboard::GetText(QVString& out) const {
+  if (HostTextIsMathML()) return;
+  std::unique_ptr<QVTextClipboard> read(ReadWindowsUnicodeText());
+  if (read) read->GetText(out);
+}
+
+void QVWinClipboard::GetMathInput(QVCountedRef& out) const {
+  if (void* formula = ReadWindowsMathML()) out = QVCountedRef(static_cast<QVCountedObject*>(formula));
+}
+
+void TextFromUnicode(QVString& out, const std::u16string& text) {
+  std::u16string lines;
+  lines.reserve(text.size());
+  for (char16_t unit : text) {
+    if (unit != u'\n') lines.push_back(unit);
+  }
+  UnicodeConverter::FromUnicode(out, lines);
+}
+
+QVTextClipboard* ReadWindowsUnicodeText() {
+  OpenHostClipboard clipboard;
+  std::string text;
+  if (!clipboard.IsOpen() || !clipboard->HasText() || !clipboard->ReadText(&text)) return nullptr;
+  QVString calc;
+  TextFromUnicode(calc, HostTextToUtf16(text));
+  return new (std::nothrow) QVTextClipboard(calc);
+}
+
+bool WindowsClipboardHasUsableData() {
+  {
+    OpenHostClipboard clipboard;
+    if (clipboard.IsOpen() && clipboard->HasText()) return true;
+  }
+  if (HasWindowsMathML()) return true;
+  OpenHostClipboard clipboard;
+  return clipboard.IsOpen() && clipboard->HasPicture();
+}
+
+bool PutUnicodeText(QVString& text) {
+  CalcTextToWindowsLines(text);
+  std::u16string units;
+  OutputUnicodeConverter().ToUnicode(units, text);
+  LastHostText() = Utf16ToHostText(units);
+  return platform::CurrentHostClipboard().WriteText(LastHostText());
+}
+
+bool CopyTextToWindowsClipboard(const char* text) {
+  OpenHostClipboard clipboard;
+  if (!clipboard.IsOpen()) return false;
+  clipboard->Empty();
+  QVString copy(text != nullptr ? text : "");
+  return PutUnicodeText(copy);
+}
+
+bool PutClipboardText(bool emptyFirst, const QVClipboard& clipboard) {
+  QVString text;
+  if (clipboard.HasFormat(kClipText) || clipboard.HasFormat(kClipMultiLineText)) {
+    clipboard.GetText(text);
+  } else if (clipboard.HasFormat(kClipMultiLineMath)) {
+    QVCountedRef math;
+    clipboard.GetData(&math, kClipMultiLineMath);
+    if (math.Raw() != nullptr) {
+      bool plain = false;
+      ClipboardMathHooks().linearText(math.Raw(), text, &plain);
+      NormaliseTextLines(text);
+    }
+  } else if (clipboard.HasFormat(kClipMathInput)) {
+    QVCountedRef math;
+    clipboard.GetMathInput(math);
+    if (math.Raw() != nullptr) {
+      bool plain = false;
+      ClipboardMathHooks().linearText(math.Raw(), text, &plain);
+      std::string line = text.Text();
+      if (!plain && ClipboardHooks().normalizeLinearText(line)) text = QVString(line.c_str());
+    }
+  }
+  if (text.ByteLength() == 0) return false;
+  if (emptyFirst) platform::CurrentHostClipboard().Empty();
+  PutUnicodeText(text);
+  return true;
+}
+
+bool PutMathML(int mode, const QVClipboard& clipboard, bool emptyFirst) {
+  QVCountedRef math;
+  if (!TakeMathInput(clipboard, math)) return false;
+  // The converter's kinds: content 2, presentation 1, both 3.
+  const int kind = mode == kExportContent ? 2 : mode == kExportPresentation ? 1 : 3;
+  std::u16string markup;
+  if (!ClipboardHooks().writeMathML(math.Raw(), kind, &markup)) return false;
+  platform::HostClipboard& host = platform::CurrentHostClipboard();
+  if (emptyFirst) host.Empty();
+  return host.WriteText(Utf16ToHostText(markup));
+}
+
+bool PutBitmapOnWindows(const QVClipboard& clipboard, bool emptyFirst) {
+  if (!clipboard.HasFormat(kClipBitmap)) return false;
+  QVBitmap bitmap;
+  clipboard.GetData(&bitmap, kClipBitmap);
+  const PegBitmap* plane = bitmap.Record();
+  if (plane == nullptr) return false;
+  QVBitmapRecord record;
+  record.bitsPerPixel = 1;
+  record.width = plane->width;
+  record.height = plane->height;
+  record.pixels.assign(plane->data, plane->data + MonochromePlaneSize(*plane));
+  if (!WriteWindowsBitmap(&record, emptyFirst)) return false;
+  // A later paste keeps the calculator's own clipboard (a formula stays a
+  // formula) while the host holds this picture.
+  LastHostPicture() = std::move(record);
+  return true;
+}
+
+bool WriteClipboardToWindows(const QVClipboard* clipboard, int mode) {
+  if (clipboard == nullptr) return false;
+  OpenHostClipboard open;
+  if (!open.IsOpen()) return false;
+  bool textPut = mode != kExportText && PutMathML(mode, *clipboard, true);
+  if (!textPut) textPut = PutClipboardText(true, *clipboard);
+  const bool bitmapPut = PutBitmapOnWindows(*clipboard, !textPut);
+  return textPut && bitmapPut;
+}
+
+bool ExportClipboardToWindows(const QVClipboard* clipboard, bool mathML) {
+  return WriteClipboardToWindows(clipboard, mathML ? kExportCombined : kExportText);
+}
+
+bool CopyFocusToWindows(int mode) {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (manager == nullptr || manager->GetFocus() == nullptr) return false;
+  ClipboardCapture capture(nullptr);
+  const bool written = WriteClipboardToWindows(capture.Captured(), mode);
+  capture.Release();
+  return written;
+}
+
+void PasteSpecial() {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (manager == nullptr) return;
+  // The host text is this paste's own: a focus that refuses it does not
+  // get it again as newer host text through the calculator's clipboard.
+  {
+    OpenHostClipboard clipboard;
+    std::string text;
+    if (clipboard.IsOpen() && clipboard->HasText() && clipboard->ReadText(&text)) LastHostText() = text;
+  }
+  PegClipboard* held = manager->SetClipboardTextTemporarily("");
+  manager->SetClipboard(new QVWinClipboard, false);
+  if (PegThing* focus = manager->GetFocus()) {
+    PegMessage paste(kMsgPaste, focus);
+    paste.iData = kMsgPaste;
+    focus->HandleMessage(paste);
+  }
+  PegSwapClipboard(held);
+  delete held;
+}
+
+QVTextClipboard* ImportNewerHostText(bool tableLines) {
+  std::string text;
+  {
+    OpenHostClipboard clipboard;
+    if (!clipboard.IsOpen() || !clipboard->HasText() || !clipboard->ReadText(&text)) return nullptr;
+  }
+  if (text.empty() || text == LastHostText()) return nullptr;
+  LastHostText() = text;
+  if (!tableLines) return ReadWindowsUnicodeText();
+  std::u16string rows;
+  const std::u16string units = HostTextToUtf16(text);
+  for (size_t i = 0; i < units.size(); ++i) {
+    if (units[i] == u'\n' && i > 0 && units[i - 1] == u'\r') continue;
+    rows.push_back(units[i] == u'\n' ? u'\r' : units[i]);
+  }
+  QVString calc;
+  UnicodeConverter::FromUnicode(calc, rows);
+  return new (std::nothrow) QVTextClipboard(calc);
+}
+
+QVBitmapClipboard* ImportNewerHostPicture() {
+  QVBitmapRecord record;
+  if (!ReadWindowsBitmap(&record) || SamePicture(record, LastHostPicture())) return nullptr;
+  QVBitmap bitmap;
+  if (!bitmap.Create(record.width, record.height)) return nullptr;
+  PegBitmap* plane = bitmap.Record();
+  const uint32_t bytes = MonochromePlaneSize(*plane);
+  for (uint32_t i = 0; i < bytes && i < record.pixels.size(); ++i) plane->data[i] = record.pixels[i];
+  LastHostPicture() = std::move(record);
+  return new (std::nothrow) QVBitmapClipboard(bitmap);
+}
+
+void InstallClipboardBridge() {
+  KitClipboardHooks().MakeTextClipboard = MakeTextClipboard;
+  KitClipboardHooks().ExportClipboard = ExportKitClipboard;
+}

@@ -1,0 +1,268 @@
+#include "framework/dialogs/qv_positioning_window.h"
+
+#include <algorithm>
+
+#include "framework/dialogs/qv_dialog.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/presentation_manager.h"
+#include "guikit/core/shell_hooks.h"
+#include "guikit/screen/peg_font.h"
+#include "guikit/widgets/buttons/text_button.h"
+#include "guikit/widgets/text/peg_prompt.h"
+#include "guikit/widgets/text/peg_string.h"
+#include "platform/host_display.h"
+
+namespace {
+
+constexpr uint16_t kPromptStyle = 0x6041;
+constexpr uint16_t kButtonStyle = 0x8080;
+constexpr uint16_t kButtonColour = 0xFFFF;
+constexpr int kComboHeight = 28;
+constexpr int kMinimumContentWidth = 204;
+constexpr int kButtonRoom = 42;
+
+// Key codes that move between the controls.
+constexpr uint16_t kKeyPageUp = 604;
+constexpr uint16_t kKeyPageDown = 605;
+constexpr uint16_t kKeyUp = 606;
+constexpr uint16_t kKeyDown = 607;
+
+// Signals of a one-line field.
+constexpr uint8_t kFieldEditDone = 10;
+constexpr uint8_t kFieldUp = 11;
+constexpr uint8_t kFieldDown = 12;
+constexpr uint8_t kFieldEnter = 13;
+
+
+// A combo box counts 28 pixels high from its top.
+PegRect CountedRect(const PegThing* thing) {
+  PegRect r = thing->outer;
+  if (thing->type_code == kTypeComboBox) r.bottom = I16(r.top + kComboHeight - 1);
+  return r;
+}
+
+bool IsValidatedClick(uint16_t id) { return id == 1002 || id == 1006 || id == 1020 || id == 1023; }
+
+bool IsPassedClick(uint16_t id) {
+  return id == 1000 || (id >= 1003 && id <= 1005) || id == 1007 || id == 1008 || id == 1021 || id == 1022 ||
+         id == 1024 || id == 1025;
+}
+
+const char* MessageOr(uint32_t id, const char* fallback) {
+  const char* text = kit_shell::GetMessageText(id);
+  return text != nullptr ? text : fallback;
+}
+
+}  // namespace
+
+QVPositioningWindow::QVPositioningWindow(const PegRect& rect, uint16_t style_value)
+    : PegWindow(rect, style_value), QVValidatingThing(this) {
+  type_code = kTypePositioningWindow;
+}
+
+QVPositioningWindow::~QVPositioningWindow() { column_.DeleteItems(); }
+
+// ---- rows ------------------------------------------------------------------------------
+
+void QVPositioningWindow::AddRow(const char* prompt_text, PegThing* control, uint32_t flags) {
+  PegRect row = outer;
+  PegPrompt* prompt = nullptr;
+  if (prompt_text != nullptr) {
+    prompt = new PegPrompt(0, 0, prompt_text, 0, kPromptStyle, PegGetDefaultFont());
+    AddChildToEnd(prompt, true);
+    row.bottom = I16(row.top + prompt->outer.Height());
+  }
+  if (control != nullptr) {
+    if (control->id == 0) control->id = ++next_id_;
+    AddChildToEnd(control, true);
+    const PegRect r = CountedRect(control);
+    row.top = r.top;
+    row.bottom = r.bottom;
+  }
+  if (prompt == nullptr && control == nullptr) return;
+  auto* positions = new PositionRow(row);
+  if (prompt != nullptr) {
+    auto* item = new PositionThing(prompt);
+    item->SetFixedSize((flags & kRowFixedPrompt) != 0);
+    positions->Items().Append(item);
+  }
+  if (control != nullptr) {
+    auto* item = new PositionThing(control);
+    item->SetFixedSize((flags & kRowFixedControl) != 0);
+    positions->Items().Append(item);
+  }
+  column_.Items().Append(positions);
+}
+
+void QVPositioningWindow::AddPromptRow(uint32_t message_id, PegThing* control, uint32_t flags) {
+  AddRow(message_id != 0 ? MessageOr(message_id, "") : nullptr, control, flags);
+}
+
+void QVPositioningWindow::ResetLayout() {
+  column_.natural = outer;
+  column_.placed = outer;
+  column_.Position();
+}
+
+void QVPositioningWindow::Arrange() {
+  ResetLayout();
+  AddOkCancel();
+  PlaceDialog();
+}
+
+void QVPositioningWindow::Fit() {
+  ResetLayout();
+  FitSize(true);
+  AddOkCancel();
+  PlaceDialog();
+}
+
+// ---- size and place ----------------------------------------------------------------------
+
+PegRect QVPositioningWindow::ChildrenBounds() const {
+  PegRect bounds = PegRect::Make(outer.left, outer.top, outer.left, outer.top);
+  for (const PegThing* c = first_child; c != nullptr; c = c->next) {
+    const PegRect r = CountedRect(c);
+    bounds.left = std::min(bounds.left, r.left);
+    bounds.top = std::min(bounds.top, r.top);
+    bounds.right = std::max(bounds.right, r.right);
+    bounds.bottom = std::max(bounds.bottom, r.bottom);
+  }
+  return bounds;
+}
+
+void QVPositioningWindow::FitSize(bool room_for_buttons) {
+  PegRect bounds = ChildrenBounds();
+  bounds = PegRect::Make(bounds.left - 5, bounds.top - 5, bounds.right + 5, bounds.bottom + 5);
+  const int content_width = std::max<int>(bounds.right - outer.left, kMinimumContentWidth);
+  PegRect fitted = outer;
+  if (fitted.right - fitted.left > content_width) fitted.right = I16(fitted.left + content_width);
+  fitted.bottom = I16(bounds.bottom + (room_for_buttons ? kButtonRoom : 0));
+  Resize(fitted);
+  if (parent == nullptr) return;
+  // The dialog keeps its margins around the window.
+  const PegRect& c = parent->client;
+  PegRect d = parent->outer;
+  d.left = I16(d.left + outer.left - c.left);
+  d.top = I16(d.top + outer.top - c.top);
+  d.right = I16(d.right + outer.right - c.right);
+  d.bottom = I16(d.bottom + outer.bottom - c.bottom);
+  parent->Resize(d);
+}
+
+void QVPositioningWindow::PlaceDialog() {
+  if (parent == nullptr) return;
+  const int W = platform::LcdWidth();
+  const int H = platform::LcdHeight();
+  const int half_bottom = (H - 107) / 2 + 69;
+  PegRect area = PegRect::Make(3, 69, W - 4, half_bottom);
+  if (platform::IsLandscapeScreen() && client.Height() > half_bottom) area = PegRect::Make(3, 69, W - 4, H - 33);
+  PegRect d = parent->outer;
+  const int width = d.Width();
+  const int height = d.Height();
+  int left = (area.left + area.right) / 2 - (width - 1) / 2;
+  int top = (area.top + area.bottom) / 2 - (height - 1) / 2;
+  if (left + width - 1 > area.right && area.right - width + 1 >= area.left) left = area.right - width + 1;
+  if (top < area.top) top = area.top;
+  if (top + height - 1 > area.bottom) top = area.bottom - height + 1;
+  parent->Resize(PegRect::Make(left, top, left + width - 1, top + height - 1));
+}
+
+void QVPositioningWindow::AddOkCancel() {
+  const int L = client.left, B = client.bottom, R = client.right;
+  AddChildToEnd(new PegTextButton(PegRect::Make(L + 3, B - 35, L + 100, B - 1), MessageOr(93, "OK"), kButtonOk,
+                                  kButtonStyle, kButtonColour),
+                true);
+  AddChildToEnd(new PegTextButton(PegRect::Make(R - 98, B - 35, R - 1, B - 1), MessageOr(94, "Cancel"),
+                                  kButtonCancel, kButtonStyle, kButtonColour),
+                true);
+}
+
+void QVPositioningWindow::AddOkCancelDefault() {
+  const int L = client.left, B = client.bottom, R = client.right;
+  const int centre_left = L + (R - L + 1) / 2 - 48;
+  AddChildToEnd(new PegTextButton(PegRect::Make(L + 2, B - 35, L + 99, B - 1), MessageOr(93, "OK"), kButtonOk,
+                                  kButtonStyle, kButtonColour),
+                true);
+  AddChildToEnd(new PegTextButton(PegRect::Make(centre_left, B - 35, centre_left + 97, B - 1),
+                                  MessageOr(94, "Cancel"), kButtonCancel, kButtonStyle, kButtonColour),
+                true);
+  AddChildToEnd(new PegTextButton(PegRect::Make(R - 97, B - 35, R, B - 1), MessageOr(2109, "Default"),
+                                  kButtonDefault, kButtonStyle, kButtonColour),
+                true);
+}
+
+// ---- messages ----------------------------------------------------------------------------------
+
+void QVPositioningWindow::FocusOrSelf(PegThing* thing) { PegSetFocus(thing != nullptr ? thing : this); }
+
+int32_t QVPositioningWindow::HandleStringSignal(PegThing* field, uint8_t signal, const PegMessage& message) {
+  switch (signal) {
+    case kFieldEditDone: return 0;
+    case kFieldUp:
+      if (PegThing* above = FocusableChildAbove(field->outer.top)) PegSetFocus(above);
+      return 0;
+    case kFieldDown:
+      if (PegThing* below = FocusableChildEndingBelow(field->outer.bottom)) PegSetFocus(below);
+      return 0;
+    case kFieldEnter: {
+      if (ValidateControl(field) != 0) return 0;
+      if (PegThing* below = FocusableChildEndingBelow(field->outer.bottom)) {
+        PegSetFocus(below);
+        return 0;
+      }
+      // After the last control the window itself would take the focus, and
+      // a window hands it straight back to its first control: the Enter
+      // confirms the dialog instead, as a field that ends its edit with
+      // Enter does in every other dialog.
+      if (auto* dialog = dynamic_cast<QVDialog*>(parent)) {
+        dialog->PressAcceptButton();
+        return 0;
+      }
+      FocusOrSelf(nullptr);
+      return 0;
+    }
+    default: return PegWindow::HandleMessage(message);
+  }
+}
+
+int32_t QVPositioningWindow::HandleMessage(const PegMessage& message) {
+  const uint16_t type = message.type;
+  if (type == kMsgClose) return parent != nullptr ? parent->HandleMessage(message) : 0;
+  if (type == kMsgShow) {
+    if (PegThing* first = FocusableChildBelow(outer.top)) AddChild(first, true);
+    return PegWindow::HandleMessage(message);
+  }
+  if (type == kMsgKey) {
+    PegPresentationManager* manager = PegGetPresentationManager();
+    switch (message.iData) {
+      case kKeyPageDown:
+      case kKeyUp:
+        if (PegThing* last = FocusableChildAbove(outer.bottom)) PegSetFocus(last);
+        break;
+      case kKeyPageUp:
+      case kKeyDown:
+        if (PegThing* first = FocusableChildBelow(outer.top)) PegSetFocus(first);
+        break;
+      case kKeyTab: {
+        PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
+        if (focus != nullptr) FocusOrSelf(FocusableChildEndingBelow(focus->outer.bottom));
+        break;
+      }
+      default: break;
+    }
+    return PegWindow::HandleMessage(message);
+  }
+  uint16_t id = 0;
+  uint8_t signal = 0;
+  if (type < kMsgFirstCommand && PegSignalSplit(static_cast<int16_t>(type), id, signal) != 0) {
+    if (signal == kSignalClicked && IsValidatedClick(id)) {
+      if (delegate == nullptr || delegate->ValidateAll() != 0) return 0;
+      return parent != nullptr ? parent->HandleMessage(message) : 0;
+    }
+    if (signal == kSignalClicked && IsPassedClick(id)) return parent != nullptr ? parent->HandleMessage(message) : 0;
+    PegThing* field = FindChildById(id, false);
+    if (field != nullptr && field->type_code == kTypeString) return HandleStringSignal(field, signal, message);
+  }
+  return PegWindow::HandleMessage(message);
+}

@@ -1,0 +1,63 @@
+// QVPositioningWindow: the window of an auto-fit dialog that holds its rows
+// of prompt and control. It lays the rows out with the positioning engine
+// (a column of rows), moves the focus between the controls with the arrow
+// keys, Tab and Enter (Enter in the last field confirms), validates the controls before an OK-type button may
+// close the dialog, adds the OK and Cancel buttons and fits and places the
+// dialog (its parent) on the screen.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/dialogs/qv_layout_positioning.h"
+#include "framework/dialogs/qv_validating_thing.h"
+#include "guikit/core/peg_window.h"
+
+constexpr uint8_t kTypePositioningWindow = 36;
+
+// Row flags: bit 0 the prompt keeps its width, bit 1 the control keeps its width.
+enum : uint32_t {
+  kRowFixedPrompt = 0x01,
+  kRowFixedControl = 0x02,
+};
+
+class QVPositioningWindow : public PegWindow, public QVValidatingThing {
+ public:
+  QVPositioningWindow(const PegRect& rect, uint16_t style);
+  ~QVPositioningWindow() override;
+
+  int32_t HandleMessage(const PegMessage& message) override;
+
+  // A row of a prompt (style 0x6041, none for a null text) and a control (a
+  // control with id 0 gets the next id); both are added at the end.
+  void AddRow(const char* prompt, PegThing* control, uint32_t flags);
+  // AddRow with the text of a message id (no prompt for id 0).
+  void AddPromptRow(uint32_t message_id, PegThing* control, uint32_t flags);
+  // The column takes the window's outer rectangle and lays the rows out.
+  void ResetLayout();
+  // ResetLayout, OK and Cancel, PlaceDialog.
+  void Arrange();
+  // ResetLayout, FitSize with room for the buttons, OK and Cancel, PlaceDialog.
+  void Fit();
+  // Shrinks the window to its children (never below 204 pixels of content,
+  // never wider than before) and resizes the dialog around it.
+  void FitSize(bool room_for_buttons);
+  // The union of the children's rectangles from the window's top-left point;
+  // a combo box counts 28 pixels high.
+  PegRect ChildrenBounds() const;
+  // Centres the dialog on the standard dialog area (the module area for a
+  // tall window in landscape), kept inside it.
+  void PlaceDialog();
+  void AddOkCancel();
+  // OK, Cancel and Default (the View Window dialogs).
+  void AddOkCancelDefault();
+
+  PositionColumn& Column() { return column_; }
+  uint16_t NextControlId() const { return next_id_; }
+
+ private:
+  int32_t HandleStringSignal(PegThing* field, uint8_t signal, const PegMessage& message);
+  void FocusOrSelf(PegThing* thing);
+
+  PositionColumn column_;
+  uint16_t next_id_ = 0;
+};

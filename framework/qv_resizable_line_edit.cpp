@@ -1,6 +1,0 @@
-#include "framework/qv_resizable_line_edit.h"
-
-void QVResizableLineEdit::Resize(const PegRect& rect) {
-  outer = rect;
-  Layout();
-}

@@ -1,0 +1,47 @@
+// The desktop's clipboard on X11 (the CLIPBOARD selection), with text and
+// pictures. What this program copies it offers itself, from a window of its
+// own on a connection of its own that a thread serves, so that other
+// programs can paste it at any time (also while a calculation runs): UTF-8
+// text (UTF8_STRING, text/plain;charset=utf-8, STRING as Latin-1) and a
+// picture as image/png. What another program offers is asked for through a
+// second connection, on the caller's thread, waiting at most a second for
+// each answer. The offer ends with the program (or when another program
+// takes the clipboard).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/desktop/host_clipboard.h"
+
+namespace platform {
+
+class X11Clipboard {
+ public:
+  // The process's X11 clipboard, opened at the first call on the display
+  // DISPLAY names; null when none can be opened.
+  static X11Clipboard* Instance();
+  ~X11Clipboard();
+  X11Clipboard(const X11Clipboard&) = delete;
+  X11Clipboard& operator=(const X11Clipboard&) = delete;
+
+  bool HasText();
+  bool HasPicture();
+  // UTF-8 text; false when the clipboard holds none.
+  bool ReadText(std::string* out);
+  // False when the clipboard holds no picture or one that cannot be read.
+  bool ReadPicture(HostPicture* out);
+  // Offers nothing (this program owns the empty clipboard).
+  void Empty();
+  // Each adds its part to what this program offers, keeping the other part
+  // when this program offers already.
+  bool WriteText(const std::string& text);
+  bool WritePicture(const HostPicture& picture);
+
+ private:
+  struct Impl;
+  explicit X11Clipboard(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

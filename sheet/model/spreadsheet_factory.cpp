@@ -1,7 +1,0 @@
-#include "sheet/model/spreadsheet_factory.h"
-
-#include "sheet/model/sheet_document.h"
-
-QVSequenceableObject* SpreadSheetFactory::CreateObject(uint32_t typeCode) {
-  return typeCode == kStoredTypeCode ? new QVSpreadSheetDocument(1, 1) : nullptr;
-}
