@@ -4,8 +4,8 @@
 // tidies the antiderivative, adds the user's constant, and for definite
 // integrals decides divergence and applies the bounds.
 #include "algebra/calculus/integration/integration.h"
-#include "algebra/calculus/integration/integration_memo.h"
 #include "algebra/calculus/integration/integration_rules.h"
+#include "algebra/calculus/services/calculus_memo.h"
 #include "algebra/calculus/services/kernel_services.h"
 #include "algebra/calculus/limits/limit.h"
 #include "algebra/core/evaluation/evaluator.h"
@@ -214,7 +214,7 @@ int CasHasPeriodicDomainBoundary(const CasNode* f, const CasNode* var) {
 
 CasNode* CasIntegrateSymbolic(CasNode* node) {
   CasByPartsMemoScope failedByParts;
-  CasIntegrationMemoScope remembered;
+  CasCalculusMemoScope remembered;
   const uint32_t count = node->count;
   CasNode* extra = nullptr;
   if (count != 4) {

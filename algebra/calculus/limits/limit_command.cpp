@@ -1,3 +1,4 @@
+#include "algebra/calculus/services/calculus_memo.h"
 // The lim command (opcode 36) and the internal entry: argument forms, the
 // rewrites before any method (constant parts split off, logarithm and
 // trigonometric tidying, minus infinity turned into plus infinity, the shift
@@ -27,6 +28,10 @@ namespace {
 constexpr int32_t kRewriteNodes = 100;
 
 int32_t g_limDepthBound = kLimCommandBound;
+// The running command's count of sub-limits computed inside its methods,
+// and whether a command is running.
+uint32_t g_limWork = 0;
+bool g_limWorkOpen = false;
 
 int IsMatrix(const CasNode* n) { return n->opcode == kOpMatrix; }
 int HasLog(const CasNode* n) { return CasTreeHasOpcode2(n, kOpLn, kOpLog); }
@@ -132,6 +137,22 @@ bool IsLargePowerUnlogged(const CasNode* f) { return !HasLog(f) && CasIsLargeExp
 int32_t CasLimDepthBound() { return g_limDepthBound; }
 
 CasLimBoundScope::CasLimBoundScope(int32_t bound) : saved_(g_limDepthBound) { g_limDepthBound = bound; }
+
+CasLimWorkScope::CasLimWorkScope() : saved_(g_limWork), savedOpen_(g_limWorkOpen) {
+  g_limWork = 0;
+  g_limWorkOpen = true;
+}
+CasLimWorkScope::~CasLimWorkScope() {
+  g_limWork = saved_;
+  g_limWorkOpen = savedOpen_;
+}
+bool CasLimTakeWork(int32_t depth) {
+  if (!g_limWorkOpen || depth < 1) return true;
+  if (g_limWork >= kCasLimitWork) return false;
+  ++g_limWork;
+  return true;
+}
+bool CasLimWorkSpent() { return g_limWorkOpen && g_limWork >= kCasLimitWork; }
 CasLimBoundScope::~CasLimBoundScope() { g_limDepthBound = saved_; }
 
 CasComplexModeScope::CasComplexModeScope(uint32_t on) : saved_(CasGetKernelComplexFlag()) {
@@ -162,12 +183,24 @@ bool IsLimitValue(const CasNode* r) {
 
 }  // namespace
 
+namespace {
+
+// What the methods found for the command's node, or, when the command's
+// work ran out (CasLimWorkScope), the node as it came, unevaluated.
+CasNode* WithinWork(CasNode* found, CasNode* asItCame) {
+  if (!CasLimWorkSpent()) {
+    CasFreeTree(asItCame);
+    return found;
+  }
+  CasFreeTree(found);
+  return Unevaluated(asItCame);
+}
+
 // A two-sided limit found Undefined is checked from both sides: where the two
 // one-sided limits exist and agree, that value is the limit (the two-sided
 // rules can fail on a form, such as an abs of an odd function over a root,
 // whose sides still meet).
-CasNode* CasLimCommand(CasNode* node) {
-  CasLimBoundScope bound(kLimCommandBound);
+CasNode* LimCommand(CasNode* node) {
   CasNode* original = IsTwoSidedAtFinitePoint(node) ? CasCopyTree(node) : nullptr;
   CasNode* r = CasLimNode(node);
   if (original == nullptr) return r;
@@ -186,9 +219,22 @@ CasNode* CasLimCommand(CasNode* node) {
   return r;
 }
 
+}  // namespace
+
+CasNode* CasLimCommand(CasNode* node) {
+  CasLimBoundScope bound(kLimCommandBound);
+  CasLimWorkScope work;
+  CasCalculusMemoScope remembered;
+  CasNode* asItCame = CasCopyTree(node);
+  return WithinWork(LimCommand(node), asItCame);
+}
+
 CasNode* CasLimInternal(CasNode* node) {
   CasLimBoundScope bound(kLimInternalBound);
-  return CasLimNode(node);
+  CasLimWorkScope work;
+  CasCalculusMemoScope remembered;
+  CasNode* asItCame = CasCopyTree(node);
+  return WithinWork(CasLimNode(node), asItCame);
 }
 
 CasNode* CasLimFinish(CasNode* f) {

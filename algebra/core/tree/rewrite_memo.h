@@ -8,10 +8,13 @@
 // Each is a function of its input trees and of the kernel's state, so an
 // answer found once is the answer every later time the same trees come with
 // the same state. While a scope is open, CasRewriteMemoCall keys a call by
-// its kind, the state the scope's owner describes, and the images of its
-// input trees (tree_image.h); an answer is kept only when the call left the
-// state as it found it (no flag moved, no warning raised) and is not an
-// error word, and is built again from its images on a later call.
+// its kind, the state the scope's owner describes, the words of the call's
+// own arguments that are not trees, the images of its input trees
+// (tree_image.h) and which of their variables are bound names; an answer is kept only when the call left the state as it
+// found it (no flag moved, no warning raised) and is not an error word, and
+// is built again from its images on a later call. The same holds for the
+// simplification and for whole calculations whose answer is such a function
+// too: a symbolic integral in one variable, a limit, a limit by series.
 //
 // Everything kept lives outside the algebra heap, so the memo never takes
 // room a calculation needs; a scope keeps at most kCasRewriteMemoBytes of
@@ -21,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -36,6 +40,10 @@ enum class CasRewriteKind : uint8_t {
   kSubstitution,
   kGcd,
   kEvaluateExpanded,
+  kSimplify,
+  kIntegrate,
+  kLimit,
+  kLimitBySeries,
 };
 
 inline constexpr size_t kCasRewriteMemoBytes = 8u << 20;
@@ -62,6 +70,11 @@ class CasRewriteMemoScope {
   struct Table {
     CasRewriteStateFunction state = nullptr;
     CasRewriteStateWords scratch;  // the state words of the call being keyed
+    // The states met, numbered in the order they came: a key holds the
+    // number of its state.
+    std::map<CasRewriteStateWords, uint32_t> numbers;
+    std::vector<CasRewriteStateWords> states;
+    uint32_t last = 0;  // the number of the state met last
     std::unordered_map<CasTreeImage, std::vector<CasTreeImage>, KeyHash> answers;
     size_t bytes = 0;
   };
@@ -74,8 +87,10 @@ class CasRewriteMemoScope {
 // Keep does nothing).
 class CasRewriteMemoCall {
  public:
-  // The inputs are only read; a null input has an image too.
-  CasRewriteMemoCall(CasRewriteKind kind, std::initializer_list<const CasNode*> inputs);
+  // The inputs are only read; a null input has an image too. words are the
+  // call's arguments that are not trees (a mode, a depth, a direction).
+  CasRewriteMemoCall(CasRewriteKind kind, std::initializer_list<const CasNode*> inputs,
+                     std::initializer_list<uint32_t> words = {});
   // Whether the answers of an earlier call with these inputs and state are kept.
   bool Found() const { return found_ != nullptr; }
   // Answer i of that call, a new tree.
@@ -86,11 +101,14 @@ class CasRewriteMemoCall {
 
  private:
   CasRewriteMemoScope::Table* table_ = nullptr;
-  // The kind, the state words and the images of the inputs, end to end.
+  uint32_t state_ = 0;  // the number of the state the call started from
+  // The kind, the state's number, the call's words, the images of the
+  // inputs and their bound names, end to end.
   CasTreeImage key_;
   const std::vector<CasTreeImage>* found_ = nullptr;
 };
 
 // rewrite(tree) (tree consumed, the answer returned), answered by the memo
-// when it can.
-CasNode* CasRemembered(CasRewriteKind kind, CasNode* tree, CasNode* (*rewrite)(CasNode*));
+// when it can; words as for CasRewriteMemoCall.
+CasNode* CasRemembered(CasRewriteKind kind, CasNode* tree, CasNode* (*rewrite)(CasNode*),
+                       std::initializer_list<uint32_t> words = {});
