@@ -31,6 +31,7 @@
 #include "algebra/numbers/expressions/expression_sign.h"
 #include "algebra/polynomial/terms/polynomial_terms.h"
 #include "algebra/polynomial/simplify/simplify.h"
+#include "algebra/polynomial/terms/term_lists.h"
 #include "numbers/engine/engine_dispatch.h"
 
 namespace {
@@ -85,10 +86,19 @@ CasNode* TryByParts(const CasNode* g, const CasNode* x, int* refused);
 // The by-parts depth raised for a scope and lowered on every way out.
 class ByPartsStep {
  public:
-  ByPartsStep() { CasSetByPartsDepth(CasByPartsDepth() + 1); }
-  ~ByPartsStep() { CasSetByPartsDepth(CasByPartsDepth() - 1); }
+  ByPartsStep() : elimination_(CasEliminationSizeLimit()) {
+    CasSetByPartsDepth(CasByPartsDepth() + 1);
+    CasSetEliminationSizeLimit(1);
+  }
+  ~ByPartsStep() {
+    CasSetByPartsDepth(CasByPartsDepth() - 1);
+    CasSetEliminationSizeLimit(elimination_);
+  }
   ByPartsStep(const ByPartsStep&) = delete;
   ByPartsStep& operator=(const ByPartsStep&) = delete;
+
+ private:
+  uint32_t elimination_;
 };
 
 bool IsZeroInt(const CasNode* t) { return t != nullptr && CasIsIntegerEqual(t, 0); }

@@ -354,9 +354,15 @@ CasNode* CasIntegrateExpr(CasNode* expr, const CasNode* var, char marker, CasNod
     CasFreeTree(markLeft);
     return memo.Answer(0);
   }
+  if (!CasIntegrationTakeWork()) {
+    *rest = expr;
+    return CasIntZero();
+  }
   CasNode* antiderivative = IntegrateExpr(expr, var, marker, rest);
   CasNode* markLeft = CasNewIntegerFromInt32(CasByPartsMark());
-  memo.Keep({antiderivative, *rest, markLeft});
+  // What was found with the work spent may stand for what more work would
+  // have found: it is not kept.
+  if (!CasIntegrationWorkSpent()) memo.Keep({antiderivative, *rest, markLeft});
   CasFreeTree(markLeft);
   return antiderivative;
 }

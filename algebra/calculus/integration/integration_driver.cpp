@@ -212,7 +212,30 @@ int CasHasPeriodicDomainBoundary(const CasNode* f, const CasNode* var) {
   return periodic;
 }
 
+namespace {
+
+CasNode* IntegrateSymbolic(CasNode* node);
+
+}  // namespace
+
+// What the methods found, or, when the integral's work ran out
+// (CasIntegrationWorkScope), the node as it came, unevaluated.
 CasNode* CasIntegrateSymbolic(CasNode* node) {
+  CasIntegrationWorkScope work;
+  CasNode* asItCame = CasCopyTree(node);
+  CasNode* found = IntegrateSymbolic(node);
+  if (!CasIntegrationWorkSpent()) {
+    CasFreeTree(asItCame);
+    return found;
+  }
+  CasFreeTree(found);
+  asItCame->flags |= kCasFinal;
+  return asItCame;
+}
+
+namespace {
+
+CasNode* IntegrateSymbolic(CasNode* node) {
   CasByPartsMemoScope failedByParts;
   CasCalculusMemoScope remembered;
   const uint32_t count = node->count;
@@ -350,6 +373,8 @@ CasNode* CasIntegrateSymbolic(CasNode* node) {
   if (v->opcode == kOpIntegral || !HoldsTrig(v)) return v;
   return TidyTrig(v);
 }
+
+}  // namespace
 
 namespace {
 

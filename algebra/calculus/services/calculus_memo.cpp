@@ -34,6 +34,13 @@
 
 namespace {
 
+// The setup bytes the kernel reads: the number format and digits (0, 1),
+// the angle unit (2), the complex, decimal and Assistant modes (3 to 5),
+// the kernel copy of byte 32, the quartile rule (34), the Fourier settings
+// (35), the FFT scaling (36) and the real-variables switch (37). A byte the
+// kernel comes to read is added here.
+constexpr uint32_t kReadSetupBytes[] = {0, 1, 2, 3, 4, 5, 32, 34, 35, 36, 37};
+
 uint32_t Word(const void* p) {
   uint32_t w = 0;
   std::memcpy(&w, p, sizeof w);
@@ -113,8 +120,8 @@ void CasCalculusMemoState(CasRewriteStateWords* words) {
   const CasKernelState& state = CasState();
   const auto* stateBytes = reinterpret_cast<const uint8_t*>(&state);
   for (size_t i = 0; i + sizeof(uint32_t) <= sizeof state; i += sizeof(uint32_t)) words->push_back(Word(stateBytes + i));
-  uint32_t setup[(kCasSetupBytes + 3) / 4] = {};
+  uint32_t setup[(std::size(kReadSetupBytes) + 3) / 4] = {};
   auto* setupBytes = reinterpret_cast<uint8_t*>(setup);
-  for (uint32_t i = 0; i < kCasSetupBytes; ++i) setupBytes[i] = CasShellGetSetupFlag(i);
+  for (size_t i = 0; i < std::size(kReadSetupBytes); ++i) setupBytes[i] = CasShellGetSetupFlag(kReadSetupBytes[i]);
   words->insert(words->end(), std::begin(setup), std::end(setup));
 }

@@ -7,8 +7,9 @@
 //
 // The state is everything those calculations read besides their trees and
 // their own arguments, so that an answer found under other settings is never
-// given: the by-parts state, every setup byte (angle unit, complex and
-// decimal modes, the display settings), the kernel's flags and state record,
+// given: the by-parts state, every setup byte the kernel reads (angle unit,
+// complex and decimal modes, the number format), the kernel's flags and
+// state record,
 // the fraction, expansion, ordering, factoring and solving switches, the
 // guards that keep the signum, arg and abs expansions to their direct rules,
 // the limit depth bound, the warning flags, the kernel's random state, and

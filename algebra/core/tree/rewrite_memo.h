@@ -4,7 +4,7 @@
 // try inside it) asks for the same rewrite of the same tree many times:
 // the expanded evaluation, common denominators, the cancelled fraction, the
 // quotient normal form, the gcd, a substitution of one candidate, the
-// trigonometric collection.
+// trigonometric collection, the partial fractions.
 // Each is a function of its input trees and of the kernel's state, so an
 // answer found once is the answer every later time the same trees come with
 // the same state. While a scope is open, CasRewriteMemoCall keys a call by
@@ -44,6 +44,7 @@ enum class CasRewriteKind : uint8_t {
   kIntegrate,
   kLimit,
   kLimitBySeries,
+  kPartialFractions,
 };
 
 inline constexpr size_t kCasRewriteMemoBytes = 8u << 20;
