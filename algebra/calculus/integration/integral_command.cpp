@@ -183,7 +183,9 @@ void PrepareBounds(CasNode* node) {
   }
 }
 
-// abs(u) or signum(u) on the interval (steps 1 to 6 of the resolution).
+// abs(u) or signum(u) on the interval resolved: when u < 0 or u >= 0 has no
+// solution inside it, abs(u) becomes u or -u and signum(u) 1 or -1;
+// otherwise the node stays.
 CasNode* ResolveOne(CasNode* n, const CasNode* x, const CasNode* a, const CasNode* b) {
   CasNode* u = CasGetArg(n, 0);
   if (CasTreeHasOpcode(u, kOpComplex)) return n;
@@ -458,7 +460,8 @@ int CasNeedsExpTrigRewrite(const CasNode* integrand) {
 
 namespace {
 
-// Steps 10.1 to 10.14: two to four arguments.
+// The integral of two to four arguments with its rewrites before and after
+// the methods.
 CasNode* IntegrateWithRewrites(CasNode* node) {
   const uint32_t count = node->count;
   if (CasTreeAny(CasGetArg(node, 0), IsHeldNode)) ReleaseHeld(node);

@@ -81,7 +81,7 @@ int32_t ReadDirection(CasNode* node, bool negate, int32_t* sign) {
   return 0;
 }
 
-// The constant summand and factor split off the expression (step 6).
+// The constant summand and factor split off the expression.
 void SplitConstants(CasNode** f, const CasNode* x, CasNode** summand, CasNode** factor) {
   *summand = (*f)->opcode == kOpSum ? CasSplitTermsByVariable(f, x, kOpSum) : CasIntZero();
   if (!CasTreeHasOpcode(*f, kOpReal)) {
@@ -100,7 +100,8 @@ CasNode* WithConstants(CasNode* r, CasNode* factor, CasNode* summand) {
   return CasAdd(CasMul(factor, r), summand);
 }
 
-// The rewrites of the expression before the methods (steps 7 and 9).
+// The rewrites of the expression before the methods: factorial quotients,
+// logarithms, sin with cos, and powers of e with complex numbers.
 CasNode* RewriteExpression(CasNode* f) {
   if (CasTreeHasOpcode(f, kOpFactorial)) {
     CasCombineFactorialQuotients(&f);
@@ -113,7 +114,8 @@ CasNode* RewriteExpression(CasNode* f) {
   return f;
 }
 
-// The result of the method finished (step 18).
+// The result of the method finished: the abs mark, the constants split off
+// put back, and a result holding ∞ tidied.
 CasNode* FinishResult(CasNode* r, bool absMark, CasNode* factor, CasNode* summand) {
   if (absMark) r = CasEvaluate(CasNewUnary(kOpAbs, r));
   r = WithConstants(CasLimFinish(r), factor, summand);

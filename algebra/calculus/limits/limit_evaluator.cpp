@@ -59,7 +59,7 @@ CasNode* EvaluateOscillation(CasNode* r) {
   return r;
 }
 
-// The two-sided limit from the one-sided ones (steps 3 and 4).
+// The two-sided limit from the one-sided ones.
 CasNode* CombineSides(CasNode* left, CasNode* right) {
   CasNode* d = CasEvaluateExpanded(CasSub(CasCopyTree(left), right));
   CasNode* vars = CasCollectVariables(d);
