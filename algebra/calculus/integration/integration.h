@@ -52,10 +52,10 @@ void CasSetByPartsMark(uint8_t mark);
 // trying every method: bounded in depth, their number grows exponentially.
 // Past kCasIntegrationWork such integrals every further one gives up (its
 // integrand comes back as rest) and the integral answers itself
-// unevaluated. Integrals the kernel solves hand over at most about 40;
+// unevaluated. Integrals the kernel solves hand over at most 36;
 // scopes nest, each integral with its own count; outside one nothing is
 // counted.
-inline constexpr uint32_t kCasIntegrationWork = 96;
+inline constexpr uint32_t kCasIntegrationWork = 48;
 class CasIntegrationWorkScope {
  public:
   CasIntegrationWorkScope();
