@@ -1,43 +1,17 @@
-// Entries whose attempts used to fail slowly, typed and printed as `qvprobe
-// cas` runs them: each must end (solved, left unevaluated, or with its
-// error) within 50 ms rather than spend its attempt limits on work that
-// cannot succeed. The label shows the printed result.
-#include <benchmark/benchmark.h>
-
-#include <string>
-
-#include "algebra/core/entries/entry_text.h"
-#include "apps/program/interpreter/install_interpreter.h"
-#include "mathml/unicode_converter.h"
-#include "statistics/core/install_statistics_engine.h"
-#include "storage/memory/main_memory.h"
-#include "system/kernel_start.h"
+// Entries whose attempts used to fail slowly or run out of memory, typed
+// and printed as `qvprobe cas` runs them: each must end (solved, left
+// unevaluated, or with its error) within 50 ms rather than spend its attempt
+// limits on work that cannot succeed; the ones that ran out of memory must
+// end within 100 ms, unevaluated. The label shows the printed result.
+#include "bench/kernel_entry_bench.h"
 
 namespace {
 
-// The kernel as the calculator starts it, with the statistics engine (the
-// numeric integral) and the interpreter installed.
-bool KernelStarted() {
-  static const bool started = [] {
-    McsInitArena();
-    if (!shell::StartAlgebraKernel()) return false;
-    InstallStatisticsEngine();
-    prog::InstallProgramInterpreter();
-    return true;
-  }();
-  return started;
+void BM_FailingAttempt(benchmark::State& state, const char* typed) { RunKernelEntry(state, typed, BenchAngle::kDegree); }
+void BM_FailingAttemptRadians(benchmark::State& state, const char* typed) {
+  RunKernelEntry(state, typed, BenchAngle::kRadian);
 }
 
-void BM_FailingAttempt(benchmark::State& state, const char* typed) {
-  if (!KernelStarted()) return state.SkipWithError("the kernel did not start");
-  const std::string entry = CalcTextFromUtf8(typed);
-  std::string text;
-  for (auto _ : state) {
-    CasRunEntryToText(entry.c_str(), &text);
-    benchmark::DoNotOptimize(text);
-  }
-  state.SetLabel(Utf8FromCalcText(text.c_str()));
-}
 BENCHMARK_CAPTURE(BM_FailingAttempt, IntegralSinOverX, "∫(sin(x)/x,x,0,∞)")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FailingAttempt, IntegralCosOverSquare, "∫(cos(x)/(x^2+1),x,-∞,∞)")
     ->Unit(benchmark::kMillisecond);
@@ -53,6 +27,23 @@ BENCHMARK_CAPTURE(BM_FailingAttempt, LimitPowerOfPower, "lim((((1+1/x)^(x^2))+1)
 BENCHMARK_CAPTURE(BM_FailingAttempt, LimitPolynomialOverTower, "lim(x/(1+2/x)^(x^2),x,∞)")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FailingAttempt, LimitRootOfPolynomialPlusTower, "lim((x+(1+2/x)^(x^2))^(1/x),x,∞)")
+    ->Unit(benchmark::kMillisecond);
+
+// In radians, the attempts that ran out of memory: the tower's exponent
+// -x·ln(x)·ln(1+1/x) through nested quotient rules; cos(x)·e^(-x^2) over
+// 1+x^4 by parts; sin(x)/√x through substitutions that undo each other and
+// parts (29 s before running out); x^150 beside powers of 2; sin(x)·e^(-x^2)
+// by parts, e a plain variable.
+BENCHMARK_CAPTURE(BM_FailingAttemptRadians, LimitTowerExponent, "lim(x^2*(1+1/x)^(-x*ln(x)),x,∞)")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptRadians, IntegralCosGaussOverQuartic, "∫(cos(x)*e^(-x^2)/(1+x^4),x,0,∞)")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptRadians, IntegralSinOverRoot, "∫(sin(x)/√(x),x,0,∞)")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptRadians, LimitPowersOfTwoAndX,
+                  "lim((2^(2x+1)+(2^x*x^100)^(3/2))/(4^x-100*2^x),x,∞)")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptRadians, IntegralWithFreeSymbol, "∫(sin(x)*e^(-x^2),x,0,∞)")
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,11 +3,15 @@
 // of the one being computed; and the term-wise entry for quotients P/Q^n
 // with the reduction step that moves Q′ between the parts. The nesting is
 // bounded by the by-parts depth of the module state.
+#include <utility>
+#include <vector>
+
 #include "algebra/calculus/derivatives/derivative.h"
 #include "algebra/calculus/integration/integration.h"
 #include "algebra/calculus/integration/integration_rules.h"
 #include "algebra/calculus/integration/method_support.h"
 #include "algebra/calculus/integration/numeric_driver.h"
+#include "algebra/calculus/services/calculus_memo.h"
 #include "algebra/calculus/services/kernel_services.h"
 #include "algebra/calculus/sums/numbered_variables.h"
 #include "algebra/core/evaluation/evaluator.h"
@@ -27,6 +31,7 @@
 #include "algebra/numbers/expressions/expression_sign.h"
 #include "algebra/polynomial/terms/polynomial_terms.h"
 #include "algebra/polynomial/simplify/simplify.h"
+#include "algebra/polynomial/terms/term_lists.h"
 #include "numbers/engine/engine_dispatch.h"
 
 namespace {
@@ -68,7 +73,7 @@ CasByPartsState CasCurrentByPartsState() {
 
 namespace {
 
-bool KnownToFail(const CasNode* g, const CasNode* x, const CasByPartsState& state) {
+bool KnownToFail(const CasNode* g, const CasNode* x, const std::vector<uint32_t>& state) {
   if (g_memo == nullptr) return false;
   for (const CasByPartsMemoScope::Failed& f : g_memo->failed)
     if (f.integrand != nullptr && f.state == state && CasTreesEqual(f.integrand, g) && CasTreesEqual(f.var, x))
@@ -81,10 +86,19 @@ CasNode* TryByParts(const CasNode* g, const CasNode* x, int* refused);
 // The by-parts depth raised for a scope and lowered on every way out.
 class ByPartsStep {
  public:
-  ByPartsStep() { CasSetByPartsDepth(CasByPartsDepth() + 1); }
-  ~ByPartsStep() { CasSetByPartsDepth(CasByPartsDepth() - 1); }
+  ByPartsStep() : elimination_(CasEliminationSizeLimit()) {
+    CasSetByPartsDepth(CasByPartsDepth() + 1);
+    CasSetEliminationSizeLimit(1);
+  }
+  ~ByPartsStep() {
+    CasSetByPartsDepth(CasByPartsDepth() - 1);
+    CasSetEliminationSizeLimit(elimination_);
+  }
   ByPartsStep(const ByPartsStep&) = delete;
   ByPartsStep& operator=(const ByPartsStep&) = delete;
+
+ private:
+  uint32_t elimination_;
 };
 
 bool IsZeroInt(const CasNode* t) { return t != nullptr && CasIsIntegerEqual(t, 0); }
@@ -232,7 +246,8 @@ CasByPartsMemoScope::~CasByPartsMemoScope() {
 
 CasNode* CasTryIntegrationByParts(const CasNode* g, const CasNode* x, int* refused) {
   if (g_memo == nullptr) return TryByParts(g, x, refused);
-  const CasByPartsState before = CasCurrentByPartsState();
+  std::vector<uint32_t> before;
+  CasCalculusMemoState(&before);
   if (KnownToFail(g, x, before)) {
     // What the attempt would leave: the mark set, the state unchanged.
     CasSetByPartsMark(1);
@@ -243,7 +258,9 @@ CasNode* CasTryIntegrationByParts(const CasNode* g, const CasNode* x, int* refus
   CasNode* result = TryByParts(g, x, &stopped);
   if (refused != nullptr) *refused = stopped;
   CasByPartsMemoScope* memo = g_memo;
-  if (result == nullptr && stopped == 0 && CasTreeSize(g) <= kMemoNodes && CasCurrentByPartsState() == before) {
+  std::vector<uint32_t> after;
+  if (result == nullptr && stopped == 0 && CasTreeSize(g) <= kMemoNodes) CasCalculusMemoState(&after);
+  if (result == nullptr && stopped == 0 && CasTreeSize(g) <= kMemoNodes && after == before) {
     CasNode* integrand = CasCopyTree(g);
     CasNode* var = CasCopyTree(x);
     CasByPartsMemoScope::Failed& slot = memo->failed[memo->next];
@@ -251,7 +268,7 @@ CasNode* CasTryIntegrationByParts(const CasNode* g, const CasNode* x, int* refus
       CasFreeTree(slot.integrand);
       CasFreeTree(slot.var);
     }
-    slot = {integrand, var, before};
+    slot = {integrand, var, std::move(before)};
     memo->next = (memo->next + 1) % CasByPartsMemoScope::kEntries;
   }
   return result;

@@ -41,6 +41,10 @@ constexpr uint16_t kTanKernelNumber = 9001;  // the working variable standing fo
 uint32_t g_byPartsDepth = 0;
 uint8_t g_byPartsMark = 0;
 uint32_t g_realRules = 0;
+// The running integral's count of integrands handed to the back-end, and
+// whether an integral is running.
+uint32_t g_work = 0;
+bool g_workOpen = false;
 
 // The module state saved on entry to CasIntegrate, started fresh, and
 // restored on every way out, so that a nested call leaves the caller's
@@ -179,7 +183,9 @@ void PrepareBounds(CasNode* node) {
   }
 }
 
-// abs(u) or signum(u) on the interval (steps 1 to 6 of the resolution).
+// abs(u) or signum(u) on the interval resolved: when u < 0 or u >= 0 has no
+// solution inside it, abs(u) becomes u or -u and signum(u) 1 or -1;
+// otherwise the node stays.
 CasNode* ResolveOne(CasNode* n, const CasNode* x, const CasNode* a, const CasNode* b) {
   CasNode* u = CasGetArg(n, 0);
   if (CasTreeHasOpcode(u, kOpComplex)) return n;
@@ -247,6 +253,24 @@ uint32_t CasByPartsDepth() { return g_byPartsDepth; }
 void CasSetByPartsDepth(uint32_t depth) { g_byPartsDepth = depth; }
 uint8_t CasByPartsMark() { return g_byPartsMark; }
 void CasSetByPartsMark(uint8_t mark) { g_byPartsMark = mark; }
+
+CasIntegrationWorkScope::CasIntegrationWorkScope() : saved_(g_work), savedOpen_(g_workOpen) {
+  g_work = 0;
+  g_workOpen = true;
+}
+CasIntegrationWorkScope::~CasIntegrationWorkScope() {
+  g_work = saved_;
+  g_workOpen = savedOpen_;
+}
+bool CasIntegrationTakeWork() {
+  if (!g_workOpen) return true;
+  if (g_work >= kCasIntegrationWork) return false;
+  ++g_work;
+  return true;
+}
+bool CasIntegrationWorkSpent() {
+  return g_workOpen && g_work >= kCasIntegrationWork;
+}
 
 CasNode* CasResolveAbsSignOnRange(CasNode* tree, const CasNode* var, const CasNode* a, const CasNode* b) {
   CasDepthGuard guard;
@@ -436,7 +460,8 @@ int CasNeedsExpTrigRewrite(const CasNode* integrand) {
 
 namespace {
 
-// Steps 10.1 to 10.14: two to four arguments.
+// The integral of two to four arguments with its rewrites before and after
+// the methods.
 CasNode* IntegrateWithRewrites(CasNode* node) {
   const uint32_t count = node->count;
   if (CasTreeAny(CasGetArg(node, 0), IsHeldNode)) ReleaseHeld(node);

@@ -45,6 +45,33 @@ void CasSetByPartsDepth(uint32_t depth);
 uint8_t CasByPartsMark();
 void CasSetByPartsMark(uint8_t mark);
 
+// The work of one symbolic integral (CasIntegrateSymbolic): the integrands
+// its methods have handed to the back-end (CasIntegrateExpr) and the memo
+// did not answer. Integration by parts integrates again inside each of its
+// orders and the substitutions nest up to nine markers deep, each level
+// trying every method: bounded in depth, their number grows exponentially.
+// Past kCasIntegrationWork such integrals every further one gives up (its
+// integrand comes back as rest) and the integral answers itself
+// unevaluated. Integrals the kernel solves hand over at most 36;
+// scopes nest, each integral with its own count; outside one nothing is
+// counted.
+inline constexpr uint32_t kCasIntegrationWork = 48;
+class CasIntegrationWorkScope {
+ public:
+  CasIntegrationWorkScope();
+  ~CasIntegrationWorkScope();
+  CasIntegrationWorkScope(const CasIntegrationWorkScope&) = delete;
+  CasIntegrationWorkScope& operator=(const CasIntegrationWorkScope&) = delete;
+
+ private:
+  uint32_t saved_;
+  bool savedOpen_;
+};
+// Counts one integrand handed to the back-end; false once the work is spent.
+bool CasIntegrationTakeWork();
+// Whether the running integral's work is spent.
+bool CasIntegrationWorkSpent();
+
 // The back-end's entry: the antiderivative of what it integrated; *rest the
 // part it did not (the integer 0 when all was). Consumes expr; marker is the
 // substitution marker '0' to '8'. A null expr gives null and leaves *rest.

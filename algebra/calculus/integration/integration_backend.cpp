@@ -21,6 +21,7 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/opcodes.h"
+#include "algebra/core/tree/rewrite_memo.h"
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
@@ -330,8 +331,45 @@ CasNode* ExpRewriteStage(CasNode** rest, const CasNode* original, const CasNode*
 
 }  // namespace
 
+namespace {
+
+CasNode* IntegrateExpr(CasNode* expr, const CasNode* var, char marker, CasNode** rest);
+
+}  // namespace
+
+// The antiderivative and the rest are a function of the integrand, the
+// variable, the marker and the kernel state: an integrand that a method asks
+// for again under an open memo scope is answered from the memo. The by-parts
+// mark is what the driver reads of the work afterwards: it is part of the key
+// and the answer holds the mark the work left, set again on a hit.
 CasNode* CasIntegrateExpr(CasNode* expr, const CasNode* var, char marker, CasNode** rest) {
   if (expr == nullptr) return nullptr;
+  const uint8_t mark = CasByPartsMark();
+  CasRewriteMemoCall memo(CasRewriteKind::kIntegrate, {expr, var}, {static_cast<uint8_t>(marker), mark});
+  if (memo.Found()) {
+    CasFreeTree(expr);
+    *rest = memo.Answer(1);
+    CasNode* markLeft = memo.Answer(2);
+    CasSetByPartsMark(CasIsIntegerEqual(markLeft, 1) ? 1 : 0);
+    CasFreeTree(markLeft);
+    return memo.Answer(0);
+  }
+  if (!CasIntegrationTakeWork()) {
+    *rest = expr;
+    return CasIntZero();
+  }
+  CasNode* antiderivative = IntegrateExpr(expr, var, marker, rest);
+  CasNode* markLeft = CasNewIntegerFromInt32(CasByPartsMark());
+  // What was found with the work spent may stand for what more work would
+  // have found: it is not kept.
+  if (!CasIntegrationWorkSpent()) memo.Keep({antiderivative, *rest, markLeft});
+  CasFreeTree(markLeft);
+  return antiderivative;
+}
+
+namespace {
+
+CasNode* IntegrateExpr(CasNode* expr, const CasNode* var, char marker, CasNode** rest) {
   CasBreakCheck();
   if (CasIsNonElementaryIntegrand(expr, var)) {
     *rest = expr;
@@ -383,6 +421,8 @@ CasNode* CasIntegrateExpr(CasNode* expr, const CasNode* var, char marker, CasNod
   CasFreeTree(original);
   return CasAdd(r1, acc);
 }
+
+}  // namespace
 
 CasNode* CasIntegrateCascade(CasNode* expr, const CasNode* var, CasNode** rest) {
   if (g_cascadeDepth + 1 > kMaxOpenCascades) {

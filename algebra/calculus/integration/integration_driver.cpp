@@ -4,8 +4,8 @@
 // tidies the antiderivative, adds the user's constant, and for definite
 // integrals decides divergence and applies the bounds.
 #include "algebra/calculus/integration/integration.h"
-#include "algebra/calculus/integration/integration_memo.h"
 #include "algebra/calculus/integration/integration_rules.h"
+#include "algebra/calculus/services/calculus_memo.h"
 #include "algebra/calculus/services/kernel_services.h"
 #include "algebra/calculus/limits/limit.h"
 #include "algebra/core/evaluation/evaluator.h"
@@ -212,9 +212,32 @@ int CasHasPeriodicDomainBoundary(const CasNode* f, const CasNode* var) {
   return periodic;
 }
 
+namespace {
+
+CasNode* IntegrateSymbolic(CasNode* node);
+
+}  // namespace
+
+// What the methods found, or, when the integral's work ran out
+// (CasIntegrationWorkScope), the node as it came, unevaluated.
 CasNode* CasIntegrateSymbolic(CasNode* node) {
+  CasIntegrationWorkScope work;
+  CasNode* asItCame = CasCopyTree(node);
+  CasNode* found = IntegrateSymbolic(node);
+  if (!CasIntegrationWorkSpent()) {
+    CasFreeTree(asItCame);
+    return found;
+  }
+  CasFreeTree(found);
+  asItCame->flags |= kCasFinal;
+  return asItCame;
+}
+
+namespace {
+
+CasNode* IntegrateSymbolic(CasNode* node) {
   CasByPartsMemoScope failedByParts;
-  CasIntegrationMemoScope remembered;
+  CasCalculusMemoScope remembered;
   const uint32_t count = node->count;
   CasNode* extra = nullptr;
   if (count != 4) {
@@ -350,6 +373,8 @@ CasNode* CasIntegrateSymbolic(CasNode* node) {
   if (v->opcode == kOpIntegral || !HoldsTrig(v)) return v;
   return TidyTrig(v);
 }
+
+}  // namespace
 
 namespace {
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "algebra/core/tree/node.h"
 #include "algebra/calculus/services/kernel_services.h"
@@ -155,12 +156,15 @@ struct CasByPartsState {
 // The state as it is now.
 CasByPartsState CasCurrentByPartsState();
 // The by-parts attempts that failed while one symbolic integral runs, each
-// kept with the state it started from. An attempt is a function of its
-// integrand, its variable and that state (each inner integration starts
-// from a fresh back-end state), so one that failed and left the state as it
-// found it fails again from the same state: CasTryIntegrationByParts does
-// not make it again. The last 4 failed attempts of at most 120 nodes are
-// kept (a refused one is not). Scopes nest; an inner one hides the outer one's attempts.
+// kept with the state it started from: the whole state of the calculus memo
+// (CasCalculusMemoState: the by-parts state, the setup bytes with the angle
+// unit and the complex mode, the kernel's switches). An attempt is a
+// function of its integrand, its variable and that state (each inner
+// integration starts from a fresh back-end state), so one that failed and
+// left the state as it found it fails again from the same state:
+// CasTryIntegrationByParts does not make it again. The last 4 failed attempts
+// of at most 120 nodes are kept (a refused one is not). Scopes nest; an inner
+// one hides the outer one's attempts.
 class CasByPartsMemoScope {
  public:
   CasByPartsMemoScope();
@@ -171,7 +175,7 @@ class CasByPartsMemoScope {
   struct Failed {
     CasNode* integrand;
     CasNode* var;
-    CasByPartsState state;
+    std::vector<uint32_t> state;
   };
   static constexpr uint32_t kEntries = 4;
   CasByPartsMemoScope* outer;

@@ -279,7 +279,7 @@ void MakeInterval(const CasNode* a, const CasNode* b, Interval* in) {
   }
 }
 
-// Step 3 of the range test: a value r (decimal) strictly inside, or a zero
+// The range test's last check: a value r (decimal) strictly inside, or a zero
 // at a bound that the printed sign of the bound places inside.
 bool Accepts(const CasNode* r, const Interval& in, const CasNode* a, const CasNode* b) {
   if (Op(r) != kOpReal && Op(r) != kOpInteger) return false;

@@ -4,6 +4,7 @@
 // the roots of a resultant in a temporary residue symbol. Every routine
 // returns what it integrated and hands the rest back.
 #include "algebra/calculus/derivatives/derivative.h"
+#include "algebra/calculus/integration/integration.h"
 #include "algebra/calculus/integration/integration_rules.h"
 #include "algebra/calculus/integration/method_support.h"
 #include "algebra/calculus/services/kernel_services.h"
@@ -35,6 +36,12 @@ namespace {
 
 constexpr int32_t kCommonDenominatorNodes = 500;
 constexpr int32_t kSecondPartialFractionNodes = 350;
+// Inside integration by parts the inner integrals nest, and an integrand of
+// trigonometric functions rewritten as complex exponentials reaches hundreds
+// of nodes whose partial fractions each take tens of milliseconds (a second
+// symbol makes every gcd multivariate); past this size they are not formed
+// there; no integral of the kernel's tests needs them.
+constexpr int32_t kByPartsPartialFractionNodes = 300;
 
 // The partial-fraction mode word at 2 for the scope, restored on every exit.
 class PartialFractionMode {
@@ -643,8 +650,9 @@ CasNode* CasIntegrateRationalPart(CasNode* e, const CasNode* x, CasNode** rest) 
   }
   {
     PartialFractionMode mode;
-    if (CasTreeHasOpcode(e, kOpComplex)) e = CasPartialFractions(e, x);
-    if (CasTreeSize(e) < kSecondPartialFractionNodes && !CasTreeHasOpcode(e, kOpArcTanh) &&
+    const bool expand = CasByPartsDepth() == 0 || CasTreeSize(e) <= kByPartsPartialFractionNodes;
+    if (expand && CasTreeHasOpcode(e, kOpComplex)) e = CasPartialFractions(e, x);
+    if (expand && CasTreeSize(e) < kSecondPartialFractionNodes && !CasTreeHasOpcode(e, kOpArcTanh) &&
         !CasTreeHasOpcode(e, kOpAbs))
       e = CasPartialFractions(e, x);
   }

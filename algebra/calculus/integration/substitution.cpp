@@ -544,7 +544,7 @@ CasNode* CasIntegrateBySubstitution(CasNode* expr, const CasNode* x, char marker
   list = CasAddCommonRootCandidates(list);
   CasNode* later = (ListHolds(list, kOpSin) && ListHolds(list, kOpCos)) ? CasCopyTree(list) : nullptr;
   CasNode* r = CasTrySubstitutionCandidates(list, g, x, t.node());
-  CasNode* integrand = g;  // what the retries of step 7 use
+  CasNode* integrand = g;  // what the retries with later candidates use
   if (IsFail(r)) {
     CasFreeTree(r);
     r = nullptr;

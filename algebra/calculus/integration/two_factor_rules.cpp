@@ -83,7 +83,7 @@ CasNode* ValueAtBound(const CasNode* f, const CasNode* x, const CasNode* bound, 
   return v;
 }
 
-// Steps 5.2 to 5.8 of the power rule on the definite node (a copy is tested,
+// The power rule's definite part on the definite node (a copy is tested,
 // the node itself is only read): the value of the integral from F (consumed),
 // an error word that the pole test put in place of the node, or null when the
 // rule does not apply. swap exchanges the bounds for the pole and jump tests.

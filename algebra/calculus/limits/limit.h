@@ -34,6 +34,38 @@ class CasLimBoundScope {
   int32_t saved_;
 };
 
+// The work of one limit command (CasLimCommand, CasLimInternal): the
+// sub-limits its methods have computed from inside other methods (depth 1
+// and more: after a differentiation of the quotient rule, a rewrite of a
+// sum, the exp-ln form of a variable exponent, the alternative attempt).
+// The depth bound limits how deep these nest, not how many there are: the
+// quotient rule on a product of several factors whose quotients are such
+// products again makes their number grow exponentially with the depth. The
+// sub-limits of the expression's own terms and factors (depth 0) are not
+// counted, nor a sub-limit answered by the memo. Past kCasLimitWork such
+// computations every further one gives up with the failure node, and the
+// command answers itself unevaluated: a method may read a failure as a
+// bounded unknown factor (Undefined), so nothing found after the work ran
+// out is given. Solved limits compute at most about 20; scopes nest, each
+// command with its own count; outside a command nothing is counted.
+inline constexpr uint32_t kCasLimitWork = 64;
+class CasLimWorkScope {
+ public:
+  CasLimWorkScope();
+  ~CasLimWorkScope();
+  CasLimWorkScope(const CasLimWorkScope&) = delete;
+  CasLimWorkScope& operator=(const CasLimWorkScope&) = delete;
+
+ private:
+  uint32_t saved_;
+  bool savedOpen_;
+};
+// Counts one computed sub-limit at the depth; false once the command's work
+// is spent.
+bool CasLimTakeWork(int32_t depth);
+// Whether the running command's work is spent.
+bool CasLimWorkSpent();
+
 // Sets the kernel's complex-mode word for its lifetime.
 class CasComplexModeScope {
  public:

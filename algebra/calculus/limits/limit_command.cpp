@@ -1,3 +1,4 @@
+#include "algebra/calculus/services/calculus_memo.h"
 // The lim command (opcode 36) and the internal entry: argument forms, the
 // rewrites before any method (constant parts split off, logarithm and
 // trigonometric tidying, minus infinity turned into plus infinity, the shift
@@ -27,6 +28,10 @@ namespace {
 constexpr int32_t kRewriteNodes = 100;
 
 int32_t g_limDepthBound = kLimCommandBound;
+// The running command's count of sub-limits computed inside its methods,
+// and whether a command is running.
+uint32_t g_limWork = 0;
+bool g_limWorkOpen = false;
 
 int IsMatrix(const CasNode* n) { return n->opcode == kOpMatrix; }
 int HasLog(const CasNode* n) { return CasTreeHasOpcode2(n, kOpLn, kOpLog); }
@@ -76,7 +81,7 @@ int32_t ReadDirection(CasNode* node, bool negate, int32_t* sign) {
   return 0;
 }
 
-// The constant summand and factor split off the expression (step 6).
+// The constant summand and factor split off the expression.
 void SplitConstants(CasNode** f, const CasNode* x, CasNode** summand, CasNode** factor) {
   *summand = (*f)->opcode == kOpSum ? CasSplitTermsByVariable(f, x, kOpSum) : CasIntZero();
   if (!CasTreeHasOpcode(*f, kOpReal)) {
@@ -95,7 +100,8 @@ CasNode* WithConstants(CasNode* r, CasNode* factor, CasNode* summand) {
   return CasAdd(CasMul(factor, r), summand);
 }
 
-// The rewrites of the expression before the methods (steps 7 and 9).
+// The rewrites of the expression before the methods: factorial quotients,
+// logarithms, sin with cos, and powers of e with complex numbers.
 CasNode* RewriteExpression(CasNode* f) {
   if (CasTreeHasOpcode(f, kOpFactorial)) {
     CasCombineFactorialQuotients(&f);
@@ -108,7 +114,8 @@ CasNode* RewriteExpression(CasNode* f) {
   return f;
 }
 
-// The result of the method finished (step 18).
+// The result of the method finished: the abs mark, the constants split off
+// put back, and a result holding ∞ tidied.
 CasNode* FinishResult(CasNode* r, bool absMark, CasNode* factor, CasNode* summand) {
   if (absMark) r = CasEvaluate(CasNewUnary(kOpAbs, r));
   r = WithConstants(CasLimFinish(r), factor, summand);
@@ -132,6 +139,22 @@ bool IsLargePowerUnlogged(const CasNode* f) { return !HasLog(f) && CasIsLargeExp
 int32_t CasLimDepthBound() { return g_limDepthBound; }
 
 CasLimBoundScope::CasLimBoundScope(int32_t bound) : saved_(g_limDepthBound) { g_limDepthBound = bound; }
+
+CasLimWorkScope::CasLimWorkScope() : saved_(g_limWork), savedOpen_(g_limWorkOpen) {
+  g_limWork = 0;
+  g_limWorkOpen = true;
+}
+CasLimWorkScope::~CasLimWorkScope() {
+  g_limWork = saved_;
+  g_limWorkOpen = savedOpen_;
+}
+bool CasLimTakeWork(int32_t depth) {
+  if (!g_limWorkOpen || depth < 1) return true;
+  if (g_limWork >= kCasLimitWork) return false;
+  ++g_limWork;
+  return true;
+}
+bool CasLimWorkSpent() { return g_limWorkOpen && g_limWork >= kCasLimitWork; }
 CasLimBoundScope::~CasLimBoundScope() { g_limDepthBound = saved_; }
 
 CasComplexModeScope::CasComplexModeScope(uint32_t on) : saved_(CasGetKernelComplexFlag()) {
@@ -162,12 +185,24 @@ bool IsLimitValue(const CasNode* r) {
 
 }  // namespace
 
+namespace {
+
+// What the methods found for the command's node, or, when the command's
+// work ran out (CasLimWorkScope), the node as it came, unevaluated.
+CasNode* WithinWork(CasNode* found, CasNode* asItCame) {
+  if (!CasLimWorkSpent()) {
+    CasFreeTree(asItCame);
+    return found;
+  }
+  CasFreeTree(found);
+  return Unevaluated(asItCame);
+}
+
 // A two-sided limit found Undefined is checked from both sides: where the two
 // one-sided limits exist and agree, that value is the limit (the two-sided
 // rules can fail on a form, such as an abs of an odd function over a root,
 // whose sides still meet).
-CasNode* CasLimCommand(CasNode* node) {
-  CasLimBoundScope bound(kLimCommandBound);
+CasNode* LimCommand(CasNode* node) {
   CasNode* original = IsTwoSidedAtFinitePoint(node) ? CasCopyTree(node) : nullptr;
   CasNode* r = CasLimNode(node);
   if (original == nullptr) return r;
@@ -186,9 +221,22 @@ CasNode* CasLimCommand(CasNode* node) {
   return r;
 }
 
+}  // namespace
+
+CasNode* CasLimCommand(CasNode* node) {
+  CasLimBoundScope bound(kLimCommandBound);
+  CasLimWorkScope work;
+  CasCalculusMemoScope remembered;
+  CasNode* asItCame = CasCopyTree(node);
+  return WithinWork(LimCommand(node), asItCame);
+}
+
 CasNode* CasLimInternal(CasNode* node) {
   CasLimBoundScope bound(kLimInternalBound);
-  return CasLimNode(node);
+  CasLimWorkScope work;
+  CasCalculusMemoScope remembered;
+  CasNode* asItCame = CasCopyTree(node);
+  return WithinWork(CasLimNode(node), asItCame);
 }
 
 CasNode* CasLimFinish(CasNode* f) {

@@ -15,6 +15,7 @@
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/result_word.h"
+#include "algebra/core/tree/rewrite_memo.h"
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
@@ -58,7 +59,7 @@ CasNode* EvaluateOscillation(CasNode* r) {
   return r;
 }
 
-// The two-sided limit from the one-sided ones (steps 3 and 4).
+// The two-sided limit from the one-sided ones.
 CasNode* CombineSides(CasNode* left, CasNode* right) {
   CasNode* d = CasEvaluateExpanded(CasSub(CasCopyTree(left), right));
   CasNode* vars = CasCollectVariables(d);
@@ -167,8 +168,37 @@ CasNode* CasLimitSided(CasNode* f, const CasNode* x, const CasNode* a, int32_t d
   return CombineSides(left, right);
 }
 
+namespace {
+
+CasNode* LimitOf(CasNode* f, const CasNode* x, const CasNode* a, int32_t direction, int32_t depth, int32_t mode);
+
+}  // namespace
+
+// The limit is a function of its trees, its direction, depth and mode, and
+// the kernel state: a sub-limit that a method asks for again under an open
+// memo scope is answered from the memo.
 CasNode* CasLimitOf(CasNode* f, const CasNode* x, const CasNode* a, int32_t direction, int32_t depth,
                     int32_t mode) {
+  CasRewriteMemoCall memo(CasRewriteKind::kLimit, {f, x, a},
+                          {static_cast<uint32_t>(direction), static_cast<uint32_t>(depth), static_cast<uint32_t>(mode)});
+  if (memo.Found()) {
+    CasFreeTree(f);
+    return memo.Answer(0);
+  }
+  if (!CasLimTakeWork(depth)) {
+    CasFreeTree(f);
+    return CasSeriesFailure();
+  }
+  CasNode* r = LimitOf(f, x, a, direction, depth, mode);
+  // An answer found with the work spent may stand for one that more work
+  // would have found: it is not kept.
+  if (!CasLimWorkSpent()) memo.Keep({r});
+  return r;
+}
+
+namespace {
+
+CasNode* LimitOf(CasNode* f, const CasNode* x, const CasNode* a, int32_t direction, int32_t depth, int32_t mode) {
   CasDepthGuard guard;
   if (!CasTreeContains(x, f)) return f;
   switch (f->opcode) {
@@ -211,3 +241,5 @@ CasNode* CasLimitOf(CasNode* f, const CasNode* x, const CasNode* a, int32_t dire
   }
   return CasLimitByStructure(f, x, a, direction, depth, mode);
 }
+
+}  // namespace

@@ -49,7 +49,7 @@ bool IsPolynomialNotLinear(const CasNode* f, const CasNode* x) {
   return CasIsPolynomialIn(f, x) && CasTreeContains(x, f) && CasDegree(f, x) != 1;
 }
 
-// G·F^-1 or F·G^-1 chosen as N·D^-1 (step 3); F and G consumed.
+// G·F^-1 or F·G^-1 chosen as N·D^-1; F and G consumed.
 void ChooseQuotient(CasNode* F, CasNode* G, const CasNode* x, CasNode** N, CasNode** D) {
   CasNode* Fi = CasPow(CasCopyTree(F), CasIntMinusOne());
   CasNode* Gi = CasPow(CasCopyTree(G), CasIntMinusOne());

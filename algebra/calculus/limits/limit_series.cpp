@@ -14,6 +14,7 @@
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
+#include "algebra/core/tree/rewrite_memo.h"
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
@@ -187,7 +188,27 @@ int CasLimTwoSidedImpossible(const CasNode* f, const CasNode* x, const CasNode* 
   return 0;
 }
 
+namespace {
+
+CasNode* LimitBySeries(CasNode* f, const CasNode* x, const CasNode* a, int32_t direction);
+
+}  // namespace
+
+// Answered by the memo while a scope is open, as the limit itself.
 CasNode* CasLimitBySeries(CasNode* f, const CasNode* x, const CasNode* a, int32_t direction) {
+  CasRewriteMemoCall memo(CasRewriteKind::kLimitBySeries, {f, x, a}, {static_cast<uint32_t>(direction)});
+  if (memo.Found()) {
+    CasFreeTree(f);
+    return memo.Answer(0);
+  }
+  CasNode* r = LimitBySeries(f, x, a, direction);
+  memo.Keep({r});
+  return r;
+}
+
+namespace {
+
+CasNode* LimitBySeries(CasNode* f, const CasNode* x, const CasNode* a, int32_t direction) {
   EngineModeScope engine(CasTreeHasOpcode(a, kOpReal) != 0);
   if (direction == 0 && a->opcode != kOpInfinity) {
     if (CasLimTwoSidedImpossible(f, x, a)) {
@@ -213,3 +234,5 @@ CasNode* CasLimitBySeries(CasNode* f, const CasNode* x, const CasNode* a, int32_
   }
   return SeriesOneSide(f, x, a, direction);
 }
+
+}  // namespace

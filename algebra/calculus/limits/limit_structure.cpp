@@ -2,6 +2,9 @@
 // and sums brought into shape, then the limit by the opcode of what is left
 // from the limits of its parts (products, sums, powers, abs, signum, the
 // logarithms, sin, cos, tan and any other function).
+#include <algorithm>
+#include <cstdlib>
+
 #include "algebra/calculus/services/kernel_services.h"
 #include "algebra/calculus/limits/limit.h"
 #include "algebra/calculus/series/series.h"
@@ -296,11 +299,23 @@ CasNode* ByOpcode(CasNode* rest, const CasNode* x, const CasNode* a, int32_t dir
   }
 }
 
+// The degree that bounds the partial fractions: the largest degree in x,
+// up or down, of any part of e (1/x^153 has the degree -153; a power of
+// x^100 with a fractional exponent still holds x^100).
+int32_t PartsDegree(const CasNode* e, const CasNode* x) {
+  int32_t degree = std::abs(CasDegree(e, x));
+  if (e->opcode < kCasFirstOperator || degree >= kPartialFractionDegree) return degree;
+  CasDepthGuard guard;
+  for (uint32_t i = 0; i < e->count && degree < kPartialFractionDegree; ++i)
+    degree = std::max(degree, PartsDegree(CasGetArg(const_cast<CasNode*>(e), i), x));
+  return degree;
+}
+
 // The sum method first for expanded sums (mode 0); null when the rest is
 // to go on by its opcode.
 CasNode* SumFirst(CasNode** rest, const CasNode* x, const CasNode* a, int32_t direction, int32_t depth) {
   CasNode* c = CasEvaluateExpanded(CasCopyTree(*rest));
-  if (CasTreeSize(c) < kPartialFractionNodes && CasDegree(c, x) < kPartialFractionDegree &&
+  if (CasTreeSize(c) < kPartialFractionNodes && PartsDegree(c, x) < kPartialFractionDegree &&
       !CasTreeHasOpcode2(c, kOpAbs, kOpArcTanh))
     c = CasPartialFractions(c, x);
   CasNode* r = nullptr;

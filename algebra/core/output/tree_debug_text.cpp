@@ -5,6 +5,7 @@
 
 #include "algebra/core/input/command_names.h"
 #include "algebra/core/tree/expression_node.h"
+#include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/numbers/integers/bigint.h"
 #include "algebra/numbers/integers/bigint_text.h"
@@ -89,6 +90,7 @@ std::string Text(const CasNode* t) {
       const bool negative = BigIntIsNegative(b);
       CasCountedText* digits = BigIntToCountedDecimal(b);
       std::string out(reinterpret_cast<const char*>(CasCountedBytes(digits)), digits->length);
+      CasFree(digits);
       return negative ? "-" + out : out;
     }
     case kOpReal: {

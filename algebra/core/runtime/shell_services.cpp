@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr uint32_t kSetupBytes = 55;
+constexpr uint32_t kSetupBytes = kCasSetupBytes;
 uint8_t g_setup[kSetupBytes];
 
 void StartSetup() {

@@ -8,6 +8,9 @@
 
 #include <cstdint>
 
+// The setup bytes the kernel knows (indexes 0 to 54).
+inline constexpr uint32_t kCasSetupBytes = 55;
+
 struct CasShellServices {
   const char* (*messageText)(uint32_t id);            // nullptr when absent
   uint8_t (*getSetupFlag)(uint32_t index);

@@ -28,6 +28,9 @@ int CasIsComplexConstant(const CasNode* tree);
 // The handlers of signum (15) and arg (17), argument evaluated; consume the node.
 CasNode* CasEvalSignum(CasNode* node);
 CasNode* CasEvalArg(CasNode* node);
+// 1 while the complex expansion that signum and arg call is running (they
+// keep to their direct rules then).
+uint32_t CasSignumExpansionActive();
 // Every signum node of the tree passed through CasEvalSignum, and the
 // changed tree evaluated again.
 CasNode* CasEvaluateSignums(CasNode* tree);

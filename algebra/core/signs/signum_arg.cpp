@@ -165,6 +165,8 @@ CasNode* SignumOfAbs(CasNode* node) {
 
 }  // namespace
 
+uint32_t CasSignumExpansionActive() { return g_expanding != 0 ? 1 : 0; }
+
 CasNode* CasEvalSignum(CasNode* node) {
   if (node == nullptr || node->opcode != kOpSignum || node->count != 1) return node;
   CasDepthGuard guard;

@@ -1,10 +1,13 @@
 // The rewrite memo: an answer kept under a scope comes back for the same
 // kind, inputs and state, and for nothing else; calls that moved the state
-// or ended in an error word keep nothing; without a scope nothing is kept.
+// or ended in an error word keep nothing, but a call that raised the
+// power-to-one mark is kept and raises it again when it answers; without a
+// scope nothing is kept.
 #include "algebra/core/tree/rewrite_memo.h"
 
 #include <gtest/gtest.h>
 
+#include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/result_word.h"
@@ -22,6 +25,8 @@ using qvtest::Var;
 
 uint32_t g_mode = 0;
 void ModeState(CasRewriteStateWords* words) { words->assign({7, g_mode}); }
+// The state of the calculus memo holds the power-to-one mark too.
+void ModeAndMarkState(CasRewriteStateWords* words) { words->assign({7, g_mode, CasPowerToOneMark()}); }
 
 class RewriteMemoTest : public qvtest::CasKernelTest {
  protected:
@@ -80,6 +85,41 @@ TEST_F(RewriteMemoTest, CallsThatMoveTheStateOrFailKeepNothing) {
   g_mode = 0;
   EXPECT_EQ(Ask(CasRewriteKind::kTrigCollect, input, answer), nullptr);
   for (CasNode* t : {input, answer, word}) CasFreeTree(t);
+}
+
+TEST_F(RewriteMemoTest, ACallThatRaisedThePowerToOneMarkRaisesItAgainWhenItAnswers) {
+  CasRewriteMemoScope scope(ModeAndMarkState);
+  CasNode* input = Node(kOpPower, {Var("x"), Int(0)});
+  CasNode* answer = Int(1);
+  CasSetPowerToOneMark(0);
+  {
+    CasRewriteMemoCall call(CasRewriteKind::kEvaluateExpanded, {input});
+    ASSERT_FALSE(call.Found());
+    CasSetPowerToOneMark(1);  // x^0 became 1 on the way
+    call.Keep({answer});
+  }
+  CasSetPowerToOneMark(0);
+  {
+    CasRewriteMemoCall call(CasRewriteKind::kEvaluateExpanded, {input});
+    ASSERT_TRUE(call.Found());
+    EXPECT_EQ(CasPowerToOneMark(), 1u);
+    CasNode* again = call.Answer(0);
+    EXPECT_TRUE(CasTreesEqual(again, answer));
+    CasFreeTree(again);
+  }
+  // The mark with another change of state: nothing kept.
+  CasSetPowerToOneMark(0);
+  {
+    CasRewriteMemoCall call(CasRewriteKind::kGcd, {input});
+    CasSetPowerToOneMark(1);
+    g_mode = 2;
+    call.Keep({answer});
+  }
+  g_mode = 0;
+  CasSetPowerToOneMark(0);
+  EXPECT_EQ(Ask(CasRewriteKind::kGcd, input, answer), nullptr);
+  CasSetPowerToOneMark(0);
+  for (CasNode* t : {input, answer}) CasFreeTree(t);
 }
 
 TEST_F(RewriteMemoTest, InnerScopesShareTheOuterAnswersAndNoScopeKeepsNothing) {

@@ -409,6 +409,7 @@ int CasCompareDisplayOrder(const CasNode* a, const CasNode* b) {
 }
 
 void CasSetDescendingOrder(uint32_t on) { g_descending = on; }
+uint8_t CasFactorSortingMark() { return g_factorSorting; }
 uint32_t CasGetDescendingOrder() { return g_descending; }
 
 int CasCompareMonomials(const CasNode* a, const CasNode* b) {

@@ -16,6 +16,9 @@ int CasCompareDisplayOrder(const CasNode* a, const CasNode* b);
 // complex trees instead of by the variable rules.
 void CasSetDescendingOrder(uint32_t on);
 uint32_t CasGetDescendingOrder();
+// 1 while a product's factors are being sorted (the comparison that places
+// numbers and powers reads it).
+uint8_t CasFactorSortingMark();
 
 int CasCompareMonomials(const CasNode* a, const CasNode* b);
 

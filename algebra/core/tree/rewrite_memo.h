@@ -4,14 +4,17 @@
 // try inside it) asks for the same rewrite of the same tree many times:
 // the expanded evaluation, common denominators, the cancelled fraction, the
 // quotient normal form, the gcd, a substitution of one candidate, the
-// trigonometric collection.
+// trigonometric collection, the partial fractions.
 // Each is a function of its input trees and of the kernel's state, so an
 // answer found once is the answer every later time the same trees come with
 // the same state. While a scope is open, CasRewriteMemoCall keys a call by
-// its kind, the state the scope's owner describes, and the images of its
-// input trees (tree_image.h); an answer is kept only when the call left the
-// state as it found it (no flag moved, no warning raised) and is not an
-// error word, and is built again from its images on a later call.
+// its kind, the state the scope's owner describes, the words of the call's
+// own arguments that are not trees, the images of its input trees
+// (tree_image.h) and which of their variables are bound names; an answer is kept only when the call left the state as it
+// found it (no flag moved, no warning raised) and is not an error word, and
+// is built again from its images on a later call. The same holds for the
+// simplification and for whole calculations whose answer is such a function
+// too: a symbolic integral in one variable, a limit, a limit by series.
 //
 // Everything kept lives outside the algebra heap, so the memo never takes
 // room a calculation needs; a scope keeps at most kCasRewriteMemoBytes of
@@ -21,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -36,6 +40,11 @@ enum class CasRewriteKind : uint8_t {
   kSubstitution,
   kGcd,
   kEvaluateExpanded,
+  kSimplify,
+  kIntegrate,
+  kLimit,
+  kLimitBySeries,
+  kPartialFractions,
 };
 
 inline constexpr size_t kCasRewriteMemoBytes = 8u << 20;
@@ -62,7 +71,19 @@ class CasRewriteMemoScope {
   struct Table {
     CasRewriteStateFunction state = nullptr;
     CasRewriteStateWords scratch;  // the state words of the call being keyed
-    std::unordered_map<CasTreeImage, std::vector<CasTreeImage>, KeyHash> answers;
+    // The states met, numbered in the order they came: a key holds the
+    // number of its state.
+    std::map<CasRewriteStateWords, uint32_t> numbers;
+    std::vector<CasRewriteStateWords> states;
+    uint32_t last = 0;  // the number of the state met last
+    // The answers of a call, and whether the call raised the power-to-one
+    // mark (the one change of state a kept call may make: it is made again
+    // on a hit).
+    struct Kept {
+      std::vector<CasTreeImage> images;
+      bool raisesPowerToOne = false;
+    };
+    std::unordered_map<CasTreeImage, Kept, KeyHash> answers;
     size_t bytes = 0;
   };
 
@@ -74,23 +95,30 @@ class CasRewriteMemoScope {
 // Keep does nothing).
 class CasRewriteMemoCall {
  public:
-  // The inputs are only read; a null input has an image too.
-  CasRewriteMemoCall(CasRewriteKind kind, std::initializer_list<const CasNode*> inputs);
+  // The inputs are only read; a null input has an image too. words are the
+  // call's arguments that are not trees (a mode, a depth, a direction).
+  CasRewriteMemoCall(CasRewriteKind kind, std::initializer_list<const CasNode*> inputs,
+                     std::initializer_list<uint32_t> words = {});
   // Whether the answers of an earlier call with these inputs and state are kept.
   bool Found() const { return found_ != nullptr; }
   // Answer i of that call, a new tree.
   CasNode* Answer(size_t i) const;
   // Keeps the answers of this call (only read) when the state is the one the
-  // call started from and none is an error word.
+  // call started from, but for a power-to-one mark the call raised, and none
+  // is an error word.
   void Keep(std::initializer_list<const CasNode*> answers);
 
  private:
   CasRewriteMemoScope::Table* table_ = nullptr;
-  // The kind, the state words and the images of the inputs, end to end.
+  uint32_t state_ = 0;  // the number of the state the call started from
+  // The kind, the state's number, the call's words, the images of the
+  // inputs and their bound names, end to end.
   CasTreeImage key_;
-  const std::vector<CasTreeImage>* found_ = nullptr;
+  const CasRewriteMemoScope::Table::Kept* found_ = nullptr;
+  uint32_t powerToOneBefore_ = 0;
 };
 
 // rewrite(tree) (tree consumed, the answer returned), answered by the memo
-// when it can.
-CasNode* CasRemembered(CasRewriteKind kind, CasNode* tree, CasNode* (*rewrite)(CasNode*));
+// when it can; words as for CasRewriteMemoCall.
+CasNode* CasRemembered(CasRewriteKind kind, CasNode* tree, CasNode* (*rewrite)(CasNode*),
+                       std::initializer_list<uint32_t> words = {});

@@ -294,6 +294,8 @@ CasNode* CasEvalLog(CasNode* node) {
   return CasAdd(CasEvalLog(LogNode(positive)), ImaginaryPart());
 }
 
+uint32_t CasAbsExpansionActive() { return g_expanding != 0 ? 1 : 0; }
+
 CasNode* CasEvalAbs(CasNode* node) {
   if (node == nullptr || node->opcode != kOpAbs || node->count != 1) return node;
   CasDepthGuard guard;

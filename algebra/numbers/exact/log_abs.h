@@ -7,6 +7,9 @@
 // The handlers of log (20) and abs (16), arguments evaluated; consume the node.
 CasNode* CasEvalLog(CasNode* node);
 CasNode* CasEvalAbs(CasNode* node);
+// 1 while cExpand works on an abs node (the abs nodes of its parts are not
+// expanded once more).
+uint32_t CasAbsExpansionActive();
 // log10 of a real (e gives 1/ln 10, 0 Undefined, a negative real a complex
 // value or Non-Real in Calc by the kernel complex flag) or of a complex
 // number; other nodes come back unchanged. Consumes x.

@@ -128,6 +128,7 @@ CasNode* CasFactorInteger(const BigInt* n) {
 }
 
 void CasSetQuickFactorTest(uint32_t on) { g_quickTest = on; }
+uint32_t CasQuickFactorTest() { return g_quickTest; }
 
 CasNode* CasFactorBeyondTable(const BigInt* n) {
   uint32_t quick = g_quickTest;

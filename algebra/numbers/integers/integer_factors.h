@@ -39,6 +39,7 @@ CasNode* CasFactorInteger(const BigInt* n);
 // flag is read and cleared at the start.
 CasNode* CasFactorBeyondTable(const BigInt* n);
 void CasSetQuickFactorTest(uint32_t on);
+uint32_t CasQuickFactorTest();
 // floor(sqrt(c)) for c >= 0, through the decimal square root and then made
 // exact; *status is non-zero (and the answer a copy of c) when c cannot be
 // taken as a decimal.

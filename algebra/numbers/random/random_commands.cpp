@@ -56,6 +56,7 @@ uint16_t CasRandom15() {
 }
 
 void CasSetRandom15State(uint16_t state) { g_random15 = state; }
+uint16_t CasRandom15State() { return g_random15; }
 
 CasNode* CasEvalRand(CasNode* node) {
   if (node->count == 0) {

@@ -22,3 +22,4 @@ CasNode* CasEvalRandList(CasNode* node);
 uint16_t CasRandom15();
 // Restarts CasRandom15 from state (tests).
 void CasSetRandom15State(uint16_t state);
+uint16_t CasRandom15State();

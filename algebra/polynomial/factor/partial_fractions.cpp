@@ -18,6 +18,7 @@
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
+#include "algebra/core/tree/rewrite_memo.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/numbers/exact/kernel_real.h"
@@ -192,7 +193,14 @@ CasNode* Expand(const CasNode* x, CasNode* e) {
 CasNode* CasPartialFractions(CasNode* expression, const CasNode* x) {
   if (expression == nullptr || CasIsLeafOpcode(expression->opcode) || !CasTermsContain(x, expression)) return expression;
   if (CasTreeHasOpcode(expression, kOpAbs) && CasTreeSize(expression) > 20) return expression;
-  return CasReleaseHeldAtoms(Expand(x, CasHoldNonIntegerPowers(expression)));
+  CasRewriteMemoCall memo(CasRewriteKind::kPartialFractions, {expression, x});
+  if (memo.Found()) {
+    CasFreeTree(expression);
+    return memo.Answer(0);
+  }
+  CasNode* expanded = CasReleaseHeldAtoms(Expand(x, CasHoldNonIntegerPowers(expression)));
+  memo.Keep({expanded});
+  return expanded;
 }
 
 CasNode* CasPartialFractionCore(CasNode* numerator, CasNode* denominator, const CasNode* x) {

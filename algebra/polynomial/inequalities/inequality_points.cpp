@@ -269,6 +269,7 @@ CasNode* CasMergePoints(CasNode* points) {
 }
 
 void CasSetTestPointMode(uint8_t mode) { gTestPointMode = mode; }
+uint8_t CasTestPointMode() { return gTestPointMode; }
 
 OBCD CasTestPointBetween(OBCD a, OBCD b, int below) {
   uint32_t status = 0;

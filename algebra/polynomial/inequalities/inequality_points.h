@@ -37,6 +37,7 @@ CasNode* CasSortPoints(CasNode* points);
 CasNode* CasMergePoints(CasNode* points);
 // The test-point mode byte: the number of scaling steps taken so far.
 void CasSetTestPointMode(uint8_t mode);
+uint8_t CasTestPointMode();
 // a − u (below) or a + u, u = |a|·10^−steps, 1 for a = 0.
 OBCD CasTestPointBetween(OBCD a, OBCD b, int below);
 // variable < bound (below) or bound < variable, ≤ when closed; the nested

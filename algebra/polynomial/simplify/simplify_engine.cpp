@@ -13,6 +13,7 @@
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/result_word.h"
+#include "algebra/core/tree/rewrite_memo.h"
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/variables/user_function_calls.h"
@@ -280,8 +281,16 @@ CasNode* CasSimplifyEngine(CasNode* tree, uint32_t mode) {
   return SimplifyExpression(tree, mode);
 }
 
-CasNode* CasSimplify(CasNode* tree) { return CasSimplifyEngine(tree, 1); }
-CasNode* CasSimplifyQuiet(CasNode* tree) { return CasSimplifyEngine(tree, 0); }
+// The engine on a whole tree, answered by the memo while one is open (the
+// engine is a function of the tree, the mode and the kernel state).
+CasNode* CasSimplify(CasNode* tree) {
+  if (tree == nullptr || tree->opcode < kCasFirstOperator) return CasSimplifyEngine(tree, 1);
+  return CasRemembered(CasRewriteKind::kSimplify, tree, [](CasNode* t) { return CasSimplifyEngine(t, 1); }, {1});
+}
+CasNode* CasSimplifyQuiet(CasNode* tree) {
+  if (tree == nullptr || tree->opcode < kCasFirstOperator) return CasSimplifyEngine(tree, 0);
+  return CasRemembered(CasRewriteKind::kSimplify, tree, [](CasNode* t) { return CasSimplifyEngine(t, 0); }, {0});
+}
 
 CasNode* CasEvalSimplify(CasNode* node) {
   if (node->count != 1) return node;

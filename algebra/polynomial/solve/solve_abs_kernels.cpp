@@ -127,6 +127,7 @@ bool SolveSignChoices(CasNode* expression, const CasNode* kernels, const CasNode
 
 }  // namespace
 
+uint32_t CasAbsBranchedMark() { return g_absBranched; }
 CasAbsBranchScope::CasAbsBranchScope() : saved_(g_absBranched) { g_absBranched = 0; }
 CasAbsBranchScope::~CasAbsBranchScope() { g_absBranched = saved_; }
 

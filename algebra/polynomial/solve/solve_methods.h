@@ -42,6 +42,7 @@ void CasSolveAbsKernels(CasNode* expression, const CasNode* variable, CasNode** 
 CasNode* CasDropCoveredPoints(CasNode* solutions, const CasNode* variable);
 // Held by each CasSolve: whether it has split an expression with several
 // absolute values (then no half line is taken) starts clear and is restored.
+uint32_t CasAbsBranchedMark();
 class CasAbsBranchScope {
  public:
   CasAbsBranchScope();

@@ -461,6 +461,8 @@ CasNode* KeepDisplayForm(CasNode* result) {
 
 }  // namespace
 
+uint32_t CasCollectParenMark() { return gCollectParen; }
+
 // collect: the expression rewritten as a polynomial in the second argument.
 // A sub-expression is collected by one pseudo-division step in its last
 // variable (or last kernel).

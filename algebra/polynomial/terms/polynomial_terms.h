@@ -53,3 +53,5 @@ BigInt* CasTermsIntegerGcd(CasNode* list);
 
 // The handler of collect (57) and of its display form (58).
 CasNode* CasEvalCollect(CasNode* node);
+// collect's parenthesis mark: 1 after the display form (opcode 58) set it.
+uint32_t CasCollectParenMark();

@@ -9,6 +9,7 @@
 #include "algebra/numbers/modular/modular_arithmetic.h"
 #include "algebra/polynomial/factor/modular/factor_subsets.h"
 #include "algebra/polynomial/factor/modular/int_term_lists.h"
+#include "algebra/polynomial/factor/modular/int_terms_dense.h"
 #include "algebra/polynomial/factor/modular/mod_term_lists.h"
 #include "algebra/polynomial/terms/polynomial_terms.h"
 
@@ -16,6 +17,12 @@ namespace {
 
 CasNode* Symmetric(CasNode* list, const BigInt* m) {
   return CasIntTermsSymmetricMod(CasIntTermsReduceMod(list, BigIntCopy(m)), BigIntCopy(m));
+}
+
+// The residues (0..p-1) as a term list in the symmetric range, as Symmetric
+// gives it.
+CasNode* SymmetricResidues(const CasResiduePoly& residues, const BigInt* p) {
+  return CasIntTermsSymmetricMod(CasResiduesToTerms(residues), BigIntCopy(p));
 }
 
 }  // namespace
@@ -48,6 +55,11 @@ int CasHenselLiftPair(const CasNode* f, CasNode* g0, CasNode* h0, const BigInt* 
   CasFreeTree(CasModTermsExtendedGcd(CasCopyTree(g), CasCopyTree(h), BigIntCopy(p), &s, &t));
   s = CasIntTermsSymmetricMod(s, BigIntCopy(p));
   t = CasIntTermsSymmetricMod(t, BigIntCopy(p));
+  // Only s·c and t·c modulo p are needed: for a prime that fits 16 bits
+  // they are formed over residues instead of over the big integers.
+  const int16_t small = CasSmallModulus(p);
+  const CasResiduePoly sr = small != 0 ? CasResiduesFromTerms(s, small) : CasResiduePoly{};
+  const CasResiduePoly tr = small != 0 ? CasResiduesFromTerms(t, small) : CasResiduePoly{};
   CasNode* lifted = CasIntTermsSetLeadingCoefficient(CasCopyTree(g), BigIntCopy(l));
   CasNode* other = CasIntTermsSetLeadingCoefficient(CasCopyTree(h), BigIntCopy(l));
   CasNode* e = CasIntTermsSubtractProduct(CasCopyTree(F), CasCopyTree(lifted), CasCopyTree(other));
@@ -56,8 +68,17 @@ int CasHenselLiftPair(const CasNode* f, CasNode* g0, CasNode* h0, const BigInt* 
   while (e->count != 0 && BigIntCompare(m, limit) == 2) {
     CasBreakCheck();
     CasNode* c = CasIntTermsDivideBig(e, m);
-    CasNode* a = Symmetric(CasIntTermsMultiply(CasCopyTree(s), CasCopyTree(c)), p);
-    CasNode* b = Symmetric(CasIntTermsMultiply(CasCopyTree(t), c), p);
+    CasNode* a = nullptr;
+    CasNode* b = nullptr;
+    if (small != 0) {
+      const CasResiduePoly cr = CasResiduesFromTerms(c, small);
+      CasFreeTree(c);
+      a = SymmetricResidues(CasResiduesMultiply(sr, cr, small), p);
+      b = SymmetricResidues(CasResiduesMultiply(tr, cr, small), p);
+    } else {
+      a = Symmetric(CasIntTermsMultiply(CasCopyTree(s), CasCopyTree(c)), p);
+      b = Symmetric(CasIntTermsMultiply(CasCopyTree(t), c), p);
+    }
     CasNode* r = nullptr;
     CasNode* q = CasModTermsDivide(a, CasCopyTree(h), BigIntCopy(p), &r);
     CasNode* tau = Symmetric(CasIntTermsAddProduct(b, q, CasCopyTree(g)), p);

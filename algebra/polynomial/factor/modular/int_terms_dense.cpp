@@ -117,6 +117,19 @@ void CasResiduesTrim(CasResiduePoly& poly) {
   while (!poly.empty() && poly.back() == 0) poly.pop_back();
 }
 
+CasResiduePoly CasResiduesMultiply(const CasResiduePoly& a, const CasResiduePoly& b, int16_t p) {
+  CasResiduePoly product;
+  if (a.empty() || b.empty()) return product;
+  product.assign(a.size() + b.size() - 1, 0);
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == 0) continue;
+    for (size_t j = 0; j < b.size(); ++j)
+      product[i + j] = ModAdd16(product[i + j], ModMul16(a[i], b[j], p), p);
+  }
+  CasResiduesTrim(product);
+  return product;
+}
+
 CasResiduePoly CasResiduesDivide(CasResiduePoly& a, const CasResiduePoly& b, int16_t p) {
   CasResiduesTrim(a);
   int32_t m = CasResiduesDegree(a);

@@ -32,6 +32,8 @@ CasResiduePoly CasResiduesFromTerms(const CasNode* list, int16_t p);
 CasNode* CasResiduesToTerms(const CasResiduePoly& poly);
 void CasResiduesTrim(CasResiduePoly& poly);
 inline int32_t CasResiduesDegree(const CasResiduePoly& poly) { return static_cast<int32_t>(poly.size()) - 1; }
+// a·b over Z/p, trimmed.
+CasResiduePoly CasResiduesMultiply(const CasResiduePoly& a, const CasResiduePoly& b, int16_t p);
 // a mod b over Z/p (b non-empty, its leading residue invertible): a becomes
 // the remainder, the quotient is answered.
 CasResiduePoly CasResiduesDivide(CasResiduePoly& a, const CasResiduePoly& b, int16_t p);
