@@ -313,4 +313,11 @@ TEST(FuzzRuns, DecimalArrayReader) {
 TEST(FuzzRuns, FieldDocumentReader) {
   const std::string seed = FieldDocumentFuzzSeed();
   RunMutated(FuzzFieldDocument, seed, seed.size(), 21);
+  // The first equation's image made to hold arccos(rewrite()), rewrite
+  // stored without arguments: the document is refused, nothing evaluates it.
+  std::string command = seed;
+  const size_t node = seed.find(std::string("\x03\0\0y2", 5));
+  ASSERT_NE(node, std::string::npos);
+  command.replace(node, 6, std::string("\x19\0\x01\x35\0\0", 6));
+  FuzzFieldDocument(reinterpret_cast<const uint8_t*>(command.data()), command.size());
 }

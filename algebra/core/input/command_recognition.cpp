@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "algebra/core/input/argument_lists.h"
+#include "algebra/core/tree/argument_free_nodes.h"
 #include "algebra/core/runtime/byte_string.h"
 #include "algebra/core/input/command_names.h"
 #include "algebra/core/tree/constants.h"
@@ -36,8 +37,6 @@ bool IsFunctionToken(uint32_t token) {
 CasNode* NewArgs() { return CasNewNode(kOpArgumentList, 0); }
 
 CasNode* AnsArgs() { return CasAppendArg(NewArgs(), CasNewNode(kOpAns, 0)); }
-
-bool TakesNoArguments(uint8_t op) { return op == kOpRand || op == kOpApply || op == kOpSelect || (op >= kOpMove && op <= kOpCompleteSqr); }
 
 // Inserts item as argument `at` (appended when at is the count or more).
 void InsertAt(CasNode* list, uint32_t at, CasNode* item) {
@@ -159,7 +158,7 @@ CasNode* ExprKeywordCall(const uint8_t* token, CasNode* args) {
   const uint16_t code = static_cast<uint16_t>((token[0] << 8) | token[1]);
   const uint8_t op = static_cast<uint8_t>(ExprRecognizeKeyword(code, &args));
   if (args == nullptr) {
-    if (TakesNoArguments(op)) return CasNewNode(op, 0);
+    if (CasTakesNoArguments(op)) return CasNewNode(op, 0);
     args = CasGetImplicitAns() ? AnsArgs() : CasAppendArg(NewArgs(), CasNewResultWord(kCasErrArgumentCount));
   }
   return ExprBuildCommand(op, args, 1);
@@ -174,7 +173,7 @@ CasNode* ExprNameCall(const char* name, CasNode* args) {
     return ExprBuildCommand(kOpUserFunction, CasNewBinary(kOpArgumentList, CasNewVariable(name), list), 1);
   }
   if (op == kOpResultWord) return args;
-  if (!hadArgs && (op == kOpRand || op == kOpEmptyListCommand || TakesNoArguments(op))) {
+  if (!hadArgs && (op == kOpEmptyListCommand || CasTakesNoArguments(op))) {
     CasFreeTree(args);
     return CasNewNode(op, 0);
   }

@@ -286,6 +286,39 @@ TEST_F(ExprImageTest, NumberNodesOfAnotherShapeAreDamaged) {
   EXPECT_NE(Decoded(sound).rfind("error", 0), 0u) << Decoded(sound);
 }
 
+// Operator nodes come back without arguments only where the kernel makes
+// them so (the empty list and matrix, the commands typed without arguments,
+// ans and the result nodes); any other operator of count 0 is a damaged
+// image (31): its handler, the printer or a walk would take a first
+// argument that is not there.
+TEST_F(ExprImageTest, OperatorsWithoutArgumentsAreDamagedUnlessTheKernelMakesThem) {
+  std::vector<std::vector<uint8_t>> damaged;
+  ASSERT_EQ(KernelRaise([&] {
+              for (CasNode* tree : {Node(kOpRewrite, {}), Node(kOpArcCos, {Node(kOpRewrite, {})}), Node(kOpSin, {}),
+                                    Node(kOpPower, {}), Node(kOpEqual, {}), Node(kOpSum, {}), Node(kOpUserFunction, {}),
+                                    Node(kOpList, {Int(1), Node(kOpSolve, {})})})
+                damaged.push_back(Image(tree));
+            }),
+            0);
+  for (const auto& bytes : damaged) EXPECT_EQ(Decoded(bytes), "error 31") << Hex(bytes);
+  for (uint8_t op : {kOpList, kOpMatrix, kOpImaginaryUnit, kOpAns, kOpIdentity, kOpNoSolution, kOpOverflowNode,
+                     kOpUndefined, kOpMarker, kOpFalse, kOpTrue, kOpDone, kOpEmptyListCommand, kOpRand, kOpApply,
+                     kOpSelect, kOpMove, kOpCursor, kOpInsert, kOpCompleteSqr}) {
+    SCOPED_TRACE(static_cast<int>(op));
+    std::vector<uint8_t> stored;
+    ASSERT_EQ(KernelRaise([&] { stored = Image(Node(kOpList, {Var("x"), Node(op, {})})); }), 0);
+    ASSERT_EQ(KernelRaise([&] {
+                CasNode* tree = ExprDecodeImage(stored.data());
+                ASSERT_NE(tree, nullptr);
+                const CasNode* empty = CasCellItem(CasRestCells(tree));
+                EXPECT_EQ(empty->opcode, op);
+                EXPECT_EQ(empty->count, 0);
+                EXPECT_EQ(Image(tree), stored);
+              }),
+              0);
+  }
+}
+
 TEST_F(ExprImageTest, DeepTreesAreRefusedWithError4) {
   std::vector<uint8_t> deep;
   for (int i = 0; i < 3000; ++i) deep.insert(deep.end(), {21, 1, 0});  // sin(sin(...

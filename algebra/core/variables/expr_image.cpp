@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "algebra/core/tree/argument_free_nodes.h"
 #include "algebra/core/variables/bound_variables.h"
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/error_trap.h"
@@ -282,6 +283,9 @@ CasNode* ExprDecode(const uint8_t** cursor, const uint8_t* end) {
   *cursor = at;
   if (node->opcode == 0 || node->count == 0) {
     node->count = 0;
+    // An operator the kernel never makes without arguments (a command,
+    // a function, a relation) would have its missing first argument taken.
+    if (node->opcode != 0 && !CasMayHaveNoArguments(node->opcode)) Damaged();
     if (!HasTheKernelsShape(node)) Damaged();
     return node;
   }

@@ -179,6 +179,10 @@ TEST_F(FieldDocumentTest, ADamagedOrNewerItemIsKept) {
   const size_t node = good.find(std::string("\x03\0\0y2", 5));
   ASSERT_NE(node, std::string::npos);
   PutU16(image, node - 2, 0xFFFC);
+  // The same image holding arccos(rewrite()) with rewrite stored without
+  // arguments, a node no typed entry makes.
+  std::string command = good;
+  command.replace(node, 6, std::string("\x19\0\x01\x35\0\0", 6));
   const struct {
     const char* what;
     std::string bytes;
@@ -188,6 +192,7 @@ TEST_F(FieldDocumentTest, ADamagedOrNewerItemIsKept) {
       {"a truncated item", good.substr(0, good.size() / 2)},
       {"a used count of 2^32 - 1", array},
       {"an equation image whose header passes its length", image},
+      {"an equation image with a command without arguments", command},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
