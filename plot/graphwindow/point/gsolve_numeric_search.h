@@ -56,7 +56,7 @@ struct GSolveSpan {
 };
 
 // The steps in which the function-graph window's searches and Picture
-// Plot's differ, as their specifications give them.
+// Plot's differ: each caller fills in its own.
 struct GSolveRules {
   // An exact zero at the first sample counts only beyond a last result
   // (without one the bracket that follows finds it).
