@@ -10,6 +10,7 @@
 // frame. Pin it with taskset.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "apps/graphtable/editor/editor_commands.h"
@@ -128,8 +129,9 @@ struct ApplicationBench {
     return frame != nullptr ? dynamic_cast<GraphWindow*>(frame->FindWindowByKind(kGraphWindowKind)) : nullptr;
   }
 
-  // The editor's draw button: the graph window opened and drawn.
-  GraphWindow* Draw() {
+  // The editor's draw button: the graph window opened and drawn (not
+  // inlined, so that an instruction count can be taken of it alone).
+  [[gnu::noinline]] GraphWindow* Draw() {
     PegMessage draw(PegSignalType(graphtable::kCmdDraw, kSignalClicked), frame->Editor(), frame->Editor());
     draw.iData = graphtable::kCmdDraw;
     frame->Editor()->HandleMessage(draw);
@@ -147,18 +149,20 @@ void SetFrameFraction(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// The draw button from the editor: each time a new graph window, closed
-// again outside the timing.
+// The draw button in a freshly started application: the first draw of the
+// twenty functions, each time in a new calculator (started and ended
+// outside the timing).
 void BM_GraphEditorFirstDraw(benchmark::State& state) {
-  ApplicationBench bench;
-  if (bench.frame == nullptr || bench.frame->Editor() == nullptr)
-    return state.SkipWithError("the application did not start");
   for (auto _ : state) {
-    GraphWindow* graph = bench.Draw();
+    state.PauseTiming();
+    auto bench = std::make_unique<ApplicationBench>();
+    if (bench->frame == nullptr || bench->frame->Editor() == nullptr)
+      return state.SkipWithError("the application did not start");
+    state.ResumeTiming();
+    GraphWindow* graph = bench->Draw();
     state.PauseTiming();
     const bool drawn = graph != nullptr && graph->LastDrawCode() == 0 && graph->Engine()->GraphCount() == 20;
-    if (graph != nullptr) bench.frame->CloseModuleWindow(graph);
-    bench.kit.Flush();
+    bench.reset();
     state.ResumeTiming();
     if (!drawn) return state.SkipWithError("the twenty graphs were not drawn");
   }

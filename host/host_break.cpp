@@ -16,11 +16,25 @@ class BreakKeys : public PegMessageVisitor {
   bool Test(const PegMessage& m) override { return m.type == kMsgKey && m.iData == kKeyEsc; }
 };
 
+// The queue as it was when it was last searched: it held no Esc key then.
+// Messages are only added with a new serial and never become Esc keys in
+// the queue, so while its last serial is the same there is none to find.
+struct SearchedQueue {
+  uint32_t identity = 0;
+  uint32_t serial = 0;
+};
+SearchedQueue g_searched;
+
 void TestForBreak() {
   PegMessageQueue* queue = PegGetMessageQueue();
   if (queue == nullptr) return;
-  BreakKeys keys;
-  if (queue->PurgeMatching(keys) || queue->IsQuitSet()) shell::RaiseBreakRequest();
+  bool found = false;
+  if (queue->Identity() != g_searched.identity || queue->LastSerial() != g_searched.serial) {
+    BreakKeys keys;
+    found = queue->PurgeMatching(keys);
+    g_searched = {queue->Identity(), queue->LastSerial()};
+  }
+  if (found || queue->IsQuitSet()) shell::RaiseBreakRequest();
 }
 
 bool Usable(const PegBitmap& b) { return b.bits_per_pixel == 16 && b.width != 0 && b.height != 0; }

@@ -28,6 +28,18 @@
 
 namespace {
 
+// The Cls command that a window posted to itself.
+class QueuedCls : public PegMessageVisitor {
+ public:
+  explicit QueuedCls(const GraphWindow* window) : window_(window) {}
+  bool Test(const PegMessage& m) override {
+    return m.target == window_ && m.type == PegSignalType(kCmdCls, kSignalClicked) && m.iData == kCmdCls;
+  }
+
+ private:
+  const GraphWindow* window_;
+};
+
 bool g_firstLayoutPending = false;
 
 constexpr int16_t kTextLineRows = 24;
@@ -265,6 +277,12 @@ int32_t GraphWindow::HandleMessage(const PegMessage& message) {
 void GraphWindow::RunDrawCommand(uint16_t command) {
   if (engine_ == nullptr) return;
   if (command == kCmdDrawSheet) {
+    // The sheet is drawn from the definitions as they stand now: a Cls that
+    // the activation queued for their change would only draw it again.
+    if (PegMessageQueue* queue = PegGetMessageQueue()) {
+      QueuedCls cls(this);
+      queue->PurgeMatching(cls);
+    }
     // The editors' draw: blue again, the running function left.
     CloseSliderWindow(true);
     engine_->SetCurveColour(kGraphBlue);
