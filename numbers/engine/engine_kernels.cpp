@@ -80,21 +80,59 @@ void SetOne(BcdWorkNumber* w) {
   BcdSetWordOf(w, 0x1000);
 }
 
+// True when every one of the 31 positions holds a decimal digit.
+bool WideDecimal(BcdWide v) {
+  return (((v >> 1) | (v >> 2)) & (v >> 3) & (kBcdWideMask / 15)) == 0;
+}
+
+// a - b modulo 10^31 for decimal digits: the binary difference, and 6 taken
+// from each position that borrowed from the one above it (its 16 + d back
+// to 10 + d). The same value as BcdWideSub, in one pass instead of two sums.
+inline BcdWide DecimalSub(BcdWide a, BcdWide b) {
+  BcdWide t = a - b;
+  BcdWide borrows = (a ^ b ^ t) & kBcdWideCarries;
+  return (t - ((borrows >> 2) | (borrows >> 3))) & kBcdWideMask;
+}
+
+// PseudoMultiply<false> on decimal digits. Where the step's y term is moved
+// out of the positions (2k outside 0..23) y stays as it is and only x grows.
+void DecimalPseudoMultiply(BcdKernelState* s) {
+  while (s->loop >= 1) {
+    s->x = BcdWideShiftRight(s->x, 1);
+    uint32_t d = s->digit_word & 0xF;
+    const int n = 2 * s->k;
+    if (n < 0 || n > 23) {
+      for (; d > 0; --d) s->x = BcdWideAdd(s->x, s->y) & s->keep;
+    } else {
+      for (; d > 0; --d) {
+        const BcdWide before = s->x;
+        s->x = BcdWideAdd(s->x, s->y) & s->keep;
+        s->y = DecimalSub(s->y, BcdWideShiftRight(before, n)) & s->keep;
+      }
+    }
+    s->k -= 1;
+    s->loop -= 1;
+    s->digit_word >>= 4;
+  }
+}
+
 }  // namespace
 
 void BcdKernelPseudoDivide(BcdKernelState* s) { PseudoDivide<false>(s); }
 void BcdKernelPseudoDivideStep(BcdKernelState* s) { PseudoDivide<true>(s); }
-void BcdKernelPseudoMultiply(BcdKernelState* s) { PseudoMultiply<false>(s); }
+void BcdKernelPseudoMultiply(BcdKernelState* s) {
+  if (WideDecimal(s->x) && WideDecimal(s->y)) {
+    DecimalPseudoMultiply(s);
+  } else {
+    PseudoMultiply<false>(s);
+  }
+}
+void BcdKernelPseudoMultiplyBySteps(BcdKernelState* s) { PseudoMultiply<false>(s); }
 void BcdKernelTableMultiply(BcdKernelState* s) { PseudoMultiply<true>(s); }
 
 namespace {
 
 using u128 = unsigned __int128;
-
-// True when every one of the 31 positions holds a decimal digit.
-bool WideDecimal(BcdWide v) {
-  return (((v >> 1) | (v >> 2)) & (v >> 3) & (kBcdWideMask / 15)) == 0;
-}
 
 // The binary value of 31 decimal positions (below 10^31).
 u128 WideToBinary(BcdWide v) {
