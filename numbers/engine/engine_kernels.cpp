@@ -95,20 +95,27 @@ inline BcdWide DecimalSub(BcdWide a, BcdWide b) {
 }
 
 // PseudoMultiply<false> on decimal digits. Where the step's y term is moved
-// out of the positions (2k outside 0..23) y stays as it is and only x grows.
+// out of the positions (2k outside 0..23) y stays as it is, so x takes d
+// times y at once from the multiples of y (made as far as needed, anew
+// after y changed); elsewhere each step runs in full.
 void DecimalPseudoMultiply(BcdKernelState* s) {
+  BcdWide multiples[16] = {};
+  uint32_t made = 0;  // multiples[0..made] are those of the current y
   while (s->loop >= 1) {
-    s->x = BcdWideShiftRight(s->x, 1);
+    s->x = s->x >> 4;
     uint32_t d = s->digit_word & 0xF;
     const int n = 2 * s->k;
-    if (n < 0 || n > 23) {
-      for (; d > 0; --d) s->x = BcdWideAdd(s->x, s->y) & s->keep;
-    } else {
+    if (d > 0 && (n < 0 || n > 23)) {
+      for (; made < d; ++made) multiples[made + 1] = BcdWideAdd(multiples[made], s->y);
+      s->x = BcdWideAdd(s->x, multiples[d]) & s->keep;
+    } else if (d > 0) {
+      const unsigned bits = 4u * static_cast<unsigned>(n);
       for (; d > 0; --d) {
         const BcdWide before = s->x;
         s->x = BcdWideAdd(s->x, s->y) & s->keep;
-        s->y = DecimalSub(s->y, BcdWideShiftRight(before, n)) & s->keep;
+        s->y = DecimalSub(s->y, before >> bits) & s->keep;
       }
+      made = 0;
     }
     s->k -= 1;
     s->loop -= 1;
@@ -149,6 +156,30 @@ BcdWide WideFromBinary(u128 v) {
   return low | (static_cast<BcdWide>(BcdWordFromBinary(static_cast<uint32_t>(high))) << 96);
 }
 
+// The binary values of the last table's entries, as their digit words were
+// when converted: an entry is converted again when its words differ.
+struct BinaryEntries {
+  const BcdTableEntry* table = nullptr;
+  uint32_t words[24][3] = {};
+  u128 value[24] = {};
+  uint32_t made = 0;  // bit i: entry i converted
+};
+thread_local BinaryEntries t_entries;
+
+u128 EntryValue(const BcdTableEntry* table, int i, BcdWide digits) {
+  BinaryEntries& e = t_entries;
+  if (e.table != table) {
+    e.table = table;
+    e.made = 0;
+  }
+  const uint32_t bit = 1u << i;
+  if ((e.made & bit) != 0 && std::memcmp(e.words[i], table[i], sizeof e.words[i]) == 0) return e.value[i];
+  std::memcpy(e.words[i], table[i], sizeof e.words[i]);
+  e.value[i] = WideToBinary(digits);
+  e.made |= bit;
+  return e.value[i];
+}
+
 double ToDouble(u128 v) {
   return static_cast<double>(static_cast<uint64_t>(v >> 64)) * 0x1p64 + static_cast<double>(static_cast<uint64_t>(v));
 }
@@ -171,7 +202,7 @@ void BcdKernelTableDivide(BcdKernelState* s, const BcdTableEntry* table, int* in
   for (;;) {
     int i = *index < 23 ? *index : 23;
     s->y = BcdTableValue(table, i);
-    u128 entry = WideToBinary(s->y);
+    u128 entry = EntryValue(table, i, s->y);
     // (A zero entry would never stop the subtractions; no table has one.)
     auto q = static_cast<uint64_t>(ToDouble(x) / ToDouble(entry));
     u128 taken = static_cast<u128>(q) * entry;

@@ -98,7 +98,8 @@ TEST(EngineKernels, PseudoMultiplyWithoutDigitsOnlyShifts) {
 // The rotation with one subtraction per step against the sums of the
 // complement: random decimal accumulators in both widths, every digit
 // position k the trigonometric kernel starts from (and some past the
-// positions), and digit words of every length; accumulators holding
+// positions), and digit words of every length (some with nibbles above
+// 9); accumulators holding
 // non-decimal positions take the general loop.
 TEST(EngineKernels, PseudoMultiplyLeavesTheStepsState) {
   std::mt19937_64 rng(11);
@@ -115,7 +116,8 @@ TEST(EngineKernels, PseudoMultiplyLeavesTheStepsState) {
     a.x &= a.keep;
     a.y &= a.keep;
     a.loop = 1 + static_cast<int>(rng() % 8);
-    for (int j = 0; j < a.loop; ++j) a.digit_word |= static_cast<uint32_t>(rng() % 10) << (4 * j);
+    const uint32_t digitBase = n % 5 == 0 ? 16 : 10;  // some digit words with nibbles above 9
+    for (int j = 0; j < a.loop; ++j) a.digit_word |= static_cast<uint32_t>(rng() % digitBase) << (4 * j);
     BcdKernelState b = a;
     BcdKernelPseudoMultiply(&a);
     BcdKernelPseudoMultiplyBySteps(&b);
