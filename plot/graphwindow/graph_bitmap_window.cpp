@@ -40,6 +40,13 @@ void DestroyLayer(PegBitmap*& bitmap) {
 
 size_t Bytes(const PegBitmap* b) { return b != nullptr ? size_t{b->width} * b->height * 2 : 0; }
 
+// A bitmap of the 16-bit screen as it comes: every pixel white.
+bool MadeWhite(const PegBitmap& b) {
+  const size_t pixels = size_t{b.width} * b.height;
+  return b.bits_per_pixel == 16 && (b.flags & kBitmapCreated) != 0 && pixels != 0 && b.Pixels16()[0] == 0xFFFF &&
+         b.Pixels16()[pixels - 1] == 0xFFFF;
+}
+
 void Whiten(PegBitmap* b) {
   if (b != nullptr) std::memset(b->data, 0xFF, Bytes(b));
 }
@@ -130,6 +137,8 @@ bool GraphBitmapWindow::AllocateLayers() {
     if (ok) pointPool_.assign(kPointPoolBytes, 0);
   }
   if (!ok) ReleaseLayers();
+  untouched_ = ok;
+  for (PegBitmap* layer : layers_) untouched_ = untouched_ && (layer == nullptr || MadeWhite(*layer));
   return ok;
 }
 
@@ -141,6 +150,7 @@ void GraphBitmapWindow::ReleaseLayers() {
   DestroyLayer(picture_);
   pointPool_.clear();
   pointPool_.shrink_to_fit();
+  untouched_ = false;
 }
 
 bool GraphBitmapWindow::RebuildLayers() {
@@ -155,6 +165,7 @@ bool GraphBitmapWindow::RebuildLayers() {
 }
 
 PegBitmap* GraphBitmapWindow::TargetBitmap(uint32_t drawTarget) const {
+  untouched_ = false;
   if (drawTarget == 3) {
     const GraphWindow* owner = Owner();
     const GraphPointState* point = owner != nullptr && owner->Engine() ? owner->Engine()->Point() : nullptr;
@@ -273,11 +284,14 @@ void GraphBitmapWindow::ClearLayer(int layer) { Whiten(LayerBitmap(layer)); }
 
 void GraphBitmapWindow::ClearAllLayers() {
   if (GraphWindow::FirstLayoutPending()) return;
-  for (PegBitmap* layer : layers_) Whiten(layer);
+  // Layers and a pool as they were made are white and empty already.
+  if (!untouched_) {
+    for (PegBitmap* layer : layers_) Whiten(layer);
+    std::fill(pointPool_.begin(), pointPool_.end(), 0);
+  }
   Whiten(leftStrip_);
   Whiten(rightStrip_);
   Whiten(topStrip_);
-  std::fill(pointPool_.begin(), pointPool_.end(), 0);
   poolCount_ = 0;
   // An empty screen keeps no result marks, except while the window itself
   // draws (a redraw of its own puts them back afterwards).
@@ -286,6 +300,7 @@ void GraphBitmapWindow::ClearAllLayers() {
 }
 
 void GraphBitmapWindow::ScrollLayers(uint16_t arrowKey) {
+  untouched_ = false;
   const size_t rowBytes = size_t(platform::LcdWidth() - 9) * 2;
   for (int layer : {kLayer0, kLayer1, kWork1, kWork2, kWork3, kWork4, kLayer4, kLayerE}) {
     PegBitmap* b = layers_[layer];

@@ -103,7 +103,7 @@ GraphWindow::~GraphWindow() {
 }
 
 bool GraphWindow::IsComplete() const {
-  return bitmap_ != nullptr && bitmap_->HasLayers() && bitmap_->PointPool() != nullptr && textLine_ != nullptr &&
+  return bitmap_ != nullptr && bitmap_->HasLayers() && bitmap_->HasPointPool() && textLine_ != nullptr &&
          engine_ != nullptr;
 }
 
@@ -349,9 +349,8 @@ void GraphWindow::Resize(const PegRect& rect) {
     landscapeLayout_ = landscapeLayout_ != 0 ? 0 : 1;
     plotAreaHeight_ = rows;
   }
-  const PegBitmap* layer = bitmap_ != nullptr ? bitmap_->LayerBitmap(GraphBitmapWindow::kLayer0) : nullptr;
-  if (layer != nullptr &&
-      (layer->height != platform::LcdHeight() - 127 || layer->width != platform::LcdWidth() - 9)) {
+  const PegPoint layerSize = bitmap_ != nullptr ? bitmap_->LayerSize() : PegPoint{0, 0};
+  if (layerSize.x != 0 && (layerSize.y != platform::LcdHeight() - 127 || layerSize.x != platform::LcdWidth() - 9)) {
     // The screen turned: new layers (their rebuild posts the one ReDraw)
     // and the background picture read again at the new size.
     const bool hadPicture = bitmap_->Picture() != nullptr;
