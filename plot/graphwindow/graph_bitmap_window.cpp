@@ -137,8 +137,12 @@ bool GraphBitmapWindow::AllocateLayers() {
     if (ok) pointPool_.assign(kPointPoolBytes, 0);
   }
   if (!ok) ReleaseLayers();
-  untouched_ = ok;
-  for (PegBitmap* layer : layers_) untouched_ = untouched_ && (layer == nullptr || MadeWhite(*layer));
+  untouched_ = 0;
+  if (ok) {
+    for (int layer = 0; layer < kLayerCount; ++layer)
+      if (layers_[layer] != nullptr && MadeWhite(*layers_[layer])) untouched_ |= 1u << layer;
+    untouched_ |= kUntouchedPool;
+  }
   return ok;
 }
 
@@ -150,7 +154,7 @@ void GraphBitmapWindow::ReleaseLayers() {
   DestroyLayer(picture_);
   pointPool_.clear();
   pointPool_.shrink_to_fit();
-  untouched_ = false;
+  untouched_ = 0;
 }
 
 bool GraphBitmapWindow::RebuildLayers() {
@@ -165,14 +169,13 @@ bool GraphBitmapWindow::RebuildLayers() {
 }
 
 PegBitmap* GraphBitmapWindow::TargetBitmap(uint32_t drawTarget) const {
-  untouched_ = false;
   if (drawTarget == 3) {
     const GraphWindow* owner = Owner();
     const GraphPointState* point = owner != nullptr && owner->Engine() ? owner->Engine()->Point() : nullptr;
-    if (point != nullptr && (point->command == 3230 || point->command == 3231)) return layers_[kLayer6];
-    return layers_[kLayer3];
+    if (point != nullptr && (point->command == 3230 || point->command == 3231)) return LayerBitmap(kLayer6);
+    return LayerBitmap(kLayer3);
   }
-  return drawTarget <= 7 ? layers_[drawTarget] : layers_[kLayer0];
+  return LayerBitmap(drawTarget <= 7 ? static_cast<int>(drawTarget) : kLayer0);
 }
 
 uint8_t* GraphBitmapWindow::LayerBytes(int layer) const {
@@ -285,10 +288,9 @@ void GraphBitmapWindow::ClearLayer(int layer) { Whiten(LayerBitmap(layer)); }
 void GraphBitmapWindow::ClearAllLayers() {
   if (GraphWindow::FirstLayoutPending()) return;
   // Layers and a pool as they were made are white and empty already.
-  if (!untouched_) {
-    for (PegBitmap* layer : layers_) Whiten(layer);
-    std::fill(pointPool_.begin(), pointPool_.end(), 0);
-  }
+  for (int layer = 0; layer < kLayerCount; ++layer)
+    if ((untouched_ & (1u << layer)) == 0) Whiten(layers_[layer]);
+  if ((untouched_ & kUntouchedPool) == 0) std::fill(pointPool_.begin(), pointPool_.end(), 0);
   Whiten(leftStrip_);
   Whiten(rightStrip_);
   Whiten(topStrip_);
@@ -300,7 +302,7 @@ void GraphBitmapWindow::ClearAllLayers() {
 }
 
 void GraphBitmapWindow::ScrollLayers(uint16_t arrowKey) {
-  untouched_ = false;
+  untouched_ &= kUntouchedPool;
   const size_t rowBytes = size_t(platform::LcdWidth() - 9) * 2;
   for (int layer : {kLayer0, kLayer1, kWork1, kWork2, kWork3, kWork4, kLayer4, kLayerE}) {
     PegBitmap* b = layers_[layer];

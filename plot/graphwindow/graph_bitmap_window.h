@@ -63,8 +63,9 @@ class GraphBitmapWindow : public PegWindow {
 
   // The accessors that hand out a layer or the pool end their state as made.
   PegBitmap* LayerBitmap(int layer) const {
-    untouched_ = false;
-    return layer >= 0 && layer < kLayerCount ? layers_[layer] : nullptr;
+    if (layer < 0 || layer >= kLayerCount) return nullptr;
+    untouched_ &= ~(1u << layer);
+    return layers_[layer];
   }
   // The bitmap a draw target writes into (layer 6 for target 3 while the
   // current point's command is 3230 or 3231).
@@ -88,7 +89,7 @@ class GraphBitmapWindow : public PegWindow {
     return b != nullptr ? PegPoint{static_cast<int16_t>(b->width), static_cast<int16_t>(b->height)} : PegPoint{0, 0};
   }
   uint8_t* PointPool() {
-    untouched_ = false;
+    untouched_ &= ~kUntouchedPool;
     return pointPool_.empty() ? nullptr : pointPool_.data();
   }
   // Set while a redraw of the window waits (the blink overlay shown over it).
@@ -111,9 +112,13 @@ class GraphBitmapWindow : public PegWindow {
   PegBitmap* rightStrip_ = nullptr;
   PegBitmap* topStrip_ = nullptr;
   std::vector<uint8_t> pointPool_;
-  // Set while the layers are white and the pool empty as they were made:
-  // nothing has been handed a pointer into them since, so nothing wrote.
-  mutable bool untouched_ = false;
+  // A bit for each layer (by index) and the pool (kUntouchedPool) that is
+  // white or empty as it was made: nothing has been handed a pointer into
+  // it since, so nothing wrote there. A bit is set only when its layer is
+  // made, never again after a clear, as a pointer handed out before the
+  // clear may still be used after it.
+  static constexpr uint32_t kUntouchedPool = 1u << kLayerCount;
+  mutable uint32_t untouched_ = 0;
   uint8_t pending_ = 0;
   uint8_t marksPresent_ = 0;
   uint32_t pendingRect_[4] = {};
