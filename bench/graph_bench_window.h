@@ -46,18 +46,28 @@ inline std::string Tokens(const char* text) {
   return reinterpret_cast<const char*>(tokens.data());
 }
 
-// The calculator, once a process (the kernel keeps its arena): false when
-// the kernel did not start.
+// A fresh main memory with the settings and View Window of a fresh
+// calculator, so that a benchmark never meets what one before it changed
+// (a View Window scrolled by Trace, setup bytes, stored results).
+inline void ResetCalculatorState() {
+  platform::ResetHostDisplay();
+  ResetGraphAppServices();
+  McsInitArena();
+  shell::RecreateSystemDefaults();
+  shell::ResetGraphViewDefaults();
+}
+
+// The calculator, its kernel started once a process (the kernel keeps its
+// arena) and its state fresh at every call: false when the kernel did not
+// start.
 inline bool StartCalculator() {
   static const bool started = [] {
-    platform::ResetHostDisplay();
     shell::InstallSystemShell();
     InstallGraphWindowServices();
-    McsInitArena();
-    shell::RecreateSystemDefaults();
-    shell::ResetGraphViewDefaults();
+    ResetCalculatorState();
     return shell::StartAlgebraKernel();
   }();
+  if (started) ResetCalculatorState();
   return started;
 }
 

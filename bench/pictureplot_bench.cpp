@@ -56,6 +56,17 @@
 
 namespace {
 
+// The kernel (started once a process) over a fresh main memory, so that no
+// benchmark meets what one before it stored: the document the application
+// keeps in "system" when it closes, formulas, sliders' variables.
+bool FreshCalculator() {
+  if (!BenchMathKernelStarted()) return false;
+  McsInitArena();
+  McsCreateFolder("system", nullptr);
+  McsCreateFolder("@APLWORK", nullptr);
+  return true;
+}
+
 const char* const kFormulas[5] = {"x^2-1", "sin(x)", "2x+3", "sqrt(x)", "x^3/6"};
 
 void StoreFormulas() {
@@ -85,7 +96,7 @@ std::vector<uint8_t> StoredDocument() {
 }
 
 void PicturePlotStart(benchmark::State& state) {
-  if (!BenchMathKernelStarted()) return state.SkipWithError("no kernel");
+  if (!FreshCalculator()) return state.SkipWithError("no kernel");
   qvtest::KitRun run;
   McsCreateFolder("system", nullptr);
   const std::vector<uint8_t> document = StoredDocument();
@@ -116,7 +127,7 @@ int32_t ChooseStill(QVString& item, QVString& folder, int32_t, int32_t, uint16_t
 }
 
 void PictureOpen(benchmark::State& state) {
-  if (!BenchMathKernelStarted()) return state.SkipWithError("no kernel");
+  if (!FreshCalculator()) return state.SkipWithError("no kernel");
   qvtesting::FlashHome home;
   qvtest::KitRun run;
   McsCreateFolder("system", nullptr);
@@ -193,7 +204,7 @@ void CloseApplication(qvtest::KitRun& run, PicturePlotApp* frame) {
 }
 
 void GraphRedraw(benchmark::State& state) {
-  if (!BenchMathKernelStarted()) return state.SkipWithError("no kernel");
+  if (!FreshCalculator()) return state.SkipWithError("no kernel");
   qvtest::KitRun run;
   PicturePlotGraphModuleWindow* window = nullptr;
   PicturePlotApp* frame = OpenGraphWindow(run, &window);
@@ -222,7 +233,7 @@ BENCHMARK(GraphRedraw)->Unit(benchmark::kMillisecond);
 // curve fitted again, and the window redrawn. The row is emptied again
 // between taps, outside the timing.
 void PlotPointStep(benchmark::State& state) {
-  if (!BenchMathKernelStarted()) return state.SkipWithError("no kernel");
+  if (!FreshCalculator()) return state.SkipWithError("no kernel");
   qvtest::KitRun run;
   PicturePlotGraphModuleWindow* window = nullptr;
   PicturePlotApp* frame = OpenGraphWindow(run, &window, 20);
@@ -259,7 +270,7 @@ BENCHMARK(PlotPointStep)->Unit(benchmark::kMillisecond);
 // stretched, the plot rebuilt over its one row, and the window drawn. The
 // frames are stepped forward and back between loads, outside the timing.
 void PlaybackFrame(benchmark::State& state) {
-  if (!BenchMathKernelStarted()) return state.SkipWithError("no kernel");
+  if (!FreshCalculator()) return state.SkipWithError("no kernel");
   qvtesting::FlashHome home;
   qvtest::KitRun run;
   ColourBarPicture walk;
@@ -329,7 +340,7 @@ void CloseTxWindow(qvtest::KitRun& run, PicturePlotApp* frame) {
 }
 
 void TxtyDragStep(benchmark::State& state) {
-  if (!BenchMathKernelStarted()) return state.SkipWithError("no kernel");
+  if (!FreshCalculator()) return state.SkipWithError("no kernel");
   qvtest::KitRun run;
   PicturePlotApp* frame = nullptr;
   PicturePlotTXTYWindow* window = OpenTxWindow(run, frame);
@@ -368,7 +379,7 @@ void TxtyDragStep(benchmark::State& state) {
 BENCHMARK(TxtyDragStep)->Unit(benchmark::kMillisecond);
 
 void TxtyRedraw(benchmark::State& state) {
-  if (!BenchMathKernelStarted()) return state.SkipWithError("no kernel");
+  if (!FreshCalculator()) return state.SkipWithError("no kernel");
   qvtest::KitRun run;
   PicturePlotApp* frame = nullptr;
   PicturePlotTXTYWindow* window = OpenTxWindow(run, frame);
@@ -393,7 +404,7 @@ BENCHMARK(TxtyRedraw)->Unit(benchmark::kMillisecond);
 // then the scan and the refinement of the leftmost of five roots near the
 // right edge, so that the scan walks most of the 308 columns.
 void GSolveRoot(benchmark::State& state) {
-  if (!BenchMathKernelStarted()) return state.SkipWithError("no kernel");
+  if (!FreshCalculator()) return state.SkipWithError("no kernel");
   OBCD xmin{}, xmax{}, ymin{}, ymax{};
   BcdFromText("-10", &xmin);
   BcdFromText("5", &xmax);
@@ -425,7 +436,7 @@ BENCHMARK(GSolveRoot)->Unit(benchmark::kMillisecond);
 // stepped and stored, every curve dropped, the five function curves added
 // again and the graph redrawn with its 50 points.
 void SliderStep(benchmark::State& state) {
-  if (!BenchMathKernelStarted()) return state.SkipWithError("no kernel");
+  if (!FreshCalculator()) return state.SkipWithError("no kernel");
   qvtest::KitRun run;
   PicturePlotGraphModuleWindow* window = nullptr;
   PicturePlotApp* frame = OpenGraphWindow(run, &window);

@@ -54,19 +54,27 @@ bool FindQuadratic(int32_t number, std::string* text, std::string* second, Graph
   return true;
 }
 
-// The calculator started once, y1 = a x^2 + b x + c as the only function.
+// A fresh main memory with the settings and View Window of a fresh
+// calculator, so that no benchmark meets what one before it stored.
+void ResetCalculatorState() {
+  platform::ResetHostDisplay();
+  McsInitArena();
+  shell::RecreateSystemDefaults();
+  shell::ResetGraphViewDefaults();
+}
+
+// The calculator, its kernel started once, its state fresh at every call,
+// y1 = a x^2 + b x + c as the only function.
 bool StartWithQuadratic() {
   static const bool started = [] {
-    platform::ResetHostDisplay();
     shell::InstallSystemShell();
     InstallGraphWindowServices();
     InstallSliderWindowServices();
-    McsInitArena();
-    shell::RecreateSystemDefaults();
-    shell::ResetGraphViewDefaults();
+    ResetCalculatorState();
     return shell::StartAlgebraKernel();
   }();
   if (!started) return false;
+  ResetCalculatorState();
   std::vector<uint8_t> tokens(4096, 0);
   uint32_t length = 0, position = 0;
   TokeniseText("a*x^2+b*x+c", tokens.data(), &length, &position);
@@ -141,6 +149,14 @@ void BM_DynamicGraphStep(benchmark::State& state) {
     BcdFromText(ranges[i], &x);
     shell::WriteSystemValue(kDynamicRangeTokens[i], x.b);
   }
+  // Dynamic Graph steps a; b and c keep the values they hold.
+  char folder[9] = {};
+  McsGetCurrentFolder(folder, nullptr, nullptr);
+  const OBCD b = ObcdFromInt(2), c = ObcdFromInt(-3);
+  McsDeleteItem(folder, "b");
+  McsDeleteItem(folder, "c");
+  if (McsCreateNumberVariable(folder, "b", &b) != 0 || McsCreateNumberVariable(folder, "c", &c) != 0)
+    return state.SkipWithError("b and c were not stored");
   qvtest::KitRun run;
   QVMainFrame* frame = NewFrame(run);
   GraphWindow* window = ShowInFrame(frame, new GraphWindow(QVMainFrame::LowerHalf(), frame, 0));

@@ -16,11 +16,29 @@ class BreakKeys : public PegMessageVisitor {
   bool Test(const PegMessage& m) override { return m.type == kMsgKey && m.iData == kKeyEsc; }
 };
 
-void TestForBreak() {
+// The queue as it was when it was last searched: it held no Esc key then.
+// Messages are only added with a new serial and never become Esc keys in
+// the queue, so while its last serial is the same there is none to find.
+struct SearchedQueue {
+  uint32_t identity = 0;
+  uint32_t serial = 0;
+};
+SearchedQueue g_searched;
+
+// Raises Break for an Esc key in the queue (taken out) or a quit; true when
+// it did.
+bool TestForBreak() {
   PegMessageQueue* queue = PegGetMessageQueue();
-  if (queue == nullptr) return;
-  BreakKeys keys;
-  if (queue->PurgeMatching(keys) || queue->IsQuitSet()) shell::RaiseBreakRequest();
+  if (queue == nullptr) return false;
+  bool found = false;
+  if (queue->Identity() != g_searched.identity || queue->LastSerial() != g_searched.serial) {
+    BreakKeys keys;
+    found = queue->PurgeMatching(keys);
+    g_searched = {queue->Identity(), queue->LastSerial()};
+  }
+  if (!found && !queue->IsQuitSet()) return false;
+  shell::RaiseBreakRequest();
+  return true;
 }
 
 bool Usable(const PegBitmap& b) { return b.bits_per_pixel == 16 && b.width != 0 && b.height != 0; }
@@ -40,11 +58,13 @@ void Stretch(const PegBitmap& source, PegBitmap& destination) {
 }  // namespace
 
 uint32_t HostPollCalculationBreak() {
-  if (shell::ShellBusyFlag() == 0 || shell::IsBreakCheckSuppressed() != 0) return 0;
-  if (shell::BreakPressed() != 0) return 1;
-  if (platform::GetHostPump() != nullptr) platform::PollHostWhileBusy();
-  TestForBreak();
-  return shell::BreakPressed() != 0 ? 1 : 0;
+  const shell::BreakPollState state = shell::CurrentBreakPollState();
+  if (state != shell::kBreakPollLook) return state == shell::kBreakPollRequested ? 1 : 0;
+  // Without a host pump only the queue can raise Break.
+  const bool pumped = platform::GetHostPump() != nullptr;
+  if (pumped) platform::PollHostWhileBusy();
+  if (TestForBreak()) return 1;
+  return pumped && shell::BreakPressed() != 0 ? 1 : 0;
 }
 
 void PumpHostMessages() {

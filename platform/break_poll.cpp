@@ -4,15 +4,14 @@ namespace platform {
 
 namespace {
 uint32_t NeverBreak() { return 0; }
-BreakPollFn g_poll = NeverBreak;
 bool g_animationStep = false;
 }  // namespace
 
-uint32_t PollCalculationBreak() { return g_poll() != 0 ? 1 : 0; }
+BreakPollFn detail::g_breakPoll = NeverBreak;
 
-void SetBreakPoll(BreakPollFn poll) { g_poll = poll != nullptr ? poll : NeverBreak; }
+void SetBreakPoll(BreakPollFn poll) { detail::g_breakPoll = poll != nullptr ? poll : NeverBreak; }
 
-BreakPollFn CurrentBreakPoll() { return g_poll; }
+BreakPollFn CurrentBreakPoll() { return detail::g_breakPoll; }
 
 void SetAnimationStepFlag(bool on) { g_animationStep = on; }
 

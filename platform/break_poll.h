@@ -10,8 +10,13 @@ namespace platform {
 
 using BreakPollFn = uint32_t (*)();
 
+namespace detail {
+// The installed poll (never null), read inline by every Break check.
+extern BreakPollFn g_breakPoll;
+}  // namespace detail
+
 // 1 when the running calculation must stop, else 0.
-uint32_t PollCalculationBreak();
+inline uint32_t PollCalculationBreak() { return detail::g_breakPoll() != 0 ? 1 : 0; }
 
 // Installs the poll (nullptr restores the default that never breaks).
 void SetBreakPoll(BreakPollFn poll);

@@ -77,6 +77,10 @@ uint8_t SwapBreakCheckSuppressed(uint8_t state) {
 }
 void SetBreakCheckSuppressed(uint8_t state) { g_state.breakSuppressed = state; }
 uint8_t IsBreakCheckSuppressed() { return g_state.breakSuppressed; }
+BreakPollState CurrentBreakPollState() {
+  if (g_state.busy == 0 || g_state.breakSuppressed != 0) return kBreakPollIdle;
+  return g_state.breakRequest != 0 ? kBreakPollRequested : kBreakPollLook;
+}
 
 void PauseStep() {
   IdleNotify();

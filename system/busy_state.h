@@ -39,6 +39,11 @@ void SetDrawingSuppressed(uint8_t value);
 uint8_t SwapBreakCheckSuppressed(uint8_t state);
 void SetBreakCheckSuppressed(uint8_t state);
 uint8_t IsBreakCheckSuppressed();
+// What a Break poll finds in one read: kBreakPollIdle when nothing is busy
+// or the test is off, kBreakPollRequested when Break is raised already,
+// else kBreakPollLook (the host's input is to be looked at).
+enum BreakPollState : uint8_t { kBreakPollIdle, kBreakPollLook, kBreakPollRequested };
+BreakPollState CurrentBreakPollState();
 
 // The pause of message 45: idle step, the main-memory state marker saved,
 // a wait of 1000 ms, the marker restored, the status area redrawn.

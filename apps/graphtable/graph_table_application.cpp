@@ -70,9 +70,12 @@ QVModuleWindow* CreateGraphWindow(uint16_t command, QVMainFrame* frame, bool foc
     return nullptr;
   }
   if (fromEditor) {
-    // Beside the editor, in the lower half, and active.
-    frame->ShowSecondaryWindow(window, true);
+    // Beside the editor, in the lower half, and active. The activation draws
+    // the whole split frame, so the frame is drawn here only when the window
+    // does not become active.
+    frame->ShowSecondaryWindow(window, false);
     frame->ActivateWindow(window, focus);
+    if (frame->ActiveWindow() != window && frame->IsVisible()) frame->Draw();
     if (command != kGraphWindowKind) {
       if (pending == kCmdPendingDynamicGraph) window->SetPendingCommand(kCmdPendingDynamicGraph);
       PegMessage start(kMsgCommand, window, nullptr);

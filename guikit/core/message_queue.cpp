@@ -40,7 +40,11 @@ bool NamesObject(const PegMessage& m, PegThing* thing) {
 
 }  // namespace
 
-PegMessageQueue::PegMessageQueue() { AddBlock(); }
+PegMessageQueue::PegMessageQueue() {
+  static uint32_t identities = 0;
+  identity_ = ++identities;
+  AddBlock();
+}
 
 PegMessageQueue::~PegMessageQueue() {
   while (blocks_ != nullptr) {

@@ -124,6 +124,9 @@ class PegMessageQueue {
   const PegMessage* Head() const { return head_; }
   // Serial number of the last pushed message.
   uint32_t LastSerial() const { return serial_; }
+  // A number no other queue of this process has had: with LastSerial it
+  // tells whether anything was pushed since a queue was last looked at.
+  uint32_t Identity() const { return identity_; }
 
  private:
   struct Block {
@@ -147,6 +150,7 @@ class PegMessageQueue {
   PegTimer* timers_ = nullptr;
   uint32_t quit_ = 0;
   uint32_t serial_ = 0;
+  uint32_t identity_ = 0;
   // Lists of copies held outside the queue, scrubbed by ForgetDeleted.
   std::vector<std::vector<PegMessage>*> held_copies_;
 };

@@ -29,6 +29,7 @@ class L16Screen : public PegScreen {
   void EndDraw() override;
   void BeginDrawToBitmap(PegThing* caller, PegBitmap* bitmap) override;
   void EndDrawToBitmap(PegThing* caller) override;
+  // A 16-bit bitmap, every pixel white (0xFFFF).
   PegBitmap* CreateBitmap(uint16_t width, uint16_t height) override;
   void CaptureRect(PegCapture* capture, PegRect& rect) override;
   void ToggleOrientation() override;

@@ -63,6 +63,34 @@ TEST_F(HostBreakTest, AQuitMeansBreak) {
   queue_.SetQuit(false);
 }
 
+// Polls that found nothing remember the queue they searched; an Esc pushed
+// after them, into that queue or into another one that took its place
+// with the same count of pushed messages, is still found.
+TEST_F(HostBreakTest, EscPushedAfterAnEmptySearchIsFound) {
+  shell::BusyBegin();
+  PegMessage other(kMsgKey);
+  other.SetKey(0, 'a');
+  queue_.Push(other);
+  EXPECT_EQ(HostPollCalculationBreak(), 0u);
+  EXPECT_EQ(HostPollCalculationBreak(), 0u);
+  PressEsc();
+  EXPECT_EQ(HostPollCalculationBreak(), 1u);
+  shell::IdleNotify();
+  shell::BusyBegin();
+  PegMessageQueue replacement;
+  replacement.Push(other);
+  PegSetMessageQueue(&replacement);
+  EXPECT_EQ(HostPollCalculationBreak(), 0u);
+  PegMessage esc(kMsgKey);
+  esc.SetKey(0, kKeyEsc);
+  PegMessageQueue second;
+  second.Push(esc);
+  ASSERT_EQ(second.LastSerial(), replacement.LastSerial());
+  PegSetMessageQueue(&second);
+  EXPECT_EQ(HostPollCalculationBreak(), 1u);
+  PegSetMessageQueue(&queue_);
+}
+
 TEST(HostBitmaps, StretchAndScaleByNearestPixel) {
   uint16_t pixels[4] = {1, 2, 3, 4};  // 2 x 2
   PegBitmap source;

@@ -80,21 +80,66 @@ void SetOne(BcdWorkNumber* w) {
   BcdSetWordOf(w, 0x1000);
 }
 
+// True when every one of the 31 positions holds a decimal digit.
+bool WideDecimal(BcdWide v) {
+  return (((v >> 1) | (v >> 2)) & (v >> 3) & (kBcdWideMask / 15)) == 0;
+}
+
+// a - b modulo 10^31 for decimal digits: the binary difference, and 6 taken
+// from each position that borrowed from the one above it (its 16 + d back
+// to 10 + d). The same value as BcdWideSub, in one pass instead of two sums.
+inline BcdWide DecimalSub(BcdWide a, BcdWide b) {
+  BcdWide t = a - b;
+  BcdWide borrows = (a ^ b ^ t) & kBcdWideCarries;
+  return (t - ((borrows >> 2) | (borrows >> 3))) & kBcdWideMask;
+}
+
+// PseudoMultiply<false> on decimal digits. Where the step's y term is moved
+// out of the positions (2k outside 0..23) y stays as it is, so x takes d
+// times y at once from the multiples of y (made as far as needed, anew
+// after y changed); elsewhere each step runs in full.
+void DecimalPseudoMultiply(BcdKernelState* s) {
+  BcdWide multiples[16] = {};
+  uint32_t made = 0;  // multiples[0..made] are those of the current y
+  while (s->loop >= 1) {
+    s->x = s->x >> 4;
+    uint32_t d = s->digit_word & 0xF;
+    const int n = 2 * s->k;
+    if (d > 0 && (n < 0 || n > 23)) {
+      for (; made < d; ++made) multiples[made + 1] = BcdWideAdd(multiples[made], s->y);
+      s->x = BcdWideAdd(s->x, multiples[d]) & s->keep;
+    } else if (d > 0) {
+      const unsigned bits = 4u * static_cast<unsigned>(n);
+      for (; d > 0; --d) {
+        const BcdWide before = s->x;
+        s->x = BcdWideAdd(s->x, s->y) & s->keep;
+        s->y = DecimalSub(s->y, before >> bits) & s->keep;
+      }
+      made = 0;
+    }
+    s->k -= 1;
+    s->loop -= 1;
+    s->digit_word >>= 4;
+  }
+}
+
 }  // namespace
 
 void BcdKernelPseudoDivide(BcdKernelState* s) { PseudoDivide<false>(s); }
 void BcdKernelPseudoDivideStep(BcdKernelState* s) { PseudoDivide<true>(s); }
-void BcdKernelPseudoMultiply(BcdKernelState* s) { PseudoMultiply<false>(s); }
+void BcdKernelPseudoMultiply(BcdKernelState* s) {
+  if (WideDecimal(s->x) && WideDecimal(s->y)) {
+    DecimalPseudoMultiply(s);
+  } else {
+    PseudoMultiply<false>(s);
+  }
+}
+void BcdKernelPseudoMultiplyBySteps(BcdKernelState* s) { PseudoMultiply<false>(s); }
 void BcdKernelTableMultiply(BcdKernelState* s) { PseudoMultiply<true>(s); }
 
 namespace {
 
 using u128 = unsigned __int128;
-
-// True when every one of the 31 positions holds a decimal digit.
-bool WideDecimal(BcdWide v) {
-  return (((v >> 1) | (v >> 2)) & (v >> 3) & (kBcdWideMask / 15)) == 0;
-}
 
 // The binary value of 31 decimal positions (below 10^31).
 u128 WideToBinary(BcdWide v) {
@@ -109,6 +154,30 @@ BcdWide WideFromBinary(u128 v) {
   u128 high = v >= kE24 ? v / kE24 : 0;
   BcdWide low = BcdFromLimbs(BcdLimbsOf(v - high * kE24));
   return low | (static_cast<BcdWide>(BcdWordFromBinary(static_cast<uint32_t>(high))) << 96);
+}
+
+// The binary values of the last table's entries, as their digit words were
+// when converted: an entry is converted again when its words differ.
+struct BinaryEntries {
+  const BcdTableEntry* table = nullptr;
+  uint32_t words[24][3] = {};
+  u128 value[24] = {};
+  uint32_t made = 0;  // bit i: entry i converted
+};
+thread_local BinaryEntries t_entries;
+
+u128 EntryValue(const BcdTableEntry* table, int i, BcdWide digits) {
+  BinaryEntries& e = t_entries;
+  if (e.table != table) {
+    e.table = table;
+    e.made = 0;
+  }
+  const uint32_t bit = 1u << i;
+  if ((e.made & bit) != 0 && std::memcmp(e.words[i], table[i], sizeof e.words[i]) == 0) return e.value[i];
+  std::memcpy(e.words[i], table[i], sizeof e.words[i]);
+  e.value[i] = WideToBinary(digits);
+  e.made |= bit;
+  return e.value[i];
 }
 
 double ToDouble(u128 v) {
@@ -133,7 +202,7 @@ void BcdKernelTableDivide(BcdKernelState* s, const BcdTableEntry* table, int* in
   for (;;) {
     int i = *index < 23 ? *index : 23;
     s->y = BcdTableValue(table, i);
-    u128 entry = WideToBinary(s->y);
+    u128 entry = EntryValue(table, i, s->y);
     // (A zero entry would never stop the subtractions; no table has one.)
     auto q = static_cast<uint64_t>(ToDouble(x) / ToDouble(entry));
     u128 taken = static_cast<u128>(q) * entry;

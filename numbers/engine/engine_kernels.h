@@ -101,6 +101,10 @@ void BcdKernelTableDivideBySteps(BcdKernelState* s, const BcdTableEntry* table, 
 // digit_word says how often the step runs (x += y, y -= x before the step
 // moved right 2k); k -= 1, loop -= 1, digit_word moves right a digit.
 void BcdKernelPseudoMultiply(BcdKernelState* s);
+// The same with the subtraction as the sum of the nines' complement (what
+// BcdKernelPseudoMultiply computes with one subtraction whenever x and y
+// hold decimal digits).
+void BcdKernelPseudoMultiplyBySteps(BcdKernelState* s);
 // The same with the step x += y, y += y moved right k positions.
 void BcdKernelTableMultiply(BcdKernelState* s);
 // While loop >= 1: x moves right one position and adds the entry d times

@@ -40,6 +40,13 @@ void DestroyLayer(PegBitmap*& bitmap) {
 
 size_t Bytes(const PegBitmap* b) { return b != nullptr ? size_t{b->width} * b->height * 2 : 0; }
 
+// A bitmap of the 16-bit screen as it comes: every pixel white.
+bool MadeWhite(const PegBitmap& b) {
+  const size_t pixels = size_t{b.width} * b.height;
+  return b.bits_per_pixel == 16 && (b.flags & kBitmapCreated) != 0 && pixels != 0 && b.Pixels16()[0] == 0xFFFF &&
+         b.Pixels16()[pixels - 1] == 0xFFFF;
+}
+
 void Whiten(PegBitmap* b) {
   if (b != nullptr) std::memset(b->data, 0xFF, Bytes(b));
 }
@@ -130,6 +137,12 @@ bool GraphBitmapWindow::AllocateLayers() {
     if (ok) pointPool_.assign(kPointPoolBytes, 0);
   }
   if (!ok) ReleaseLayers();
+  untouched_ = 0;
+  if (ok) {
+    for (int layer = 0; layer < kLayerCount; ++layer)
+      if (layers_[layer] != nullptr && MadeWhite(*layers_[layer])) untouched_ |= 1u << layer;
+    untouched_ |= kUntouchedPool;
+  }
   return ok;
 }
 
@@ -141,6 +154,7 @@ void GraphBitmapWindow::ReleaseLayers() {
   DestroyLayer(picture_);
   pointPool_.clear();
   pointPool_.shrink_to_fit();
+  untouched_ = 0;
 }
 
 bool GraphBitmapWindow::RebuildLayers() {
@@ -158,10 +172,10 @@ PegBitmap* GraphBitmapWindow::TargetBitmap(uint32_t drawTarget) const {
   if (drawTarget == 3) {
     const GraphWindow* owner = Owner();
     const GraphPointState* point = owner != nullptr && owner->Engine() ? owner->Engine()->Point() : nullptr;
-    if (point != nullptr && (point->command == 3230 || point->command == 3231)) return layers_[kLayer6];
-    return layers_[kLayer3];
+    if (point != nullptr && (point->command == 3230 || point->command == 3231)) return LayerBitmap(kLayer6);
+    return LayerBitmap(kLayer3);
   }
-  return drawTarget <= 7 ? layers_[drawTarget] : layers_[kLayer0];
+  return LayerBitmap(drawTarget <= 7 ? static_cast<int>(drawTarget) : kLayer0);
 }
 
 uint8_t* GraphBitmapWindow::LayerBytes(int layer) const {
@@ -273,11 +287,13 @@ void GraphBitmapWindow::ClearLayer(int layer) { Whiten(LayerBitmap(layer)); }
 
 void GraphBitmapWindow::ClearAllLayers() {
   if (GraphWindow::FirstLayoutPending()) return;
-  for (PegBitmap* layer : layers_) Whiten(layer);
+  // Layers and a pool as they were made are white and empty already.
+  for (int layer = 0; layer < kLayerCount; ++layer)
+    if ((untouched_ & (1u << layer)) == 0) Whiten(layers_[layer]);
+  if ((untouched_ & kUntouchedPool) == 0) std::fill(pointPool_.begin(), pointPool_.end(), 0);
   Whiten(leftStrip_);
   Whiten(rightStrip_);
   Whiten(topStrip_);
-  std::fill(pointPool_.begin(), pointPool_.end(), 0);
   poolCount_ = 0;
   // An empty screen keeps no result marks, except while the window itself
   // draws (a redraw of its own puts them back afterwards).
@@ -286,6 +302,7 @@ void GraphBitmapWindow::ClearAllLayers() {
 }
 
 void GraphBitmapWindow::ScrollLayers(uint16_t arrowKey) {
+  untouched_ &= kUntouchedPool;
   const size_t rowBytes = size_t(platform::LcdWidth() - 9) * 2;
   for (int layer : {kLayer0, kLayer1, kWork1, kWork2, kWork3, kWork4, kLayer4, kLayerE}) {
     PegBitmap* b = layers_[layer];

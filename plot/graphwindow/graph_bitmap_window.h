@@ -61,7 +61,12 @@ class GraphBitmapWindow : public PegWindow {
   // Where that arrow stands for the window's rectangle.
   PegRect ArrowRect(uint16_t key) const;
 
-  PegBitmap* LayerBitmap(int layer) const { return layer >= 0 && layer < kLayerCount ? layers_[layer] : nullptr; }
+  // The accessors that hand out a layer or the pool end their state as made.
+  PegBitmap* LayerBitmap(int layer) const {
+    if (layer < 0 || layer >= kLayerCount) return nullptr;
+    untouched_ &= ~(1u << layer);
+    return layers_[layer];
+  }
   // The bitmap a draw target writes into (layer 6 for target 3 while the
   // current point's command is 3230 or 3231).
   PegBitmap* TargetBitmap(uint32_t drawTarget) const;
@@ -77,7 +82,16 @@ class GraphBitmapWindow : public PegWindow {
   // Set when a shaded inequality was drawn.
   bool ShadingPresent() const { return shadingPresent_ != 0; }
   void SetShadingPresent(bool on) { shadingPresent_ = on ? 1 : 0; }
-  uint8_t* PointPool() { return pointPool_.empty() ? nullptr : pointPool_.data(); }
+  bool HasPointPool() const { return !pointPool_.empty(); }
+  // The size of layer 0 (0 x 0 without layers).
+  PegPoint LayerSize() const {
+    const PegBitmap* b = layers_[kLayer0];
+    return b != nullptr ? PegPoint{static_cast<int16_t>(b->width), static_cast<int16_t>(b->height)} : PegPoint{0, 0};
+  }
+  uint8_t* PointPool() {
+    untouched_ &= ~kUntouchedPool;
+    return pointPool_.empty() ? nullptr : pointPool_.data();
+  }
   // Set while a redraw of the window waits (the blink overlay shown over it).
   bool PendingRedraw() const { return pending_ != 0; }
   void SetPendingRedraw(bool on) { pending_ = on ? 1 : 0; }
@@ -98,6 +112,13 @@ class GraphBitmapWindow : public PegWindow {
   PegBitmap* rightStrip_ = nullptr;
   PegBitmap* topStrip_ = nullptr;
   std::vector<uint8_t> pointPool_;
+  // A bit for each layer (by index) and the pool (kUntouchedPool) that is
+  // white or empty as it was made: nothing has been handed a pointer into
+  // it since, so nothing wrote there. A bit is set only when its layer is
+  // made, never again after a clear, as a pointer handed out before the
+  // clear may still be used after it.
+  static constexpr uint32_t kUntouchedPool = 1u << kLayerCount;
+  mutable uint32_t untouched_ = 0;
   uint8_t pending_ = 0;
   uint8_t marksPresent_ = 0;
   uint32_t pendingRect_[4] = {};

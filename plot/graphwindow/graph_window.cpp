@@ -28,6 +28,18 @@
 
 namespace {
 
+// The Cls command that a window posted to itself.
+class QueuedCls : public PegMessageVisitor {
+ public:
+  explicit QueuedCls(const GraphWindow* window) : window_(window) {}
+  bool Test(const PegMessage& m) override {
+    return m.target == window_ && m.type == PegSignalType(kCmdCls, kSignalClicked) && m.iData == kCmdCls;
+  }
+
+ private:
+  const GraphWindow* window_;
+};
+
 bool g_firstLayoutPending = false;
 
 constexpr int16_t kTextLineRows = 24;
@@ -91,7 +103,7 @@ GraphWindow::~GraphWindow() {
 }
 
 bool GraphWindow::IsComplete() const {
-  return bitmap_ != nullptr && bitmap_->HasLayers() && bitmap_->PointPool() != nullptr && textLine_ != nullptr &&
+  return bitmap_ != nullptr && bitmap_->HasLayers() && bitmap_->HasPointPool() && textLine_ != nullptr &&
          engine_ != nullptr;
 }
 
@@ -265,6 +277,12 @@ int32_t GraphWindow::HandleMessage(const PegMessage& message) {
 void GraphWindow::RunDrawCommand(uint16_t command) {
   if (engine_ == nullptr) return;
   if (command == kCmdDrawSheet) {
+    // The sheet is drawn from the definitions as they stand now: a Cls that
+    // the activation queued for their change would only draw it again.
+    if (PegMessageQueue* queue = PegGetMessageQueue()) {
+      QueuedCls cls(this);
+      queue->PurgeMatching(cls);
+    }
     // The editors' draw: blue again, the running function left.
     CloseSliderWindow(true);
     engine_->SetCurveColour(kGraphBlue);
@@ -331,9 +349,8 @@ void GraphWindow::Resize(const PegRect& rect) {
     landscapeLayout_ = landscapeLayout_ != 0 ? 0 : 1;
     plotAreaHeight_ = rows;
   }
-  const PegBitmap* layer = bitmap_ != nullptr ? bitmap_->LayerBitmap(GraphBitmapWindow::kLayer0) : nullptr;
-  if (layer != nullptr &&
-      (layer->height != platform::LcdHeight() - 127 || layer->width != platform::LcdWidth() - 9)) {
+  const PegPoint layerSize = bitmap_ != nullptr ? bitmap_->LayerSize() : PegPoint{0, 0};
+  if (layerSize.x != 0 && (layerSize.y != platform::LcdHeight() - 127 || layerSize.x != platform::LcdWidth() - 9)) {
     // The screen turned: new layers (their rebuild posts the one ReDraw)
     // and the background picture read again at the new size.
     const bool hadPicture = bitmap_->Picture() != nullptr;

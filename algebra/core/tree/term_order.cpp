@@ -4,6 +4,7 @@
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/tree/expression_node.h"
+#include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/kernel_modes.h"
 #include "algebra/core/tree/polynomial_order.h"
 #include "algebra/core/signs/sign_functions.h"
@@ -29,6 +30,8 @@ bool IsCoefficientProduct(const CasNode* n) { return Op(n) == kOpProduct && CasH
 // Maps a comparison answer (0 equal, 1 greater, 2 less, 3 no order) onto
 // the larger-first order.
 int LargerFirst(int r) { return r == 2 ? 1 : r == 0 ? 0 : -1; }
+
+bool IsPlainNumber(const CasNode* n) { return Op(n) == kOpInteger || Op(n) == kOpReal; }
 
 int SignOrder(int x, int y) { return x < y ? 1 : x == y ? 0 : -1; }
 
@@ -67,6 +70,10 @@ int CasCompareNumberValues(const CasNode* a, const CasNode* b) {
     b = CasFirstArg(b);
   }
   if (Op(b) == kOpComplex) return 1;
+  // Integers and reals evaluate to themselves unless a hook answers for
+  // them: compared as they stand, without evaluating copies.
+  if (IsPlainNumber(a) && IsPlainNumber(b) && CasGetPreEvaluateHook() == nullptr && CasGetOperatorHook() == nullptr)
+    return LargerFirst(CasCompareNumbers(a, b));
   CasNode* x = CasEvaluate(CasCopyTree(a));
   CasNode* y = CasEvaluate(CasCopyTree(b));
   int r;

@@ -21,6 +21,7 @@
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
+#include "algebra/matrix/matrices/bareiss_elimination.h"
 #include "algebra/matrix/matrices/matrix_arguments.h"
 #include "algebra/matrix/matrices/matrix_elements.h"
 #include "algebra/matrix/matrices/matrix_grid.h"
@@ -86,22 +87,6 @@ CasNode* CofactorExpansion(const CasNode* m, int32_t n) {
     sum = sum == nullptr ? term : CasAdd(sum, term);
   }
   return sum;
-}
-
-CasNode* BareissDeterminant(CasNode* m, int32_t n) {
-  CasMatrixAppendZeroColumn(m);
-  for (int32_t i = 1; i <= n; ++i) CasSetMatrixElement(m, CasIntOne(), i, n + 1);
-  uint8_t singular = 0;
-  int8_t sign = 1;
-  m = CasBareissEliminate(m, n, n + 1, &singular, &sign, 0, 1);
-  if (IsWord(m)) return m;
-  if (singular != 0) {
-    CasFreeTree(m);
-    return CasIntZero();
-  }
-  CasNode* d = CasGetMatrixElement(m, n, n);
-  CasFreeTree(m);
-  return sign < 0 ? CasMul(CasIntMinusOne(), d) : d;
 }
 
 CasNode* Undefined(CasNode* m) {
@@ -194,77 +179,10 @@ CasNode* CasDeterminant(CasNode* m) {
   } else if (n <= 5) {
     d = CofactorExpansion(m, n);
   } else {
-    return BareissDeterminant(m, n);
+    return CasBareissDeterminant(m, n);
   }
   CasFreeTree(m);
   return d;
-}
-
-CasNode* CasBareissEliminate(CasNode* m, int32_t n, int32_t columns, uint8_t* singular, int8_t* sign, uint8_t mode,
-                             uint8_t stop) {
-  *sign = 1;
-  *singular = 0;
-  if (n == 1 || IsWord(m)) return m;
-  CasGrid a = CasGridOf(m);
-  CasFreeTree(m);
-  std::vector<size_t> position(static_cast<size_t>(columns));
-  std::iota(position.begin(), position.end(), size_t{0});
-  auto exchange_columns = [&](size_t x, size_t y) {
-    for (auto& row : a) std::swap(row[x], row[y]);
-  };
-  CasNode* previous = nullptr;
-  size_t r = 0;
-  const size_t rows = static_cast<size_t>(n);
-  const size_t cols = static_cast<size_t>(columns);
-  for (size_t k = 0; k + 1 < cols && r + 1 < rows; ++k) {
-    CasBreakCheck();
-    size_t p = r;
-    while (p < rows && CasIsZeroWithin(a[p][k], mode)) ++p;
-    if (p == rows) {
-      if (stop != 0) {
-        *singular = 1;
-        CasFreeTree(previous);
-        return CasMatrixOfGrid(a);
-      }
-      size_t j = r;
-      while (j + 1 < cols && CasIsZeroWithin(a[r][j], mode)) ++j;
-      if (j + 1 >= cols) continue;
-      exchange_columns(r, j);
-      std::swap(position[r], position[j]);
-      p = r;
-    }
-    if (p != r) {
-      for (size_t j = k; j + 1 < cols; ++j) std::swap(a[p][j], a[r][j]);
-      *sign = static_cast<int8_t>(-*sign);
-    }
-    for (size_t i = r + 1; i < rows; ++i) {
-      CasBreakCheck();
-      for (size_t j = k + 1; j < cols; ++j) {
-        CasNode* v = CasSub(CasMul(CasCopyTree(a[r][k]), a[i][j]), CasMul(CasCopyTree(a[i][k]), CasCopyTree(a[r][j])));
-        if (previous != nullptr) v = CasToCommonDenominator(CasEvaluateExpanded(CasDiv(v, CasCopyTree(previous))));
-        a[i][j] = v;
-      }
-      CasFreeTree(a[i][k]);
-      a[i][k] = CasIntZero();
-    }
-    if (CasNode* word = CasGridResultWord(a)) {
-      CasNode* copy = CasCopyTree(word);
-      CasFreeGrid(a);
-      CasFreeTree(previous);
-      return copy;
-    }
-    CasFreeTree(previous);
-    previous = CasCopyTree(a[r][k]);
-    ++r;
-  }
-  CasFreeTree(previous);
-  for (size_t j = 0; j < cols; ++j)
-    while (position[j] != j) {
-      const size_t other = position[j];
-      exchange_columns(j, other);
-      std::swap(position[j], position[other]);
-    }
-  return CasMatrixOfGrid(a);
 }
 
 CasNode* CasGaussJordanInverse(CasNode** m, int32_t n) {

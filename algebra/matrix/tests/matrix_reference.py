@@ -2,13 +2,19 @@
 """det, rref, rank and the inverse of 200 random integer and rational
 matrices up to 6 x 6 through `qvprobe cas`, compared exactly with sympy's
 Matrix.det, rref, rank and inv; the determinant and inverse of decimal
-12 x 12 matrices in Decimal mode against mpmath to 1e-9; variance and stdDev
-of random lists against Python's statistics module. The verdicts on the
+12 x 12 matrices in Decimal mode against mpmath to 1e-9; the determinant of
+polynomial matrices in x and y from 6 x 6 to 8 x 8 (zeros that make rows
+change places, repeated rows) and of x on the diagonal of integers up to
+20 x 20 against sympy's over the integer polynomials, printed as the kernel
+prints the expansion of sympy's polynomial, and of 6 x 6 matrices with a
+root, a fraction or a sine among the polynomials against sympy's value;
+variance and stdDev of random lists against Python's statistics module. The verdicts on the
 printed lines are kept in data/matrix_reference_answers.json (written anew
 with QV_ORACLE_KEEP_ANSWERS=1).
 
 Usage: matrix_reference.py QVPROBE
 """
+import os
 import random
 import statistics
 import subprocess
@@ -17,6 +23,9 @@ from fractions import Fraction
 
 import mpmath
 import sympy
+from sympy.parsing.sympy_parser import convert_xor, implicit_multiplication_application, parse_expr, \
+    standard_transformations
+from sympy.polys.matrices import DomainMatrix
 
 sys.path.insert(0, __file__.rsplit("/", 1)[0] + "/../../../testing")
 from kept_answers import KeptAnswers  # noqa: E402
@@ -128,6 +137,68 @@ def decimal_cases(probe, rng, bad, answers):
             bad.append("decimal inverse %d differs by %s" % (i, worst))
 
 
+X, Y = sympy.symbols("x y")
+POLYNOMIAL_RING = sympy.ZZ[X, Y]
+TRANSFORMATIONS = standard_transformations + (implicit_multiplication_application, convert_xor)
+
+
+def symbolic(text):
+    """A typed or printed kernel text as a sympy expression."""
+    text = text.replace("·", "*").replace("√", "sqrt").replace("][", "],[")
+    return parse_expr(text, local_dict={"x": X, "y": Y}, transformations=TRANSFORMATIONS)
+
+
+def polynomial_matrix(rng, n):
+    atoms = ["x", "y", "x+1", "2y", "x^2-3", "x*y", "(x+1)^2", "x-y"]
+    def entry():
+        r = rng.random()
+        if r < 0.3:
+            return "0"
+        return rng.choice(atoms) if r < 0.65 else str(rng.randint(-6, 6))
+    rows = [[entry() for _ in range(n)] for _ in range(n)]
+    if rng.random() < 0.2:
+        rows[-1] = list(rows[rng.randrange(n - 1)])
+    return rows
+
+
+def diagonal_matrix(rng, n):
+    return [["x" if i == j else str(rng.randint(-9, 9)) for j in range(n)] for i in range(n)]
+
+
+def symbolic_cases(probe, rng, bad, answers):
+    count = max(4, int(12 * float(os.environ.get("QV_ORACLE_SCALE", "1"))))
+    polynomial = [polynomial_matrix(rng, rng.randint(6, 8)) for _ in range(count)]
+    polynomial += [diagonal_matrix(rng, n) for n in (12, 16, 20)]
+    # Integers with x in two places and one element that is no polynomial:
+    # the steps that meet it run on the trees.
+    mixed = []
+    for other in ("1/2", "√(2)", "sin(x)"):
+        rows = [[str(rng.randint(-5, 5)) for _ in range(6)] for _ in range(6)]
+        rows[0][0] = rows[3][2] = "x"
+        rows[rng.randrange(1, 6)][rng.randrange(6)] = other
+        mixed.append(rows)
+    lines = ["det(%s)" % typed(rows) for rows in polynomial + mixed]
+    out = run(probe, lines)
+    dets = [DomainMatrix.from_Matrix(sympy.Matrix([[symbolic(e) for e in row] for row in rows]))
+            .convert_to(POLYNOMIAL_RING).det() for rows in polynomial]
+    # The form: what the kernel prints for the expansion of sympy's polynomial.
+    expanded = run(probe, ["expand(%s)" % str(d.as_expr()).replace("**", "^") for d in dets])
+    for i, rows in enumerate(polynomial):
+        def right():
+            return not out[i].startswith("ERROR") and out[i] == expanded[i] and POLYNOMIAL_RING.from_sympy(sympy.expand(symbolic(out[i]))) == dets[i]
+        if not answers.get("%s -> %s" % (lines[i], out[i]), right):
+            bad.append("det of %s: %s, sympy %s" % (typed(rows), out[i][:80], expanded[i][:80]))
+    for j, rows in enumerate(mixed):
+        i = len(polynomial) + j
+        def same_value():
+            if out[i].startswith("ERROR"):
+                return False
+            m = sympy.Matrix([[symbolic(e) for e in row] for row in rows])
+            return sympy.simplify(symbolic(out[i]) - m.det(method="berkowitz")) == 0
+        if not answers.get("%s -> %s" % (lines[i], out[i]), same_value):
+            bad.append("det of %s: %s" % (typed(rows), out[i][:80]))
+
+
 def statistics_cases(probe, rng, bad, answers):
     lists = [[rng.randint(-20, 20) for _ in range(rng.randint(2, 9))] for _ in range(40)]
     lines = []
@@ -157,6 +228,7 @@ def main():
     answers = KeptAnswers.beside(__file__)
     exact_cases(sys.argv[1], rng, bad, answers)
     decimal_cases(sys.argv[1], rng, bad, answers)
+    symbolic_cases(sys.argv[1], random.Random(250), bad, answers)
     statistics_cases(sys.argv[1], rng, bad, answers)
     answers.close()
     for line in bad[:10]:

@@ -9,12 +9,20 @@
 
 OBCD* BigIntToReal(OBCD* out, BigInt* b, uint32_t* status) {
   bool negative = BigIntIsNegative(b);
-  CasCountedText* digits = BigIntToBase100(b);
   // On the built-in engine p × digit is exact (p = 100^i stays far inside the
   // exponent range for any big integer), so there the term is the digit
   // scaled by 10^(2i), the same bytes without the two products. The host
   // doubles of mode 0 round and overflow, so there the products stay.
   const bool exactProducts = bcd_steps::BuiltinFastPathOpen(false);
+  if (exactProducts && !BigIntIsSpecial(b) && b->length <= 3) {
+    // Below 2^24 every sum is exact: the integer's own decimal.
+    const int32_t value = BigIntToInt32(b);
+    BigIntFree(b);
+    *status = 0;
+    BcdFromInt32(value, out);
+    return out;
+  }
+  CasCountedText* digits = BigIntToBase100(b);
   OBCD power, r, term, digit;
   CasRealOne(&power);
   CasRealZero(&r);

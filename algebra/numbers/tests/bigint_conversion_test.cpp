@@ -219,4 +219,32 @@ TEST_F(BigIntConversionTest, DecimalsAsTheStepwiseSumByteForByte) {
   }
 }
 
+// Integers of up to three magnitude bytes, which the conversion takes in
+// one step on the built-in engine: the bytes of the stepwise sum, of both
+// signs, around each digit and byte boundary and at random.
+TEST_F(BigIntConversionTest, SmallIntegersAsTheStepwiseSum) {
+  std::vector<int32_t> values = {0, 1, 9, 10, 99, 100, 101, 255, 256, 9999, 10000, 65535, 65536, 999999,
+                                 1000000, 9999999, 10000000, 16777215};
+  std::mt19937 rng(250);
+  for (int i = 0; i < 2000; ++i) values.push_back(static_cast<int32_t>(rng() % 16777216u));
+  for (uint32_t mode : {1u, 0u}) {
+    qvtest::EngineModeGuard engine(mode);
+    EXPECT_EQ(KernelRaise([&values, mode] {
+                for (int32_t v : values) {
+                  for (int32_t signed_v : {v, -v}) {
+                    BigInt* b = BigIntFromInt32(signed_v);
+                    uint32_t expectedStatus = 99, status = 99;
+                    const OBCD expected = PlainToReal(b, &expectedStatus);
+                    OBCD out;
+                    BigIntToReal(&out, b, &status);
+                    ASSERT_EQ(status, expectedStatus) << "mode " << mode << ": " << signed_v;
+                    ASSERT_TRUE(std::memcmp(out.b, expected.b, sizeof out.b) == 0)
+                        << "mode " << mode << ": " << signed_v << "\n  " << Bytes(out) << "\n  " << Bytes(expected);
+                  }
+                }
+              }),
+              0);
+  }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 // factor_oracle.py).
 #include "algebra/polynomial/factor/multivariate/factor_multivariate.h"
 
+#include <utility>
 #include <vector>
 
 #include "algebra/core/evaluation/evaluator.h"
@@ -80,6 +81,51 @@ TEST_F(FactorMultivariateTest, SparseFormRoundTripsAndTaylorCoefficients) {
     for (CasNode* n : {x, y, tree, list, back}) CasFreeTree(n);
   });
   EXPECT_EQ(code, 0);
+}
+
+// Exact division of sparse polynomials in x and y: the quotient where the
+// divisor divides, refusal where a remainder is left.
+TEST_F(FactorMultivariateTest, ExactDivisionGivesTheQuotientOrRefuses) {
+  using Terms = std::vector<std::pair<std::vector<int32_t>, int32_t>>;
+  auto poly = [](const Terms& terms) {
+    CasSparsePoly p = CasSparseZero(2);
+    for (const auto& [e, c] : terms) p.terms.push_back({e, CasBig::Of(c)});
+    CasSparseNormalize(&p);
+    return p;
+  };
+  struct Case {
+    const char* what;
+    Terms a, b, q;  // q empty and exact false: refused
+    bool exact;
+  };
+  const Case cases[] = {
+      // (x^2 − y^2) / (x + y) = x − y
+      {"difference of squares", {{{2, 0}, 1}, {{0, 2}, -1}}, {{{1, 0}, 1}, {{0, 1}, 1}}, {{{1, 0}, 1}, {{0, 1}, -1}}, true},
+      // (6x^3y − 4xy^2) / (2xy) = 3x^2 − 2y
+      {"monomial divisor", {{{3, 1}, 6}, {{1, 2}, -4}}, {{{1, 1}, 2}}, {{{2, 0}, 3}, {{0, 1}, -2}}, true},
+      // (2x^2 + 5x + 2) / (2x + 1) = x + 2, a leading coefficient other than 1
+      {"integer leading coefficient", {{{2, 0}, 2}, {{1, 0}, 5}, {{0, 0}, 2}}, {{{1, 0}, 2}, {{0, 0}, 1}},
+       {{{1, 0}, 1}, {{0, 0}, 2}}, true},
+      {"zero dividend", {}, {{{1, 0}, 1}}, {}, true},
+      // x^2 + 1 = (x + 1)(x − 1) + 2
+      {"remainder", {{{2, 0}, 1}, {{0, 0}, 1}}, {{{1, 0}, 1}, {{0, 0}, 1}}, {}, false},
+      // (3x + 3) / (2x + 2) is 3/2: not integral
+      {"fraction quotient", {{{1, 0}, 3}, {{0, 0}, 3}}, {{{1, 0}, 2}, {{0, 0}, 2}}, {}, false},
+      // x / y: the quotient would need y^-1
+      {"missing variable", {{{1, 0}, 1}}, {{{0, 1}, 1}}, {}, false},
+      {"zero divisor", {{{1, 0}, 1}}, {}, {}, false},
+  };
+  for (const Case& c : cases) {
+    int code = CasGuard([&] {
+      CasSparsePoly q;
+      const bool exact = CasSparseExactDivide(poly(c.a), poly(c.b), &q);
+      EXPECT_EQ(exact, c.exact) << c.what;
+      if (c.exact && exact) {
+        EXPECT_TRUE(CasSparseEqual(q, poly(c.q))) << c.what;
+      }
+    });
+    EXPECT_EQ(code, 0) << c.what;
+  }
 }
 
 TEST_F(FactorMultivariateTest, SplitsOrReturnsUnchanged) {

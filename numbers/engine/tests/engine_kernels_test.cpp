@@ -95,6 +95,39 @@ TEST(EngineKernels, PseudoMultiplyWithoutDigitsOnlyShifts) {
   EXPECT_EQ(r.LoopCount, 0);
 }
 
+// The rotation with one subtraction per step against the sums of the
+// complement: random decimal accumulators in both widths, every digit
+// position k the trigonometric kernel starts from (and some past the
+// positions), and digit words of every length (some with nibbles above
+// 9); accumulators holding
+// non-decimal positions take the general loop.
+TEST(EngineKernels, PseudoMultiplyLeavesTheStepsState) {
+  std::mt19937_64 rng(11);
+  auto digits = [&rng](int top, bool decimal) {
+    BcdWide v = 0;
+    for (int p = 0; p <= top; ++p) v |= static_cast<BcdWide>(decimal ? rng() % 10 : rng() % 16) << (4 * p);
+    return v;
+  };
+  for (int n = 0; n < 30000; ++n) {
+    const bool wide = n % 2 != 0, decimal = n % 7 != 0;
+    const int top = wide ? 30 : 23;
+    BcdKernelState a = {digits(top, decimal), digits(top, true), 0, static_cast<int>(rng() % 30) - 3, 0,
+                        wide ? kBcdWideMask : kBcdDigitsMask};
+    a.x &= a.keep;
+    a.y &= a.keep;
+    a.loop = 1 + static_cast<int>(rng() % 8);
+    const uint32_t digitBase = n % 5 == 0 ? 16 : 10;  // some digit words with nibbles above 9
+    for (int j = 0; j < a.loop; ++j) a.digit_word |= static_cast<uint32_t>(rng() % digitBase) << (4 * j);
+    BcdKernelState b = a;
+    BcdKernelPseudoMultiply(&a);
+    BcdKernelPseudoMultiplyBySteps(&b);
+    ASSERT_TRUE(a.x == b.x && a.y == b.y) << n;
+    ASSERT_EQ(a.k, b.k) << n;
+    ASSERT_EQ(a.loop, b.loop) << n;
+    ASSERT_EQ(a.digit_word, b.digit_word) << n;
+  }
+}
+
 TEST(EngineKernels, PseudoDivideStepMultipliesTheStepValue) {
   // From 1 towards 2 by factors 1 + 10^-k: 2^1, then nothing is left.
   BcdEngineRegisters& r = BcdRegisters();

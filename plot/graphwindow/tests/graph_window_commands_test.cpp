@@ -6,7 +6,9 @@
 
 #include "framework/framework_services.h"
 #include "guikit/core/kit_clipboard.h"
+#include "guikit/core/message_queue.h"
 #include "plot/graphwindow/tests/graph_redraw_fixture.h"
+#include "storage/memory/main_memory.h"
 
 namespace {
 
@@ -98,6 +100,29 @@ TEST_F(GraphRedrawTest, ClsDrawsTheLastDrawingAgain) {
   Command(kCmdCls);
   EXPECT_EQ(Pixel(0, 166, 190), kGraphBlue);
   EXPECT_EQ(window->LastDrawCommand(), kCmdDrawSheet);
+}
+
+// An activation after a main-memory change queues Cls; a sheet draw that
+// comes before it reads the definitions as they are, so the Cls is dropped
+// rather than drawing everything a second time. A Cls queued after the
+// draw stays.
+TEST_F(GraphRedrawTest, ASheetDrawTakesTheQueuedClsAlong) {
+  auto queuedCls = [this] {
+    for (const PegMessage* m = run->queue().Head(); m != nullptr; m = m->link)
+      if (m->target == window && m->type == PegSignalType(kCmdCls, kSignalClicked)) return true;
+    return false;
+  };
+  Store(1, "x", kGraphBlue, true);
+  const uint8_t value[12] = {};
+  ASSERT_EQ(McsStoreItem("main", "a", 1, 12, value), 0);
+  window->OnActivate();
+  ASSERT_TRUE(queuedCls());
+  Command(kCmdDrawSheet);
+  EXPECT_FALSE(queuedCls());
+  EXPECT_EQ(Pixel(0, 166, 190), kGraphBlue);
+  ASSERT_EQ(McsStoreItem("main", "b", 1, 12, value), 0);
+  window->OnActivate();
+  EXPECT_TRUE(queuedCls());
 }
 
 uint32_t AnswerOk(const char*, const char*, uint16_t) { return 1002; }

@@ -203,6 +203,30 @@ TEST_F(GraphWindowTest, ClearingScrollingAndDrawTargets) {
   EXPECT_EQ(b->TargetBitmap(9), layer0);
 }
 
+// A clear leaves a layer as it is only while nothing could have written
+// into it since it was made: every layer reached through the bitmap
+// window's accessors, also through a pointer taken before an earlier clear,
+// is white after the next one, and so is the point pool.
+TEST_F(GraphWindowTest, AClearWhitensEveryLayerHandedOutSinceItWasMade) {
+  GraphBitmapWindow b(PegRect::Make(0, 0, 319, 300), 1);
+  PegBitmap* target = b.TargetBitmap(3);                               // layer 3
+  PegBitmap* byIndex = b.LayerBitmap(GraphBitmapWindow::kWork2);       // a work layer
+  uint8_t* bytes = b.LayerBytes(GraphBitmapWindow::kLayerBlink);       // the blink layer
+  b.ClearAllLayers();
+  Fill(target, 0x1234);
+  Fill(byIndex, 0x0000);
+  bytes[6] = 0x12;
+  b.PointPool()[3] = 7;
+  b.ClearAllLayers();
+  for (int layer = 0; layer < GraphBitmapWindow::kLayerCount; ++layer) {
+    const PegBitmap* l = b.LayerBitmap(layer);
+    ASSERT_NE(l, nullptr) << layer;
+    const size_t pixels = size_t{l->width} * l->height;
+    for (size_t i : {size_t{0}, size_t{3}, pixels / 2, pixels - 1}) EXPECT_EQ(l->Pixels16()[i], 0xFFFF) << layer;
+  }
+  EXPECT_EQ(b.PointPool()[3], 0);
+}
+
 TEST_F(GraphWindowTest, CompositionOrderAndTransparency) {
   shell::SetSetupFlag(16, 0);  // no axes drawn at the first show
   GraphWindow* window = Open();

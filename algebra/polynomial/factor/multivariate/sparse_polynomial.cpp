@@ -190,6 +190,56 @@ CasSparsePoly CasSparseScale(const CasSparsePoly& a, const CasBig& c) {
   return r;
 }
 
+bool CasSparseExactDivide(const CasSparsePoly& a, const CasSparsePoly& b, CasSparsePoly* quotient) {
+  *quotient = CasSparseZero(a.vars);
+  if (b.terms.empty()) return false;
+  // q·b = a gives deg_v q = deg_v a − deg_v b in every variable v: a
+  // quotient term beyond that proves a remainder, and bounds the search.
+  std::vector<int32_t> room(a.vars);
+  for (uint32_t v = 0; v < a.vars; ++v) room[v] = CasSparseDegree(a, v) - CasSparseDegree(b, v);
+  const CasMonomial& lead = b.terms.front();
+  std::vector<CasMonomial> rest = a.terms;
+  std::vector<CasMonomial> next;
+  while (!rest.empty()) {
+    CasMonomial q{rest.front().e, CasBig()};
+    for (uint32_t v = 0; v < a.vars; ++v) {
+      q.e[v] -= lead.e[v];
+      if (q.e[v] < 0 || q.e[v] > room[v]) return false;
+    }
+    BigInt* remainder = nullptr;
+    q.c = CasBig(BigIntDivMod(rest.front().c.Copy(), lead.c.Copy(), &remainder));
+    const bool exact = BigIntIsZero(remainder);
+    BigIntFree(remainder);
+    if (!exact) return false;
+    // rest − q·b without its cancelled leading term: both lists descend,
+    // and so does q·b, so one merge keeps the order.
+    next.clear();
+    size_t i = 1, j = 1;
+    std::vector<int32_t> e(a.vars);
+    while (i < rest.size() || j < b.terms.size()) {
+      int order = 1;  // 1: the term of rest comes first, -1: that of q·b, 0: the same exponents
+      if (j < b.terms.size()) {
+        for (uint32_t v = 0; v < a.vars; ++v) e[v] = q.e[v] + b.terms[j].e[v];
+        order = i < rest.size() ? (rest[i].e > e ? 1 : rest[i].e == e ? 0 : -1) : -1;
+      }
+      if (order == 1) {
+        next.push_back(std::move(rest[i++]));
+      } else {
+        CasBig product = q.c * b.terms[j++].c;
+        if (order == 0) {
+          CasBig difference = rest[i++].c - product;
+          if (!difference.IsZero()) next.push_back({e, std::move(difference)});
+        } else {
+          next.push_back({e, -product});
+        }
+      }
+    }
+    rest.swap(next);
+    quotient->terms.push_back(std::move(q));
+  }
+  return true;
+}
+
 CasSparsePoly CasSparseSymmetricMod(const CasSparsePoly& a, const CasBig& m) {
   CasSparsePoly r = a;
   for (CasMonomial& t : r.terms) t.c = CasBigSymmetricMod(t.c, m);

@@ -66,6 +66,10 @@ CasSparsePoly CasSparseAdd(const CasSparsePoly& a, const CasSparsePoly& b);
 CasSparsePoly CasSparseSub(const CasSparsePoly& a, const CasSparsePoly& b);
 CasSparsePoly CasSparseMul(const CasSparsePoly& a, const CasSparsePoly& b);
 CasSparsePoly CasSparseScale(const CasSparsePoly& a, const CasBig& c);
+// The quotient a / b into *quotient when b divides a with integer
+// coefficients; false (and *quotient unspecified) when b is zero or leaves a
+// remainder.
+bool CasSparseExactDivide(const CasSparsePoly& a, const CasSparsePoly& b, CasSparsePoly* quotient);
 CasSparsePoly CasSparseNegate(const CasSparsePoly& a);
 // Every coefficient made its symmetric residue modulo m.
 CasSparsePoly CasSparseSymmetricMod(const CasSparsePoly& a, const CasBig& m);
