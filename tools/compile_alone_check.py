@@ -15,9 +15,18 @@ without the precompiled standard headers the build forces into every
 source (`-include .../cmake_pch.hxx`): a source that uses <vector> without
 including it compiles with them and nowhere else. So the sources the build
 compiles alone are checked too, and so is the first source of each batch,
-which the batch's own compile sees with the precompiled headers. Every
-source that fails is named with the compiler's first errors, and the check
-exits 1.
+which the batch's own compile sees with the precompiled headers.
+
+Parsing the standard headers again for every source is most of the check's
+time, so the check first lists each source's includes (the preprocessor
+alone, a tenth of a compile) and finds which of the forced headers the
+source includes itself, directly or through other headers. Sources that
+include the same ones, with the same options, share a precompiled header
+of exactly those: each sees the declarations it would see alone, without
+parsing them again. A source whose includes cannot be listed, or that
+shares its set with fewer than GROUP_LEAST others, is compiled without any
+precompiled header. Every source that fails is named with the compiler's
+first errors, and the check exits 1.
 
     compile_alone_check.py BUILD_DIR [-j JOBS]
 """
@@ -29,6 +38,7 @@ import re
 import shlex
 import subprocess
 import sys
+import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
 INCLUDE = re.compile(r'^#include "(.+)"\s*$')
@@ -38,6 +48,25 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 def batch_sources(unity_file):
     with open(unity_file, encoding="utf-8") as f:
         return [m.group(1) for m in map(INCLUDE.match, f) if m]
+
+
+# The fewest sources that share a precompiled header of their own: below
+# it, building the header costs more than it saves.
+GROUP_LEAST = 3
+
+
+def forced_headers(command):
+    """The standard headers the build's precompiled header forces in (the
+    names in its `#include <...>` lines), or none."""
+    args = shlex.split(command)
+    for i, a in enumerate(args[:-1]):
+        if a == "-include" and args[i + 1].endswith("cmake_pch.hxx"):
+            try:
+                with open(args[i + 1], encoding="utf-8") as f:
+                    return tuple(re.findall(r"^#include <([^>]+)>", f.read(), re.M))
+            except OSError:
+                return ()
+    return ()
 
 
 def alone_command(command, source):
@@ -86,12 +115,67 @@ def jobs_list(build_dir):
             if source in seen or not checked(source) or source.startswith(build_root):
                 continue
             seen.add(source)
-            work.append((source, e["directory"], alone_command(e["command"], source)))
+            work.append((source, e["directory"], alone_command(e["command"], source),
+                         forced_headers(e["command"])))
     return work
 
 
+def included_forced(item):
+    """Which of the forced headers the source includes itself (from the
+    preprocessor's list of its includes), or None when that list fails."""
+    source, directory, args, forced = item
+    listing = args[:-2] + ["-M", source]
+    r = subprocess.run(listing, cwd=directory, stdout=subprocess.PIPE,
+                       stderr=subprocess.DEVNULL, text=True, errors="replace")
+    if r.returncode != 0:
+        return None
+    names = set()
+    for path in r.stdout.replace("\\\n", " ").split():
+        parts = path.split(os.sep)
+        # A standard header: .../c++/<version>/<name>.
+        if len(parts) >= 3 and parts[-3] == "c++":
+            names.add(parts[-1])
+    return tuple(h for h in forced if h in names)
+
+
+def share_headers(work, pool, scratch):
+    """The work with each source that shares its set of included forced
+    headers (and its options) with enough others given a precompiled header
+    of exactly that set."""
+    sets = list(pool.map(included_forced, work))
+    groups = {}
+    for i, (item, headers) in enumerate(zip(work, sets)):
+        if headers:
+            key = (tuple(a for a in item[2][:-2] if not a.startswith("-I")), headers)
+            groups.setdefault(key, []).append(i)
+    shared = [(key, members) for key, members in groups.items() if len(members) >= GROUP_LEAST]
+
+    def build(numbered):
+        n, (key, members) = numbered
+        options, headers = key
+        directory = work[members[0]][1]
+        header = os.path.join(scratch, f"shared_{n}.hxx")
+        with open(header, "w", encoding="utf-8") as f:
+            f.write("#pragma GCC system_header\n")
+            f.writelines(f"#include <{h}>\n" for h in headers)
+        compile_header = [a for a in options if a != "-fsyntax-only"] + [
+            "-x", "c++-header", header, "-o", header + ".gch"]
+        r = subprocess.run(compile_header, cwd=directory, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+        return header if r.returncode == 0 else None
+
+    out = list(work)
+    for (key, members), header in zip(shared, pool.map(build, enumerate(shared))):
+        if header is None:
+            continue
+        for i in members:
+            source, directory, args, forced = work[i]
+            out[i] = (source, directory, args[:-2] + ["-include", header] + args[-2:], forced)
+    return out
+
+
 def check(item):
-    source, directory, args = item
+    source, directory, args, _ = item
     r = subprocess.run(args, cwd=directory, stdout=subprocess.PIPE,
                        stderr=subprocess.STDOUT, text=True, errors="replace")
     return source, r.returncode, r.stdout
@@ -107,7 +191,8 @@ def main():
         print("compile-alone check: the build compiles no source in a batch or with precompiled headers")
         return 0
     failed = []
-    with ThreadPoolExecutor(max_workers=a.jobs) as pool:
+    with tempfile.TemporaryDirectory() as scratch, ThreadPoolExecutor(max_workers=a.jobs) as pool:
+        work = share_headers(work, pool, scratch)
         for source, code, output in pool.map(check, work):
             if code != 0:
                 failed.append((source, output))

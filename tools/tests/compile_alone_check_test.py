@@ -4,7 +4,9 @@ first source's include supplies what the second lacks builds as a batch,
 and the check names the second source (and only it) and fails; with the
 include in place the check passes. A source the build compiles alone with
 precompiled headers forced in (-include .../cmake_pch.hxx) that uses
-<vector> without including it is named too."""
+<vector> without including it is named too, also when it shares a
+precompiled header with other sources that include what it includes
+(<cstdint>)."""
 import json
 import os
 import subprocess
@@ -87,6 +89,42 @@ with tempfile.TemporaryDirectory() as root:
     named = [l for l in r.stdout.splitlines() if l.startswith("does not compile on its own:")]
     if r.returncode != 1 or len(named) != 1 or not named[0].endswith("counts.cpp"):
         print("a header only the precompiled headers supplied was not missed:\n" + r.stdout)
+        failures += 1
+
+def make_shared_build(root):
+    """Four sources the build compiles alone with <cstdint> and <vector>
+    forced in; each includes <cstdint>, and the last uses std::vector too."""
+    src = os.path.join(root, "src")
+    build = os.path.join(root, "build")
+    pch_dir = os.path.join(build, "CMakeFiles", "pch.dir")
+    os.makedirs(src)
+    os.makedirs(pch_dir)
+    pch = os.path.join(pch_dir, "cmake_pch.hxx")
+    with open(pch, "w") as f:
+        f.write("#include <cstdint>\n#include <vector>\n")
+    entries = []
+    for n in range(4):
+        source = os.path.join(src, f"part{n}.cpp")
+        with open(source, "w") as f:
+            f.write("#include <cstdint>\n")
+            if n == 3:
+                f.write("int Count() { std::vector<int> v{1, 2}; return int(v.size()); }\n")
+            else:
+                f.write(f"std::int32_t Part{n}() {{ return {n}; }}\n")
+        command = f"/usr/bin/c++ -std=c++20 -Winvalid-pch -include {pch} -o part{n}.o -c {source}"
+        subprocess.run(command.split(), cwd=build, check=True)
+        entries.append({"directory": build, "command": command, "file": source})
+    with open(os.path.join(build, "compile_commands.json"), "w") as f:
+        json.dump(entries, f)
+    return build
+
+
+with tempfile.TemporaryDirectory() as root:
+    r = run_check(make_shared_build(root))
+    named = [l for l in r.stdout.splitlines() if l.startswith("does not compile on its own:")]
+    if r.returncode != 1 or len(named) != 1 or not named[0].endswith("part3.cpp") \
+            or "4 sources checked, 1 failed" not in r.stdout:
+        print("a source sharing a precompiled header was not checked as alone:\n" + r.stdout)
         failures += 1
 
 sys.exit(1 if failures else 0)
