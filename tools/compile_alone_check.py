@@ -32,6 +32,7 @@ first errors, and the check exits 1.
 """
 
 import argparse
+import functools
 import json
 import os
 import re
@@ -55,17 +56,24 @@ def batch_sources(unity_file):
 GROUP_LEAST = 3
 
 
+@functools.lru_cache(maxsize=None)
+def pch_headers(path):
+    """The names in a precompiled header's `#include <...>` lines (every
+    target of the build shares one or two such headers: each is read once)."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            return tuple(re.findall(r"^#include <([^>]+)>", f.read(), re.M))
+    except OSError:
+        return ()
+
+
 def forced_headers(command):
-    """The standard headers the build's precompiled header forces in (the
-    names in its `#include <...>` lines), or none."""
+    """The standard headers the build's precompiled header forces in, or
+    none."""
     args = shlex.split(command)
     for i, a in enumerate(args[:-1]):
         if a == "-include" and args[i + 1].endswith("cmake_pch.hxx"):
-            try:
-                with open(args[i + 1], encoding="utf-8") as f:
-                    return tuple(re.findall(r"^#include <([^>]+)>", f.read(), re.M))
-            except OSError:
-                return ()
+            return pch_headers(args[i + 1])
     return ()
 
 
