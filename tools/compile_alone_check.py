@@ -23,10 +23,13 @@ alone, a tenth of a compile) and finds which of the forced headers the
 source includes itself, directly or through other headers. Sources that
 include the same ones, with the same options, share a precompiled header
 of exactly those: each sees the declarations it would see alone, without
-parsing them again. A source whose includes cannot be listed, or that
-shares its set with fewer than GROUP_LEAST others, is compiled without any
-precompiled header. Every source that fails is named with the compiler's
-first errors, and the check exits 1.
+parsing them again. A source that shares its set with fewer than
+GROUP_LEAST others takes the largest of those precompiled headers (with its
+options) whose headers it all includes: it parses only the rest itself,
+and still sees nothing it would not see alone. A source whose includes
+cannot be listed, or for which no such header was built, is compiled
+without any precompiled header. Every source that fails is named with the
+compiler's first errors, and the check exits 1.
 
     compile_alone_check.py BUILD_DIR [-j JOBS]
 """
@@ -172,13 +175,30 @@ def share_headers(work, pool, scratch):
                            stderr=subprocess.DEVNULL)
         return header if r.returncode == 0 else None
 
+    def with_header(i, header):
+        source, directory, args, forced = work[i]
+        return (source, directory, args[:-2] + ["-include", header] + args[-2:], forced)
+
     out = list(work)
+    built = {}
     for (key, members), header in zip(shared, pool.map(build, enumerate(shared))):
         if header is None:
             continue
+        built[key] = header
         for i in members:
-            source, directory, args, forced = work[i]
-            out[i] = (source, directory, args[:-2] + ["-include", header] + args[-2:], forced)
+            out[i] = with_header(i, header)
+    # The sources of the small groups: the largest built header whose set is
+    # part of theirs, with the same options.
+    for key, members in groups.items():
+        if key in built:
+            continue
+        options, headers = key
+        subsets = [(len(h), built[k]) for k in built for o, h in [k]
+                   if o == options and set(h) <= set(headers)]
+        if subsets:
+            header = max(subsets)[1]
+            for i in members:
+                out[i] = with_header(i, header)
     return out
 
 

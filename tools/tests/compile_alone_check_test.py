@@ -6,7 +6,9 @@ include in place the check passes. A source the build compiles alone with
 precompiled headers forced in (-include .../cmake_pch.hxx) that uses
 <vector> without including it is named too, also when it shares a
 precompiled header with other sources that include what it includes
-(<cstdint>)."""
+(<cstdint>), or when it takes the precompiled header of a set of those
+headers that is part of what it includes (<cstdint> of <cstdint> and
+<cstring>)."""
 import json
 import os
 import subprocess
@@ -92,8 +94,10 @@ with tempfile.TemporaryDirectory() as root:
         failures += 1
 
 def make_shared_build(root):
-    """Four sources the build compiles alone with <cstdint> and <vector>
-    forced in; each includes <cstdint>, and the last uses std::vector too."""
+    """Five sources the build compiles alone with <cstdint>, <cstring> and
+    <vector> forced in; each includes <cstdint>, the fourth uses
+    std::vector too, and the fifth includes <cstring> as well (a set no
+    other source includes) and uses std::vector."""
     src = os.path.join(root, "src")
     build = os.path.join(root, "build")
     pch_dir = os.path.join(build, "CMakeFiles", "pch.dir")
@@ -101,14 +105,16 @@ def make_shared_build(root):
     os.makedirs(pch_dir)
     pch = os.path.join(pch_dir, "cmake_pch.hxx")
     with open(pch, "w") as f:
-        f.write("#include <cstdint>\n#include <vector>\n")
+        f.write("#include <cstdint>\n#include <cstring>\n#include <vector>\n")
     entries = []
-    for n in range(4):
+    for n in range(5):
         source = os.path.join(src, f"part{n}.cpp")
         with open(source, "w") as f:
             f.write("#include <cstdint>\n")
-            if n == 3:
-                f.write("int Count() { std::vector<int> v{1, 2}; return int(v.size()); }\n")
+            if n == 4:
+                f.write("#include <cstring>\n")
+            if n >= 3:
+                f.write(f"int Count{n}() {{ std::vector<int> v{{1, 2}}; return int(v.size()); }}\n")
             else:
                 f.write(f"std::int32_t Part{n}() {{ return {n}; }}\n")
         command = f"/usr/bin/c++ -std=c++20 -Winvalid-pch -include {pch} -o part{n}.o -c {source}"
@@ -122,8 +128,8 @@ def make_shared_build(root):
 with tempfile.TemporaryDirectory() as root:
     r = run_check(make_shared_build(root))
     named = [l for l in r.stdout.splitlines() if l.startswith("does not compile on its own:")]
-    if r.returncode != 1 or len(named) != 1 or not named[0].endswith("part3.cpp") \
-            or "4 sources checked, 1 failed" not in r.stdout:
+    if r.returncode != 1 or sorted(n[-9:] for n in named) != ["part3.cpp", "part4.cpp"] \
+            or "5 sources checked, 2 failed" not in r.stdout:
         print("a source sharing a precompiled header was not checked as alone:\n" + r.stdout)
         failures += 1
 
