@@ -13,9 +13,9 @@ namespace {
 
 CasRewriteMemoScope::Table* g_table = nullptr;
 
-// The state words now, into the table's scratch vector.
+// The state words now, into the table's scratch vector (over the words of
+// the state before: the state function sets the whole vector).
 const CasRewriteStateWords& StateNow(CasRewriteMemoScope::Table* table) {
-  table->scratch.clear();
   table->state(&table->scratch);
   return table->scratch;
 }
@@ -48,6 +48,17 @@ void AppendBindings(CasTreeImage& key, const CasNode* tree) {
   CasDepthGuard guard;
   AppendBindings(key, CasFirstArg(tree));
   for (const CasArgCell* c = CasRestCells(tree); c != nullptr; c = CasCellNext(c)) AppendBindings(key, CasCellItem(c));
+}
+
+// Whether the tree has at most *budget nodes (the budget is spent on the
+// way; the walk stops as soon as it runs out).
+bool FitsIn(const CasNode* tree, int32_t* budget) {
+  if (--*budget < 0) return false;
+  if (tree == nullptr || tree->opcode < kCasFirstOperator) return true;
+  if (!FitsIn(CasFirstArg(tree), budget)) return false;
+  for (const CasArgCell* c = CasRestCells(tree); c != nullptr; c = CasCellNext(c))
+    if (!FitsIn(CasCellItem(c), budget)) return false;
+  return true;
 }
 
 }  // namespace
@@ -115,6 +126,8 @@ void CasRewriteMemoCall::Keep(std::initializer_list<const CasNode*> answers) {
 
 CasNode* CasRemembered(CasRewriteKind kind, CasNode* tree, CasNode* (*rewrite)(CasNode*),
                        std::initializer_list<uint32_t> words) {
+  int32_t budget = kCasRewriteMemoSmallTree;
+  if (FitsIn(tree, &budget)) return rewrite(tree);
   CasRewriteMemoCall memo(kind, {tree}, words);
   if (memo.Found()) {
     CasFreeTree(tree);

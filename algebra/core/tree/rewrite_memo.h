@@ -49,7 +49,9 @@ enum class CasRewriteKind : uint8_t {
 
 inline constexpr size_t kCasRewriteMemoBytes = 8u << 20;
 
-// The words that describe the kernel state a scope's rewrites depend on.
+// The words that describe the kernel state a scope's rewrites depend on. A
+// state function sets the whole vector: it is handed the words of the state
+// it described last.
 using CasRewriteStateWords = std::vector<uint32_t>;
 using CasRewriteStateFunction = void (*)(CasRewriteStateWords* words);
 
@@ -119,6 +121,10 @@ class CasRewriteMemoCall {
 };
 
 // rewrite(tree) (tree consumed, the answer returned), answered by the memo
-// when it can; words as for CasRewriteMemoCall.
+// when it can; words as for CasRewriteMemoCall. A tree of at most
+// kCasRewriteMemoSmallTree nodes is rewritten without the memo: keying it
+// (the state, the image, the look-up) costs more than its rewrite, and an
+// answer kept is the one the rewrite gives again.
+inline constexpr int32_t kCasRewriteMemoSmallTree = 4;
 CasNode* CasRemembered(CasRewriteKind kind, CasNode* tree, CasNode* (*rewrite)(CasNode*),
                        std::initializer_list<uint32_t> words = {});
