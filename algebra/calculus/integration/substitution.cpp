@@ -53,6 +53,19 @@ bool IsUnary(const CasNode* t, uint8_t op) { return t->opcode == op && t->count 
 // it can.
 CasNode* TrySubstitution(CasNode* g, const CasNode* u, const CasNode* x, const CasNode* t, CasNode** newU);
 bool IsSinCos(const CasNode* t) { return IsUnary(t, kOpSin) || IsUnary(t, kOpCos); }
+
+// Whether x occurs in t outside every sin, cos and tan: a tree with such an
+// occurrence (x·sin(x), e^(-x^2)·cos(x), atan(x)·sin(x)) is no function of
+// sin(x) and cos(x) alone, so no rewriting in sin(x)^3 or cos(x)^3 frees it
+// of x.
+bool HoldsVarOutsideTrig(const CasNode* t, const CasNode* x) {
+  if (CasTreesEqual(t, x)) return true;
+  if (t->opcode < kCasFirstOperator || t->opcode == kOpSin || t->opcode == kOpCos || t->opcode == kOpTan) return false;
+  CasDepthGuard guard;
+  for (uint32_t i = 0; i < t->count; ++i)
+    if (HoldsVarOutsideTrig(CasArgOf(t, i), x)) return true;
+  return false;
+}
 const CasNode* Arg0(const CasNode* t) { return CasArgOf(t, 0); }
 const CasNode* Arg1(const CasNode* t) { return CasArgOf(t, 1); }
 bool IsFraction(const CasNode* t) { return t->opcode == kOpFraction; }
@@ -413,6 +426,13 @@ CasNode* TrySubstitution(CasNode* g, const CasNode* u, const CasNode* x, const C
     if (changed) h = CasEvaluate(h);
     if (!CasHoldsVar(h, x)) g_substitutionFlag = 1;
   } else if (IsPower(u) && IsSinCos(Arg0(u)) && CasIsIntegerThree(Arg1(u))) {
+    // The rewriting below simplifies the quotient whole (5-9 ms for an
+    // integrand of 80 nodes) before the test that x is gone: an integrand
+    // that cannot lose x fails at once.
+    if (HoldsVarOutsideTrig(h, x)) {
+      CasFreeTree(h);
+      return FailNode();
+    }
     const CasNode* s = Arg0(u);
     CasNode* o = OtherTrig(s);
     CasNode* root = CasPow(CasSub(CasIntOne(), CasPow(CasCopyTree(s), CasIntTwo())), CasHalf());
