@@ -56,8 +56,10 @@ bool IsSinCos(const CasNode* t) { return IsUnary(t, kOpSin) || IsUnary(t, kOpCos
 
 // Whether x occurs in t outside every sin, cos and tan: a tree with such an
 // occurrence (x·sin(x), e^(-x^2)·cos(x), atan(x)·sin(x)) is no function of
-// sin(x) and cos(x) alone, so no rewriting in sin(x)^3 or cos(x)^3 frees it
-// of x.
+// sines and cosines alone. The rewritings in u = sin(v), cos(v) or their
+// cubes replace u, its powers and cos(v)^2 or sin(v)^2, never such an x:
+// when the integrand holds one and the derivative of u none (v linear), the
+// quotient keeps it and the candidate cannot pass.
 bool HoldsVarOutsideTrig(const CasNode* t, const CasNode* x) {
   if (CasTreesEqual(t, x)) return true;
   if (t->opcode < kCasFirstOperator || t->opcode == kOpSin || t->opcode == kOpCos || t->opcode == kOpTan) return false;
@@ -394,7 +396,15 @@ CasNode* TrySubstitution(CasNode* g, const CasNode* u, const CasNode* x, const C
     CasFreeTree(g);
     return FailNode();
   }
+  const bool keepsX = (IsSinCos(u) || (IsPower(u) && IsSinCos(Arg0(u)) && CasIsIntegerThree(Arg1(u)))) &&
+                     HoldsVarOutsideTrig(g, x) && !HoldsVarOutsideTrig(d, x);
   CasNode* h = CasDiv(g, d);
+  if (keepsX) {
+    // The rewritings below simplify the quotient whole (5-9 ms for an
+    // integrand of 80 nodes) before the test that x is gone.
+    CasFreeTree(h);
+    return FailNode();
+  }
   int changed = 0;
   if (IsPower(u) && !CasTreesEqual(Arg0(u), x) && (CasIsOneHalf(Arg1(u)) || CasIsMinusOneHalf(Arg1(u))) &&
       (CasDegree(Arg0(u), x) > 2 || g_substitutionFlag != 0)) {
@@ -426,13 +436,6 @@ CasNode* TrySubstitution(CasNode* g, const CasNode* u, const CasNode* x, const C
     if (changed) h = CasEvaluate(h);
     if (!CasHoldsVar(h, x)) g_substitutionFlag = 1;
   } else if (IsPower(u) && IsSinCos(Arg0(u)) && CasIsIntegerThree(Arg1(u))) {
-    // The rewriting below simplifies the quotient whole (5-9 ms for an
-    // integrand of 80 nodes) before the test that x is gone: an integrand
-    // that cannot lose x fails at once.
-    if (HoldsVarOutsideTrig(h, x)) {
-      CasFreeTree(h);
-      return FailNode();
-    }
     const CasNode* s = Arg0(u);
     CasNode* o = OtherTrig(s);
     CasNode* root = CasPow(CasSub(CasIntOne(), CasPow(CasCopyTree(s), CasIntTwo())), CasHalf());
