@@ -50,17 +50,6 @@ void AppendBindings(CasTreeImage& key, const CasNode* tree) {
   for (const CasArgCell* c = CasRestCells(tree); c != nullptr; c = CasCellNext(c)) AppendBindings(key, CasCellItem(c));
 }
 
-// Whether the tree has at most *budget nodes (the budget is spent on the
-// way; the walk stops as soon as it runs out).
-bool FitsIn(const CasNode* tree, int32_t* budget) {
-  if (--*budget < 0) return false;
-  if (tree == nullptr || tree->opcode < kCasFirstOperator) return true;
-  if (!FitsIn(CasFirstArg(tree), budget)) return false;
-  for (const CasArgCell* c = CasRestCells(tree); c != nullptr; c = CasCellNext(c))
-    if (!FitsIn(CasCellItem(c), budget)) return false;
-  return true;
-}
-
 }  // namespace
 
 CasRewriteMemoScope::CasRewriteMemoScope(CasRewriteStateFunction state) {
@@ -126,8 +115,6 @@ void CasRewriteMemoCall::Keep(std::initializer_list<const CasNode*> answers) {
 
 CasNode* CasRemembered(CasRewriteKind kind, CasNode* tree, CasNode* (*rewrite)(CasNode*),
                        std::initializer_list<uint32_t> words) {
-  int32_t budget = kCasRewriteMemoSmallTree;
-  if (FitsIn(tree, &budget)) return rewrite(tree);
   CasRewriteMemoCall memo(kind, {tree}, words);
   if (memo.Found()) {
     CasFreeTree(tree);

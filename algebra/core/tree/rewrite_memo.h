@@ -121,10 +121,6 @@ class CasRewriteMemoCall {
 };
 
 // rewrite(tree) (tree consumed, the answer returned), answered by the memo
-// when it can; words as for CasRewriteMemoCall. A tree of at most
-// kCasRewriteMemoSmallTree nodes is rewritten without the memo: keying it
-// (the state, the image, the look-up) costs more than its rewrite, and an
-// answer kept is the one the rewrite gives again.
-inline constexpr int32_t kCasRewriteMemoSmallTree = 4;
+// when it can; words as for CasRewriteMemoCall.
 CasNode* CasRemembered(CasRewriteKind kind, CasNode* tree, CasNode* (*rewrite)(CasNode*),
                        std::initializer_list<uint32_t> words = {});
