@@ -11,6 +11,12 @@ void BM_FailingAttempt(benchmark::State& state, const char* typed) { RunKernelEn
 void BM_FailingAttemptRadians(benchmark::State& state, const char* typed) {
   RunKernelEntry(state, typed, BenchAngle::kRadian);
 }
+void BM_FailingAttemptComplex(benchmark::State& state, const char* typed) {
+  RunKernelEntry(state, typed, BenchAngle::kDegree, BenchNumbers::kComplex);
+}
+void BM_FailingAttemptComplexRadians(benchmark::State& state, const char* typed) {
+  RunKernelEntry(state, typed, BenchAngle::kRadian, BenchNumbers::kComplex);
+}
 
 BENCHMARK_CAPTURE(BM_FailingAttempt, IntegralSinOverX, "∫(sin(x)/x,x,0,∞)")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FailingAttempt, IntegralCosOverSquare, "∫(cos(x)/(x^2+1),x,-∞,∞)")
@@ -44,6 +50,21 @@ BENCHMARK_CAPTURE(BM_FailingAttemptRadians, LimitPowersOfTwoAndX,
                   "lim((2^(2x+1)+(2^x*x^100)^(3/2))/(4^x-100*2^x),x,∞)")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FailingAttemptRadians, IntegralWithFreeSymbol, "∫(sin(x)*e^(-x^2),x,0,∞)")
+    ->Unit(benchmark::kMillisecond);
+
+// In Complex mode, where x^100 stays inside (2^x·x^100)^(3/2) and
+// 1/(1+x^4) integrates to complex arctangents: the limit's nested quotient
+// rules on quotients of degree 300 to 600 in x; the integral by parts with
+// those arctangents.
+BENCHMARK_CAPTURE(BM_FailingAttemptComplex, LimitPowersOfTwoAndX,
+                  "lim((2^(2x+1)+(2^x*x^100)^(3/2))/(4^x-100*2^x),x,∞)")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptComplexRadians, LimitPowersOfTwoAndX,
+                  "lim((2^(2x+1)+(2^x*x^100)^(3/2))/(4^x-100*2^x),x,∞)")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptComplex, IntegralCosGaussOverQuartic, "∫(cos(x)*e^(-x^2)/(1+x^4),x,0,∞)")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptComplexRadians, IntegralCosGaussOverQuartic, "∫(cos(x)*e^(-x^2)/(1+x^4),x,0,∞)")
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -31,12 +31,18 @@ inline bool KernelEntriesStarted() {
 
 // The angle units of setup byte 2.
 enum class BenchAngle : uint8_t { kDegree = 0, kRadian = 1 };
+// The number modes of setup byte 3 (Complex: 2, as the Mode dialog sets it).
+enum class BenchNumbers : uint8_t { kReal = 0, kComplex = 2 };
 
-// Runs the typed (UTF-8) entry once per iteration in the angle unit.
-inline void RunKernelEntry(benchmark::State& state, const char* typed, BenchAngle angle) {
+// Runs the typed (UTF-8) entry once per iteration in the angle unit and
+// number mode.
+inline void RunKernelEntry(benchmark::State& state, const char* typed, BenchAngle angle,
+                           BenchNumbers numbers = BenchNumbers::kReal) {
   if (!KernelEntriesStarted()) return state.SkipWithError("the kernel did not start");
   const uint8_t saved = CasShellGetSetupFlag(2);
+  const uint8_t savedNumbers = CasShellGetSetupFlag(3);
   CasShellSetSetupFlag(2, static_cast<uint8_t>(angle));
+  CasShellSetSetupFlag(3, static_cast<uint8_t>(numbers));
   const std::string entry = CalcTextFromUtf8(typed);
   std::string text;
   for (auto _ : state) {
@@ -44,5 +50,6 @@ inline void RunKernelEntry(benchmark::State& state, const char* typed, BenchAngl
     benchmark::DoNotOptimize(text);
   }
   CasShellSetSetupFlag(2, saved);
+  CasShellSetSetupFlag(3, savedNumbers);
   state.SetLabel(Utf8FromCalcText(text.c_str()));
 }

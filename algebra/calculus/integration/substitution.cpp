@@ -53,6 +53,21 @@ bool IsUnary(const CasNode* t, uint8_t op) { return t->opcode == op && t->count 
 // it can.
 CasNode* TrySubstitution(CasNode* g, const CasNode* u, const CasNode* x, const CasNode* t, CasNode** newU);
 bool IsSinCos(const CasNode* t) { return IsUnary(t, kOpSin) || IsUnary(t, kOpCos); }
+
+// Whether x occurs in t outside every sin, cos and tan: a tree with such an
+// occurrence (x·sin(x), e^(-x^2)·cos(x), atan(x)·sin(x)) is no function of
+// sines and cosines alone. The rewritings in u = sin(v), cos(v) or their
+// cubes replace u, its powers and cos(v)^2 or sin(v)^2, never such an x:
+// when the integrand holds one and the derivative of u none (v linear), the
+// quotient keeps it and the candidate cannot pass.
+bool HoldsVarOutsideTrig(const CasNode* t, const CasNode* x) {
+  if (CasTreesEqual(t, x)) return true;
+  if (t->opcode < kCasFirstOperator || t->opcode == kOpSin || t->opcode == kOpCos || t->opcode == kOpTan) return false;
+  CasDepthGuard guard;
+  for (uint32_t i = 0; i < t->count; ++i)
+    if (HoldsVarOutsideTrig(CasArgOf(t, i), x)) return true;
+  return false;
+}
 const CasNode* Arg0(const CasNode* t) { return CasArgOf(t, 0); }
 const CasNode* Arg1(const CasNode* t) { return CasArgOf(t, 1); }
 bool IsFraction(const CasNode* t) { return t->opcode == kOpFraction; }
@@ -381,7 +396,15 @@ CasNode* TrySubstitution(CasNode* g, const CasNode* u, const CasNode* x, const C
     CasFreeTree(g);
     return FailNode();
   }
+  const bool keepsX = (IsSinCos(u) || (IsPower(u) && IsSinCos(Arg0(u)) && CasIsIntegerThree(Arg1(u)))) &&
+                     HoldsVarOutsideTrig(g, x) && !HoldsVarOutsideTrig(d, x);
   CasNode* h = CasDiv(g, d);
+  if (keepsX) {
+    // The rewritings below simplify the quotient whole (5-9 ms for an
+    // integrand of 80 nodes) before the test that x is gone.
+    CasFreeTree(h);
+    return FailNode();
+  }
   int changed = 0;
   if (IsPower(u) && !CasTreesEqual(Arg0(u), x) && (CasIsOneHalf(Arg1(u)) || CasIsMinusOneHalf(Arg1(u))) &&
       (CasDegree(Arg0(u), x) > 2 || g_substitutionFlag != 0)) {

@@ -1,7 +1,8 @@
 // The quotient rule of limits: a product written as a quotient N/D whose
 // numerator and denominator are differentiated until the quotient's limit is
-// found, within the depth bound, a size bound and (under the command) a
-// check for quotients that repeat; exponentials against polynomials at
+// found, within the depth bound, a size bound, a bound on the degree the
+// quotient grows to and (under the command) a check for quotients that
+// repeat; exponentials against polynomials at
 // infinity are decided before any differentiation.
 #include "algebra/calculus/derivatives/derivative.h"
 #include "algebra/calculus/services/kernel_services.h"
@@ -14,6 +15,7 @@
 #include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/break_check.h"
+#include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
@@ -21,11 +23,20 @@
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
+#include "algebra/numbers/integers/bigint.h"
 #include "algebra/polynomial/terms/polynomial_terms.h"
 
 namespace {
 
 constexpr int32_t kQuotientNodes = 200;
+// How far a quotient's degree (DegreeWeight) may pass its product's. The
+// node count misses what x^-301 costs: the series at infinity and the common
+// denominators of the quotient's limit work on polynomials of that degree.
+// In Complex mode a power of a product with x^100 stays whole, and each
+// differentiation of (2^x·x^100)^(3/2) multiplies in a sum of degree 100:
+// the degree went 150 -> 350 -> 450 -> 600 over nested quotient rules, each
+// limit of a quotient 20-80 ms, all failing. Solved limits stay far below.
+constexpr double kQuotientDegreeGrowth = 150;
 
 int IsTrigFamilyNode(const CasNode* n) {
   switch (n->opcode) {
@@ -79,6 +90,51 @@ void ChooseQuotient(CasNode* F, CasNode* G, const CasNode* x, CasNode** N, CasNo
     CasFreeTree(F);
     CasFreeTree(Gi);
   }
+}
+
+// |n| for an integer or fraction node n, saturated at kDegreeCap; -1 for
+// any other node.
+constexpr double kDegreeCap = 32767;
+double NumberMagnitude(const CasNode* n) {
+  auto integer = [](const CasNode* i) {
+    const BigInt* b = CasIntegerValue(i);
+    if (BigIntCompareInt16(b, 32767) == 1 || BigIntCompareInt16(b, -32767) == -1) return kDegreeCap;
+    const int32_t v = BigIntToInt32(b);
+    return static_cast<double>(v < 0 ? -v : v);
+  };
+  if (n->opcode == kOpInteger) return integer(n);
+  if (n->opcode == kOpFraction && n->count == 2) {
+    const CasNode* num = CasFirstArg(n);
+    const CasNode* den = CasCellItem(CasRestCells(n));
+    if (num->opcode != kOpInteger || den->opcode != kOpInteger) return -1;
+    const double d = integer(den);
+    return d == 0 ? -1 : integer(num) / d;
+  }
+  return -1;
+}
+
+// The degree in x of the polynomial a tree amounts to for the common
+// denominators and series its limit goes through: x counts 1, u^r with a
+// rational r counts |r| times u, a product the sum of its factors, u^v with
+// v not a number (2^x) the sum of both, a sum or any other node the largest
+// of its arguments.
+double DegreeWeight(const CasNode* t, const CasNode* x) {
+  if (!CasTreeContains(x, t)) return 0;
+  if (CasTreesEqual(t, x)) return 1;
+  if (!CasHasArgs(t)) return 0;
+  CasDepthGuard guard;
+  if (IsPower(t)) {
+    const double base = DegreeWeight(CasFirstArg(t), x);
+    const double r = NumberMagnitude(Exponent(t));
+    const double d = r >= 0 ? base * r : base + DegreeWeight(Exponent(t), x);
+    return d < kDegreeCap ? d : kDegreeCap;
+  }
+  double d = 0;
+  for (uint32_t i = 0; i < t->count; ++i) {
+    const double a = DegreeWeight(CasGetArg(const_cast<CasNode*>(t), i), x);
+    d = t->opcode == kOpProduct ? d + a : (a > d ? a : d);
+  }
+  return d < kDegreeCap ? d : kDegreeCap;
 }
 
 bool HoldsDiff(const CasNode* f) { return CasTreeHasOpcode(f, kOpDiff) != 0; }
@@ -164,6 +220,7 @@ CasNode* CasLimitByQuotientRule(CasNode* product, const CasNode* x, const CasNod
       return r;
     }
   }
+  const double startDegree = DegreeWeight(F, x) + DegreeWeight(G, x);
   CasNode* N = nullptr;
   CasNode* D = nullptr;
   ChooseQuotient(F, G, x, &N, &D);
@@ -180,6 +237,10 @@ CasNode* CasLimitByQuotientRule(CasNode* product, const CasNode* x, const CasNod
         CasTreeSize(N) + CasTreeSize(D) > kQuotientNodes)
       break;
     CasNode* q = CasDiv(CasCopyTree(N), CasCopyTree(D));
+    if (DegreeWeight(q, x) > startDegree + kQuotientDegreeGrowth) {
+      CasFreeTree(q);
+      break;
+    }
     if (cycleCheck) {
       if (SeenBefore(history, q)) {
         CasFreeTree(q);

@@ -6,7 +6,6 @@
 #include "algebra/calculus/integration/integration_rules.h"
 #include "algebra/calculus/limits/limit.h"
 #include "algebra/core/arithmetic/sums_products.h"
-#include "algebra/core/output/error_text.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/kernel_modes.h"
 #include "algebra/core/runtime/kernel_note_mode.h"
@@ -41,32 +40,33 @@ namespace {
 // kernel comes to read is added here.
 constexpr uint32_t kReadSetupBytes[] = {0, 1, 2, 3, 4, 5, 32, 34, 35, 36, 37};
 
-uint32_t Word(const void* p) {
-  uint32_t w = 0;
-  std::memcpy(&w, p, sizeof w);
-  return w;
-}
+// The words of the kernel state record, padding included (as the record
+// is copied whole, its padding is copied with it).
+constexpr size_t kStateRecordWords = sizeof(CasKernelState) / sizeof(uint32_t);
+constexpr size_t kSetupWords = (std::size(kReadSetupBytes) + 3) / 4;
 
 // A hook's address as two words.
 template <typename Hook>
-void AppendHook(CasRewriteStateWords* words, Hook hook) {
+uint32_t* PutHook(uint32_t* w, Hook hook) {
   uint64_t bits = 0;
   static_assert(sizeof hook <= sizeof bits);
   std::memcpy(&bits, &hook, sizeof hook);
-  words->push_back(static_cast<uint32_t>(bits));
-  words->push_back(static_cast<uint32_t>(bits >> 32));
+  *w++ = static_cast<uint32_t>(bits);
+  *w++ = static_cast<uint32_t>(bits >> 32);
+  return w;
 }
 
 }  // namespace
 
+// Called on every memo call, twice for each answer kept: the words are
+// written in place over the caller's vector, which keeps the last state's
+// size and room from one call to the next, so nothing is allocated or
+// cleared.
 void CasCalculusMemoState(CasRewriteStateWords* words) {
-  const CasByPartsState byParts = CasCurrentByPartsState();
-  words->assign(std::begin(byParts.words), std::end(byParts.words));
-  const uint32_t flags[] = {static_cast<uint32_t>(CasGetAngleUnit()),
-                            static_cast<uint32_t>(CasGetComplexMode()),
-                            static_cast<uint32_t>(CasGetDecimalMode()),
-                            static_cast<uint32_t>(CasGetAssistantMode()),
-                            CasGetKernelFlag37(),
+  // The angle unit, complex and decimal modes are setup bytes 2 to 4, and
+  // the Assistant mode is byte 5 where the Assistant is available: all are
+  // in the setup words below.
+  const uint32_t flags[] = {CasGetKernelFlag37(),
                             CasGetExpansionMode(),
                             static_cast<uint32_t>(CasGetTermOrderMode()),
                             CasGetDescendingOrder(),
@@ -114,14 +114,20 @@ void CasCalculusMemoState(CasRewriteStateWords* words) {
                             CasAbsStrippedMark(),
                             static_cast<uint32_t>(CasLimDepthBound()),
                             CasRandom15State()};
-  words->insert(words->end(), std::begin(flags), std::end(flags));
-  AppendHook(words, CasGetPreEvaluateHook());
-  AppendHook(words, CasGetOperatorHook());
-  const CasKernelState& state = CasState();
-  const auto* stateBytes = reinterpret_cast<const uint8_t*>(&state);
-  for (size_t i = 0; i + sizeof(uint32_t) <= sizeof state; i += sizeof(uint32_t)) words->push_back(Word(stateBytes + i));
-  uint32_t setup[(std::size(kReadSetupBytes) + 3) / 4] = {};
-  auto* setupBytes = reinterpret_cast<uint8_t*>(setup);
-  for (size_t i = 0; i < std::size(kReadSetupBytes); ++i) setupBytes[i] = CasShellGetSetupFlag(kReadSetupBytes[i]);
-  words->insert(words->end(), std::begin(setup), std::end(setup));
+  constexpr size_t kByPartsWords = std::size(CasByPartsState{}.words);
+  constexpr size_t kWords = kByPartsWords + std::size(flags) + 4 + kStateRecordWords + kSetupWords;
+  if (words->size() != kWords) words->resize(kWords);
+  uint32_t* w = words->data();
+  const CasByPartsState byParts = CasCurrentByPartsState();
+  std::memcpy(w, byParts.words, sizeof byParts.words);
+  w += kByPartsWords;
+  std::memcpy(w, flags, sizeof flags);
+  w += std::size(flags);
+  w = PutHook(w, CasGetPreEvaluateHook());
+  w = PutHook(w, CasGetOperatorHook());
+  std::memcpy(w, &CasState(), kStateRecordWords * sizeof(uint32_t));
+  w += kStateRecordWords;
+  uint8_t setup[kSetupWords * sizeof(uint32_t)] = {};
+  for (size_t i = 0; i < std::size(kReadSetupBytes); ++i) setup[i] = CasShellGetSetupFlag(kReadSetupBytes[i]);
+  std::memcpy(w, setup, sizeof setup);
 }

@@ -13,9 +13,9 @@ namespace {
 
 CasRewriteMemoScope::Table* g_table = nullptr;
 
-// The state words now, into the table's scratch vector.
+// The state words now, into the table's scratch vector (over the words of
+// the state before: the state function sets the whole vector).
 const CasRewriteStateWords& StateNow(CasRewriteMemoScope::Table* table) {
-  table->scratch.clear();
   table->state(&table->scratch);
   return table->scratch;
 }

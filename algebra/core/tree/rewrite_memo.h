@@ -49,7 +49,9 @@ enum class CasRewriteKind : uint8_t {
 
 inline constexpr size_t kCasRewriteMemoBytes = 8u << 20;
 
-// The words that describe the kernel state a scope's rewrites depend on.
+// The words that describe the kernel state a scope's rewrites depend on. A
+// state function sets the whole vector: it is handed the words of the state
+// it described last.
 using CasRewriteStateWords = std::vector<uint32_t>;
 using CasRewriteStateFunction = void (*)(CasRewriteStateWords* words);
 
