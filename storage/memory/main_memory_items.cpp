@@ -178,21 +178,82 @@ bool mcs_detail::SearchRecords(const uint8_t* records, uint32_t count, const Nam
   return false;
 }
 
-int32_t mcs_detail::FindItem(const char* folder, const char* name, ItemRef* item) {
-  Name field;
-  if (!NormaliseName(name, field)) return kMcsBadName;
-  uint32_t index;
-  if (int32_t code = FindFolder(folder, &index)) return code;
-  const McsBlock& b = Current();
-  uint8_t* records = Ptr(b, EntryRecords(b, index));
-  uint32_t position;
-  if (!SearchRecords(records, EntryCount(b, index), field, &position)) return kMcsItemNotFound;
-  item->folder = index;
+namespace {
+
+// The last items found. A program's loop finds the same few items (its
+// variables, itself) many times a pass; an answer is given again only after
+// checking it against the store as it is now: the folder's entry still at
+// its index under the same folder epoch (so no folder of lower index took
+// the name), the record still inside the folder's records and still bearing
+// the name. Names are unique in a folder, so the search would find that
+// record too.
+struct FoundItem {
+  const uint8_t* bytes = nullptr;
+  uint64_t folderName = 0;
+  uint64_t itemName = 0;
+  uint32_t folderEpoch = 0;
+  uint32_t folder = 0;
+  uint32_t position = 0;
+};
+constexpr uint32_t kFoundItems = 16;  // a power of two
+FoundItem g_found[kFoundItems];
+
+// The slot of a folder and item name (the table is direct-mapped).
+FoundItem& FoundSlot(uint64_t folderWord, uint64_t itemWord) {
+  const uint64_t mixed = (itemWord * 0x9E3779B97F4A7C15ull) ^ (folderWord * 0xC2B2AE3D27D4EB4Full);
+  return g_found[(mixed >> 59) & (kFoundItems - 1)];
+}
+
+uint64_t NameWord(const Name name) {
+  uint64_t word;
+  std::memcpy(&word, name, sizeof word);
+  return word;
+}
+
+uint8_t* FoundRecord(const McsBlock& b, const FoundItem& f) {
+  uint64_t entryName;
+  std::memcpy(&entryName, Entry(b, f.folder) + McsFolderEntry::kName, sizeof entryName);
+  if (entryName != f.folderName || f.position >= EntryCount(b, f.folder)) return nullptr;
+  uint8_t* record = Ptr(b, EntryRecords(b, f.folder)) + f.position * kMcsRecordSize;
+  uint64_t recordName;
+  std::memcpy(&recordName, record + McsItemRecord::kName, sizeof recordName);
+  return recordName == f.itemName ? record : nullptr;
+}
+
+void FillItem(ItemRef* item, uint32_t folder, uint32_t position, uint8_t* records) {
+  item->folder = folder;
   item->position = position;
   item->record = records + position * kMcsRecordSize;
   item->data = records + RecordOffset(item->record);
   item->size = RecordSize(item->record);
   item->flags = item->record[McsItemRecord::kFlags];
+}
+
+}  // namespace
+
+int32_t mcs_detail::FindItem(const char* folder, const char* name, ItemRef* item) {
+  Name field;
+  if (!NormaliseName(name, field)) return kMcsBadName;
+  Name folderField;
+  if (!NormaliseName(folder, folderField)) return kMcsBadName;
+  const McsBlock& b = Current();
+  const uint64_t folderWord = NameWord(folderField), itemWord = NameWord(field);
+  const uint32_t epoch = FolderEpoch();
+  FoundItem& slot = FoundSlot(folderWord, itemWord);
+  if (slot.itemName == itemWord && slot.folderName == folderWord && slot.bytes == b.bytes &&
+      slot.folderEpoch == epoch) {
+    if (uint8_t* record = FoundRecord(b, slot)) {
+      FillItem(item, slot.folder, slot.position, record - slot.position * kMcsRecordSize);
+      return kMcsOk;
+    }
+  }
+  uint32_t index = FolderIndexOf(b, folderField);
+  if (index == 0) return kMcsFolderNotFound;
+  uint8_t* records = Ptr(b, EntryRecords(b, index));
+  uint32_t position;
+  if (!SearchRecords(records, EntryCount(b, index), field, &position)) return kMcsItemNotFound;
+  FillItem(item, index, position, records);
+  slot = FoundItem{b.bytes, folderWord, itemWord, epoch, index, position};
   return kMcsOk;
 }
 
