@@ -10,6 +10,7 @@
 #include "algebra/core/input/parser.h"
 #include "algebra/core/signs/sign_knowledge.h"
 #include "algebra/core/tree/result_word.h"
+#include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/tree_predicates.h"
 
@@ -47,11 +48,25 @@ void RestoreQuotes(CasNode* n) {
   ForEachSlot(n, [](CasRef* slot) { RestoreQuotes(CasNodeAt(*slot)); });
 }
 
+// Whether the tree or one of its arguments is a result word: only then can
+// the propagation below leave one at the root.
+bool ResultWordAtTop(const CasNode* tree) {
+  if (tree->opcode == kOpResultWord) return true;
+  if (!CasHasArgs(tree)) return false;
+  if (CasFirstArg(tree)->opcode == kOpResultWord) return true;
+  for (const CasArgCell* c = CasRestCells(tree); c != nullptr; c = CasCellNext(c))
+    if (CasCellItem(c)->opcode == kOpResultWord) return true;
+  return false;
+}
+
 bool Refused(CasNode* tree, bool refuseIdentity) {
-  CasNode* copy = CasCopyTree(tree);
-  CasPropagateError(&copy);
-  const bool identity = refuseIdentity && CasResultWordHasCode(copy, kCasResultIdentity);
-  CasFreeTree(copy);
+  bool identity = false;
+  if (refuseIdentity && ResultWordAtTop(tree)) {
+    CasNode* copy = CasCopyTree(tree);
+    CasPropagateError(&copy);
+    identity = CasResultWordHasCode(copy, kCasResultIdentity);
+    CasFreeTree(copy);
+  }
   return identity || CasTreeHasOpcode3(tree, kOpMove, kOpCursor, kOpSelect);
 }
 

@@ -136,19 +136,18 @@ CasNode* MatrixItemToNode(const char* folder, const char* name, uint16_t* code) 
 
 }  // namespace
 
-int32_t CasFindVariableItem(char folder[9], const char* name, uint8_t* type, uint8_t** record, uint8_t** data,
-                            uint32_t* size) {
-  if (folder[0] != '\0') {
-    int32_t code = McsFindItem(folder, name, type, record, data, size);
-    return code == 0 ? 0 : (code == kMcsNotFound ? kMcsNotFound : code);
-  }
-  char storage[16] = {};
-  if (NormalizeVarName(name, storage)) {
+namespace {
+
+// An item named without a folder: a system variable (its storage name
+// already worked out) in "system", else the local folders of the running
+// programs and functions from the innermost level down, the current folder
+// and "library".
+int32_t FindUnqualifiedItem(char folder[9], const char* name, bool system, const char* storage, uint8_t* type,
+                            uint8_t** record, uint8_t** data, uint32_t* size) {
+  if (system) {
     std::strcpy(folder, "system");
     return McsFindItem(folder, storage, type, record, data, size);
   }
-  // The local folders of the running programs and functions, from the
-  // innermost level down.
   for (uint32_t level = LocalLevel(); level >= 1; --level) {
     char local[9] = {};
     LocalFolderName(local, level);
@@ -167,6 +166,19 @@ int32_t CasFindVariableItem(char folder[9], const char* name, uint8_t* type, uin
   }
   std::strcpy(folder, "library");
   return McsFindItem(folder, name, type, record, data, size);
+}
+
+}  // namespace
+
+int32_t CasFindVariableItem(char folder[9], const char* name, uint8_t* type, uint8_t** record, uint8_t** data,
+                            uint32_t* size) {
+  if (folder[0] != '\0') {
+    int32_t code = McsFindItem(folder, name, type, record, data, size);
+    return code == 0 ? 0 : (code == kMcsNotFound ? kMcsNotFound : code);
+  }
+  char storage[16] = {};
+  const bool system = NormalizeVarName(name, storage);
+  return FindUnqualifiedItem(folder, name, system, storage, type, record, data, size);
 }
 
 CasNode* CasItemValueToNode(const uint8_t* data, uint8_t type, uint32_t size, uint8_t noStrings, uint16_t* code) {
@@ -229,7 +241,9 @@ uint8_t* CasReadVariableImage(const char* name, const char* folder, uint16_t* co
   uint8_t* record = nullptr;
   uint8_t* data = nullptr;
   uint32_t size = 0;
-  int32_t found = CasFindVariableItem(where, name, &type, &record, &data, &size);
+  // A name without a folder has been normalised above already.
+  int32_t found = folder != nullptr ? CasFindVariableItem(where, name, &type, &record, &data, &size)
+                                    : FindUnqualifiedItem(where, name, system, storage, &type, &record, &data, &size);
   if (found == -1 && local != nullptr) *local = 1;
   if (found != 0 && found != -1) {
     *code = system ? 33 : 1;
