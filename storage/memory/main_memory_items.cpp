@@ -319,7 +319,8 @@ int32_t McsStoreItem(const char* folder, const char* name, uint8_t type, uint32_
     else if (size < item.size)
       code = McsRemoveItemData(folder, name, 0, item.size - size);
     if (code) return code;
-    FindItem(folder, name, &item);
+    // A resize moved the item's bytes; an overwrite in place did not.
+    if (size != item.size) FindItem(folder, name, &item);
     CopyOrZero(item.data, bytes, size);
     item.record[McsItemRecord::kType] = type;
     return kMcsOk;
