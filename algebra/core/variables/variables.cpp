@@ -178,10 +178,8 @@ uint32_t CasLookupVariable(CasNode** slot) {
     if (CasUnknownLetter(key)) return 0;
     uint16_t code = 0;
     uint8_t local = 0;
-    uint8_t* image = CasReadVariableImage(key, nullptr, &code, &local);
-    if (image != nullptr) {
-      CasNode* tree = ExprDecodeImage(image);
-      CasFree(image);
+    CasNode* tree = nullptr;
+    if (CasReadVariableTree(key, &tree, &code, &local)) {
       result = tree != nullptr ? CasEvaluateStoredValue(tree, var, local) : CasNewResultWord(31);
     } else if (code == 1) {
       CasSetUnknownLetter(key);
