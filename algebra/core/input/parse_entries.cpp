@@ -5,6 +5,7 @@
 #include "algebra/core/runtime/error_trap.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/input/input_preparation.h"
+#include "algebra/core/input/parse_memo.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/kernel_modes.h"
 #include "algebra/core/input/parser.h"
@@ -70,9 +71,9 @@ bool Refused(CasNode* tree, bool refuseIdentity) {
   return identity || CasTreeHasOpcode3(tree, kOpMove, kOpCursor, kOpSelect);
 }
 
-CasNode* Parse(const char* text, uint32_t* errorPos, uint16_t* errorCode, uint32_t mode) {
+CasNode* Parse(const char* text, uint32_t* errorPos, uint16_t* errorCode, uint32_t mode, bool kept = false) {
   CasSetParseMode(mode);
-  CasNode* tree = CasParseText(text, errorPos, errorCode);
+  CasNode* tree = kept ? CasParseTextKept(text, errorPos, errorCode) : CasParseText(text, errorPos, errorCode);
   if (tree == nullptr) return nullptr;
   if (Refused(tree, mode == 0)) {
     *errorPos = 0;
@@ -99,6 +100,10 @@ void CasRestoreQuotes(CasNode** tree) { RestoreQuotes(*tree); }
 
 CasNode* CasParseExpression(const char* text, uint32_t* errorPos, uint16_t* errorCode) {
   return Parse(text, errorPos, errorCode, 0);
+}
+
+CasNode* CasParseStatement(const char* text, uint32_t* errorPos, uint16_t* errorCode) {
+  return Parse(text, errorPos, errorCode, 0, true);
 }
 
 CasNode* CasParseKeepForm(const char* text, uint32_t* errorPos, uint16_t* errorCode) {

@@ -38,7 +38,7 @@ CasNode* CasParseProgramText(const char* text) {
     CasSetAssistantDisplay(1);
     tree = CasParseKeepForm(text, &pos, &parseCode);
   } else {
-    tree = CasParseExpression(text, &pos, &parseCode);
+    tree = CasParseStatement(text, &pos, &parseCode);
   }
   if (tree == nullptr || parseCode != 0)
     CasRaiseError(static_cast<int16_t>(parseCode != 0 ? parseCode : kCasErrInvalidSyntax));
