@@ -49,8 +49,13 @@ void CopyOrZero(uint8_t* destination, const uint8_t* source, uint32_t count) {
 
 uint8_t* UsedEnd(const McsBlock& b) { return Ptr(b, HeaderWord(b, McsArenaHeader::kUsedEnd)); }
 
+// Counts the items added to the store (every new name in a folder), for the
+// finds remembered below.
+uint32_t g_additions = 0;
+
 // Creates a new item in folder `index` (room, names and count checked).
 void InsertNewItem(uint32_t index, const Name name, uint8_t type, uint32_t size, const uint8_t* source) {
+  ++g_additions;
   const McsBlock& b = Current();
   uint8_t* records = Ptr(b, EntryRecords(b, index));
   uint32_t count = EntryCount(b, index);
@@ -186,7 +191,10 @@ namespace {
 // its index under the same folder epoch (so no folder of lower index took
 // the name), the record still inside the folder's records and still bearing
 // the name. Names are unique in a folder, so the search would find that
-// record too.
+// record too. An item found absent from its folder (a program's local
+// folder, searched first for every variable it reads) stays absent while
+// no item has been added to the block: every new name comes through
+// InsertNewItem.
 struct FoundItem {
   const uint8_t* bytes = nullptr;
   uint64_t folderName = 0;
@@ -194,14 +202,24 @@ struct FoundItem {
   uint32_t folderEpoch = 0;
   uint32_t folder = 0;
   uint32_t position = 0;
+  bool absent = false;
+  uint32_t additions = 0;  // g_additions when found absent
 };
-constexpr uint32_t kFoundItems = 16;  // a power of two
-FoundItem g_found[kFoundItems];
 
-// The slot of a folder and item name (the table is direct-mapped).
-FoundItem& FoundSlot(uint64_t folderWord, uint64_t itemWord) {
+// Sets of two, the last answer first.
+constexpr uint32_t kFoundSets = 32;  // a power of two
+FoundItem g_found[kFoundSets][2];
+
+// The set of a folder and item name.
+FoundItem* FoundSet(uint64_t folderWord, uint64_t itemWord) {
   const uint64_t mixed = (itemWord * 0x9E3779B97F4A7C15ull) ^ (folderWord * 0xC2B2AE3D27D4EB4Full);
-  return g_found[(mixed >> 59) & (kFoundItems - 1)];
+  return g_found[(mixed >> 40) & (kFoundSets - 1)];
+}
+
+// Files an answer first in its set (the other one kept behind it).
+void Remember(FoundItem* set, const FoundItem& answer) {
+  if (set[0].itemName != answer.itemName || set[0].folderName != answer.folderName) set[1] = set[0];
+  set[0] = answer;
 }
 
 uint64_t NameWord(const Name name) {
@@ -239,21 +257,32 @@ int32_t mcs_detail::FindItem(const char* folder, const char* name, ItemRef* item
   const McsBlock& b = Current();
   const uint64_t folderWord = NameWord(folderField), itemWord = NameWord(field);
   const uint32_t epoch = FolderEpoch();
-  FoundItem& slot = FoundSlot(folderWord, itemWord);
-  if (slot.itemName == itemWord && slot.folderName == folderWord && slot.bytes == b.bytes &&
-      slot.folderEpoch == epoch) {
-    if (uint8_t* record = FoundRecord(b, slot)) {
+  FoundItem* set = FoundSet(folderWord, itemWord);
+  for (uint32_t way = 0; way < 2; ++way) {
+    const FoundItem& slot = set[way];
+    if (slot.itemName != itemWord || slot.folderName != folderWord || slot.bytes != b.bytes ||
+        slot.folderEpoch != epoch)
+      continue;
+    if (slot.absent) {
+      uint64_t entryName;
+      std::memcpy(&entryName, Entry(b, slot.folder) + McsFolderEntry::kName, sizeof entryName);
+      if (slot.additions == g_additions && entryName == folderWord) return kMcsItemNotFound;
+    } else if (uint8_t* record = FoundRecord(b, slot)) {
       FillItem(item, slot.folder, slot.position, record - slot.position * kMcsRecordSize);
       return kMcsOk;
     }
+    break;
   }
   uint32_t index = FolderIndexOf(b, folderField);
   if (index == 0) return kMcsFolderNotFound;
   uint8_t* records = Ptr(b, EntryRecords(b, index));
   uint32_t position;
-  if (!SearchRecords(records, EntryCount(b, index), field, &position)) return kMcsItemNotFound;
+  if (!SearchRecords(records, EntryCount(b, index), field, &position)) {
+    Remember(set, FoundItem{b.bytes, folderWord, itemWord, epoch, index, 0, true, g_additions});
+    return kMcsItemNotFound;
+  }
   FillItem(item, index, position, records);
-  slot = FoundItem{b.bytes, folderWord, itemWord, epoch, index, position};
+  Remember(set, FoundItem{b.bytes, folderWord, itemWord, epoch, index, position, false, 0});
   return kMcsOk;
 }
 
