@@ -102,8 +102,11 @@ CasNode* Rebuild(const std::vector<KeptNode>& nodes, size_t* at) {
 CasNode* CasParseTextKept(const char* text, uint32_t* errorPos, uint16_t* errorCode) {
   const uint32_t parseMode = CasGetParseMode();
   const int assistant = CasGetAssistantMode();
+  const size_t length = std::strlen(text);
   for (const KeptParse& k : g_kept) {
-    if (k.nodes.empty() || k.parseMode != parseMode || k.assistant != assistant || k.text != text) continue;
+    if (k.nodes.empty() || k.text.size() != length || k.parseMode != parseMode || k.assistant != assistant ||
+        std::memcmp(k.text.data(), text, length) != 0)
+      continue;
     // What the parse itself leaves besides its tree.
     CasSetRecurrenceFlag(0);
     *errorPos = 0;
