@@ -41,6 +41,8 @@ bool NormaliseName(const char* name, Name out) {
   return true;
 }
 
+uint32_t FolderEpoch() { return g_folderEpoch; }
+
 uint32_t FolderIndexOf(const McsBlock& b, const Name name) {
   // The name fields are compared as one 8-byte word each: a memcmp call for
   // every folder entry was most of a lookup's time (under the sanitizers an

@@ -34,6 +34,9 @@ inline uint32_t FolderEnd(const McsBlock& b, uint32_t index) {
 // Applies the name rule: false for a missing or empty name, else the first 8
 // bytes in a zeroed field.
 bool NormaliseName(const char* name, Name out);
+// A number that changes whenever a folder's name may have changed: another
+// block, a new, deleted or renamed folder, a write the store does not know.
+uint32_t FolderEpoch();
 // Index 1..134 of the first folder with this name (searching upwards), or 0.
 uint32_t FolderIndexOf(const McsBlock& b, const Name name);
 // Binary search over sorted records; returns true and the position when found,

@@ -49,8 +49,13 @@ void CopyOrZero(uint8_t* destination, const uint8_t* source, uint32_t count) {
 
 uint8_t* UsedEnd(const McsBlock& b) { return Ptr(b, HeaderWord(b, McsArenaHeader::kUsedEnd)); }
 
+// Counts the items added to the store (every new name in a folder), for the
+// finds remembered below.
+uint32_t g_additions = 0;
+
 // Creates a new item in folder `index` (room, names and count checked).
 void InsertNewItem(uint32_t index, const Name name, uint8_t type, uint32_t size, const uint8_t* source) {
+  ++g_additions;
   const McsBlock& b = Current();
   uint8_t* records = Ptr(b, EntryRecords(b, index));
   uint32_t count = EntryCount(b, index);
@@ -178,21 +183,106 @@ bool mcs_detail::SearchRecords(const uint8_t* records, uint32_t count, const Nam
   return false;
 }
 
-int32_t mcs_detail::FindItem(const char* folder, const char* name, ItemRef* item) {
-  Name field;
-  if (!NormaliseName(name, field)) return kMcsBadName;
-  uint32_t index;
-  if (int32_t code = FindFolder(folder, &index)) return code;
-  const McsBlock& b = Current();
-  uint8_t* records = Ptr(b, EntryRecords(b, index));
-  uint32_t position;
-  if (!SearchRecords(records, EntryCount(b, index), field, &position)) return kMcsItemNotFound;
-  item->folder = index;
+namespace {
+
+// The last items found. A program's loop finds the same few items (its
+// variables, itself) many times a pass; an answer is given again only after
+// checking it against the store as it is now: the folder's entry still at
+// its index under the same folder epoch (so no folder of lower index took
+// the name), the record still inside the folder's records and still bearing
+// the name. Names are unique in a folder, so the search would find that
+// record too. An item found absent from its folder (a program's local
+// folder, searched first for every variable it reads) stays absent while
+// no item has been added to the block: every new name comes through
+// InsertNewItem.
+struct FoundItem {
+  const uint8_t* bytes = nullptr;
+  uint64_t folderName = 0;
+  uint64_t itemName = 0;
+  uint32_t folderEpoch = 0;
+  uint32_t folder = 0;
+  uint32_t position = 0;
+  bool absent = false;
+  uint32_t additions = 0;  // g_additions when found absent
+};
+
+// Sets of two, the last answer first.
+constexpr uint32_t kFoundSets = 32;  // a power of two
+FoundItem g_found[kFoundSets][2];
+
+// The set of a folder and item name.
+FoundItem* FoundSet(uint64_t folderWord, uint64_t itemWord) {
+  const uint64_t mixed = (itemWord * 0x9E3779B97F4A7C15ull) ^ (folderWord * 0xC2B2AE3D27D4EB4Full);
+  return g_found[(mixed >> 40) & (kFoundSets - 1)];
+}
+
+// Files an answer first in its set (the other one kept behind it).
+void Remember(FoundItem* set, const FoundItem& answer) {
+  if (set[0].itemName != answer.itemName || set[0].folderName != answer.folderName) set[1] = set[0];
+  set[0] = answer;
+}
+
+uint64_t NameWord(const Name name) {
+  uint64_t word;
+  std::memcpy(&word, name, sizeof word);
+  return word;
+}
+
+uint8_t* FoundRecord(const McsBlock& b, const FoundItem& f) {
+  uint64_t entryName;
+  std::memcpy(&entryName, Entry(b, f.folder) + McsFolderEntry::kName, sizeof entryName);
+  if (entryName != f.folderName || f.position >= EntryCount(b, f.folder)) return nullptr;
+  uint8_t* record = Ptr(b, EntryRecords(b, f.folder)) + f.position * kMcsRecordSize;
+  uint64_t recordName;
+  std::memcpy(&recordName, record + McsItemRecord::kName, sizeof recordName);
+  return recordName == f.itemName ? record : nullptr;
+}
+
+void FillItem(ItemRef* item, uint32_t folder, uint32_t position, uint8_t* records) {
+  item->folder = folder;
   item->position = position;
   item->record = records + position * kMcsRecordSize;
   item->data = records + RecordOffset(item->record);
   item->size = RecordSize(item->record);
   item->flags = item->record[McsItemRecord::kFlags];
+}
+
+}  // namespace
+
+int32_t mcs_detail::FindItem(const char* folder, const char* name, ItemRef* item) {
+  Name field;
+  if (!NormaliseName(name, field)) return kMcsBadName;
+  Name folderField;
+  if (!NormaliseName(folder, folderField)) return kMcsBadName;
+  const McsBlock& b = Current();
+  const uint64_t folderWord = NameWord(folderField), itemWord = NameWord(field);
+  const uint32_t epoch = FolderEpoch();
+  FoundItem* set = FoundSet(folderWord, itemWord);
+  for (uint32_t way = 0; way < 2; ++way) {
+    const FoundItem& slot = set[way];
+    if (slot.itemName != itemWord || slot.folderName != folderWord || slot.bytes != b.bytes ||
+        slot.folderEpoch != epoch)
+      continue;
+    if (slot.absent) {
+      uint64_t entryName;
+      std::memcpy(&entryName, Entry(b, slot.folder) + McsFolderEntry::kName, sizeof entryName);
+      if (slot.additions == g_additions && entryName == folderWord) return kMcsItemNotFound;
+    } else if (uint8_t* record = FoundRecord(b, slot)) {
+      FillItem(item, slot.folder, slot.position, record - slot.position * kMcsRecordSize);
+      return kMcsOk;
+    }
+    break;
+  }
+  uint32_t index = FolderIndexOf(b, folderField);
+  if (index == 0) return kMcsFolderNotFound;
+  uint8_t* records = Ptr(b, EntryRecords(b, index));
+  uint32_t position;
+  if (!SearchRecords(records, EntryCount(b, index), field, &position)) {
+    Remember(set, FoundItem{b.bytes, folderWord, itemWord, epoch, index, 0, true, g_additions});
+    return kMcsItemNotFound;
+  }
+  FillItem(item, index, position, records);
+  Remember(set, FoundItem{b.bytes, folderWord, itemWord, epoch, index, position, false, 0});
   return kMcsOk;
 }
 
@@ -258,7 +348,8 @@ int32_t McsStoreItem(const char* folder, const char* name, uint8_t type, uint32_
     else if (size < item.size)
       code = McsRemoveItemData(folder, name, 0, item.size - size);
     if (code) return code;
-    FindItem(folder, name, &item);
+    // A resize moved the item's bytes; an overwrite in place did not.
+    if (size != item.size) FindItem(folder, name, &item);
     CopyOrZero(item.data, bytes, size);
     item.record[McsItemRecord::kType] = type;
     return kMcsOk;

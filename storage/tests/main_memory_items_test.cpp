@@ -1,6 +1,6 @@
 // Item rules of the main-memory store: names, sizes and ranges, the lock,
-// seal and pin flags, type bit 6, copy, move and rename, change flags and the
-// tracked address.
+// seal and pin flags, type bit 6, copy, move and rename, change flags, the
+// tracked address, and finds repeated across changes around the item.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -388,6 +388,73 @@ TEST_F(MainMemoryItems, SwappedFindReadsBigEndianCountsOffsetsAndSizes) {
   EXPECT_EQ(McsFindItemSwapped("main", "c", &type, nullptr, &data, &size, other), kMcsItemNotFound);
   EXPECT_EQ(data, nullptr);
   EXPECT_EQ(McsFindItemSwapped("none", "c", &type, nullptr, &data, &size, other), kMcsFolderNotFound);
+}
+
+// A find repeated after each change around the item (the store remembers
+// its last answers) gives what the change left: the item's bytes or the
+// code of its absence.
+TEST_F(MainMemoryItems, RepeatedFindsFollowEveryChange) {
+  struct Case {
+    const char* what;
+    void (*change)();
+    const char* folder;
+    const char* name;
+    std::vector<uint8_t> bytes;  // empty: the find fails with `code`
+    int32_t code;
+  };
+  static std::vector<uint8_t> other;
+  static McsBlock first{};
+  const std::vector<Case> cases = {
+      {"an item inserted before it", [] { McsStoreItem("main", "a", 1, 8, Bytes(8, 40).data()); }, "main", "s",
+       Bytes(12, 1), kMcsOk},
+      {"an item before it grown", [] { McsStoreItem("main", "a", 1, 32, Bytes(32, 50).data()); }, "main", "s",
+       Bytes(12, 1), kMcsOk},
+      {"the item overwritten in place", [] { McsStoreItem("main", "s", 1, 12, Bytes(12, 9).data()); }, "main", "s",
+       Bytes(12, 9), kMcsOk},
+      {"the item resized", [] { McsStoreItem("main", "s", 1, 16, Bytes(16, 3).data()); }, "main", "s", Bytes(16, 3),
+       kMcsOk},
+      {"the item before it deleted", [] { McsDeleteItem("main", "a"); }, "main", "s", Bytes(16, 3), kMcsOk},
+      {"the item deleted", [] { McsDeleteItem("main", "s"); }, "main", "s", {}, kMcsItemNotFound},
+      {"the item stored again", [] { McsStoreItem("main", "s", 1, 4, Bytes(4, 70).data()); }, "main", "s",
+       Bytes(4, 70), kMcsOk},
+      {"the item renamed away", [] { McsRenameItem("main", "s", "t"); }, "main", "s", {}, kMcsItemNotFound},
+      {"another item renamed to its name", [] { McsRenameItem("main", "t", "s"); }, "main", "s", Bytes(4, 70),
+       kMcsOk},
+      {"its folder emptied and deleted", [] {
+         McsDeleteItem("f", "s");
+         McsDeleteFolder("f");
+       },
+       "f", "s", {}, kMcsFolderNotFound},
+      {"its folder made again", [] {
+         McsCreateFolder("f", nullptr);
+         McsStoreItem("f", "s", 1, 8, Bytes(8, 90).data());
+       },
+       "f", "s", Bytes(8, 90), kMcsOk},
+      {"its folder renamed", [] { McsRenameFolder("f", "g"); }, "f", "s", {}, kMcsFolderNotFound},
+      {"a copy of the block current, the item deleted from the first", [] {
+         other.assign(McsGetArenaBase(), McsGetArenaBase() + kMcsBlockSize);
+         McsDeleteItem("main", "s");
+         first = McsSetCurrentBlock(McsBlock{other.data(), McsGetCurrentBlock().base});
+       },
+       "main", "s", Bytes(4, 70), kMcsOk},
+      {"the first block current again", [] { McsSetCurrentBlock(first); }, "main", "s", {}, kMcsItemNotFound},
+  };
+  Store("main", "s", Bytes(12, 1));
+  ASSERT_EQ(McsCreateFolder("f", nullptr), kMcsOk);
+  Store("f", "s", Bytes(8, 20));
+  for (const Case& c : cases) {
+    // The earlier answer is remembered before the change.
+    Data(c.folder, c.name);
+    Data("f", "s");
+    c.change();
+    uint8_t* data = nullptr;
+    uint32_t size = 0;
+    const int32_t code = McsFindItem(c.folder, c.name, nullptr, nullptr, &data, &size);
+    EXPECT_EQ(code, c.code) << c.what;
+    if (code == kMcsOk) {
+      EXPECT_EQ(std::vector<uint8_t>(data, data + size), c.bytes) << c.what;
+    }
+  }
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include "algebra/core/runtime/error_trap.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/input/input_preparation.h"
+#include "algebra/core/input/parse_memo.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/kernel_modes.h"
 #include "algebra/core/input/parser.h"
 #include "algebra/core/signs/sign_knowledge.h"
 #include "algebra/core/tree/result_word.h"
+#include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/tree_predicates.h"
 
@@ -47,17 +49,31 @@ void RestoreQuotes(CasNode* n) {
   ForEachSlot(n, [](CasRef* slot) { RestoreQuotes(CasNodeAt(*slot)); });
 }
 
+// Whether the tree or one of its arguments is a result word: only then can
+// the propagation below leave one at the root.
+bool ResultWordAtTop(const CasNode* tree) {
+  if (tree->opcode == kOpResultWord) return true;
+  if (!CasHasArgs(tree)) return false;
+  if (CasFirstArg(tree)->opcode == kOpResultWord) return true;
+  for (const CasArgCell* c = CasRestCells(tree); c != nullptr; c = CasCellNext(c))
+    if (CasCellItem(c)->opcode == kOpResultWord) return true;
+  return false;
+}
+
 bool Refused(CasNode* tree, bool refuseIdentity) {
-  CasNode* copy = CasCopyTree(tree);
-  CasPropagateError(&copy);
-  const bool identity = refuseIdentity && CasResultWordHasCode(copy, kCasResultIdentity);
-  CasFreeTree(copy);
+  bool identity = false;
+  if (refuseIdentity && ResultWordAtTop(tree)) {
+    CasNode* copy = CasCopyTree(tree);
+    CasPropagateError(&copy);
+    identity = CasResultWordHasCode(copy, kCasResultIdentity);
+    CasFreeTree(copy);
+  }
   return identity || CasTreeHasOpcode3(tree, kOpMove, kOpCursor, kOpSelect);
 }
 
-CasNode* Parse(const char* text, uint32_t* errorPos, uint16_t* errorCode, uint32_t mode) {
+CasNode* Parse(const char* text, uint32_t* errorPos, uint16_t* errorCode, uint32_t mode, bool kept = false) {
   CasSetParseMode(mode);
-  CasNode* tree = CasParseText(text, errorPos, errorCode);
+  CasNode* tree = kept ? CasParseTextKept(text, errorPos, errorCode) : CasParseText(text, errorPos, errorCode);
   if (tree == nullptr) return nullptr;
   if (Refused(tree, mode == 0)) {
     *errorPos = 0;
@@ -84,6 +100,10 @@ void CasRestoreQuotes(CasNode** tree) { RestoreQuotes(*tree); }
 
 CasNode* CasParseExpression(const char* text, uint32_t* errorPos, uint16_t* errorCode) {
   return Parse(text, errorPos, errorCode, 0);
+}
+
+CasNode* CasParseStatement(const char* text, uint32_t* errorPos, uint16_t* errorCode) {
+  return Parse(text, errorPos, errorCode, 0, true);
 }
 
 CasNode* CasParseKeepForm(const char* text, uint32_t* errorPos, uint16_t* errorCode) {

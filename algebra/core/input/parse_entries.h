@@ -10,6 +10,10 @@
 // Parse mode 0; refuses trees carrying Identity (291) or holding move,
 // cursor or select; compToPol and compToTrig below the root are unwrapped.
 CasNode* CasParseExpression(const char* text, uint32_t* errorPos, uint16_t* errorCode);
+// CasParseExpression for a running program's statements, which are parsed
+// again on every pass of a loop: a parse that depends on its text alone is
+// kept and rebuilt (parse_memo.h).
+CasNode* CasParseStatement(const char* text, uint32_t* errorPos, uint16_t* errorCode);
 // Parse mode 1 (operators as typed); refuses move, cursor and select.
 CasNode* CasParseKeepForm(const char* text, uint32_t* errorPos, uint16_t* errorCode);
 // CasParseKeepForm in Assistant mode, else CasParseExpression; a failure

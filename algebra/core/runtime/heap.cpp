@@ -440,6 +440,17 @@ uint8_t* CasArenaEnd() { return g_end; }
 uint32_t CasArenaBlockChunkSize(const void* block) { return SizeOf(ChunkOf(block)); }
 uint32_t CasArenaTopSize() { return g_casRefBase != nullptr ? SizeOf(Top()) : 0; }
 
+uint32_t CasArenaTopOffset() { return g_casRefBase != nullptr ? Top() : 0; }
+
+bool CasArenaUnchangedSince(uint32_t top) {
+  // A free files its chunk in a bin (setting the bin's group bit, which only
+  // a reset clears) or merges it into the top chunk; an allocation moves the
+  // top or takes a filed chunk. So with no group bit, no remainder and the
+  // top where it was, every chunk taken since has come back to the top.
+  return g_casRefBase != nullptr && top != 0 && g_binmap == 0 && Remainder() == kNone && Top() == top &&
+         SizeOf(top) == ((EndOff() - top) & ~3u);
+}
+
 uint32_t CasArenaBinLength(uint32_t bin) {
   if (g_casRefBase == nullptr || bin >= kBins || bin == 0) return 0;
   uint32_t count = 0;

@@ -31,6 +31,14 @@ void* CasArenaAlloc(uint32_t size);
 void CasArenaFree(void* block);
 void* CasArenaRealloc(void* block, uint32_t size);
 
+// The arena offset where the top chunk begins (0 without an arena).
+uint32_t CasArenaTopOffset();
+// True when the arena is as it was when its top chunk began at `top`: the
+// top chunk still begins there and runs to the end, and no chunk is filed in
+// a bin or kept as the last remainder. Whatever was taken from it since has
+// been given back.
+bool CasArenaUnchangedSince(uint32_t top);
+
 void CasLockHeap();
 void CasUnlockHeap();
 bool CasHeapLocked();

@@ -52,9 +52,28 @@ void* CasRealloc(void* block, uint32_t size) {
   return CasArenaRealloc(block, size);
 }
 
+namespace {
+
+// Where the arena's top chunk began right after the last reset made the
+// pools (0: no reset since the arena was set up or forgotten).
+uint32_t g_topAfterReset = 0;
+
+bool PoolAsCreated(const CasCellPool& pool) {
+  return pool.base != 0 && pool.nextFresh == pool.base && pool.freeList == 0;
+}
+
+}  // namespace
+
 void CasHeapReset() {
   if (CasHeapLocked()) return;
-  CasArenaReset();
-  CasCreatePools();
+  // A running program resets the heap after every statement, and most
+  // statements (a jump, a loop test) allocate nothing: a heap that is still
+  // as the last reset left it, both pools unused and the arena untouched, is
+  // left as it is.
+  if (!PoolAsCreated(g_casPool8) || !PoolAsCreated(g_casPool16) || !CasArenaUnchangedSince(g_topAfterReset)) {
+    CasArenaReset();
+    CasCreatePools();
+    g_topAfterReset = CasArenaTopOffset();
+  }
   CasLeaveAppEvaluation();
 }

@@ -15,6 +15,7 @@
 #include "algebra/core/entries/solver_entries.h"
 #include "algebra/core/variables/variable_images.h"
 #include "numbers/obcd.h"
+#include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "testing/bcd_literals.h"
 #include "testing/cas_entry_fixture.h"
@@ -76,6 +77,24 @@ TEST_F(ApplicationEntriesTest, NumbersToImages) {
   record.re = qvtest::Num("err16");
   EXPECT_EQ(CasConvertImageNumber(&image, &record, 1), 16u);
   EXPECT_EQ(image, nullptr);
+}
+
+// A statement naming a variable with its folder reads the variable while it
+// is parsed: run again after a store, it gives the new value.
+TEST_F(ApplicationEntriesTest, ProgramExpressionsReadFolderVariablesAgain) {
+  CasNumberRecord record{};
+  std::vector<uint8_t> buffer(30720, 0);
+  uint16_t status = 0;
+  const std::string tokens = Tokens("main\\a+1");
+  for (int32_t value : {1, 5, -2}) {
+    OBCD x{};
+    BcdFromInt32(value, &x);
+    ASSERT_EQ(McsCreateNumberVariable("main", "a", &x), 0);
+    ASSERT_EQ(CasEvaluateForProgram(tokens.c_str(), static_cast<uint32_t>(tokens.size()), &record, buffer.data(),
+                                    &status, 0, 30720),
+              1u);
+    EXPECT_EQ(Shown(buffer.data()), std::to_string(value + 1));
+  }
 }
 
 TEST_F(ApplicationEntriesTest, ProgramExpressions) {

@@ -129,6 +129,61 @@ TEST_F(HeapTest, LockedHeapIsNotReset) {
   EXPECT_GT(CasArenaTopSize(), top);
 }
 
+// Whatever ran since the last reset (nothing at all, cells taken and given
+// back, chunks filed in bins or merged into the top), the next reset leaves
+// the heap as a reset always does: the same top, no filed chunk, both pools
+// handing out their first cells again.
+TEST_F(HeapTest, AResetAfterAnyWorkLeavesTheResetHeap) {
+  struct Heap {
+    uint32_t top;
+    uint32_t filed;
+    void* cell8;
+    void* cell16;
+    void* chunk;
+  };
+  auto observe = [] {
+    Heap h{CasArenaTopSize(), 0, nullptr, nullptr, nullptr};
+    for (uint32_t bin = 1; bin <= 64; ++bin) h.filed += CasArenaBinLength(bin);
+    h.cell8 = CasAlloc(8);
+    h.cell16 = CasAlloc(16);
+    h.chunk = CasAlloc(40);
+    CasHeapReset();
+    return h;
+  };
+  CasHeapReset();
+  const Heap reset = observe();
+  struct Case {
+    const char* work;
+    void (*run)();
+  } const cases[] = {
+      {"nothing", [] {}},
+      {"a cell of each pool", [] {
+         CasAlloc(8);
+         CasAlloc(16);
+       }},
+      {"a cell given back", [] { CasFree(CasAlloc(16)); }},
+      {"a chunk given back to the top", [] { CasFree(CasAlloc(200)); }},
+      {"a chunk filed, then merged", [] {
+         void* a = CasAlloc(60);
+         void* b = CasAlloc(60);
+         CasFree(a);
+         CasFree(b);
+       }},
+      {"a chunk left in use", [] { CasAlloc(3000); }},
+      {"a chunk grown in place", [] { CasRealloc(CasAlloc(40), 400); }},
+  };
+  for (const Case& c : cases) {
+    c.run();
+    CasHeapReset();
+    const Heap after = observe();
+    EXPECT_EQ(after.top, reset.top) << c.work;
+    EXPECT_EQ(after.filed, 0u) << c.work;
+    EXPECT_EQ(after.cell8, reset.cell8) << c.work;
+    EXPECT_EQ(after.cell16, reset.cell16) << c.work;
+    EXPECT_EQ(after.chunk, reset.chunk) << c.work;
+  }
+}
+
 TEST_F(HeapTest, SettingUpTwiceRaisesFour) { EXPECT_EQ(KernelRaise([] { AlgebraHeap(); }), 4); }
 
 TEST(HeapSetUp, MissingHostBlockIsFatal) {

@@ -1,7 +1,7 @@
 // The expression parser: token text -> tree in the debug form, precedence
 // and associativity, relations and chains, lists and matrices, literal
-// operators of parse mode 1, error codes and positions, the depth bound and
-// the parse entries.
+// operators of parse mode 1, error codes and positions, the depth bound,
+// the parse entries and the statement parses kept for the next pass.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +13,8 @@
 #include "algebra/core/input/parse_state.h"
 #include "algebra/core/input/parser.h"
 #include "algebra/core/output/tree_debug_text.h"
+#include "algebra/core/tree/node.h"
+#include "algebra/core/tree/opcodes.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_parse.h"
 
@@ -283,6 +285,45 @@ TEST_F(ParserTest, EntriesRefuseAndPostProcess) {
   ASSERT_EQ(run(CasParseKeepFormOrRaise, "\xE4\x05"), 0);
   EXPECT_EQ(out, "word(17)");
   CasSetComplexMode(1);
+}
+
+// Every node of a tree as bytes: opcode, flags, count, a leaf's value (an
+// integer's digits, a string's text), the arguments in order.
+std::string NodeBytes(const CasNode* n) {
+  if (n == nullptr) return "null";
+  std::string out(reinterpret_cast<const char*>(n), 4);
+  if (n->opcode == kOpInteger) {
+    const auto* b = static_cast<const char*>(CasPtr(n->first));
+    out.append(b, static_cast<size_t>(static_cast<uint8_t>(b[1])) + 2);
+  } else if (n->opcode == kOpString) {
+    out += CasStringText(n);
+  } else if (n->opcode < kCasFirstOperator) {
+    out.append(reinterpret_cast<const char*>(n) + 4, 12);
+  } else if (n->count != 0) {
+    out += "(" + NodeBytes(CasFirstArg(n));
+    for (const CasArgCell* c = CasRestCells(n); c != nullptr; c = CasCellNext(c)) out += "," + NodeBytes(CasCellItem(c));
+    out += ")";
+  }
+  return out;
+}
+
+// A statement parsed again (from the kept parse where there is one) gives
+// the tree, flags and all, that the expression parse gives, for texts that
+// are kept and texts that are not.
+TEST_F(ParserTest, StatementsParsedAgainGiveTheSameTree) {
+  const char* const texts[] = {"s+i", "2*x^2-3", "1.5+s", "-(x+1)", "12345678901234567890+x", "x/3-y",
+                               "sin(x)+1", "{1,2}+s", "\"a\"", "x=2"};
+  for (const char* typed : texts) {
+    const std::string tokens = qvtest::TokenText(typed);
+    std::string expected, first, again;
+    uint32_t pos = 0;
+    uint16_t code = 0;
+    ASSERT_EQ(KernelRaise([&] { expected = NodeBytes(CasParseExpression(tokens.c_str(), &pos, &code)); }), 0) << typed;
+    for (std::string* out : {&first, &again})
+      ASSERT_EQ(KernelRaise([&] { *out = NodeBytes(CasParseStatement(tokens.c_str(), &pos, &code)); }), 0) << typed;
+    EXPECT_EQ(first, expected) << typed;
+    EXPECT_EQ(again, expected) << typed;
+  }
 }
 
 }  // namespace

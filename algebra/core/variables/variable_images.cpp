@@ -136,19 +136,18 @@ CasNode* MatrixItemToNode(const char* folder, const char* name, uint16_t* code) 
 
 }  // namespace
 
-int32_t CasFindVariableItem(char folder[9], const char* name, uint8_t* type, uint8_t** record, uint8_t** data,
-                            uint32_t* size) {
-  if (folder[0] != '\0') {
-    int32_t code = McsFindItem(folder, name, type, record, data, size);
-    return code == 0 ? 0 : (code == kMcsNotFound ? kMcsNotFound : code);
-  }
-  char storage[16] = {};
-  if (NormalizeVarName(name, storage)) {
+namespace {
+
+// An item named without a folder: a system variable (its storage name
+// already worked out) in "system", else the local folders of the running
+// programs and functions from the innermost level down, the current folder
+// and "library".
+int32_t FindUnqualifiedItem(char folder[9], const char* name, bool system, const char* storage, uint8_t* type,
+                            uint8_t** record, uint8_t** data, uint32_t* size) {
+  if (system) {
     std::strcpy(folder, "system");
     return McsFindItem(folder, storage, type, record, data, size);
   }
-  // The local folders of the running programs and functions, from the
-  // innermost level down.
   for (uint32_t level = LocalLevel(); level >= 1; --level) {
     char local[9] = {};
     LocalFolderName(local, level);
@@ -167,6 +166,19 @@ int32_t CasFindVariableItem(char folder[9], const char* name, uint8_t* type, uin
   }
   std::strcpy(folder, "library");
   return McsFindItem(folder, name, type, record, data, size);
+}
+
+}  // namespace
+
+int32_t CasFindVariableItem(char folder[9], const char* name, uint8_t* type, uint8_t** record, uint8_t** data,
+                            uint32_t* size) {
+  if (folder[0] != '\0') {
+    int32_t code = McsFindItem(folder, name, type, record, data, size);
+    return code == 0 ? 0 : (code == kMcsNotFound ? kMcsNotFound : code);
+  }
+  char storage[16] = {};
+  const bool system = NormalizeVarName(name, storage);
+  return FindUnqualifiedItem(folder, name, system, storage, type, record, data, size);
 }
 
 CasNode* CasItemValueToNode(const uint8_t* data, uint8_t type, uint32_t size, uint8_t noStrings, uint16_t* code) {
@@ -210,63 +222,80 @@ CasNode* CasItemValueToNode(const uint8_t* data, uint8_t type, uint32_t size, ui
   return CasNewResultWord(kCasResultUndefined);
 }
 
-uint8_t* CasReadVariableImage(const char* name, const char* folder, uint16_t* code, uint8_t* local) {
-  *code = 0;
-  if (local != nullptr) *local = 0;
+namespace {
+
+// A variable found for a read: its item and where it was found.
+struct FoundVariable {
   char where[9] = {};
   char storage[16] = {};
   bool system = false;
-  if (folder != nullptr) {
-    std::strncpy(where, folder, 8);
-  } else if (NormalizeVarName(name, storage)) {
-    system = true;
-    if (CasGetRecurrenceFlag() != 0 && IsRecurrenceToken(name)) {
-      *code = 1;
-      return nullptr;
-    }
-  }
   uint8_t type = 0;
-  uint8_t* record = nullptr;
   uint8_t* data = nullptr;
   uint32_t size = 0;
-  int32_t found = CasFindVariableItem(where, name, &type, &record, &data, &size);
+};
+
+// The search of a read (a name without a folder in the local folders, the
+// current folder and "library", or in "system" for a system variable);
+// false with *code set when there is nothing to read.
+bool FindForRead(const char* name, const char* folder, uint16_t* code, uint8_t* local, FoundVariable* v) {
+  *code = 0;
+  if (local != nullptr) *local = 0;
+  if (folder != nullptr) {
+    std::strncpy(v->where, folder, 8);
+  } else if (NormalizeVarName(name, v->storage)) {
+    v->system = true;
+    if (CasGetRecurrenceFlag() != 0 && IsRecurrenceToken(name)) {
+      *code = 1;
+      return false;
+    }
+  }
+  uint8_t* record = nullptr;
+  // A name without a folder has been normalised above already.
+  int32_t found = folder != nullptr
+                      ? CasFindVariableItem(v->where, name, &v->type, &record, &v->data, &v->size)
+                      : FindUnqualifiedItem(v->where, name, v->system, v->storage, &v->type, &record, &v->data, &v->size);
   if (found == -1 && local != nullptr) *local = 1;
   if (found != 0 && found != -1) {
-    *code = system ? 33 : 1;
-    return nullptr;
+    *code = v->system ? 33 : 1;
+    return false;
   }
+  return true;
+}
+
+// The stored expression image of a found variable, in the heap.
+uint8_t* ImageOf(const char* name, const FoundVariable& v, uint16_t* code) {
   CasNode* node = nullptr;
-  switch (type) {
+  switch (v.type) {
     case kTypeImage: {
-      if (size < 2 || ExprImageHeader(data) > size || ExprImageHeader(data) < 2) {
+      if (v.size < 2 || ExprImageHeader(v.data) > v.size || ExprImageHeader(v.data) < 2) {
         *code = kExprImageDamaged;
         return nullptr;
       }
-      auto* copy = static_cast<uint8_t*>(CasAlloc(size));
-      std::memcpy(copy, data, size);
+      auto* copy = static_cast<uint8_t*>(CasAlloc(v.size));
+      std::memcpy(copy, v.data, v.size);
       return copy;
     }
     case kTypeReal:
     case kTypeComplex:
-      if (size < (type == kTypeReal ? 12u : 24u)) {
+      if (v.size < (v.type == kTypeReal ? 12u : 24u)) {
         *code = 58;
         return nullptr;
       }
-      node = RealToNode(ReadObcd(data), code);
+      node = RealToNode(ReadObcd(v.data), code);
       if (node == nullptr) return nullptr;
-      if (type == kTypeComplex && node->opcode == kOpReal) {
+      if (v.type == kTypeComplex && node->opcode == kOpReal) {
         CasFreeTree(node);
-        node = CasNewComplexReal(ReadObcd(data), ReadObcd(data + 12));
+        node = CasNewComplexReal(ReadObcd(v.data), ReadObcd(v.data + 12));
       }
       break;
-    case kTypeString: node = CasItemValueToNode(data, type, size, 0, code); break;
+    case kTypeString: node = CasItemValueToNode(v.data, v.type, v.size, 0, code); break;
     case kTypeProgram:
     case kTypeFunction: *code = 8; return nullptr;
     case kTypeList:
     case kTypeMatrix:
     {
-      const char* item = system ? storage : name;
-      node = type == kTypeList ? ListItemToNode(where, item, code) : MatrixItemToNode(where, item, code);
+      const char* item = v.system ? v.storage : name;
+      node = v.type == kTypeList ? ListItemToNode(v.where, item, code) : MatrixItemToNode(v.where, item, code);
     }
       if (node == nullptr) return nullptr;
       break;
@@ -282,6 +311,36 @@ uint8_t* CasReadVariableImage(const char* name, const char* folder, uint16_t* co
   ExprEncodeImage(&node, image, static_cast<uint16_t>(imageSize));
   CasFreeTree(node);
   return image;
+}
+
+}  // namespace
+
+uint8_t* CasReadVariableImage(const char* name, const char* folder, uint16_t* code, uint8_t* local) {
+  FoundVariable v;
+  if (!FindForRead(name, folder, code, local, &v)) return nullptr;
+  return ImageOf(name, v, code);
+}
+
+bool CasReadVariableTree(const char* name, CasNode** tree, uint16_t* code, uint8_t* local) {
+  *tree = nullptr;
+  FoundVariable v;
+  if (!FindForRead(name, nullptr, code, local, &v)) return false;
+  if (v.type == kTypeReal && v.size >= 12) {
+    // A finite real as its image decodes: the number node marked constant
+    // only (a running program's loop reads its numbers on every pass,
+    // without writing and reading an image each time).
+    const OBCD x = ReadObcd(v.data);
+    if (BcdClassify(&x) == kBcdClassFinite) {
+      *tree = CasNewReal(x);
+      (*tree)->flags = kCasConstant;
+      return true;
+    }
+  }
+  uint8_t* image = ImageOf(name, v, code);
+  if (image == nullptr) return false;
+  *tree = ExprDecodeImage(image);
+  CasFree(image);
+  return true;
 }
 
 uint32_t CasStoreImage(const uint8_t* image, const char* folder, const char* name, uint32_t size) {

@@ -26,6 +26,10 @@ CasNode* CasItemValueToNode(const uint8_t* data, uint8_t type, uint32_t size, ui
 // an expression image on the algebra heap, or null with *code set; *local
 // is 1 for a local variable of the running program.
 uint8_t* CasReadVariableImage(const char* name, const char* folder, uint16_t* code, uint8_t* local);
+// The same read of a name by the lookup order, decoded: false with *code set
+// when there is nothing to read, else true with the tree (null for an image
+// that does not decode).
+bool CasReadVariableTree(const char* name, CasNode** tree, uint16_t* code, uint8_t* local);
 // The tree of a stored image (expr_image.h).
 CasNode* ExprDecodeImage(const uint8_t* image);
 

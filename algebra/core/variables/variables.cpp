@@ -111,6 +111,10 @@ CasNode* ParseAnswerText(char* work) {
 
 CasNode* CasEvaluateStoredValue(CasNode* tree, const CasNode* var, uint32_t restoreIfSelf) {
   tree = PrepareStoredValue(tree);
+  // A stored number (what a program's loop reads on every pass) refers to
+  // no name: it is evaluated without binding the variable around it.
+  if ((tree->opcode == kOpReal || tree->opcode == kOpInteger) && CasGetPreEvaluateHook() == nullptr)
+    return CasGetAssistantMode() != 0 ? CasEvaluateAssistant(tree) : CasEvaluate(tree);
   if ((var != nullptr && ContainsVariable(tree, var)) || HasUserCall(tree)) return tree;
   bool bound = false;
   if (var != nullptr && CasIsVariableUnbound(var)) {
@@ -174,10 +178,8 @@ uint32_t CasLookupVariable(CasNode** slot) {
     if (CasUnknownLetter(key)) return 0;
     uint16_t code = 0;
     uint8_t local = 0;
-    uint8_t* image = CasReadVariableImage(key, nullptr, &code, &local);
-    if (image != nullptr) {
-      CasNode* tree = ExprDecodeImage(image);
-      CasFree(image);
+    CasNode* tree = nullptr;
+    if (CasReadVariableTree(key, &tree, &code, &local)) {
       result = tree != nullptr ? CasEvaluateStoredValue(tree, var, local) : CasNewResultWord(31);
     } else if (code == 1) {
       CasSetUnknownLetter(key);

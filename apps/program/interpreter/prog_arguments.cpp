@@ -515,8 +515,49 @@ uint16_t ReadNameArgument(ProgPosition* pos, VarRef* refOut, uint8_t* flagsOut, 
   return 0;
 }
 
+namespace {
+
+// The last plain names read: a statement's store target is read again on
+// every pass of a loop. A name without an index or an indirection reads
+// nothing but its text, so the same text for the same purpose gives the
+// same reference.
+struct KeptReference {
+  bool valid = false;
+  uint8_t purpose = 0;
+  bool allowIndirect = false;
+  uint32_t length = 0;
+  uint8_t text[24] = {};
+  VarRef ref{};
+};
+constexpr uint32_t kKeptReferences = 4;
+KeptReference g_kept[kKeptReferences];
+uint32_t g_nextKept = 0;
+
+}  // namespace
+
 uint16_t ParseVarRef(const uint8_t* text, uint32_t length, VarRef* refOut, uint8_t purpose, bool allowIndirect) {
-  return ParseRef(text, length, refOut, purpose, allowIndirect, 0);
+  const bool fits = length <= sizeof g_kept[0].text;
+  if (fits) {
+    for (const KeptReference& r : g_kept)
+      if (r.valid && r.length == length && r.purpose == purpose && r.allowIndirect == allowIndirect &&
+          std::memcmp(r.text, text, length) == 0) {
+        *refOut = r.ref;
+        return 0;
+      }
+  }
+  const uint16_t status = ParseRef(text, length, refOut, purpose, allowIndirect, 0);
+  if (status == 0 && fits && refOut->kind == 0 && std::memchr(text, '#', length) == nullptr &&
+      std::memchr(text, '[', length) == nullptr) {
+    KeptReference& r = g_kept[g_nextKept];
+    g_nextKept = (g_nextKept + 1) % kKeptReferences;
+    r.valid = true;
+    r.purpose = purpose;
+    r.allowIndirect = allowIndirect;
+    r.length = length;
+    std::memcpy(r.text, text, length);
+    r.ref = *refOut;
+  }
+  return status;
 }
 
 uint16_t ParseVarRefAt(const uint8_t* text, VarRef* refOut, uint32_t* lengthOut, uint8_t purpose) {

@@ -91,7 +91,47 @@ void GetCurrentProgram(char* folderOut, char* nameOut) {
 
 bool HasCurrentProgram() { return g_folder[0] != 0 || g_name[0] != 0; }
 
+namespace {
+
+// The last view checked: a loop asks for the view of its program several
+// times a pass, and the view holds while the store has not changed since.
+struct CheckedView {
+  bool valid = false;
+  uint32_t epoch = 0;
+  char folder[9] = {};
+  char name[9] = {};
+  ProgItemView view;
+};
+CheckedView g_checkedView;
+
+uint16_t CheckView(const char* folder, const char* name, ProgItemView* view);
+
+}  // namespace
+
 uint16_t ViewProgItem(const char* folder, const char* name, ProgItemView* view) {
+  CheckedView& last = g_checkedView;
+  if (last.valid && last.epoch == McsStoreEpoch() && folder != nullptr && name != nullptr &&
+      std::strncmp(last.folder, folder, 8) == 0 && std::strncmp(last.name, name, 8) == 0) {
+    *view = last.view;
+    return 0;
+  }
+  last.valid = false;
+  const uint16_t code = CheckView(folder, name, view);
+  if (code == 0 && folder != nullptr && name != nullptr) {
+    last.epoch = McsStoreEpoch();
+    std::memset(last.folder, 0, sizeof last.folder);
+    std::memset(last.name, 0, sizeof last.name);
+    std::memcpy(last.folder, folder, strnlen(folder, 8));
+    std::memcpy(last.name, name, strnlen(name, 8));
+    last.view = *view;
+    last.valid = true;
+  }
+  return code;
+}
+
+namespace {
+
+uint16_t CheckView(const char* folder, const char* name, ProgItemView* view) {
   *view = ProgItemView{};
   if (McsFindItem(folder, name, &view->type, nullptr, &view->data, &view->size) != 0) return kErrDamaged;
   if (view->type != kProgramItemType && view->type != kFunctionItemType) return 32;
@@ -123,6 +163,8 @@ uint16_t ViewProgItem(const char* folder, const char* name, ProgItemView* view) 
   if (view->text >= view->end || view->end[-1] != 0xFF) return kErrDamaged;
   return 0;
 }
+
+}  // namespace
 
 void SetInterpreterKind(uint8_t kind) { g_kind = kind; }
 uint8_t GetInterpreterKind() { return g_kind; }

@@ -78,14 +78,15 @@ uint16_t ReadClauseReal(ProgPosition* pos, OBCD* out, uint8_t scanKind = kScanCl
 // Reads the jump operand and moves to its target, checked against the
 // token area (104 outside it).
 uint16_t Jump(ProgPosition* pos) {
-  if (!PosHas(pos, 4)) return kErrDamaged;
-  const uint8_t* p = PosGet(pos);
-  const uint32_t operand = (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
   if (pos->buffer != nullptr) return kErrDamaged;  // a Main line holds no jumps
+  // One view of the program serves the operand's check and the target's.
   char folder[9], name[9];
   GetCurrentProgram(folder, name);
   ProgItemView view;
-  if (uint16_t code = ViewProgItem(folder, name, &view)) return code;
+  const uint8_t* p = PosGet(pos);
+  if (ViewProgItem(folder, name, &view) != 0 || p == nullptr || p < view.text || p >= view.end || view.end - p < 4)
+    return kErrDamaged;
+  const uint32_t operand = (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
   const uint64_t target = uint64_t{view.sourceLength} + operand;
   const uint8_t* at = view.data + target;
   if (target >= view.size || at < view.text || at >= view.end) return kErrDamaged;
@@ -163,15 +164,19 @@ uint16_t LoopVariableValue(const char* folderIn, const char* name, OBCD* out, ch
   return 0;
 }
 
-bool OwnsForState(const ProgPosition* pos, const ForLoopState& st) {
+// Whether the loop record belongs to the For test at the position; *view is
+// the program's view it took (when the position is in a program).
+bool OwnsForState(const ProgPosition* pos, const ForLoopState& st, ProgItemView* view, bool* viewed) {
+  *viewed = false;
   const uint8_t* at = PosGet(pos);
   if (pos->buffer != nullptr) return st.ownerBuffer == pos->buffer && st.ownerOffset == pos->offset;
   char folder[9], name[9];
   GetCurrentProgram(folder, name);
-  ProgItemView view;
-  if (ViewProgItem(folder, name, &view) != 0 || at == nullptr) return false;
+  if (ViewProgItem(folder, name, view) != 0) return false;
+  *viewed = true;
+  if (at == nullptr) return false;
   return st.ownerBuffer == nullptr && std::strcmp(st.ownerFolder, folder) == 0 &&
-         std::strcmp(st.ownerName, name) == 0 && st.ownerOffset == static_cast<uint32_t>(at - view.data);
+         std::strcmp(st.ownerName, name) == 0 && st.ownerOffset == static_cast<uint32_t>(at - view->data);
 }
 
 void TakeForState(const ProgPosition* pos, ForLoopState* st) {
@@ -193,8 +198,12 @@ uint16_t ForTest(ProgPosition* pos, ProgControlRecord* control) {
   ForLoopState& st = ForState();
   uint8_t state = control->forState;
   // A record another loop has taken over is read again, as after the end of
-  // a loop.
-  if (state == 0 && !OwnsForState(pos, st)) state = 2;
+  // a loop. The program's view taken for the check still holds for the way
+  // back to the header while nothing has run in between (a loop pass).
+  ProgItemView ownerView;
+  bool viewed = false;
+  if (state == 0 && !OwnsForState(pos, st, &ownerView, &viewed)) state = 2;
+  if (state != 0) viewed = false;
   const uint8_t* header = PosGet(pos);
   if (state == 1 || state == 2) {
     TakeForState(pos, &st);
@@ -231,8 +240,8 @@ uint16_t ForTest(ProgPosition* pos, ProgControlRecord* control) {
   } else {
     char folder[9], name[9];
     GetCurrentProgram(folder, name);
-    ProgItemView view;
-    if (ViewProgItem(folder, name, &view) != 0) return kErrDamaged;
+    ProgItemView view = ownerView;
+    if (!viewed && ViewProgItem(folder, name, &view) != 0) return kErrDamaged;
     PosSetMemory(pos, view.data + st.ownerOffset);
   }
   OBCD current = st.current;
@@ -425,12 +434,12 @@ uint16_t ProgRunStatements(ProgPosition* pos, uint8_t* workBuffer, uint32_t buff
     } else {
       const uint16_t token = length >= 2 ? TokenAt(p) : 0;
       if ((token == kTokLU || token == kTokQR) && mode == kModeFunction) return 42;
-      std::vector<uint8_t> text(p, p + length);
       PosAdvance(pos, length);
       // A Main line's expression statement is evaluated exactly as a
       // program line's (the angle unit and the Decimal setup as the setup
-      // says), so that the same text gives the same result.
-      status = EvaluateText(text.data(), length, &pair, workBuffer, bufferSize, &type, 2, ResultLimit(bufferSize));
+      // says), so that the same text gives the same result. The evaluation
+      // copies the text before it runs anything that could move it.
+      status = EvaluateText(p, length, &pair, workBuffer, bufferSize, &type, 2, ResultLimit(bufferSize));
       if (status == kStatusEnd && mode != kModeLine) {
         const uint8_t* at = PosGet(pos);
         if (*at != 0xFF) PosAdvance(pos, SeparatorLength(at));

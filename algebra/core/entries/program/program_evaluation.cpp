@@ -1,5 +1,6 @@
 #include "algebra/core/entries/program/program_evaluation.h"
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -37,7 +38,7 @@ CasNode* CasParseProgramText(const char* text) {
     CasSetAssistantDisplay(1);
     tree = CasParseKeepForm(text, &pos, &parseCode);
   } else {
-    tree = CasParseExpression(text, &pos, &parseCode);
+    tree = CasParseStatement(text, &pos, &parseCode);
   }
   if (tree == nullptr || parseCode != 0)
     CasRaiseError(static_cast<int16_t>(parseCode != 0 ? parseCode : kCasErrInvalidSyntax));
@@ -52,12 +53,47 @@ CasNode* NonRealCheck(CasNode* t) {
   return t;
 }
 
+// The opcodes the evaluation below asks about, each a bit.
+enum AskedOpcode : uint16_t {
+  kHasApply = 1 << 0,
+  kHasLUOrQR = 1 << 1,
+  kHasExpansion = 1 << 2,  // expand, getNum, getDenom
+  kHasApproximation = 1 << 3,  // eigVl, eigVc, approx
+  kHasFactoring = 1 << 4,  // factor, rFactor, factorOut
+};
+
+constexpr std::array<uint16_t, 256> kAskedOpcodes = [] {
+  std::array<uint16_t, 256> bits{};
+  bits[kOpApply] = kHasApply;
+  bits[kOpLU] = bits[kOpQR] = kHasLUOrQR;
+  bits[kOpExpand] = bits[kOpNumerator] = bits[kOpDenominator] = kHasExpansion;
+  bits[kOpEigVl] = bits[kOpEigVc] = bits[kOpApprox] = kHasApproximation;
+  bits[kOpFactor] = bits[kOpRFactor] = bits[kOpFactorOut] = kHasFactoring;
+  return bits;
+}();
+
+// Which of the asked opcodes the tree holds, found in one walk over the
+// nodes CasTreeHasOpcode would visit (a statement of a running program is
+// evaluated many times, and each question was a walk of its own).
+uint16_t AskedOpcodesIn(const CasNode* tree) {
+  uint16_t found = 0;
+  CasTreeAnyOf(
+      tree,
+      [&found](const CasNode* n) {
+        found |= kAskedOpcodes[n->opcode];
+        return false;
+      },
+      kCasOperatorEnters);
+  return found;
+}
+
 }  // namespace
 
 CasNode* CasEvaluateProgramTree(CasNode* tree, uint8_t approximate) {
   bool radians = CasGetAngleUnit() != 1;
   bool decimalSetup = CasShellGetSetupFlag(4) == 1;
-  if (CasTreeHasOpcode(tree, kOpApply)) {
+  uint16_t asked = AskedOpcodesIn(tree);
+  if (asked & kHasApply) {
     // As below, a toFrac keeps its fraction when a decimal result is asked.
     const bool fraction = CasTreeHasOpcode(tree, kOpToFrac) != 0;
     if (CasGetProgramDecimal() == 0) tree = CasExactifyInput(tree);
@@ -69,17 +105,19 @@ CasNode* CasEvaluateProgramTree(CasNode* tree, uint8_t approximate) {
     if (radians && tree->opcode != kOpResultWord) tree = CasTreeFromRadian(tree);
     return tree;
   }
-  if (tree->opcode != kOpLU && tree->opcode != kOpQR && CasTreeHasOpcode2(tree, kOpLU, kOpQR))
+  if (tree->opcode != kOpLU && tree->opcode != kOpQR && (asked & kHasLUOrQR) != 0)
     CasRaiseError(kCasErrInvalidSyntax);
-  if (CasGetProgramDecimal() != 0) tree = CasNewUnary(kOpApprox, tree);
-  if (CasTreeHasOpcode3(tree, kOpExpand, kOpNumerator, kOpDenominator)) CasSetExpansionMode(1);
+  if (CasGetProgramDecimal() != 0) {
+    tree = CasNewUnary(kOpApprox, tree);
+    asked |= kHasApproximation;
+  }
+  if (asked & kHasExpansion) CasSetExpansionMode(1);
   uint8_t root = tree->opcode;
   CasSetKeepNumericResult(root == kOpToFrac ? 1 : 0);
-  CasSetApproxFlag(approximate != 0 || (root != kOpToFrac && decimalSetup) ||
-                           CasTreeHasOpcode3(tree, kOpEigVl, kOpEigVc, kOpApprox)
+  CasSetApproxFlag(approximate != 0 || (root != kOpToFrac && decimalSetup) || (asked & kHasApproximation) != 0
                        ? 1
                        : 0);
-  bool keptForm = CasTreeHasOpcode3(tree, kOpFactor, kOpRFactor, kOpFactorOut) != 0;
+  bool keptForm = (asked & kHasFactoring) != 0;
   if (root == kOpCollect) {
     tree->opcode = kOpCollectForm2;
     keptForm = true;
@@ -115,10 +153,24 @@ uint32_t CasEvaluateForProgram(const char* text, uint32_t length, CasNumberRecor
   }
   // The exponent rewrite may grow the text up to the input capacity; nothing
   // reads past the text's NUL (the parser copies the text up to it), so the
-  // room after it is left as the allocator gives it rather than cleared on
-  // every statement of a running program.
-  std::unique_ptr<char[]> room = std::make_unique_for_overwrite<char[]>(kCasInputTextCapacity + 1);
-  std::span<char> work(room.get(), kCasInputTextCapacity + 1);
+  // room after it is left as it is rather than cleared on every statement of
+  // a running program. The outermost evaluation uses one room kept for it; an
+  // evaluation inside it (a program a function call runs) takes its own.
+  static char sharedRoom[kCasInputTextCapacity + 1];
+  static bool sharedInUse = false;
+  std::unique_ptr<char[]> ownRoom;
+  const bool shared = !sharedInUse;
+  if (!shared) ownRoom = std::make_unique_for_overwrite<char[]>(kCasInputTextCapacity + 1);
+  struct RoomClaim {
+    bool held;
+    explicit RoomClaim(bool h) : held(h) {
+      if (held) sharedInUse = true;
+    }
+    ~RoomClaim() {
+      if (held) sharedInUse = false;
+    }
+  } claim(shared);
+  std::span<char> work(shared ? sharedRoom : ownRoom.get(), kCasInputTextCapacity + 1);
   std::memcpy(work.data(), text, length);
   work[length] = '\0';
   CasRewriteExponentMarks(work.data());

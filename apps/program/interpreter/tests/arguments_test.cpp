@@ -74,6 +74,41 @@ TEST_F(Arguments, IndirectReferences) {
   EXPECT_EQ(ParseVarRef(U("#s"), 2, &ref, kRefStore, false), 38);
 }
 
+// A reference read again (a store target on every pass of a loop) is the
+// one read the first time, for each purpose; one with an indirection or an
+// index reads what it names again.
+TEST_F(Arguments, ReferencesReadAgainReadTheSame) {
+  struct Case {
+    const char* text;
+    uint8_t purpose;
+  } const cases[] = {{"abc", kRefStore},    {"main\\abc", kRefStore}, {"abc", kRefFolder},
+                     {"main\\x", kRefLocal}, {" q ", kRefPlain},     {"system\\x", kRefStore}};
+  for (const Case& c : cases) {
+    VarRef first{}, again{};
+    const uint16_t code = Parse(c.text, &first, c.purpose);
+    EXPECT_EQ(Parse(c.text, &again, c.purpose), code) << c.text;
+    if (code != 0) continue;
+    EXPECT_STREQ(again.folder, first.folder) << c.text;
+    EXPECT_STREQ(again.name, first.name) << c.text;
+    EXPECT_EQ(again.kind, first.kind) << c.text;
+  }
+  VarRef ref{};
+  for (const char* target : {"one", "two"}) {
+    char text[8] = {};
+    std::strcpy(text, target);
+    ASSERT_EQ(McsStoreItem("main", "s", kTypeString, sizeof text, text), 0);
+    ASSERT_EQ(Parse("#s", &ref), 0);
+    EXPECT_STREQ(ref.name, target);
+  }
+  for (int32_t k : {2, 3}) {
+    OBCD value{};
+    BcdFromInt32(k, &value);
+    ASSERT_EQ(McsCreateNumberVariable("main", "k", &value), 0);
+    ASSERT_EQ(Parse("l[k]", &ref), 0);
+    EXPECT_EQ(ref.index1, static_cast<uint32_t>(k));
+  }
+}
+
 // The kernel's indirect names read folder\name as the interpreter reads a
 // plain name; without the interpreter the path only splits at the backslash.
 TEST_F(Arguments, KernelIndirectPathsReadAsPlainNames) {

@@ -1,11 +1,13 @@
 // Runs of stored programs: how a run ends (end byte, Return with and
 // without a value, Stop deep down, the 41st call), For loops, conditions,
 // the command families a statement reaches, Pause and resume, landscape
-// refusal, line numbers of errors and damaged token text.
+// refusal, line numbers of errors and damaged token text, and loops whose
+// bodies change what the next pass reads.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "apps/program/interpreter/prog_run.h"
 #include "apps/program/interpreter/tests/interpreter_fixture.h"
@@ -90,6 +92,58 @@ TEST_F(ProgramRuns, ForLoops) {
     ASSERT_EQ(McsGetListElement("main", "l", k, &size, &data, &type), 0);
     EXPECT_EQ(ElementText(data, type, size), std::to_string(10 - 3 * static_cast<int>(k)));
   }
+}
+
+// Each pass reads what the passes before it left, whatever they changed:
+// items made and deleted around the loop's variables, a variable deleted or
+// given another kind of value, the current folder.
+TEST_F(ProgramRuns, LoopPassesSeeWhatTheBodyChanged) {
+  struct Expect {
+    const char* folder;
+    const char* name;
+    const char* text;
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<Expect> expected;
+  };
+  const std::string a = kArrow;
+  const std::vector<Case> cases = {
+      {"mkdel", "0" + a + "main\\s\rFor 1" + a + "i To 4\r5" + a + "main\\a\rs+i" + a +
+                    "main\\s\rDelVar main\\a\rNext",
+       {{"main", "s", "10"}, {"main", "a", "missing"}}},
+      {"again", "0" + a + "main\\s\rFor 1" + a + "i To 3\rs+i" + a + "main\\s\rDelVar main\\s\ri*10" + a +
+                    "main\\s\rNext",
+       {{"main", "s", "30"}}},
+      {"kind", "0" + a + "main\\s\rFor 1" + a + "i To 3\rIf i=2\rThen\ry" + a + "main\\s\rIfEnd\rs+i" + a +
+                   "main\\s\rNext",
+       {{"main", "s", "y+5"}}},
+      {"loopvar", "0" + a + "main\\s\rFor 1" + a + "main\\i To 3\rs+main\\i" + a +
+                      "main\\s\rDelVar main\\i\rNext",
+       {{"main", "s", "6"}}},
+      {"folder", "100" + a + "main\\s\rNewFolder g\r0" + a + "g\\s\rSetFolder main\rFor 1" + a +
+                     "main\\i To 4\rIf main\\i=3\rThen\rSetFolder g\rIfEnd\rs+main\\i" + a +
+                     "s\rNext\rSetFolder main",
+       {{"main", "s", "103"}, {"g", "s", "7"}}},
+  };
+  for (const Case& c : cases) {
+    Program(c.name, c.text);
+    EXPECT_EQ(Run(c.name).status, 106) << c.name;
+    for (const Expect& e : c.expected) EXPECT_EQ(Var(e.name, e.folder), e.text) << c.name << ": " << e.name;
+  }
+}
+
+// A program stored again with a text of the same length runs as stored
+// the second time.
+TEST_F(ProgramRuns, AnEditedProgramRunsItsNewText) {
+  const std::string a = kArrow;
+  Program("ed", "0" + a + "main\\s\rFor 1" + a + "i To 3\rs+1" + a + "main\\s\rNext");
+  ASSERT_EQ(Run("ed").status, 106);
+  EXPECT_EQ(Var("s"), "3");
+  Program("ed", "0" + a + "main\\s\rFor 1" + a + "i To 3\rs+2" + a + "main\\s\rNext");
+  ASSERT_EQ(Run("ed").status, 106);
+  EXPECT_EQ(Var("s"), "6");
 }
 
 TEST_F(ProgramRuns, NestedLoopsKeepTheirState) {
