@@ -54,12 +54,13 @@ FIXED = [
 
 # Partial fractions in Complex mode with ⅈ in the denominator's factors:
 # the expansion runs with ⅈ held as an opaque coefficient, so factors such as
-# x^2+1 and x-ⅈ are coprime to it (the gcd's factor 1+ⅈ^2 vanishes): the
-# answer must still equal the input (these once gave "Undefined" or ran out
-# of memory).
+# x^2+1 and x-ⅈ are coprime to it (the gcd's factor 1+ⅈ^2 vanishes), and
+# 8ⅈ and 2ⅈ must be multiples of that one ⅈ: the answer must still equal
+# the input (these once gave "Undefined" or ran out of memory).
 COMPLEX_APART = [
     "1/((x-I)*(1+x**2)*x)", "1/((x-I)*(x+I)*(1+x**2)*x)", "1/((x-I)*(x**2+1))",
     "1/((x+I)**2*(x**2+1))", "(x+1)/((x-2*I)*(x**2+4))", "x/((x-I)*(x**2+1)*(x-1))",
+    "-32/((8*x-8*I)*(2*x-2*I)*(8*x+8*I)*(1+x**2)*x)", "(x**2+I)/((x+2*I)*(x-3))",
 ]
 
 RFACTOR = [
