@@ -159,16 +159,23 @@ def random_rational(rng):
     return n / sympy.expand(d)
 
 
+def improper_term(e):
+    """The first term of the sum e with x in its denominator that is not
+    proper in x, or None."""
+    for t in sympy.Add.make_args(e):
+        num, den = sympy.fraction(sympy.together(t))
+        if den.has(X) and sympy.degree(num, X) >= sympy.degree(den, X):
+            return t
+    return None
+
+
 def check_apart(printed, f):
     """What is wrong with the printed expand(f,x): a list of failures."""
     e = read(printed)
     if not same_rational_function(e, f, [X], lambda d: sympy.cancel(sympy.together(d))):
         return [f"expand({f},x) = {printed}: not equal"]
-    for t in sympy.Add.make_args(e):
-        num, den = sympy.fraction(sympy.together(t))
-        if den.has(X) and sympy.degree(num, X) >= sympy.degree(den, X):
-            return [f"expand({f},x) = {printed}: term {t} is not proper"]
-    return []
+    t = improper_term(e)
+    return [f"expand({f},x) = {printed}: term {t} is not proper"] if t is not None else []
 
 
 def check_complex_apart(printed, f):
@@ -179,11 +186,8 @@ def check_complex_apart(printed, f):
     e = read(printed)
     if sympy.expand(sympy.cancel(sympy.together(e - f), extension=sympy.I)) != 0:
         return [f"expand({f},x) = {printed} [--complex]: not equal"]
-    for t in sympy.Add.make_args(e):
-        num, den = sympy.fraction(sympy.together(t))
-        if den.has(X) and sympy.degree(num, X) >= sympy.degree(den, X):
-            return [f"expand({f},x) = {printed} [--complex]: term {t} is not proper"]
-    return []
+    t = improper_term(e)
+    return [f"expand({f},x) = {printed} [--complex]: term {t} is not proper"] if t is not None else []
 
 
 def main():
