@@ -200,32 +200,6 @@ CasNode* Expand(const CasNode* x, CasNode* e) {
   return CasPartialFractionCore(n, CasEvaluateExpanded(d), x);
 }
 
-// Each complex number a + b·ⅈ written as that sum, unevaluated, so that the
-// held atoms share the one ⅈ: held as numbers of their own, the 8·ⅈ of
-// 8·x − 8·ⅈ and the 2·ⅈ of 2·x − 2·ⅈ would be unrelated coefficients, and
-// the gcds would grow with every one of them.
-CasNode* SplitComplexNumbers(CasNode* e) {
-  if (e->opcode == kOpComplex && e->count == 2) {
-    CasNode* re = CasPopFirstArg(e);
-    CasNode* im = CasPopFirstArg(e);
-    CasFreeTree(e);
-    CasNode* imaginary = nullptr;
-    if (CasIsOne(im)) {
-      CasFreeTree(im);
-      imaginary = CasImaginaryUnit();
-    } else {
-      imaginary = CasNewBinaryRaw(kOpProduct, im, CasImaginaryUnit());
-    }
-    if (CasIsZero(re)) {
-      CasFreeTree(re);
-      return imaginary;
-    }
-    return CasNewBinaryRaw(kOpSum, re, imaginary);
-  }
-  if (CasIsLeafOpcode(e->opcode)) return e;
-  return CasMapArgs(&e, SplitComplexNumbers);
-}
-
 }  // namespace
 
 CasNode* CasPartialFractions(CasNode* expression, const CasNode* x) {
@@ -236,7 +210,7 @@ CasNode* CasPartialFractions(CasNode* expression, const CasNode* x) {
     CasFreeTree(expression);
     return memo.Answer(0);
   }
-  CasNode* expanded = CasReleaseHeldAtoms(Expand(x, CasHoldNonIntegerPowers(SplitComplexNumbers(expression))));
+  CasNode* expanded = CasReleaseHeldAtoms(Expand(x, CasHoldNonIntegerPowers(CasSplitComplexNumbers(expression))));
   memo.Keep({expanded});
   return expanded;
 }
