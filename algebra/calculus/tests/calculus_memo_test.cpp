@@ -80,13 +80,13 @@ TEST_F(CalculusTest, AnAnswerKeptUnderOneSettingIsNotGivenUnderAnother) {
   }
 }
 
-// x·|x| by parts fails in Real mode and succeeds in Complex mode: the failure
+// x·|x − 1| by parts fails in Real mode and succeeds in Complex mode: the failure
 // kept in Real mode does not answer in Complex mode.
 TEST_F(CalculusTest, AFailedByPartsAttemptIsKeptForItsOwnSettings) {
   int code = KernelRaise([] {
     CasByPartsMemoScope memo;
     CasNode* x = qvtest::Var("x");
-    CasNode* f = Parsed("x*abs(x)");
+    CasNode* f = Parsed("x*abs(x-1)");
     int refused = 0;
     CasSetComplexMode(1);
     EXPECT_EQ(CasTryIntegrationByParts(f, x, &refused), nullptr);

@@ -40,6 +40,7 @@ COUNT = max(20, int(200 * SCALE))
 POLES = 20
 LINES = 30
 TOLERANCE = 1e-9
+NUMERIC_TOLERANCE = 1e-5
 mpmath.mp.dps = 30
 EXACT = [("\u222b(x,x,0,1)", "1/2"), ("\u222b(1/x,x,1,2)", "ln(2)"), ("\u222b(1/x,x,0,1)", "\u221e"),
          ("\u222b(-1/x^2,x,-1,1)", "-\u221e"), ("\u222b(abs(x-1),x,0,3)", "5/2"),
@@ -48,6 +49,17 @@ EXACT = [("\u222b(x,x,0,1)", "1/2"), ("\u222b(1/x,x,1,2)", "ln(2)"), ("\u222b(1/
          # 31,830 interior jumps: no value from a cut list of them, and the
          # engine's many evaluations do not exhaust the kernel's heap.
          ("\u222b(abs(sin(1000x)),x,0,100)", "\u222b(abs(sin(1000\u00b7x)),x,0,100)")]
+
+# Powers of abs of a sine or cosine: no closed form from the rules, so the
+# value is the numeric one (to the numeric driver's 1e-5); it must be the
+# integral's value (the merge of u^2 with (u^2)^(1/2) once turned u^2·abs(u)
+# into 1/u^2, and these ran to ∞). The kinks at π/2 split the reference.
+_S, _C = sympy.sin(X), sympy.cos(X)
+ABS_POWERS = [("abs(sin(x))^3", abs(_S) ** 3, 0, mpmath.pi, "0", "\u03c0"),
+              ("abs(sin(x))^3", abs(_S) ** 3, 0, mpmath.pi / 2, "0", "\u03c0/2"),
+              ("abs(cos(x))^3", abs(_C) ** 3, 0, mpmath.pi, "0", "\u03c0"),
+              ("sin(x)^2*abs(cos(x))", _S ** 2 * abs(_C), 0, 3, "0", "3"),
+              ("cos(x)^2*abs(sin(x))", _C ** 2 * abs(_S), -1, 4, "-1", "4")]
 
 
 def linear(r):
@@ -130,12 +142,13 @@ def printed_value(printed):
     return to_sympy(printed)
 
 
-def integral_verdict(case, entry, printed):
+def integral_verdict(case, entry, printed, tolerance=TOLERANCE):
     """None when the printed value of the definite integral agrees with
-    mpmath.quad (split at the integers and the kinks inside the range),
-    else the failure message."""
+    mpmath.quad (split at the integers and the kinks inside the range) to
+    the relative tolerance, else the failure message."""
     f, lo, hi = case[1:4]
-    kinks = [mpmath.mpf(sympy.Rational(k)) for k in (case[4] if len(case) > 4 else [])]
+    kinks = [mpmath.mpf(sympy.Rational(k)) if not isinstance(k, mpmath.mpf) else k
+             for k in (case[4] if len(case) > 4 else [])]
     got = printed_value(printed)
     fn = sympy.lambdify(X, f, modules=["mpmath", {"Heaviside": lambda t, h0=None: mpmath.mpf(1) if t > 0 else
                                                   mpmath.mpf(0) if t < 0 else mpmath.mpf(0.5)}])
@@ -146,7 +159,7 @@ def integral_verdict(case, entry, printed):
     want = mpmath.quad(fn, points)
     if got is not None and got.is_number and got.is_finite:
         value = mpmath.mpf(str(sympy.N(got, 30)))
-        if abs(value - want) <= TOLERANCE * max(1, abs(want)):
+        if abs(value - want) <= tolerance * max(1, abs(want)):
             return None
     return "wrong: %s -> %s, want %s" % (entry, printed, mpmath.nstr(want, 15))
 
@@ -201,6 +214,7 @@ def main():
             text, f = "sin(%d*x)" % a, sympy.sin(a * X)
         lines_cases.append((text, f, r.randint(-2, 2)))
     lines = ["\u222b(%s,x,%s,%s)\n" % (c[0], bound_text(c[2]), bound_text(c[3])) for c in cases + poles]
+    lines += ["\u222b(%s,x,%s,%s)\n" % (c[0], c[4], c[5]) for c in ABS_POWERS]
     for text, _, p in lines_cases:
         lines.append("tanLine(%s,x,%d)\n" % (text, p))
         lines.append("normal(%s,x,%d)\n" % (text, p))
@@ -215,8 +229,10 @@ def main():
             print("wrong: %s -> %s, want %s" % (entry, printed, want))
     # The verdicts are kept under the entry and the printed line.
     answers = KeptAnswers.beside(__file__)
-    verdicts = [integral_verdict] * COUNT + [pole_verdict] * POLES + [line_verdict] * (2 * LINES)
-    checked = cases + poles + [c for c in lines_cases for _ in range(2)]
+    numeric = lambda case, entry, printed: integral_verdict(case, entry, printed, NUMERIC_TOLERANCE)  # noqa: E731
+    verdicts = ([integral_verdict] * COUNT + [pole_verdict] * POLES + [numeric] * len(ABS_POWERS) +
+                [line_verdict] * (2 * LINES))
+    checked = cases + poles + [c[:4] + ([mpmath.pi / 2],) for c in ABS_POWERS] + [c for c in lines_cases for _ in range(2)]
     for verdict, case, line, printed in zip(verdicts, checked, lines, results):
         entry = line.strip()
         message = answers.get("%s -> %s" % (entry, printed), lambda: verdict(case, entry, printed))
@@ -224,7 +240,7 @@ def main():
             failures += 1
             print(message)
     answers.close()
-    total = COUNT + POLES + 2 * LINES + len(EXACT)
+    total = COUNT + POLES + len(ABS_POWERS) + 2 * LINES + len(EXACT)
     print("%d of %d cases agree" % (total - failures, total))
     return 1 if failures else 0
 

@@ -24,8 +24,17 @@ using namespace cas_arith;
 
 namespace {
 
+// A power the base comparison held (its neighbour is a power of it, as x^2
+// beside (x^2)^(1/2)) is a power again but stays whole: it is the base, with
+// the exponent 1, so that w·w^p merges into w^(1+p). Split into x and 2 it
+// would meet the base x^2 and be joined as if both were numbers.
 void SplitPower(CasNode* f, CasNode** base, CasNode** exponent) {
-  if (Op(f) == kOpHeldPower) f->opcode = kOpPower;
+  if (Op(f) == kOpHeldPower) {
+    f->opcode = kOpPower;
+    *base = f;
+    *exponent = CasIntOne();
+    return;
+  }
   if (Op(f) == kOpPower && f->count == 2) {
     CasSplitBinary(f, base, exponent);
   } else {

@@ -109,6 +109,17 @@ CasNode* ProductOf(const Terms& factors, size_t from) {
 bool IsIntegerPower(const CasNode* f) { return f->opcode == kOpPower && CasGetArg(const_cast<CasNode*>(f), 1)->opcode == kOpInteger; }
 const CasNode* BaseOf(const CasNode* f) { return f->opcode == kOpPower ? CasFirstArg(f) : f; }
 
+// The gcd runs with the held atoms as opaque coefficients, so that a factor
+// k such as 1 + ⅈ² is not zero to it (b = x² + 1 and x − ⅈ are then "coprime"):
+// true when k is zero once the atoms are numbers again.
+bool VanishesReleased(const CasNode* k) {
+  if (!CasTreeHasOpcode(k, kOpHeld)) return false;
+  CasNode* value = CasEvaluateExpanded(CasReleaseHeldAtoms(Copy(k)));
+  const bool zero = CasIsZero(value);
+  CasFreeTree(value);
+  return zero;
+}
+
 // The split of r/(c·A·B) over the first factor A = b^n and the rest B by
 // s·b + t·B = k·g with g = ±1: t·r/(c·k·g·A) + s·r/(c·k·g·B·b^(n−1)).
 // False (nothing consumed) when the gcd is not ±1.
@@ -120,7 +131,8 @@ bool SplitCoprime(Terms& terms, const Terms& factors, const CasNode* r, const Ca
   CasNode* B = ProductOf(rest, 0);
   CasNode *s = nullptr, *t = nullptr, *k = nullptr;
   CasNode* g = CasExtendedGcd(Copy(b), CasEvaluateExpanded(Copy(B)), x, &s, &t, &k);
-  const bool coprime = g != nullptr && !HoldsResultWord(g) && IsOneOrMinusOne(g) && k != nullptr && !CasIsZero(k);
+  const bool coprime = g != nullptr && !HoldsResultWord(g) && IsOneOrMinusOne(g) && k != nullptr && !CasIsZero(k) &&
+                       !VanishesReleased(k);
   if (!coprime) {
     for (CasNode* n : {g, s, t, k, B})
       if (n) CasFreeTree(n);
@@ -198,7 +210,7 @@ CasNode* CasPartialFractions(CasNode* expression, const CasNode* x) {
     CasFreeTree(expression);
     return memo.Answer(0);
   }
-  CasNode* expanded = CasReleaseHeldAtoms(Expand(x, CasHoldNonIntegerPowers(expression)));
+  CasNode* expanded = CasReleaseHeldAtoms(Expand(x, CasHoldNonIntegerPowers(CasSplitComplexNumbers(expression))));
   memo.Keep({expanded});
   return expanded;
 }

@@ -3,6 +3,7 @@
 
 #include "algebra/core/evaluation/argument_screening.h"
 #include "algebra/core/evaluation/evaluator.h"
+#include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/evaluation/expansion.h"
 #include "algebra/core/powers/powers.h"
 #include "algebra/core/signs/sign_knowledge.h"
@@ -243,8 +244,14 @@ void CancelCommonFactor(CasNode** n, CasNode** d) {
     *d = CasIntOne();
     return;
   }
-  *n = CasRealsToFractions(CasHoldNonPolynomialParts(*n));
-  *d = CasRealsToFractions(CasHoldNonPolynomialParts(*d));
+  if (CasTreeHasOpcode(*n, kOpComplex) || CasTreeHasOpcode(*d, kOpComplex)) {
+    // The complex numbers as multiples of the one held ⅈ.
+    *n = CasRealsToFractions(CasEvaluate(CasHoldNonPolynomialParts(CasSplitComplexNumbers(*n))));
+    *d = CasRealsToFractions(CasEvaluate(CasHoldNonPolynomialParts(CasSplitComplexNumbers(*d))));
+  } else {
+    *n = CasRealsToFractions(CasHoldNonPolynomialParts(*n));
+    *d = CasRealsToFractions(CasHoldNonPolynomialParts(*d));
+  }
   CasFreeTree(CasGcdCofactors(n, d));
   *n = CasReleaseHeldAtoms(*n);
   *d = CasReleaseHeldAtoms(*d);

@@ -8,6 +8,8 @@
 #include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/tree_predicates.h"
+#include "algebra/core/tree/value_predicates.h"
+#include "algebra/core/input/argument_lists.h"
 #include "algebra/numbers/expressions/expression_sign.h"
 #include "algebra/polynomial/terms/integer_gcd.h"
 #include "algebra/polynomial/terms/kernels.h"
@@ -140,3 +142,25 @@ CasNode* CasKernelsContaining(const CasNode* expression, const CasNode* sub) {
 CasNode* CasMarkType89Nodes(CasNode* expression) { return Mark(expression); }
 
 CasNode* CasReleaseHeldAtoms(CasNode* expression) { return CasReevaluateChanged(Mark(expression)); }
+
+CasNode* CasSplitComplexNumbers(CasNode* e) {
+  if (e->opcode == kOpComplex && e->count == 2) {
+    CasNode* re = CasPopFirstArg(e);
+    CasNode* im = CasPopFirstArg(e);
+    CasFreeTree(e);
+    CasNode* imaginary = nullptr;
+    if (CasIsOne(im)) {
+      CasFreeTree(im);
+      imaginary = CasImaginaryUnit();
+    } else {
+      imaginary = CasNewBinaryRaw(kOpProduct, im, CasImaginaryUnit());
+    }
+    if (CasIsZero(re)) {
+      CasFreeTree(re);
+      return imaginary;
+    }
+    return CasNewBinaryRaw(kOpSum, re, imaginary);
+  }
+  if (CasIsLeafOpcode(e->opcode)) return e;
+  return CasMapArgs(&e, CasSplitComplexNumbers);
+}

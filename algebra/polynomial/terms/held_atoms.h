@@ -17,3 +17,8 @@ CasNode* CasHoldNumbers(CasNode* expression);
 CasNode* CasKernelsContaining(const CasNode* expression, const CasNode* sub);
 CasNode* CasMarkType89Nodes(CasNode* expression);
 CasNode* CasReleaseHeldAtoms(CasNode* expression);
+// Each complex number a + b·ⅈ as that sum, unevaluated, so that the atoms held
+// afterwards share the one ⅈ: held as numbers of their own, the 8·ⅈ of
+// 8·x − 8·ⅈ and the 2·ⅈ of 2·x − 2·ⅈ would be unrelated coefficients, and
+// gcds would grow with every one of them.
+CasNode* CasSplitComplexNumbers(CasNode* expression);

@@ -15,6 +15,9 @@
 - expand(f, x) of random proper and improper rational functions: the
   printed sum minus f cancels to 0 and every term with x in its denominator
   is proper in x (sympy's apart gives the same number of such terms or more).
+- expand(f, x) in Complex mode of rational functions with ⅈ in the factors
+  of the denominator: the printed sum equals f over the Gaussian rationals
+  and every term is proper.
 
 sympy's verdicts on the printed lines are kept in data/rfactor_oracle_answers.json
 (QV_ORACLE_KEEP_ANSWERS=1 adds those it lacks).
@@ -47,6 +50,17 @@ FIXED = [
     ([], "expand(1/(x-1)^3,x)", "1/(x-1)^3"),
     ([], "expand(sin(x)/2,x)", "sin(x)/2"),
     (["--complex"], "factor(x^2+2ⅈ*x-1)", "(x+ⅈ)^2"),
+]
+
+# Partial fractions in Complex mode with ⅈ in the denominator's factors:
+# the expansion runs with ⅈ held as an opaque coefficient, so factors such as
+# x^2+1 and x-ⅈ are coprime to it (the gcd's factor 1+ⅈ^2 vanishes), and
+# 8ⅈ and 2ⅈ must be multiples of that one ⅈ: the answer must still equal
+# the input (these once gave "Undefined" or ran out of memory).
+COMPLEX_APART = [
+    "1/((x-I)*(1+x**2)*x)", "1/((x-I)*(x+I)*(1+x**2)*x)", "1/((x-I)*(x**2+1))",
+    "1/((x+I)**2*(x**2+1))", "(x+1)/((x-2*I)*(x**2+4))", "x/((x-I)*(x**2+1)*(x-1))",
+    "-32/((8*x-8*I)*(2*x-2*I)*(8*x+8*I)*(1+x**2)*x)", "(x**2+I)/((x+2*I)*(x-3))",
 ]
 
 RFACTOR = [
@@ -145,16 +159,35 @@ def random_rational(rng):
     return n / sympy.expand(d)
 
 
+def improper_term(e):
+    """The first term of the sum e with x in its denominator that is not
+    proper in x, or None."""
+    for t in sympy.Add.make_args(e):
+        num, den = sympy.fraction(sympy.together(t))
+        if den.has(X) and sympy.degree(num, X) >= sympy.degree(den, X):
+            return t
+    return None
+
+
 def check_apart(printed, f):
     """What is wrong with the printed expand(f,x): a list of failures."""
     e = read(printed)
     if not same_rational_function(e, f, [X], lambda d: sympy.cancel(sympy.together(d))):
         return [f"expand({f},x) = {printed}: not equal"]
-    for t in sympy.Add.make_args(e):
-        num, den = sympy.fraction(sympy.together(t))
-        if den.has(X) and sympy.degree(num, X) >= sympy.degree(den, X):
-            return [f"expand({f},x) = {printed}: term {t} is not proper"]
-    return []
+    t = improper_term(e)
+    return [f"expand({f},x) = {printed}: term {t} is not proper"] if t is not None else []
+
+
+def check_complex_apart(printed, f):
+    """What is wrong with the printed expand(f,x) in Complex mode: equal to f
+    over the Gaussian rationals, every term proper; an error is a failure."""
+    if printed.startswith("ERROR") or printed == "Undefined":
+        return [f"expand({f},x) = {printed} [--complex]"]
+    e = read(printed)
+    if sympy.expand(sympy.cancel(sympy.together(e - f), extension=sympy.I)) != 0:
+        return [f"expand({f},x) = {printed} [--complex]: not equal"]
+    t = improper_term(e)
+    return [f"expand({f},x) = {printed} [--complex]: term {t} is not proper"] if t is not None else []
 
 
 def main():
@@ -171,8 +204,10 @@ def main():
              for options in sorted({tuple(o) for o, _, _ in FIXED} | {(), ("--complex",)})}
     real_lines = ([line for line, _ in fixed[()]] + [f"rFactor({s})" for s in RFACTOR] +
                   [f"expand(({calc_text(sympy.numer(f))})/({calc_text(sympy.denom(f))}),x)" for f in rational])
+    complex_apart = [read(f) for f in COMPLEX_APART]
     complex_lines = ([line for line, _ in fixed[("--complex",)]] +
-                     [f"factor({calc_text(p)})" for p in gaussian])
+                     [f"factor({calc_text(p)})" for p in gaussian] +
+                     [f"expand({calc_text(f)},x)" for f in COMPLEX_APART])
     printed = {(): run(probe, [], real_lines), ("--complex",): run(probe, ["--complex"], complex_lines)}
     for options, lines in ((), real_lines), (("--complex",), complex_lines):
         if len(printed[options]) != len(lines):
@@ -188,6 +223,7 @@ def main():
     complex_rest = list(zip(complex_lines, printed[("--complex",)]))[len(fixed[("--complex",)]):]
     checks = ([("real", check_rfactor, source, *p) for source, p in zip(RFACTOR, rest)] +
               [("complex", check_complex, source, *p) for source, p in zip(gaussian, complex_rest)] +
+              [("complex", check_complex_apart, f, *p) for f, p in zip(complex_apart, complex_rest[len(gaussian):])] +
               [("real", check_apart, f, *p) for f, p in zip(rational, rest[len(RFACTOR):])])
     for mode, check, source, line, got in checks:
         failures += answers.get(f"{mode} {line} -> {got}", lambda: check(got, source))
