@@ -94,7 +94,8 @@ bool HasCurrentProgram() { return g_folder[0] != 0 || g_name[0] != 0; }
 namespace {
 
 // The last view checked: a loop asks for the view of its program several
-// times a pass, and the view holds while the store has not changed since.
+// times a pass, and the view holds while the store has not changed since,
+// or changed only by overwriting other items in place (the loop's numbers).
 struct CheckedView {
   bool valid = false;
   uint32_t epoch = 0;
@@ -110,8 +111,11 @@ uint16_t CheckView(const char* folder, const char* name, ProgItemView* view);
 
 uint16_t ViewProgItem(const char* folder, const char* name, ProgItemView* view) {
   CheckedView& last = g_checkedView;
-  if (last.valid && last.epoch == McsStoreEpoch() && folder != nullptr && name != nullptr &&
+  const uint32_t epoch = McsStoreEpoch();
+  if (last.valid && folder != nullptr && name != nullptr &&
+      (last.epoch == epoch || McsUnchangedSince(last.epoch, last.view.data, last.view.size)) &&
       std::strncmp(last.folder, folder, 8) == 0 && std::strncmp(last.name, name, 8) == 0) {
+    last.epoch = epoch;
     *view = last.view;
     return 0;
   }
