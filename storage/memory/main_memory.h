@@ -105,6 +105,10 @@ uint32_t McsStoreEpoch();
 // `size` bytes at `data`: an item checked then still lies where it lay and
 // holds what it held. False when it cannot tell (too many changes since).
 bool McsUnchangedSince(uint32_t epoch, const uint8_t* data, uint32_t size);
+// True when every change counted since `epoch` was an overwrite of item
+// bytes in place: every item still lies where it lay, under its name and
+// size (its bytes and type may be new).
+bool McsLayoutUnchangedSince(uint32_t epoch);
 // Counts a change that code outside the store made to item bytes in place
 // (a byte-order conversion, say) for McsStoreEpoch, without marking the
 // memory changed.

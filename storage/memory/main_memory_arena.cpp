@@ -209,10 +209,12 @@ bool McsUnchangedSince(uint32_t epoch, const uint8_t* data, uint32_t size) {
   if (changes > kInPlaceWrites) return false;
   for (uint32_t k = 1; k <= changes; ++k) {
     const InPlaceWrite& w = g_inPlaceWrites[(epoch + k) % kInPlaceWrites];
-    if (w.epoch != epoch + k || (w.begin < data + size && data < w.end)) return false;
+    if (w.epoch != epoch + k || (size != 0 && w.begin < data + size && data < w.end)) return false;
   }
   return true;
 }
+
+bool McsLayoutUnchangedSince(uint32_t epoch) { return McsUnchangedSince(epoch, nullptr, 0); }
 
 void McsNoteDirectWrite() {
   ++g_epoch;
