@@ -138,14 +138,16 @@ TEST_F(VariablesTest, RepeatedReadsFollowEveryChange) {
     ASSERT_EQ(Lookup("r"), shown(k));
     ASSERT_EQ(Lookup("t"), shown(2 * k));
   }
+  static const char hello[12] = "hello";
+  static const char longer[16] = "a longer text";
   const struct {
     const char* what;
     std::function<void()> change;
     const char* r;
   } steps[] = {
       {"in place", [&] { real(main.c_str(), "r", "7.5"); }, "7.5E+0"},
-      {"another type in place", [&] { ASSERT_EQ(McsStoreItem(main.c_str(), "r", 5, 12, "hello"), 0); }, "\"hello\""},
-      {"grown", [&] { ASSERT_EQ(McsStoreItem(main.c_str(), "r", 5, 16, "a longer text"), 0); }, "\"a longer text\""},
+      {"another type in place", [&] { ASSERT_EQ(McsStoreItem(main.c_str(), "r", 5, sizeof hello, hello), 0); }, "\"hello\""},
+      {"grown", [&] { ASSERT_EQ(McsStoreItem(main.c_str(), "r", 5, sizeof longer, longer), 0); }, "\"a longer text\""},
       {"another folder", [] { ASSERT_EQ(McsSelectFolder("g", nullptr, nullptr), 0); }, "9E+0"},
       {"back", [&] { ASSERT_EQ(McsSelectFolder(main.c_str(), nullptr, nullptr), 0); }, "\"a longer text\""},
       {"a local one", [&] {
