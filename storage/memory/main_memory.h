@@ -100,6 +100,15 @@ void McsMarkChanged();
 // marked with McsMarkChanged, a new or another current block. A reader that
 // checked an item's layout keeps its verdict while this stays the same.
 uint32_t McsStoreEpoch();
+// True when every change counted since `epoch` (one the caller read from
+// McsStoreEpoch) was an overwrite in place of other item bytes than these
+// `size` bytes at `data`: an item checked then still lies where it lay and
+// holds what it held. False when it cannot tell (too many changes since).
+bool McsUnchangedSince(uint32_t epoch, const uint8_t* data, uint32_t size);
+// True when every change counted since `epoch` was an overwrite of item
+// bytes in place: every item still lies where it lay, under its name and
+// size (its bytes and type may be new).
+bool McsLayoutUnchangedSince(uint32_t epoch);
 // Counts a change that code outside the store made to item bytes in place
 // (a byte-order conversion, say) for McsStoreEpoch, without marking the
 // memory changed.

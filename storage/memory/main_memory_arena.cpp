@@ -18,6 +18,17 @@ uint32_t g_epoch = 0;  // McsStoreEpoch
 uint32_t g_folderEpoch = 0;
 uint32_t g_shellWord = 0;
 
+// The last overwrites of item bytes in place, each under the epoch its
+// change made, at that epoch's slot: a loop storing two or three numbers a
+// pass keeps its readers' checks of the other items.
+struct InPlaceWrite {
+  uint32_t epoch = 0;
+  const uint8_t* begin = nullptr;
+  const uint8_t* end = nullptr;
+};
+constexpr uint32_t kInPlaceWrites = 8;
+InPlaceWrite g_inPlaceWrites[kInPlaceWrites];
+
 constexpr const char* kSystemFolders[5] = {"system", "library", "@REV3", "@REV2", "@REV1"};
 
 void WriteName(uint8_t* field, const char* name) {
@@ -188,6 +199,22 @@ void McsMarkChanged() {
 }
 
 uint32_t McsStoreEpoch() { return g_epoch; }
+
+void mcs_detail::NoteInPlaceWrite(const uint8_t* data, uint32_t size) {
+  g_inPlaceWrites[g_epoch % kInPlaceWrites] = InPlaceWrite{g_epoch, data, data + size};
+}
+
+bool McsUnchangedSince(uint32_t epoch, const uint8_t* data, uint32_t size) {
+  const uint32_t changes = g_epoch - epoch;
+  if (changes > kInPlaceWrites) return false;
+  for (uint32_t k = 1; k <= changes; ++k) {
+    const InPlaceWrite& w = g_inPlaceWrites[(epoch + k) % kInPlaceWrites];
+    if (w.epoch != epoch + k || (size != 0 && w.begin < data + size && data < w.end)) return false;
+  }
+  return true;
+}
+
+bool McsLayoutUnchangedSince(uint32_t epoch) { return McsUnchangedSince(epoch, nullptr, 0); }
 
 void McsNoteDirectWrite() {
   ++g_epoch;

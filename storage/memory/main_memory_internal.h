@@ -37,6 +37,9 @@ bool NormaliseName(const char* name, Name out);
 // A number that changes whenever a folder's name may have changed: another
 // block, a new, deleted or renamed folder, a write the store does not know.
 uint32_t FolderEpoch();
+// Records that the change McsMarkChanged just counted wrote these item bytes
+// in place and nothing else: no item moved, no other item's bytes changed.
+void NoteInPlaceWrite(const uint8_t* data, uint32_t size);
 // Index 1..134 of the first folder with this name (searching upwards), or 0.
 uint32_t FolderIndexOf(const McsBlock& b, const Name name);
 // Binary search over sorted records; returns true and the position when found,

@@ -352,6 +352,7 @@ int32_t McsStoreItem(const char* folder, const char* name, uint8_t type, uint32_
     if (size != item.size) FindItem(folder, name, &item);
     CopyOrZero(item.data, bytes, size);
     item.record[McsItemRecord::kType] = type;
+    if (size == item.size) NoteInPlaceWrite(item.data, size);
     return kMcsOk;
   }
   if (McsGetFreeBytes(nullptr) < uint64_t{size} + kMcsRecordSize) return kMcsStoreNoRoom;

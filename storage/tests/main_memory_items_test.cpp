@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -454,6 +455,42 @@ TEST_F(MainMemoryItems, RepeatedFindsFollowEveryChange) {
     if (code == kMcsOk) {
       EXPECT_EQ(std::vector<uint8_t>(data, data + size), c.bytes) << c.what;
     }
+  }
+}
+
+// An item checked at some epoch is known unchanged while every later change
+// overwrote other items in place; a write into it, a resize, a new item or
+// too many changes to tell each end that.
+TEST_F(MainMemoryItems, UnchangedSinceOnlyAcrossOverwritesOfOtherItemsInPlace) {
+  uint8_t* data = nullptr;
+  uint32_t size = 0;
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    bool unchanged;
+  } cases[] = {
+      {"nothing", [] {}, true},
+      {"a overwritten", [this] { Store("main", "a", Bytes(16, 9)); }, true},
+      {"a and b, a type changed", [this] { Store("main", "a", Bytes(16, 9), 6); Store("main", "b", Bytes(16, 8)); }, true},
+      {"eight overwrites", [this] { for (int i = 0; i < 8; ++i) Store("main", "a", Bytes(16, static_cast<uint8_t>(i))); }, true},
+      {"nine overwrites", [this] { for (int i = 0; i < 9; ++i) Store("main", "a", Bytes(16, static_cast<uint8_t>(i))); }, false},
+      {"the item itself", [this] { Store("main", "prog", Bytes(32, 7)); }, false},
+      {"a grown", [this] { Store("main", "a", Bytes(20, 2)); }, false},
+      {"a new item", [this] { Store("main", "c", Bytes(16, 4)); }, false},
+      {"a deleted", [] { McsDeleteItem("main", "a"); }, false},
+      {"a byte write", [] { McsWriteItemData("main", "a", 0, 1, "x"); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    McsInitArena();
+    Store("main", "prog", Bytes(32, 1));
+    Store("main", "a", Bytes(16, 2));
+    Store("main", "b", Bytes(16, 3));
+    ASSERT_EQ(McsFindItem("main", "prog", nullptr, nullptr, &data, &size), kMcsOk);
+    const uint32_t epoch = McsStoreEpoch();
+    c.change();
+    EXPECT_EQ(McsUnchangedSince(epoch, data, size), c.unchanged);
+    EXPECT_EQ(Data("main", "prog"), Bytes(32, c.what == std::string("the item itself") ? 7 : 1));
   }
 }
 

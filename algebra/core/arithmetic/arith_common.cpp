@@ -22,15 +22,23 @@ CasNode* MergeWords(CasNode* a, CasNode* b) { return CasAbsorbIntoResultWord(Cas
 
 bool IsFoldable(const CasNode* n) { return CasIsNumber(n) || Op(n) == kOpInfinity || IsWord(n); }
 
-void ApproximateConstantsIfReal(std::vector<CasNode*>& args, bool keepQuotients) {
+void ApproximateConstantsIfReal(CasNode** args, size_t count, bool keepQuotients) {
   bool real = false;
-  for (const CasNode* a : args)
+  for (size_t i = 0; i < count; ++i) {
+    const CasNode* a = args[i];
     if (Op(a) == kOpReal || (Op(a) == kOpComplex && Op(CasFirstArg(a)) == kOpReal)) real = true;
+  }
   if (!real) return;
-  for (CasNode*& a : args)
+  for (size_t i = 0; i < count; ++i) {
+    CasNode*& a = args[i];
     if (a != nullptr && (a->flags & kCasConstant) != 0 && Op(a) != kOpReal &&
         !(keepQuotients && Op(a) == kOpFraction))
       a = CasApproximateTree(a);
+  }
+}
+
+void ApproximateConstantsIfReal(std::vector<CasNode*>& args, bool keepQuotients) {
+  ApproximateConstantsIfReal(args.data(), args.size(), keepQuotients);
 }
 
 std::vector<CasNode*> TakeArgs(CasNode* node) {

@@ -28,6 +28,7 @@ bool IsFoldable(const CasNode* n);
 // product keeps its exact quotients of integers (keepQuotients): the number
 // product divides by their denominators, which rounds once, not twice.
 void ApproximateConstantsIfReal(std::vector<CasNode*>& args, bool keepQuotients = false);
+void ApproximateConstantsIfReal(CasNode** args, size_t count, bool keepQuotients = false);
 // The node's arguments handed out in order; the node and its cells are freed.
 std::vector<CasNode*> TakeArgs(CasNode* node);
 // The same into args (emptied first), which keeps its storage: a caller that

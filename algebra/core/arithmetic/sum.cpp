@@ -188,6 +188,22 @@ bool LaterHasInfinity(const std::vector<CasNode*>& terms, size_t from) {
   return false;
 }
 
+// A sum of two real numbers, neither of them zero: what the general path
+// below makes of it (an exact constant beside a decimal approximated, the
+// two sorted in the term order, then folded into one number), without its
+// flattening, screening, survey and scratch lists, none of which changes a
+// number. A loop adding two numbers on every pass comes here.
+CasNode* SumOfTwoReals(CasNode* node) {
+  CasNode* items[2];
+  CasSplitBinary(node, &items[0], &items[1]);
+  ApproximateConstantsIfReal(items, 2);
+  {
+    CasTermOrderModeScope mode(2);
+    CasSortNodes(items, 2, 1, CasCompareTerms);
+  }
+  return NumericSum(items[0], items[1]);
+}
+
 }  // namespace
 
 CasNode* CasEvalSum(CasNode* node) {
@@ -206,6 +222,8 @@ CasNode* CasEvalSum(CasNode* node) {
     CasFreeTree(a);
     return Survivor(b);
   }
+  if (node->count == 2 && CasIsRealNumber(CasFirstArg(node)) && CasIsRealNumber(Second(node)))
+    return SumOfTwoReals(node);
   node = CasFlattenSum(node);
   if (CasScreenArgs(&node)) return node;
   const ArgKinds kinds = SurveyArgs(node);

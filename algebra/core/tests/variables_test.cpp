@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "algebra/core/variables/bound_names.h"
@@ -17,6 +18,7 @@
 #include "algebra/core/variables/variable_images.h"
 #include "numbers/obcd_text.h"
 #include "storage/memory/element_variables.h"
+#include "storage/memory/local_levels.h"
 #include "storage/memory/main_memory.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
@@ -110,6 +112,57 @@ TEST_F(VariablesTest, StoredRealsStringsAndErrors) {
                 EXPECT_EQ(local, 0);
               }),
               0);
+  }
+}
+
+// Reads repeated across changes (a program's loop reads its variables on
+// every pass) find what the store holds now.
+TEST_F(VariablesTest, RepeatedReadsFollowEveryChange) {
+  auto real = [](const char* folder, const char* name, const char* text) {
+    OBCD x;
+    BcdFromText(text, &x);
+    ASSERT_EQ(McsStoreItem(folder, name, 1, 12, x.b), 0);
+  };
+  const std::string main = Current();
+  ASSERT_EQ(McsCreateFolder("g", nullptr), 0);
+  real("g", "r", "9");
+  // The loop: two numbers stored in place between their reads, more times
+  // than the store remembers overwrites.
+  auto shown = [](int n) {  // 1 to 99 as a stored real shows
+    if (n < 10) return std::to_string(n) + "E+0";
+    return std::to_string(n / 10) + (n % 10 != 0 ? "." + std::to_string(n % 10) : "") + "E+1";
+  };
+  for (int k = 1; k <= 12; ++k) {
+    real(main.c_str(), "r", std::to_string(k).c_str());
+    real(main.c_str(), "t", std::to_string(2 * k).c_str());
+    ASSERT_EQ(Lookup("r"), shown(k));
+    ASSERT_EQ(Lookup("t"), shown(2 * k));
+  }
+  static const char hello[12] = "hello";
+  static const char longer[16] = "a longer text";
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    const char* r;
+  } steps[] = {
+      {"in place", [&] { real(main.c_str(), "r", "7.5"); }, "7.5E+0"},
+      {"another type in place", [&] { ASSERT_EQ(McsStoreItem(main.c_str(), "r", 5, sizeof hello, hello), 0); }, "\"hello\""},
+      {"grown", [&] { ASSERT_EQ(McsStoreItem(main.c_str(), "r", 5, sizeof longer, longer), 0); }, "\"a longer text\""},
+      {"another folder", [] { ASSERT_EQ(McsSelectFolder("g", nullptr, nullptr), 0); }, "9E+0"},
+      {"back", [&] { ASSERT_EQ(McsSelectFolder(main.c_str(), nullptr, nullptr), 0); }, "\"a longer text\""},
+      {"a local one", [&] {
+         char local[9] = {};
+         ASSERT_EQ(LocalPush(local, nullptr), 0);
+         real(local, "r", "3");
+       }, "3E+0"},
+      {"local gone", [] { ASSERT_EQ(LocalPop(0), 0); }, "\"a longer text\""},
+      {"deleted", [&] { ASSERT_EQ(McsDeleteItem(main.c_str(), "r"), 0); }, "none"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    EXPECT_EQ(Lookup("r"), step.r);
+    EXPECT_EQ(Lookup("r"), step.r);
   }
 }
 

@@ -234,12 +234,67 @@ struct FoundVariable {
   uint32_t size = 0;
 };
 
+// The last reads of names without a folder that found their item. A
+// program's loop reads the same few variables on every pass, and stores
+// numbers in place between the reads: while the store's layout is as it was
+// (McsLayoutUnchangedSince: no item added, removed, moved or renamed, no
+// folder selected or made) at the same local level, the search finds the
+// same item again, whose type is read from its record anew.
+struct KeptRead {
+  char name[17] = {};
+  uint32_t epoch = 0;
+  uint32_t level = 0;
+  bool valid = false;
+  bool local = false;
+  uint8_t* record = nullptr;
+  FoundVariable found;
+};
+constexpr size_t kKeptReads = 4;
+KeptRead g_keptReads[kKeptReads];
+size_t g_nextKeptRead = 0;
+
+const KeptRead* KeptReadOf(const char* name) {
+  const uint32_t epoch = McsStoreEpoch();
+  for (KeptRead& k : g_keptReads) {
+    if (!k.valid || k.name[0] != name[0] || std::strcmp(k.name, name) != 0) continue;
+    if (k.level != LocalLevel() || (k.epoch != epoch && !McsLayoutUnchangedSince(k.epoch))) return nullptr;
+    k.epoch = epoch;
+    k.found.type = k.record[McsItemRecord::kType];
+    return &k;
+  }
+  return nullptr;
+}
+
+void KeepRead(const char* name, const FoundVariable& v, uint8_t* record, bool local) {
+  if (std::strlen(name) >= sizeof KeptRead::name || record == nullptr) return;
+  KeptRead& k = g_keptReads[g_nextKeptRead];
+  g_nextKeptRead = (g_nextKeptRead + 1) % kKeptReads;
+  for (KeptRead& other : g_keptReads)
+    if (other.valid && std::strcmp(other.name, name) == 0) other.valid = false;
+  std::strcpy(k.name, name);
+  k.epoch = McsStoreEpoch();
+  k.level = LocalLevel();
+  k.valid = true;
+  k.local = local;
+  k.record = record;
+  k.found = v;
+}
+
 // The search of a read (a name without a folder in the local folders, the
 // current folder and "library", or in "system" for a system variable);
 // false with *code set when there is nothing to read.
 bool FindForRead(const char* name, const char* folder, uint16_t* code, uint8_t* local, FoundVariable* v) {
   *code = 0;
   if (local != nullptr) *local = 0;
+  // A recurrence token read while the flag is set answers without a search.
+  const bool keepable = folder == nullptr && CasGetRecurrenceFlag() == 0;
+  if (keepable) {
+    if (const KeptRead* k = KeptReadOf(name)) {
+      *v = k->found;
+      if (k->local && local != nullptr) *local = 1;
+      return true;
+    }
+  }
   if (folder != nullptr) {
     std::strncpy(v->where, folder, 8);
   } else if (NormalizeVarName(name, v->storage)) {
@@ -259,6 +314,7 @@ bool FindForRead(const char* name, const char* folder, uint16_t* code, uint8_t* 
     *code = v->system ? 33 : 1;
     return false;
   }
+  if (keepable) KeepRead(name, *v, record, found == -1);
   return true;
 }
 

@@ -243,6 +243,10 @@ int CasRealGreaterOrEqual(OBCD a, OBCD b) {
   return r == kBcdRelGreater || r == kBcdRelEqual;
 }
 int CasRealLess(OBCD a, OBCD b) { return Compare(a, b) == kBcdRelLess; }
+int CasRealOrder(OBCD a, OBCD b) {
+  const uint16_t r = Compare(a, b);
+  return r == kBcdRelGreater ? 1 : r == kBcdRelLess ? 2 : 0;
+}
 int CasRealIsZero(OBCD x) { return BcdTestZero(&x) == kBcdRelEqual; }
 int CasRealIsOne(OBCD x) { return CasRealEqual(x, Make(0x01, 0x1000)); }
 int CasRealIsMinusOne(OBCD x) { return CasRealEqual(x, Make(0x01, 0x6000)); }

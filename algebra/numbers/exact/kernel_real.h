@@ -59,6 +59,9 @@ int CasRealEqual(OBCD a, OBCD b);
 int CasRealGreater(OBCD a, OBCD b);
 int CasRealGreaterOrEqual(OBCD a, OBCD b);
 int CasRealLess(OBCD a, OBCD b);
+// 1 when a > b, 2 when a < b, 0 otherwise (equal, or not ordered): the
+// answers of CasRealGreater and CasRealLess from one comparison.
+int CasRealOrder(OBCD a, OBCD b);
 int CasRealIsZero(OBCD x);
 int CasRealIsOne(OBCD x);
 int CasRealIsMinusOne(OBCD x);

@@ -178,11 +178,7 @@ int CasCompareFractions(const CasNode* a, const CasNode* b) {
 }
 
 int CasCompareReals(const CasNode* a, const CasNode* b) {
-  OBCD x = CasRealValue(a);
-  OBCD y = CasRealValue(b);
-  if (CasRealGreater(x, y)) return 1;
-  if (CasRealLess(x, y)) return 2;
-  return 0;
+  return CasRealOrder(CasRealValue(a), CasRealValue(b));
 }
 
 int CasCompareNumbers(const CasNode* a, const CasNode* b) {

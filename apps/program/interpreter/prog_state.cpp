@@ -12,6 +12,7 @@ namespace {
 ProgPosition g_position;
 char g_folder[9] = {};
 char g_name[9] = {};
+uint64_t g_currentSerial = 1;  // counts the changes of the current program
 uint8_t g_kind = 0;
 ForLoopState g_for{};
 bool g_variablesChanged = false;
@@ -77,6 +78,7 @@ bool PosHas(const ProgPosition* pos, uint32_t count) {
 }
 
 void SetCurrentProgram(const char* folder, const char* name) {
+  ++g_currentSerial;
   std::memset(g_folder, 0, sizeof g_folder);
   std::memset(g_name, 0, sizeof g_name);
   // Names are cut at 8 bytes; the buffers keep their closing NUL.
@@ -94,12 +96,17 @@ bool HasCurrentProgram() { return g_folder[0] != 0 || g_name[0] != 0; }
 namespace {
 
 // The last view checked: a loop asks for the view of its program several
-// times a pass, and the view holds while the store has not changed since.
+// times a pass, and the view holds while the store has not changed since,
+// or changed only by overwriting other items in place (the loop's numbers).
 struct CheckedView {
   bool valid = false;
   uint32_t epoch = 0;
   char folder[9] = {};
   char name[9] = {};
+  // The current program's serial when the names were those of the current
+  // program (0: not known to be): a view asked for with the current
+  // program's names then needs no comparison.
+  uint64_t currentSerial = 0;
   ProgItemView view;
 };
 CheckedView g_checkedView;
@@ -110,8 +117,14 @@ uint16_t CheckView(const char* folder, const char* name, ProgItemView* view);
 
 uint16_t ViewProgItem(const char* folder, const char* name, ProgItemView* view) {
   CheckedView& last = g_checkedView;
-  if (last.valid && last.epoch == McsStoreEpoch() && folder != nullptr && name != nullptr &&
-      std::strncmp(last.folder, folder, 8) == 0 && std::strncmp(last.name, name, 8) == 0) {
+  const uint32_t epoch = McsStoreEpoch();
+  const bool current = folder == g_folder && name == g_name;
+  if (last.valid && folder != nullptr && name != nullptr &&
+      (last.epoch == epoch || McsUnchangedSince(last.epoch, last.view.data, last.view.size)) &&
+      ((current && last.currentSerial == g_currentSerial) ||
+       (std::strncmp(last.folder, folder, 8) == 0 && std::strncmp(last.name, name, 8) == 0))) {
+    last.epoch = epoch;
+    if (current) last.currentSerial = g_currentSerial;
     *view = last.view;
     return 0;
   }
@@ -124,6 +137,7 @@ uint16_t ViewProgItem(const char* folder, const char* name, ProgItemView* view) 
     std::memcpy(last.folder, folder, strnlen(folder, 8));
     std::memcpy(last.name, name, strnlen(name, 8));
     last.view = *view;
+    last.currentSerial = current ? g_currentSerial : 0;
     last.valid = true;
   }
   return code;
