@@ -348,11 +348,13 @@ int32_t McsStoreItem(const char* folder, const char* name, uint8_t type, uint32_
     else if (size < item.size)
       code = McsRemoveItemData(folder, name, 0, item.size - size);
     if (code) return code;
-    // A resize moved the item's bytes; an overwrite in place did not.
-    if (size != item.size) FindItem(folder, name, &item);
+    // A resize moved the item's bytes (and counted changes of its own); an
+    // overwrite in place did not.
+    const bool inPlace = size == item.size;
+    if (!inPlace) FindItem(folder, name, &item);
     CopyOrZero(item.data, bytes, size);
     item.record[McsItemRecord::kType] = type;
-    if (size == item.size) NoteInPlaceWrite(item.data, size);
+    if (inPlace) NoteInPlaceWrite(item.data, size);
     return kMcsOk;
   }
   if (McsGetFreeBytes(nullptr) < uint64_t{size} + kMcsRecordSize) return kMcsStoreNoRoom;
