@@ -117,9 +117,8 @@ double NumberMagnitude(const CasNode* n) {
 // denominators and series its limit goes through: x counts 1, u^r with a
 // rational r counts |r| times u, a product the sum of its factors, u^v with
 // v not a number (2^x) the sum of both, a sum or any other node the largest
-// of its arguments.
+// of its arguments (so 0 for a tree without x).
 double DegreeWeight(const CasNode* t, const CasNode* x) {
-  if (!CasTreeContains(x, t)) return 0;
   if (CasTreesEqual(t, x)) return 1;
   if (!CasHasArgs(t)) return 0;
   CasDepthGuard guard;
