@@ -193,7 +193,7 @@ def share_headers(work, pool, scratch):
         if key in built:
             continue
         options, headers = key
-        subsets = [(len(h), built[k]) for k in built for o, h in [k]
+        subsets = [(len(h), header) for (o, h), header in built.items()
                    if o == options and set(h) <= set(headers)]
         if subsets:
             header = max(subsets)[1]
