@@ -208,7 +208,7 @@ uint16_t ViewWindowCommand(ProgArgs& args) {
     }
   }
   g.recomputeDots();
-  MarkGraphChanged();
+  MarkGraphSettingsChanged();
   g.refresh(0);
   return 0;
 }
@@ -233,7 +233,7 @@ uint16_t ZFactor(ProgArgs& args) {
   if (uint16_t code = args.End()) return code;
   if (uint16_t code = StoreSystemReal("xfact", factors[0])) return code;
   if (uint16_t code = StoreSystemReal("yfact", factors[1])) return code;
-  MarkGraphChanged();
+  MarkGraphSettingsChanged();
   return 0;
 }
 
@@ -244,7 +244,7 @@ uint16_t GraphType(ProgArgs& args) {
   const int32_t index = GraphTypeIndex(text);
   if (index < 0) return 2;
   CasShellSetSetupFlag(kSetupGraphType, static_cast<uint8_t>(index));
-  MarkGraphChanged();
+  MarkGraphSettingsChanged();
   ProgGraph().refresh(0);
   return 0;
 }
@@ -263,7 +263,7 @@ uint16_t SetSketchColor(ProgArgs& args) {
   uint8_t sketch = 0;
   if (!GraphColourOf(text, &colour, &sketch)) return 8;
   CasShellSetSetupFlag(kSetupSketchColour, sketch);
-  MarkGraphChanged();
+  MarkGraphSettingsChanged();
   return 0;
 }
 
@@ -276,7 +276,7 @@ uint16_t SetInequalityPlot(ProgArgs& args) {
     CasShellSetSetupFlag(kSetupInequality, 1);
   else
     return 8;
-  MarkGraphChanged();
+  MarkGraphSettingsChanged();
   return 0;
 }
 
