@@ -340,6 +340,17 @@ void QVMainFrame::RunUndo() {
   undo_->Undo();
 }
 
+bool QVMainFrame::UndoBeside(QVModuleWindow* window) {
+  QVModuleWindow* owner = undoOwner_;
+  if (undo_ == nullptr || owner == nullptr || window == nullptr || owner == window || owner != GetOtherWindow(window) ||
+      !owner->IsVisible() || !MenuHasCommand(owner->GetMenuDescription(), kMsgFrameUndo, 0))
+    return false;
+  FocusWindow(owner);
+  DrawBracket bracket(this);
+  undo_->Undo();
+  return true;
+}
+
 int QVMainFrame::IsSoftKeyboardShown() { return ::IsSoftKeyboardShown(); }
 void QVMainFrame::ShowSoftKeyboard() { ::ShowSoftKeyboard(); }
 void QVMainFrame::HideSoftKeyboard() { ::HideSoftKeyboard(); }

@@ -144,6 +144,10 @@ class QVMainFrame : public PegDecoratedWindow {
   QVModuleWindow* ActiveWindow() const { return active_.Get(); }
   QVModuleWindow* UndoOwner() const { return undoOwner_; }
   QVUndoThing* UndoRecord() const { return undo_; }
+  // Undo/Redo asked of window when the record belongs to the window
+  // beside it: when that window is shown and offers Undo/Redo (3846) in its
+  // menus it gets the focus and undoes; false, nothing done, otherwise.
+  bool UndoBeside(QVModuleWindow* window);
   int32_t LayoutState() const { return layout_; }
   int16_t ToolbarLeft() const { return toolbarLeft_; }
 

@@ -21,6 +21,7 @@
 #include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/engine/graph_window_access.h"
+#include "plot/graphwindow/strip_graph_window.h"
 #include "plot/graphwindow/variants/graph_window_variants.h"
 #include "plot/table/dialogs/input_range_dialog.h"
 #include "plot/table/graph_status_bar.h"
@@ -127,14 +128,7 @@ QVModuleWindow* CreateStripGraphEditor(uint16_t, const PegRect& rect, QVMainFram
 }
 
 QVModuleWindow* CreateStripGraphWindow(uint16_t, const PegRect& rect, QVMainFrame* frame, const char*, const char*) {
-  if (frame == nullptr) return nullptr;
-  auto* window = new GraphWindow(rect, frame, 0);
-  if (!window->IsComplete()) {
-    delete window;
-    return nullptr;
-  }
-  window->SetOpener(frame->ActiveWindow());
-  return window;
+  return NewStripGraphWindow<GraphWindow>(rect, frame, 0);
 }
 
 GraphEditorWindow* ActiveEditor() {

@@ -585,8 +585,11 @@ int32_t PicturePlotModuleWindow::HandleMessage(const PegMessage& message) {
     // The notebook frame forwards its Undo and Redo here.
     // Only a record this window made: the notebook's own stays the notebook's.
     QVMainFrame* frame = Frame();
-    if (frame != nullptr && frame->UndoOwner() == this && frame->UndoRecord() != nullptr) frame->UndoRecord()->Undo();
     undoRequested_ = 1;
+    // What was done in the graph beside the sheet (a drag, a fit): the
+    // graph gets the focus and undoes it.
+    if (frame != nullptr && frame->UndoBeside(this)) return 0;
+    if (frame != nullptr && frame->UndoOwner() == this && frame->UndoRecord() != nullptr) frame->UndoRecord()->Undo();
     if (sheetWindow_ != nullptr) sheetWindow_->RecalculateAndDraw();
     ShowCurrentCell();
     return 0;

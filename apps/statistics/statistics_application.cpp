@@ -44,6 +44,13 @@ QVModuleWindow* CreateListEditor(uint16_t, QVMainFrame* frame, bool focus, intpt
   return editor;
 }
 
+// A notebook strip's list editor: the lists live in "system", which the
+// strip's settings image brings along.
+QVModuleWindow* CreateStripListEditor(uint16_t, const PegRect& rect, QVMainFrame* frame, const char*, const char*) {
+  if (frame == nullptr) return nullptr;
+  return new ListEditorWindowMW(rect, frame);
+}
+
 ListEditorWindowMW* ActiveListEditor() {
   QVMainFrame* frame = GetMainFrame();
   QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
@@ -111,6 +118,7 @@ void RegisterStatisticsApplication() {
   RegisterDistributionGraphWindow();
   shell::RegisterApplication(kStatisticsApplicationIndex, LaunchStatisticsApplication);
   shell::RegisterModuleWindow(kListEditorWindowKind, CreateListEditor);
+  shell::RegisterStripWindow(kListEditorWindowKind, CreateStripListEditor);
 }
 
 bool DumpListEditor(std::FILE* out) {

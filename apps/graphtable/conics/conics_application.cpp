@@ -17,6 +17,7 @@
 #include "platform/host_display.h"
 #include "plot/graphwindow/engine/graph_window_access.h"
 #include "plot/graphwindow/point/graph_point_evaluation.h"
+#include "plot/graphwindow/strip_graph_window.h"
 #include "plot/graphwindow/variants/conics_graph_services.h"
 #include "plot/graphwindow/variants/graph_window_variants.h"
 #include "system/applications.h"
@@ -43,6 +44,21 @@ QVModuleWindow* CreateConicsEditor(uint16_t, QVMainFrame* frame, bool focus, int
   auto* window = new ConicsEditorWindow(QVMainFrame::ModuleArea(), frame);
   frame->ShowPrimaryWindow(window, focus);
   return window;
+}
+
+// A notebook strip's conics editor and conics graph: the equation lives in
+// "system", which the strip's settings image brings along; the notebook
+// tells the graph to draw when an equation is stored.
+QVModuleWindow* CreateStripConicsEditor(uint16_t, const PegRect& rect, QVMainFrame* frame, const char*, const char*) {
+  if (frame == nullptr) return nullptr;
+  auto* window = new ConicsEditorWindow(rect, frame);
+  window->SetOpener(frame->ActiveWindow());
+  return window;
+}
+
+QVModuleWindow* CreateStripConicsGraphWindow(uint16_t, const PegRect& rect, QVMainFrame* frame, const char*,
+                                             const char*) {
+  return NewStripGraphWindow<ConicsGraphWindow>(rect, frame);
 }
 
 ConicsGraphWindow* ShownConicsGraphWindowApp(QVMainFrame* frame) {
@@ -164,6 +180,7 @@ void InstallConicsGraphServices() {
 void RegisterConicsApplication() {
   shell::RegisterApplication(kConicsApplicationIndex, LaunchConicsApplication);
   shell::RegisterModuleWindow(kConicsEditorWindowKind, CreateConicsEditor);
+  shell::RegisterStripWindow(kConicsEditorWindowKind, CreateStripConicsEditor);
   // 3098 by the factory; 3097 (Dynamic Graph) is the Graph & Table editor's
   // draw command there, so the conics editor opens that window directly.
   shell::RegisterModuleWindow(kCmdGraphApp, OpenConicsGraphWindow);
@@ -172,6 +189,7 @@ void RegisterConicsApplication() {
   shell::RegisterModuleWindow(kConicsGraphVariant, OpenConicsGraphWindow);
   // 222, the strip and Main drop-down's window of the conics graph.
   shell::RegisterModuleWindow(kConicsGraphWindowKind, OpenConicsGraphWindow);
+  shell::RegisterStripWindow(kConicsGraphWindowKind, CreateStripConicsGraphWindow);
   RegisterWindowDump(kConicsEditorWindowKind, DumpConicsEditor);
   InstallConicsGraphServices();
 }

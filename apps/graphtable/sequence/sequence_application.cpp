@@ -41,6 +41,14 @@ QVModuleWindow* CreateSequenceEditor(uint16_t, QVMainFrame* frame, bool focus, i
   return editor;
 }
 
+// A notebook strip's sequence editor: the sequences live in "system", which
+// the strip's settings image brings along.
+QVModuleWindow* CreateStripSequenceEditor(uint16_t, const PegRect& rect, QVMainFrame* frame, const char*,
+                                          const char*) {
+  if (frame == nullptr) return nullptr;
+  return new SequenceEditorWindow(rect, frame->ActiveWindow(), nullptr, frame);
+}
+
 SequenceEditorWindow* ActiveSequenceEditor() {
   QVMainFrame* frame = GetMainFrame();
   QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
@@ -70,6 +78,7 @@ void LaunchSequenceApplication(PegPresentationManager* manager) {
 void RegisterSequenceApplication() {
   shell::RegisterApplication(kSequenceApplicationIndex, LaunchSequenceApplication);
   shell::RegisterModuleWindow(kSequenceEditorWindowKind, CreateSequenceEditor);
+  shell::RegisterStripWindow(kSequenceEditorWindowKind, CreateStripSequenceEditor);
   RegisterWindowDump(kSequenceEditorWindowKind, DumpSequenceEditor);
   // The recursion table by its id and by the display commands that select
   // its columns.

@@ -9,6 +9,7 @@
 #include "apps/main/text_strip_window.h"
 #include "apps/main/verify/verify_module_window.h"
 #include "framework/animated_zoom_box.h"
+#include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
 #include "framework/controls/toolbar_label_picture.h"
@@ -20,6 +21,8 @@
 #include "plot/graphwindow/graph_app_services.h"
 #include "mathobjects/string_math_object.h"
 #include "plot/graphwindow/engine/graph_window_access.h"
+#include "plot/graphwindow/variants/stat_graph_services.h"
+#include "statistics/app/stat_graph_setting.h"
 #include "storage/hooks/heap_check.h"
 #include "storage/memory/main_memory.h"
 #include "storage/stream/qv_read_file.h"
@@ -38,6 +41,7 @@ constexpr uint16_t kSignalOpen = PegSignalType(kCmdOpenStrip, 8);
 constexpr uint16_t kSignalNote = PegSignalType(kCmdOpenStripHelp, 8);
 constexpr uint16_t kMsgPicturePlotStart = 0xA518;
 constexpr uint16_t kGraphStatistics = 3091;
+constexpr uint16_t kGraphStatisticsSecond = 3093;
 constexpr uint16_t kGraph2D = 3097;
 constexpr uint16_t kGraphConics = 3098;
 constexpr int32_t kGraphsPerSheet = 20;
@@ -249,7 +253,11 @@ QVModuleWindow* RunCasContainer::CreateApplicationWindow(const PegRect& rect) {
 
 bool WorksheafContainer::GraphCheck() {
   switch (GetGraphWindowId()) {
-    case kGraphStatistics: return true;
+    case kGraphStatistics:
+      // The window draws what the strip hands it (below), not again on its
+      // activation: with nothing to draw it would open on an error box.
+      shell::TestAndClearChangeFlag(kGraphWindowKind);
+      return true;
     case kGraph2D: {
       // A selected function of the current sheet's twenty.
       const int32_t first = GetCurrentGraphSheet() * kGraphsPerSheet + 1;
@@ -278,6 +286,31 @@ bool WorksheafContainer::GraphCheck() {
 void WorksheafContainer::SendGraphSignal(QVModuleWindow* window) {
   uint16_t graph = GetGraphWindowId();
   if (graph == kGraph3D) graph = kGraph3DSignal;
+  if (graph == kGraphStatistics) {
+    // Only graphs that can be drawn, prepared by the Statistics
+    // application; the window takes the records over with its draw
+    // command (3093 for graphs of the second kind).
+    const StatGraphServices& statistics = StatServices();
+    StatGraphRecords records = nullptr;
+    if (!statistics.prepareStatGraphsQuietly(&records) || records == nullptr) return;
+    // Drawn: a switched-on graph with points or a regression's formula.
+    bool any = false;
+    for (int32_t k = 0; k < kStatGraphRecordCount; ++k) {
+      const StatGraphSetting* graph = records[k];
+      if (graph == nullptr || graph->on == 0) continue;
+      any = any || graph->GetPointCount() > 0 || (graph->formula != nullptr && graph->formula[0] != 0);
+    }
+    if (!any) {
+      FreeStatGraphRecords(records);
+      return;
+    }
+    PegMessage draw(kMsgCommand, window, this);
+    draw.iData = statistics.isSecondStatGraphKind() ? kGraphStatisticsSecond : kGraphStatistics;
+    draw.SetPointer(records);
+    if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(draw);
+    else FreeStatGraphRecords(records);
+    return;
+  }
   PegMessage draw(PegSignalType(graph, 8), window, this);
   draw.iData = graph;
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PushOrUpdate(draw);

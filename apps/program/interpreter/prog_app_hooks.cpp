@@ -12,6 +12,7 @@ namespace {
 ProgTextOutFn g_textOut = nullptr;
 GraphChangedNotifierFn g_graphNotifier = nullptr;
 bool g_graphChanged = false;
+bool g_settingsChanged = false;
 
 }  // namespace
 
@@ -29,7 +30,13 @@ void MarkGraphChanged() {
   CasSetGraphRefreshFlag();
 }
 
+void MarkGraphSettingsChanged() {
+  g_settingsChanged = true;
+  CasSetGraphRefreshFlag();
+}
+
 void ProgNotifyGraphChanged() {
+  g_settingsChanged = false;
   if (!g_graphChanged) return;
   if (g_graphNotifier != nullptr) g_graphNotifier();
   g_graphChanged = false;
@@ -43,6 +50,8 @@ class GraphChangeMessenger : public PegThing {
  public:
   GraphChangeMessenger() : PegThing(0, 0) {}
   int32_t HandleMessage(const PegMessage&) override {
+    // After a Main line a changed setting is told like changed functions.
+    if (g_settingsChanged) g_graphChanged = true;
     ProgNotifyGraphChanged();
     return 0;
   }
@@ -55,6 +64,7 @@ constexpr uint16_t kMsgGraphChanged = 0xA51A;
 void NotifyGraphChangeAfterLine() {
   PegMessageQueue* queue = PegGetMessageQueue();
   if (queue == nullptr) {
+    if (g_settingsChanged) g_graphChanged = true;
     ProgNotifyGraphChanged();
     return;
   }

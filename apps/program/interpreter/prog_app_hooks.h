@@ -24,6 +24,12 @@ bool& GraphChangedFlag();
 // Sets the flag and the kernel's graph-refresh flag, so that a Main line
 // that made the change tells the graph windows too.
 void MarkGraphChanged();
+// A graph setting changed (View Window, zoom factors, graph type, sketch
+// colour, inequality plot): the kernel's graph-refresh flag, so that the
+// graph windows are told after the Main line that ran it. A run of the
+// Program application keeps its drawing: the loader's notification after
+// the run is for changed functions only.
+void MarkGraphSettingsChanged();
 // When the flag is set: calls the notifier and clears both flags.
 void ProgNotifyGraphChanged();
 // The kernel's graph-change notification after a Main line: the windows are

@@ -179,6 +179,14 @@ void SpreadSheetModuleWindow::SaveCsv() {
 
 void SpreadSheetModuleWindow::CsvFormat() { RunCsvFormatDialog(); }
 
+void SpreadSheetModuleWindow::RecalculateAll() {
+  // Every cell Dirty first: a formula whose referenced cells did not
+  // change (a variable's value, rand) is computed again too.
+  if (QVSpreadSheetDocument* sheet = Sheet()) sheet->SetRecalcAll(true);
+  if (grid_ != nullptr) grid_->RecalculateAndDraw();
+  UpdateStatus(false);
+}
+
 int32_t SpreadSheetModuleWindow::ExportToStatLists(const SheetRange& range, int32_t type) {
   QVSpreadSheetDocument* sheet = Sheet();
   if (sheet == nullptr) return kSheetStatBadDimension;
@@ -270,6 +278,7 @@ bool HandleSheetFileCommand(SpreadSheetModuleWindow& window, const PegMessage& m
       {kSheetCmdOpenCsv, [](SpreadSheetModuleWindow& w) { w.OpenCsv(); }},
       {kSheetCmdSaveCsv, [](SpreadSheetModuleWindow& w) { w.SaveCsv(); }},
       {kSheetCmdCsvFormat, [](SpreadSheetModuleWindow& w) { w.CsvFormat(); }},
+      {kSheetCmdRecalculate, [](SpreadSheetModuleWindow& w) { w.RecalculateAll(); }},
       {kSheetCmdDispStat, [](SpreadSheetModuleWindow& w) { w.DispStat(kDispStatWindowId); }},
   };
   for (const auto& command : commands) {

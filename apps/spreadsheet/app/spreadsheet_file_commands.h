@@ -14,7 +14,7 @@ struct PegMessage;
 
 enum : uint16_t {
   kSheetCmdFileDialog = 1038, kSheetCmdNew = 1039, kSheetCmdOpen = 1040, kSheetCmdSave = 1041,
-  kSheetCmdImport = 2636, kSheetCmdExport = 2638, kSheetCmdOpenCsv = 2655, kSheetCmdSaveCsv = 2656,
+  kSheetCmdImport = 2636, kSheetCmdExport = 2638, kSheetCmdRecalculate = 2639, kSheetCmdOpenCsv = 2655, kSheetCmdSaveCsv = 2656,
   kSheetCmdCsvFormat = 2657, kSheetCmdTwoVariable = 1312, kSheetCmdOneVariable = 1313,
   kSheetCmdFirstRegression = 1314, kSheetCmdLastRegression = 1324, kSheetCmdDispStat = 1300,
   kSheetCmdScatterResults = 2640, kSheetCmdTestWizard = 3200, kSheetCmdIntervalWizard = 3201,

@@ -581,8 +581,7 @@ int32_t SpreadSheetModuleWindow::HandleMessage(const PegMessage& message) {
           grid_->SaveOptions();
           ResetForDocument();
         }
-        if (QVSpreadSheetDocument* doc = Sheet()) doc->SetRecalcAll(true);
-        if (grid_ != nullptr) grid_->RecalculateAndDraw();
+        RecalculateAll();
         return 0;
       }
       return QVModuleWindow::HandleMessage(message);

@@ -131,6 +131,9 @@ class SpreadSheetModuleWindow : public QVModuleWindow,
   void OpenCsv();
   void SaveCsv();
   void CsvFormat();
+  // File > Recalculate (and a changed setup): every cell computed again,
+  // the grid redrawn with the new values.
+  void RecalculateAll();
   int32_t ExportToStatLists(const SheetRange& range, int32_t type);
   void RunCalcCommand(int32_t type);
   void RefreshLinkedStatResult(bool force);

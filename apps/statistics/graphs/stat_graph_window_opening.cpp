@@ -12,6 +12,7 @@
 #include "guikit/core/peg_message.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/engine/graph_window_access.h"
+#include "plot/graphwindow/strip_graph_window.h"
 #include "plot/graphwindow/variants/graph_window_variants.h"
 #include "plot/graphwindow/variants/stat_graph_services.h"
 #include "statistics/app/stat_graph_setting.h"
@@ -23,6 +24,8 @@
 namespace {
 
 constexpr uint16_t kShowSettingsTable = 3209;
+// The notebook's statistics graph strip.
+constexpr uint16_t kStatGraphStripCode = 221;
 // The half bin width of the shown lists' histogram: the decimal 0.5.
 constexpr OBCD kHalfBinWidth = {{0x05, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x99, 0x09}};
 
@@ -68,6 +71,14 @@ bool PrepareFromTable(void* table) {
     std::memcpy(entry.fName, record.list3Name, sizeof entry.fName);
   }
   return PrepareStatGraphsFromEntries(entries, records, kStatGraphRecordCount - 1) == 0;
+}
+
+// A notebook strip's statistics graph: the settings and lists live in
+// "system", which the strip's settings image brings along; the notebook
+// hands it the prepared graphs to draw.
+QVModuleWindow* CreateStripStatGraphWindow(uint16_t, const PegRect& rect, QVMainFrame* frame, const char*,
+                                           const char*) {
+  return NewStripGraphWindow<StatGraphWindow>(rect, frame);
 }
 
 }  // namespace
@@ -148,6 +159,7 @@ uint16_t RunCalculationFromGraphWindow(int32_t, int32_t, int32_t code) {
 void InstallStatGraphWindowServices() {
   for (uint16_t id : {kStatGraphDrawFirstKind, kStatGraphDrawSecondKind})
     shell::RegisterModuleWindow(id, OpenStatGraphWindow);
+  shell::RegisterStripWindow(kStatGraphStripCode, CreateStripStatGraphWindow);
   // The other members stay as installed (the calculations and the result
   // window are installed beside these).
   StatGraphServices services = StatServices();

@@ -200,7 +200,10 @@ void QVSpreadSheetDocument::Paste(const QVSpreadSheetDocument& source, CellAddre
         cell->SetStatus(kCellDirty);
         if (SheetDataCell* data = cell->AsDataCell()) data->AdjustByOffset(referenceRows, referenceColumns);
       } else {
+        // An empty cell pasted over a value is a change too: the formulas
+        // that refer to the position are computed again.
         cell = NewCellAt(toRow, toColumn);
+        cell->SetStatus(kCellDirty);
       }
       SetCellAt(toRow, toColumn, cell);
     }

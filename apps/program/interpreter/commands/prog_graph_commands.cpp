@@ -208,6 +208,7 @@ uint16_t ViewWindowCommand(ProgArgs& args) {
     }
   }
   g.recomputeDots();
+  MarkGraphSettingsChanged();
   g.refresh(0);
   return 0;
 }
@@ -231,7 +232,9 @@ uint16_t ZFactor(ProgArgs& args) {
   }
   if (uint16_t code = args.End()) return code;
   if (uint16_t code = StoreSystemReal("xfact", factors[0])) return code;
-  return StoreSystemReal("yfact", factors[1]);
+  if (uint16_t code = StoreSystemReal("yfact", factors[1])) return code;
+  MarkGraphSettingsChanged();
+  return 0;
 }
 
 uint16_t GraphType(ProgArgs& args) {
@@ -241,6 +244,7 @@ uint16_t GraphType(ProgArgs& args) {
   const int32_t index = GraphTypeIndex(text);
   if (index < 0) return 2;
   CasShellSetSetupFlag(kSetupGraphType, static_cast<uint8_t>(index));
+  MarkGraphSettingsChanged();
   ProgGraph().refresh(0);
   return 0;
 }
@@ -259,6 +263,7 @@ uint16_t SetSketchColor(ProgArgs& args) {
   uint8_t sketch = 0;
   if (!GraphColourOf(text, &colour, &sketch)) return 8;
   CasShellSetSetupFlag(kSetupSketchColour, sketch);
+  MarkGraphSettingsChanged();
   return 0;
 }
 
@@ -271,6 +276,7 @@ uint16_t SetInequalityPlot(ProgArgs& args) {
     CasShellSetSetupFlag(kSetupInequality, 1);
   else
     return 8;
+  MarkGraphSettingsChanged();
   return 0;
 }
 

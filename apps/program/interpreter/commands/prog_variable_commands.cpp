@@ -10,6 +10,7 @@
 
 #include "algebra/core/input/keyword_table.h"
 #include "algebra/core/input/text_variables.h"
+#include "apps/program/interpreter/prog_app_hooks.h"
 #include "apps/program/interpreter/prog_arg_cursor.h"
 #include "apps/program/interpreter/prog_dispatch.h"
 #include "apps/program/interpreter/commands/prog_group_tables.h"
@@ -114,6 +115,8 @@ uint16_t DeleteOne(const VarRef& ref) {
     const int32_t code = McsDeleteItem("system", stored.c_str());
     if (code != 0 && code != kMcsItemNotFound) return FolderCode(code);
     VariablesChangedFlag() = true;
+    // The conics graph stops drawing the deleted equation.
+    MarkGraphChanged();
     return 0;
   }
   if (ref.kind != 0) return 47;
@@ -122,6 +125,8 @@ uint16_t DeleteOne(const VarRef& ref) {
     const int32_t code = McsDeleteItem("system", ref.name);
     if (code != 0 && code != kMcsItemNotFound) return FolderCode(code);
     VariablesChangedFlag() = true;
+    // The graph windows stop drawing the deleted function.
+    MarkGraphChanged();
     return 0;
   }
   char folder[9] = {};
