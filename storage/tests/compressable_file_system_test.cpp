@@ -95,6 +95,27 @@ TEST(MainMemoryFileSystem, ItemsOfTheirOwnFolderOpenUnderTheShellsNameCheck) {
   SetShellItemHooks(ShellItemHooks{});
 }
 
+// A rename that main memory has no room for (the move copies the item)
+// leaves the file on its own item, a name the shell reserves included.
+TEST(MainMemoryFileSystem, ARenameWithoutRoomKeepsTheFileOnItsItem) {
+  McsInitArena();
+  uint8_t index = 0;
+  McsCreateFolder("system", &index);
+  ShellItemHooks hooks;
+  hooks.normalizeVariableName = RefuseSystemNames;
+  SetShellItemHooks(hooks);
+  ASSERT_EQ(McsStoreItem("system", "PictSave", 78, 400, nullptr), 0);
+  const uint32_t free = McsGetFreeBytes(nullptr);
+  ASSERT_EQ(McsStoreItem("main", "fill", 3, free - 200 - 20, nullptr), 0);
+  QVReadMCSFile file("PictSave", "system", 78);
+  EXPECT_EQ(file.RenameTo("PPLoad", "system"), kMcsMoveNoRoom);
+  EXPECT_EQ(std::string(file.ItemNameText()), "PictSave");
+  EXPECT_EQ(std::string(file.FolderNameText()), "system");
+  EXPECT_NE(file.ItemExists(), 0);
+  EXPECT_NE(McsFindItem("system", "PPLoad", nullptr, nullptr, nullptr, nullptr), 0);
+  SetShellItemHooks(ShellItemHooks{});
+}
+
 TEST(MainMemoryFileSystem, AStreamReadsBackAfterItsItemMoved) {
   McsInitArena();
   QVWriteMCSFile writer("doc", "main", 0);
