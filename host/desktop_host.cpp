@@ -529,8 +529,8 @@ platform::DesktopWindow* g_key_window = nullptr;
 // The run's state session, whose file follows the exchange's renames.
 StateSession* g_session = nullptr;
 
-void FollowDocumentPath(const std::string& path) {
-  if (g_session != nullptr && !path.empty()) MoveStateSession(g_session, path);
+void FollowDocumentPath(const std::string& path, platform::FileLock* held) {
+  if (g_session != nullptr && !path.empty()) MoveStateSession(g_session, path, held);
 }
 
 bool IsWindowKeyDown(int virtualKey) { return g_key_window != nullptr && g_key_window->IsVirtualKeyDown(virtualKey); }

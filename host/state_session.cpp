@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exchange/home_folder_services.h"
@@ -13,6 +14,7 @@
 #include "storage/files/flash_file_system.h"
 #include "storage/files/memory_images.h"
 #include "storage/files/state_file.h"
+#include "storage/files/state_file_lock.h"
 #include "storage/flash/home_folder.h"
 #include "system/setup_flags.h"
 #include "system/system_settings.h"
@@ -81,16 +83,6 @@ void SettleStaleSaveFiles(const std::string& path, std::vector<std::string>& kep
 
 }  // namespace
 
-std::string StateFileLockPath(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return "." + path + ".lock";
-  return path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".lock";
-}
-
-bool LockStateFile(const std::string& path, platform::FileLock* lock) {
-  return lock->Acquire(StateFileLockPath(path)) != platform::FileLock::kBusy;
-}
-
 StateSession OpenStateSession(FlashFileSystem& fs, const std::string& settings_folder) {
   StateSession session;
   session.settings_folder = settings_folder;
@@ -136,16 +128,20 @@ StateSession OpenStateSession(FlashFileSystem& fs, const std::string& settings_f
   return session;
 }
 
-void MoveStateSession(StateSession* session, const std::string& path) {
-  if (session == nullptr || path.empty() || path == session->path) return;
+bool MoveStateSession(StateSession* session, const std::string& path, platform::FileLock* held) {
+  if (session == nullptr || path.empty() || path == session->path) return true;
+  if (held != nullptr && held->Held()) {
+    session->lock = std::move(*held);
+  } else if (!LockStateFile(path, &session->lock)) {
+    return false;
+  }
   session->path = path;
-  LockStateFile(path, &session->lock);
+  return true;
 }
 
 std::string StateInUseText(const StateSession& session) {
   if (!session.in_use) return std::string();
-  return "The state file is in use by another calculator: " + session.in_use_path +
-         ". This calculator closes without it.";
+  return StateFileInUseText(session.in_use_path) + ". This calculator closes without it.";
 }
 
 std::string StateLoadFailureText(const StateSession& session) {

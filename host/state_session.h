@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/files/file_lock.h"
+#include "storage/files/state_file_lock.h"
 
 class FlashFileSystem;
 
@@ -40,20 +41,16 @@ struct StateSession {
   std::vector<std::string> kept_saves;  // whole states of interrupted saves, kept under these names
 };
 
-// The lock file of a state file.
-std::string StateFileLockPath(const std::string& path);
-// Takes the lock of the state file at path for the holder: false when
-// another calculator holds it (a lock file that cannot be made locks
-// nothing and answers true).
-bool LockStateFile(const std::string& path, platform::FileLock* lock);
-
 // Chooses the file, takes its lock and loads it into fs (a fresh state when
 // it is missing, unreadable or in use by another calculator). The language
 // setting is read too and selected.
 StateSession OpenStateSession(FlashFileSystem& fs, const std::string& settings_folder);
 // Moves the session to the state file at path (the exchange renamed the
-// current document) with its lock.
-void MoveStateSession(StateSession* session, const std::string& path);
+// current document or made another one current) with its lock: the lock
+// held (taken by the caller, moved into the session) or one taken now.
+// False, and the session left on its file with its lock, when another
+// calculator holds the file.
+bool MoveStateSession(StateSession* session, const std::string& path, platform::FileLock* held = nullptr);
 // The storage error code of a state file that may not be written ("Locked or
 // Protected").
 constexpr int32_t kStateFileProtected = 50;

@@ -214,6 +214,23 @@ TEST_F(StateSessionTest, ASecondCalculatorOnAStateFileInUseReadsAndWritesNothing
   EXPECT_EQ(shell::GetSetupFlag(1), 6);
 }
 
+// Moving the session onto a state file another calculator holds (Exchange
+// > Activate) is refused: the session stays on its own file and keeps its
+// lock, so that a third calculator started on that file is refused too.
+TEST_F(StateSessionTest, MovingOntoAHeldStateFileKeepsTheSessionAndItsLock) {
+  qvtesting::TempFolder other;
+  StateFileHolder holder(other.Path(""));
+  ASSERT_TRUE(holder.Holds());
+  FlashFileSystem fs;
+  StateSession session = OpenStateSession(fs, folder_.Path(""));
+  ASSERT_EQ(session.path, folder_.Path("default.qvz"));
+  EXPECT_FALSE(MoveStateSession(&session, other.Path("default.qvz")));
+  EXPECT_EQ(session.path, folder_.Path("default.qvz"));
+  StateFileHolder third(folder_.Path(""));
+  EXPECT_FALSE(third.Holds());
+  EXPECT_EQ(holder.End(false), 0);
+}
+
 TEST_F(StateSessionTest, TheLanguageIsReadAndWrittenBack) {
   {
     platform::SettingsFile settings;

@@ -25,7 +25,7 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
 }
 
 int FileLock::Acquire(const std::string& path) {
-  Release();
+  if (fd_ >= 0 && path == path_) return kLocked;
   // A holder that lets go removes the file: a lock taken on a file that was
   // removed (or replaced) meanwhile is no lock of the path, so it is taken
   // again on the file the path names now.
@@ -44,6 +44,7 @@ int FileLock::Acquire(const std::string& path) {
     struct stat held {}, named {};
     if (::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
         held.st_ino == named.st_ino) {
+      Release();
       fd_ = fd;
       path_ = path;
       return kLocked;
@@ -51,6 +52,20 @@ int FileLock::Acquire(const std::string& path) {
     ::close(fd);
   }
   return kNoLock;
+}
+
+bool FileLock::IsHeld(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return false;
+  // A shared lock is refused only while a holder has the exclusive one; it
+  // is let go at once.
+  int locked = 0;
+  do {
+    locked = ::flock(fd, LOCK_SH | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  const bool held = locked != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
 }
 
 void FileLock::Release() {
