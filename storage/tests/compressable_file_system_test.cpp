@@ -72,13 +72,18 @@ int32_t RefuseSystemNames(const char* name) {
   return McsFindItem("system", name, nullptr, nullptr, nullptr, nullptr) == 0 ? 35 : 0;
 }
 
-TEST(MainMemoryFileSystem, ItemsOfTheirOwnFolderOpenUnderTheShellsNameCheck) {
+// A fresh main memory with the folder "system" under the shell's name check.
+void FreshMemoryUnderTheShellsNameCheck() {
   McsInitArena();
   uint8_t index = 0;
   McsCreateFolder("system", &index);
   ShellItemHooks hooks;
   hooks.normalizeVariableName = RefuseSystemNames;
   SetShellItemHooks(hooks);
+}
+
+TEST(MainMemoryFileSystem, ItemsOfTheirOwnFolderOpenUnderTheShellsNameCheck) {
+  FreshMemoryUnderTheShellsNameCheck();
   ASSERT_EQ(McsStoreItem("system", "finance", 78, 4, "abcd"), 0);
   QVZMCSFileSystem reader(78, 1);
   reader.SetNames("finance", "system");
@@ -98,12 +103,7 @@ TEST(MainMemoryFileSystem, ItemsOfTheirOwnFolderOpenUnderTheShellsNameCheck) {
 // A rename that main memory has no room for (the move copies the item)
 // leaves the file on its own item, a name the shell reserves included.
 TEST(MainMemoryFileSystem, ARenameWithoutRoomKeepsTheFileOnItsItem) {
-  McsInitArena();
-  uint8_t index = 0;
-  McsCreateFolder("system", &index);
-  ShellItemHooks hooks;
-  hooks.normalizeVariableName = RefuseSystemNames;
-  SetShellItemHooks(hooks);
+  FreshMemoryUnderTheShellsNameCheck();
   ASSERT_EQ(McsStoreItem("system", "PictSave", 78, 400, nullptr), 0);
   const uint32_t free = McsGetFreeBytes(nullptr);
   ASSERT_EQ(McsStoreItem("main", "fill", 3, free - 200 - 20, nullptr), 0);

@@ -550,6 +550,15 @@ TEST(DesktopWindow, ControlKeysAreTheCalculatorsEditCommands) {
   EXPECT_EQ(DumpLines(r.dump), expected) << r.dump;
 }
 
+// A folder "settings" in home whose Settings.ini remembers document as the
+// state file; "" when it cannot be made.
+std::string SettingsRemembering(const qvtesting::TempFolder& home, const std::string& document) {
+  const std::string folder = home.Path("settings");
+  platform::SettingsFile settings;
+  settings.SetString("App", "LastDocumentPath", document);
+  return mkdir(folder.c_str(), 0755) == 0 && settings.Save(folder + "/Settings.ini") ? folder : std::string();
+}
+
 // A state file that cannot be written at the end (its folder removed
 // meanwhile) keeps the window open with the warning; Cancel goes back to
 // the calculator with its state, and OK at the next failure closes without
@@ -639,12 +648,9 @@ TEST(DesktopWindow, AnUnreadableStateFileIsSaidAtTheStart) {
 TEST(DesktopWindow, ASecondStartOnAStateFileInUseSaysSoAndCloses) {
   if (!HasDisplay()) GTEST_SKIP() << "no display server: the desktop window is not checked";
   qvtesting::TempFolder home;
-  const std::string folder = home.Path("settings");
-  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
   const std::string document = home.Path("calculator.qvz");
-  platform::SettingsFile settings;
-  settings.SetString("App", "LastDocumentPath", document);
-  ASSERT_TRUE(settings.Save(folder + "/Settings.ini"));
+  const std::string folder = SettingsRemembering(home, document);
+  ASSERT_FALSE(folder.empty());
   StateFileHolder first(folder);
   ASSERT_TRUE(first.Holds());
   DesktopOptions options;
@@ -674,12 +680,9 @@ TEST(DesktopWindow, ASecondStartOnAStateFileInUseSaysSoAndCloses) {
 TEST(DesktopWindow, AFullDiskAtTheEndIsSaidWithTheFileAndTheReason) {
   if (!HasDisplay()) GTEST_SKIP() << "no display server: the desktop window is not checked";
   qvtesting::TempFolder home;
-  const std::string folder = home.Path("settings");
-  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
   const std::string document = home.Path("calculator.qvz");
-  platform::SettingsFile settings;
-  settings.SetString("App", "LastDocumentPath", document);
-  ASSERT_TRUE(settings.Save(folder + "/Settings.ini"));
+  const std::string folder = SettingsRemembering(home, document);
+  ASSERT_FALSE(folder.empty());
   auto full = [](PegPresentationManager* manager) {
     LaunchMainApplication(manager);
     platform::SetWriteFault(ENOSPC);

@@ -8,16 +8,12 @@
 # keeps its own file.
 set -e
 Q="$1"
+tests=$(cd "$(dirname "$0")" && pwd)
 dir=$(mktemp -d)
 holder=""
 trap 'if [ -n "$holder" ]; then kill "$holder" 2>/dev/null || true; fi; rm -rf "$dir"' EXIT
 cd "$dir"
-check() {
-  if [ "$1" != "$2" ]; then
-    printf 'expected:\n%s\ngot:\n%s\n' "$2" "$1"
-    exit 1
-  fi
-}
+. "$tests/state_holder.sh"
 mkdir home
 "$Q" state new s.qvz
 "$Q" state put s.qvz main A 3 00000007
@@ -25,20 +21,7 @@ mkdir home
 "$Q" state put home/h.qvz main K 3 00000009
 before=$(cksum < home/h.qvz)
 
-mkfifo feed
-stdbuf -oL "$Q" exchange --state home/h.qvz < feed > first.txt &
-holder=$!
-exec 3> feed
-printf 'running\nitems main\n' >&3
-tries=0
-until grep -q '^item K' first.txt; do
-  tries=$((tries + 1))
-  if [ "$tries" -gt 200 ]; then
-    echo "the first calculator did not answer"
-    exit 1
-  fi
-  sleep 0.05
-done
+hold_state_file home/h.qvz K
 
 refused="error the state file home/h.qvz is in use by another calculator"
 for command in "put home/h.qvz main B 3 00000008" "mkdir home/h.qvz abc" "copy s.qvz home/h.qvz"; do
