@@ -250,9 +250,10 @@ void LocalQWXClient::Commit() {
       Reload();
     } else {
       // While the file is written no other calculator starts on it; one
-      // that holds it keeps it.
+      // that holds it keeps it (the lock this program holds on its own
+      // file is no refusal).
       platform::FileLock lock;
-      if (!IsCurrentDocumentPath(path_) && !LockStateFile(path_, &lock)) {
+      if (!LockStateFile(path_, &lock) && IsStateFileHeld(path_)) {
         ShowExchangeError("Error", StateFileInUseText(path_), false);
         Reload();
         return;
@@ -272,7 +273,7 @@ void LocalQWXClient::Commit() {
 }
 
 std::string LocalQWXClient::HeldStateFile() {
-  if (isImage_ || path_.empty() || IsCurrentDocumentPath(path_)) return std::string();
+  if (isImage_ || path_.empty()) return std::string();
   return IsStateFileHeld(path_) ? path_ : std::string();
 }
 

@@ -78,7 +78,7 @@ class LocalQWXClient : public DualInterfaceQWXClient {
   // file read again.
   void Commit() override;
   // The state file when another calculator holds it (never the running
-  // calculator's own, which this program holds).
+  // calculator's own, whose lock this program holds).
   std::string HeldStateFile() override;
 
   // New operations objects bound to this client; the caller deletes them.

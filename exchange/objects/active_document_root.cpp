@@ -106,7 +106,7 @@ void ActiveDocumentRootQWXObject::Activate(QWXObjectRef stateFile) {
   // and handed on with the new path, so that no other calculator can start
   // on it meanwhile; a refusal leaves the current file and its lock.
   platform::FileLock claim;
-  if (!LockStateFile(newPath, &claim)) {
+  if (!LockStateFile(newPath, &claim) && IsStateFileHeld(newPath)) {
     ShowExchangeError("Error", StateFileInUseText(newPath), false);
     return;
   }

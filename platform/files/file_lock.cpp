@@ -5,10 +5,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
+#include <vector>
 
 namespace platform {
+
+namespace {
+
+// The lock files this process holds (device and inode): a question about a
+// lock is never answered by the asker's own.
+using FileId = std::pair<dev_t, ino_t>;
+std::vector<FileId>& HeldHere() {
+  static std::vector<FileId> held;
+  return held;
+}
+
+}  // namespace
 
 FileLock::~FileLock() { Release(); }
 
@@ -47,6 +61,7 @@ int FileLock::Acquire(const std::string& path) {
       Release();
       fd_ = fd;
       path_ = path;
+      HeldHere().emplace_back(held.st_dev, held.st_ino);
       return kLocked;
     }
     ::close(fd);
@@ -57,6 +72,12 @@ int FileLock::Acquire(const std::string& path) {
 bool FileLock::IsHeld(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return false;
+  struct stat named {};
+  const std::vector<FileId>& here = HeldHere();
+  if (::fstat(fd, &named) == 0 && std::find(here.begin(), here.end(), FileId(named.st_dev, named.st_ino)) != here.end()) {
+    ::close(fd);
+    return false;
+  }
   // A shared lock is refused only while a holder has the exclusive one; it
   // is let go at once.
   int locked = 0;
@@ -70,6 +91,12 @@ bool FileLock::IsHeld(const std::string& path) {
 
 void FileLock::Release() {
   if (fd_ < 0) return;
+  struct stat held {};
+  if (::fstat(fd_, &held) == 0) {
+    std::vector<FileId>& here = HeldHere();
+    const auto at = std::find(here.begin(), here.end(), FileId(held.st_dev, held.st_ino));
+    if (at != here.end()) here.erase(at);
+  }
   // Removed while still held, so that nobody takes a lock on it meanwhile.
   ::unlink(path_.c_str());
   ::close(fd_);

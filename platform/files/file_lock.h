@@ -27,8 +27,9 @@ class FileLock {
   // link), without waiting. A lock held before is released once the new one
   // is taken, and kept when it is not (kBusy, kNoLock).
   int Acquire(const std::string& path);
-  // Whether some holder has the lock on the file at path now, without taking
-  // it (a lock file left by a holder that was killed is not held).
+  // Whether another holder has the lock on the file at path now, without
+  // taking it: a lock of this process is not counted, nor a lock file left
+  // by a holder that was killed.
   static bool IsHeld(const std::string& path);
   // Removes the lock file and lets the lock go.
   void Release();

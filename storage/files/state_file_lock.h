@@ -15,7 +15,8 @@ std::string StateFileLockPath(const std::string& path);
 // another calculator holds it, and the holder keeps the lock it had (a lock
 // file that cannot be made locks nothing and answers true).
 bool LockStateFile(const std::string& path, platform::FileLock* lock);
-// Whether another holder has the lock of the state file at path now.
+// Whether another calculator has the lock of the state file at path now
+// (this program's own lock is not counted).
 bool IsStateFileHeld(const std::string& path);
 // What a refusal says: "The state file is in use by another calculator: PATH".
 std::string StateFileInUseText(const std::string& path);
