@@ -24,6 +24,7 @@
 #include "host/exported_data_open.h"
 #include "host/key_map.h"
 #include "host/mathml_host_commands.h"
+#include "host/screen_dump.h"
 #include "platform/break_poll.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/host_clipboard.h"
@@ -309,10 +310,11 @@ class DesktopPump : public platform::HostPump {
     size_t size = 0;
     std::FILE* out = open_memstream(&text, &size);
     if (out == nullptr) return;
-    // The exchange window while it is open, else the work area.
+    // The exchange window while it is open, a message box over the
+    // calculator, else the work area.
     if (QWXExchangeWindow* exchange = QWXExchangeWindow::Current()) {
       exchange->Dump(out);
-    } else if (!DumpWorkArea(out)) {
+    } else if (!DumpBoxOnTop(out) && !DumpWorkArea(out)) {
       std::fputs("no work area\n", out);
     }
     std::fclose(out);
@@ -493,23 +495,29 @@ class DesktopPump : public platform::HostPump {
 };
 
 // Shown at the start of the run that follows a failed save: the
-// calculator's own warning that changes cannot be saved (OK closes without
+// calculator's own warning that changes cannot be saved for a file that may
+// not be written, else the host's box naming the file and the system's
+// reason (a full disk is not the calculator's memory). OK closes without
 // saving, Cancel keeps the window and the state in memory; the next close
-// tries again).
+// tries again.
 class SaveFailureNotice : public PegThing {
  public:
   SaveFailureNotice() : PegThing(0, 0) {}
   int32_t HandleMessage(const PegMessage& message) override {
     if (message.type != kMsgShowNotice) return PegThing::HandleMessage(message);
-    const uint32_t answer = kit_shell::ShowExitSaveWarning(code_);
+    const uint32_t answer = text_.empty() ? kit_shell::ShowExitSaveWarning(code_)
+                                          : shell::ShowMessageBox(kStateLoadFailureTitle, text_.c_str(),
+                                                                  shell::kBoxStyleQuestion);
     if (answer == kButtonOk) {
       discard_ = true;
       if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(PegMessage(kMsgCloseRequest));
     }
     return 0;
   }
-  void Arm(uint32_t code) {
+  // The calculator's warning for code, or the host's box with text.
+  void Arm(uint32_t code, const std::string& text) {
     code_ = code;
+    text_ = text;
     if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(PegMessage(kMsgShowNotice, this));
   }
   bool Discard() const { return discard_; }
@@ -518,6 +526,7 @@ class SaveFailureNotice : public PegThing {
 
  private:
   uint32_t code_ = 0;
+  std::string text_;
   bool discard_ = false;
 };
 
@@ -529,12 +538,13 @@ platform::DesktopWindow* g_key_window = nullptr;
 // The run's state session, whose file follows the exchange's renames.
 StateSession* g_session = nullptr;
 
-void FollowDocumentPath(const std::string& path) {
-  if (g_session != nullptr && !path.empty()) MoveStateSession(g_session, path);
+void FollowDocumentPath(const std::string& path, platform::FileLock* held) {
+  if (g_session != nullptr && !path.empty()) MoveStateSession(g_session, path, held);
 }
 
 bool IsWindowKeyDown(int virtualKey) { return g_key_window != nullptr && g_key_window->IsVirtualKeyDown(virtualKey); }
 uint32_t g_notice_code = 0;
+std::string g_notice_text;
 ApplicationLauncher g_first_launcher = nullptr;
 
 // Shown at the start of the first run when the state file could not be
@@ -584,7 +594,7 @@ void LaunchWithSaveFailureNotice(PegPresentationManager* manager) {
   } else {
     shell::LaunchCurrentApplication(manager);
   }
-  if (g_notice != nullptr) g_notice->Arm(g_notice_code);
+  if (g_notice != nullptr) g_notice->Arm(g_notice_code, g_notice_text);
 }
 
 }  // namespace
@@ -701,7 +711,8 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
     delete screen;
     // Another calculator's state file is never written.
     if (notice.Discard() || session.in_use) break;
-    const int32_t saved = SaveStateSession(fs, session);
+    int host_error = 0;
+    const int32_t saved = SaveStateSession(fs, session, &host_error);
     if (saved == 1) {
       result.state_saved = true;
       break;
@@ -709,6 +720,7 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
     ++result.save_failures;
     if (session.path.empty() || pump.ClosedWithNothingLeft()) break;
     g_notice_code = saved > 0 ? static_cast<uint32_t>(saved) : 0;
+    g_notice_text = saved == 0 ? StateSaveFailureText(session.path, host_error) : std::string();
     g_first_launcher = options.launcher;
     launcher = LaunchWithSaveFailureNotice;
   }

@@ -107,6 +107,18 @@ bool DumpDialogOnTop(std::FILE* out) {
   return false;
 }
 
+bool DumpBoxOnTop(std::FILE* out) {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  for (PegThing* c = manager != nullptr ? manager->first_child : nullptr; c != nullptr; c = c->next) {
+    if (dynamic_cast<QVMainFrame*>(c) != nullptr) break;
+    if (auto* box = dynamic_cast<PegMessageWindow*>(c)) {
+      DumpBox(out, box);
+      return true;
+    }
+  }
+  return false;
+}
+
 bool DumpTopOfScreen(std::FILE* out) {
   PegPresentationManager* manager = PegGetPresentationManager();
   for (PegThing* c = manager != nullptr ? manager->first_child : nullptr; c != nullptr; c = c->next) {

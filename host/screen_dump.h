@@ -11,4 +11,6 @@
 // A dialog on top of the frame that an application registered a dump for;
 // false for none (other dialogs keep their place in the dump chain).
 bool DumpDialogOnTop(std::FILE* out);
+// A modal message window over the frame ("box TITLE: TEXT"); false for none.
+bool DumpBoxOnTop(std::FILE* out);
 bool DumpTopOfScreen(std::FILE* out);

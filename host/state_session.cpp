@@ -3,8 +3,9 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <ctime>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exchange/home_folder_services.h"
@@ -13,6 +14,7 @@
 #include "storage/files/flash_file_system.h"
 #include "storage/files/memory_images.h"
 #include "storage/files/state_file.h"
+#include "storage/files/state_file_lock.h"
 #include "storage/flash/home_folder.h"
 #include "system/setup_flags.h"
 #include "system/system_settings.h"
@@ -24,15 +26,19 @@ bool Exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
+// The folder a file's path names it in.
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
 // A path the session may keep its state in: a regular file or nothing yet,
 // in a folder that can be written (a device such as /dev/zero, or a folder
 // that is gone or read-only, is not).
 bool IsUsableStatePath(const std::string& path) {
   platform::EntryStatus status;
   if (platform::StatEntry(path, status, true) == 0 && (status.isFolder || status.isSpecial)) return false;
-  const size_t slash = path.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  return platform::CanWriteInFolder(folder);
+  return platform::CanWriteInFolder(FolderOf(path));
 }
 
 // Renames file to the first free "NAME-N.qvz" beside path (never over a
@@ -51,23 +57,23 @@ std::string KeepBeside(const std::string& file, const std::string& path) {
 }
 
 // The temporary files "NAME.tmpXXXXXX" of saves of path that were never
-// renamed into place. Only files older than a minute are looked at: a save
-// that is running (another instance) keeps its own. A whole state (the save
+// renamed into place, however recent: every writer of a state file holds
+// its lock while it writes, and the session holds that lock now, so none
+// of them belongs to a save that is still running. A whole state (the save
 // was killed between its sync and its rename) is kept as the next free
 // "NAME-N.qvz" beside path, into kept; the rest is removed.
 void SettleStaleSaveFiles(const std::string& path, std::vector<std::string>& kept) {
   const size_t slash = path.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string folder = FolderOf(path);
   const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp";
   std::vector<platform::FolderEntry> entries;
   if (platform::ListFolder(folder, entries) != 0) return;
-  const time_t now = time(nullptr);
   for (const platform::FolderEntry& entry : entries) {
     if (entry.name.size() != prefix.size() + 6 || entry.name.compare(0, prefix.size(), prefix) != 0) continue;
     if (entry.status.isFolder || entry.status.isLink || entry.status.isSpecial) continue;
     const std::string stale = folder + "/" + entry.name;
     struct stat st {};
-    if (::lstat(stale.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || now - st.st_mtime < 60) continue;
+    if (::lstat(stale.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     if (IsWholeStateFile(stale)) {
       const std::string keep = KeepBeside(stale, path);
       if (!keep.empty()) {
@@ -80,16 +86,6 @@ void SettleStaleSaveFiles(const std::string& path, std::vector<std::string>& kep
 }
 
 }  // namespace
-
-std::string StateFileLockPath(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return "." + path + ".lock";
-  return path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".lock";
-}
-
-bool LockStateFile(const std::string& path, platform::FileLock* lock) {
-  return lock->Acquire(StateFileLockPath(path)) != platform::FileLock::kBusy;
-}
 
 StateSession OpenStateSession(FlashFileSystem& fs, const std::string& settings_folder) {
   StateSession session;
@@ -131,21 +127,29 @@ StateSession OpenStateSession(FlashFileSystem& fs, const std::string& settings_f
       if (!session.path.empty() && !LockStateFile(session.path, &session.lock)) inUse();
     }
   }
+  // A folder that may not be written (a read-only home folder) is said at
+  // the start, not after a whole session that cannot be kept.
+  if (!session.path.empty() && !platform::CanWriteInFolder(FolderOf(session.path)))
+    session.unwritable_folder = FolderOf(session.path);
   fs.SetLoadFailed(false);
   shell::SystemDataVersionCheck();
   return session;
 }
 
-void MoveStateSession(StateSession* session, const std::string& path) {
-  if (session == nullptr || path.empty() || path == session->path) return;
+bool MoveStateSession(StateSession* session, const std::string& path, platform::FileLock* held) {
+  if (session == nullptr || path.empty() || path == session->path) return true;
+  if (held != nullptr && held->Held()) {
+    session->lock = std::move(*held);
+  } else if (!LockStateFile(path, &session->lock)) {
+    return false;
+  }
   session->path = path;
-  LockStateFile(path, &session->lock);
+  return true;
 }
 
 std::string StateInUseText(const StateSession& session) {
   if (!session.in_use) return std::string();
-  return "The state file is in use by another calculator: " + session.in_use_path +
-         ". This calculator closes without it.";
+  return StateFileInUseText(session.in_use_path) + ". This calculator closes without it.";
 }
 
 std::string StateLoadFailureText(const StateSession& session) {
@@ -161,16 +165,30 @@ std::string StateStartNoticeText(const StateSession& session) {
     if (!text.empty()) text += " ";
     text += "The last save was interrupted before it replaced the state file; what it saved is kept: " + kept;
   }
+  if (!session.unwritable_folder.empty()) {
+    if (!text.empty()) text += " ";
+    text += "The folder of the state file may not be written: " + session.unwritable_folder +
+            ". What is done in this calculator cannot be saved when it closes.";
+  }
   return text;
 }
 
-int32_t SaveStateSession(FlashFileSystem& fs, const StateSession& session) {
+int32_t SaveStateSession(FlashFileSystem& fs, const StateSession& session, int* host_error) {
+  int error = 0;
+  if (host_error != nullptr) *host_error = 0;
   if (session.path.empty()) return 0;
-  int host_error = 0;
-  if (SaveStateFile(fs, session.path, &host_error) == 1) return 1;
+  if (SaveStateFile(fs, session.path, &error) == 1) return 1;
+  if (host_error != nullptr) *host_error = error;
   // A file or folder that may not be written is "Locked or Protected"; any
-  // other failure (a full disk, a folder gone) reads as Insufficient Memory.
-  return host_error == EACCES || host_error == EPERM || host_error == EROFS ? kStateFileProtected : 0;
+  // other failure (a full disk, a folder gone) is the host's own, said with
+  // the system's reason (StateSaveFailureText).
+  return error == EACCES || error == EPERM || error == EROFS ? kStateFileProtected : 0;
+}
+
+std::string StateSaveFailureText(const std::string& path, int host_error) {
+  return "Unable to save changes to " + path + ": " +
+         (host_error != 0 ? std::strerror(host_error) : "the state could not be written") +
+         ". OK closes without saving; Cancel goes back to the calculator.";
 }
 
 void FinishStateSession(const StateSession& session, bool saved) {

@@ -8,8 +8,9 @@
 // the state is saved under a new name beside it ("NAME-1.qvz", "NAME-2.qvz",
 // ..., none when all names to "NAME-9999.qvz" are taken), which becomes `LastDocumentPath`. Saving writes a new file and
 // renames it over the old one; a temporary file of such a save that was
-// never renamed (the program killed meanwhile), left beside the state file
-// for more than a minute, is looked at when the next session opens: a whole
+// never renamed (the program killed meanwhile), left beside the state file,
+// is looked at when the next session opens (it holds the file's lock, so no
+// save of another calculator can be running): a whole
 // state (written and synced, killed only before its rename) is kept beside
 // the state file under the next free "NAME-N.qvz" and the box at the start
 // names it; anything else is removed.
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "platform/files/file_lock.h"
+#include "storage/files/state_file_lock.h"
 
 class FlashFileSystem;
 
@@ -38,22 +40,19 @@ struct StateSession {
   std::string in_use_path;      // that file (empty unless in_use)
   platform::FileLock lock;      // the lock of path while the session lives
   std::vector<std::string> kept_saves;  // whole states of interrupted saves, kept under these names
+  std::string unwritable_folder;        // the state file's folder when it may not be written (said at the start)
 };
-
-// The lock file of a state file.
-std::string StateFileLockPath(const std::string& path);
-// Takes the lock of the state file at path for the holder: false when
-// another calculator holds it (a lock file that cannot be made locks
-// nothing and answers true).
-bool LockStateFile(const std::string& path, platform::FileLock* lock);
 
 // Chooses the file, takes its lock and loads it into fs (a fresh state when
 // it is missing, unreadable or in use by another calculator). The language
 // setting is read too and selected.
 StateSession OpenStateSession(FlashFileSystem& fs, const std::string& settings_folder);
 // Moves the session to the state file at path (the exchange renamed the
-// current document) with its lock.
-void MoveStateSession(StateSession* session, const std::string& path);
+// current document or made another one current) with its lock: the lock
+// held (taken by the caller, moved into the session) or one taken now.
+// False, and the session left on its file with its lock, when another
+// calculator holds the file.
+bool MoveStateSession(StateSession* session, const std::string& path, platform::FileLock* held = nullptr);
 // The storage error code of a state file that may not be written ("Locked or
 // Protected").
 constexpr int32_t kStateFileProtected = 50;
@@ -63,7 +62,8 @@ constexpr int32_t kStateFileProtected = 50;
 // was started, where that one is saved and where the old file is kept.
 std::string StateLoadFailureText(const StateSession& session);
 // The whole box at the start: the failure above, then where the states of
-// interrupted saves were kept; empty when there is nothing to say.
+// interrupted saves were kept, then that the state file's folder may not be
+// written; empty when there is nothing to say.
 std::string StateStartNoticeText(const StateSession& session);
 // The title of that box.
 constexpr const char* kStateLoadFailureTitle = "State File";
@@ -72,8 +72,12 @@ constexpr const char* kStateLoadFailureTitle = "State File";
 // closes without it.
 std::string StateInUseText(const StateSession& session);
 // Saves the state: 1 when the file was written, else the storage error code
-// of the failure (kStateFileProtected, or 0 for any other).
-int32_t SaveStateSession(FlashFileSystem& fs, const StateSession& session);
+// of the failure (kStateFileProtected, or 0 for any other, the host's own
+// failure), with the system's errno in host_error when given.
+int32_t SaveStateSession(FlashFileSystem& fs, const StateSession& session, int* host_error = nullptr);
+// The host's box for a save that failed for a reason of its own (a full
+// disk): "Unable to save changes to PATH: REASON." and what OK and Cancel do.
+std::string StateSaveFailureText(const std::string& path, int host_error);
 // Writes `LastDocumentPath` (when saved) and `Language` back.
 void FinishStateSession(const StateSession& session, bool saved);
 // Both: saves the state and writes the settings back; true when the file

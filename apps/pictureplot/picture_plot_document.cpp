@@ -9,6 +9,7 @@
 #include "algebra/core/input/keyword_table.h"
 #include "algebra/core/input/text_variables.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
+#include "framework/documents/kept_document_room.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/destroy_processing.h"
 #include "sheet/model/sheet_data_cell.h"
@@ -133,7 +134,7 @@ int32_t PicturePlotModuleWindow::SaveDocument() {
   BreakSuppressScope noBreak;
   int32_t error = 0;
   QVSpreadSheetDocument* doc = Sheet();
-  if (closing_ == 0 && doc != nullptr && doc->Modified() && !documentItemName_.empty() &&
+  if (closing_ == 0 && !keptDocumentUnread_ && doc != nullptr && doc->Modified() && !documentItemName_.empty() &&
       !documentFolderName_.empty()) {
     const bool content = doc->Modified2();
     QVWriteMCSFile file(documentItemName_.c_str(), documentFolderName_.c_str(), kPictDocumentType);
@@ -176,8 +177,16 @@ void PicturePlotModuleWindow::RestoreDocument() {
   // error shows again at the next start).
   McsUnlockItem(kPictSaveFolder, kPictLoadName);
   McsDeleteItem(kPictSaveFolder, kPictLoadName);
-  const bool renamed = file.RenameTo(kPictLoadName, kPictSaveFolder) == 0;
+  const int32_t renameCode = file.RenameTo(kPictLoadName, kPictSaveFolder);
+  const bool renamed = renameCode == 0;
   file.SetError(0);
+  // The rename copies the item: without room for the copy the document is
+  // not read and stays kept as it is.
+  if (IsNoRoomCode(renameCode)) {
+    keptDocumentUnread_ = true;
+    TellKeptDocumentNoRoom(file);
+    return;
+  }
   const int32_t code = SpreadSheetFactory(file, false);
   if (!renamed) {
     if (code == 0) {

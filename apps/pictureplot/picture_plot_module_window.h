@@ -173,7 +173,12 @@ class PicturePlotModuleWindow : public QVModuleWindow, public SheetGridEditHost,
   // Reads a document (or a plain sheet) into the window: 0, or the file's
   // error (shown).
   int32_t SpreadSheetFactory(QVReadFile& file, bool plain);
+  // Writes the document to its item when it changed: 0, or the writer's
+  // error. Nothing is written while the kept document stays unread.
   int32_t SaveDocument();
+  // The pending file, else the kept document ("PPLoad" while it is read).
+  // One that main memory has no room to read stays under its own name:
+  // "Insufficient Memory" is said and the window never saves over it.
   void RestoreDocument();
   // The Open and Save Spreadsheet dialog in mode 0, 1 or 2: 0 done, 1
   // cancelled or failed.
@@ -276,6 +281,8 @@ class PicturePlotModuleWindow : public QVModuleWindow, public SheetGridEditHost,
   QVSpreadSheetEdit* editLine_ = nullptr;
   uint8_t loadSaved_ = 0;
   uint8_t closing_ = 0;
+  // The kept document could not be read for lack of room and stays stored.
+  bool keptDocumentUnread_ = false;
   uint8_t editing_ = 0;
   uint8_t rangeSelecting_ = 0;
   std::string savedEditText_;

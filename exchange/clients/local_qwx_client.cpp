@@ -6,6 +6,7 @@
 
 #include "exchange/objects/qwx_object_functions.h"
 #include "exchange/ui/qwx_dialogs.h"
+#include "platform/files/file_lock.h"
 #include "platform/files/files.h"
 #include "platform/files/folders.h"
 #include "platform/files/wildcard.h"
@@ -13,6 +14,7 @@
 #include "storage/files/flash_functions.h"
 #include "storage/files/memory_images.h"
 #include "storage/files/state_file.h"
+#include "storage/files/state_file_lock.h"
 #include "storage/hooks/setup_services.h"
 #include "storage/memory/main_memory.h"
 #include "system/messages.h"
@@ -247,6 +249,15 @@ void LocalQWXClient::Commit() {
     if (readOnly_) {
       Reload();
     } else {
+      // While the file is written no other calculator starts on it; one
+      // that holds it keeps it (the lock this program holds on its own
+      // file is no refusal).
+      platform::FileLock lock;
+      if (!LockStateFile(path_, &lock) && IsStateFileHeld(path_)) {
+        ShowExchangeError("Error", StateFileInUseText(path_), false);
+        Reload();
+        return;
+      }
       if (systemDataWritten_) SystemDataVersionCheck();
       int error = 0;
       if (SaveStateFile(fs, path_, &error) != 1) {
@@ -259,6 +270,11 @@ void LocalQWXClient::Commit() {
   }
   platform::EntryStatus status;
   if (platform::StatEntry(path_, status, true) == 0) readOnly_ = !MayChange(path_);
+}
+
+std::string LocalQWXClient::HeldStateFile() {
+  if (isImage_ || path_.empty()) return std::string();
+  return IsStateFileHeld(path_) ? path_ : std::string();
 }
 
 // ---- the operations' own answers ----------------------------------------------------

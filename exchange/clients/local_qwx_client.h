@@ -73,7 +73,13 @@ class LocalQWXClient : public DualInterfaceQWXClient {
   int GetMajorVersion() override { return isImage_ ? 2 : 3; }
   void SetSourceSameVersion() override { sourceSameVersion_ = true; }
   void SetSourceOtherVersion() override { sourceSameVersion_ = false; }
+  // Writes a changed state file back; one another calculator holds is
+  // never written (its lock is held for the write): that is said and the
+  // file read again.
   void Commit() override;
+  // The state file when another calculator holds it (never the running
+  // calculator's own, whose lock this program holds).
+  std::string HeldStateFile() override;
 
   // New operations objects bound to this client; the caller deletes them.
   virtual DualInterfaceQWXClientOps* GetMCSOps();

@@ -88,6 +88,9 @@ class QWXClient : public QWExchangeStatus, public QWXUserResponses {
   virtual void SetSourceSameVersion() {}
   virtual void SetSourceOtherVersion() {}
   virtual void Commit() {}
+  // The state file this client writes when another calculator holds it
+  // now (nothing may go into it: that calculator saves over it), else "".
+  virtual std::string HeldStateFile() { return std::string(); }
   virtual bool FixedNoB() { return false; }
   virtual bool FixedNoC() { return false; }
 };

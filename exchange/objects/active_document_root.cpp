@@ -4,10 +4,13 @@
 #include "exchange/objects/computer_root.h"
 #include "exchange/objects/data_files.h"
 #include "exchange/objects/qwx_object_functions.h"
+#include "exchange/ui/qwx_dialogs.h"
+#include "platform/files/file_lock.h"
 #include "platform/files/folders.h"
 #include "storage/flash/home_folder.h"
 #include "storage/files/flash_functions.h"
 #include "storage/files/state_file.h"
+#include "storage/files/state_file_lock.h"
 
 namespace {
 
@@ -98,6 +101,15 @@ void ActiveDocumentRootQWXObject::Activate(QWXObjectRef stateFile) {
   const std::string newPath = ComputerPathOf(chosen);
   const std::string oldPath = GetCurrentDocumentPath();
   if (newPath.empty() || CompareNamesIgnoringMark(newPath, oldPath) == 0) return;
+  // A state file another calculator holds is that calculator's: it is not
+  // made current here. Its lock is taken before anything is saved or read
+  // and handed on with the new path, so that no other calculator can start
+  // on it meanwhile; a refusal leaves the current file and its lock.
+  platform::FileLock claim;
+  if (!LockStateFile(newPath, &claim) && IsStateFileHeld(newPath)) {
+    ShowExchangeError("Error", StateFileInUseText(newPath), false);
+    return;
+  }
   // The running state goes to its own file before the chosen file replaces
   // it, so that neither file loses its contents; a failed save changes nothing.
   if (!oldPath.empty() && !g_switch.save(oldPath)) return;
@@ -129,7 +141,7 @@ void ActiveDocumentRootQWXObject::Activate(QWXObjectRef stateFile) {
   chosen->RaiseUpdate(kActiveDocumentChanging);
   chosen->Detach();
   chosen = QWXObjectRef();
-  SetCurrentDocumentPath(newPath);
+  SetCurrentDocumentPath(newPath, &claim);
   RunningCalculatorFactory factory;
   active_ = CreateChild(newPath, GetObjectGlyphCache(), &factory, true, true, false);
   if (active_) {

@@ -65,10 +65,10 @@ bool IsCurrentDocumentPath(const std::string& path) {
   return CompareNamesIgnoringMark(path, GetCurrentDocumentPath()) == 0;
 }
 
-void SetCurrentDocumentPath(const std::string& path) {
+void SetCurrentDocumentPath(const std::string& path, platform::FileLock* held) {
   g_hasCurrentPath = true;
   g_currentPath = path;
-  if (g_currentPathWriter != nullptr) g_currentPathWriter(path);
+  if (g_currentPathWriter != nullptr) g_currentPathWriter(path, held);
 }
 
 void SetCurrentDocumentPathWriter(CurrentDocumentPathWriter writer) { g_currentPathWriter = writer; }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "exchange/objects/qwx_object.h"
+#include "platform/files/file_lock.h"
 
 // Case-insensitive comparison of two names, a leading read-only mark
 // (0xEE 0x7B) skipped: <0, 0, >0.
@@ -25,8 +26,10 @@ bool IsCurrentDocumentPath(const std::string& path);
 // Makes path the program's current state file: held for GetCurrentDocumentPath
 // and handed to the writer the host installs (which records it as
 // `LastDocumentPath`); without a writer (tests, the probe) it is held only.
-void SetCurrentDocumentPath(const std::string& path);
-using CurrentDocumentPathWriter = void (*)(const std::string& path);
+// held, when given, is the lock of path's state file the caller took: the
+// writer takes it over for the program's session.
+void SetCurrentDocumentPath(const std::string& path, platform::FileLock* held = nullptr);
+using CurrentDocumentPathWriter = void (*)(const std::string& path, platform::FileLock* held);
 void SetCurrentDocumentPathWriter(CurrentDocumentPathWriter writer);
 // Forgets a held path (tests).
 void ResetCurrentDocumentPath();

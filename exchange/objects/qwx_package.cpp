@@ -2,6 +2,8 @@
 
 #include "exchange/clients/qwx_client.h"
 #include "exchange/objects/qwx_status.h"
+#include "exchange/ui/qwx_dialogs.h"
+#include "storage/files/state_file_lock.h"
 
 QWXPackage::~QWXPackage() {
   if (type_ == kMove)
@@ -67,6 +69,15 @@ bool QWXPackage::AllReceivableBy(QWXObjectRef target) const {
 }
 
 bool QWXPackage::TransferInto(QWXStatus* status, QWXObjectRef target) {
+  // A state file another calculator holds takes nothing: that calculator
+  // would save over what it took.
+  if (QWXClient* client = target ? target->GetChildClient() : nullptr) {
+    const std::string held = client->HeldStateFile();
+    if (!held.empty()) {
+      ShowExchangeError("Error", StateFileInUseText(held), false);
+      return false;
+    }
+  }
   QWXUserResponseScope responses(false);
   QWXStatusScope scope(status);
   // A copy: a move changes the tree the entries live in.

@@ -100,8 +100,9 @@ TEST_F(StateSessionTest, AFileThatFailsToLoadIsKeptAndANewNameIsUsed) {
 }
 
 // A save killed before its rename leaves its temporary file beside the
-// state file; the next session removes it once it is a minute old (a save
-// running meanwhile keeps its own), and a loaded file says nothing at start.
+// state file; the next session removes it however recent it is (every
+// writer holds the file's lock, which the session holds now), leaves those
+// of other files alone, and a loaded file says nothing at start.
 TEST_F(StateSessionTest, AStaleTemporarySaveFileIsRemovedAtTheNextStart) {
   {
     FlashFileSystem fs;
@@ -119,8 +120,24 @@ TEST_F(StateSessionTest, AStaleTemporarySaveFileIsRemovedAtTheNextStart) {
   EXPECT_TRUE(session.loaded);
   EXPECT_EQ(StateLoadFailureText(session), "");
   EXPECT_FALSE(platform::FileExists(stale));
-  EXPECT_TRUE(platform::FileExists(fresh));
+  EXPECT_FALSE(platform::FileExists(fresh));
   EXPECT_TRUE(platform::FileExists(other));
+}
+
+// A save killed a moment ago (its whole state written, not yet renamed):
+// the very next start keeps it and names it.
+TEST_F(StateSessionTest, ASaveInterruptedJustNowIsNamedAtTheNextStart) {
+  {
+    FlashFileSystem fs;
+    ASSERT_TRUE(CloseStateSession(fs, OpenStateSession(fs, folder_.Path(""))));
+  }
+  ASSERT_EQ(std::rename(folder_.Path("default.qvz").c_str(), folder_.Path("default.qvz.tmpN0w1s2").c_str()), 0);
+  FlashFileSystem fs;
+  const StateSession session = OpenStateSession(fs, folder_.Path(""));
+  ASSERT_EQ(session.kept_saves, std::vector<std::string>{folder_.Path("default-1.qvz")});
+  EXPECT_EQ(StateStartNoticeText(session),
+            "The last save was interrupted before it replaced the state file; what it saved is kept: " +
+                folder_.Path("default-1.qvz"));
 }
 
 // The first save of a new home folder killed between its sync and its
@@ -212,6 +229,23 @@ TEST_F(StateSessionTest, ASecondCalculatorOnAStateFileInUseReadsAndWritesNothing
   EXPECT_TRUE(next.loaded);
   EXPECT_FALSE(next.in_use);
   EXPECT_EQ(shell::GetSetupFlag(1), 6);
+}
+
+// Moving the session onto a state file another calculator holds (Exchange
+// > Activate) is refused: the session stays on its own file and keeps its
+// lock, so that a third calculator started on that file is refused too.
+TEST_F(StateSessionTest, MovingOntoAHeldStateFileKeepsTheSessionAndItsLock) {
+  qvtesting::TempFolder other;
+  StateFileHolder holder(other.Path(""));
+  ASSERT_TRUE(holder.Holds());
+  FlashFileSystem fs;
+  StateSession session = OpenStateSession(fs, folder_.Path(""));
+  ASSERT_EQ(session.path, folder_.Path("default.qvz"));
+  EXPECT_FALSE(MoveStateSession(&session, other.Path("default.qvz")));
+  EXPECT_EQ(session.path, folder_.Path("default.qvz"));
+  StateFileHolder third(folder_.Path(""));
+  EXPECT_FALSE(third.Holds());
+  EXPECT_EQ(holder.End(false), 0);
 }
 
 TEST_F(StateSessionTest, TheLanguageIsReadAndWrittenBack) {

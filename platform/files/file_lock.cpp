@@ -5,10 +5,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
+#include <vector>
 
 namespace platform {
+
+namespace {
+
+// The lock files this process holds (device and inode): a question about a
+// lock is never answered by the asker's own.
+using FileId = std::pair<dev_t, ino_t>;
+std::vector<FileId>& HeldHere() {
+  static std::vector<FileId> held;
+  return held;
+}
+
+}  // namespace
 
 FileLock::~FileLock() { Release(); }
 
@@ -25,7 +39,7 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
 }
 
 int FileLock::Acquire(const std::string& path) {
-  Release();
+  if (fd_ >= 0 && path == path_) return kLocked;
   // A holder that lets go removes the file: a lock taken on a file that was
   // removed (or replaced) meanwhile is no lock of the path, so it is taken
   // again on the file the path names now.
@@ -44,8 +58,10 @@ int FileLock::Acquire(const std::string& path) {
     struct stat held {}, named {};
     if (::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
         held.st_ino == named.st_ino) {
+      Release();
       fd_ = fd;
       path_ = path;
+      HeldHere().emplace_back(held.st_dev, held.st_ino);
       return kLocked;
     }
     ::close(fd);
@@ -53,8 +69,34 @@ int FileLock::Acquire(const std::string& path) {
   return kNoLock;
 }
 
+bool FileLock::IsHeld(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat named {};
+  const std::vector<FileId>& here = HeldHere();
+  if (::fstat(fd, &named) == 0 && std::find(here.begin(), here.end(), FileId(named.st_dev, named.st_ino)) != here.end()) {
+    ::close(fd);
+    return false;
+  }
+  // A shared lock is refused only while a holder has the exclusive one; it
+  // is let go at once.
+  int locked = 0;
+  do {
+    locked = ::flock(fd, LOCK_SH | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  const bool held = locked != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
+}
+
 void FileLock::Release() {
   if (fd_ < 0) return;
+  struct stat held {};
+  if (::fstat(fd_, &held) == 0) {
+    std::vector<FileId>& here = HeldHere();
+    const auto at = std::find(here.begin(), here.end(), FileId(held.st_dev, held.st_ino));
+    if (at != here.end()) here.erase(at);
+  }
   // Removed while still held, so that nobody takes a lock on it meanwhile.
   ::unlink(path_.c_str());
   ::close(fd_);

@@ -24,8 +24,13 @@ class FileLock {
   static constexpr int kNoLock = -1;  // the lock file cannot be made or opened
 
   // Takes the lock on the file at path (made when missing, never through a
-  // link), without waiting; a lock held before is released first.
+  // link), without waiting. A lock held before is released once the new one
+  // is taken, and kept when it is not (kBusy, kNoLock).
   int Acquire(const std::string& path);
+  // Whether another holder has the lock on the file at path now, without
+  // taking it: a lock of this process is not counted, nor a lock file left
+  // by a holder that was killed.
+  static bool IsHeld(const std::string& path);
   // Removes the lock file and lets the lock go.
   void Release();
   bool Held() const { return fd_ >= 0; }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/files/folders.h"
+#include "platform/files/write_fault.h"
 
 namespace platform {
 
@@ -95,6 +96,10 @@ int FollowLinks(const std::string& path, std::string& target) {
 bool SafeOutputFile::Open(const std::string& path) {
   Discard();
   error_ = 0;
+  if (WriteFaultIsReadOnly()) {
+    error_ = WriteFault();
+    return false;
+  }
   std::string target;
   if (int error = FollowLinks(path, target)) {
     error_ = error;
@@ -147,6 +152,10 @@ bool SafeOutputFile::Open(const std::string& path) {
 bool SafeOutputFile::Write(const void* data, size_t count) {
   if (file_ == nullptr) return false;
   if (count == 0) return true;
+  if (WriteFault() != 0) {
+    error_ = WriteFault();
+    return false;
+  }
   if (std::fwrite(data, 1, count, file_) == count) return true;
   error_ = errno;
   return false;

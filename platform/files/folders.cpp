@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/files/write_fault.h"
+
 namespace platform {
 
 namespace {
@@ -59,6 +61,7 @@ int ListFolder(const std::string& path, std::vector<FolderEntry>& entries) {
 }
 
 bool CanWriteInFolder(const std::string& path) {
+  if (WriteFaultIsReadOnly()) return false;
   struct stat info;
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && access(path.c_str(), W_OK | X_OK) == 0;
 }

@@ -177,7 +177,12 @@ int32_t QVZMCSFileSystem::Rename(const char* item, const char* folder) {
     errorCode_ = code;
   }
   if (code != 0) {
-    QVFileSystem::Rename(oldItem.c_str(), oldFolder.c_str());
+    // The file stays on its own item. The names go back unchecked: they
+    // named the item before, and a name the shell reserves ("PictSave" in
+    // "system") would not pass the check and leave the file on the target.
+    if (flags_ & kQVFileOpen) CloseItem();
+    SetItemName(oldItem.c_str());
+    SetFolderName(oldFolder.c_str());
     errorCode_ = code;
   }
   return code;

@@ -72,13 +72,18 @@ int32_t RefuseSystemNames(const char* name) {
   return McsFindItem("system", name, nullptr, nullptr, nullptr, nullptr) == 0 ? 35 : 0;
 }
 
-TEST(MainMemoryFileSystem, ItemsOfTheirOwnFolderOpenUnderTheShellsNameCheck) {
+// A fresh main memory with the folder "system" under the shell's name check.
+void FreshMemoryUnderTheShellsNameCheck() {
   McsInitArena();
   uint8_t index = 0;
   McsCreateFolder("system", &index);
   ShellItemHooks hooks;
   hooks.normalizeVariableName = RefuseSystemNames;
   SetShellItemHooks(hooks);
+}
+
+TEST(MainMemoryFileSystem, ItemsOfTheirOwnFolderOpenUnderTheShellsNameCheck) {
+  FreshMemoryUnderTheShellsNameCheck();
   ASSERT_EQ(McsStoreItem("system", "finance", 78, 4, "abcd"), 0);
   QVZMCSFileSystem reader(78, 1);
   reader.SetNames("finance", "system");
@@ -92,6 +97,22 @@ TEST(MainMemoryFileSystem, ItemsOfTheirOwnFolderOpenUnderTheShellsNameCheck) {
   writer.SetNames("finance", "main");
   writer.OpenItem(1, 4);
   EXPECT_EQ(writer.ErrorCode(), 35);
+  SetShellItemHooks(ShellItemHooks{});
+}
+
+// A rename that main memory has no room for (the move copies the item)
+// leaves the file on its own item, a name the shell reserves included.
+TEST(MainMemoryFileSystem, ARenameWithoutRoomKeepsTheFileOnItsItem) {
+  FreshMemoryUnderTheShellsNameCheck();
+  ASSERT_EQ(McsStoreItem("system", "PictSave", 78, 400, nullptr), 0);
+  const uint32_t free = McsGetFreeBytes(nullptr);
+  ASSERT_EQ(McsStoreItem("main", "fill", 3, free - 200 - 20, nullptr), 0);
+  QVReadMCSFile file("PictSave", "system", 78);
+  EXPECT_EQ(file.RenameTo("PPLoad", "system"), kMcsMoveNoRoom);
+  EXPECT_EQ(std::string(file.ItemNameText()), "PictSave");
+  EXPECT_EQ(std::string(file.FolderNameText()), "system");
+  EXPECT_NE(file.ItemExists(), 0);
+  EXPECT_NE(McsFindItem("system", "PPLoad", nullptr, nullptr, nullptr, nullptr), 0);
   SetShellItemHooks(ShellItemHooks{});
 }
 

@@ -18,7 +18,10 @@
 // prints "error 458 Data ERROR!" (the calculator's message for unreadable
 // data); a file that cannot be saved prints "error cannot write FILE: REASON"
 // and is left as it was; an item the store refuses prints "error N" with the
-// store's code (FILE unchanged). Each exits 1.
+// store's code (FILE unchanged); a file to be written that another
+// calculator holds (a running program or probe on it) prints "error the
+// state file FILE is in use by another calculator" and is neither read nor
+// written. Each exits 1.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -26,11 +29,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/file_lock.h"
 #include "storage/files/flash_file_system.h"
 #include "storage/memory/main_memory.h"
 #include "storage/files/memory_images.h"
 #include "storage/messages/message_text.h"
 #include "storage/files/state_file.h"
+#include "storage/files/state_file_lock.h"
 #include "tools/qvprobe/probe_registry.h"
 #include "tools/qvprobe/probe_text.h"
 
@@ -42,6 +47,14 @@ int Fail() {
   const char* text = GetMessageText(kDataErrorMessage);
   std::printf("error %d %s\n", kDataErrorMessage, text != nullptr ? text : "");
   return 1;
+}
+
+// Takes the lock of the state file to be written for the rest of the
+// command, or says that another calculator holds it.
+bool Claim(const std::string& path, platform::FileLock* lock) {
+  if (LockStateFile(path, lock)) return true;
+  std::printf("error the state file %s is in use by another calculator\n", path.c_str());
+  return false;
 }
 
 // Saves the state file, or says why it cannot be written.
@@ -62,6 +75,8 @@ int Put(FlashFileSystem& fs, const std::vector<std::string>& args) {
     std::fprintf(stderr, "usage: qvprobe state put FILE FOLDER NAME TYPE HEX (TYPE 0 to 255, HEX pairs of digits)\n");
     return 2;
   }
+  platform::FileLock lock;
+  if (!Claim(args[1], &lock)) return 1;
   NewCalculatorState(fs);
   if (LoadStateFile(fs, args[1]) != 1) return Fail();
   MakeMemoryCurrent(fs);
@@ -76,6 +91,8 @@ int Put(FlashFileSystem& fs, const std::vector<std::string>& args) {
 
 // Creates one main-memory folder in a state file.
 int MakeFolder(FlashFileSystem& fs, const std::vector<std::string>& args) {
+  platform::FileLock lock;
+  if (!Claim(args[1], &lock)) return 1;
   NewCalculatorState(fs);
   if (LoadStateFile(fs, args[1]) != 1) return Fail();
   MakeMemoryCurrent(fs);
@@ -132,7 +149,9 @@ void List(FlashFileSystem& fs) {
 
 int RunState(const std::vector<std::string>& args) {
   FlashFileSystem fs;
+  platform::FileLock lock;
   if (args.size() == 2 && args[0] == "new") {
+    if (!Claim(args[1], &lock)) return 1;
     NewCalculatorState(fs);
     return Save(fs, args[1]);
   }
@@ -142,6 +161,7 @@ int RunState(const std::vector<std::string>& args) {
     return 0;
   }
   if (args.size() == 3 && args[0] == "copy") {
+    if (!Claim(args[2], &lock)) return 1;
     if (!Load(fs, args[1])) return Fail();
     return Save(fs, args[2]);
   }

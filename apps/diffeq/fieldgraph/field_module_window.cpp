@@ -217,6 +217,7 @@ void VFieldModuleWindow::NewDocument() {
     fresh->itemName = doc->itemName;
     fresh->folderName = doc->folderName;
     fresh->withSignature = doc->withSignature;
+    fresh->keptUnread = doc->keptUnread;
   }
   SetDocument(fresh);
 }

@@ -16,6 +16,7 @@
 #include "apps/geometry/window/generated/geometry_menus.h"
 #include "apps/geometry/window/geometry_object_lines.h"
 #include "framework/draw_bracket.h"
+#include "framework/documents/kept_document_room.h"
 #include "framework/documents/qv_document.h"
 #include "geometry/objects/gobject.h"
 #include "geometry/selection/geometry_object_selector.h"
@@ -393,11 +394,24 @@ void GeometryModuleWindow::LoadModuleState() {
     if (file.IsOk() && file.ItemExists() != 0) OpenFromReader(file);
     return;
   }
-  if (McsItemExists(kStateFolderName, kStateItemName) == 0) return;
-  McsRenameItem(kStateFolderName, kStateItemName, kStateLoadName);
+  // A kept drawing that could not be read is not tried again at the next
+  // start of the message loop (a box's loop starts it too).
+  if (stateSaveBlocked != 0 || McsItemExists(kStateFolderName, kStateItemName) == 0) return;
+  // The rename copies the item: without room for the copy the drawing stays
+  // kept under its own name, unread and never saved over.
+  if (IsNoRoomCode(McsRenameItem(kStateFolderName, kStateItemName, kStateLoadName))) {
+    QVReadMCSFile kept(kStateItemName, kStateFolderName, kStateItemType);
+    KeepUnreadState(kept);
+    return;
+  }
   QVReadMCSFile file(kStateLoadName, kStateFolderName, kStateItemType);
   if (file.ItemExists() != 0) OpenFromReader(file);
   file.DeleteItem();
+}
+
+void GeometryModuleWindow::KeepUnreadState(QVReadFile& file) {
+  stateSaveBlocked = 1;
+  TellKeptDocumentNoRoom(file);
 }
 
 void GeometryModuleWindow::Resize(const PegRect& rect) {

@@ -259,8 +259,12 @@ class GeometryModuleWindow : public QVModuleWindow,
   int32_t SaveModuleState();
   // The drawing of a pending file, else the kept one: "GSave" renamed
   // "GLoad", read and deleted, so that a kept state that cannot be read is
-  // not offered again.
+  // not offered again. One that main memory has no room to read stays
+  // "GSave" (KeepUnreadState).
   void LoadModuleState();
+  // Says "Insufficient Memory" and keeps the drawing from being saved over
+  // the kept one.
+  void KeepUnreadState(QVReadFile& file);
   // The drawing with its present axes and view, without its children.
   void WriteDocument(QVWriteFile& file);
   // The drawing written into the writer's item: a pass sizing it, a pass

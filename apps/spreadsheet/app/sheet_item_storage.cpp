@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "apps/spreadsheet/app/spreadsheet_module_window.h"
+#include "framework/documents/kept_document_room.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/kit_globals.h"
@@ -37,7 +38,8 @@ int32_t SpreadSheetModuleWindow::SaveState() {
   BreakSuppressScope noBreak;
   int32_t error = 0;
   QVSpreadSheetDocument* doc = Sheet();
-  if (closed_ == 0 && doc != nullptr && doc->Modified() && !sheetItem_.empty() && !sheetFolder_.empty()) {
+  if (closed_ == 0 && !keptSheetUnread_ && doc != nullptr && doc->Modified() && !sheetItem_.empty() &&
+      !sheetFolder_.empty()) {
     const bool content = doc->Modified2();
     QVWriteMCSFile file(sheetItem_.c_str(), sheetFolder_.c_str(), kSheetItemType);
     McsUnlockItem(sheetFolder_.c_str(), sheetItem_.c_str());
@@ -113,9 +115,16 @@ void SpreadSheetModuleWindow::LoadStartupSheet() {
     McsUnlockItem(sheetFolder_.c_str(), sheetItem_.c_str());
     if (persistent_ != 0 && file.ItemExists() != 0) {
       // Consumed while it loads: a sheet that cannot be read is not
-      // offered again.
-      file.RenameTo(kSheetLoadName, kSheetFolderName);
+      // offered again. One that main memory has no room to rename (the
+      // rename copies it) stays kept as it is.
+      const int32_t renamed = file.RenameTo(kSheetLoadName, kSheetFolderName);
       file.SetError(0);
+      if (IsNoRoomCode(renamed)) {
+        keptSheetUnread_ = true;
+        TellKeptDocumentNoRoom(file);
+        if (grid_ != nullptr) grid_->LoadOptions();
+        return;
+      }
       ReadSheet(file);
       const bool loaded = file.IsOk() != 0;
       file.SetError(0);

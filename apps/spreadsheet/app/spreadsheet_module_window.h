@@ -101,7 +101,9 @@ class SpreadSheetModuleWindow : public QVModuleWindow,
   void ResetForDocument();
   void GoToCell(CellAddress cell);
 
-  // The sheet item protocol.
+  // The sheet item protocol. A kept sheet that main memory has no room to
+  // read stays stored under its own name: LoadStartupSheet says
+  // "Insufficient Memory" and SaveState never writes over it.
   int32_t SaveState();
   void WriteSheet(QVWriteFile& file);
   void ReadSheet(QVReadFile& file);
@@ -183,6 +185,8 @@ class SpreadSheetModuleWindow : public QVModuleWindow,
   QVDropDownButton* sortButton_ = nullptr;
   uint8_t persistent_ = 0;
   uint8_t closed_ = 0;
+  // The kept sheet could not be read for lack of room and stays stored.
+  bool keptSheetUnread_ = false;
   uint8_t entryActive_ = 0;
   uint8_t entryHeld_ = 0;
   std::string heldText_;

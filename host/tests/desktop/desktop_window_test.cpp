@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -55,6 +56,7 @@
 #include "platform/files/files.h"
 #include "platform/desktop/host_clipboard.h"
 #include "platform/files/settings_file.h"
+#include "platform/files/write_fault.h"
 #include "system/applications.h"
 #include "system/icon_menu.h"
 #include "apps/main/notebook/notebook_frame.h"
@@ -548,6 +550,15 @@ TEST(DesktopWindow, ControlKeysAreTheCalculatorsEditCommands) {
   EXPECT_EQ(DumpLines(r.dump), expected) << r.dump;
 }
 
+// A folder "settings" in home whose Settings.ini remembers document as the
+// state file; "" when it cannot be made.
+std::string SettingsRemembering(const qvtesting::TempFolder& home, const std::string& document) {
+  const std::string folder = home.Path("settings");
+  platform::SettingsFile settings;
+  settings.SetString("App", "LastDocumentPath", document);
+  return mkdir(folder.c_str(), 0755) == 0 && settings.Save(folder + "/Settings.ini") ? folder : std::string();
+}
+
 // A state file that cannot be written at the end (its folder removed
 // meanwhile) keeps the window open with the warning; Cancel goes back to
 // the calculator with its state, and OK at the next failure closes without
@@ -637,12 +648,9 @@ TEST(DesktopWindow, AnUnreadableStateFileIsSaidAtTheStart) {
 TEST(DesktopWindow, ASecondStartOnAStateFileInUseSaysSoAndCloses) {
   if (!HasDisplay()) GTEST_SKIP() << "no display server: the desktop window is not checked";
   qvtesting::TempFolder home;
-  const std::string folder = home.Path("settings");
-  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
   const std::string document = home.Path("calculator.qvz");
-  platform::SettingsFile settings;
-  settings.SetString("App", "LastDocumentPath", document);
-  ASSERT_TRUE(settings.Save(folder + "/Settings.ini"));
+  const std::string folder = SettingsRemembering(home, document);
+  ASSERT_FALSE(folder.empty());
   StateFileHolder first(folder);
   ASSERT_TRUE(first.Holds());
   DesktopOptions options;
@@ -663,6 +671,75 @@ TEST(DesktopWindow, ASecondStartOnAStateFileInUseSaysSoAndCloses) {
   platform::SettingsFile after;
   ASSERT_TRUE(after.Load(folder + "/Settings.ini"));
   EXPECT_EQ(after.GetString("App", "LastDocumentPath", ""), document);
+}
+
+// The disk full when the state is saved at the end (a fault of the file
+// layer, as a test cannot fill the disk): the next run opens with the
+// host's box naming the file and the system's reason, not the calculator's
+// memory warning, and its OK closes without saving; the old file stays.
+TEST(DesktopWindow, AFullDiskAtTheEndIsSaidWithTheFileAndTheReason) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display server: the desktop window is not checked";
+  qvtesting::TempFolder home;
+  const std::string document = home.Path("calculator.qvz");
+  const std::string folder = SettingsRemembering(home, document);
+  ASSERT_FALSE(folder.empty());
+  auto full = [](PegPresentationManager* manager) {
+    LaunchMainApplication(manager);
+    platform::SetWriteFault(ENOSPC);
+  };
+  DesktopInput dump_second{platform::HostKey::kNone, "", -1, DesktopInput::kDump};
+  dump_second.run = 1;
+  DesktopInput ok_second = Key(platform::HostKey::kEnter);  // the box's OK: close without saving
+  ok_second.run = 1;
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;
+  options.launcher = full;
+  options.settings_folder = folder;
+  options.inputs = {Text("1+2"), Key(platform::HostKey::kEnter),
+                    DesktopInput{platform::HostKey::kNone, "", -1, DesktopInput::kClose}, dump_second, ok_second};
+  RegisterMainApplication();
+  const DesktopResult r = RunDesktopCalculator(options);
+  platform::SetWriteFault(0);
+  ASSERT_EQ(r.status, 0) << r.error;
+  EXPECT_EQ(r.save_failures, 1);
+  EXPECT_EQ(r.runs, 2);
+  EXPECT_FALSE(r.state_saved);
+  EXPECT_NE(r.dump.find("box State File: Unable to save changes to " + document + ": No space left on device."),
+            std::string::npos)
+      << r.dump;
+  EXPECT_EQ(r.dump.find("Tap MEM"), std::string::npos) << r.dump;
+  EXPECT_FALSE(platform::FileExists(document));
+}
+
+// A state file whose folder may not be written (a read-only home folder, a
+// fault of the file layer here since tests run as the superuser): the
+// first run opens with the box that says so, before any work is done.
+TEST(DesktopWindow, AStateFolderThatMayNotBeWrittenIsSaidAtTheStart) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display server: the desktop window is not checked";
+  qvtesting::TempFolder home;
+  const std::string folder = home.Path("settings");
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  DesktopInput ok_warning = Key(platform::HostKey::kEnter);  // the calculator's warning at the end: OK
+  ok_warning.run = 1;
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;
+  options.launcher = LaunchMainApplication;
+  options.settings_folder = folder;
+  options.inputs = {DesktopInput{platform::HostKey::kNone, "", -1, DesktopInput::kDump}, Key(platform::HostKey::kEnter),
+                    DesktopInput{platform::HostKey::kNone, "", -1, DesktopInput::kClose}, ok_warning};
+  RegisterMainApplication();
+  platform::SetWriteFault(EROFS);
+  const DesktopResult r = RunDesktopCalculator(options);
+  platform::SetWriteFault(0);
+  ASSERT_EQ(r.status, 0) << r.error;
+  // The home folder's default.qvz, the remembered file being none.
+  const std::string state_folder = r.state_path.substr(0, r.state_path.rfind('/'));
+  EXPECT_EQ(r.state_path, state_folder + "/default.qvz");
+  EXPECT_EQ(r.dump, "box State File: The folder of the state file may not be written: " + state_folder +
+                        ". What is done in this calculator cannot be saved when it closes.\n");
+  EXPECT_FALSE(r.state_saved);
 }
 
 // Closing the window twice during a long calculation breaks it and closes

@@ -6,34 +6,16 @@
 # opens again with what the first saved.
 set -e
 Q="$1"
+tests=$(cd "$(dirname "$0")" && pwd)
 dir=$(mktemp -d)
 holder=""
 trap 'if [ -n "$holder" ]; then kill "$holder" 2>/dev/null || true; fi; rm -rf "$dir"' EXIT
 cd "$dir"
-check() {
-  if [ "$1" != "$2" ]; then
-    printf 'expected:\n%s\ngot:\n%s\n' "$2" "$1"
-    exit 1
-  fi
-}
+. "$tests/state_holder.sh"
 printf 'launch MAIN\ntype 5⇒kept\nkey 13\n' | "$Q" screen --state s.qvz > /dev/null
 before=$(cksum < s.qvz)
 
-mkfifo feed
-stdbuf -oL "$Q" exchange --state s.qvz < feed > first.txt &
-holder=$!
-exec 3> feed
-printf 'running\nitems main\n' >&3
-# The first calculator has read the file once it has answered.
-tries=0
-until grep -q '^item kept' first.txt; do
-  tries=$((tries + 1))
-  if [ "$tries" -gt 200 ]; then
-    echo "the first calculator did not answer"
-    exit 1
-  fi
-  sleep 0.05
-done
+hold_state_file s.qvz kept
 
 status=0
 printf 'launch MAIN\ntype 7⇒lost\nkey 13\n' | "$Q" screen --state s.qvz > second.txt 2> second.err || status=$?

@@ -51,6 +51,9 @@ class VFieldDocument : public QVEquationDocument {
   std::string itemName;
   std::string folderName;
   uint8_t withSignature = 1;
+  // The item it names holds a kept document that main memory had no room
+  // to read: it stays, and this document is never saved over it.
+  bool keptUnread = false;
   VFieldGraph* graph = nullptr;
   QVDocumentRef owner;
 

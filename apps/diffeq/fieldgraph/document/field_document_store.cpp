@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/documents/kept_document_room.h"
 #include "geometry/objects/gobject_factory.h"
 #include "storage/memory/local_levels.h"
 #include "storage/memory/main_memory.h"
@@ -62,7 +63,7 @@ VFieldDocument* ReadDocument(QVReadFile& file, bool withSignature) {
 }
 
 int32_t SaveDocumentToMainMemory(VFieldDocument& document) {
-  if (document.itemName.empty() || document.folderName.empty()) return 0;
+  if (document.itemName.empty() || document.folderName.empty() || document.keptUnread) return 0;
   const std::string spare = SpareItemName(document.folderName);
   if (spare.empty()) return kQVErrorMemoryFull;
   const bool signature = document.withSignature != 0;
@@ -84,7 +85,7 @@ int32_t SaveDocumentToMainMemory(VFieldDocument& document) {
   return error;
 }
 
-VFieldDocument* LoadDocumentFromMainMemory(const VFieldDocument& location) {
+VFieldDocument* LoadDocumentFromMainMemory(VFieldDocument& location) {
   if (location.itemName.empty() || location.folderName.empty()) return nullptr;
   if (McsItemExists(location.folderName.c_str(), location.itemName.c_str()) == 0) return nullptr;
   const bool signature = location.withSignature != 0;
@@ -95,7 +96,15 @@ VFieldDocument* LoadDocumentFromMainMemory(const VFieldDocument& location) {
         folder == kFieldSaveFolder
             ? McsRenameItem(kFieldSaveFolder, item.c_str(), kFieldLoadItem)
             : McsMoveItem(folder.c_str(), item.c_str(), kFieldSaveFolder, kFieldLoadItem);
-    if (moved != kMcsOk) return nullptr;
+    if (moved != kMcsOk) {
+      // The move copies the item: without room for the copy it stays.
+      if (IsNoRoomCode(moved)) {
+        location.keptUnread = true;
+        QVReadMCSFile kept(item.c_str(), folder.c_str(), kFieldItemType);
+        TellKeptDocumentNoRoom(kept);
+      }
+      return nullptr;
+    }
     item = kFieldLoadItem;
     folder = kFieldSaveFolder;
   }

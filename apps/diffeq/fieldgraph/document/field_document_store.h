@@ -4,7 +4,9 @@
 // notebook strip's own item. A save writes into a spare item of the folder
 // and renames it over the target once complete, so that a failed save
 // leaves the old item; a load with the signature consumes the item only
-// after a sound read (a damaged or newer item is kept where it was).
+// after a sound read (a damaged or newer item is kept where it was); one that
+// main memory has no room to move aside (the move copies it) stays too, the user is told
+// "Insufficient Memory", and the window's document is not saved over it.
 #pragma once
 
 #include <cstdint>
@@ -35,8 +37,10 @@ void WriteDocument(VFieldDocument& document, QVWriteFile& file, bool withSignatu
 VFieldDocument* ReadDocument(QVReadFile& file, bool withSignature);
 
 // Writes the document into its item; 0 (and nothing done) when it names no
-// item or folder, else the writer's error code.
+// item or folder or its item's kept document stays unread, else the
+// writer's error code.
 int32_t SaveDocumentToMainMemory(VFieldDocument& document);
 // The document of the item the location names, with the location's names
-// and signature flag; null when the item is missing or could not be read.
-VFieldDocument* LoadDocumentFromMainMemory(const VFieldDocument& location);
+// and signature flag; null when the item is missing or could not be read
+// (the location's keptUnread set when main memory had no room for it).
+VFieldDocument* LoadDocumentFromMainMemory(VFieldDocument& location);
