@@ -176,8 +176,10 @@ int32_t ApplyLineEquation(constraint_engine& engine, gobject* line, const char* 
   CarryOntoLine(CarryingPoints(line), exact, OBCDPoint(typed.b, ObcdNegate(typed.a)), &carried);
   target->AssignLine(typed.a, typed.b, typed.c);
   SetEquationLock(line, true);
+  // The solved figure is the accepted one; the undo copy is left as the
+  // undo point made it, so Undo takes the curve and its points back
+  // together (so for circles and conics below).
   if (engine.Solve() == 0 && LineTakesTypedLine(line, typed, carried)) {
-    line->SaveState();
     return 1;
   }
   PutBack(carried.data(), carried.size());
@@ -210,7 +212,6 @@ bool ApplyCircleEquation(constraint_engine& engine, gobject* circle, const char*
   target->AssignCircle(typed.centre.x, typed.centre.y, typed.radius);
   SetEquationLock(circle, true);
   if (engine.Solve() == 0 && CircleTakesTypedCircle(circle, typed)) {
-    circle->SaveState();
     return true;
   }
   PutBack(carried, 2);
@@ -240,7 +241,6 @@ bool ApplyConicEquation(constraint_engine& engine, gobject* conic, const char* t
   // points) follow it.
   engine.dirty = 1;
   if (engine.Solve() == 0) {
-    conic->SaveState();
     return true;
   }
   target->SetConic(old);

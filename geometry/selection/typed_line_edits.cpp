@@ -85,8 +85,9 @@ bool PointGeometrySelection::ApplyEdit(constraint_engine& engine, const char* te
   const OBCDPoint old = point->GetPoint();
   point->MoveTo(typed.x, typed.y);
   point->optionFlags = static_cast<uint16_t>((point->optionFlags | goption::kPinned) & ~goption::kPinnedTentatively);
+  // The solved figure is the accepted one; the undo copy is left as the
+  // undo point made it, so Undo takes the whole figure back.
   if (engine.Solve() == 0) {
-    point->SaveState();
     locked = 1;
     return true;
   }

@@ -257,7 +257,10 @@ bool LabeledMathWindow::Validate(bool report) {
   if (converted && math != nullptr) {
     DrawBracket bracket(this);
     math->SetMathObject(object, 1);
-    math->PlaceCursorAtStart();
+    // The caret stays after the converted text: a field that keeps the
+    // focus after EXE (the one row of a first-order equation) goes on at
+    // the end of what was typed, not before it.
+    math->PlaceCursorAtEnd();
     GrowRowOverHiddenInput();
     InvalidateClientArea(client);
     SetFlag(kModified, false);

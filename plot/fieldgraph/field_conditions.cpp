@@ -35,7 +35,6 @@ void VFieldGraph::UpdateConditionAxes() {
 
 void VFieldGraph::AddIC(const OBCD& x, const OBCD& y, bool draw) {
   SyncConditionKind();
-  UpdateConditionAxes();
   const int32_t index = conditions.Count();
   conditions.Put(index, x, y, ObcdZero(), currentList->Count() + 1);
   FinishAddedCondition(index, draw);
@@ -44,7 +43,6 @@ void VFieldGraph::AddIC(const OBCD& x, const OBCD& y, bool draw) {
 void VFieldGraph::AddConditionObject(IC* ic, bool draw) {
   if (ic == nullptr) return;
   SyncConditionKind();
-  UpdateConditionAxes();
   const int32_t index = conditions.Count();
   ic->xIndex = static_cast<int8_t>(conditions.xIndex);
   ic->yIndex = static_cast<int8_t>(conditions.yIndex);
@@ -102,7 +100,6 @@ int32_t VFieldGraph::SetConditionValue(int32_t index, int32_t component, const O
 
 int32_t VFieldGraph::GetICStart(int32_t index, OBCD& x, OBCD& y) {
   SyncConditionKind();
-  UpdateConditionAxes();
   IC* ic = conditions.At(index);
   if (ic == nullptr) return -1;
   ic->GetStart(x, y);
@@ -111,7 +108,6 @@ int32_t VFieldGraph::GetICStart(int32_t index, OBCD& x, OBCD& y) {
 
 int32_t VFieldGraph::SetConditionStart(int32_t index, const OBCD& x, const OBCD& y) {
   SyncConditionKind();
-  UpdateConditionAxes();
   const bool appended = index == conditions.Count() && AppendUndefinedCondition();
   IC* ic = conditions.At(index);
   if (ic == nullptr) return -1;

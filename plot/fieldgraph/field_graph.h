@@ -257,8 +257,14 @@ class VFieldGraph : public Graph {
     const QVExpression& Of(const QVString& variable);
   };
   ParsedVariable xAxisVariable_, yAxisVariable_;
-  // The kind of the current list given to the conditions.
-  void SyncConditionKind() { conditions.SetKind(GetKind()); }
+  // The kind of the current list given to the conditions, and its axis
+  // components: conditions typed in the editor before the list had its
+  // equations would otherwise keep the components of an empty list and
+  // start (and be drawn and dragged) on the wrong component.
+  void SyncConditionKind() {
+    conditions.SetKind(GetKind());
+    UpdateConditionAxes();
+  }
   // State 1, the range of the axis that does not show the independent
   // variable's, and the curve drawn at once when asked.
   void FinishAddedCondition(int32_t index, bool draw);

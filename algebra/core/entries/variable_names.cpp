@@ -248,3 +248,16 @@ uint32_t CasImageContainsVariable(const uint8_t* image, const char* name) {
   CasSetAssistantMode(assistant);
   return found;
 }
+
+uint32_t CasImageNamesVariable(const uint8_t* image, const char* name) {
+  if (image == nullptr) return kCasErrInsufficientMemory;
+  if (name == nullptr) return 0;
+  CasResetApiState();
+  uint32_t found = 0;
+  CasEntryFrame(false, [&] {
+    CasNode* tree = ExprDecodeImage(image);
+    found = HoldsVariable(tree, name) ? 1 : 0;
+    CasFreeTree(tree);
+  });
+  return found;
+}

@@ -29,3 +29,7 @@ uint32_t CasBindLocalNames(const char* text, uint32_t length);
 // 1 when the image, evaluated, holds the variable name; 0 otherwise (also
 // on failure); 4 for a null image.
 uint32_t CasImageContainsVariable(const uint8_t* image, const char* name);
+// 1 when the image as written, not evaluated, names the variable: a stored
+// value of the variable does not hide it; 0 otherwise (also on failure); 4
+// for a null image.
+uint32_t CasImageNamesVariable(const uint8_t* image, const char* name);

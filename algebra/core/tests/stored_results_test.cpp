@@ -169,6 +169,10 @@ TEST_F(StoredResultsTest, LocalNamesAndContainedVariables) {
   ASSERT_EQ(CasStoreValuesToNames(folder_, "{y}", Image("{3}").data()), 0u);
   EXPECT_EQ(CasImageContainsVariable(image.data(), "y"), 0u);
   EXPECT_EQ(CasImageContainsVariable(image.data(), "x"), 1u);
+  // As written, x+y still names y; a null image gives 4.
+  EXPECT_EQ(CasImageNamesVariable(image.data(), "y"), 1u);
+  EXPECT_EQ(CasImageNamesVariable(image.data(), "z"), 0u);
+  EXPECT_EQ(CasImageNamesVariable(nullptr, "y"), 4u);
 }
 
 }  // namespace

@@ -311,6 +311,10 @@ CasNode* CasPrepareWith(CasNode* with) {
   if (!IsInequality(c) && !listLike) {
     if (IsUnboundVariableEquation(c)) {
       SubstituteInto(&e, c);
+      // The equation names the variable, not its stored value: kept as the
+      // variable, x = 1 stays a condition while x holds 3 (a text parsed to
+      // be kept has no scope that binds it, as a typed entry has).
+      Arg(c, 0)->flags |= kCasFinal;
     } else if (CasGetInternalEvaluation() != 0 && CasTreeHasOpcode(e, kOpPiecewise) && IsRelation(c) && c->count == 2) {
       CasReplaceSubtree(&e, Arg(c, 0), Arg(c, 1));
     }

@@ -9,6 +9,7 @@
 #include "algebra/core/entries/number_results.h"
 #include "algebra/core/entries/points/point_evaluation.h"
 #include "algebra/core/entries/stored_results.h"
+#include "algebra/core/entries/variable_names.h"
 #include "algebra/core/output/number_text.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "apps/diffeq/calculus/diffcalc_texts.h"
@@ -112,6 +113,16 @@ int32_t CheckFunctionOfX(const QVString& text) {
   code = static_cast<int32_t>(CasCheckGraphFunction(image, "x", nullptr));
   std::free(image);
   return code;
+}
+
+bool NamesVariable(const QVString& text, const char* variable) {
+  if (text.Text()[0] == 0) return false;
+  int32_t code = 0;
+  uint8_t* image = ParseFunction(text, &code);
+  if (image == nullptr) return false;
+  const bool named = CasImageNamesVariable(image, variable) == 1;
+  std::free(image);
+  return named;
 }
 
 int32_t CheckEvaluatesAtOne(const QVString& text, const char* variable) {

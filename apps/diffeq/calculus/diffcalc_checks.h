@@ -16,6 +16,9 @@ namespace diffcalc {
 int32_t CheckNumericValue(const QVString& text, QVString* normalised = nullptr);
 // The kernel's check of the parsed text as a function graphed in x.
 int32_t CheckFunctionOfX(const QVString& text);
+// Whether the parsed text, as written, names the variable (a value stored
+// in it does not count); false for an empty text or one that does not parse.
+bool NamesVariable(const QVString& text, const char* variable);
 // The parsed text evaluated with the variable set to 1: the evaluation's
 // code, except that a value that is not real (17) passes.
 int32_t CheckEvaluatesAtOne(const QVString& text, const char* variable = "x");

@@ -765,6 +765,14 @@ bool DumpGeometryWindow(std::FILE* out) {
   if (GeometrySelection* s = d.selection.Get(); s != nullptr && window->measurement.Box() != nullptr)
     std::fprintf(out, "measure %d %d %s\n", static_cast<int>(s->valueIndex), window->measurement.MeasurementLocked() ? 1 : 0,
                  Utf8FromCalcText(window->measurement.MeasurementBoxText().Text()).c_str());
+  // The part of the box's text its width shows, when that is not all of it.
+  if (GMExpressionString* box = window->measurement.Box(); box != nullptr && d.selection.Get() != nullptr) {
+    const std::string text = box->DataGet() != nullptr ? box->DataGet() : "";
+    const int16_t first = box->FirstVisible();
+    const int16_t last = box->LastVisibleIndex(first);
+    if (!text.empty() && (first > 0 || last + 1 < static_cast<int>(text.size())) && first >= 0 && last >= first)
+      std::fprintf(out, "shown %s\n", Utf8FromCalcText(text.substr(first, last - first + 1).c_str()).c_str());
+  }
   for (const GMTextKey* key : window->measurement.textKeys)
     std::fprintf(out, "textkey %d %d %s\n", key->outer.left, key->outer.top, key->InsertText);
   for (gobject* o : ListedObjects(d)) std::fprintf(out, "%s\n", ObjectLine(d, o).c_str());

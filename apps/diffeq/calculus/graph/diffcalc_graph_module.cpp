@@ -142,6 +142,8 @@ bool IADiffCalcGraphModule::IsHookCommand(const PegMessage& message) const {
 }
 
 void IADiffCalcGraphModule::ReportBoxFinished() {
+  // The Box tool ends with its box: its "Box" prompt leaves the view too.
+  RemoveValueFields();
   GraphToolState* tools = ToolState();
   if (tools == nullptr) return;
   PegMessage finished(PegSignalType(kGraphToolBoxCommand, kSignalClicked), nullptr, this);
@@ -239,6 +241,17 @@ int32_t IADiffCalcGraphModule::HandleMessage(const PegMessage& message) {
   if (type == PegSignalType(kGraphRefreshId, kSignalClicked)) {
     if (hooks_.refresh != nullptr) hooks_.refresh(this, message);
     return 0;
+  }
+  if (type == PegSignalType(kCmdCls, kSignalClicked) && kind_ != 0 && closing_ == 0) {
+    // The window's clear and redraw (queued when it is activated after a
+    // change of the definitions) leave it in its plain state, Pan: the
+    // page's view keeps the mode it was in (Trace, or a zoom box chosen or
+    // being drawn) and is refreshed, which puts its cursor and points back.
+    const int32_t before = StateCode();
+    const int32_t result = GraphWindow::HandleMessage(message);
+    SetStateCode(before);
+    PostGraphRefresh(this);
+    return result;
   }
   if (IsHookCommand(message)) return hooks_.command != nullptr ? hooks_.command(this, message) : 0;
   return GraphWindow::HandleMessage(message);

@@ -152,6 +152,13 @@ void IADiffCalcTangentWindow::Resize(const PegRect& rect) {
 void IADiffCalcTangentWindow::LoadFunction() {
   QVString text;
   ReadTextVariable(kSystemFolder, kFunctionVariable, text);
+  // Only a constant function is taken as its number: one written in x keeps
+  // its text even while x holds a value, or the page would evaluate that
+  // one value at every point.
+  if (NamesVariable(text, "x")) {
+    functionText_ = text.Text();
+    return;
+  }
   QVString replacement;
   if (CheckNumericValue(text, &replacement) == 0 && replacement.Text()[0] != 0) text = replacement;
   QVString value;

@@ -6,6 +6,7 @@
 // measurement, an expression or a text.
 #include "apps/geometry/window/measurement/geometry_measurement_box.h"
 
+#include <algorithm>
 #include <string>
 
 #include "apps/geometry/document/geometry_document.h"
@@ -16,15 +17,21 @@
 #include "framework/controls/one_bit_pictures.h"
 #include "framework/controls/qv_drop_down_button.h"
 #include "framework/controls/qv_tabbed_window.h"
+#include "framework/framework_services.h"
 #include "geometry/constraints/constraint_engine.h"
 #include "framework/controls/qv_multi_button.h"
 #include "geometry/objects/geometry_selection.h"
+#include "geometry/math/obcd_point.h"
 #include "geometry/objects/gobject.h"
 #include "geometry/selection/code_button.h"
+#include "geometry/selection/single_selections.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/peg_thing.h"
+#include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
+#include "guikit/widgets/text/peg_string.h"
 #include "guikit/widgets/sliders/toolbar_scroll.h"
+#include "numbers/obcd_values.h"
 #include "plot/framework/geom_window.h"
 #include "plot/framework/tz_world_window.h"
 #include "storage/messages/message_box.h"
@@ -52,8 +59,10 @@ constexpr uint32_t kBoxSelectAnItemMessage = 2214;
 constexpr int32_t kBoxErrorTitle = 340;
 constexpr uint32_t kBoxTextKind = 24;
 constexpr int32_t kBoxTextCode = 2058;
-// The widths of the box and of the toggle beside it, the box's inset from
-// the row's top and bottom, and the table button's width before the box.
+// The box's width until the row is laid out (then it is as wide as the
+// texts it shows, below), the toggle's width beside it, the box's inset
+// from the row's top and bottom, and the table button's width before the
+// box.
 constexpr int16_t kBoxBoxWidth = 90;
 constexpr int16_t kBoxToggleWidth = 20;
 constexpr int16_t kBoxInset = 6;
@@ -115,6 +124,22 @@ const QVDropDownItem* BoxToggleStates() {
   return states;
 }
 
+// -d / 10^e: a negative value with the given digits and a two-digit
+// exponent, the longest text the display rounding gives for them.
+OBCD LongestOfDigits(int32_t d, int32_t e) {
+  return ObcdDivide(ObcdFromInt(-d), ObcdPow(ObcdFromInt(10), ObcdFromInt(e)));
+}
+
+// The width of a text in the box, with its frame and room for the caret.
+int16_t BoxWidthFor(PegThing* box, const QVString& text) {
+  auto* field = dynamic_cast<PegString*>(box);
+  PegScreen* screen = PegGetScreen();
+  if (field == nullptr || screen == nullptr) return kBoxBoxWidth;
+  constexpr int16_t kCaretRoom = 4;
+  const int16_t frame = static_cast<int16_t>(box->outer.Width() - box->client.Width());
+  return static_cast<int16_t>(screen->TextWidth(text.Text(), field->GetFont()) + frame + kCaretRoom);
+}
+
 // Draws the thing now when it is on the screen.
 void DrawShown(PegThing* thing) {
   if (thing == nullptr || !thing->IsVisible()) return;
@@ -173,13 +198,36 @@ void GeometryMeasurementPanel::PlaceMeasurementRow() {
     place(window_.animationUiButton, kBoxAnimationButtonWidth, 0, 0);
   } else {
     place(window_.tableButton, kBoxTableButtonWidth, 0, kBoxGap);
-    place(measurementBox, kBoxBoxWidth - 1, kBoxInset, 1);
+    place(measurementBox, MeasurementBoxWidth(row, static_cast<int16_t>(left - row->client.left)), kBoxInset, 1);
     place(measurementToggle, kBoxToggleWidth, 0, 0);
     // The kind buttons the selections make go here.
     geomsel::CodeButtonRect() = PegRect::Make(left, top, left + geomsel::kCodeIconWidth + 1, bottom);
     place(measurementKindButton, geomsel::kCodeIconWidth + 2, 0, 0);
   }
   if (auto* panels = dynamic_cast<QVPanelGroupTabWindow*>(window_.Toolbar())) panels->LayOut();
+}
+
+int16_t GeometryMeasurementPanel::MeasurementBoxWidth(PegThing* row, int16_t before) const {
+  // The longest texts of the selections' values: a value to 8 significant
+  // digits, a point's coordinates to 7 each.
+  const int16_t value = BoxWidthFor(measurementBox, geomsel::RoundedValueText(LongestOfDigits(88888888, 17)));
+  const OBCD coordinate = LongestOfDigits(8888888, 16);
+  const int16_t point =
+      BoxWidthFor(measurementBox, geomsel::PointValueText(OBCDPoint(coordinate, coordinate), '[', ']'));
+  // The room the row leaves after the things before the box, the toggle
+  // and the kind button: beside the tools where the toolbar holds both
+  // panels side by side (the landscape LCD), else the row's own width.
+  const int16_t others = static_cast<int16_t>(before + 1 + kBoxToggleWidth + geomsel::kCodeIconWidth + 2);
+  int16_t room = static_cast<int16_t>(row->client.Width() - others);
+  // Side by side, the panel's width counts from its outer edge.
+  const int16_t edge = static_cast<int16_t>(row->client.left - row->outer.left);
+  auto* panels = dynamic_cast<QVTabbedWindow*>(window_.Toolbar());
+  if (panels != nullptr && panels->FirstPanel() != nullptr) {
+    const int16_t beside = static_cast<int16_t>(panels->client.Width() -
+                                                ChildrenBoundingRect(panels->FirstPanel()).Width() - 1 - edge - others);
+    if (beside >= value) room = beside;
+  }
+  return std::max(value, std::min(point, room));
 }
 
 void GeometryMeasurementPanel::ForgetMeasurementBox() {

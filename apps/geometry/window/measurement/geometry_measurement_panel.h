@@ -45,6 +45,10 @@ class GeometryMeasurementPanel {
   // box's place; then the toolbar's two panels: side by side when both fit,
   // else the one shown and the tab button that switches to the other.
   void PlaceMeasurementRow();
+  // The box's width on the row: the longest value text the selections
+  // show, and a point's two coordinates where the row has room; before is
+  // what the row holds left of the box.
+  int16_t MeasurementBoxWidth(PegThing* row, int16_t before) const;
   // The toolbar went: so did the box, the toggle and the kind button.
   void ForgetMeasurementBox();
   GMExpressionString* Box() const;

@@ -62,9 +62,9 @@ TEST_F(GeometryPictures, TheSelectionsValueAndKindButtonAreDrawnInTheBoxPanel) {
     PegRect firstTool; // inside the tools' first drop-down picture
   };
   const Case cases[] = {
-      {"landscape, both panels", true, PegRect::Make(300, 37, 380, 58), PegRect::Make(408, 37, 434, 58),
+      {"landscape, both panels", true, PegRect::Make(300, 37, 380, 58), PegRect::Make(476, 37, 502, 58),
        PegRect::Make(4, 37, 36, 58)},
-      {"portrait, after the tab button", false, PegRect::Make(6, 37, 86, 58), PegRect::Make(114, 37, 140, 58),
+      {"portrait, after the tab button", false, PegRect::Make(6, 37, 86, 58), PegRect::Make(268, 37, 294, 58),
        PegRect::Make(0, 0, -1, -1)},
   };
   for (const Case& c : cases) {
@@ -80,9 +80,9 @@ TEST_F(GeometryPictures, TheSelectionsValueAndKindButtonAreDrawnInTheBoxPanel) {
 }
 
 TEST_F(GeometryPictures, TheLockToggleShowsATypedValueLocked) {
-  // The toggle right of the box: its picture changes when the typed
-  // length locks the segment.
-  const PegRect toggle = PegRect::Make(386, 37, 404, 58);
+  // The toggle right of the box (as wide as the longest value text): its
+  // picture changes when the typed length locks the segment.
+  const PegRect toggle = PegRect::Make(455, 37, 471, 58);
   LcdOrientation lcd(true);
   std::vector<std::string> script = SelectedSegment(true);
   qvtest::RgbImage before;
