@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <iterator>
 
 #include "algebra/core/runtime/cas_ref.h"
 #include "algebra/core/runtime/error_trap.h"
@@ -428,6 +429,23 @@ void* CasArenaRealloc(void* block, uint32_t size) {
   MarkNextInUse(rest, total - s);
   CasFree(Block(rest));
   return Block(c);
+}
+
+void CasArenaSave(CasArenaImage* image) {
+  image->bytes.clear();
+  image->heads.clear();
+  if (g_casRefBase == nullptr) return;
+  // Past the top chunk's size word the arena holds nothing a chunk reads.
+  image->bytes.assign(g_start, g_casRefBase + Top() + 4);
+  image->heads.assign(std::begin(g_heads), std::end(g_heads));
+  image->binmap = g_binmap;
+}
+
+void CasArenaRestore(const CasArenaImage& image) {
+  if (g_casRefBase == nullptr || image.heads.size() != std::size(g_heads)) return;
+  std::memcpy(g_start, image.bytes.data(), image.bytes.size());
+  std::memcpy(g_heads, image.heads.data(), sizeof g_heads);
+  g_binmap = image.binmap;
 }
 
 void CasLockHeap() { g_locked = true; }

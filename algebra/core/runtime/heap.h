@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 inline constexpr uint32_t kCasArenaSize = 524288;
 
@@ -38,6 +39,20 @@ uint32_t CasArenaTopOffset();
 // a bin or kept as the last remainder. Whatever was taken from it since has
 // been given back.
 bool CasArenaUnchangedSince(uint32_t top);
+
+// The arena as it stood: the bytes up to the top chunk's size word (the
+// chunks, free or in use, and the links of the free ones) and the
+// allocator's bin words. Kept outside the arena.
+struct CasArenaImage {
+  std::vector<uint8_t> bytes;
+  std::vector<uint32_t> heads;
+  uint32_t binmap = 0;
+};
+// Records the arena (nothing without an arena).
+void CasArenaSave(CasArenaImage* image);
+// Puts the arena back as recorded: every block taken since is free again
+// and every block freed since is in use again, with its bytes as they were.
+void CasArenaRestore(const CasArenaImage& image);
 
 void CasLockHeap();
 void CasUnlockHeap();

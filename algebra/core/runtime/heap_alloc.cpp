@@ -16,6 +16,18 @@ void CasCreatePools() {
   CasPoolCreate(&g_casPool16, kCasPool16Bytes, CasArenaAlloc);
 }
 
+void CasHeapSave(CasHeapImage* image) {
+  CasArenaSave(&image->arena);
+  image->pool8 = g_casPool8;
+  image->pool16 = g_casPool16;
+}
+
+void CasHeapRestore(const CasHeapImage& image) {
+  CasArenaRestore(image.arena);
+  g_casPool8 = image.pool8;
+  g_casPool16 = image.pool16;
+}
+
 void CasForgetPools() {
   g_casPool8 = CasCellPool{};
   g_casPool16 = CasCellPool{};
