@@ -6,6 +6,7 @@
 
 #include "algebra/core/arithmetic/arith_common.h"
 #include "algebra/core/evaluation/evaluator.h"
+#include "algebra/core/input/argument_lists.h"
 #include "algebra/core/evaluation/expansion.h"
 #include "algebra/core/powers/powers.h"
 #include "algebra/core/arithmetic/sums_products.h"
@@ -69,8 +70,15 @@ std::vector<CasNode*> TakePairs(CasNode* list) {
   return pairs;
 }
 
+// Puts the pairs into the emptied list, their cells linked from the last
+// one back (appending one at a time walks the chain each time).
 void PutPairs(CasNode* list, const std::vector<CasNode*>& pairs) {
-  for (CasNode* p : pairs) CasAppendArg(list, p);
+  if (pairs.empty()) return;
+  CasArgCell* rest = nullptr;
+  for (size_t i = pairs.size() - 1; i > 0; --i) rest = CasNewCell(pairs[i], rest);
+  CasSetFirstArg(list, pairs[0]);
+  CasSetRestCells(list, rest);
+  list->count = static_cast<uint16_t>(pairs.size());
 }
 
 // The pair holding that degree, or null.
@@ -92,38 +100,69 @@ CasNode* CoefficientAt(const CasNode* list, const BigInt* degree) {
   return p != nullptr ? CasCopyTree(PairCoefficient(p)) : CasIntZero();
 }
 
+// Sets the coefficient of a degree in place: the pair is found by walking
+// the list once, then its coefficient is replaced, or its cell unlinked for
+// a zero, or a new pair linked in before the first lower degree (taking all
+// pairs out and putting them back made every update cost the whole list).
 void SetAt(CasNode* list, CasNode* degreeNode, CasNode* coefficient) {
   const BigInt* d = CasIntegerValue(degreeNode);
-  bool zero = CasIsZero(coefficient) != 0;
-  cas_arith::ScratchArgs scratch;
-  std::vector<CasNode*>& pairs = *scratch;
-  TakePairsInto(list, pairs);
-  size_t i = 0;
-  for (; i < pairs.size(); ++i) {
-    int cmp = BigIntCompare(CasIntegerValue(PairDegree(pairs[i])), d);
-    if (cmp == 1) continue;
+  const bool zero = CasIsZero(coefficient) != 0;
+  // The list's pairs: the first in the node, the others in cells; `before`
+  // is the cell ahead of `cell` (null while at the first cell).
+  CasArgCell* before = nullptr;
+  CasArgCell* cell = CasRestCells(list);
+  CasNode* pair = list->count != 0 ? CasFirstArg(list) : nullptr;
+  bool atFirst = true;
+  while (pair != nullptr) {
+    const int cmp = BigIntCompare(CasIntegerValue(PairDegree(pair)), d);
     if (cmp == 0) {
-      if (zero) {
-        CasFreeTree(pairs[i]);
-        pairs.erase(pairs.begin() + static_cast<long>(i));
-        CasFreeTree(coefficient);
-      } else {
-        CasFreeTree(PairCoefficient(pairs[i]));
-        SetPairCoefficient(pairs[i], coefficient);
-      }
       CasFreeTree(degreeNode);
-      PutPairs(list, pairs);
+      if (!zero) {
+        CasFreeTree(PairCoefficient(pair));
+        SetPairCoefficient(pair, coefficient);
+        return;
+      }
+      CasFreeTree(coefficient);
+      if (atFirst) {
+        CasFreeTree(CasPopFirstArg(list));
+        return;
+      }
+      CasArgCell* next = CasFreeCell(cell);
+      if (before == nullptr) {
+        CasSetRestCells(list, next);
+      } else {
+        before->next = CasRefOf(next);
+      }
+      --list->count;
+      CasFreeTree(pair);
       return;
     }
-    break;
+    if (cmp != 1) break;  // a lower degree: the new pair goes ahead of it
+    if (!atFirst) {
+      before = cell;
+      cell = CasCellNext(cell);
+    }
+    atFirst = false;
+    pair = cell != nullptr ? CasCellItem(cell) : nullptr;
   }
   if (zero) {
     CasFreeTree(coefficient);
     CasFreeTree(degreeNode);
-  } else {
-    pairs.insert(pairs.begin() + static_cast<long>(i), NewPair(degreeNode, coefficient));
+    return;
   }
-  PutPairs(list, pairs);
+  CasNode* fresh = NewPair(degreeNode, coefficient);
+  if (atFirst) {
+    CasPrependArg(list, fresh);
+    return;
+  }
+  // Ahead of `cell` (or at the end when cell is null), after `before`.
+  CasArgCell* link = CasNewCell(fresh, cell);
+  if (before == nullptr) {
+    CasSetRestCells(list, link);
+  } else {
+    before->next = CasRefOf(link);
+  }
+  ++list->count;
 }
 
 // Removes the leading pairs of degree n or more.
