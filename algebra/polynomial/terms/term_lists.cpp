@@ -165,6 +165,94 @@ void SetAt(CasNode* list, CasNode* degreeNode, CasNode* coefficient) {
   ++list->count;
 }
 
+// A term list's coefficients read and written degree by degree, as the
+// divisions do for every degree below the leading one: held by degree in a
+// vector while the list's degrees run from 0 to kDenseDegrees (a walk of
+// the list for each read and write made a division of degree D cost D
+// times its steps), and through the list itself otherwise. Put back into
+// the list, in descending degree, by PutBack.
+constexpr int32_t kDenseDegrees = 65535;
+
+class TermsByDegree {
+ public:
+  explicit TermsByDegree(CasNode* list) : list_(list) {
+    if (!IsTermList(list)) return;
+    int32_t top = -1;
+    bool fits = true;
+    ForEachPairOf(list, [&](const CasNode* pair) {
+      const CasNode* d = PairDegree(pair);
+      if (d->opcode != kOpInteger || BigIntIsNegative(CasIntegerValue(d)) ||
+          BigIntCompareInt32(CasIntegerValue(d), kDenseDegrees) == 1) {
+        fits = false;
+      } else if (top < 0) {
+        top = BigIntToInt32(CasIntegerValue(d));
+      }
+    });
+    if (!fits) return;
+    dense_ = true;
+    byDegree_.assign(static_cast<size_t>(top + 1), nullptr);
+    for (CasNode* pair : TakePairs(list)) {
+      byDegree_[static_cast<size_t>(BigIntToInt32(CasIntegerValue(PairDegree(pair))))] = PairCoefficient(pair);
+      SetPairCoefficient(pair, CasIntZero());
+      CasFreeTree(pair);
+    }
+  }
+  TermsByDegree(const TermsByDegree&) = delete;
+  TermsByDegree& operator=(const TermsByDegree&) = delete;
+
+  // A copy of the coefficient of that degree (the integer 0 without one).
+  CasNode* At(const BigInt* degree) const {
+    if (!dense_) return CoefficientAt(list_, degree);
+    if (BigIntIsNegative(degree) || BigIntCompareInt32(degree, kDenseDegrees) == 1) return CasIntZero();
+    const size_t j = Index(degree);
+    return j < byDegree_.size() && byDegree_[j] != nullptr ? CasCopyTree(byDegree_[j]) : CasIntZero();
+  }
+  // Sets the coefficient of that degree (consumed; zero removes the degree).
+  void Set(const BigInt* degree, CasNode* coefficient) {
+    if (!dense_ || BigIntIsNegative(degree) || BigIntCompareInt32(degree, kDenseDegrees) == 1) {
+      if (dense_) PutBack();
+      CasTermsSetCoefficientBig(list_, degree, coefficient);
+      return;
+    }
+    const size_t j = Index(degree);
+    const bool zero = CasIsZero(coefficient) != 0;
+    if (j >= byDegree_.size()) {
+      if (zero) {
+        CasFreeTree(coefficient);
+        return;
+      }
+      byDegree_.resize(j + 1, nullptr);
+    }
+    if (byDegree_[j] != nullptr) CasFreeTree(byDegree_[j]);
+    if (zero) CasFreeTree(coefficient);
+    byDegree_[j] = zero ? nullptr : coefficient;
+  }
+  // The coefficients back in the list (nothing to do while it is used
+  // directly).
+  void PutBack() {
+    if (!dense_) return;
+    dense_ = false;
+    std::vector<CasNode*> pairs;
+    for (size_t j = byDegree_.size(); j-- > 0;)
+      if (byDegree_[j] != nullptr) pairs.push_back(NewPair(CasNewIntegerFromInt32(static_cast<int32_t>(j)), byDegree_[j]));
+    byDegree_.clear();
+    PutPairs(list_, pairs);
+  }
+
+ private:
+  static size_t Index(const BigInt* degree) { return static_cast<size_t>(BigIntToInt32(degree)); }
+  template <class Fn>
+  static void ForEachPairOf(const CasNode* list, Fn&& fn) {
+    if (list->count == 0) return;
+    fn(CasFirstArg(list));
+    for (const CasArgCell* c = CasRestCells(list); c != nullptr; c = CasCellNext(c)) fn(CasCellItem(c));
+  }
+
+  CasNode* list_;
+  bool dense_ = false;
+  std::vector<CasNode*> byDegree_;
+};
+
 // Removes the leading pairs of degree n or more.
 void DropFromDegree(CasNode* list, const BigInt* n) {
   std::vector<CasNode*> pairs = TakePairs(list);
@@ -354,17 +442,19 @@ CasNode* CasTermsPseudoRemainder(CasNode* a, CasNode* b, uint32_t* aborted) {
   CasNode* l = CasTermsLeadingCoefficient(b);
   BigInt* m = BigIntCopy(CasTermsDegreeBig(a));
   if (BigIntCompare(m, nb) != 2) {
+    TermsByDegree byDegreeA(a);
+    TermsByDegree byDegreeB(b);
     BigInt* k = DegreeDifference(m, nb);
     while (!BigIntIsNegative(k)) {
       CasBreakCheck();
       BigInt* top = DegreeSum(nb, k);
-      CasNode* t = CoefficientAt(a, top);
+      CasNode* t = byDegreeA.At(top);
       BigInt* j = BigIntSubtractByte(BigIntCopy(top), 1);
       while (!BigIntIsNegative(j)) {
-        CasNode* aj = CoefficientAt(a, j);
+        CasNode* aj = byDegreeA.At(j);
         if (!(CasIsZero(t) && CasIsZero(aj))) {
           BigInt* jk = DegreeDifference(j, k);
-          CasNode* bjk = BigIntIsNegative(jk) ? CasIntZero() : CoefficientAt(b, jk);
+          CasNode* bjk = BigIntIsNegative(jk) ? CasIntZero() : byDegreeB.At(jk);
           BigIntFree(jk);
           bool ajZero = CasIsZero(aj) != 0;
           CasNode* r = EliminationStep(l, aj, t, bjk);
@@ -375,7 +465,7 @@ CasNode* CasTermsPseudoRemainder(CasNode* a, CasNode* b, uint32_t* aborted) {
           } else if (CasIsZero(r) && ajZero) {
             CasFreeTree(r);
           } else {
-            CasTermsSetCoefficientBig(a, j, r);
+            byDegreeA.Set(j, r);
           }
         } else {
           CasFreeTree(aj);
@@ -388,6 +478,8 @@ CasNode* CasTermsPseudoRemainder(CasNode* a, CasNode* b, uint32_t* aborted) {
       k = BigIntSubtractByte(k, 1);
     }
     BigIntFree(k);
+    byDegreeA.PutBack();
+    byDegreeB.PutBack();
   }
   DropFromDegree(a, nb);
   BigIntFree(nb);
@@ -417,22 +509,25 @@ CasNode* CasTermsPseudoDivide(CasNode* a, CasNode* b, CasNode** remainder, CasNo
     q = CasNewNode(kOpList, 0);
     BigInt* k = DegreeDifference(m, n);
     BigInt* span = BigIntAddByte(BigIntCopy(k), 1);
+    TermsByDegree byDegreeA(a);
+    TermsByDegree byDegreeB(b);
+    TermsByDegree byDegreeQ(q);
     while (!BigIntIsNegative(k)) {
       CasBreakCheck();
       BigInt* top = DegreeSum(n, k);
-      CasNode* t = CoefficientAt(a, top);
-      CasTermsSetCoefficientBig(q, k, CasMul(CasCopyTree(t), CasEvaluate(CasPow(CasCopyTree(l), CasNewIntegerCopy(k)))));
+      CasNode* t = byDegreeA.At(top);
+      byDegreeQ.Set(k, CasMul(CasCopyTree(t), CasEvaluate(CasPow(CasCopyTree(l), CasNewIntegerCopy(k)))));
       BigInt* j = BigIntSubtractByte(BigIntCopy(top), 1);
       while (!BigIntIsNegative(j)) {
-        CasNode* aj = CoefficientAt(a, j);
+        CasNode* aj = byDegreeA.At(j);
         if (!(CasIsZero(t) && CasIsZero(aj))) {
           BigInt* jk = DegreeDifference(j, k);
-          CasNode* bjk = BigIntIsNegative(jk) ? CasIntZero() : CoefficientAt(b, jk);
+          CasNode* bjk = BigIntIsNegative(jk) ? CasIntZero() : byDegreeB.At(jk);
           BigIntFree(jk);
           bool ajZero = CasIsZero(aj) != 0;
           CasNode* r = EliminationStep(l, aj, t, bjk);
           if (r->opcode == kOpResultWord || (CasIsZero(r) && ajZero)) CasFreeTree(r);
-          else CasTermsSetCoefficientBig(a, j, r);
+          else byDegreeA.Set(j, r);
         } else {
           CasFreeTree(aj);
         }
@@ -444,6 +539,9 @@ CasNode* CasTermsPseudoDivide(CasNode* a, CasNode* b, CasNode** remainder, CasNo
       k = BigIntSubtractByte(k, 1);
     }
     BigIntFree(k);
+    byDegreeA.PutBack();
+    byDegreeB.PutBack();
+    byDegreeQ.PutBack();
     *multiplier = CasEvaluate(CasPow(l, CasNewIntegerNode(span)));
     DropFromDegree(a, n);
     *remainder = a;
@@ -517,20 +615,23 @@ CasNode* CasTermsExactQuotient(CasNode* a, CasNode* b) {
   CasNode* l = CasTermsLeadingCoefficient(b);
   CasNode* q = CasNewNode(kOpList, 0);
   BigInt* k = DegreeDifference(CasTermsDegreeBig(a), n);
+  TermsByDegree byDegreeA(a);
+  TermsByDegree byDegreeB(b);
+  TermsByDegree byDegreeQ(q);
   while (!BigIntIsNegative(k)) {
     CasBreakCheck();
     BigInt* top = DegreeSum(n, k);
-    CasNode* qk = CasExactDivide(CoefficientAt(a, top), CasCopyTree(l));
-    CasTermsSetCoefficientBig(q, k, CasCopyTree(qk));
+    CasNode* qk = CasExactDivide(byDegreeA.At(top), CasCopyTree(l));
+    byDegreeQ.Set(k, CasCopyTree(qk));
     BigInt* j = BigIntSubtractByte(BigIntCopy(top), 1);
     while (BigIntCompare(j, n) != 2) {
-      CasNode* aj = CoefficientAt(a, j);
+      CasNode* aj = byDegreeA.At(j);
       bool ajZero = CasIsZero(aj) != 0;
       BigInt* jk = DegreeDifference(j, k);
-      CasNode* r = CasEvaluateExpanded(CasSub(aj, CasMul(CasCopyTree(qk), CoefficientAt(b, jk))));
+      CasNode* r = CasEvaluateExpanded(CasSub(aj, CasMul(CasCopyTree(qk), byDegreeB.At(jk))));
       BigIntFree(jk);
       if (r->opcode == kOpResultWord || (CasIsZero(r) && ajZero)) CasFreeTree(r);
-      else CasTermsSetCoefficientBig(a, j, r);
+      else byDegreeA.Set(j, r);
       j = BigIntSubtractByte(j, 1);
     }
     BigIntFree(j);
@@ -539,6 +640,9 @@ CasNode* CasTermsExactQuotient(CasNode* a, CasNode* b) {
     k = BigIntSubtractByte(k, 1);
   }
   BigIntFree(k);
+  byDegreeA.PutBack();
+  byDegreeB.PutBack();
+  byDegreeQ.PutBack();
   BigIntFree(n);
   CasFreeTree(l);
   CasFreeTree(a);
