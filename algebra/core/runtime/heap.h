@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 inline constexpr uint32_t kCasArenaSize = 524288;
@@ -41,15 +42,18 @@ uint32_t CasArenaTopOffset();
 bool CasArenaUnchangedSince(uint32_t top);
 
 // The arena as it stood: the bytes up to the top chunk's size word (the
-// chunks, free or in use, and the links of the free ones) and the
-// allocator's bin words. Kept outside the arena.
+// chunks, free or in use, and the links of the free ones) but for ranges
+// the caller knows unused, and the allocator's bin words. Kept outside the
+// arena.
 struct CasArenaImage {
-  std::vector<uint8_t> bytes;
+  std::vector<std::pair<uint32_t, uint32_t>> ranges;  // arena offsets [from, to) recorded
+  std::vector<uint8_t> bytes;                         // their bytes, one range after another
   std::vector<uint32_t> heads;
   uint32_t binmap = 0;
 };
-// Records the arena (nothing without an arena).
-void CasArenaSave(CasArenaImage* image);
+// Records the arena (nothing without an arena), leaving out the unused
+// ranges (arena offsets [from, to), ascending and apart).
+void CasArenaSave(CasArenaImage* image, const std::vector<std::pair<uint32_t, uint32_t>>& unused);
 // Puts the arena back as recorded: every block taken since is free again
 // and every block freed since is in use again, with its bytes as they were.
 void CasArenaRestore(const CasArenaImage& image);
