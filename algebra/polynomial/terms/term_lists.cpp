@@ -2,6 +2,7 @@
 // over expression coefficients.
 #include "algebra/polynomial/terms/term_lists.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "algebra/core/arithmetic/arith_common.h"
@@ -184,8 +185,8 @@ class TermsByDegree {
       if (d->opcode != kOpInteger || BigIntIsNegative(CasIntegerValue(d)) ||
           BigIntCompareInt32(CasIntegerValue(d), kDenseDegrees) == 1) {
         fits = false;
-      } else if (top < 0) {
-        top = BigIntToInt32(CasIntegerValue(d));
+      } else {
+        top = std::max(top, BigIntToInt32(CasIntegerValue(d)));
       }
     });
     if (!fits) return;
