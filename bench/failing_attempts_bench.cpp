@@ -52,6 +52,28 @@ BENCHMARK_CAPTURE(BM_FailingAttemptRadians, LimitPowersOfTwoAndX,
 BENCHMARK_CAPTURE(BM_FailingAttemptRadians, IntegralWithFreeSymbol, "∫(sin(x)*e^(-x^2),x,0,∞)")
     ->Unit(benchmark::kMillisecond);
 
+// In radians, attempts that ran for seconds to minutes (each must end within
+// a second): x^n·ⅇ^x past the transcendental methods' degree 20, where the
+// arcsine form simplified ⅇ^x·(1-x^(2n+2))^(1/2); the gcd of x^1000-1 and
+// x-1; a tower against ⅇ^(x^99) by series; the residue method on a degree 20
+// denominator. And attempts that ran out of memory or overflowed: now
+// unevaluated, or the numeric value.
+BENCHMARK_CAPTURE(BM_FailingAttemptRadians, IntegralX200TimesExp, "∫(x^200*ⅇ^x,x)")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptRadians, IntegralX1000TimesExp, "∫(x^1000*ⅇ^x,x)")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptRadians, LimitQuotientOfPowers, "lim((x^1000-1)/(x-1),x,1)")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptRadians, LimitTowerOver100, "lim((1+1/x)^(x^100)/ⅇ^(x^99),x,∞)")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptRadians, IntegralOverDegree20, "∫(1/(x^20+x+1),x)")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptRadians, IntegralOverDegree50, "∫(1/(x^50+x+1),x)")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptRadians, IntegralLogSineRoot, "∫(ln(sin(x))*√(x)/(1+x^5),x)")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptRadians, LimitBinomialRest, "lim((x+1)^300-x^300-300*x^299,x,∞)")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptRadians, IntegralOverDegree70, "∫(1/(1+x^70),x,0,10)")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptRadians, IntegralOverDegree100, "∫(1/(1+x^100),x,0,1/2)")
+    ->Unit(benchmark::kMillisecond);
+
 // In Complex mode, where x^100 stays inside (2^x·x^100)^(3/2) and
 // 1/(1+x^4) integrates to complex arctangents: the limit's nested quotient
 // rules on quotients of degree 300 to 600 in x; the integral by parts with

@@ -13,6 +13,7 @@
 #include "framework/qv_main_frame.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
+#include "statistics/core/install_statistics_engine.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "numbers/obcd_text.h"
@@ -24,6 +25,8 @@ struct FinancialRun {
   FinancialRun() {
     McsInitArena();
     shell::StartAlgebraKernel();
+    // The solve checks P/Y and C/Y through the statistics engine's table.
+    InstallStatisticsEngine();
     frame = new QVMainFrame(PegRect::Make(0, 0, 319, 527));
     window = new FinancialModuleWindow(QVMainFrame::ModuleArea(), nullptr, nullptr, frame);
     frame->ShowPrimaryWindow(window, false);

@@ -69,6 +69,14 @@ void BM_ListEditorSortDescending(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_ListEditorSortDescending)->Arg(9999)->Unit(benchmark::kMillisecond)->Iterations(2);
+// 1,000 to 8,000 values: n log n, 8× the values at most 10.5× the time.
+BENCHMARK(BM_ListEditorSortDescending)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Arg(9999)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 }  // namespace

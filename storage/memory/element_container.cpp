@@ -69,8 +69,19 @@ bool LayoutCheckedBefore(const ElementContainer& c, uint8_t itemType) {
   return false;
 }
 
+// An entry for an item that starts where this one does is replaced: a loop
+// that writes element after element remembers the written list's layout at
+// every write, and new entries for it pushed out the other lists' (a sort
+// reading its work copy between the writes checked the copy again each time).
 void RememberCheckedLayout(const ElementContainer& c, uint8_t itemType) {
-  g_checked[g_nextChecked] = CheckedLayout{c.data, c.size, c.count, McsStoreEpoch(), itemType};
+  const CheckedLayout checked{c.data, c.size, c.count, McsStoreEpoch(), itemType};
+  for (CheckedLayout& k : g_checked) {
+    if (k.data == c.data) {
+      k = checked;
+      return;
+    }
+  }
+  g_checked[g_nextChecked] = checked;
   g_nextChecked = (g_nextChecked + 1) % kCheckedLayouts;
 }
 

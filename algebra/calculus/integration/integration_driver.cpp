@@ -14,6 +14,7 @@
 #include "algebra/core/signs/sign_knowledge.h"
 #include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
+#include "algebra/core/runtime/attempt_guard.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/arg_mapping.h"
@@ -219,11 +220,16 @@ CasNode* IntegrateSymbolic(CasNode* node);
 }  // namespace
 
 // What the methods found, or, when the integral's work ran out
-// (CasIntegrationWorkScope), the node as it came, unevaluated.
+// (CasIntegrationWorkScope) or a method overflowed or exhausted the heap,
+// the node as it came, unevaluated.
 CasNode* CasIntegrateSymbolic(CasNode* node) {
   CasIntegrationWorkScope work;
   CasNode* asItCame = CasCopyTree(node);
-  CasNode* found = IntegrateSymbolic(node);
+  CasNode* found = nullptr;
+  if (!CasRunAttempt([&] { found = IntegrateSymbolic(node); })) {
+    asItCame->flags |= kCasFinal;
+    return asItCame;
+  }
   if (!CasIntegrationWorkSpent()) {
     CasFreeTree(asItCame);
     return found;

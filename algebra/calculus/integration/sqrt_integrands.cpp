@@ -136,6 +136,23 @@ int32_t CasHalfPowerNumerator(const CasNode* factor, const CasNode* var) {
   return degree == 1 || degree == 2 ? k : 0;
 }
 
+namespace {
+
+// Whether f·(1 − x^m)^(1/2) can come out free of x, for the other factor f
+// of an arcsine form: not when f is rational in x (with m not 0 the root of
+// 1 − x^m is not a rational function), nor when f is an exponential b^w
+// with b free of x and w rational in x (transcendental in x, or free of it).
+// Only for other factors is the simplification, which factors 1 − x^m (of
+// degree 402 for x^200·e^x), worth its cost.
+bool MayCancelRoot(const CasNode* f, const CasNode* x) {
+  if (CasIsRationalIn(f, x)) return false;
+  if (f->opcode == kOpPower && f->count == 2 && !CasHoldsVar(CasArgOf(f, 0), x) && CasIsRationalIn(CasArgOf(f, 1), x))
+    return false;
+  return true;
+}
+
+}  // namespace
+
 CasNode* CasIntegrateAsinForms(const CasNode* product, const CasNode* var) {
   if (product->opcode != kOpProduct || product->count != 2) return nullptr;
   if (CasTreeHasOpcode3(product, kOpDelta, kOpHeaviside, kOpGamma)) return nullptr;
@@ -149,6 +166,10 @@ CasNode* CasIntegrateAsinForms(const CasNode* product, const CasNode* var) {
                (CasArgOf(s, 1)->opcode == kOpInteger || CasArgOf(s, 1)->opcode == kOpFraction)) {
       k = CasCopyTree(CasArgOf(s, 1));
     } else {
+      continue;
+    }
+    if (!MayCancelRoot(CasArgOf(product, 1 - i), x)) {
+      CasFreeTree(k);
       continue;
     }
     // m = 2·(k + 1); q = e/(s/(1 − x^m)^(1/2)) must be free of x.

@@ -11,6 +11,7 @@
 #include "algebra/core/signs/sign_knowledge.h"
 #include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
+#include "algebra/core/runtime/attempt_guard.h"
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
@@ -188,8 +189,12 @@ bool IsLimitValue(const CasNode* r) {
 namespace {
 
 // What the methods found for the command's node, or, when the command's
-// work ran out (CasLimWorkScope), the node as it came, unevaluated.
-CasNode* WithinWork(CasNode* found, CasNode* asItCame) {
+// work ran out (CasLimWorkScope) or the attempt overflowed or exhausted the
+// heap (CasRunAttempt), the node as it came, unevaluated.
+template <class Attempt>
+CasNode* WithinWork(Attempt&& attempt, CasNode* asItCame) {
+  CasNode* found = nullptr;
+  if (!CasRunAttempt([&] { found = attempt(); })) return Unevaluated(asItCame);
   if (!CasLimWorkSpent()) {
     CasFreeTree(asItCame);
     return found;
@@ -228,7 +233,7 @@ CasNode* CasLimCommand(CasNode* node) {
   CasLimWorkScope work;
   CasCalculusMemoScope remembered;
   CasNode* asItCame = CasCopyTree(node);
-  return WithinWork(LimCommand(node), asItCame);
+  return WithinWork([&] { return LimCommand(node); }, asItCame);
 }
 
 CasNode* CasLimInternal(CasNode* node) {
@@ -236,7 +241,7 @@ CasNode* CasLimInternal(CasNode* node) {
   CasLimWorkScope work;
   CasCalculusMemoScope remembered;
   CasNode* asItCame = CasCopyTree(node);
-  return WithinWork(CasLimNode(node), asItCame);
+  return WithinWork([&] { return CasLimNode(node); }, asItCame);
 }
 
 CasNode* CasLimFinish(CasNode* f) {

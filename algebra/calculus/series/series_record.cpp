@@ -18,6 +18,7 @@
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/numbers/integers/bigint.h"
 #include "algebra/numbers/exact/exact_numbers.h"
+#include "algebra/polynomial/terms/integer_gcd.h"
 
 namespace {
 
@@ -144,11 +145,181 @@ std::vector<const CasNode*> SeriesDense(const CasNode* terms, int32_t n) {
   return dense;
 }
 
+namespace {
+
+bool IsRationalNode(const CasNode* c) { return c->opcode == kOpInteger || c->opcode == kOpFraction; }
+
+// A coefficient as a rational factor times the rest: an integer or fraction
+// is its own factor with no rest; a product led by one has the other
+// factors as its rest; anything else is 1 times itself.
+struct RationalTimes {
+  const CasNode* rational = nullptr;  // null: 1
+  CasNode* rest = nullptr;            // null: none (a copy, owned)
+};
+
+RationalTimes SplitRational(const CasNode* c) {
+  RationalTimes parts;
+  if (IsRationalNode(c)) {
+    parts.rational = c;
+  } else if (c->opcode == kOpProduct && c->count >= 2 && IsRationalNode(CasFirstArg(c))) {
+    parts.rational = CasFirstArg(c);
+    CasNode* rest = CasCopyTree(c);
+    CasFreeTree(CasPopFirstArg(rest));
+    if (rest->count == 1) {
+      CasNode* only = CasPopFirstArg(rest);
+      CasFreeTree(rest);
+      rest = only;
+    }
+    parts.rest = rest;
+  } else {
+    parts.rest = CasCopyTree(c);
+  }
+  return parts;
+}
+
+bool SameRest(const CasNode* x, const CasNode* y) {
+  return (x == nullptr && y == nullptr) || (x != nullptr && y != nullptr && CasTreesEqual(x, y));
+}
+
+// The numerator and denominator of a rational factor (null: 1).
+void RationalValues(const CasNode* rational, BigInt** n, BigInt** d) {
+  if (rational == nullptr) {
+    *n = BigIntFromInt32(1);
+    *d = BigIntFromInt32(1);
+    return;
+  }
+  CasSplitFractionValues(CasCopyTree(rational), n, d);
+}
+
+// Whether one more term keeps the sum over L inside the big integers:
+// every product of the step is bounded by the sum of its factors' lengths
+// (a term's parts by its rationals' lengths, the j factor by 2 bytes, a
+// carry by one more).
+uint32_t Bytes(const CasNode* rational) {
+  if (rational == nullptr) return 1;
+  if (rational->opcode == kOpInteger) return CasIntegerValue(rational)->length;
+  return CasIntegerValue(CasFirstArg(rational))->length +
+         CasIntegerValue(CasCellItem(CasRestCells(rational)))->length;
+}
+
+bool Fits(const BigInt* sum, const BigInt* lcm, const CasNode* rb, const CasNode* ra) {
+  const uint32_t term = Bytes(rb) + Bytes(ra) + 2;
+  return uint32_t{sum->length} + term + 1 <= kBigIntMaxLength && uint32_t{lcm->length} + term + 1 <= kBigIntMaxLength;
+}
+
+// q/g for a g that divides q (q consumed, g only read).
+BigInt* DivideExactly(BigInt* q, const BigInt* g) {
+  BigInt* remainder = nullptr;
+  BigInt* quotient = BigIntDivMod(q, BigIntCopy(g), &remainder);
+  BigIntFree(remainder);
+  return quotient;
+}
+
+// The sum Σ j·b_j·a_(k−j) when the b_j are rationals times one common rest
+// and so are the a_(k−j) (the coefficients of an exponential's series carry
+// its constant term's exponential in each): the rationals are summed over
+// one denominator L, the lcm of the terms' reduced denominators (each
+// product reduced by the cross gcds of its factors' parts), reduced once at
+// the end, and the sum multiplied by the two rests. Reducing every product
+// and every partial sum by a gcd of their whole size (a partial sum over the
+// product of two denominators) was most of a long series' time. Null when
+// the operands have no such form: the caller then sums term by term. Where the sum over L would pass the big
+// integers it is reduced; when it still would, the sum of the terms before
+// j is returned with *resume = j, and the caller adds the others term by
+// term (*resume is last + 1 when all were summed).
+CasNode* RationalConvolve(const std::vector<const CasNode*>& a, const std::vector<const CasNode*>& b, int32_t k,
+                          int32_t last, int32_t* resume) {
+  *resume = last + 1;
+  std::vector<int32_t> js;
+  std::vector<RationalTimes> bs;
+  std::vector<RationalTimes> as;
+  bool common = true;
+  for (int32_t j = 1; j <= last && common; ++j) {
+    if (static_cast<size_t>(j) >= b.size() || static_cast<size_t>(k - j) >= a.size()) continue;
+    const CasNode* bj = b[static_cast<size_t>(j)];
+    const CasNode* ak = a[static_cast<size_t>(k - j)];
+    if (bj == nullptr || ak == nullptr) continue;
+    js.push_back(j);
+    bs.push_back(SplitRational(bj));
+    as.push_back(SplitRational(ak));
+    common = SameRest(bs.back().rest, bs.front().rest) && SameRest(as.back().rest, as.front().rest);
+  }
+  auto release = [&] {
+    for (RationalTimes& t : bs)
+      if (t.rest != nullptr) CasFreeTree(t.rest);
+    for (RationalTimes& t : as)
+      if (t.rest != nullptr) CasFreeTree(t.rest);
+  };
+  if (!common || js.empty()) {
+    release();
+    return js.empty() ? CasIntZero() : nullptr;
+  }
+  BigInt* sum = BigIntFromInt32(0);
+  BigInt* lcm = BigIntFromInt32(1);
+  for (size_t t = 0; t < js.size(); ++t) {
+    if (!Fits(sum, lcm, bs[t].rational, as[t].rational)) {
+      BigInt* g = BigIntGcd(BigIntCopy(sum), BigIntCopy(lcm));
+      if (!BigIntIsZero(g)) {
+        sum = DivideExactly(sum, g);
+        lcm = DivideExactly(lcm, g);
+      }
+      BigIntFree(g);
+      if (!Fits(sum, lcm, bs[t].rational, as[t].rational)) {
+        *resume = js[t];
+        break;
+      }
+    }
+    BigInt* pb = nullptr;
+    BigInt* qb = nullptr;
+    BigInt* pa = nullptr;
+    BigInt* qa = nullptr;
+    RationalValues(bs[t].rational, &pb, &qb);
+    RationalValues(as[t].rational, &pa, &qa);
+    if (BigIntIsZero(pb) || BigIntIsZero(pa)) {
+      BigIntFree(pb);
+      BigIntFree(qb);
+      BigIntFree(pa);
+      BigIntFree(qa);
+      continue;
+    }
+    BigInt* g1 = BigIntGcd(BigIntCopy(pb), BigIntCopy(qa));
+    BigInt* g2 = BigIntGcd(BigIntCopy(pa), BigIntCopy(qb));
+    pb = DivideExactly(pb, g1);
+    qa = DivideExactly(qa, g1);
+    pa = DivideExactly(pa, g2);
+    qb = DivideExactly(qb, g2);
+    BigIntFree(g1);
+    BigIntFree(g2);
+    BigInt* numerator = BigIntMultiply(pb, pa);
+    if (js[t] != 1) numerator = BigIntMultiply(numerator, BigIntFromInt32(js[t]));
+    BigInt* denominator = BigIntMultiply(qa, qb);
+    // sum/lcm + numerator/denominator over lcm·(denominator/g).
+    BigInt* g = BigIntGcd(BigIntCopy(lcm), BigIntCopy(denominator));
+    BigInt* widen = DivideExactly(denominator, g);
+    BigInt* scale = DivideExactly(BigIntCopy(lcm), g);
+    BigIntFree(g);
+    sum = BigIntAdd(BigIntMultiply(sum, BigIntCopy(widen)), BigIntMultiply(numerator, scale));
+    lcm = BigIntMultiply(lcm, widen);
+  }
+  CasNode* total = CasDiv(CasNewIntegerNode(sum), CasNewIntegerNode(lcm));
+  if (bs.front().rest != nullptr) total = CasMul(total, CasCopyTree(bs.front().rest));
+  if (as.front().rest != nullptr) total = CasMul(total, CasCopyTree(as.front().rest));
+  release();
+  return total;
+}
+
+}  // namespace
+
 CasNode* SeriesConvolveDense(const std::vector<const CasNode*>& a, const std::vector<const CasNode*>& b, int32_t k,
                              bool full) {
-  CasNode* sum = CasIntZero();
   const int32_t last = full ? k : k - 1;
-  for (int32_t j = 1; j <= last; ++j) {
+  int32_t first = 1;
+  CasNode* sum = RationalConvolve(a, b, k, last, &first);
+  if (sum == nullptr) {
+    sum = CasIntZero();
+    first = 1;
+  }
+  for (int32_t j = first; j <= last; ++j) {
     if (static_cast<size_t>(j) >= b.size() || static_cast<size_t>(k - j) >= a.size()) continue;
     const CasNode* bj = b[static_cast<size_t>(j)];
     const CasNode* ak = a[static_cast<size_t>(k - j)];

@@ -7,6 +7,9 @@ references, all through `qvprobe cas --angle rad` (Real mode):
   polynomials, abs, signum and heaviside of linear arguments, over finite
   and infinite ranges), generated with a fixed seed: the printed value
   evaluated to 30 digits must agree with mpmath.quad to a relative 1e-9;
+- integrals whose symbolic attempt overflows or exhausts the kernel's heap
+  (1/(1+x^100) on [0, 1/2], [0, 10], [0, ∞), 1/(1+x^70) on [0, 10]): the
+  printed value must be mpmath's to the numeric driver's 1e-5;
 - 20 integrals of c/(x-p)^k with the pole at a bound or (k even) inside:
   the printed infinity must carry the sign of sympy's integrate;
 - the printed forms of a few entries (the integral of x, ln 2, divergence
@@ -60,6 +63,15 @@ ABS_POWERS = [("abs(sin(x))^3", abs(_S) ** 3, 0, mpmath.pi, "0", "\u03c0"),
               ("abs(cos(x))^3", abs(_C) ** 3, 0, mpmath.pi, "0", "\u03c0"),
               ("sin(x)^2*abs(cos(x))", _S ** 2 * abs(_C), 0, 3, "0", "3"),
               ("cos(x)^2*abs(sin(x))", _C ** 2 * abs(_S), -1, 4, "-1", "4")]
+
+# Integrands whose symbolic attempt overflows or exhausts the kernel's heap
+# (the residue method's resultant of 1 + x^100): the attempt gives up and
+# the value is the numeric one, never the attempt's error. The steep rise
+# near 1 splits the reference.
+GIVE_UPS = [("1/(1+x^100)", 1 / (1 + X ** 100), 0, mpmath.mpf("0.5"), "0", "1/2"),
+            ("1/(1+x^100)", 1 / (1 + X ** 100), 0, 10, "0", "10"),
+            ("1/(1+x^100)", 1 / (1 + X ** 100), 0, sympy.oo, "0", "\u221e"),
+            ("1/(1+x^70)", 1 / (1 + X ** 70), 0, 10, "0", "10")]
 
 
 def linear(r):
@@ -214,7 +226,7 @@ def main():
             text, f = "sin(%d*x)" % a, sympy.sin(a * X)
         lines_cases.append((text, f, r.randint(-2, 2)))
     lines = ["\u222b(%s,x,%s,%s)\n" % (c[0], bound_text(c[2]), bound_text(c[3])) for c in cases + poles]
-    lines += ["\u222b(%s,x,%s,%s)\n" % (c[0], c[4], c[5]) for c in ABS_POWERS]
+    lines += ["\u222b(%s,x,%s,%s)\n" % (c[0], c[4], c[5]) for c in ABS_POWERS + GIVE_UPS]
     for text, _, p in lines_cases:
         lines.append("tanLine(%s,x,%d)\n" % (text, p))
         lines.append("normal(%s,x,%d)\n" % (text, p))
@@ -230,9 +242,10 @@ def main():
     # The verdicts are kept under the entry and the printed line.
     answers = KeptAnswers.beside(__file__)
     numeric = lambda case, entry, printed: integral_verdict(case, entry, printed, NUMERIC_TOLERANCE)  # noqa: E731
-    verdicts = ([integral_verdict] * COUNT + [pole_verdict] * POLES + [numeric] * len(ABS_POWERS) +
+    verdicts = ([integral_verdict] * COUNT + [pole_verdict] * POLES + [numeric] * (len(ABS_POWERS) + len(GIVE_UPS)) +
                 [line_verdict] * (2 * LINES))
-    checked = cases + poles + [c[:4] + ([mpmath.pi / 2],) for c in ABS_POWERS] + [c for c in lines_cases for _ in range(2)]
+    checked = (cases + poles + [c[:4] + ([mpmath.pi / 2],) for c in ABS_POWERS] + [c[:4] + ([1],) for c in GIVE_UPS] +
+               [c for c in lines_cases for _ in range(2)])
     for verdict, case, line, printed in zip(verdicts, checked, lines, results):
         entry = line.strip()
         message = answers.get("%s -> %s" % (entry, printed), lambda: verdict(case, entry, printed))
@@ -240,7 +253,7 @@ def main():
             failures += 1
             print(message)
     answers.close()
-    total = COUNT + POLES + len(ABS_POWERS) + 2 * LINES + len(EXACT)
+    total = COUNT + POLES + len(ABS_POWERS) + len(GIVE_UPS) + 2 * LINES + len(EXACT)
     print("%d of %d cases agree" % (total - failures, total))
     return 1 if failures else 0
 

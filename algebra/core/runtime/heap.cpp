@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <iterator>
 
 #include "algebra/core/runtime/cas_ref.h"
 #include "algebra/core/runtime/error_trap.h"
@@ -428,6 +429,36 @@ void* CasArenaRealloc(void* block, uint32_t size) {
   MarkNextInUse(rest, total - s);
   CasFree(Block(rest));
   return Block(c);
+}
+
+void CasArenaSave(CasArenaImage* image, const std::vector<std::pair<uint32_t, uint32_t>>& unused) {
+  image->ranges.clear();
+  image->bytes.clear();
+  image->heads.clear();
+  if (g_casRefBase == nullptr) return;
+  // Past the top chunk's size word the arena holds nothing a chunk reads.
+  const uint32_t end = Top() + 4;
+  uint32_t from = StartOff();
+  for (const auto& [skipFrom, skipTo] : unused) {
+    if (skipTo <= from || skipFrom >= end) continue;
+    if (skipFrom > from) image->ranges.emplace_back(from, skipFrom);
+    from = skipTo;
+  }
+  if (from < end) image->ranges.emplace_back(from, end);
+  for (const auto& [a, b] : image->ranges) image->bytes.insert(image->bytes.end(), g_casRefBase + a, g_casRefBase + b);
+  image->heads.assign(std::begin(g_heads), std::end(g_heads));
+  image->binmap = g_binmap;
+}
+
+void CasArenaRestore(const CasArenaImage& image) {
+  if (g_casRefBase == nullptr || image.heads.size() != std::size(g_heads)) return;
+  const uint8_t* bytes = image.bytes.data();
+  for (const auto& [a, b] : image.ranges) {
+    std::memcpy(g_casRefBase + a, bytes, b - a);
+    bytes += b - a;
+  }
+  std::memcpy(g_heads, image.heads.data(), sizeof g_heads);
+  g_binmap = image.binmap;
 }
 
 void CasLockHeap() { g_locked = true; }

@@ -13,6 +13,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 inline constexpr uint32_t kCasArenaSize = 524288;
 
@@ -38,6 +40,23 @@ uint32_t CasArenaTopOffset();
 // a bin or kept as the last remainder. Whatever was taken from it since has
 // been given back.
 bool CasArenaUnchangedSince(uint32_t top);
+
+// The arena as it stood: the bytes up to the top chunk's size word (the
+// chunks, free or in use, and the links of the free ones) but for ranges
+// the caller knows unused, and the allocator's bin words. Kept outside the
+// arena.
+struct CasArenaImage {
+  std::vector<std::pair<uint32_t, uint32_t>> ranges;  // arena offsets [from, to) recorded
+  std::vector<uint8_t> bytes;                         // their bytes, one range after another
+  std::vector<uint32_t> heads;
+  uint32_t binmap = 0;
+};
+// Records the arena (nothing without an arena), leaving out the unused
+// ranges (arena offsets [from, to), ascending and apart).
+void CasArenaSave(CasArenaImage* image, const std::vector<std::pair<uint32_t, uint32_t>>& unused);
+// Puts the arena back as recorded: every block taken since is free again
+// and every block freed since is in use again, with its bytes as they were.
+void CasArenaRestore(const CasArenaImage& image);
 
 void CasLockHeap();
 void CasUnlockHeap();

@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "algebra/core/runtime/heap.h"
 #include "algebra/core/runtime/kernel_flags.h"
@@ -14,6 +16,24 @@ void CasCreatePools() {
   CasPoolInit(&g_casPool16, 16);
   CasPoolCreate(&g_casPool8, kCasPool8Bytes, CasArenaAlloc);
   CasPoolCreate(&g_casPool16, kCasPool16Bytes, CasArenaAlloc);
+}
+
+void CasHeapSave(CasHeapImage* image) {
+  // A pool's cells past its next fresh one were never handed out: their
+  // bytes are not recorded.
+  std::vector<std::pair<uint32_t, uint32_t>> unused;
+  for (const CasCellPool* pool : {&g_casPool8, &g_casPool16})
+    if (pool->base != 0 && pool->nextFresh != 0) unused.emplace_back(pool->nextFresh, pool->end);
+  if (unused.size() == 2 && unused[1].first < unused[0].first) std::swap(unused[0], unused[1]);
+  CasArenaSave(&image->arena, unused);
+  image->pool8 = g_casPool8;
+  image->pool16 = g_casPool16;
+}
+
+void CasHeapRestore(const CasHeapImage& image) {
+  CasArenaRestore(image.arena);
+  g_casPool8 = image.pool8;
+  g_casPool16 = image.pool16;
 }
 
 void CasForgetPools() {

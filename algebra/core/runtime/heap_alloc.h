@@ -53,6 +53,18 @@ inline void CasFreeNodeBlock(void* block) {
 
 void* CasRealloc(void* block, uint32_t size);
 
+// The whole heap as it stood: the arena and both pools.
+struct CasHeapImage {
+  CasArenaImage arena;
+  CasCellPool pool8{};
+  CasCellPool pool16{};
+};
+// Records the heap, so that an attempt that exhausted it can be undone.
+void CasHeapSave(CasHeapImage* image);
+// Puts the heap back as recorded: what was taken since is free again, what
+// was freed since is in use again. Trees built since must not be used.
+void CasHeapRestore(const CasHeapImage& image);
+
 // Initialises both pools (8 and 16 bytes) and creates them from the arena.
 void CasCreatePools();
 // Unless the heap is locked: resets the arena, re-creates both pools and

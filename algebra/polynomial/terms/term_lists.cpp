@@ -2,10 +2,12 @@
 // over expression coefficients.
 #include "algebra/polynomial/terms/term_lists.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "algebra/core/arithmetic/arith_common.h"
 #include "algebra/core/evaluation/evaluator.h"
+#include "algebra/core/input/argument_lists.h"
 #include "algebra/core/evaluation/expansion.h"
 #include "algebra/core/powers/powers.h"
 #include "algebra/core/arithmetic/sums_products.h"
@@ -69,8 +71,15 @@ std::vector<CasNode*> TakePairs(CasNode* list) {
   return pairs;
 }
 
+// Puts the pairs into the emptied list, their cells linked from the last
+// one back (appending one at a time walks the chain each time).
 void PutPairs(CasNode* list, const std::vector<CasNode*>& pairs) {
-  for (CasNode* p : pairs) CasAppendArg(list, p);
+  if (pairs.empty()) return;
+  CasArgCell* rest = nullptr;
+  for (size_t i = pairs.size() - 1; i > 0; --i) rest = CasNewCell(pairs[i], rest);
+  CasSetFirstArg(list, pairs[0]);
+  CasSetRestCells(list, rest);
+  list->count = static_cast<uint16_t>(pairs.size());
 }
 
 // The pair holding that degree, or null.
@@ -92,39 +101,158 @@ CasNode* CoefficientAt(const CasNode* list, const BigInt* degree) {
   return p != nullptr ? CasCopyTree(PairCoefficient(p)) : CasIntZero();
 }
 
+// Sets the coefficient of a degree in place: the pair is found by walking
+// the list once, then its coefficient is replaced, or its cell unlinked for
+// a zero, or a new pair linked in before the first lower degree (taking all
+// pairs out and putting them back made every update cost the whole list).
 void SetAt(CasNode* list, CasNode* degreeNode, CasNode* coefficient) {
   const BigInt* d = CasIntegerValue(degreeNode);
-  bool zero = CasIsZero(coefficient) != 0;
-  cas_arith::ScratchArgs scratch;
-  std::vector<CasNode*>& pairs = *scratch;
-  TakePairsInto(list, pairs);
-  size_t i = 0;
-  for (; i < pairs.size(); ++i) {
-    int cmp = BigIntCompare(CasIntegerValue(PairDegree(pairs[i])), d);
-    if (cmp == 1) continue;
+  const bool zero = CasIsZero(coefficient) != 0;
+  // The list's pairs: the first in the node, the others in cells; `before`
+  // is the cell ahead of `cell` (null while at the first cell).
+  CasArgCell* before = nullptr;
+  CasArgCell* cell = CasRestCells(list);
+  CasNode* pair = list->count != 0 ? CasFirstArg(list) : nullptr;
+  bool atFirst = true;
+  while (pair != nullptr) {
+    const int cmp = BigIntCompare(CasIntegerValue(PairDegree(pair)), d);
     if (cmp == 0) {
-      if (zero) {
-        CasFreeTree(pairs[i]);
-        pairs.erase(pairs.begin() + static_cast<long>(i));
-        CasFreeTree(coefficient);
-      } else {
-        CasFreeTree(PairCoefficient(pairs[i]));
-        SetPairCoefficient(pairs[i], coefficient);
-      }
       CasFreeTree(degreeNode);
-      PutPairs(list, pairs);
+      if (!zero) {
+        CasFreeTree(PairCoefficient(pair));
+        SetPairCoefficient(pair, coefficient);
+        return;
+      }
+      CasFreeTree(coefficient);
+      if (atFirst) {
+        CasFreeTree(CasPopFirstArg(list));
+        return;
+      }
+      CasArgCell* next = CasFreeCell(cell);
+      if (before == nullptr) {
+        CasSetRestCells(list, next);
+      } else {
+        before->next = CasRefOf(next);
+      }
+      --list->count;
+      CasFreeTree(pair);
       return;
     }
-    break;
+    if (cmp != 1) break;  // a lower degree: the new pair goes ahead of it
+    if (!atFirst) {
+      before = cell;
+      cell = CasCellNext(cell);
+    }
+    atFirst = false;
+    pair = cell != nullptr ? CasCellItem(cell) : nullptr;
   }
   if (zero) {
     CasFreeTree(coefficient);
     CasFreeTree(degreeNode);
-  } else {
-    pairs.insert(pairs.begin() + static_cast<long>(i), NewPair(degreeNode, coefficient));
+    return;
   }
-  PutPairs(list, pairs);
+  CasNode* fresh = NewPair(degreeNode, coefficient);
+  if (atFirst) {
+    CasPrependArg(list, fresh);
+    return;
+  }
+  // Ahead of `cell` (or at the end when cell is null), after `before`.
+  CasArgCell* link = CasNewCell(fresh, cell);
+  if (before == nullptr) {
+    CasSetRestCells(list, link);
+  } else {
+    before->next = CasRefOf(link);
+  }
+  ++list->count;
 }
+
+// A term list's coefficients read and written degree by degree, as the
+// divisions do for every degree below the leading one: held by degree in a
+// vector while the list's degrees run from 0 to kDenseDegrees (a walk of
+// the list for each read and write made a division of degree D cost D
+// times its steps), and through the list itself otherwise. Put back into
+// the list, in descending degree, by PutBack.
+constexpr int32_t kDenseDegrees = 65535;
+
+class TermsByDegree {
+ public:
+  explicit TermsByDegree(CasNode* list) : list_(list) {
+    if (!IsTermList(list)) return;
+    int32_t top = -1;
+    bool fits = true;
+    ForEachPairOf(list, [&](const CasNode* pair) {
+      const CasNode* d = PairDegree(pair);
+      if (d->opcode != kOpInteger || BigIntIsNegative(CasIntegerValue(d)) ||
+          BigIntCompareInt32(CasIntegerValue(d), kDenseDegrees) == 1) {
+        fits = false;
+      } else {
+        top = std::max(top, BigIntToInt32(CasIntegerValue(d)));
+      }
+    });
+    if (!fits) return;
+    dense_ = true;
+    byDegree_.assign(static_cast<size_t>(top + 1), nullptr);
+    for (CasNode* pair : TakePairs(list)) {
+      byDegree_[static_cast<size_t>(BigIntToInt32(CasIntegerValue(PairDegree(pair))))] = PairCoefficient(pair);
+      SetPairCoefficient(pair, CasIntZero());
+      CasFreeTree(pair);
+    }
+  }
+  TermsByDegree(const TermsByDegree&) = delete;
+  TermsByDegree& operator=(const TermsByDegree&) = delete;
+
+  // A copy of the coefficient of that degree (the integer 0 without one).
+  CasNode* At(const BigInt* degree) const {
+    if (!dense_) return CoefficientAt(list_, degree);
+    if (BigIntIsNegative(degree) || BigIntCompareInt32(degree, kDenseDegrees) == 1) return CasIntZero();
+    const size_t j = Index(degree);
+    return j < byDegree_.size() && byDegree_[j] != nullptr ? CasCopyTree(byDegree_[j]) : CasIntZero();
+  }
+  // Sets the coefficient of that degree (consumed; zero removes the degree).
+  void Set(const BigInt* degree, CasNode* coefficient) {
+    if (!dense_ || BigIntIsNegative(degree) || BigIntCompareInt32(degree, kDenseDegrees) == 1) {
+      if (dense_) PutBack();
+      CasTermsSetCoefficientBig(list_, degree, coefficient);
+      return;
+    }
+    const size_t j = Index(degree);
+    const bool zero = CasIsZero(coefficient) != 0;
+    if (j >= byDegree_.size()) {
+      if (zero) {
+        CasFreeTree(coefficient);
+        return;
+      }
+      byDegree_.resize(j + 1, nullptr);
+    }
+    if (byDegree_[j] != nullptr) CasFreeTree(byDegree_[j]);
+    if (zero) CasFreeTree(coefficient);
+    byDegree_[j] = zero ? nullptr : coefficient;
+  }
+  // The coefficients back in the list (nothing to do while it is used
+  // directly).
+  void PutBack() {
+    if (!dense_) return;
+    dense_ = false;
+    std::vector<CasNode*> pairs;
+    for (size_t j = byDegree_.size(); j-- > 0;)
+      if (byDegree_[j] != nullptr) pairs.push_back(NewPair(CasNewIntegerFromInt32(static_cast<int32_t>(j)), byDegree_[j]));
+    byDegree_.clear();
+    PutPairs(list_, pairs);
+  }
+
+ private:
+  static size_t Index(const BigInt* degree) { return static_cast<size_t>(BigIntToInt32(degree)); }
+  template <class Fn>
+  static void ForEachPairOf(const CasNode* list, Fn&& fn) {
+    if (list->count == 0) return;
+    fn(CasFirstArg(list));
+    for (const CasArgCell* c = CasRestCells(list); c != nullptr; c = CasCellNext(c)) fn(CasCellItem(c));
+  }
+
+  CasNode* list_;
+  bool dense_ = false;
+  std::vector<CasNode*> byDegree_;
+};
 
 // Removes the leading pairs of degree n or more.
 void DropFromDegree(CasNode* list, const BigInt* n) {
@@ -315,17 +443,19 @@ CasNode* CasTermsPseudoRemainder(CasNode* a, CasNode* b, uint32_t* aborted) {
   CasNode* l = CasTermsLeadingCoefficient(b);
   BigInt* m = BigIntCopy(CasTermsDegreeBig(a));
   if (BigIntCompare(m, nb) != 2) {
+    TermsByDegree byDegreeA(a);
+    TermsByDegree byDegreeB(b);
     BigInt* k = DegreeDifference(m, nb);
     while (!BigIntIsNegative(k)) {
       CasBreakCheck();
       BigInt* top = DegreeSum(nb, k);
-      CasNode* t = CoefficientAt(a, top);
+      CasNode* t = byDegreeA.At(top);
       BigInt* j = BigIntSubtractByte(BigIntCopy(top), 1);
       while (!BigIntIsNegative(j)) {
-        CasNode* aj = CoefficientAt(a, j);
+        CasNode* aj = byDegreeA.At(j);
         if (!(CasIsZero(t) && CasIsZero(aj))) {
           BigInt* jk = DegreeDifference(j, k);
-          CasNode* bjk = BigIntIsNegative(jk) ? CasIntZero() : CoefficientAt(b, jk);
+          CasNode* bjk = BigIntIsNegative(jk) ? CasIntZero() : byDegreeB.At(jk);
           BigIntFree(jk);
           bool ajZero = CasIsZero(aj) != 0;
           CasNode* r = EliminationStep(l, aj, t, bjk);
@@ -336,7 +466,7 @@ CasNode* CasTermsPseudoRemainder(CasNode* a, CasNode* b, uint32_t* aborted) {
           } else if (CasIsZero(r) && ajZero) {
             CasFreeTree(r);
           } else {
-            CasTermsSetCoefficientBig(a, j, r);
+            byDegreeA.Set(j, r);
           }
         } else {
           CasFreeTree(aj);
@@ -349,6 +479,8 @@ CasNode* CasTermsPseudoRemainder(CasNode* a, CasNode* b, uint32_t* aborted) {
       k = BigIntSubtractByte(k, 1);
     }
     BigIntFree(k);
+    byDegreeA.PutBack();
+    byDegreeB.PutBack();
   }
   DropFromDegree(a, nb);
   BigIntFree(nb);
@@ -378,22 +510,25 @@ CasNode* CasTermsPseudoDivide(CasNode* a, CasNode* b, CasNode** remainder, CasNo
     q = CasNewNode(kOpList, 0);
     BigInt* k = DegreeDifference(m, n);
     BigInt* span = BigIntAddByte(BigIntCopy(k), 1);
+    TermsByDegree byDegreeA(a);
+    TermsByDegree byDegreeB(b);
+    TermsByDegree byDegreeQ(q);
     while (!BigIntIsNegative(k)) {
       CasBreakCheck();
       BigInt* top = DegreeSum(n, k);
-      CasNode* t = CoefficientAt(a, top);
-      CasTermsSetCoefficientBig(q, k, CasMul(CasCopyTree(t), CasEvaluate(CasPow(CasCopyTree(l), CasNewIntegerCopy(k)))));
+      CasNode* t = byDegreeA.At(top);
+      byDegreeQ.Set(k, CasMul(CasCopyTree(t), CasEvaluate(CasPow(CasCopyTree(l), CasNewIntegerCopy(k)))));
       BigInt* j = BigIntSubtractByte(BigIntCopy(top), 1);
       while (!BigIntIsNegative(j)) {
-        CasNode* aj = CoefficientAt(a, j);
+        CasNode* aj = byDegreeA.At(j);
         if (!(CasIsZero(t) && CasIsZero(aj))) {
           BigInt* jk = DegreeDifference(j, k);
-          CasNode* bjk = BigIntIsNegative(jk) ? CasIntZero() : CoefficientAt(b, jk);
+          CasNode* bjk = BigIntIsNegative(jk) ? CasIntZero() : byDegreeB.At(jk);
           BigIntFree(jk);
           bool ajZero = CasIsZero(aj) != 0;
           CasNode* r = EliminationStep(l, aj, t, bjk);
           if (r->opcode == kOpResultWord || (CasIsZero(r) && ajZero)) CasFreeTree(r);
-          else CasTermsSetCoefficientBig(a, j, r);
+          else byDegreeA.Set(j, r);
         } else {
           CasFreeTree(aj);
         }
@@ -405,6 +540,9 @@ CasNode* CasTermsPseudoDivide(CasNode* a, CasNode* b, CasNode** remainder, CasNo
       k = BigIntSubtractByte(k, 1);
     }
     BigIntFree(k);
+    byDegreeA.PutBack();
+    byDegreeB.PutBack();
+    byDegreeQ.PutBack();
     *multiplier = CasEvaluate(CasPow(l, CasNewIntegerNode(span)));
     DropFromDegree(a, n);
     *remainder = a;
@@ -478,20 +616,23 @@ CasNode* CasTermsExactQuotient(CasNode* a, CasNode* b) {
   CasNode* l = CasTermsLeadingCoefficient(b);
   CasNode* q = CasNewNode(kOpList, 0);
   BigInt* k = DegreeDifference(CasTermsDegreeBig(a), n);
+  TermsByDegree byDegreeA(a);
+  TermsByDegree byDegreeB(b);
+  TermsByDegree byDegreeQ(q);
   while (!BigIntIsNegative(k)) {
     CasBreakCheck();
     BigInt* top = DegreeSum(n, k);
-    CasNode* qk = CasExactDivide(CoefficientAt(a, top), CasCopyTree(l));
-    CasTermsSetCoefficientBig(q, k, CasCopyTree(qk));
+    CasNode* qk = CasExactDivide(byDegreeA.At(top), CasCopyTree(l));
+    byDegreeQ.Set(k, CasCopyTree(qk));
     BigInt* j = BigIntSubtractByte(BigIntCopy(top), 1);
     while (BigIntCompare(j, n) != 2) {
-      CasNode* aj = CoefficientAt(a, j);
+      CasNode* aj = byDegreeA.At(j);
       bool ajZero = CasIsZero(aj) != 0;
       BigInt* jk = DegreeDifference(j, k);
-      CasNode* r = CasEvaluateExpanded(CasSub(aj, CasMul(CasCopyTree(qk), CoefficientAt(b, jk))));
+      CasNode* r = CasEvaluateExpanded(CasSub(aj, CasMul(CasCopyTree(qk), byDegreeB.At(jk))));
       BigIntFree(jk);
       if (r->opcode == kOpResultWord || (CasIsZero(r) && ajZero)) CasFreeTree(r);
-      else CasTermsSetCoefficientBig(a, j, r);
+      else byDegreeA.Set(j, r);
       j = BigIntSubtractByte(j, 1);
     }
     BigIntFree(j);
@@ -500,6 +641,9 @@ CasNode* CasTermsExactQuotient(CasNode* a, CasNode* b) {
     k = BigIntSubtractByte(k, 1);
   }
   BigIntFree(k);
+  byDegreeA.PutBack();
+  byDegreeB.PutBack();
+  byDegreeQ.PutBack();
   BigIntFree(n);
   CasFreeTree(l);
   CasFreeTree(a);
