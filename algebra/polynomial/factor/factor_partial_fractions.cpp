@@ -71,6 +71,27 @@ int MoveOneDenominator(CasNode** product) {
   return 0;
 }
 
+// The factorisation r of e (consumed) when it split e; when it left e whole
+// and e has complex coefficients, as (x - i)^2·(x + 2) expanded, e factored
+// with i as a variable.
+CasNode* FactorComplexLeftWhole(CasNode* r, CasNode* e) {
+  int split = r->opcode == kOpPower ? 2 : 0;
+  if (r->opcode == kOpProduct)
+    for (CasNode* f : CasArgVector(r))
+      if (CasTreeHasOpcode(f, kOpVariable)) split += f->opcode == kOpPower ? 2 : 1;
+  if (split > 1) {
+    CasFreeTree(e);
+    return r;
+  }
+  CasNode* released = CasReleaseHeldAtoms(e);
+  if (!CasTreeHasOpcode(released, kOpComplex)) {
+    CasFreeTree(released);
+    return r;
+  }
+  CasFreeTree(r);
+  return CasFactorComplexSum(released);
+}
+
 }  // namespace
 
 CasNode* CasPositiveSumFactors(CasNode* product) {
@@ -100,8 +121,10 @@ CasNode* CasFactorForPartialFractions(CasNode* e) {
   CasNode* r = nullptr;
   if (log && ln) {
     r = CasNormalizeQuotient(CasLog10ToLn(e));
-  } else if (log || ln || CasGetPartialFractionFlag() == 0) {
+  } else if (log || ln) {
     r = CasFactorPolynomial(e);
+  } else if (CasGetPartialFractionFlag() == 0) {
+    r = FactorComplexLeftWhole(CasFactorPolynomial(CasCopyTree(e)), e);
   } else {
     ComplexResultsScope complexResults;
     CasNode* kernels = CasVariableKernels(e);
@@ -110,7 +133,8 @@ CasNode* CasFactorForPartialFractions(CasNode* e) {
       r = CasFactorPolynomial(e);
     } else {
       CasNode* copy = CasCopyTree(e);
-      r = CasReleaseHeldAtoms(CasFactorThenRadicals(CasReleaseHeldAtoms(e), x));
+      r = FactorComplexLeftWhole(CasReleaseHeldAtoms(CasFactorThenRadicals(CasReleaseHeldAtoms(e), x)),
+                                 CasCopyTree(copy));
       if (complexResults.Switched()) {
         r = CasPairNonRealFactors(r);
         if (CasIsNonReal(r)) {
