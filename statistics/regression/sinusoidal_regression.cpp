@@ -268,7 +268,9 @@ struct Valley {
 // frequencies apart up to there. On irregular x they tell apart higher
 // ones, up to a full cycle over the smallest spacing of x, 2·pi/h_min; the
 // bound is that, or 2(n - 1)·pi over the x range (a full cycle a mean
-// spacing) when it is higher. The grid runs over the linear fits' residual
+// spacing) when it is higher, and at most four times the latter (two
+// close x would otherwise open frequencies of hundreds of cycles a mean
+// spacing, where noisy data find a fit of no meaning). The grid runs over the linear fits' residual
 // sums from the search step up to 2(n - 1)·pi over the range in steps of
 // half the search step (a valley of the sum is a few search steps wide),
 // or coarser for long lists so that it costs at most 100000 point
@@ -297,6 +299,8 @@ uint16_t GridValleys(const SineData& data, const OBCD& step, const OBCD& range, 
     }
     if (!IsZero(least)) {
       OBCD cycle = StatQuotient(StatProduct(StatDigit(2), pi), least);
+      const OBCD most = StatProduct(StatDigit(4), top);
+      if (StatGreater(cycle, most)) cycle = most;
       if (StatGreater(cycle, bound)) bound = cycle;
     }
   }
