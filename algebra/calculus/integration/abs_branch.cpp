@@ -1,4 +1,5 @@
-// Integrands with one factor abs(u), u linear in the variable, met by the
+// Integrands with one factor abs(u), u linear in the variable or an odd
+// power of a linear w (r below the zero of w), met by the
 // square-root method. That method would read abs(u) as the root (u²)^(1/2)
 // and follow the branch where the root is u, right for u > 0 only. Instead
 // f = abs(u)·h is integrated as u·h: with F an antiderivative of u·h on the
@@ -24,8 +25,22 @@
 
 namespace {
 
+// The linear w for u = w or u = w^k with k odd (u changes sign at the zero
+// of w only), else null.
+const CasNode* LinearBase(const CasNode* u, const CasNode* var) {
+  if (u->opcode == kOpPower && u->count == 2) {
+    const CasNode* k = CasArgOf(u, 1);
+    bool odd = false;
+    for (uint32_t n = 3; n < 64 && !odd; n += 2) odd = CasIsIntegerEqual(k, n);
+    if (!odd) return nullptr;
+    u = CasArgOf(u, 0);
+  }
+  return CasIsPolynomialIn(u, var) && CasPolynomialDegree(u, var) == 1 ? u : nullptr;
+}
+
 // The argument u of the one factor abs(u) of the product f holding var, when
-// u is linear in var and no other factor holds abs or signum; else null.
+// u changes sign at one point only (LinearBase) and no other factor holds
+// abs or signum; else null.
 const CasNode* SingleLinearAbs(const CasNode* f, const CasNode* var) {
   if (f->opcode != kOpProduct) return nullptr;
   const CasNode* u = nullptr;
@@ -39,8 +54,7 @@ const CasNode* SingleLinearAbs(const CasNode* f, const CasNode* var) {
       return nullptr;
     }
   }
-  if (u == nullptr || !CasIsPolynomialIn(u, var) || CasPolynomialDegree(u, var) != 1) return nullptr;
-  return u;
+  return u != nullptr && LinearBase(u, var) != nullptr ? u : nullptr;
 }
 
 // The exponent k (0 < |k| < 255) of the factor u^k (or u) of the term t, or 0.
@@ -123,9 +137,10 @@ CasNode* CasIntegrateOneAbsFactor(CasNode* f, const CasNode* var, CasNode** rest
     CasFreeTree(F);
     return CasIntZero();
   }
-  // r = u(0)/(u(0) − u(1)) and F(r).
-  CasNode* u0 = CasEvaluate(CasSubstituteValue(CasCopyTree(u), var, CasIntZero()));
-  CasNode* u1 = CasEvaluate(CasSubstituteValue(CasCopyTree(u), var, CasIntOne()));
+  // r = w(0)/(w(0) − w(1)) and F(r).
+  const CasNode* w = LinearBase(u, var);
+  CasNode* u0 = CasEvaluate(CasSubstituteValue(CasCopyTree(w), var, CasIntZero()));
+  CasNode* u1 = CasEvaluate(CasSubstituteValue(CasCopyTree(w), var, CasIntOne()));
   CasNode* numerator = CasCopyTree(u0);
   CasNode* r = CasEvaluate(CasDiv(numerator, CasSub(u0, u1)));
   CasNode* atR = CasEvaluate(CasSubstituteValue(CasCopyTree(F), var, r));

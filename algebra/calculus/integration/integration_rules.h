@@ -288,7 +288,8 @@ CasNode* CasSplitPolynomialTerms(CasNode* expr, const CasNode* var, CasNode** po
 int CasIsPolynomialTerm(const CasNode* term, const CasNode* var);
 
 // --- One factor abs(u) in the square-root method (abs_branch.cpp) ---
-// f (consumed) a product with one factor abs(u), u linear in var, the others
+// f (consumed) a product with one factor abs(u), u linear in var or an odd
+// power of a linear polynomial, the others
 // free of abs and signum: signum(u)·(F − F(r)) with F the antiderivative of
 // f with u for abs(u) and r the zero of u (terms c·u^k written
 // c·u^(k−1)·abs(u)). Otherwise, or when F is not whole or has no value at
