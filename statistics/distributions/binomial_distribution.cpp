@@ -65,7 +65,10 @@ OBCD StatBinomialPointProbability(const OBCD& n, const OBCD& p, const OBCD& x) {
     BcdLn(&lnP);
     return ExpNearZero(StatProduct(n, lnP));
   }
+  // n·q from q = 1 - p, exact for p of 1/2 and above (n - n·p would keep
+  // only the digits of a small n·q that survive the subtraction).
   OBCD rest = StatDifference(n, x), np = StatProduct(n, p), nq = StatDifference(n, np);
+  if (!StatLess(p, StatDecimal("0.5"))) nq = StatProduct(n, StatDifference(StatDigit(1), p));
   OBCD e = StatDifference(StatDifference(StatStirlingError(n), StatStirlingError(x)), StatStirlingError(rest));
   e = StatDifference(StatDifference(e, StatDeviance(x, np)), StatDeviance(rest, nq));
   OBCD scale = StatQuotient(StatQuotient(n, StatProduct(x, rest)), StatDecimal("6.28318530717959"));

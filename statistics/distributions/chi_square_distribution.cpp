@@ -98,6 +98,10 @@ uint16_t StatChiSquareCdf(StatChiSquareRecord* r) {
     if (StatEqual(bound, zero)) return upperSide ? one : zero;
     if (!StatLess(bound, top)) return upperSide ? zero : one;
     OBCD x = StatProduct(bound, half), p{};
+    // At huge df x = bound/2 may need a 16th digit: t = (bound - df)/df
+    // keeps it.
+    OBCD t = StatQuotient(StatDifference(bound, r->df), r->df);
+    if (StatGammaByRatio(&a, &t, !upperSide, &p)) return p;
     if (upperSide)
       StatGammaQ(&a, &x, &p);
     else

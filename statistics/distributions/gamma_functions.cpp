@@ -64,14 +64,13 @@ OBCD LargeShapeFront(const OBCD& a, const OBCD& x) {
 const char* const kTemmeShape = "1E9";
 
 // P (lower) or Q for a >= 1E9 by Temme's uniform expansion: with
-// t = (x - a)/a, a·η²/2 = a φ(t) (φ(t) = t - ln(1 + t)), η of t's sign and
+// t = (x - a)/a (passed in), a·η²/2 = a φ(t) (φ(t) = t - ln(1 + t)), η of t's sign and
 // z = η sqrt(a/2), Q = erfc(z)/2 + R and P = erfc(-z)/2 - R, where
 // R = e^(-aη²/2) C0(η)/sqrt(2πa) and C0(η) = 1/t - 1/η (near η = 0 its
 // series). Out where erfc is answered 0 (|z| from 16 on) the tail is
 // e^(-aη²/2)/sqrt(2πa) · (S(|z|)/|η| ± C0), S the asymptotic series of erfc.
-OBCD TemmeExpansion(const OBCD& a, const OBCD& x, bool lower) {
+OBCD TemmeExpansion(const OBCD& a, const OBCD& t, bool lower) {
   const OBCD zero = StatDigit(0), half = StatDecimal("0.5");
-  OBCD t = StatQuotient(StatDifference(x, a), a);
   OBCD exponent = StatProduct(a, StatLogOnePlusRemainder(t));
   OBCD eta = StatSqrtOf(StatProduct(StatDigit(2), StatQuotient(exponent, a)));
   if (StatLess(t, zero)) eta = StatNegated(eta);
@@ -103,7 +102,8 @@ OBCD TemmeExpansion(const OBCD& a, const OBCD& x, bool lower) {
 // P (lower) or Q: the series below x = a + 1, the fraction from there on.
 uint16_t IncompleteGamma(const OBCD* a, const OBCD* x, OBCD* out, bool lower) {
   const OBCD one = StatDigit(1);
-  if (!StatLess(*a, StatDecimal(kTemmeShape))) return Done(out, TemmeExpansion(*a, *x, lower));
+  if (!StatLess(*a, StatDecimal(kTemmeShape)))
+    return Done(out, TemmeExpansion(*a, StatQuotient(StatDifference(*x, *a), *a), lower));
   bool large = !StatLess(*a, StatDecimal(kLargeGammaShape));
   OBCD g{}, part{};
   OBCD value{};
@@ -188,6 +188,12 @@ OBCD StatStirlingRemainder(const OBCD& z) {
 OBCD StatLargeShapeGammaFront(const OBCD& a, const OBCD& x) { return LargeShapeFront(a, x); }
 
 uint16_t StatGammaP(const OBCD* a, const OBCD* x, OBCD* out) { return IncompleteGamma(a, x, out, true); }
+
+bool StatGammaByRatio(const OBCD* a, const OBCD* t, bool lower, OBCD* out) {
+  if (StatLess(*a, StatDecimal(kTemmeShape))) return false;
+  Done(out, TemmeExpansion(*a, *t, lower));
+  return true;
+}
 
 uint16_t StatGammaQ(const OBCD* a, const OBCD* x, OBCD* out) { return IncompleteGamma(a, x, out, false); }
 

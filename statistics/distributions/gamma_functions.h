@@ -14,6 +14,10 @@
 uint16_t StatLnGamma(const OBCD* x, OBCD* out);
 uint16_t StatGammaP(const OBCD* a, const OBCD* x, OBCD* out);
 uint16_t StatGammaQ(const OBCD* a, const OBCD* x, OBCD* out);
+// P (lower) or Q at x = a·(1 + t) given by t, for a caller whose x would
+// round (x = X/2 of a 15-digit X): false (out unwritten) below the shapes
+// where P and Q come from t alone (a < 1E9).
+bool StatGammaByRatio(const OBCD* a, const OBCD* t, bool lower, OBCD* out);
 // S(a, x) = 1 + x/(a+1) + x²/((a+1)(a+2)) + ...; polls Break each term.
 uint16_t StatGammaSeries(const OBCD* a, const OBCD* x, OBCD* out);
 // F(a, x) = 1/(x+1-a - 1(1-a)/(x+3-a - ...)), summed as a series.

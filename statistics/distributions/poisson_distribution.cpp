@@ -4,6 +4,7 @@
 #include "statistics/core/stat_numbers.h"
 #include "statistics/distributions/discrete_methods.h"
 #include "statistics/distributions/gamma_functions.h"
+#include "statistics/distributions/saddle_point.h"
 
 namespace {
 
@@ -79,6 +80,14 @@ uint16_t StatPoissonPdf(StatPoissonRecord* r) {
       // e^(-mu) mu^x / x! = [e^(-mu) mu^x / Γ(x)] / x, the bracket without
       // the cancelling x·ln mu and ln Γ(x).
       r->result = StatQuotient(StatLargeShapeGammaFront(r->x, r->mu), r->x);
+      return Finish(&r->result);
+    }
+    if (!StatLess(StatAbsOf(StatProduct(r->x, lnMu)), StatDecimal("1E4"))) {
+      // x·ln mu and ln Γ(x + 1) cancel in the logarithm below to a few
+      // digits of their size: the saddle-point form
+      // e^(-S(x) - D(x, mu))/sqrt(2π x) has no such terms.
+      OBCD e = StatNegated(StatSum(StatStirlingError(r->x), StatDeviance(r->x, r->mu)));
+      r->result = StatQuotient(StatExpOf(e), StatSqrtOf(StatProduct(StatDecimal("6.28318530717959"), r->x)));
       return Finish(&r->result);
     }
     OBCD x1 = StatSum(r->x, one), g{};

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "numbers/powers.h"
 #include "numbers/rounding.h"
 #include "numbers/trigonometry.h"
 #include "statistics/core/argument_checks.h"
@@ -159,6 +160,22 @@ void LargeDfTail(const OBCD& a, const OBCD& v, OBCD* out) {
   *out = StatSum(normal, StatProduct(density, correction));
 }
 
+// P(T > a) for a above 1E8·√v, where x = v/(v + a²) lies below 1E-16 (and
+// for a above about 1E499·√v below the numbers' range): through logarithms,
+// 0.5 I_x(v/2, 1/2) = 0.5 x^(v/2) (1 - x)^(1/2) / ((v/2) B(v/2, 1/2)) · F
+// with F = 1 + O(x) and (1 - x)^(1/2) = 1 to the digits kept, and
+// ln x = ln v - 2 ln a.
+void LogTail(const OBCD& a, const OBCD& v, OBCD* out) {
+  const OBCD p = StatProduct(v, StatDecimal("0.5"));
+  OBCD lnV = v, lnA = a, lnP = p, lnB{};
+  BcdLn(&lnV);
+  BcdLn(&lnA);
+  BcdLn(&lnP);
+  StatLnBetaHalf(&p, &lnB);
+  const OBCD lnX = StatDifference(lnV, StatProduct(StatDigit(2), lnA));
+  *out = StatProduct(StatDecimal("0.5"), StatExpOf(StatDifference(StatProduct(p, lnX), StatSum(lnP, lnB))));
+}
+
 // P(T > x) for the inverse search (x >= 0), as the series gives it: the
 // cumulative kernel's result would flush a tail below 1E-99 to 0.
 uint16_t UpperTailOfCdf(const void* context, const OBCD& x, OBCD* q) {
@@ -171,6 +188,10 @@ uint16_t StatTUpperTail(const OBCD* t, const OBCD* df, OBCD* out) {
   const OBCD a = StatAbsOf(*t), v = *df;
   OBCD whole = v;
   BcdIntg(&whole);
+  if (StatGreater(a, StatProduct(StatSqrtOf(v), StatDecimal("1E8")))) {
+    LogTail(a, v, out);
+    return BcdErrorCode(out);
+  }
   if (StatEqual(v, whole) && StatLess(v, StatDecimal("500"))) return SeriesTail(a, v, out);
   if (StatLess(v, StatDecimal("1E10")))
     BetaTail(a, v, out);

@@ -254,29 +254,34 @@ bool GridResidualSum(const SineData& data, const Values& c, const Values& s, OBC
 }
 
 // A valley of the grid: a frequency whose residual sum is not above its
-// neighbours', and that sum.
+// neighbours', that sum and the grid's spacing there.
 struct Valley {
   OBCD b;
   OBCD sum;
+  OBCD width;
 };
 
 // The frequency search ends at a root of D, which may be a maximum of the
 // residual sum or a minimum other than the least one. Over an unbounded
-// frequency the sum has endless minima; the data tell frequencies apart up
-// to a full cycle a mean spacing of x, 2(n - 1)·pi over the x range (on
-// equally spaced x every higher one repeats a lower one exactly, and those
-// above half of it a lower one mirrored). The grid runs over the linear
-// fits' residual sums from the search step up to there, in steps of half
-// the search step (a valley of the sum is a few search steps wide), or
-// coarser for long lists so that it costs at most 100000 point evaluations
-// (at least 16 points): its valleys, the lowest first, at most kValleys of
-// them (one for lists above 200, where each valley's floor costs a search
-// over all the points).
+// frequency the sum has endless minima. On equally spaced x every
+// frequency above pi/h repeats a lower one (mirrored), so the data tell
+// frequencies apart up to there. On irregular x they tell apart higher
+// ones, up to a full cycle over the smallest spacing of x, 2·pi/h_min; the
+// bound is that, or 2(n - 1)·pi over the x range (a full cycle a mean
+// spacing) when it is higher, and at most four times the latter (two
+// close x would otherwise open frequencies of hundreds of cycles a mean
+// spacing, where noisy data find a fit of no meaning). The grid runs over the linear fits' residual
+// sums from the search step up to 2(n - 1)·pi over the range in steps of
+// half the search step (a valley of the sum is a few search steps wide),
+// or coarser for long lists so that it costs at most 100000 point
+// evaluations (at least 16 points), and from there up to the bound in
+// steps no finer, at most 100000 evaluations more: its valleys, the lowest
+// first, at most kValleys of them (one for lists above 200, where each
+// valley's floor costs a search over all the points).
 constexpr size_t kValleys = 4;
 
 // The valleys into *valleys; 0, or 1 on Break.
-uint16_t GridValleys(const SineData& data, const OBCD& step, const OBCD& range, OBCD* spacing,
-                     std::vector<Valley>* valleys) {
+uint16_t GridValleys(const SineData& data, const OBCD& step, const OBCD& range, std::vector<Valley>* valleys) {
   const size_t n = data.x.size();
   OBCD pi{};
   BcdSetPi(&pi);
@@ -285,19 +290,40 @@ uint16_t GridValleys(const SineData& data, const OBCD& step, const OBCD& range, 
   OBCD count{};
   BcdFromInt32(static_cast<int32_t>((IsZero(data.h) ? 2 : 1) * (n - 1)), &count);
   const OBCD top = StatQuotient(StatProduct(count, pi), range);
+  OBCD bound = top;
+  if (IsZero(data.h)) {
+    OBCD least{};
+    for (size_t i = 1; i < n; ++i) {
+      OBCD gap = StatDifference(data.x[i], data.x[i - 1]);
+      if (StatGreater(gap, StatDigit(0)) && (IsZero(least) || StatLess(gap, least))) least = gap;
+    }
+    if (!IsZero(least)) {
+      OBCD cycle = StatQuotient(StatProduct(StatDigit(2), pi), least);
+      const OBCD most = StatProduct(StatDigit(4), top);
+      if (StatGreater(cycle, most)) cycle = most;
+      if (StatGreater(cycle, bound)) bound = cycle;
+    }
+  }
   OBCD most{};
   BcdFromInt32(std::max<int32_t>(16, 100000 / static_cast<int32_t>(n)), &most);
-  *spacing = StatProduct(step, StatDecimal("0.5"));
-  if (StatGreater(StatQuotient(top, *spacing), most)) *spacing = StatQuotient(top, most);
+  OBCD spacing = StatProduct(step, StatDecimal("0.5"));
+  if (StatGreater(StatQuotient(top, spacing), most)) spacing = StatQuotient(top, most);
+  OBCD beyond = StatQuotient(StatDifference(bound, top), most);
+  if (StatLess(beyond, spacing)) beyond = spacing;
   // cos and sin of b x_i turned on from one point to the next by the angle
   // spacing·x_i (a rotation, no sine or cosine of its own), formed afresh
-  // every 256 points so that the rounding of the turns stays far below
-  // what the scan must tell apart.
+  // every 256 points and where the spacing changes, so that the rounding of
+  // the turns stays far below what the scan must tell apart.
   std::vector<Valley> grid;
   Values c, s, turnCos, turnSin;
-  SinCos(data, *spacing, &turnCos, &turnSin);
+  SinCos(data, spacing, &turnCos, &turnSin);
   size_t index = 0;
-  for (OBCD b = step; !StatGreater(b, top); b = StatSum(b, *spacing), ++index) {
+  for (OBCD b = step; !StatGreater(b, bound); b = StatSum(b, spacing), ++index) {
+    if (StatGreater(b, top) && !StatEqual(spacing, beyond)) {
+      spacing = beyond;
+      SinCos(data, spacing, &turnCos, &turnSin);
+      index = 0;
+    }
     if (index % 256 == 0) {
       SinCos(data, b, &c, &s);
     } else {
@@ -310,7 +336,7 @@ uint16_t GridValleys(const SineData& data, const OBCD& step, const OBCD& range, 
     OBCD sum{};
     // A point that cannot be fitted ends the valleys on either side of it.
     if (!GridResidualSum(data, c, s, &sum)) BcdSetPlusInfinity(&sum);
-    grid.push_back({b, sum});
+    grid.push_back({b, sum, spacing});
     if (uint16_t stop = StatPollBreak()) return stop;
   }
   for (size_t k = 1; k + 1 < grid.size(); ++k)
@@ -507,11 +533,11 @@ uint16_t StatSinusoidalRegression(StatListRef x, StatListRef y, StatLinearFitRec
   OBCD count{};
   BcdFromInt32(static_cast<int32_t>(n), &count);
   const OBCD noise = StatProduct(count, StatSquareOf(StatProduct(largest, StatDecimal("1E-13"))));
-  OBCD spacing{};
   std::vector<Valley> valleys;
-  if (uint16_t stop = GridValleys(data, db, range, &spacing, &valleys)) return stop;
+  if (uint16_t stop = GridValleys(data, db, range, &valleys)) return stop;
   for (const Valley& valley : valleys) {
     if (uint16_t stop = StatPollBreak()) return stop;
+    const OBCD& spacing = valley.width;
     // The valley the fit already lies in needs no second look.
     if (StatLess(StatAbsOf(StatDifference(valley.b, v[1])), spacing)) continue;
     // The valley's floor: the root of D between its neighbours by Brent's

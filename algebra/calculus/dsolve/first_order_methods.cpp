@@ -169,21 +169,23 @@ CasNode* CasDSolveLinear(CasNode* d, const CasNode* x, const CasNode* y, uint8_t
   // mu = e^((n - 1)·∫P dx); y^(1-n) = (1 - n)·mu·∫(-Q/mu) dx + C·mu.
   CasNode* mu = CasPow(CasEuler(), CasMul(CasSub(CasCopyTree(n), CasIntOne()), CasDSolveIntegrate(P, x)));
   CasNode* oneMinusN = CasSub(CasIntOne(), n);
-  CasNode* integral = CasDSolveIntegrate(CasDiv(CasCopyTree(minusQ), CasCopyTree(mu)), x);
-  // An integral left undone over a factor with abs(u) is tried again over
-  // the factor with u: |x|^3 makes ∫(sin(x)·|x|^3/x^3) of a sign, x^3 makes
-  // it ∫(sin(x)).
-  if (CasTreeHasOpcode(integral, kOpIntegral) && CasTreeHasOpcode(mu, kOpAbs)) {
+  // A factor abs(u) of mu is taken as u first: |x|^3 makes ∫(sin(x)·|x|^3/x^3)
+  // of a sign and ∫(|x|^3) x^3·|x|/4, where x^3 makes them ∫(sin(x)) and
+  // x^4/4. The factor with abs is kept when the integral over u is left undone.
+  CasNode* integral = nullptr;
+  if (CasTreeHasOpcode(mu, kOpAbs)) {
     if (CasNode* plain = FactorWithoutAbs(mu, x)) {
       CasNode* retry = CasDSolveIntegrate(CasDiv(CasCopyTree(minusQ), CasCopyTree(plain)), x);
       if (!CasTreeHasOpcode(retry, kOpIntegral)) {
-        std::swap(integral, retry);
+        integral = retry;
         std::swap(mu, plain);
+      } else {
+        CasFreeTree(retry);
       }
-      CasFreeTree(retry);
       CasFreeTree(plain);
     }
   }
+  if (integral == nullptr) integral = CasDSolveIntegrate(CasDiv(CasCopyTree(minusQ), CasCopyTree(mu)), x);
   CasFreeTree(minusQ);
   CasNode* particular = CasMul(CasMul(CasCopyTree(oneMinusN), CasCopyTree(mu)), integral);
   CasNode* general = CasMul(CasFirstConstant(), mu);

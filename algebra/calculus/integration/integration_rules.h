@@ -287,6 +287,15 @@ CasNode* CasIntegrateQuadraticPowerMinus3Half(CasNode* r, const CasNode* var, in
 CasNode* CasSplitPolynomialTerms(CasNode* expr, const CasNode* var, CasNode** poly);
 int CasIsPolynomialTerm(const CasNode* term, const CasNode* var);
 
+// --- One factor abs(u) in the square-root method (abs_branch.cpp) ---
+// f (consumed) a product with one factor abs(u), u linear in var or an odd
+// power of a linear polynomial, the others
+// free of abs and signum: signum(u)·(F − F(r)) with F the antiderivative of
+// f with u for abs(u) and r the zero of u (terms c·u^k written
+// c·u^(k−1)·abs(u)). Otherwise, or when F is not whole or has no value at
+// r, 0 with f in *rest.
+CasNode* CasIntegrateOneAbsFactor(CasNode* f, const CasNode* var, CasNode** rest);
+
 // --- Closed forms over square roots (sqrt_closed_forms.cpp) ---
 // ∫P/Q^(1/2) for a polynomial P; *sqrtRest is P when the reduction fails,
 // else 0. Consumes p and q.

@@ -504,7 +504,16 @@ CasNode* CasIntegrateAlgebraic(CasNode* expr, const CasNode* var, CasNode** rest
   CasNode* result = nullptr;
   CasNode* q = nullptr;
   if (e->opcode == kOpProduct && e->count >= 2) {
+    // An abs factor is not taken as a root here: the method would follow the
+    // branch where the root is u, right for u > 0 only.
+    CasNode* withAbs = CasTreeHasOpcode(e, kOpAbs) ? CasCopyTree(e) : nullptr;
     e = CasSplitConstantAndAbs(e, var, &k, &absRewritten);
+    if (absRewritten) {
+      CasFreeTree(e);
+      if (k != nullptr) CasFreeTree(k);
+      return CasIntegrateOneAbsFactor(withAbs, var, rest);
+    }
+    if (withAbs != nullptr) CasFreeTree(withAbs);
     if (e->opcode == kOpProduct) {
       for (uint32_t i = 0; i < e->count && half == 0; ++i) {
         half = CasHalfPowerNumerator(CasArgOf(e, i), var);

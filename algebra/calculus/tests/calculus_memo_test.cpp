@@ -80,22 +80,23 @@ TEST_F(CalculusTest, AnAnswerKeptUnderOneSettingIsNotGivenUnderAnother) {
   }
 }
 
-// x·|x − 1| by parts fails in Real mode and succeeds in Complex mode: the failure
-// kept in Real mode does not answer in Complex mode.
+// x·|x − 1|^3 by parts fails in Complex mode and succeeds in Real mode: the
+// failure kept in Complex mode does not answer in Real mode.
 TEST_F(CalculusTest, AFailedByPartsAttemptIsKeptForItsOwnSettings) {
   int code = KernelRaise([] {
     CasByPartsMemoScope memo;
     CasNode* x = qvtest::Var("x");
-    CasNode* f = Parsed("x*abs(x-1)");
+    CasNode* f = Parsed("x*abs(x-1)^3");
     int refused = 0;
-    CasSetComplexMode(1);
+    CasSetComplexMode(2);
     EXPECT_EQ(CasTryIntegrationByParts(f, x, &refused), nullptr);
     EXPECT_EQ(refused, 0);
-    CasSetComplexMode(2);
+    CasSetComplexMode(1);
     CasNode* found = CasTryIntegrationByParts(f, x, &refused);
     EXPECT_NE(found, nullptr);
-    CasSetComplexMode(1);
+    CasSetComplexMode(2);
     EXPECT_EQ(CasTryIntegrationByParts(f, x, &refused), nullptr);
+    CasSetComplexMode(1);
     CasSetByPartsMark(0);
   });
   EXPECT_EQ(code, 0);
@@ -110,16 +111,16 @@ TEST_F(CalculusTest, ARememberedIntegralLeavesTheByPartsMarkItsWorkLeft) {
     CasNode* x = qvtest::Var("x");
     CasNode* rest = nullptr;
     CasSetByPartsMark(0);
-    CasNode* first = CasIntegrateExpr(Parsed("x*abs(x)*sin(x)"), x, '0', &rest);
+    CasNode* first = CasIntegrateExpr(Parsed("x*signum(x^2-1)*sin(x)"), x, '0', &rest);
     const uint8_t mark = CasByPartsMark();
     EXPECT_EQ(mark, 1);
     CasNode* firstRest = rest;
     EXPECT_EQ(CasPowerToOneMark(), 1u);
     CasSetByPartsMark(0);
     CasSetPowerToOneMark(0);
-    CasNode* f = Parsed("x*abs(x)*sin(x)");
+    CasNode* f = Parsed("x*signum(x^2-1)*sin(x)");
     EXPECT_TRUE(CasRewriteMemoCall(CasRewriteKind::kIntegrate, {f, x}, {'0', 0}).Found());
-    CasNode* second = CasIntegrateExpr(Parsed("x*abs(x)*sin(x)"), x, '0', &rest);
+    CasNode* second = CasIntegrateExpr(Parsed("x*signum(x^2-1)*sin(x)"), x, '0', &rest);
     EXPECT_EQ(CasByPartsMark(), mark);
     EXPECT_EQ(CasPowerToOneMark(), 1u);
     EXPECT_TRUE(CasTreesEqual(first, second));

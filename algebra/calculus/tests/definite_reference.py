@@ -204,6 +204,49 @@ def line_verdict(case, entry, printed):
     return None
 
 
+# Odd powers of abs(x) (or signum) times another factor: an antiderivative
+# must be one on both sides of 0 (once only right for x > 0), or the
+# integral is left unevaluated; the definite integrals over ranges that
+# cross or end at 0 must be their values.
+_A = sympy.Abs(X)
+ODD_ABS = [("x^2*abs(x)/(x+3)", X ** 2 * _A / (X + 3)), ("x^2*abs(x)/(x^2+1)", X ** 2 * _A / (X ** 2 + 1)),
+           ("x^2*abs(x)/(x^2+2)", X ** 2 * _A / (X ** 2 + 2)), ("x^2*abs(x)/(x^2+4)", X ** 2 * _A / (X ** 2 + 4)),
+           ("x^2*abs(x)/(x^2+x+1)", X ** 2 * _A / (X ** 2 + X + 1)),
+           ("x^2*abs(x)/(x^4+1)", X ** 2 * _A / (X ** 4 + 1)),
+           ("x^2*abs(x)/(x^2+3)^2", X ** 2 * _A / (X ** 2 + 3) ** 2),
+           ("x^4*abs(x)/(x^2+4)", X ** 4 * _A / (X ** 2 + 4)), ("abs(x)*\u221a(x^2+1)", _A * sympy.sqrt(X ** 2 + 1)),
+           ("x^2*abs(x)*\u221a(x^2+1)", X ** 2 * _A * sympy.sqrt(X ** 2 + 1)),
+           ("abs(x^3)*\u2147^x", sympy.Abs(X ** 3) * sympy.exp(X)),
+           ("x^3*signum(x)/(x^2+4)", X ** 3 * sympy.sign(X) / (X ** 2 + 4)),
+           ("x^2*abs(x-1)/(x^2+1)", X ** 2 * sympy.Abs(X - 1) / (X ** 2 + 1)),
+           ("x*abs(2*x+1)", X * sympy.Abs(2 * X + 1))]
+ODD_ABS_RANGES = [(-1, 2), (-2, 0), (0, 3)]
+ODD_ABS_POINTS = [sympy.Rational(k, 10) for k in (-27, -13, -5, 5, 13, 27)]
+
+
+def antiderivative_verdict(case, entry, printed):
+    """None when the printed result is left unevaluated or is an
+    antiderivative of f at points on both sides of its kink, continuous
+    there, else the failure message."""
+    f, kink = case[1], case[2]
+    if printed.startswith("\u222b("):
+        return None
+    got = to_sympy(printed)
+    if got is None:
+        return "unreadable: %s -> %s" % (entry, printed)
+    d = sympy.diff(got, X)
+    for p in ODD_ABS_POINTS + [kink + sympy.Rational(1, 7), kink - sympy.Rational(1, 7)]:
+        want = sympy.N(f.subs(X, p), 30)
+        value = sympy.N(d.subs(X, p), 30)
+        if value.is_finite is not True or abs(value - want) > 1e-20 * max(1, abs(want)):
+            return "wrong: %s -> %s, derivative at %s is %s, want %s" % (entry, printed, p, value, want)
+    h = sympy.Rational(1, 10 ** 12)
+    jump = sympy.N(got.subs(X, kink + h) - got.subs(X, kink - h), 30)
+    if jump.is_finite is not True or abs(jump) > 1e-9:
+        return "wrong: %s -> %s, jumps by %s at %s" % (entry, printed, jump, kink)
+    return None
+
+
 def run(probe, lines):
     out = subprocess.run([probe, "cas", "--angle", "rad"], input="".join(lines).encode(), capture_output=True,
                          check=True, timeout=1200)
@@ -227,6 +270,11 @@ def main():
         lines_cases.append((text, f, r.randint(-2, 2)))
     lines = ["\u222b(%s,x,%s,%s)\n" % (c[0], bound_text(c[2]), bound_text(c[3])) for c in cases + poles]
     lines += ["\u222b(%s,x,%s,%s)\n" % (c[0], c[4], c[5]) for c in ABS_POWERS + GIVE_UPS]
+    odd_kinks = [1 if "x-1" in text else sympy.Rational(-1, 2) if "2*x+1" in text else 0 for text, _ in ODD_ABS]
+    odd_cases = [(text, f, k) for (text, f), k in zip(ODD_ABS, odd_kinks)]
+    odd_definite = [(text, f, lo, hi, [k]) for text, f, k in odd_cases for lo, hi in ODD_ABS_RANGES]
+    lines += ["\u222b(%s,x)\n" % c[0] for c in odd_cases]
+    lines += ["\u222b(%s,x,%d,%d)\n" % (c[0], c[2], c[3]) for c in odd_definite]
     for text, _, p in lines_cases:
         lines.append("tanLine(%s,x,%d)\n" % (text, p))
         lines.append("normal(%s,x,%d)\n" % (text, p))
@@ -243,8 +291,10 @@ def main():
     answers = KeptAnswers.beside(__file__)
     numeric = lambda case, entry, printed: integral_verdict(case, entry, printed, NUMERIC_TOLERANCE)  # noqa: E731
     verdicts = ([integral_verdict] * COUNT + [pole_verdict] * POLES + [numeric] * (len(ABS_POWERS) + len(GIVE_UPS)) +
+                [antiderivative_verdict] * len(odd_cases) + [integral_verdict] * len(odd_definite) +
                 [line_verdict] * (2 * LINES))
     checked = (cases + poles + [c[:4] + ([mpmath.pi / 2],) for c in ABS_POWERS] + [c[:4] + ([1],) for c in GIVE_UPS] +
+               odd_cases + odd_definite +
                [c for c in lines_cases for _ in range(2)])
     for verdict, case, line, printed in zip(verdicts, checked, lines, results):
         entry = line.strip()
@@ -253,7 +303,8 @@ def main():
             failures += 1
             print(message)
     answers.close()
-    total = COUNT + POLES + len(ABS_POWERS) + len(GIVE_UPS) + 2 * LINES + len(EXACT)
+    total = (COUNT + POLES + len(ABS_POWERS) + len(GIVE_UPS) + len(odd_cases) + len(odd_definite) + 2 * LINES +
+             len(EXACT))
     print("%d of %d cases agree" % (total - failures, total))
     return 1 if failures else 0
 

@@ -99,40 +99,54 @@ void FinTvmSolveN(Solve& c, OBCD* out, const OBCD& rate, const OBCD& py, const O
     *out = Neg(Div(Add(s->pv, s->fv), s->pmt));
     return;
   }
-  OBCD logBase = s->i;
+  // One rate for both logarithms: the work-value rate, 15 digits of i
+  // itself for log10(1 + i).
+  int32_t perYear = 1, compounded = 1;
+  BcdToInt32(&py, &perYear);
+  BcdToInt32(&cy, &compounded);
+  const W i = WidePeriodRate(rate, perYear, compounded);
+  OBCD logBase = BcdRoundedOf(i);
   BcdLog10OnePlus(&logBase);
   OBCD ratio;
   if (IsZero(s->pmt)) {
     ratio = Neg(Div(s->fv, s->pv));
-  } else {
-    int32_t perYear = 1, compounded = 1;
-    BcdToInt32(&py, &perYear);
-    BcdToInt32(&cy, &compounded);
-    const W i = WidePeriodRate(rate, perYear, compounded);
-    const W a = WideProduct(BcdWorkOf(s->pmt), c.payment == 1 ? WideSum(BcdWorkOf(one), i) : BcdWorkOf(one));
-    const W fvi = WideProduct(BcdWorkOf(s->fv), i), pvi = WideProduct(BcdWorkOf(s->pv), i);
-    const W top = WideDifference(a, fvi), bottom = WideSum(a, pvi);
-    // The sums' error: the rate's relative error (its 23 digits less those
-    // that 1 + i holds above i) times the products, and the products' own
-    // last digits.
-    OBCD iRounded = BcdRoundedOf(i);
-    const OBCD rateError = Div(Scale(Int(1), -22), Abs(iRounded));
-    auto error = [&](const W& product, const W& sum) {
-      OBCD p = Abs(BcdRoundedOf(product)), size = Add(Abs(BcdRoundedOf(a)), p);
-      return Div(Add(Mul(p, rateError), Scale(size, -22)), Abs(BcdRoundedOf(sum)));
-    };
-    // A payment that only pays the interest never pays PV off: the
-    // quotient by 0 gives its error as the engine's division does.
-    ratio = IsZero(BcdRoundedOf(bottom)) ? Div(BcdRoundedOf(top), BcdRoundedOf(bottom))
-                                         : BcdRoundedOf(WideQuotient(top, bottom));
-    if (Positive(ratio)) {
-      OBCD lnRatio = ratio;
-      BcdLn(&lnRatio);
-      const OBCD spread = Div(Add(error(fvi, top), error(pvi, bottom)), Abs(lnRatio));
-      if (BcdClassify(&spread) != kBcdClassFinite || Greater(spread, Scale(Int(1), -11))) return;
-    }
+    BcdLog10(&ratio);
+    *out = Div(ratio, logBase);
+    return;
   }
-  BcdLog10(&ratio);
+  const W a = WideProduct(BcdWorkOf(s->pmt), c.payment == 1 ? WideSum(BcdWorkOf(one), i) : BcdWorkOf(one));
+  const W fvi = WideProduct(BcdWorkOf(s->fv), i), pvi = WideProduct(BcdWorkOf(s->pv), i);
+  const W top = WideDifference(a, fvi), bottom = WideSum(a, pvi);
+  // The sums' error: the rate's relative error (its 23 digits less those
+  // that 1 + i holds above i) times the products, and the products' own
+  // last digits.
+  OBCD iRounded = BcdRoundedOf(i);
+  const OBCD rateError = Div(Scale(Int(1), -22), Abs(iRounded));
+  auto error = [&](const W& product, const W& sum) {
+    OBCD p = Abs(BcdRoundedOf(product)), size = Add(Abs(BcdRoundedOf(a)), p);
+    return Div(Add(Mul(p, rateError), Scale(size, -22)), Abs(BcdRoundedOf(sum)));
+  };
+  // A payment that only pays the interest never pays PV off: the
+  // quotient by 0 gives its error as the engine's division does.
+  if (IsZero(BcdRoundedOf(bottom))) {
+    ratio = Div(BcdRoundedOf(top), BcdRoundedOf(bottom));
+    BcdLog10(&ratio);
+    *out = Div(ratio, logBase);
+    return;
+  }
+  ratio = BcdRoundedOf(WideQuotient(top, bottom));
+  if (Positive(ratio)) {
+    OBCD lnRatio = ratio;
+    BcdLn(&lnRatio);
+    const OBCD spread = Div(Add(error(fvi, top), error(pvi, bottom)), Abs(lnRatio));
+    if (BcdClassify(&spread) != kBcdClassFinite || Greater(spread, Scale(Int(1), -11))) return;
+    // log10 of the ratio as log10(1 + (top - bottom)/bottom): the ratio's
+    // digits beyond the 15 that 1 + its excess would keep.
+    ratio = BcdRoundedOf(WideQuotient(WideDifference(top, bottom), bottom));
+    BcdLog10OnePlus(&ratio);
+  } else {
+    BcdLog10(&ratio);
+  }
   *out = Div(ratio, logBase);
 }
 

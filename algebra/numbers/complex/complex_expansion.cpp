@@ -165,8 +165,21 @@ Pair Ln(Pair z) {
   return Make(LnOf(Modulus(z)), arg);
 }
 
+// A power of a negative rational to a non-integer exponent stands in v: a
+// complex number that the exact powers do not write as one ((-1)^(2/9)).
+bool HoldsNegativeRootPower(const CasNode* v) {
+  if (Op(v) == kOpPower && v->count == 2 && CasIsRational(CasFirstArg(v)) && CasSign(CasFirstArg(v)) == 2 &&
+      Op(Second(v)) != kOpInteger)
+    return true;
+  if (CasIsLeafOpcode(Op(v)) || v->count == 0) return false;
+  if (HoldsNegativeRootPower(CasFirstArg(v))) return true;
+  for (const CasArgCell* c = CasRestCells(v); c != nullptr; c = CasCellNext(c))
+    if (HoldsNegativeRootPower(CasCellItem(c))) return true;
+  return false;
+}
+
 // e^(a + bi) = e^a·cos b + i·e^a·sin b; a b that is a rational multiple of
-// π takes the exact value of (-1)^r.
+// π takes the exact value of (-1)^r when the exact powers give one.
 Pair Exp(Pair z) {
   if (z.im == nullptr) return Real(CasPow(CasEuler(), z.re));
   CasNode* r = CasDiv(CasCopyTree(z.im), CasPi());
@@ -175,10 +188,14 @@ Pair Exp(Pair z) {
     CasSetKernelComplexFlag(1);
     CasNode* unit = CasPowerNumbers(CasIntMinusOne(), r);
     CasSetKernelComplexFlag(was);
-    CasFreeTree(z.im);
-    return Multiply(Real(CasPow(CasEuler(), z.re)), FromValue(unit));
+    if (!HoldsNegativeRootPower(unit)) {
+      CasFreeTree(z.im);
+      return Multiply(Real(CasPow(CasEuler(), z.re)), FromValue(unit));
+    }
+    CasFreeTree(unit);
+  } else {
+    CasFreeTree(r);
   }
-  CasFreeTree(r);
   CasNode* m = CasPow(CasEuler(), z.re);
   CasNode* re = CasMul(CasCopyTree(m), Apply(kOpCos, CasCopyTree(z.im)));
   CasNode* im = CasMul(m, Apply(kOpSin, z.im));
@@ -200,10 +217,24 @@ Pair Power(Pair a, Pair b) {
       // A negative number's power takes its exact complex value.
       uint32_t was = CasGetKernelComplexFlag();
       CasSetKernelComplexFlag(1);
-      CasNode* v = CasPow(a.re, b.re);
+      CasNode* v = CasPow(CasCopyTree(a.re), CasCopyTree(b.re));
       CasSetKernelComplexFlag(was);
-      if (CasTreeHasOpcode(v, kOpComplex)) return FromValue(v);
-      return Real(v);
+      if (CasTreeHasOpcode(v, kOpComplex)) {
+        FreePair(a);
+        FreePair(b);
+        return FromValue(v);
+      }
+      if (!HoldsNegativeRootPower(v)) {
+        FreePair(a);
+        FreePair(b);
+        return Real(v);
+      }
+      // No exact complex value: |a|^b·(cos bπ + i·sin bπ).
+      CasFreeTree(v);
+      CasNode* m = CasPow(Negated(a.re), CasCopyTree(b.re));
+      CasNode* angle = CasMul(b.re, CasPi());
+      CasNode* re = CasMul(CasCopyTree(m), Apply(kOpCos, CasCopyTree(angle)));
+      return Make(re, CasMul(m, Apply(kOpSin, angle)));
     }
     if (!knownNegative || Op(b.re) == kOpInteger) return Real(CasPow(a.re, b.re));
     if (CasIsOneHalf(b.re)) {

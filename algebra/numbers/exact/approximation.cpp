@@ -119,6 +119,39 @@ CasNode* ReplaceByWord(CasNode* t, CasNode* word) {
   return word;
 }
 
+// In Complex mode, a negative decimal to a decimal exponent that is no
+// integer: |x|^y·e^(iπy) = |x|^y·cos(πy) + i·|x|^y·sin(πy), with y taken
+// modulo 2 first so that the angle keeps its digits.
+CasNode* ComplexPowerOfNegative(CasNode* t) {
+  const OBCD x = CasRealValue(CasFirstArg(t));
+  const OBCD y = CasRealValue(CasCellItem(CasRestCells(t)));
+  uint32_t status = 0;
+  OBCD magnitude, m, half, turns, angle, pi, c, sn, re, im, two;
+  CasRealPowerChecked(&m, *CasRealNegate(&magnitude, x), y, &status);
+  CasRealFromInt16(2, &two);
+  CasRealDivideChecked(&half, y, two, &status);
+  CasRealFloor(&turns, half);
+  CasRealSubtractChecked(&half, half, turns, &status);  // y/2 modulo 1
+  CasRealMultiplyChecked(&turns, half, two, &status);    // y modulo 2
+  CasRealMultiplyChecked(&angle, turns, *CasRealPi(&pi), &status);
+  CasRealCosChecked(&c, angle, &status);
+  CasRealSinChecked(&sn, angle, &status);
+  OBCD quarter;
+  CasRealMultiplyChecked(&quarter, turns, two, &status);
+  if (CasRealSignum(*CasRealFracPart(&magnitude, quarter)) == 0) CasRealFromInt16(0, &c);  // y ≡ 1/2 or 3/2
+  CasRealMultiplyChecked(&re, m, c, &status);
+  CasRealMultiplyChecked(&im, m, sn, &status);
+  CasFreeTree(t);
+  if (status != 0) return CasNewResultWord(static_cast<uint16_t>(status));
+  return CasNewComplexReal(re, im);
+}
+
+bool IsNegativeToFraction(const CasNode* t) {
+  OBCD frac;
+  return CasRealSignum(CasRealValue(CasFirstArg(t))) < 0 &&
+         CasRealSignum(*CasRealFracPart(&frac, CasRealValue(CasCellItem(CasRestCells(t))))) != 0;
+}
+
 CasNode* ApproximatePower(CasNode* t, bool* changed, uint8_t mode) {
   bool squareRoot = CasIsOneHalf(CasCellItem(CasRestCells(t))) != 0;
   bool c = false;
@@ -131,6 +164,7 @@ CasNode* ApproximatePower(CasNode* t, bool* changed, uint8_t mode) {
     e->item = CasRefOf(Approximate(CasCellItem(e), &ce, mode));
   *changed = *changed || c || ce;
   if (CasNode* error = ErrorArg(t)) return ReplaceByWord(t, CasCopyTree(error));
+  if (AllReal(t) && CasGetComplexMode() == 2 && IsNegativeToFraction(t)) return ComplexPowerOfNegative(t);
   if (AllReal(t)) return ComputeDecimals(t);
   bool again = squareRoot || (CasGetRawDisplay() == 0 && (c || ce) &&
                               (mode != kModeFinal || CasGetAssistantMode() == 0));

@@ -20,6 +20,8 @@
 #include "algebra/polynomial/factor/factor_radicals.h"
 #include "algebra/polynomial/terms/fractions.h"
 #include "algebra/polynomial/terms/held_atoms.h"
+#include "algebra/polynomial/terms/polynomial_terms.h"
+#include "algebra/polynomial/terms/term_lists.h"
 #include "algebra/polynomial/gcd/normal_forms.h"
 #include "algebra/polynomial/gcd/square_free.h"
 
@@ -71,6 +73,59 @@ int MoveOneDenominator(CasNode** product) {
   return 0;
 }
 
+// How far r splits in x: twice the factors holding x (a power counted by
+// its exponent), one more when each of them has the leading coefficient 1.
+int32_t SplitScore(const CasNode* r, const CasNode* x) {
+  std::vector<CasNode*> factors =
+      r->opcode == kOpProduct ? CasArgVector(r) : std::vector<CasNode*>{const_cast<CasNode*>(r)};
+  int32_t count = 0;
+  bool monic = true;
+  for (const CasNode* f : factors) {
+    if (!CasTreeHasOpcode(f, kOpVariable)) continue;
+    int32_t k = 1;
+    const CasNode* base = f;
+    if (f->opcode == kOpPower && f->count == 2) {
+      const CasNode* e = CasCellItem(CasRestCells(f));
+      for (uint32_t n = 2; n < 64 && k == 1; ++n)
+        if (CasIsIntegerEqual(e, n)) k = static_cast<int32_t>(n);
+      if (k > 1) base = CasFirstArg(f);
+    }
+    count += k;
+    CasNode* terms = CasPolynomialTerms(CasCopyTree(base), x);
+    const CasNode* lead = terms->opcode == kOpList && terms->count > 0 ? CasTermsLeadingCoefficient(terms) : nullptr;
+    monic = monic && lead != nullptr && CasIsOne(lead);
+    CasFreeTree(terms);
+  }
+  return 2 * count + (monic ? 1 : 0);
+}
+
+// The factorisation r of e (consumed), or, where e has complex
+// coefficients, e factored with i as a variable when that splits it
+// further: (x - i)^2·(x + 2) expanded is left whole by the radicals, and
+// the plain factorisation, which holds i as an opaque coefficient, splits
+// (x - 2i)·(x^2 + 4) no further although x^2 + 4 holds x - 2i.
+CasNode* FactorComplexLeftWhole(CasNode* r, CasNode* e) {
+  CasNode* released = CasReleaseHeldAtoms(e);
+  CasNode* kernels = CasVariableKernels(released);
+  if (!CasTreeHasOpcode(released, kOpComplex) || kernels->count != 1) {
+    CasFreeTree(kernels);
+    CasFreeTree(released);
+    return r;
+  }
+  CasNode* split = CasFactorComplexSum(released);
+  const CasNode* x = CasFirstArg(kernels);
+  CasNode* plain = CasReleaseHeldAtoms(CasCopyTree(r));
+  const bool better = SplitScore(split, x) > SplitScore(plain, x);
+  CasFreeTree(plain);
+  CasFreeTree(kernels);
+  if (better) {
+    CasFreeTree(r);
+    return split;
+  }
+  CasFreeTree(split);
+  return r;
+}
+
 }  // namespace
 
 CasNode* CasPositiveSumFactors(CasNode* product) {
@@ -100,8 +155,10 @@ CasNode* CasFactorForPartialFractions(CasNode* e) {
   CasNode* r = nullptr;
   if (log && ln) {
     r = CasNormalizeQuotient(CasLog10ToLn(e));
-  } else if (log || ln || CasGetPartialFractionFlag() == 0) {
+  } else if (log || ln) {
     r = CasFactorPolynomial(e);
+  } else if (CasGetPartialFractionFlag() == 0) {
+    r = FactorComplexLeftWhole(CasFactorPolynomial(CasCopyTree(e)), e);
   } else {
     ComplexResultsScope complexResults;
     CasNode* kernels = CasVariableKernels(e);
@@ -110,7 +167,8 @@ CasNode* CasFactorForPartialFractions(CasNode* e) {
       r = CasFactorPolynomial(e);
     } else {
       CasNode* copy = CasCopyTree(e);
-      r = CasReleaseHeldAtoms(CasFactorThenRadicals(CasReleaseHeldAtoms(e), x));
+      r = FactorComplexLeftWhole(CasReleaseHeldAtoms(CasFactorThenRadicals(CasReleaseHeldAtoms(e), x)),
+                                 CasCopyTree(copy));
       if (complexResults.Switched()) {
         r = CasPairNonRealFactors(r);
         if (CasIsNonReal(r)) {

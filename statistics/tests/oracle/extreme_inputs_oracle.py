@@ -5,15 +5,20 @@ least squares in fractions:
 
 - sinusoidal fits: the residual sum against the least local minimum of the
   bounded frequency search (frequencies from a quarter of pi over the x
-  range up to 2(n - 1)·pi over it) done in mpmath, within 1E-10 of it;
+  range up to 2(n - 1)·pi over it, or on irregular x up to 2·pi over the
+  smallest spacing when that is higher, at most four times as high) done
+  in mpmath, within 1E-10 of it;
 - geometric probabilities of ranges far out (between 1E-99 and 1E-80) and
   the inverse of areas within a hair of 1 (the least x, exactly);
-- the F and t distributions at 5E4 to 1E7 degrees of freedom, and T tests
+- the F and t distributions at 5E4 to 1E7 degrees of freedom, the t tail
+  and its inverse far out (t up to 1E600) at df down to 0.05, and T tests
   on data near 1E6 with n of 1E5 to 1E6;
 - polynomial fits of ill-conditioned data against exact least squares;
 - the binomial distribution near its middle at n up to 1E9, the normal
   probability of a very narrow interval, and the chi-square distribution at
-  1E9 to 1E12 degrees of freedom with the Poisson at means from 1E9 on.
+  1E9 to 1E12 degrees of freedom with the Poisson at means from 1E9 on;
+  point probabilities and cumulative values once a few digits off (the
+  Poisson at x ln mu above 1E4, the binomial at p near 1).
 
 Each value must agree to 1E-10 relative with code 0 (a sinusoidal fit's
 residual sum lie within 1E-10 of the optimum's, beyond what the rounding of
@@ -84,20 +89,40 @@ def sine_fit_at(xs, ys, b):
     return mpmath.fsum(e * e for e in res), mpmath.fsum(x * e * (a * v - bb * u) for x, e, u, v in zip(xs, res, c, s))
 
 
+def sine_bound(xs):
+    """The top of the frequency search: 2(n - 1) pi/R, or on irregular x a
+    full cycle over the smallest spacing, 2 pi/h_min, when that is higher,
+    at most four times 2(n - 1) pi/R."""
+    ordered = sorted(xs)
+    big_r = ordered[-1] - ordered[0]
+    top = 2 * (len(xs) - 1) * mpmath.pi / big_r
+    gaps = [b - a for a, b in zip(ordered, ordered[1:]) if b > a]
+    if max(gaps) - min(gaps) > big_r * mpf("1e-12"):
+        return max(top, min(2 * mpmath.pi / min(gaps), 4 * top))
+    return top
+
+
 def sine_optimum(xs, ys):
     """The least residual sum over the local minima of the linear fits'
-    residual sum in the frequency, from pi/(4R) to 2(n - 1) pi/R: a fine
+    residual sum in the frequency, from pi/(4R) to the search's top: a fine
     scan in doubles finds the valleys, bisection on the derivative in
     mpmath their floors."""
     big_r = max(xs) - min(xs)
-    lo, hi = mpmath.pi / (4 * big_r), 2 * (len(xs) - 1) * mpmath.pi / big_r
-    grid = numpy.linspace(float(lo), float(hi), 128 * (len(xs) - 1) + 1)
+    lo, hi = mpmath.pi / (4 * big_r), sine_bound(xs)
+    points = min(max(128 * (len(xs) - 1), int(hi / lo * 16)), 2000000)
+    grid = numpy.linspace(float(lo), float(hi), points + 1)
     x, y = numpy.array([float(v) for v in xs]), numpy.array([float(v) for v in ys])
     sums = []
-    for b in grid:
-        design = numpy.column_stack([numpy.ones_like(x), numpy.cos(b * x), numpy.sin(b * x)])
-        coefficients = numpy.linalg.lstsq(design, y, rcond=None)[0]
-        sums.append(float(numpy.sum((y - design @ coefficients) ** 2)))
+    # The linear fits d + A cos(bx) + B sin(bx) of many b at once, by their
+    # normal equations.
+    for chunk in numpy.array_split(grid, max(1, len(grid) // 20000)):
+        c, s = numpy.cos(numpy.outer(chunk, x)), numpy.sin(numpy.outer(chunk, x))
+        design = numpy.stack([numpy.ones_like(c), c, s], axis=2)
+        normal = numpy.einsum("gni,gnj->gij", design, design)
+        right = numpy.einsum("gni,n->gi", design, y)
+        coefficients = numpy.linalg.solve(normal, right[..., None])[..., 0]
+        residuals = y[None, :] - numpy.einsum("gni,gi->gn", design, coefficients)
+        sums.extend(float(v) for v in numpy.sum(residuals ** 2, axis=1))
     valleys = sorted((k for k in range(1, len(grid) - 1) if sums[k] <= sums[k - 1] and sums[k] <= sums[k + 1]),
                      key=lambda k: sums[k])
     best = None
@@ -183,6 +208,24 @@ def t_quantile(area, v):
     area = mpf(area)
     return mpmath.findroot(lambda t: t_upper(t, v) - area, mpmath.sqrt(2) * mpmath.erfinv(1 - 2 * area),
                            tol=mpf(10) ** -34)
+
+
+def t_far_quantile(area, v):
+    """t with P(T > t) = area far out in the tail, found on ln t."""
+    area = mpf(area)
+    guess = mpmath.log(1 / area) / mpf(v)
+    return mpmath.exp(mpmath.findroot(lambda u: mpmath.log(t_upper(mpmath.exp(u), v)) - mpmath.log(area), guess,
+                                      tol=mpf(10) ** -30))
+
+
+def poisson_point(k, mu):
+    mu = mpf(mu)
+    return mpmath.exp(k * mpmath.log(mu) - mu - mpmath.loggamma(k + 1))
+
+
+def binomial_point(k, n, p):
+    p = mpf(p)
+    return mpmath.binomial(n, k) * p ** k * (1 - p) ** (n - k)
 
 
 def normal_interval(lo, hi, sigma, mu):
@@ -274,7 +317,12 @@ def build(seed):
              "-10.26544364,-2.132860251,-9.127088584,-10.84552583,-12.25916299,-6.69738472,1.908076609,"
              "-0.9541542144,-11.52930609,-12.90213766,3.225269565,0.9165048286,-9.586972015,-10.46519371"),
             ("2.8258,7.1074,15.229,18.336,21.533,27.953",
-             "-12.29141922,-6.861963803,-3.252386559,-13.0563074,-1.078613791,-10.00132955")]
+             "-12.29141922,-6.861963803,-3.252386559,-13.0563074,-1.078613791,-10.00132955"),
+            # Exact sinusoids whose frequency lies above 2(n - 1)·pi/R.
+            ("0.87,3.396,13.969,19.469,27.027,28.301",
+             "3.225459122,4.051978383,0.5961668927,4.272017391,-1.445745701,2.446257248"),
+            ("0.393,6.502,7.397,14.072,16.313,17.218",
+             "4.280679651,-1.738942816,2.242409678,-1.804916164,-0.6557673951,0.4712632196")]
     rng = random.Random("%d-0" % seed)
     for _ in range(count(24)):
         n = rng.randint(6, 25)
@@ -351,6 +399,13 @@ def build(seed):
         t.value("F and t", "tpdf %s %s" % (x, df), "density", lambda x=x, df=df: t_density(x, df))
         t.value("F and t", "tcdf %s inf %s" % (x, df), "probability", lambda x=x, df=df: t_upper(x, df))
         t.value("F and t", "invtcdf %s %s" % (area, df), "out", lambda a=area, df=df: t_quantile(a, df))
+    # The t tail where x = v/(v + t^2) lies below the numbers' range, and
+    # its inverse.
+    for x, df in [("1E600", "0.1"), ("3E520", "0.15"), ("1E450", "0.05"), ("1E9", "1"), ("2E12", "3"),
+                  ("5E30", "2.5")]:
+        t.value("t far out", "tcdf %s inf %s" % (x, df), "probability", lambda x=x, df=df: t_upper(x, df))
+    for area, df in [("1E-60", "0.1"), ("1E-80", "0.12"), ("3E-40", "0.2")]:
+        t.value("t far out", "invtcdf %s %s" % (area, df), "out", lambda a=area, df=df: t_far_quantile(a, df))
     rng = random.Random("%d-6" % seed)
     for _ in range(count(6)):
         n = rng.randint(100000, 1000000)
@@ -414,7 +469,7 @@ def build(seed):
     for lo, hi, sigma, mu in normals:
         line = "normalcdf %s %s %s %s" % (lo, hi, sigma, mu)
         t.value("normal narrow", line, "p", lambda a=(lo, hi, sigma, mu): normal_interval(*a))
-    chis = [("0", "1E12", "1E12")]
+    chis = [("0", "1E12", "1E12"), ("999992236559.989", "999997688428.265", "1E12")]
     rng = random.Random("%d-10" % seed)
     for _ in range(count(8)):
         df = d15(10 ** rng.uniform(9, 12), 6)
@@ -438,6 +493,14 @@ def build(seed):
         k = int(float(mu) + rng.uniform(-4, 4) * math.sqrt(float(mu)))
         t.value("chi-square huge df", "poissoncdf - %d %s" % (k, mu), "out",
                 lambda k=k, mu=mu: chi_square_tail(mpf(2 * (k + 1)), 2 * mpf(mu), True))
+    # Point probabilities whose logarithms once cancelled, and a cumulative
+    # value from the point probability next to it at p near 1.
+    for mu, k in [("7150", 7396), ("9000.5", 9300), ("2500", 2420)]:
+        t.value("points", "poissonpdf %s %d" % (mu, k), "result", lambda mu=mu, k=k: poisson_point(k, mu))
+    for n, p, k in [(50, "0.999999669151715", 49), (20, "0.999999989530524", 19), (1000, "0.99999912345678", 998)]:
+        t.value("points", "binomialpdf %d %s %d" % (n, p, k), "result", lambda a=(k, n, p): binomial_point(*a))
+    for k, n, p in [(19, 20, "0.999999989530524"), (48, 50, "0.999999669151715")]:
+        t.value("points", "binomialcdf - %d %d %s" % (k, n, p), "out", lambda a=(k, n, p): binomial_cdf(*a))
     return t
 
 

@@ -8,7 +8,7 @@ Usage: financial_oracle.py QVPROBE [--seed S]
   the end and the beginning, P/Y and C/Y conversions, the three odd-period
   settings for fractional n); rate solves against the known rate and by the
   residual at the solved rate; n of near-perpetuities (a payment a little
-  above the interest of PV) to 1e-10.
+  above the interest of PV) and n at small rates a period to 1e-10.
 - Cash flows: NPV and NFV in decimal; IRR against mpmath.findroot.
 - Amortisation: the schedule walked in decimal (BAL, INT, PRN, sums).
 - Interest conversion: EFF and APR in decimal.
@@ -252,6 +252,30 @@ def check_days(probe, rng, check):
         check.same(line, out, want)
 
 
+def check_n_digits(probe, rng, check):
+    """n in ordinary cases at small rates a period (P/Y 52, C/Y 365 and the
+    like), where 15 digits of the rate or of the ratio under the logarithm
+    once cost n its tenth digit: one payment at the beginning that pays PV
+    (n is 1 for every rate) and other cases, against the closed form at 50
+    digits, to 1e-10."""
+    cases = [("0.80521543", "911615.94", "-911615.94", "0", 52, 365, 1, 0),
+             ("0.0078996777", "665317.24", "-63315.951", "474367.73", 52, 12, 1, 1)]
+    for _ in range(8):
+        py, cy = rng.choice([(52, 365), (52, 12), (365, 12), (12, 365), (26, 365)])
+        pv = fmt(rng.uniform(1e3, 1e6), 8)
+        cases.append((fmt(rng.uniform(0.01, 3), 8), pv, "-" + pv, "0", py, cy, 1, rng.choice([0, 1])))
+    lines = ["compoundinterest 33 1 %s %s %s %s %d %d %d %d" % c for c in cases]
+    with localcontext() as context:
+        context.prec = 50
+        for (rate, pv, pmt, fv, py, cy, s, odd), out in zip(cases, run_probe(probe, lines)):
+            i = period_rate(Decimal(rate), py, cy)
+            a = Decimal(pmt) * (1 + i * s)
+            want = ((a - Decimal(fv) * i) / (a + Decimal(pv) * i)).ln() / (1 + i).ln()
+            status, values = outputs(out)
+            what = "n " + " ".join(map(str, (rate, pv, pmt, fv, py, cy, s, odd)))
+            check.close(what, values[0] if status == 0 else None, want, Decimal(0), Decimal("1e-10"))
+
+
 def bcd_text(n):
     """An integer in `qvprobe bcd`'s value text."""
     if n == 0:
@@ -274,6 +298,7 @@ def main():
     check_amortization(args.probe, rng, check)
     check_days(args.probe, rng, check)
     check_near_perpetuities(args.probe, random.Random(251), check)
+    check_n_digits(args.probe, random.Random(261), check)
     return check.report()
 
 
