@@ -202,6 +202,16 @@ class DesktopPump : public platform::HostPump {
 
   void CancelPendingClose() override { closes_ = 0; }
 
+  // The latest frame in the window now (a wait of the calculator's).
+  void ShowLatestFrame() { ShowIfChanged(); }
+  // The run's view is gone.
+  void ForgetView() { view_ = nullptr; }
+  // Every frame shown reads the window's pixel of this LCD point.
+  void SampleEachFrame(int x, int y) {
+    sample_x_ = x;
+    sample_y_ = y;
+  }
+
  private:
   // A run given inputs has the loop deliver the kit's timer ticks rather
   // than the wall clock, until it closes: after each input the calculator
@@ -323,12 +333,19 @@ class DesktopPump : public platform::HostPump {
   }
 
   void ShowIfChanged() {
-    if (view_->presented == shown_) return;
+    if (view_ == nullptr || view_->presented == shown_) return;
     shown_ = view_->presented;
     window_->Present(view_->Pixels(), view_->Width(), view_->Height());
     last_frame_ms_ = platform::TickCountMs();
     ++frames_;
+    if (sample_x_ >= 0) {
+      int ox = 0, oy = 0;
+      window_->LcdOrigin(ox, oy);
+      result_->sampled_frames.push_back(
+          window_->ReadPixel(ox + sample_x_ * window_->Zoom(), oy + sample_y_ * window_->Zoom()));
+    }
   }
+
 
   void EndRun() {
     if (PegMessageQueue* queue = PegGetMessageQueue()) {
@@ -472,6 +489,8 @@ class DesktopPump : public platform::HostPump {
   bool polled_ = false;
   int shown_ = -1;
   int frames_ = 0;
+  int sample_x_ = -1;
+  int sample_y_ = -1;
   int closes_ = 0;
   int quits_ = 0;
   int runs_ = 0;
@@ -537,6 +556,12 @@ platform::DesktopWindow* g_key_window = nullptr;
 
 // The run's state session, whose file follows the exchange's renames.
 StateSession* g_session = nullptr;
+// The pump of the window's run: a wait of the calculator shows its latest
+// frame first.
+DesktopPump* g_wait_pump = nullptr;
+void ShowFrameBeforeWait() {
+  if (g_wait_pump != nullptr) g_wait_pump->ShowLatestFrame();
+}
 
 void FollowDocumentPath(const std::string& path, platform::FileLock* held) {
   if (g_session != nullptr && !path.empty()) MoveStateSession(g_session, path, held);
@@ -683,6 +708,9 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
   fs.SetSaveCallback(std::make_unique<VeltraneSaveCallback>(fs, &session));
   DesktopPump pump(&window, options.close_after_ms, options.inputs, &result);
   pump.SetFileToOpen(options.open_file);
+  if (options.sample_each_frame) pump.SampleEachFrame(options.sample_x, options.sample_y);
+  g_wait_pump = &pump;
+  platform::SetWaitPresenter(ShowFrameBeforeWait);
   // The calculator's clipboard exchanges text with the desktop's for the run.
   platform::DesktopClipboard desktop_clipboard;
   platform::SetHostClipboard(&desktop_clipboard);
@@ -704,6 +732,7 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
     g_notice = &notice;
     g_load_notice = &load_notice;
     RunCalculator(screen, &pump, launcher);
+    pump.ForgetView();
     g_notice = nullptr;
     g_load_notice = nullptr;
     launcher = options.launcher;
@@ -724,6 +753,8 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
     g_first_launcher = options.launcher;
     launcher = LaunchWithSaveFailureNotice;
   }
+  platform::SetWaitPresenter(nullptr);
+  g_wait_pump = nullptr;
   fs.SetSaveCallback(nullptr);
   SetCurrentDocumentPathWriter(nullptr);
   g_session = nullptr;

@@ -59,6 +59,8 @@ struct DesktopOptions {
   // For tests: the LCD pixel whose colour in the window is reported.
   int sample_x = 0;
   int sample_y = 0;
+  // For tests: the sampled pixel is also read after every frame shown.
+  bool sample_each_frame = false;
   // For tests: inputs delivered through the window system one at a time,
   // each once the calculator is idle and three timer ticks have followed the
   // one before (the loop delivers the ticks of such a run, not the wall
@@ -79,6 +81,7 @@ struct DesktopResult {
   std::string error;
   int frames = 0;            // presentations shown in the window
   uint32_t sample_pixel = 0;  // the window's pixel of the sampled LCD pixel after the last frame, RGB888
+  std::vector<uint32_t> sampled_frames;  // with options.sample_each_frame: that pixel after each frame shown
   bool state_saved = false;    // the state file was written at the end
   bool state_in_use = false;   // another calculator held the state file: this one said so and closed
   std::string state_path;      // the state file of the session

@@ -24,11 +24,16 @@ class SteadyTickClock : public TickClock {
 
 SteadyTickClock g_steady;
 TickClock* g_clock = &g_steady;
+void (*g_present)() = nullptr;
 
 }  // namespace
 
 void SetTickClock(TickClock* clock) { g_clock = clock != nullptr ? clock : &g_steady; }
 uint32_t TickCountMs() { return g_clock->NowMs(); }
-void WaitTicksMs(uint32_t ms) { g_clock->WaitMs(ms); }
+void WaitTicksMs(uint32_t ms) {
+  if (g_present != nullptr) g_present();
+  g_clock->WaitMs(ms);
+}
+void SetWaitPresenter(void (*present)()) { g_present = present; }
 
 }  // namespace platform

@@ -32,5 +32,10 @@ uint32_t TickCountMs();
 // Waits until the tick count has advanced by ms; nothing else runs meanwhile
 // (the steady clock's thread sleeps, a virtual clock just moves on).
 void WaitTicksMs(uint32_t ms);
+// Called at the start of every wait (null: nothing): a host that shows the
+// LCD in a window of its own shows the latest frame there, so what was drawn
+// before the pause (a button held down for its press, an animation step) is
+// seen during it.
+void SetWaitPresenter(void (*present)());
 
 }  // namespace platform

@@ -396,10 +396,16 @@ QVButtonGrid::QVButtonGrid(QVDropDownButton* owner, const PegRect& cell, uint16_
   }
   const int cw = cell_.right - cell_.left;
   const int ch = cell_.bottom - cell_.top;
-  PegRect r = PegRect::Make(owner->outer.left, owner->outer.bottom - 1, owner->outer.left + columns_ * cw + 10 - 1,
-                            owner->outer.bottom - 1 + rows_ * ch + 16 - 1);
   int32_t lcd_width = 320, lcd_height = 528;
   PegGetLcdSize(lcd_width, lcd_height);
+  // A grid that would run off the bottom of the LCD (landscape) takes more
+  // columns and fewer rows, so every entry shows.
+  const int top = owner->outer.bottom - 1;
+  while (rows_ > 1 && top + rows_ * ch + 16 > lcd_height && (columns_ + 1) * cw + 10 <= lcd_width) {
+    ++columns_;
+    rows_ = static_cast<uint8_t>(last_ / columns_ + 1);
+  }
+  PegRect r = PegRect::Make(owner->outer.left, top, owner->outer.left + columns_ * cw + 10 - 1, top + rows_ * ch + 16 - 1);
   if (r.right > lcd_width - 1) r.Shift(I16(lcd_width - 1 - r.right), 0);
   if (PegPresentationManager* manager = PegGetPresentationManager()) {
     const int edge = manager->clip.right;

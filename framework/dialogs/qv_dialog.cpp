@@ -129,9 +129,11 @@ QVDialog::QVDialog(const char* title, PegThing* owner, uint16_t style_value, int
   SaveKeyboardState();
 }
 
+// The size class places the dialog in either orientation, so it starts
+// from the plain dialog (without the landscape centring of its client).
 QVDialog::QVDialog(QVDialogSize size, const char* title, PegThing* owner, uint16_t style_value,
                    int32_t keyboard_mode)
-    : PegDialog(title, owner, style_value) {
+    : PegDialog(title, owner, style_value, kDialogTitleStyle) {
   Init(keyboard_mode);
   Resize(SizedRect(size.size_class, size.variant, style_value));
   SaveKeyboardState();

@@ -20,6 +20,13 @@ constexpr uint16_t kButtonColour = 0xFFFF;
 constexpr int kComboHeight = 28;
 constexpr int kMinimumContentWidth = 204;
 constexpr int kButtonRoom = 42;
+// The status bar's rows below a dialog, the dialog's distance from the
+// screen's sides when it spans the screen, the gap between two columns of
+// rows and the height a column is laid out in before it is folded.
+constexpr int kStatusBarRoom = 33;
+constexpr int16_t kScreenMargin = 4;
+constexpr int16_t kColumnGap = 10;
+constexpr int16_t kUnlimitedHeight = 2000;
 
 // Key codes that move between the controls.
 constexpr uint16_t kKeyPageUp = 604;
@@ -101,6 +108,10 @@ void QVPositioningWindow::AddPromptRow(uint32_t message_id, PegThing* control, u
 void QVPositioningWindow::ResetLayout() {
   column_.natural = outer;
   column_.placed = outer;
+  // The rows stack at their own pitch, past the window's bottom when they
+  // need to (a column that stopped there piled its last rows on one
+  // another); FitSize then takes the window to them.
+  column_.placed.bottom = static_cast<int16_t>(outer.top + kUnlimitedHeight);
   column_.Position();
 }
 
@@ -112,9 +123,51 @@ void QVPositioningWindow::Arrange() {
 
 void QVPositioningWindow::Fit() {
   ResetLayout();
+  FoldIntoTwoColumns();
   FitSize(true);
   AddOkCancel();
   PlaceDialog();
+}
+
+void QVPositioningWindow::FoldIntoTwoColumns() {
+  const int32_t rows = static_cast<int32_t>(column_.Count());
+  if (parent == nullptr || rows < 2) return;
+  const int frame = parent->outer.Height() - outer.Height();
+  const int needed = ChildrenBounds().bottom - outer.top + 5 + kButtonRoom + frame;
+  if (needed <= platform::LcdHeight() - kStatusBarRoom) return;
+  // The dialog spans the screen; each column takes half its window.
+  const int16_t widen = static_cast<int16_t>(platform::LcdWidth() - 2 * kScreenMargin - parent->outer.Width());
+  if (widen <= 0) return;
+  const int16_t left = static_cast<int16_t>(kScreenMargin - parent->outer.left);
+  parent->Resize(PegRect::Make(kScreenMargin, parent->outer.top, parent->outer.right + left + widen, parent->outer.bottom));
+  Resize(PegRect::Make(outer.left, outer.top, outer.right + widen, outer.bottom));
+  const int16_t width = static_cast<int16_t>((outer.Width() - kColumnGap) / 2);
+  column_.natural = outer;
+  column_.placed = outer;
+  column_.natural.right = column_.placed.right = static_cast<int16_t>(outer.left + width - 1);
+  column_.placed.bottom = static_cast<int16_t>(outer.top + kUnlimitedHeight);
+  column_.Position();
+  // The second half moves up beside the first.
+  const int32_t half = (rows + 1) / 2;
+  const int16_t dx = static_cast<int16_t>(width + kColumnGap);
+  const int16_t dy = static_cast<int16_t>(column_.Items().ItemAt(0)->placed.top - column_.Items().ItemAt(half)->placed.top);
+  for (int32_t r = 0; r < rows; ++r) {
+    const bool second = r >= half;
+    auto* row = static_cast<PositionGroup*>(column_.Items().ItemAt(r));
+    if (second) row->placed.Shift(dx, dy);
+    const int16_t right = static_cast<int16_t>(outer.left + width - 1 + (second ? dx : 0));
+    for (uint32_t i = 0; i < row->Count(); ++i) {
+      auto* item = static_cast<PositionThing*>(row->Items().ItemAt(static_cast<int32_t>(i)));
+      PegThing* thing = item->Thing();
+      if (second) {
+        item->placed.Shift(dx, dy);
+        if (thing != nullptr) thing->Shift(dx, dy);
+      }
+      // A control that kept a width wider than its column ends at its edge.
+      if (thing != nullptr && thing->outer.right > right && thing->outer.left < right)
+        thing->Resize(PegRect::Make(thing->outer.left, thing->outer.top, right, thing->outer.bottom));
+    }
+  }
 }
 
 // ---- size and place ----------------------------------------------------------------------
@@ -160,6 +213,8 @@ void QVPositioningWindow::PlaceDialog() {
   PegRect d = parent->outer;
   const int width = d.Width();
   const int height = d.Height();
+  // A dialog taller than the area takes the screen above the status bar.
+  if (height > area.Height()) area = PegRect::Make(3, 0, W - 4, H - 33);
   int left = (area.left + area.right) / 2 - (width - 1) / 2;
   int top = (area.top + area.bottom) / 2 - (height - 1) / 2;
   if (left + width - 1 > area.right && area.right - width + 1 >= area.left) left = area.right - width + 1;

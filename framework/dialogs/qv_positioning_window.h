@@ -36,7 +36,8 @@ class QVPositioningWindow : public PegWindow, public QVValidatingThing {
   void ResetLayout();
   // ResetLayout, OK and Cancel, PlaceDialog.
   void Arrange();
-  // ResetLayout, FitSize with room for the buttons, OK and Cancel, PlaceDialog.
+  // ResetLayout, FitSize with room for the buttons, OK and Cancel, PlaceDialog;
+  // rows too many for the screen's height go in two columns side by side.
   void Fit();
   // Shrinks the window to its children (never below 204 pixels of content,
   // never wider than before) and resizes the dialog around it.
@@ -56,6 +57,10 @@ class QVPositioningWindow : public PegWindow, public QVValidatingThing {
 
  private:
   int32_t HandleStringSignal(PegThing* field, uint8_t signal, const PegMessage& message);
+  // After ResetLayout: when the rows, the buttons and the dialog's frame are
+  // taller than the screen above its status bar, the dialog widens to the
+  // screen and the second half of the rows goes beside the first.
+  void FoldIntoTwoColumns();
   void FocusOrSelf(PegThing* thing);
 
   PositionColumn column_;

@@ -203,11 +203,13 @@ TEST_F(AutoFitTest, PlacementInTheDialogArea) {
   small.Positioning()->PlaceDialog();
   EXPECT_EQ(small.outer.top, (69 + 175) / 2 - 30);
 
-  // Taller than the area: the bottom rule wins.
+  // Taller than the area (69 to 279 in portrait): the screen above the
+  // status bar holds it, none of it above the top.
   platform::ResetHostDisplay();
   QVAutoFitDialog huge(PegRect::Make(0, 0, 313, 300), "T", 0);
   huge.Positioning()->PlaceDialog();
-  EXPECT_EQ(huge.outer.bottom, 279);  // (528 - 107) / 2 + 69
+  EXPECT_GE(huge.outer.top, 0);
+  EXPECT_LE(huge.outer.bottom, 495);  // 528 - 33
   EXPECT_EQ(huge.outer.left, 3);
 }
 

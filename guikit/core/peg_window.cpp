@@ -637,6 +637,10 @@ uint16_t PegWindow::ExecuteModal(bool flush_first, bool destroy_when_done) {
     start.type = kMsgModalOwner;
     previous->HandleMessage(start);
   }
+  // Run from inside a caller's drawing brackets, the window still shows and
+  // answers as it draws.
+  PegScreen* screen = PegGetScreen();
+  const PegScreen::HeldBrackets held = screen != nullptr ? screen->HoldBrackets() : PegScreen::HeldBrackets{};
   if (!IsVisible()) manager->AddTopLevel(this, true);
 
   uint16_t result = 0;
@@ -663,6 +667,7 @@ uint16_t PegWindow::ExecuteModal(bool flush_first, bool destroy_when_done) {
     }
   }
   modal_ = 0;
+  if (screen != nullptr && PegGetScreen() == screen) screen->RestoreBrackets(held);
   if (destroy_when_done && had_destroy) queue->Push(PegMessage(kMsgDestroy, manager, this));
   delete owner_slot;
   return result;

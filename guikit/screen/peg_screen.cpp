@@ -31,6 +31,25 @@ void PegScreen::Invalidate(const PegRect& rect) {
   ++invalid_count_;
 }
 
+PegScreen::HeldBrackets PegScreen::HoldBrackets() {
+  HeldBrackets held;
+  if (draw_nesting_ == 0 || drawing_to_bitmap_ != 0) return held;
+  held.nesting = draw_nesting_;
+  held.invalid = invalid_;
+  held.invalid_count = invalid_count_;
+  // The outermost end presents what the brackets drew so far.
+  draw_nesting_ = 1;
+  EndDraw();
+  return held;
+}
+
+void PegScreen::RestoreBrackets(const HeldBrackets& held) {
+  if (held.nesting == 0) return;
+  draw_nesting_ = held.nesting;
+  invalid_ = held.invalid;
+  invalid_count_ = held.invalid_count;
+}
+
 bool PegScreen::ClipToInvalidArea(PegRect& rect, const PegRect& caller_clip) const {
   if (drawing_to_bitmap_ != 0) {
     rect.Intersect(bitmap_rect_);

@@ -161,6 +161,17 @@ class PegScreen {
   void PatternRectangle(PegThing* caller, PegRect rect, const PegColor& colour, int16_t width, uint32_t pattern);
   void InvertFrame(PegThing* caller, const PegRect& rect);
 
+  // The brackets open around a modal loop, set aside while it runs: what
+  // was drawn in them is presented, the loop draws as at the top level, and
+  // the brackets (with their invalid area) are back once it ends.
+  struct HeldBrackets {
+    uint16_t nesting = 0;
+    PegRect invalid{};
+    int32_t invalid_count = 0;
+  };
+  HeldBrackets HoldBrackets();
+  void RestoreBrackets(const HeldBrackets& held);
+
   const PegRect& InvalidRect() const { return invalid_; }
   int32_t InvalidCount() const { return invalid_count_; }
   uint16_t DrawNesting() const { return draw_nesting_; }

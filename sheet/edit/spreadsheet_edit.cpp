@@ -8,6 +8,7 @@
 #include "guikit/screen/peg_font.h"
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
+#include "guikit/widgets/buttons/peg_button.h"
 #include "storage/objects/qv_string.h"
 
 namespace {
@@ -21,7 +22,7 @@ constexpr uint16_t kCaretLeftKey = 608, kCaretRightKey = 609, kLineUpKey = 606, 
 
 PegBitmapButton* NewEntryButton(const char* label, uint16_t id) {
   auto* button = new PegBitmapButton(PegRect::Make(0, 0, kButtonWidth - 1, kEntryLineHeight - 1),
-                                     ToolbarLabelPicture(label), id, 0, kBitmapButtonType, true);
+                                     ToolbarLabelPicture(label), id, kButtonEnabled, kBitmapButtonType, true);
   button->AddStatus(kStatusPressKeepsFocus);
   button->RemoveStatus(kStatusAcceptsFocus);
   return button;

@@ -2,6 +2,7 @@
 
 #include "framework/framework_services.h"
 #include "guikit/core/peg_message.h"
+#include "guikit/widgets/buttons/peg_button.h"
 #include "guikit/widgets/buttons/text_button.h"
 #include "guikit/widgets/lists/combo_box.h"
 #include "sheet/edit/range_dialogs.h"
@@ -79,7 +80,7 @@ SheetImportDialog::SheetImportDialog(CellAddress target, CellAddress* resultCell
   variable = new QVMCSImportEdit(kVarFieldWidth, "", 1, kValidatingEditStyle, kVarImportLimit, false);
   Positioning()->AddRow(SheetText(kVarPromptVariable, "Variable"), variable, 0);
   // The Variable Manager's button, in a row of its own below the field.
-  Positioning()->AddRow(nullptr, new PegTextButton(0, 0, 60, "...", kImportVariableButtonId, 0, 0), kRowFixedControl);
+  Positioning()->AddRow(nullptr, new PegTextButton(0, 0, 60, "...", kImportVariableButtonId, kButtonEnabled, 0), kRowFixedControl);
   cell = new QVReferenceEdit(kVarFieldWidth, target, 3);
   Positioning()->AddRow(SheetText(kVarPromptCell, "Cell"), cell, 0);
   Positioning()->Fit();

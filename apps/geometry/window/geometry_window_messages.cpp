@@ -60,8 +60,12 @@ bool GeometryModuleWindow::HandleTableMessage(const PegMessage& message, int32_t
       bool refreshed = false;
       if (dialogOpen == 0 && skipFocusRefresh == 0) {
         if (shell::TestAndClearChangeFlag(kGeometryWindowKind)) {
-          // Main memory changed meanwhile: what depends on it is computed anew.
-          d.SelectAll(false);
+          // Main memory changed meanwhile: what depends on it is computed
+          // anew. A selection a slider drives stays (the bar's own record
+          // writes change the memory), so its bar is not closed under it.
+          int32_t sliderKind = 0;
+          SliderKindOfSelection(&sliderKind);
+          if (sliderKind == 0) d.SelectAll(false);
           d.engine.dirty = 1;
           d.engine.Solve();
           RefreshView();
@@ -74,7 +78,12 @@ bool GeometryModuleWindow::HandleTableMessage(const PegMessage& message, int32_t
       }
       skipFocusRefresh = 0;
       *result = QVModuleWindow::HandleMessage(message);
-      if (refreshed) viewCommands.SyncGridMenu(false);
+      if (refreshed) {
+        // The rebuilt selection takes its kind and value from the toolbar.
+        measurement.UpdateMeasurementKindButton();
+        measurement.ShowSelectionValue(false);
+        viewCommands.SyncGridMenu(false);
+      }
       return true;
     }
     case kMsgLoseFocus:

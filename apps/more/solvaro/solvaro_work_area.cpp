@@ -124,8 +124,12 @@ void Row::MakeWindows() {
     return;
   }
   container_ = new SolvaroTabArrowMathWindow;
-  // A new line's caret stands at the start of its empty content.
-  if (MathWindowQV* editor = container_->GetMathWindow()) editor->PlaceCursorAtStart();
+  // A new line's caret stands at the start of its empty content, hidden
+  // until the line takes the focus: the caret shows where typing goes.
+  if (MathWindowQV* editor = container_->GetMathWindow()) {
+    editor->PlaceCursorAtStart();
+    editor->HideCursor();
+  }
   PegPromptLook look;
   look.shadow = 1;
   look.shadow_colour = 0xE71C;
@@ -533,8 +537,14 @@ void WorkArea::LineEntered() {
     Layout();
   }
   if (!wasLast && focused >= 0) {
-    if (Row* next = RowAt(focused + 1); next != nullptr && next->Type() == kRowEquation) Focus(focused + 1);
+    if (Row* next = RowAt(focused + 1); next != nullptr && next->Type() == kRowEquation) {
+      Focus(focused + 1);
+      return;
+    }
   }
+  // The line keeps the focus: its caret is shown again where typing goes.
+  if (Row* kept = RowAt(focused); kept != nullptr && kept->Editor() != nullptr && FocusedIndex() == focused)
+    kept->Editor()->ShowCaretOnFocus();
 }
 
 void WorkArea::ChangeMode(int which) {

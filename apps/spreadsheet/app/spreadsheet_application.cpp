@@ -36,7 +36,15 @@ Window* ActiveWindowOfKind(uint8_t kind) {
 
 QVModuleWindow* CreateSpreadsheetWindow(uint16_t, QVMainFrame* frame, bool focus, intptr_t) {
   if (frame == nullptr) return nullptr;
-  if (QVModuleWindow* shown = frame->FindWindowByKind(kSheetWindowKind)) return shown;
+  if (QVModuleWindow* shown = frame->FindWindowByKind(kSheetWindowKind)) {
+    // An open sheet comes forward with the focus on its grid.
+    if (focus && frame->ActiveWindow() != shown) frame->ActivateWindow(shown, true);
+    if (focus) {
+      if (PegPresentationManager* manager = PegGetPresentationManager())
+        manager->SetFocus(static_cast<SpreadSheetModuleWindow*>(shown)->Grid());
+    }
+    return shown;
+  }
   auto* window = new SpreadSheetModuleWindow(QVMainFrame::ModuleArea(), nullptr, frame, true);
   frame->ShowPrimaryWindow(window, focus);
   if (focus) {

@@ -509,6 +509,22 @@ SWDispStatWindow* AsDispStat(QVModuleWindow* window) {
 QVModuleWindow* CreateDispStatWindow(uint16_t windowId, QVMainFrame* frame, bool focus, intptr_t) {
   if (frame == nullptr) frame = GetMainFrame();
   if (frame == nullptr) return nullptr;
+  // The Spreadsheet's results (its Calc commands and DispStat) go beside the
+  // sheet, which keeps showing the range they follow.
+  QVModuleWindow* sheet = frame->ActiveWindow();
+  if ((windowId == kSheetStatResultWindowId || windowId == kDispStatWindowId) && sheet != nullptr &&
+      sheet->type_code == kSheetWindowKind) {
+    // A result window of the same id beside it is filled anew; another
+    // window beside it gives its place up.
+    QVModuleWindow* beside = frame->GetOtherWindow(sheet);
+    SWDispStatWindow* shown = AsDispStat(beside);
+    if (shown == nullptr || shown->WindowId() != windowId) {
+      shown = new SWDispStatWindow(frame->GetSplitRect(sheet), frame, windowId);
+      frame->ReplaceInSlot(beside, shown, false, true);
+    }
+    if (focus && frame->ActiveWindow() != shown) frame->ActivateWindow(shown, true);
+    return shown;
+  }
   auto* window = new SWDispStatWindow(QVMainFrame::ModuleArea(), frame, windowId);
   frame->ShowPrimaryWindow(window, focus);
   // Opened from the statistics graph window below it, the results become

@@ -534,7 +534,18 @@ void ListEditorWindowMW::Calculate(uint32_t type) {
 }
 
 void ListEditorWindowMW::DispStat() {
-  if (!RunCalcResultDisp()) shell::ShowErrorBox(33, 0);
+  // The result dialog takes the focus before it runs, so it cannot hand it
+  // back: the editor's holder gets it again once the dialog has closed.
+  PegPresentationManager* manager = PegGetPresentationManager();
+  PegThing* holder = manager != nullptr ? manager->GetFocus() : nullptr;
+  if (!RunCalcResultDisp()) {
+    shell::ShowErrorBox(33, 0);
+    return;
+  }
+  // As after a calculation, the cells and the entry line are refreshed.
+  Grid()->RefreshAll();
+  child_->UpdateEntryLine();
+  if (manager != nullptr && holder != nullptr && manager->GetFocus() == nullptr) manager->SetFocus(holder);
 }
 
 void ListEditorWindowMW::SetCellWidth(int16_t widthClass) {

@@ -756,6 +756,13 @@ void PegString::HandleKeyMessage(const PegMessage& message) {
     return;
   }
   if (key == kKeyEsc) {
+    // With nothing to take back (the text is still the one it had on focus
+    // gain) Esc is the holder's: a dialog's Cancel, say.
+    const char* now = DataGet() != nullptr ? DataGet() : "";
+    if (focus_copy_ == nullptr ? TextLength() == 0 : std::strcmp(now, focus_copy_) == 0) {
+      PegThing::HandleMessage(message);
+      return;
+    }
     if (focus_copy_ == nullptr) {
       if (PegScreen* screen = PegGetScreen()) screen->Invalidate(client);
       SetText("");

@@ -37,12 +37,12 @@ void PegRecentreOnLcdResize(PegThing* window) {
 
 PegDialog::PegDialog(const PegRect& rect, const char* title, PegThing* owner, uint16_t style_value)
     : PegDecoratedWindow(rect, style_value) {
-  Init(title, owner, 0x2880);
+  Init(title, owner, kDialogTitleStyle);
 }
 
 PegDialog::PegDialog(const char* title, PegThing* owner, uint16_t style_value)
     : PegDecoratedWindow(PegRect::Make(0, 0, 20, 20), style_value) {
-  Init(title, owner, 0x2880);
+  Init(title, owner, kDialogTitleStyle);
   if (platform::IsLandscapeScreen()) {
     const int width = client.Width();
     client.left = I16((platform::LcdWidth() - width - 2 * client.left) / 2);

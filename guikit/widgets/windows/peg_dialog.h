@@ -17,6 +17,9 @@
 // Sent to a modeless dialog's owner with the id of the button that closed it.
 constexpr uint16_t kMsgDialogClosed = 38;
 
+// The title bar style of a dialog's own title.
+constexpr uint16_t kDialogTitleStyle = 0x2880;
+
 class PegDialog : public PegDecoratedWindow {
  public:
   PegDialog(const PegRect& rect, const char* title, PegThing* owner, uint16_t style);

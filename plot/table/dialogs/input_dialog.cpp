@@ -139,6 +139,9 @@ void InputDialog::MoveFocus(PegThing* from, bool up, bool fromExe) {
     PegSetFocus(target);
     target->SetKeyboardFocus(true);
   } else if (!up && fromExe) {
+    // The dialog keeps the focus (a window that gains it hands it on to its
+    // first field otherwise), so the next Enter presses OK.
+    AddStatus(kStatusKeepsFocus);
     PegSetFocus(this);
   }
 }

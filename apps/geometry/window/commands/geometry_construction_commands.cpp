@@ -2,6 +2,8 @@
 // selection (Construct), the function tools that ask for a function, the
 // regular n-gon's vertex count, Tangent to Curve's picking mode and the
 // selection tools; with the one-value dialog they share.
+#include <algorithm>
+
 #include "algebra/core/output/error_text.h"
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/window/commands/geometry_constructions.h"
@@ -12,7 +14,10 @@
 #include "framework/dialogs/qv_validating_edits.h"
 #include "geometry/graph_editing/geo_graph_dialog.h"
 #include "geometry/selection/graph_selections.h"
+#include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"
+#include "guikit/screen/peg_font.h"
+#include "guikit/screen/peg_screen.h"
 #include "numbers/obcd_values.h"
 #include "storage/messages/message_box.h"
 #include "system/busy_state.h"
@@ -47,6 +52,8 @@ constexpr int32_t kMostSides = 20;
 // The field is as wide as the dialog less this.
 constexpr int16_t kFieldInset = 7;
 constexpr int16_t kDialogWidth = 200;
+// The prompt's margins and the gaps of its row beside the text.
+constexpr int16_t kPromptRoom = 24;
 
 bool IsCommandClick(uint16_t type, uint16_t id) { return type == PegSignalType(id, kSignalClicked); }
 
@@ -66,10 +73,16 @@ class AngleUnitScope {
 
 GeometryNumberDialog::GeometryNumberDialog(uint32_t title, uint32_t prompt, const OBCD& value, const OBCD* minimum,
                                            const OBCD* maximum)
-    : QVAutoFitDialog(shell::MessageTextOr(static_cast<int32_t>(title)), 0) {
-  edit = new QVOBCDEdit(kDialogWidth - kFieldInset, value, 0);
-  if (minimum != nullptr && maximum != nullptr) edit->SetRange(*minimum, *maximum);
+    : QVAutoFitDialog(QVDialogSize{0, 0}, shell::MessageTextOr(static_cast<int32_t>(title)), 0) {
   QVPositioningWindow* rows = Positioning();
+  // The field takes what the prompt leaves of the row, at most its usual width.
+  int16_t width = kDialogWidth - kFieldInset;
+  if (PegScreen* screen = PegGetScreen()) {
+    const int16_t promptWidth = screen->TextWidth(shell::MessageTextOr(static_cast<int32_t>(prompt)), PegGetDefaultFont());
+    width = std::min<int16_t>(width, static_cast<int16_t>(rows->client.Width() - promptWidth - kPromptRoom));
+  }
+  edit = new QVOBCDEdit(width, value, 0);
+  if (minimum != nullptr && maximum != nullptr) edit->SetRange(*minimum, *maximum);
   rows->AddPromptRow(prompt, edit, kRowFixedControl);
   rows->ResetLayout();
   rows->FitSize(true);

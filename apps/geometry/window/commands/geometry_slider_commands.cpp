@@ -16,7 +16,9 @@
 #include "framework/dialogs/input_text_evaluation.h"
 #include "framework/qv_main_frame.h"
 #include "framework/controls/qv_multi_button.h"
+#include "guikit/core/destroy_processing.h"
 #include "geometry/objects/geometry_selection.h"
+#include "guikit/core/destroy_processing.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
@@ -171,6 +173,12 @@ void GeometryModuleWindow::DeleteSliderBar() {
   if (bar == nullptr) return;
   sliderBar = nullptr;
   if (bar->parent != nullptr) bar->parent->RemoveChild(bar, true);
+  // Closed from one of its own handlers (a focus handed back from the bar
+  // refreshes this window), the bar is freed once that handler returns.
+  if (PegHandlerRunningAtOrBelow(bar)) {
+    PegParkDestroy(bar);
+    return;
+  }
   delete bar;
 }
 

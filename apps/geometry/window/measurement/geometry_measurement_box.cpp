@@ -68,6 +68,10 @@ constexpr int16_t kBoxToggleWidth = 20;
 constexpr int16_t kBoxInset = 6;
 constexpr int16_t kBoxTableButtonWidth = 30;
 constexpr int16_t kBoxGap = 2;
+// The toggle takes the pen (an enabled button); the kind drop-down keeps its
+// whole width, so its arrow part, which opens the list, stays on the row.
+constexpr uint16_t kBoxToggleStyle = 0x8000;
+constexpr int16_t kBoxKindButtonWidth = 64;
 // The animation controls in the box's place: the Animate drop-down, the
 // step control and the button that brings the box back.
 constexpr int16_t kBoxAnimationDropWidth = 45;
@@ -165,7 +169,7 @@ void GeometryMeasurementPanel::AddMeasurementBox(PegThing* row) {
   measurementBox = box;
   measurementToggle = new QVToggleButton(
       PegRect::Make(row->client.left, row->client.top, row->client.left + kBoxToggleWidth - 1, row->client.bottom),
-      BoxToggleStates(), 0, false);
+      BoxToggleStates(), kBoxToggleStyle, false);
   measurementToggle->signal_mask =
       static_cast<uint16_t>(measurementToggle->signal_mask | (1u << kToggleLockSignal) | (1u << kToggleUnlockSignal));
   row->AddChild(box, false);
@@ -201,8 +205,8 @@ void GeometryMeasurementPanel::PlaceMeasurementRow() {
     place(measurementBox, MeasurementBoxWidth(row, static_cast<int16_t>(left - row->client.left)), kBoxInset, 1);
     place(measurementToggle, kBoxToggleWidth, 0, 0);
     // The kind buttons the selections make go here.
-    geomsel::CodeButtonRect() = PegRect::Make(left, top, left + geomsel::kCodeIconWidth + 1, bottom);
-    place(measurementKindButton, geomsel::kCodeIconWidth + 2, 0, 0);
+    geomsel::CodeButtonRect() = PegRect::Make(left, top, left + kBoxKindButtonWidth - 1, bottom);
+    place(measurementKindButton, kBoxKindButtonWidth, 0, 0);
   }
   if (auto* panels = dynamic_cast<QVPanelGroupTabWindow*>(window_.Toolbar())) panels->LayOut();
 }
