@@ -69,9 +69,9 @@ constexpr int16_t kBoxInset = 6;
 constexpr int16_t kBoxTableButtonWidth = 30;
 constexpr int16_t kBoxGap = 2;
 // The toggle takes the pen (an enabled button); the kind drop-down keeps its
-// whole width, so its arrow part, which opens the list, stays on the row.
+// icon and its arrow part (25 pixels), which opens the list, on the row.
 constexpr uint16_t kBoxToggleStyle = 0x8000;
-constexpr int16_t kBoxKindButtonWidth = 64;
+constexpr int16_t kBoxKindButtonWidth = geomsel::kCodeIconWidth + 25;
 // The animation controls in the box's place: the Animate drop-down, the
 // step control and the button that brings the box back.
 constexpr int16_t kBoxAnimationDropWidth = 45;
@@ -221,7 +221,7 @@ int16_t GeometryMeasurementPanel::MeasurementBoxWidth(PegThing* row, int16_t bef
   // The room the row leaves after the things before the box, the toggle
   // and the kind button: beside the tools where the toolbar holds both
   // panels side by side (the landscape LCD), else the row's own width.
-  const int16_t others = static_cast<int16_t>(before + 1 + kBoxToggleWidth + geomsel::kCodeIconWidth + 2);
+  const int16_t others = static_cast<int16_t>(before + 1 + kBoxToggleWidth + kBoxKindButtonWidth);
   int16_t room = static_cast<int16_t>(row->client.Width() - others);
   // Side by side, the panel's width counts from its outer edge.
   const int16_t edge = static_cast<int16_t>(row->client.left - row->outer.left);
@@ -229,7 +229,10 @@ int16_t GeometryMeasurementPanel::MeasurementBoxWidth(PegThing* row, int16_t bef
   if (panels != nullptr && panels->FirstPanel() != nullptr) {
     const int16_t beside = static_cast<int16_t>(panels->client.Width() -
                                                 ChildrenBoundingRect(panels->FirstPanel()).Width() - 1 - edge - others);
-    if (beside >= value) room = beside;
+    // Both panels stay side by side while the box beside the tools shows
+    // every value without an exponent whole (a longer text scrolls in it).
+    const int16_t plain = BoxWidthFor(measurementBox, geomsel::RoundedValueText(LongestOfDigits(88888888, 7)));
+    if (beside >= plain) return std::min(point, beside);
   }
   return std::max(value, std::min(point, room));
 }

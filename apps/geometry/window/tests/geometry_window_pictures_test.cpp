@@ -82,7 +82,7 @@ TEST_F(GeometryPictures, TheSelectionsValueAndKindButtonAreDrawnInTheBoxPanel) {
 TEST_F(GeometryPictures, TheLockToggleShowsATypedValueLocked) {
   // The toggle right of the box (as wide as the longest value text): its
   // picture changes when the typed length locks the segment.
-  const PegRect toggle = PegRect::Make(455, 37, 471, 58);
+  const PegRect toggle = PegRect::Make(433, 37, 447, 58);
   LcdOrientation lcd(true);
   std::vector<std::string> script = SelectedSegment(true);
   qvtest::RgbImage before;
