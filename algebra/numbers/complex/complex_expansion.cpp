@@ -261,6 +261,13 @@ Pair Power(Pair a, Pair b) {
     CasFreeTree(b.re);
     return Make(re, im);
   }
+  if (b.im == nullptr && a.im != nullptr && CasIsRational(b.re)) {
+    // (x + yi)^b = |z|^b·e^(i·b·arg z): the modulus's own power keeps its
+    // exact value (216^(1/3) = 6), which e^(b·ln|z|) would hide.
+    CasNode* m = CasPow(Modulus(CopyPair(a)), CasCopyTree(b.re));
+    CasNode* angle = CasMul(b.re, ArgOf(a));
+    return Multiply(Real(m), Exp(Make(CasIntZero(), angle)));
+  }
   // a^b = e^(b·ln a).
   return Exp(Multiply(b, Ln(a)));
 }
