@@ -297,7 +297,31 @@ QVBitmapClipboard* ImportNewerHostPicture() {
   return new (std::nothrow) QVBitmapClipboard(bitmap);
 }
 
+PegClipboard* ClipboardForPaste() {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (manager == nullptr) return nullptr;
+  // What another program of the desktop copied since this program last
+  // exchanged with the host clipboard: its text, else its picture; while
+  // it holds something that could not be taken, nothing (the calculator's
+  // own clipboard is older).
+  if (QVTextClipboard* newer = ImportNewerHostText()) {
+    manager->SetClipboard(newer, false);
+  } else if (QVBitmapClipboard* picture = ImportNewerHostPicture()) {
+    manager->SetClipboard(picture, false);
+  } else if (HostHoldsRefusedOffer()) {
+    static QVClipboard* const nothing = new QVClipboard;
+    return nothing;
+  }
+  return manager->GetClipboard();
+}
+
+bool HostHoldsRefusedOffer() {
+  OpenHostClipboard clipboard;
+  return clipboard.IsOpen() && clipboard->HoldsRefusedOffer();
+}
+
 void InstallClipboardBridge() {
   KitClipboardHooks().MakeTextClipboard = MakeTextClipboard;
   KitClipboardHooks().ExportClipboard = ExportKitClipboard;
+  KitClipboardHooks().ClipboardForPaste = ClipboardForPaste;
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/png_bytes.h"
+
 namespace {
 
 using platform::HostPicture;
@@ -231,38 +233,6 @@ TEST(PicturePng, DamagedAndHugePicturesAreRefused) {
 
 }  // namespace
 
-namespace {
-
-std::string Chunk(const std::string& type, const std::string& data) {
-  std::string out;
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>(data.size() >> shift));
-  const std::string body = type + data;
-  out += body;
-  const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>(crc >> shift));
-  return out;
-}
-
-// A 1-bit greyscale PNG of that size whose image data is the zlib stream
-// of the bytes, in IDAT chunks of at most 8,192 bytes.
-std::string GreyPngOf(uint32_t width, uint32_t height, const std::string& inflated) {
-  uLongf size = compressBound(static_cast<uLong>(inflated.size()));
-  std::string stream(size, '\0');
-  EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(stream.data()), &size, reinterpret_cast<const Bytef*>(inflated.data()),
-                      static_cast<uLong>(inflated.size()), 9),
-            Z_OK);
-  stream.resize(size);
-  std::string header;
-  for (uint32_t v : {width, height})
-    for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<char>(v >> shift));
-  header += std::string("\x01\x00\x00\x00\x00", 5);
-  std::string out = std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header);
-  for (size_t at = 0; at < stream.size(); at += 8192) out += Chunk("IDAT", stream.substr(at, 8192));
-  return out + Chunk("IEND", "");
-}
-
-}  // namespace
-
 // Image data that goes on past the rows (here 16 MB of zeros after the 12
 // bytes a 16 x 4 picture needs, deflated into 16 KB) is refused before it
 // is inflated to its end; the same rows with a few bytes after them, or
@@ -272,11 +242,11 @@ TEST(PicturePng, ImageDataGoingOnPastTheRowsIsRefused) {
   // black (a 0 sample).
   const std::string rows = std::string("\x00\x7f\xff\x00\x7f\xff\x00\x7f\xff\x00\x7f\xff", 12);
   HostPicture picture;
-  ASSERT_TRUE(platform::DecodePngAsPicture(GreyPngOf(16, 4, rows), &picture));
+  ASSERT_TRUE(platform::DecodePngAsPicture(qvtest::GreyPngOfImageData(16, 4, rows), &picture));
   EXPECT_EQ(picture.rows, std::vector<uint8_t>({0x80, 0, 0x80, 0, 0x80, 0, 0x80, 0}));
-  ASSERT_TRUE(platform::DecodePngAsPicture(GreyPngOf(16, 4, rows + std::string(64, '\0')), &picture));
+  ASSERT_TRUE(platform::DecodePngAsPicture(qvtest::GreyPngOfImageData(16, 4, rows + std::string(64, '\0')), &picture));
   HostPicture kept = picture;
-  const std::string tail = GreyPngOf(16, 4, rows + std::string(size_t{16} << 20, '\0'));
+  const std::string tail = qvtest::GreyPngOfImageData(16, 4, rows + std::string(size_t{16} << 20, '\0'));
   EXPECT_GT(tail.size(), 8000u);
   EXPECT_FALSE(platform::DecodePngAsPicture(tail, &picture));
   EXPECT_EQ(picture.rows, kept.rows);
