@@ -40,6 +40,17 @@ bool SamePicture(const QVBitmapRecord& a, const QVBitmapRecord& b) {
   return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
 }
 
+// A host text past what a calculator text holds is read only up to that
+// limit (at a character's start): the rest would make the whole text empty
+// and cost its conversion, and the paste of what is kept reports that it
+// is too long.
+void CutAtTextLimit(std::string& text) {
+  if (text.size() <= static_cast<size_t>(QVString::kMaxBytes)) return;
+  size_t end = static_cast<size_t>(QVString::kMaxBytes);
+  while (end > 0 && (static_cast<uint8_t>(text[end]) & 0xC0) == 0x80) --end;
+  text.resize(end);
+}
+
 PegClipboard* MakeTextClipboard(const char* text) { return new QVTextClipboard(text != nullptr ? text : ""); }
 
 // The host clipboard's text is what this program put there: a later paste
@@ -132,6 +143,7 @@ QVTextClipboard* ReadWindowsUnicodeText() {
   OpenHostClipboard clipboard;
   std::string text;
   if (!clipboard.IsOpen() || !clipboard->HasText() || !clipboard->ReadText(&text)) return nullptr;
+  CutAtTextLimit(text);
   QVString calc;
   TextFromUnicode(calc, HostTextToUtf16(text));
   return new (std::nothrow) QVTextClipboard(calc);
