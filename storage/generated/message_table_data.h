@@ -3208,7 +3208,7 @@ inline constexpr Table kEnglish = {
     /* 3188 */ "Play",
     /* 3189 */ "Solvaro 2",
     /* 3190 */ "Open a folder and tap [Save].",
-    /* 3191 */ "The file was read only up to a NUL character.",
+    /* 3191 */ nullptr,
 };
 
 inline constexpr Row kFrenchRows[] = {

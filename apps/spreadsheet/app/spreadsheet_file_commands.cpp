@@ -169,7 +169,7 @@ void SpreadSheetModuleWindow::OpenCsv() {
   } else if (code == 0 && readInPart) {
     // Read up to the NUL byte, as the reading of fields has it; the user
     // is told that the rest of the file was not.
-    shell::ShowMessageBox("", shell::MessageTextOr(kCsvReadInPartMessage), shell::kBoxStyleError);
+    shell::ShowMessageBox("", kCsvReadInPartText, shell::kBoxStyleError);
   }
   grid_->SelectCell({1, 1});
   Refresh();

@@ -256,7 +256,7 @@ int32_t LoadLists(const std::function<void()>& reset) {
   } else if (CsvTextHasNul(buffer.data(), size)) {
     // Read as the reading of fields has it, up to the NUL byte; the user is
     // told that the rest of the file was not.
-    shell::ShowMessageBox("", shell::MessageTextOr(kCsvReadInPartMessage), shell::kBoxStyleError);
+    shell::ShowMessageBox("", kCsvReadInPartText, shell::kBoxStyleError);
   }
   return code;
 }

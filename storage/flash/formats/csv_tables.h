@@ -70,10 +70,11 @@ std::string NextField(const CsvContext& context, const uint8_t* text, uint32_t l
                       int& row, int& column, int& exponent, int& end);
 // NextField ends the reading at a NUL byte as at the end of the file: true
 // when the text holds one, so that an import that read it can tell the user
-// (message kCsvReadInPartMessage) the file was read only up to there.
+// (kCsvReadInPartText) the file was read only up to there.
 bool CsvTextHasNul(const uint8_t* text, uint32_t length);
-// "The file was read only up to a NUL character."
-constexpr int32_t kCsvReadInPartMessage = 3191;
+// This program's own message (the calculator's message table has none for
+// it).
+inline constexpr const char* kCsvReadInPartText = "The file was read only up to a NUL character.";
 // Calculator text to CSV text: the separator becomes a space, '.' the
 // decimal mark, two-byte characters one PC byte.
 std::string ToCsvText(const CsvContext& context, const uint8_t* text, uint32_t count);
