@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/break_poll.h"
+
 namespace platform {
 
 namespace {
@@ -148,6 +150,11 @@ bool ImageDataFitsRows(const uint8_t* data, size_t size) {
         z.next_in = const_cast<Bytef*>(body);
         z.avail_in = length;
         while (z.avail_in > 0 && !rowsDone) {
+          // Break (or Escape) ends a long reading: the picture is refused.
+          if (PollCalculationBreak() != 0) {
+            fits = false;
+            break;
+          }
           const uint64_t left = raw - z.total_out;
           z.next_out = scratch;
           z.avail_out = static_cast<uInt>(std::min<uint64_t>(sizeof scratch, left));
@@ -209,14 +216,23 @@ bool ReadPlane(MemoryReader* reader, uint32_t* width, uint32_t* height, uint8_t*
   // all its rows; another is packed row by row.
   samples = static_cast<uint8_t*>(std::malloc(rowBytes * (passes > 1 ? h : 1)));
   if (bits == nullptr || samples == nullptr) png_error(png, "out of memory");
+  // Break (or Escape), polled every 64 rows, ends the decoding: the
+  // picture is refused.
+  auto breakPolled = [&](uint32_t y) {
+    if (y % 64 == 0 && PollCalculationBreak() != 0) png_error(png, "break");
+  };
   if (passes == 1) {
     for (uint32_t y = 0; y < h; ++y) {
+      breakPolled(y);
       png_read_row(png, samples, nullptr);
       PackRow(samples, w, bits + stride * y);
     }
   } else {
     for (int pass = 0; pass < passes; ++pass)
-      for (uint32_t y = 0; y < h; ++y) png_read_row(png, samples + rowBytes * y, nullptr);
+      for (uint32_t y = 0; y < h; ++y) {
+        breakPolled(y);
+        png_read_row(png, samples + rowBytes * y, nullptr);
+      }
     for (uint32_t y = 0; y < h; ++y) PackRow(samples + rowBytes * y, w, bits + stride * y);
   }
   png_destroy_read_struct(&png, &info, nullptr);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/break_poll.h"
 #include "testing/png_bytes.h"
 
 namespace {
@@ -250,4 +251,29 @@ TEST(PicturePng, ImageDataGoingOnPastTheRowsIsRefused) {
   EXPECT_GT(tail.size(), 8000u);
   EXPECT_FALSE(platform::DecodePngAsPicture(tail, &picture));
   EXPECT_EQ(picture.rows, kept.rows);
+}
+
+namespace {
+
+uint32_t BreakAtOnce() { return 1; }
+
+}  // namespace
+
+// Break polled during the decoding refuses the picture (a paste waiting on
+// a large one ends); without Break the same picture reads.
+TEST(PicturePng, BreakEndsTheDecoding) {
+  HostPicture picture;
+  picture.width = 304;
+  picture.height = 200;
+  picture.rows.assign(size_t{38} * 200, 0x81);
+  std::string png;
+  ASSERT_TRUE(platform::EncodePictureAsPng(picture, &png));
+  HostPicture back;
+  const platform::BreakPollFn saved = platform::CurrentBreakPoll();
+  platform::SetBreakPoll(BreakAtOnce);
+  EXPECT_FALSE(platform::DecodePngAsPicture(png, &back));
+  platform::SetBreakPoll(saved);
+  EXPECT_EQ(back.rows.size(), 0u);
+  ASSERT_TRUE(platform::DecodePngAsPicture(png, &back));
+  EXPECT_EQ(back.rows, picture.rows);
 }
