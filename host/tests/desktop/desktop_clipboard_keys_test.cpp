@@ -177,7 +177,7 @@ TEST(DesktopKeys, TableOpenedFromTheGraphWindowTakesTheKeys) {
 // Ctrl+V in Main while another program of the desktop holds something
 // newer than the calculator's clipboard that cannot be taken (a program
 // that never answers, a picture that is not one, a picture whose data goes
-// on past its rows): nothing is pasted, not the calculator's older
+// on past its rows, a text over the transfer cap): nothing is pasted, not the calculator's older
 // clipboard, and the paste returns about as soon as the first request goes
 // unanswered.
 DesktopInput Call(std::function<void()> call) {
@@ -207,6 +207,8 @@ TEST(DesktopClipboard, NothingIsPastedWhileTheDesktopHoldsWhatCannotBeTaken) {
        }},
       {"a picture that is not one", [] { return qvtest::XclipOffer("image/png", "not a picture"); }},
       {"a picture going on past its rows", [&] { return qvtest::XclipOffer("image/png", longPicture); }},
+      {"a text over the 64 MB this program takes",
+       [] { return qvtest::XclipOffer("UTF8_STRING", std::string((size_t{64} << 20) + 1, '7')); }},
   };
   for (const Case& c : cases) {
     shell::ResetApplications();
