@@ -19,18 +19,7 @@ void QVMainFrame::SetClipboardContents(PegClipboard* clipboard) {
   }
 }
 
-PegClipboard* QVMainFrame::GetClipboardContents() {
-  PegPresentationManager* manager = PegGetPresentationManager();
-  if (manager == nullptr) return nullptr;
-  // What another program of the desktop copied since this program last
-  // exchanged with the host clipboard: its text, else its picture.
-  if (QVTextClipboard* newer = ImportNewerHostText()) {
-    manager->SetClipboard(newer, false);
-  } else if (QVBitmapClipboard* picture = ImportNewerHostPicture()) {
-    manager->SetClipboard(picture, false);
-  }
-  return manager->GetClipboard();
-}
+PegClipboard* QVMainFrame::GetClipboardContents() { return ClipboardForPaste(); }
 
 void QVMainFrame::HandleDroppedFiles(const char* text) {
   if (dropHandler_ == nullptr) dropHandler_ = new (std::nothrow) PegWindowsDropHandler;

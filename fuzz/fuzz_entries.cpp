@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/documents/qv_sized_documents.h"
+#include "fuzz/state_file_repair.h"
 #include "platform/files/files.h"
 #include "storage/files/flash_file_system.h"
 #include "storage/files/memory_images.h"
@@ -134,7 +135,11 @@ int FuzzObjectStream(const uint8_t* data, size_t size) {
 }
 
 int FuzzStateFile(const uint8_t* data, size_t size) {
-  std::string path = WriteInput(data, size);
+  // The memory section's zlib stream and the closing checksum, which
+  // mutations almost never keep, are repaired first.
+  std::string input(reinterpret_cast<const char*>(data), size);
+  RepairStateFile(input);
+  std::string path = WriteInput(reinterpret_cast<const uint8_t*>(input.data()), input.size());
   FlashFileSystem fs;
   if (LoadStateFile(fs, path) != 1) return 0;
   // What loaded must save and load again.

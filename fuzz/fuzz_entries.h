@@ -38,6 +38,12 @@ int FuzzCsvReader(const uint8_t* data, size_t size);
 // The stored form of math objects (formulas in clipboards, notebooks and
 // documents): what it reads writes bytes that read back to the same bytes.
 int FuzzMathObject(const uint8_t* data, size_t size);
+// A stored formula as the calculator shows it: read, its linear text
+// written, laid out and drawn in a math editor; never a crash.
+int FuzzShownFormula(const uint8_t* data, size_t size);
+// The desktop's PNG reader: a picture read fits its size and the limits and
+// reads back the same once written again.
+int FuzzPngPicture(const uint8_t* data, size_t size);
 // The calculator clipboard's stored form ("ClipData"): what it reads writes
 // bytes that read back.
 int FuzzClipData(const uint8_t* data, size_t size);

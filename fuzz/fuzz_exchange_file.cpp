@@ -19,6 +19,7 @@ int Overwrite(const std::string&) { return kStorageAnswerOk; }
 }  // namespace
 
 int FuzzExchangeFile(const uint8_t* data, size_t size) {
+  StartFuzzKernel();
   std::string bytes(reinterpret_cast<const char*>(data), size);
   ExchangeRecord record;
   // Mutations rarely keep the checksum: a damaged record gets each possible

@@ -290,6 +290,9 @@ class DesktopPump : public platform::HostPump {
           }
           break;
         }
+        case DesktopInput::kCall:
+          if (in.call) in.call();
+          break;
         case DesktopInput::kReadLcd:
           window_->ReadLcd(result_->lcd, result_->lcd_width, result_->lcd_height);
           result_->lcd_readings.push_back(result_->lcd);

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,11 @@ struct DesktopInput {
   // kReadLcd: the LCD as the window shows it now into the result's lcd
   // (read_lcd then keeps that reading rather than the last frame's).
   // kSetClipboard: text is put on the desktop clipboard, as another
-  // program of the desktop would.
-  enum Action : uint8_t { kType, kClose, kDump, kReadLcd, kSetClipboard };
+  // program of the desktop would. kCall: call is called (another program
+  // of the desktop doing something between two inputs).
+  enum Action : uint8_t { kType, kClose, kDump, kReadLcd, kSetClipboard, kCall };
   Action action = kType;
+  std::function<void()> call = nullptr;
   // >= 0: delivered only in that run of the calculator (0 the first; a
   // failed save at the end of one starts the next).
   int run = -1;

@@ -1,6 +1,7 @@
 #include "host/exported_data_open.h"
 
 #include <deque>
+#include <string>
 
 #include "exchange/exported_data_file.h"
 #include "framework/framework_services.h"
@@ -10,6 +11,7 @@
 #include "guikit/core/peg_thing.h"
 #include "platform/host_display.h"
 #include "system/applications.h"
+#include "system/messages.h"
 
 namespace {
 
@@ -53,8 +55,20 @@ bool OpenExportedDataFile(const std::string& path) {
   if (platform::WindowMode() == platform::kWindowModeLandscapeLcd) return false;
   exchange::ForgetExportedDataOrigin();
   exchange::ExportedDataRecord record;
-  exchange::ReadExportedDataFile(record, path);  // a failed read leaves tag 0, which the import refuses
-  if (!exchange::ImportExportedData(record)) return false;
+  // A file that is not whole exported data, or whose item cannot be
+  // stored, is said so rather than left without a word.
+  const size_t slash = path.find_last_of('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (!exchange::ReadExportedDataFile(record, path)) {
+    shell::ShowMessageBox("Veltrane Manager", ("\"" + name + "\" is damaged: it holds no item that can be read").c_str(),
+                          shell::kBoxStyleError);
+    return false;
+  }
+  if (!exchange::ImportExportedData(record)) {
+    shell::ShowMessageBox("Veltrane Manager", ("Unable to install \"" + record.name + "\" from \"" + name + "\"").c_str(),
+                          shell::kBoxStyleError);
+    return false;
+  }
   exchange::RememberExportedDataOrigin(path, record);
   exchange::FinishExportedDataOpen(record);
   // The next run of the application starts with the item: the one chosen,

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/dialogs/calc_error_message.h"
 #include "framework/draw_bracket.h"
 #include "framework/qv_main_frame.h"
 #include "matheditor/math_modes.h"
@@ -177,6 +178,9 @@ void MathWindowQV::InsertTextAround(const QVString& before, const QVString& afte
 
 // ---- paste and drop ----------------------------------------------------------------------------
 
+// "Too Long String": a paste that does not fit the editor.
+constexpr int32_t kPastedTooLong = 128;
+
 bool MathWindowQV::PasteObject(LMORef object) {
   if (object.Raw() == nullptr) return false;
   InvalidateClientArea(Content->Box);
@@ -207,7 +211,13 @@ bool MathWindowQV::PasteObject(LMORef object) {
     InsertObjectAtCaret(object);
   }
   DrawBracket bracket(this);
-  if (RollBackIfOverLimit() || RollBackIfTooLarge(true)) return true;
+  if (RollBackIfOverLimit() || RollBackIfTooLarge(true)) {
+    // What was pasted does not fit the editor (its limits, or a line wider
+    // than the layout's coordinates hold): none of it stays, and the user
+    // is told rather than left with an unchanged line.
+    GetCalcErrorMessage(kPastedTooLong);
+    return true;
+  }
   ApplyBoxMode();
   RelayoutContent();
   NotifyCaretMoved(0);

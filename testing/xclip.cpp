@@ -36,4 +36,22 @@ bool XclipOffer(const std::string& target, const std::string& bytes) {
   return false;
 }
 
+HungClipboardOwner::HungClipboardOwner() {
+  qvtesting::TempFolder folder;
+  const std::string ready = folder.Path("owned");
+  // The program waits for its standard input to end: the pipe stays open
+  // until the destructor.
+  input_ = popen(("/usr/bin/python3 '" QV_TESTING_SOURCE_DIR "/testing/hung_clipboard_owner.py' '" + ready + "'").c_str(),
+                 "w");
+  if (input_ == nullptr) return;
+  for (int tries = 0; tries < 500 && !owns_; ++tries) {
+    owns_ = std::ifstream(ready).good();
+    if (!owns_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+HungClipboardOwner::~HungClipboardOwner() {
+  if (input_ != nullptr) pclose(input_);
+}
+
 }  // namespace qvtest

@@ -2,6 +2,7 @@
 // clipboard (CLIPBOARD), the display being the one DISPLAY names.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 namespace qvtest {
@@ -15,5 +16,21 @@ std::string XclipOutput(const std::string& args = std::string());
 // xclip offers the bytes as the target, in the background until another
 // program takes the clipboard; true once it lists the target.
 bool XclipOffer(const std::string& target, const std::string& bytes);
+
+// A hung program of the desktop (testing/hung_clipboard_owner.py): from
+// construction it owns the clipboard and never answers a request; it ends
+// with the object. Owns() is false when it could not take the clipboard.
+class HungClipboardOwner {
+ public:
+  HungClipboardOwner();
+  ~HungClipboardOwner();
+  HungClipboardOwner(const HungClipboardOwner&) = delete;
+  HungClipboardOwner& operator=(const HungClipboardOwner&) = delete;
+  bool Owns() const { return owns_; }
+
+ private:
+  FILE* input_ = nullptr;
+  bool owns_ = false;
+};
 
 }  // namespace qvtest

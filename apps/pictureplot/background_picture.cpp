@@ -112,6 +112,12 @@ int32_t PicturePlotModuleWindow::SizePicture(const std::u16string& path) {
   uint32_t imageSize = 0, dataSize = 0;
   const int frames = reader.ReadPictureInfo(path.c_str(), &imageSize, &dataSize);
   if (imageSize == 0 || imageSize > 0x7FFFFFFFu || dataSize > 0x7FFFFFFFu) return kPictureUnreadable;
+  // The image and the data after it are stored in the file: sizes the file
+  // cannot hold are a damaged header's, refused before any room is made.
+  FlashPath flash;
+  FlashEntryInfo entry;
+  if (flash.GetEntryInfo(path.c_str(), &entry) != 0 || imageSize > entry.size || dataSize > entry.size - imageSize)
+    return kPictureUnreadable;
   FreePictureBuffers();
   pictureHeader_ = NewBlock(kBlockHeaderBytes);
   pictureBlock232_ = NewBlock(kPictureCallerRecordBytes);

@@ -55,8 +55,14 @@ ExportedDataQWXObject::ExportedDataQWXObject(QWExchangeDocument* document, QWXOb
 
 ExportedDataQWXObject::~ExportedDataQWXObject() { contents_ = QWXObjectRef(); }
 
+bool ExportedDataQWXObject::IsReadable() const {
+  QWXClientOps* ops = const_cast<ExportedDataQWXObject*>(this)->GetChildClientOps();
+  return ops != nullptr && ops->GetTag() != 0;
+}
+
 std::string ExportedDataQWXObject::GetColumnText(int column) const {
-  return column == 1 ? "Exported Data" : FileQWXObject::GetColumnText(column);
+  if (column != 1) return FileQWXObject::GetColumnText(column);
+  return IsReadable() ? "Exported Data" : "Damaged Exported Data";
 }
 
 bool ExportedDataQWXObject::GetContextMenu(std::vector<QWXMenuItem>& menu) {
@@ -65,6 +71,10 @@ bool ExportedDataQWXObject::GetContextMenu(std::vector<QWXMenuItem>& menu) {
 
 bool ExportedDataQWXObject::CopyInto(QWXStatus* status, QWXObjectRef target) {
   if (!target) return false;
+  if (!IsReadable()) {
+    ShowExchangeError("Error", "\"" + KeyNameField() + "\" is damaged: it holds no item that can be read", false);
+    return false;
+  }
   if (!contents_) {
     QWXClientOps* ops = GetChildClientOps();
     contents_ = QWXObjectRef(new FolderQWXObject(GetDocument(), QWXObjectRef(this),

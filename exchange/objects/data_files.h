@@ -21,13 +21,19 @@ class ExportedDataQWXObject : public ClientFileQWXObject {
   ~ExportedDataQWXObject() override;
   int GetObjectType() const override { return kExportedData; }
   int GetIconIndex() const override { return QWXIcons::kExportedData; }
+  // "Exported Data", or "Damaged Exported Data" for a file whose record
+  // cannot be read.
   std::string GetColumnText(int column) const override;
   bool GetContextMenu(std::vector<QWXMenuItem>& menu) override;
   // Into a calculator folder: the item; into a computer folder: the file;
-  // elsewhere: a folder of the item's folder name holding the item.
+  // elsewhere: a folder of the item's folder name holding the item. A
+  // damaged file is not copied: an error box says so.
   bool CopyInto(QWXStatus* status, QWXObjectRef target) override;
 
  private:
+  // The file's record was read (its tag is not 0).
+  bool IsReadable() const;
+
   QWXObjectRef contents_;
 };
 

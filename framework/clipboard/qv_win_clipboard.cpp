@@ -40,6 +40,17 @@ bool SamePicture(const QVBitmapRecord& a, const QVBitmapRecord& b) {
   return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
 }
 
+// A host text past what a calculator text holds is read only up to that
+// limit (at a character's start): the rest would make the whole text empty
+// and cost its conversion, and the paste of what is kept reports that it
+// is too long.
+void CutAtTextLimit(std::string& text) {
+  if (text.size() <= static_cast<size_t>(QVString::kMaxBytes)) return;
+  size_t end = static_cast<size_t>(QVString::kMaxBytes);
+  while (end > 0 && (static_cast<uint8_t>(text[end]) & 0xC0) == 0x80) --end;
+  text.resize(end);
+}
+
 PegClipboard* MakeTextClipboard(const char* text) { return new QVTextClipboard(text != nullptr ? text : ""); }
 
 // The host clipboard's text is what this program put there: a later paste
@@ -132,6 +143,7 @@ QVTextClipboard* ReadWindowsUnicodeText() {
   OpenHostClipboard clipboard;
   std::string text;
   if (!clipboard.IsOpen() || !clipboard->HasText() || !clipboard->ReadText(&text)) return nullptr;
+  CutAtTextLimit(text);
   QVString calc;
   TextFromUnicode(calc, HostTextToUtf16(text));
   return new (std::nothrow) QVTextClipboard(calc);
@@ -297,7 +309,31 @@ QVBitmapClipboard* ImportNewerHostPicture() {
   return new (std::nothrow) QVBitmapClipboard(bitmap);
 }
 
+PegClipboard* ClipboardForPaste() {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (manager == nullptr) return nullptr;
+  // What another program of the desktop copied since this program last
+  // exchanged with the host clipboard: its text, else its picture; while
+  // it holds something that could not be taken, nothing (the calculator's
+  // own clipboard is older).
+  if (QVTextClipboard* newer = ImportNewerHostText()) {
+    manager->SetClipboard(newer, false);
+  } else if (QVBitmapClipboard* picture = ImportNewerHostPicture()) {
+    manager->SetClipboard(picture, false);
+  } else if (HostHoldsRefusedOffer()) {
+    static QVClipboard* const nothing = new QVClipboard;
+    return nothing;
+  }
+  return manager->GetClipboard();
+}
+
+bool HostHoldsRefusedOffer() {
+  OpenHostClipboard clipboard;
+  return clipboard.IsOpen() && clipboard->HoldsRefusedOffer();
+}
+
 void InstallClipboardBridge() {
   KitClipboardHooks().MakeTextClipboard = MakeTextClipboard;
   KitClipboardHooks().ExportClipboard = ExportKitClipboard;
+  KitClipboardHooks().ClipboardForPaste = ClipboardForPaste;
 }

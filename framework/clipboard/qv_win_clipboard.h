@@ -77,6 +77,14 @@ QVTextClipboard* ImportNewerHostText(bool tableLines = false);
 // from the last picture this program put there or took from there; else
 // null.
 QVBitmapClipboard* ImportNewerHostPicture();
+// The host clipboard is another program's, with a text or picture that
+// could not be taken (no answer, too large, a picture refused).
+bool HostHoldsRefusedOffer();
+// The clipboard a paste takes: the host's newer text, else its newer
+// picture (each becomes the calculator's clipboard), else an empty
+// clipboard while the host holds what could not be taken, else the
+// calculator's own; null without a presentation manager.
+PegClipboard* ClipboardForPaste();
 
 // Installs the calculator's text clipboard and the export in the kit.
 void InstallClipboardBridge();

@@ -10,12 +10,14 @@
 
 #include "framework/clipboard/qv_clipboard.h"
 #include "fuzz/fuzz_entries.h"
+#include "fuzz/state_file_repair.h"
 #include "mathobjects/two_d/big_operator_math_objects.h"
 #include "mathobjects/two_d/bracketed_math_objects.h"
 #include "mathobjects/compound_math_object.h"
 #include "mathobjects/multi_line_math_input.h"
 #include "mathobjects/interchange/math_object_store.h"
 #include "mathobjects/string_math_object.h"
+#include "platform/desktop/picture_png.h"
 #include "platform/files/files.h"
 #include "plot/framework/graphs/obcd_array.h"
 #include "storage/flash/formats/exchange_record.h"
@@ -27,6 +29,7 @@
 #include "testing/bcd_literals.h"
 #include "testing/flash_home.h"
 #include "testing/memory_file_system.h"
+#include "testing/png_bytes.h"
 #include "testing/sample_state.h"
 #include "testing/temp_folder.h"
 
@@ -73,6 +76,40 @@ TEST(FuzzRuns, StateFileReader) {
   // A version-1 seed (storage memory only).
   std::string v1 = "000100010100056a.SHF00010200016f0100000000027879";
   RunMutated(FuzzStateFile, v1, v1.size(), 2);
+}
+
+// The state-file fuzzer's repair: a byte of the file's stored text changed
+// (the closing checksum no longer matches) and a bit of the memory
+// section's compressed data flipped (zlib's Adler-32 no longer matches) are
+// both repaired, so the reader takes the file; unrepaired it refuses it.
+TEST(FuzzRuns, TheStateFileRepairPassesTheChecksums) {
+  qvtesting::TempFolder folder;
+  FlashFileSystem fs;
+  qvtesting::FillSampleState(fs);
+  const std::string path = folder.Path("seed.qvz");
+  ASSERT_EQ(SaveStateFile(fs, path), 1);
+  std::string seed;
+  ASSERT_TRUE(platform::ReadWholeFile(path, seed));
+  const size_t text = seed.find("ro.txt");
+  ASSERT_NE(text, std::string::npos);
+  std::string damaged = seed;
+  damaged[text] = 'R';
+  // The zlib stream's last bytes are its Adler-32, just before the
+  // checksum record's four characters.
+  damaged[damaged.size() - 6] = static_cast<char>(damaged[damaged.size() - 6] ^ 0x10);
+  auto loads = [&](const std::string& bytes) {
+    const std::string file = folder.Path("damaged.qvz");
+    EXPECT_TRUE(platform::WriteWholeFile(file, bytes.data(), bytes.size()));
+    FlashFileSystem loaded;
+    return LoadStateFile(loaded, file) == 1;
+  };
+  EXPECT_FALSE(loads(damaged));
+  std::string repaired = damaged;
+  RepairStateFile(repaired);
+  EXPECT_TRUE(loads(repaired));
+  std::string again = seed;
+  RepairStateFile(again);
+  EXPECT_TRUE(loads(again));
 }
 
 TEST(FuzzRuns, MemoryImageReader) {
@@ -202,6 +239,38 @@ TEST(FuzzRuns, MathObjectReader) {
   writer.Open();
   WriteMathObject(tree.Get(), writer);
   RunMutated(FuzzMathObject, writer.Bytes(), writer.Bytes().size(), 11);
+}
+
+// Formulas read and shown in a math editor: the row above, and the bytes
+// of a damaged clipboard whose piecewise form directly holds another one.
+TEST(FuzzRuns, ShownFormulas) {
+  auto run = [](const char* text) { return LMORef(new StringMathObject(QVString(text))); };
+  std::vector<LMORef> cells = {run("1"), run("x<0"), run("x"), run("x>=0")};
+  LMORef tree(new VectoredCompoundLinearMathObject(std::vector<LMORef>{
+      LMORef(new PieceWiseMathObject(LMORef(new SMathInputArray(cells, 2, 2)))), run("+"),
+      LMORef(new DivideMathObject(run("1"), LMORef(new SquareRootMathObject(run("2")))))}));
+  qvtesting::MemoryWriteFile writer;
+  WriteMathObject(tree.Get(), writer);
+  writer.Open();
+  WriteMathObject(tree.Get(), writer);
+  RunMutated(FuzzShownFormula, writer.Bytes(), writer.Bytes().size(), 41);
+  const std::string damaged("\x01\x24\x02\x2a\x01\0\0\0\0\x24\x24\x10\0\x01\0\x01\x02\x27\x01\0\0\0\0", 23);
+  RunMutated(FuzzShownFormula, damaged, damaged.size(), 42);
+}
+
+// Pictures as another program's PNG: a small one as the calculator writes
+// it, and one whose image data goes on past its rows.
+TEST(FuzzRuns, PngPictures) {
+  platform::HostPicture picture;
+  picture.width = 13;
+  picture.height = 6;
+  picture.rows.assign(12, 0x5A);
+  std::string png;
+  ASSERT_TRUE(platform::EncodePictureAsPng(picture, &png));
+  RunMutated(FuzzPngPicture, png, png.size(), 43);
+  const std::string rows("\0\x7f\xff\0\x7f\xff", 6);
+  const std::string longer = qvtest::GreyPngOfImageData(16, 2, rows + std::string(size_t{4} << 20, '\0'));
+  RunMutated(FuzzPngPicture, longer, 60, 44);
 }
 
 TEST(FuzzRuns, ClipDataReader) {

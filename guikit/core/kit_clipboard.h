@@ -25,11 +25,15 @@ class PegTextClipboard : public PegClipboard {
 };
 
 // The framework's side of the kit's clipboard: the text clipboard the
-// manager makes for texts, and the export of a newly installed clipboard to
-// the host's clipboard. The defaults make a PegTextClipboard and export
-// nothing; the framework installs its own when the program starts.
+// manager makes for texts, the export of a newly installed clipboard to
+// the host's clipboard, and the clipboard a paste takes (the framework's
+// takes the host's newer text first, and nothing while the host holds
+// something newer that cannot be taken). The defaults make a
+// PegTextClipboard, export nothing and paste the manager's clipboard; the
+// framework installs its own when the program starts.
 struct KitClipboardServices {
   PegClipboard* (*MakeTextClipboard)(const char* text);
   void (*ExportClipboard)(PegClipboard* clipboard);
+  PegClipboard* (*ClipboardForPaste)();
 };
 KitClipboardServices& KitClipboardHooks();

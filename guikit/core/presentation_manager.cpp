@@ -633,7 +633,11 @@ void PegPresentationManager::ClearClipboard() {
 KitClipboardServices& KitClipboardHooks() {
   static KitClipboardServices services{
       [](const char* text) -> PegClipboard* { return new PegTextClipboard(text != nullptr ? text : ""); },
-      [](PegClipboard*) {}};
+      [](PegClipboard*) {},
+      []() -> PegClipboard* {
+        PegPresentationManager* manager = PegGetPresentationManager();
+        return manager != nullptr ? manager->GetClipboard() : nullptr;
+      }};
   return services;
 }
 

@@ -169,10 +169,26 @@ LinearMathObject* MakeThreeChildren(uint8_t kind, const LMORef* c) {
   }
 }
 
+// A matrix, a piecewise form and a system of equations hold their grid
+// directly: one of them directly inside another is a tree the editor never
+// makes, and their drawing, text and cursor take the direct child for the
+// grid.
+bool IsBracketedGridKind(uint8_t kind) {
+  return kind == kLmoKindMatrix || kind == kLmoKindPieceWise || kind == kLmoKindSimEq;
+}
+
+bool CanHoldFirst(uint8_t kind, const LMORef& first) {
+  return !IsBracketedGridKind(kind) || first.Raw() == nullptr || !IsBracketedGridKind(first->GetKind());
+}
+
 LMORef ReadWithChildren(QVReadFile& file, uint8_t kind, int count) {
   LMORef c[4];
   if (!ReadChildren(file, c, count)) return LMORef();
   LinearMathObject* made = nullptr;
+  if (!CanHoldFirst(kind, c[0])) {
+    SetDamaged(file);
+    return LMORef();
+  }
   if (count == 1) made = MakeOneChild(kind, c[0]);
   if (count == 2) made = MakeTwoChildren(kind, c[0], c[1]);
   if (count == 3) made = MakeThreeChildren(kind, c);

@@ -180,6 +180,48 @@ TEST_F(StoredFormTest, RegressionsOfTheReaderBounds) {
   EXPECT_EQ(block.object->GetKind(), kLmoKindGrid);
 }
 
+// A matrix, piecewise form or system of equations directly holding another
+// of them is refused (95); one inside a grid's cell is an ordinary tree.
+TEST_F(StoredFormTest, BracketedGridsDirectlyInsideEachOtherAreRefused) {
+  const std::string grid = Bytes({16, 0, 1, 0, 1}) + kRunX;
+  const std::string variables = kRunX;
+  const std::vector<std::string> holders = {Bytes({18}), Bytes({36}), Bytes({20})};
+  const std::vector<std::string> held = {Bytes({18}) + grid, Bytes({36}) + grid, Bytes({20}) + grid + variables};
+  for (size_t h = 0; h < holders.size(); ++h)
+    for (size_t k = 0; k < held.size(); ++k) {
+      const std::string tail = holders[h][0] == 20 ? variables : "";
+      ReadBack r = Read(holders[h] + held[k] + tail);
+      EXPECT_FALSE(r.object.IsSet()) << h << " " << k;
+      EXPECT_EQ(r.error, kMathStoreDamaged) << h << " " << k;
+    }
+  // The bytes of a damaged clipboard: a row of an empty piecewise form and a
+  // piecewise form holding a piecewise form.
+  ReadBack clip = Read(Bytes({0x01, 0x24, 0x02, 0x2a, 0x01, 0, 0, 0, 0, 0x24, 0x24, 0x10, 0, 1, 0, 1, 0x02, 0x27, 0x01, 0,
+                              0, 0, 0}));
+  EXPECT_FALSE(clip.object.IsSet());
+  EXPECT_EQ(clip.error, kMathStoreDamaged);
+  // A matrix in a cell of a matrix, and a matrix in parentheses, still read.
+  EXPECT_EQ(Read(Bytes({18, 16, 0, 1, 0, 1, 18}) + grid).error, 0);
+  EXPECT_EQ(Read(Bytes({6, 18}) + grid).error, 0);
+}
+
+// Made in code, the same trees draw and write their text as their outer
+// kind with a child that is not a grid.
+TEST_F(StoredFormTest, ABracketedGridOverAnotherDrawsWithoutTakingItForTheGrid) {
+  const LMORef trees[] = {
+      LMORef(new PieceWiseMathObject(LMORef(new PieceWiseMathObject(Grid(1, 1))))),
+      LMORef(new PieceWiseMathObject(LMORef(new MatrixMathObject(Grid(2, 2))))),
+      LMORef(new MatrixMathObject(LMORef(new MatrixMathObject(Grid(1, 2))))),
+      LMORef(new SimEqMathObject(LMORef(new MatrixMathObject(Grid(2, 1))), MakeRun("x"))),
+  };
+  for (const LMORef& tree : trees) {
+    Place(tree, 10, 10);
+    tree->Draw(canvas_, 0);
+    EXPECT_FALSE(Linear(tree).empty());
+  }
+  EXPECT_EQ(Linear(trees[3]), "solve({[[1],[2]]},{x})");
+}
+
 TEST_F(StoredFormTest, ABlockOfAGridIsStoredAsTheGridOfItsCells) {
   LMORef grid = Grid(3, 3);
   LMORef block(new MathInputSubarray(grid, 1, 1, 2, 2));

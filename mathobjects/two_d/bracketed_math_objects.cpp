@@ -114,7 +114,7 @@ void MatrixMathObject::WriteLinearText(MathTextStream& stream, const MathRange* 
 
 int MatrixMathObject::EnterFromOutside(MathPosition& pos, int direction) {
   const int r = UnaryMathObject::EnterFromOutside(pos, direction);
-  if (pos.object.Raw() != Child.Raw() || Child->GetArray() == nullptr) return r;
+  if (pos.object.Raw() != Child.Raw() || Grid() == nullptr) return r;
   return Grid()->EnterCell(pos, direction);
 }
 
@@ -144,8 +144,8 @@ void ListMathObject::WriteLinearText(MathTextStream& stream, const MathRange* se
 
 void PieceWiseMathObject::Draw(TZWindow* canvas, uint16_t fromIndex) {
   if (fromIndex != 0 || canvas == nullptr) return;
-  if (Child->GetArray() == nullptr) return MatrixMathObject::Draw(canvas, fromIndex);
   MathInputArray* grid = Grid();
+  if (grid == nullptr) return MatrixMathObject::Draw(canvas, fromIndex);
   Child->Draw(canvas, 0);
   for (int16_t r = 0; r < grid->Rows; ++r) {
     LMORef value = grid->GetCell(r, 0);
@@ -159,8 +159,8 @@ void PieceWiseMathObject::Draw(TZWindow* canvas, uint16_t fromIndex) {
 
 void PieceWiseMathObject::WriteLinearText(MathTextStream& stream, const MathRange* selection) {
   if (WriteSelectionOnly(stream, selection)) return;
-  if (Child->GetArray() == nullptr) return MatrixMathObject::WriteLinearText(stream, selection);
   MathInputArray* grid = Grid();
+  if (grid == nullptr) return MatrixMathObject::WriteLinearText(stream, selection);
   const int16_t rows = grid->Rows;
   const bool conditions = grid->Columns == 2;
   auto value = [&](int16_t r) {
@@ -217,8 +217,8 @@ int PieceWiseMathObject::EnterFromOutside(MathPosition& pos, int direction) {
 }
 
 int PieceWiseMathObject::MoveCursor(MathPosition& pos, int direction, bool enterChildren) {
-  if (Child->GetArray() == nullptr) return MatrixMathObject::MoveCursor(pos, direction, enterChildren);
   MathInputArray* grid = Grid();
+  if (grid == nullptr) return MatrixMathObject::MoveCursor(pos, direction, enterChildren);
   for (int16_t r = 0; r < grid->Rows; ++r)
     for (int16_t c = 0; c < static_cast<int16_t>(grid->Columns); ++c) {
       const int s = grid->GetCell(r, c)->MoveCursor(pos, direction, enterChildren);
@@ -313,7 +313,7 @@ void SimEqMathObject::WriteLinearText(MathTextStream& stream, const MathRange* s
   if (WriteSelectionOnly(stream, selection)) return;
   Piece(stream, this, 0, "solve(");
   Piece(stream, First.Get(), 0, "{");
-  if (First->GetArray() != nullptr) {
+  if (First->GetArray() == First.Get()) {
     static_cast<MathInputArray*>(First.Get())->WriteCells(stream, selection, false);
   } else {
     First->WriteLinearText(stream, selection);

@@ -32,7 +32,11 @@ class MatrixMathObject : public ParenthesesMathObject {
   void GetMargins(int16_t& l, int16_t& r, int16_t& t, int16_t& b) const override { l = 10, r = 10, t = 1, b = 1; }
 
  protected:
-  MathInputArray* Grid() const { return static_cast<MathInputArray*>(Child.Get()); }
+  // The grid when the child is one itself (none otherwise: a grid further
+  // down is not this object's own).
+  MathInputArray* Grid() const {
+    return Child->GetArray() == Child.Get() ? static_cast<MathInputArray*>(Child.Get()) : nullptr;
+  }
 };
 
 class ListMathObject : public ParenthesesMathObject {

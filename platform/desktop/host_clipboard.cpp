@@ -94,6 +94,11 @@ bool DesktopClipboard::ReadPicture(HostPicture* out) {
   return x11 != nullptr && x11->ReadPicture(out);
 }
 
+bool DesktopClipboard::HoldsRefusedOffer() const {
+  X11Clipboard* x11 = X11();
+  return x11 != nullptr && x11->HoldsRefusedOffer();
+}
+
 void DesktopClipboard::Empty() {
   if (X11Clipboard* x11 = X11()) {
     x11->Empty();

@@ -31,6 +31,11 @@ class HostClipboard {
   virtual bool ReadText(std::string* out) = 0;
   // false when there is no picture.
   virtual bool ReadPicture(HostPicture* out) = 0;
+  // True when another program holds the clipboard with a text or picture
+  // that its last reading could not take (no answer, too large, a picture
+  // refused): newer than what this program holds, and not to be replaced
+  // by it.
+  virtual bool HoldsRefusedOffer() const { return false; }
   virtual void Empty() = 0;
   virtual bool WriteText(const std::string& text) = 0;
   virtual bool WritePicture(const HostPicture& picture) = 0;
@@ -71,6 +76,7 @@ class DesktopClipboard : public HostClipboard {
   bool HasPicture() const override;
   bool ReadText(std::string* out) override;
   bool ReadPicture(HostPicture* out) override;
+  bool HoldsRefusedOffer() const override;
   void Empty() override;
   bool WriteText(const std::string& text) override;
   bool WritePicture(const HostPicture& picture) override;

@@ -1,10 +1,14 @@
 #include "platform/desktop/picture_png.h"
 
 #include <png.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "platform/break_poll.h"
 
 namespace platform {
 
@@ -74,6 +78,105 @@ void PackRow(const uint8_t* rgba, uint32_t width, uint8_t* bits) {
   }
 }
 
+// ---- the image data's length against the rows ----------------------------------------------
+
+uint32_t BigEndian32(const uint8_t* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// The filtered rows' bytes (a filter byte and the packed samples a row) of
+// a picture of the header's size, kind and interlacing; 0 for a header
+// that makes no sense (libpng refuses it).
+uint64_t RawRowBytes(uint32_t width, uint32_t height, uint8_t depth, uint8_t colour, uint8_t interlace) {
+  uint32_t channels = 0;
+  switch (colour) {
+    case 0: channels = 1; break;
+    case 2: channels = 3; break;
+    case 3: channels = 1; break;
+    case 4: channels = 2; break;
+    case 6: channels = 4; break;
+    default: return 0;
+  }
+  const uint64_t bits = uint64_t{channels} * depth;
+  auto rows = [&](uint64_t w, uint64_t h) { return w == 0 || h == 0 ? 0 : h * (1 + (w * bits + 7) / 8); };
+  if (interlace == 0) return rows(width, height);
+  // The seven passes of the interlaced form: start and step across and down.
+  static const uint32_t kPass[7][4] = {{0, 8, 0, 8}, {4, 8, 0, 8}, {0, 4, 4, 8}, {2, 4, 0, 4},
+                                       {0, 2, 2, 4}, {1, 2, 0, 2}, {0, 1, 1, 2}};
+  uint64_t total = 0;
+  for (const auto& p : kPass) {
+    const uint64_t w = width > p[0] ? (uint64_t{width} - p[0] + p[1] - 1) / p[1] : 0;
+    const uint64_t h = height > p[2] ? (uint64_t{height} - p[2] + p[3] - 1) / p[3] : 0;
+    total += rows(w, h);
+  }
+  return total;
+}
+
+// Compressed bytes allowed after the point where the rows are complete: the
+// stream's last block end and its checksum, with room for an encoder's
+// empty closing blocks.
+constexpr uint64_t kImageDataTail = 1024;
+
+// libpng inflates the image data to its end after the last row, however
+// long it goes on: a small picture followed by megabytes of deflated zeros
+// would cost seconds. The data is inflated here once, into a scratch
+// buffer, up to the rows' bytes; a picture whose data goes on more than
+// kImageDataTail bytes past them is refused. Other damage is left to
+// libpng.
+bool ImageDataFitsRows(const uint8_t* data, size_t size) {
+  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return true;
+  uint64_t raw = 0;
+  bool headerSeen = false;
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK) return false;
+  uint8_t scratch[16384];
+  uint64_t compressed = 0, neededIn = 0;
+  bool rowsDone = false, fits = true;
+  for (size_t at = 8; at + 12 <= size && fits;) {
+    const uint32_t length = BigEndian32(data + at);
+    if (length > size - at - 12) break;
+    const uint8_t* type = data + at + 4;
+    const uint8_t* body = data + at + 8;
+    if (std::memcmp(type, "IHDR", 4) == 0 && length >= 13 && !headerSeen) {
+      headerSeen = true;
+      const uint32_t width = BigEndian32(body), height = BigEndian32(body + 4);
+      // A picture too large is refused as the decoding refuses it.
+      if (uint64_t{width} * height > kMaxDecodedPixels) fits = false;
+      raw = RawRowBytes(width, height, body[8], body[9], body[12]);
+    } else if (std::memcmp(type, "IDAT", 4) == 0 && headerSeen) {
+      compressed += length;
+      if (!rowsDone) {
+        z.next_in = const_cast<Bytef*>(body);
+        z.avail_in = length;
+        while (z.avail_in > 0 && !rowsDone) {
+          // Break (or Escape) ends a long reading: the picture is refused.
+          if (PollCalculationBreak() != 0) {
+            fits = false;
+            break;
+          }
+          const uint64_t left = raw - z.total_out;
+          z.next_out = scratch;
+          z.avail_out = static_cast<uInt>(std::min<uint64_t>(sizeof scratch, left));
+          const int status = inflate(&z, Z_NO_FLUSH);
+          if (z.total_out >= raw) {
+            rowsDone = true;
+            neededIn = compressed - z.avail_in;
+          } else if (status != Z_OK) {
+            break;
+          }
+        }
+      }
+      if (rowsDone && compressed - neededIn > kImageDataTail) fits = false;
+    } else if (std::memcmp(type, "IEND", 4) == 0) {
+      break;
+    }
+    at += 12 + size_t{length};
+  }
+  inflateEnd(&z);
+  return fits;
+}
+
 // The decoding, in the same longjmp-safe form: *plane (malloc'ed, rows of
 // (width + 7) / 8 bytes) on success.
 bool ReadPlane(MemoryReader* reader, uint32_t* width, uint32_t* height, uint8_t** plane) {
@@ -113,14 +216,23 @@ bool ReadPlane(MemoryReader* reader, uint32_t* width, uint32_t* height, uint8_t*
   // all its rows; another is packed row by row.
   samples = static_cast<uint8_t*>(std::malloc(rowBytes * (passes > 1 ? h : 1)));
   if (bits == nullptr || samples == nullptr) png_error(png, "out of memory");
+  // Break (or Escape), polled every 64 rows, ends the decoding: the
+  // picture is refused.
+  auto breakPolled = [&](uint32_t y) {
+    if (y % 64 == 0 && PollCalculationBreak() != 0) png_error(png, "break");
+  };
   if (passes == 1) {
     for (uint32_t y = 0; y < h; ++y) {
+      breakPolled(y);
       png_read_row(png, samples, nullptr);
       PackRow(samples, w, bits + stride * y);
     }
   } else {
     for (int pass = 0; pass < passes; ++pass)
-      for (uint32_t y = 0; y < h; ++y) png_read_row(png, samples + rowBytes * y, nullptr);
+      for (uint32_t y = 0; y < h; ++y) {
+        breakPolled(y);
+        png_read_row(png, samples + rowBytes * y, nullptr);
+      }
     for (uint32_t y = 0; y < h; ++y) PackRow(samples + rowBytes * y, w, bits + stride * y);
   }
   png_destroy_read_struct(&png, &info, nullptr);
@@ -148,6 +260,7 @@ bool EncodePictureAsPng(const HostPicture& picture, std::string* png) {
 
 bool DecodePngAsPicture(const std::string& png, HostPicture* out) {
   MemoryReader reader{reinterpret_cast<const uint8_t*>(png.data()), png.size(), 0};
+  if (!ImageDataFitsRows(reader.data, reader.size)) return false;
   uint32_t width = 0, height = 0;
   uint8_t* plane = nullptr;
   if (!ReadPlane(&reader, &width, &height, &plane)) return false;

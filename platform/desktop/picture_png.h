@@ -24,7 +24,9 @@ bool EncodePictureAsPng(const HostPicture& picture, std::string* png);
 
 // False for bytes that are not a whole PNG, or a PNG of more than
 // kMaxDecodedPixels pixels or with a side above 65535 (a calculator
-// picture's largest); *out is then unchanged.
+// picture's largest), or whose image data goes on more than 1 KB past its
+// rows, or when Break is polled during the decoding; *out is then
+// unchanged.
 bool DecodePngAsPicture(const std::string& png, HostPicture* out);
 
 }  // namespace platform

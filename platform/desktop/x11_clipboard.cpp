@@ -22,6 +22,10 @@ namespace {
 
 // How long an answer of another program is waited for.
 constexpr uint32_t kAnswerWaitMs = 1000;
+// How long a program that left a request unanswered is not asked again: a
+// paste asks several times, and a hung program would make each request
+// cost a whole wait.
+constexpr uint32_t kSilentOwnerMs = 3000;
 // The most this program takes from another one (a picture's PNG, a text).
 constexpr size_t kMaxTransferBytes = size_t{64} << 20;
 
@@ -109,6 +113,18 @@ struct X11Clipboard::Impl {
   bool offering = false;  // under mutex: this program owns the clipboard, or is about to
   bool claim = false;     // under mutex: the thread is to take the clipboard
   bool stop = false;      // under mutex
+
+  // The caller's side: the other program that last let a request go
+  // unanswered, and when; the other program whose text or picture could
+  // not be taken at its last reading (no answer, more than this program
+  // takes, a picture refused); the last picture another program sent, as
+  // sent and as read, so that one paste decodes it once.
+  Window silentOwner = None;
+  uint32_t silentSince = 0;
+  Window refusedOwner = None;
+  std::string lastPng;
+  bool lastPngRead = false;
+  HostPicture lastPicture;
 
   // ---- the owner's thread ----
 
@@ -282,8 +298,21 @@ struct X11Clipboard::Impl {
     return true;
   }
 
+  Window Holder() { return XGetSelectionOwner(reader, atoms.clipboard); }
+
+  bool Silent(Window holder) const {
+    return holder != None && holder == silentOwner && TickCountMs() - silentSince < kSilentOwnerMs;
+  }
+
+  void MarkSilent(Window holder) {
+    silentOwner = holder;
+    silentSince = TickCountMs();
+  }
+
   // Another program's clipboard in that target: its bytes and type.
   bool Convert(Atom target, std::string* bytes, Atom* type, int* format) {
+    const Window holder = Holder();
+    if (Silent(holder)) return false;
     XDeleteProperty(reader, readerWindow, atoms.property);
     XConvertSelection(reader, atoms.clipboard, target, atoms.property, readerWindow, CurrentTime);
     XFlush(reader);
@@ -291,6 +320,7 @@ struct X11Clipboard::Impl {
     const bool answered = WaitFor(TickCountMs() + kAnswerWaitMs, &event, [&](const XEvent& e) {
       return e.type == SelectionNotify && e.xselection.requestor == readerWindow && e.xselection.target == target;
     });
+    if (!answered) MarkSilent(holder);
     if (!answered || event.xselection.property == None) return false;
     if (!TakeProperty(type, format, bytes)) return false;
     if (*type != atoms.incr) return true;
@@ -303,6 +333,7 @@ struct X11Clipboard::Impl {
                e.xproperty.state == PropertyNewValue;
       });
       std::string part;
+      if (!more) MarkSilent(holder);
       if (!more || !TakeProperty(type, format, &part)) return false;
       if (part.empty()) break;
       if (whole.size() + part.size() > kMaxTransferBytes) return false;
@@ -336,19 +367,53 @@ struct X11Clipboard::Impl {
   // Another program's text, in the first form it lists of UTF8_STRING,
   // text/plain;charset=utf-8 and STRING (all three tried when it lists no
   // targets: some programs answer every target with what they hold).
+  // A text it lists and does not give (or no answer) leaves it refused.
   bool ForeignText(std::string* out) {
-    if (XGetSelectionOwner(reader, atoms.clipboard) == None) return false;
+    const Window holder = Holder();
+    if (holder == None) return false;
     const std::vector<Atom> listed = Targets();
     std::string bytes;
     Atom type = None;
     int format = 0;
+    bool offered = Silent(holder);
     for (Atom target : {atoms.utf8, atoms.plainUtf8, XA_STRING}) {
       if (!listed.empty() && !Lists(listed, target)) continue;
+      offered = offered || !listed.empty();
       if (!Convert(target, &bytes, &type, &format) || format != 8) continue;
       *out = type == XA_STRING ? Latin1ToUtf8(bytes) : bytes;
+      refusedOwner = None;
       return true;
     }
+    if (offered || Silent(holder)) refusedOwner = holder;
     return false;
+  }
+
+  // Another program's picture, decoded once for the same bytes; a picture
+  // it lists and does not give, or gives in a form refused, leaves it
+  // refused.
+  bool ForeignPicture(HostPicture* out) {
+    const Window holder = Holder();
+    if (holder == None) return false;
+    const bool listed = Lists(Targets(), atoms.png);
+    std::string png;
+    Atom type = None;
+    int format = 0;
+    if (!listed || !Convert(atoms.png, &png, &type, &format) || format != 8) {
+      if (listed || Silent(holder)) refusedOwner = holder;
+      return false;
+    }
+    if (png != lastPng) {
+      lastPicture = HostPicture{};
+      lastPngRead = DecodePngAsPicture(png, &lastPicture);
+      lastPng = std::move(png);
+    }
+    if (!lastPngRead) {
+      refusedOwner = holder;
+      return false;
+    }
+    refusedOwner = None;
+    *out = lastPicture;
+    return true;
   }
 };
 
@@ -450,11 +515,14 @@ bool X11Clipboard::ReadPicture(HostPicture* out) {
     *out = own.picture;
     return true;
   }
-  if (XGetSelectionOwner(impl_->reader, impl_->atoms.clipboard) == None) return false;
-  std::string png;
-  Atom type = None;
-  int format = 0;
-  return impl_->Convert(impl_->atoms.png, &png, &type, &format) && format == 8 && DecodePngAsPicture(png, out);
+  return impl_->ForeignPicture(out);
+}
+
+bool X11Clipboard::HoldsRefusedOffer() {
+  Impl::Offer own;
+  if (impl_->OwnOffer(&own)) return false;
+  const Window holder = impl_->Holder();
+  return holder != None && (holder == impl_->refusedOwner || impl_->Silent(holder));
 }
 
 void X11Clipboard::Empty() { impl_->Publish(Impl::Offer{}); }

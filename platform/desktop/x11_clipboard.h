@@ -5,7 +5,8 @@
 // text (UTF8_STRING, text/plain;charset=utf-8, STRING as Latin-1) and a
 // picture as image/png. What another program offers is asked for through a
 // second connection, on the caller's thread, waiting at most a second for
-// each answer. The offer ends with the program (or when another program
+// an answer; a program that does not answer is not asked again for three
+// seconds, so that a paste from it ends within about a second. The offer ends with the program (or when another program
 // takes the clipboard).
 #pragma once
 
@@ -31,6 +32,10 @@ class X11Clipboard {
   bool ReadText(std::string* out);
   // False when the clipboard holds no picture or one that cannot be read.
   bool ReadPicture(HostPicture* out);
+  // True when another program holds the clipboard and what it offers could
+  // not be taken at the last reading: it did not answer, sent more than
+  // this program takes, or sent a picture that is refused.
+  bool HoldsRefusedOffer();
   // Offers nothing (this program owns the empty clipboard).
   void Empty();
   // Each adds its part to what this program offers, keeping the other part

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/break_poll.h"
+#include "testing/png_bytes.h"
+
 namespace {
 
 using platform::HostPicture;
@@ -230,3 +233,47 @@ TEST(PicturePng, DamagedAndHugePicturesAreRefused) {
 }
 
 }  // namespace
+
+// Image data that goes on past the rows (here 16 MB of zeros after the 12
+// bytes a 16 x 4 picture needs, deflated into 16 KB) is refused before it
+// is inflated to its end; the same rows with a few bytes after them, or
+// without, still read.
+TEST(PicturePng, ImageDataGoingOnPastTheRowsIsRefused) {
+  // Each row: filter byte 0, then 16 pixels; the first pixel of each row
+  // black (a 0 sample).
+  const std::string rows = std::string("\x00\x7f\xff\x00\x7f\xff\x00\x7f\xff\x00\x7f\xff", 12);
+  HostPicture picture;
+  ASSERT_TRUE(platform::DecodePngAsPicture(qvtest::GreyPngOfImageData(16, 4, rows), &picture));
+  EXPECT_EQ(picture.rows, std::vector<uint8_t>({0x80, 0, 0x80, 0, 0x80, 0, 0x80, 0}));
+  ASSERT_TRUE(platform::DecodePngAsPicture(qvtest::GreyPngOfImageData(16, 4, rows + std::string(64, '\0')), &picture));
+  HostPicture kept = picture;
+  const std::string tail = qvtest::GreyPngOfImageData(16, 4, rows + std::string(size_t{16} << 20, '\0'));
+  EXPECT_GT(tail.size(), 8000u);
+  EXPECT_FALSE(platform::DecodePngAsPicture(tail, &picture));
+  EXPECT_EQ(picture.rows, kept.rows);
+}
+
+namespace {
+
+uint32_t BreakAtOnce() { return 1; }
+
+}  // namespace
+
+// Break polled during the decoding refuses the picture (a paste waiting on
+// a large one ends); without Break the same picture reads.
+TEST(PicturePng, BreakEndsTheDecoding) {
+  HostPicture picture;
+  picture.width = 304;
+  picture.height = 200;
+  picture.rows.assign(size_t{38} * 200, 0x81);
+  std::string png;
+  ASSERT_TRUE(platform::EncodePictureAsPng(picture, &png));
+  HostPicture back;
+  const platform::BreakPollFn saved = platform::CurrentBreakPoll();
+  platform::SetBreakPoll(BreakAtOnce);
+  EXPECT_FALSE(platform::DecodePngAsPicture(png, &back));
+  platform::SetBreakPoll(saved);
+  EXPECT_EQ(back.rows.size(), 0u);
+  ASSERT_TRUE(platform::DecodePngAsPicture(png, &back));
+  EXPECT_EQ(back.rows, picture.rows);
+}

@@ -98,7 +98,8 @@ int32_t SaveSheetCsv(const QVSpreadSheetDocument& sheet) {
   return result == 1 ? kSheetCsvCancelled : result;
 }
 
-int32_t OpenSheetCsv(QVSpreadSheetDocument* sheet, const std::function<void()>& clear) {
+int32_t OpenSheetCsv(QVSpreadSheetDocument* sheet, const std::function<void()>& clear, bool* readInPart) {
+  if (readInPart != nullptr) *readInPart = false;
   CsvContext context;
   GetCsvFormat(context);
   const uint32_t size = ImportCsv(context);
@@ -112,5 +113,6 @@ int32_t OpenSheetCsv(QVSpreadSheetDocument* sheet, const std::function<void()>& 
   const int32_t read = ReadCsvFile(context, buffer.data(), size);
   if (read < 0 || static_cast<uint32_t>(read) != size) return kCsvErrorDataSize;
   if (clear) clear();
+  if (readInPart != nullptr) *readInPart = CsvTextHasNul(buffer.data(), size);
   return ImportSheetCsvText(sheet, context, buffer.data(), size);
 }

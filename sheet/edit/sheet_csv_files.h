@@ -40,4 +40,6 @@ int32_t SaveSheetCsv(const QVSpreadSheetDocument& sheet);
 // the import: kSheetCsvCancelled when nothing was chosen, else
 // ImportSheetCsvText's result (4 when the file cannot be held, 155 when it
 // cannot be read).
-int32_t OpenSheetCsv(QVSpreadSheetDocument* sheet, const std::function<void()>& clear);
+// *readInPart (when given) becomes whether the file held a NUL byte, where
+// the reading of its fields ended.
+int32_t OpenSheetCsv(QVSpreadSheetDocument* sheet, const std::function<void()>& clear, bool* readInPart = nullptr);

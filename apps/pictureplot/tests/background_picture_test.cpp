@@ -3,6 +3,7 @@
 // vanished folder, damaged pictures, the embedded document's count and its
 // round trip through Save and Open, and the questions of New and Clear All.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstring>
 #include <memory>
@@ -248,6 +249,43 @@ TEST_F(BackgroundPictureTest, APictureOfNoSizeOrTooLargeGivesError32) {
   }
   WritePicture("odd.q2p", 8, 8, 0xFF, "0", "1", 0, 528, 1);
   EXPECT_EQ(OpenFile(w, "", "odd.q2p"), 0);
+  delete w;
+}
+
+// The process's peak resident size in KB.
+long PeakKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// A picture whose image information declares more bytes than its file
+// holds (2 GB for an 8 x 8 picture) is refused before any room is made for
+// it: Open Picture gives error 32 without the process growing by what was
+// declared, and a stored reference to it at the start of Picture Plot
+// leaves no buffers.
+TEST_F(BackgroundPictureTest, DeclaredSizesPastTheFileAreRefusedBeforeAllocating) {
+  WritePicture("huge.q2p", 8, 8, 0xFF);
+  std::string bytes = home->Read("huge.q2p");
+  // The image size follows "0100", most significant byte first.
+  const std::string size("0100\0\0\0\x80", 8);
+  const size_t at = bytes.find(size);
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at + 4, 4, std::string("\x7f\0\0\0", 4));
+  home->Write("huge.q2p", bytes);
+  PicturePlotModuleWindow* first = Open();
+  first->SetPicturePathText("\\\\fls0\\huge.q2p");
+  first->SetPicturePresent(1);
+  first->SetDocumentNames("system", "PictSave");
+  ASSERT_EQ(first->SaveDocument(), 0);
+  delete first;
+  auto* w = new PicturePlotModuleWindow(PegRect::Make(0, 0, 319, 400), nullptr, nullptr, true);
+  EXPECT_EQ(w->BuffersAllocated(), 0);
+  EXPECT_EQ(w->PictureImage(), nullptr);
+  const long before = PeakKilobytes();
+  EXPECT_EQ(OpenFile(w, "", "huge.q2p"), 32);
+  EXPECT_EQ(w->BuffersAllocated(), 0);
+  EXPECT_LT(PeakKilobytes() - before, 256 * 1024);
   delete w;
 }
 

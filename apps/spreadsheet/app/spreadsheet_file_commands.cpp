@@ -151,6 +151,7 @@ void SpreadSheetModuleWindow::OpenCsv() {
   QVSpreadSheetDocument* sheet = Sheet();
   if (sheet == nullptr || grid_ == nullptr) return;
   // The sheet is emptied without the question; Undo brings it back.
+  bool readInPart = false;
   const int32_t code = OpenSheetCsv(sheet, [&] {
     grid_->TakeUndoSnapshot();
     shell::BusyBegin();
@@ -160,10 +161,16 @@ void SpreadSheetModuleWindow::OpenCsv() {
     QVSpreadSheetDocument fresh(1, 1);
     sheet->CopyFrom(fresh);
     Refresh();
-  });
+  }, &readInPart);
   if (code == kSheetCsvCancelled) return;
   sheet->MarkChanged();
-  if (code > kSheetCsvBreak) shell::ShowErrorBox(code, 0);
+  if (code > kSheetCsvBreak) {
+    shell::ShowErrorBox(code, 0);
+  } else if (code == 0 && readInPart) {
+    // Read up to the NUL byte, as the reading of fields has it; the user
+    // is told that the rest of the file was not.
+    shell::ShowMessageBox("", kCsvReadInPartText, shell::kBoxStyleError);
+  }
   grid_->SelectCell({1, 1});
   Refresh();
 }

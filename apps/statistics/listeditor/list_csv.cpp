@@ -251,7 +251,13 @@ int32_t LoadLists(const std::function<void()>& reset) {
   shell::BusyBegin();
   code = ImportCsvFields(context, buffer.data(), size);
   shell::IdleNotify();
-  if (code > 0) shell::ShowErrorBox(code, 0);
+  if (code > 0) {
+    shell::ShowErrorBox(code, 0);
+  } else if (CsvTextHasNul(buffer.data(), size)) {
+    // Read as the reading of fields has it, up to the NUL byte; the user is
+    // told that the rest of the file was not.
+    shell::ShowMessageBox("", kCsvReadInPartText, shell::kBoxStyleError);
+  }
   return code;
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "guikit/core/kit_clipboard.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "storage/objects/calc_chars.h"
@@ -1000,6 +1001,20 @@ int32_t PegString::HandleMessage(const PegMessage& message) {
       CheckSendSignal(9);
       return 0;
     case kMsgCopy: CopySelection(); return 0;
+    case PegSignalType(1028, kSignalClicked): {
+      // The user's Paste command: the clipboard a paste takes first (the
+      // desktop's newer text becomes the kit's clipboard; nothing while
+      // the desktop holds something newer that cannot be taken), then a
+      // paste as any other. A paste message alone pastes the kit's
+      // clipboard as it is (texts pasted through a clipboard of the
+      // moment).
+      if ((style & kStringEditable) == 0) return 0;
+      const PegClipboard* clipboard = KitClipboardHooks().ClipboardForPaste();
+      if (clipboard == nullptr || !clipboard->HasFormat(0)) return 0;
+      PegMessage paste = message;
+      paste.type = kMsgPaste;
+      return HandleMessage(paste);
+    }
     case kMsgPaste:
       if ((style & kStringEditable) == 0) return 0;
       PasteClipboard();

@@ -4,6 +4,9 @@
 // Run by scripts/run_with_xvfb.sh; without a display the tests are skipped.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +14,9 @@
 #include "apps/main/main_application.h"
 #include "host/desktop_host.h"
 #include "host/tests/desktop/desktop_test_support.h"
+#include "platform/tick_clock.h"
 #include "system/applications.h"
+#include "testing/png_bytes.h"
 #include "testing/xclip.h"
 
 namespace {
@@ -167,6 +172,69 @@ TEST(DesktopKeys, TableOpenedFromTheGraphWindowTakesTheKeys) {
                                             TapInput(draw),              TapInput(table),
                                             {HostKey::kDown, "", -1},    {HostKey::kDown, "", -1}};
   ExpectWindowShowsHeadless(inputs, headless, ModuleAreaOnly(graphtable::LaunchGraphTableApplication));
+}
+
+// Ctrl+V in Main while another program of the desktop holds something
+// newer than the calculator's clipboard that cannot be taken (a program
+// that never answers, a picture that is not one, a picture whose data goes
+// on past its rows, a text over the transfer cap): nothing is pasted, not the calculator's older
+// clipboard, and the paste returns about as soon as the first request goes
+// unanswered.
+DesktopInput Call(std::function<void()> call) {
+  DesktopInput in{HostKey::kNone, "", kMainApplicationIndex};
+  in.action = DesktopInput::kCall;
+  in.call = std::move(call);
+  return in;
+}
+
+TEST(DesktopClipboard, NothingIsPastedWhileTheDesktopHoldsWhatCannotBeTaken) {
+  SKIP_WITHOUT_DISPLAY();
+  ASSERT_TRUE(qvtest::XclipInstalled()) << "xclip is missing (scripts/install-deps.sh)";
+  const int main = kMainApplicationIndex;
+  // 16 x 4 pixels, its 12 bytes of rows followed by 64 MB of zeros.
+  const std::string rows = std::string("\x00\x7f\xff\x00\x7f\xff\x00\x7f\xff\x00\x7f\xff", 12);
+  const std::string longPicture = qvtest::GreyPngOfImageData(16, 4, rows + std::string(size_t{64} << 20, '\0'));
+  std::unique_ptr<qvtest::HungClipboardOwner> hung;
+  struct Case {
+    const char* name;
+    std::function<bool()> takeClipboard;
+  };
+  const Case cases[] = {
+      {"a program that never answers",
+       [&] {
+         hung = std::make_unique<qvtest::HungClipboardOwner>();
+         return hung->Owns();
+       }},
+      {"a picture that is not one", [] { return qvtest::XclipOffer("image/png", "not a picture"); }},
+      {"a picture going on past its rows", [&] { return qvtest::XclipOffer("image/png", longPicture); }},
+      {"a text over the 64 MB this program takes",
+       [] { return qvtest::XclipOffer("UTF8_STRING", std::string((size_t{64} << 20) + 1, '7')); }},
+  };
+  for (const Case& c : cases) {
+    shell::ResetApplications();
+    RegisterMainApplication();
+    bool taken = false;
+    uint32_t pasteStart = 0, pasteEnd = 0;
+    // The entry emptied (Edit > Select All, Backspace), 7y typed and copied
+    // (the calculator's clipboard, on the desktop clipboard too), End; then
+    // the other program takes the clipboard and Ctrl+V is pressed.
+    std::vector<DesktopInput> inputs = {{HostKey::kEnter, "", -1},       TapInput(PegPoint{20, 14}, main),
+                                        TapInput(PegPoint{35, 137}, main), MainKey(HostKey::kBackspace),
+                                        {HostKey::kNone, "7y", main},      MainKey(HostKey::kLeft, true),
+                                        MainKey(HostKey::kLeft, true),     MainKey(HostKey::kCopy),
+                                        MainKey(HostKey::kEnd),            Call([&] { taken = c.takeClipboard(); }),
+                                        Call([&] { pasteStart = platform::TickCountMs(); }),
+                                        MainKey(HostKey::kPaste),          Call([&] { pasteEnd = platform::TickCountMs(); })};
+    inputs.push_back(DumpMain());
+    const DesktopResult result = RunInWindow(inputs);
+    hung.reset();
+    shell::ResetApplications();
+    ASSERT_TRUE(WindowRan(result, static_cast<int>(inputs.size()))) << c.name;
+    ASSERT_TRUE(taken) << c.name;
+    EXPECT_NE(result.dump.find("E 0 7y\n"), std::string::npos) << c.name << "\n" << result.dump;
+    // The figure for the record (not a check: the machine may be busy).
+    std::printf("%s: Ctrl+V took %u ms\n", c.name, static_cast<unsigned>(pasteEnd - pasteStart));
+  }
 }
 
 }  // namespace

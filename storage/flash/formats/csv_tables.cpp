@@ -197,6 +197,10 @@ std::string NextField(const CsvContext& context, const uint8_t* text, uint32_t l
   return field;
 }
 
+bool CsvTextHasNul(const uint8_t* text, uint32_t length) {
+  return text != nullptr && length > 0 && std::memchr(text, 0, length) != nullptr;
+}
+
 std::string ToCsvText(const CsvContext& context, const uint8_t* text, uint32_t count) {
   std::string out;
   if (text == nullptr) return out;

@@ -68,6 +68,13 @@ int ExportCsv(CsvContext& context, const uint8_t* bytes, uint32_t size);
 // reads as the calculator's imaginary unit, as the export writes it.
 std::string NextField(const CsvContext& context, const uint8_t* text, uint32_t length, uint32_t& position,
                       int& row, int& column, int& exponent, int& end);
+// NextField ends the reading at a NUL byte as at the end of the file: true
+// when the text holds one, so that an import that read it can tell the user
+// (kCsvReadInPartText) the file was read only up to there.
+bool CsvTextHasNul(const uint8_t* text, uint32_t length);
+// This program's own message (the calculator's message table has none for
+// it).
+inline constexpr const char* kCsvReadInPartText = "The file was read only up to a NUL character.";
 // Calculator text to CSV text: the separator becomes a space, '.' the
 // decimal mark, two-byte characters one PC byte.
 std::string ToCsvText(const CsvContext& context, const uint8_t* text, uint32_t count);
