@@ -15,11 +15,12 @@ namespace platform {
 namespace {
 
 // The lock files this process holds (device and inode): a question about a
-// lock is never answered by the asker's own.
+// lock is never answered by the asker's own. Never destroyed, since locks
+// kept in static objects are let go while the program exits.
 using FileId = std::pair<dev_t, ino_t>;
 std::vector<FileId>& HeldHere() {
-  static std::vector<FileId> held;
-  return held;
+  static auto* held = new std::vector<FileId>();
+  return *held;
 }
 
 }  // namespace
