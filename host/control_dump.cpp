@@ -77,6 +77,12 @@ const char* StateOf(PegThing* thing) {
 void DumpControlsBelow(std::FILE* out, PegThing* parent) {
   for (PegThing* child = parent->first_child; child != nullptr; child = child->next) {
     if (!child->IsVisible()) continue;
+    // A child outside its parent's client area (a row scrolled out of a
+    // list) is not drawn; one outside the screen is, where its parent is.
+    const PegRect& area = parent->outer;
+    if (parent->parent != nullptr && (child->outer.right < area.left || child->outer.left > area.right ||
+                                      child->outer.bottom < area.top || child->outer.top > area.bottom))
+      continue;
     bool whole = false;
     const char* kind = HasArea(child) ? ControlKind(child, whole) : nullptr;
     if (kind != nullptr) {

@@ -426,9 +426,19 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
       // A menu command of the active window (through its menus, as the pen
       // opens them), else a button of the toolbar or the windows.
       // While a modal dialog with a menu bar runs, its menu items first.
-      if (PegThing* top = TopModalWindow()) {
+      PegThing* top = TopModalWindow();
+      if (top != nullptr) {
         for (PegThing* child = top->first_child; child != nullptr; child = child->next)
           if (dynamic_cast<PegMenuBar*>(child) != nullptr && ClickMenuCommand(child, wanted, true)) return;
+      }
+      // A pen reaches nothing behind a modal window: with one in front, only
+      // what it shows is clicked.
+      auto* modal = dynamic_cast<PegWindow*>(top);
+      if (modal != nullptr && modal->IsModal() && dynamic_cast<QVMainFrame*>(top) == nullptr) {
+        PegThing* thing = FindShownById(top, wanted);
+        if (thing == nullptr) return fail("no such object");
+        thing->SendSignal(kSignalClicked);
+        return;
       }
       QVMainFrame* frame = GetMainFrame();
       QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
