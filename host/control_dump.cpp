@@ -35,6 +35,9 @@ std::string SingleLineText(const char* text) {
 }
 
 std::string ControlText(PegThing* thing) {
+  // A combo box shows the chosen item's text in its field.
+  if (auto* combo = dynamic_cast<PegComboBox*>(thing))
+    return combo->Field() != nullptr ? ControlText(combo->Field()) : std::string();
   const auto* text = dynamic_cast<const PegTextThing*>(thing);
   return text != nullptr ? SingleLineText(text->DataGet()) : std::string();
 }
@@ -69,6 +72,7 @@ const char* ControlKind(PegThing* thing, bool& whole) {
 const char* StateOf(PegThing* thing) {
   if (auto* check = dynamic_cast<PegCheckBox*>(thing)) return check->IsChecked() ? "on" : "off";
   if (auto* radio = dynamic_cast<PegRadioButton*>(thing)) return radio->IsSelected() ? "on" : "off";
+  if (auto* combo = dynamic_cast<PegComboBox*>(thing)) return combo->IsOpen() ? "open" : "closed";
   return "-";
 }
 

@@ -14,7 +14,8 @@
 //                              check, radio, combo, dropdown, slider,
 //                              scroll, menu (a menu bar's title), field,
 //                              list or prompt (a line of text); STATE on|off
-//                              for check and radio, else -
+//                              for check and radio, open|closed for a combo
+//                              box (TEXT its shown item), else -
 //   menuitem ID enabled|disabled PATH
 //                              each command of the front window's menu bar
 //                              (a modal window's own, else the active module

@@ -646,20 +646,6 @@ void NumSolveWindow::ExecuteSolve() {
   } while (again == 1);
 }
 
-void NumSolveWindow::OpenModuleWindow(uint16_t windowId) {
-  QVMainFrame* frame = Frame();
-  QVModuleWindow* window = shell::CreateModuleWindow(windowId, frame, true, 0);
-  // The graph window's factory makes it for the split view and leaves it
-  // unplaced when it does not open beside its own editor: unplaced, it was
-  // never shown nor freed.
-  if (window == nullptr || window->parent != nullptr || frame == nullptr) return;
-  {
-    DrawBracket bracket(this);
-    frame->ReplaceWindow(this, window, false);
-  }
-  if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(window);
-}
-
 void NumSolveWindow::ClearAll() {
   if (shell::ConfirmClearAll() != kButtonOk) return;
   DeleteSolveEquation();
@@ -770,7 +756,7 @@ int32_t NumSolveWindow::HandleMessage(const PegMessage& message) {
     switch (sender) {
       case kToolMain:
       case kToolGraph:
-      case kTool3DGraph: OpenModuleWindow(sender); return 0;
+      case kTool3DGraph: shell::CreateModuleWindow(sender, Frame(), true, 0); return 0;
       case kCmdClearAll: ClearAll(); return 0;
       case kCmdExecute:
       case kToolSolve: ExecuteSolve(); return 0;

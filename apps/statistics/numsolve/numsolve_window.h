@@ -99,10 +99,6 @@ class NumSolveWindow : public QVModuleWindow {
   void MoveLine(NumSolveString* from, int direction);
   void ExecuteSolve();
   void ClearAll();
-  // The window of a tool-bar button (Main, graph, 3D graph) through the
-  // window factory, put in this window's place when the factory leaves it
-  // unplaced.
-  void OpenModuleWindow(uint16_t windowId);
   void ClearLetters();
   void ChangeConvergence();
   void ParentResized();
