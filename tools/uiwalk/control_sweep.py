@@ -4,7 +4,8 @@ by the pen at the centre of its drawn rectangle.
 
 For each application (portrait and landscape) the sweep reads the main
 window's controls and menu commands from `dump controls`, then presses each
-control (pen down and up at its centre) and runs each menu command through
+control (pen down and up at its centre; a combo box and a tool bar's
+drop-down at their arrow, which opens the list) and runs each menu command through
 its menus, every press in a case of its own started from the same state.
 A press must have a visible effect: the screen, the windows or the controls
 change. Drop-downs and combo boxes must open their list, check boxes change
@@ -192,7 +193,7 @@ def sweep_state(probe, landscape, app, state, depth, report):
                 report("noop", state.label, f"menuitem:{ident}:{path}", "the command shows nothing")
                 continue
             new_modal = after.front_modal() is not None and after.front_modal() != before.front_modal()
-            if new_modal or NewControls(before, after):
+            if new_modal or new_controls(before, after):
                 opened.append(State(label, state.lines + [f"click {ident}"] + SETTLE, after))
             continue
         c = what
@@ -206,7 +207,7 @@ def sweep_state(probe, landscape, app, state, depth, report):
         opened_combo = c.kind == "combo" and any(d.id == c.id and d.kind == "combo" and d.state == "open"
                                                  for d in after.controls)
         if c.kind in ("combo", "dropdown", "menu") and not opened_combo and (
-                after.layout()[0] == before.layout()[0] and not NewControls(before, after)):
+                after.layout()[0] == before.layout()[0] and not new_controls(before, after)):
             report("noop", state.label, name, "the press opens no list")
         elif c.kind == "check":
             now = [d for d in after.controls if d.id == c.id and d.kind == "check"]
@@ -230,7 +231,7 @@ def sweep_state(probe, landscape, app, state, depth, report):
                     report("dialog", sub.label, fault, detail)
 
 
-def NewControls(before, after):
+def new_controls(before, after):
     """Whether controls showed that the state did not show."""
     seen = {(c.kind, c.id, c.left, c.top) for c in before.controls}
     return any((c.kind, c.id, c.left, c.top) not in seen for c in after.controls if c.kind in PRESSED_KINDS | {"list"})
