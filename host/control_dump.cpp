@@ -15,6 +15,7 @@
 #include "guikit/widgets/lists/scroll_bars.h"
 #include "guikit/widgets/menus/menu_bar.h"
 #include "guikit/widgets/menus/menu_button.h"
+#include "guikit/widgets/menus/menu_description.h"
 #include "guikit/widgets/menus/peg_menu.h"
 #include "guikit/widgets/sliders/peg_slider.h"
 #include "guikit/widgets/text/peg_prompt.h"
@@ -73,6 +74,7 @@ const char* StateOf(PegThing* thing) {
   if (auto* check = dynamic_cast<PegCheckBox*>(thing)) return check->IsChecked() ? "on" : "off";
   if (auto* radio = dynamic_cast<PegRadioButton*>(thing)) return radio->IsSelected() ? "on" : "off";
   if (auto* combo = dynamic_cast<PegComboBox*>(thing)) return combo->IsOpen() ? "open" : "closed";
+  if (auto* item = dynamic_cast<PegMenuButton*>(thing)) return item->IsEnabled() ? "-" : "disabled";
   return "-";
 }
 
@@ -128,7 +130,11 @@ void DumpMenuItems(std::FILE* out, PegThing* menu, const std::string& path) {
     if (item->HasSubmenu()) {
       DumpMenuItems(out, item->Submenu(), here);
     } else if (item->id > kMenuCloseButtonId) {
-      std::fprintf(out, "menuitem %u %s %s\n", item->id, item->IsEnabled() ? "enabled" : "disabled", here.c_str());
+      // A check or radio item's mark (a tick, or a radio item's dot): on or
+      // off; - for a plain command.
+      const bool marked = (item->style & (kMenuCheckItem | kMenuRadioItem)) != 0;
+      std::fprintf(out, "menuitem %u %s %s %s\n", item->id, item->IsEnabled() ? "enabled" : "disabled",
+                   marked ? (item->IsChecked() || item->IsDotted() ? "on" : "off") : "-", here.c_str());
     }
   }
 }

@@ -15,11 +15,13 @@
 //                              scroll, menu (a menu bar's title), field,
 //                              list or prompt (a line of text); STATE on|off
 //                              for check and radio, open|closed for a combo
-//                              box (TEXT its shown item), else -
-//   menuitem ID enabled|disabled PATH
+//                              box (TEXT its shown item), disabled for a
+//                              menu bar's disabled title, else -
+//   menuitem ID enabled|disabled MARK PATH
 //                              each command of the front window's menu bar
 //                              (a modal window's own, else the active module
-//                              window's), PATH its titles joined by '>'
+//                              window's): MARK on|off for a check or radio
+//                              item, else -; PATH its titles joined by '>'
 #pragma once
 
 #include <cstdint>

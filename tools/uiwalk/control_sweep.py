@@ -159,10 +159,10 @@ def sweep_state(probe, landscape, app, state, depth, report):
         cases.append((state.lines, press_lines(c)))
         actions.append(("press", c))
     if depth == 0:
-        for ident, enabled, path in screen.menu:
+        for ident, enabled, mark, path in screen.menu:
             if enabled:
                 cases.append((state.lines, [f"click {ident}"]))
-                actions.append(("menu", (ident, path)))
+                actions.append(("menu", (ident, mark, path)))
     modal = screen.front_modal()
     in_dialog = modal is not None and modal.kind in ("dialog", "box")
     if in_dialog and has_cancel(screen):
@@ -187,8 +187,16 @@ def sweep_state(probe, landscape, app, state, depth, report):
                 report("dialog", state.label, "escape", "Escape leaves the dialog open")
             continue
         if kind == "menu":
-            ident, path = what
+            ident, mark, path = what
             label = f"{state.label} > menu {ident} {path}"
+            if mark != "-":
+                # A check or radio item shows its effect as its mark when the
+                # menu opens again: an unmarked item ends marked (a marked
+                # one, check or radio, may keep or lose its mark).
+                now = next((m for m in after.menu if m[0] == ident), None)
+                if mark == "off" and now is not None and now[2] != "on":
+                    report("noop", state.label, f"menuitem:{ident}:{path}", "the item does not take its mark")
+                continue
             if not changed(before, after, still):
                 report("noop", state.label, f"menuitem:{ident}:{path}", "the command shows nothing")
                 continue
@@ -198,8 +206,10 @@ def sweep_state(probe, landscape, app, state, depth, report):
             continue
         c = what
         name = control_name(c)
-        if c.kind == "radio" and c.state == "on":
-            # The selected radio button pressed again stays selected.
+        if (c.kind == "radio" and c.state == "on") or c.state == "disabled":
+            # The selected radio button pressed again stays selected; a
+            # disabled menu title (the close button of a window that cannot
+            # close) does nothing.
             continue
         if not changed(before, after, still):
             report("noop", state.label, name, "the press shows nothing")

@@ -87,7 +87,7 @@ def targets(probe, app, landscape, wrapper, env):
         return (528, 320) if landscape else (320, 528), [], []
     s = screens[-1]
     controls = [(c.left, c.top, c.right, c.bottom) for c in s.controls if c.kind in PRESSED_KINDS]
-    commands = [ident for ident, enabled, _ in s.menu if enabled]
+    commands = [ident for ident, enabled, _, _ in s.menu if enabled]
     return (s.width, s.height), controls, commands
 
 

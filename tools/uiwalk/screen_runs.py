@@ -57,7 +57,7 @@ class Screen:
     hash: str = ""
     windows: list = field(default_factory=list)
     controls: list = field(default_factory=list)
-    menu: list = field(default_factory=list)  # (id, enabled, path)
+    menu: list = field(default_factory=list)  # (id, enabled, mark, path)
 
     def front_modal(self):
         for w in self.windows:
@@ -93,8 +93,8 @@ def parse_screens(text):
             p = _split(line, 8)
             screens[-1].controls.append(Control(int(p[1]), p[2], int(p[3]), int(p[4]), int(p[5]), int(p[6]), p[7], p[8]))
         elif line.startswith("menuitem "):
-            p = _split(line, 3)
-            screens[-1].menu.append((int(p[1]), p[2] == "enabled", p[3]))
+            p = _split(line, 4)
+            screens[-1].menu.append((int(p[1]), p[2] == "enabled", p[3], p[4]))
     return screens
 
 
