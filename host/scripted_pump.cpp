@@ -40,6 +40,7 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
 #include "host/ambrel_screen.h"
+#include "host/control_dump.h"
 #include "host/exchange_window_key.h"
 #include "host/exported_data_open.h"
 #include "host/key_map.h"
@@ -196,7 +197,10 @@ std::string LineCommand(const std::string& line) {
 
 bool ScriptHasSnapshotLine(const std::vector<std::string>& lines) {
   return std::any_of(lines.begin(), lines.end(),
-                     [](const std::string& line) { return LineCommand(line) == "snapshot"; });
+                     [](const std::string& line) {
+                       // `dump controls` prints the hash of what the LCD shows.
+                       return LineCommand(line) == "snapshot" || line.rfind("dump controls", 0) == 0;
+                     });
 }
 
 ScriptedPump::ScriptedPump(std::vector<std::string> lines, std::string out_dir, AmbrelScreen* screen,
@@ -422,9 +426,19 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
       // A menu command of the active window (through its menus, as the pen
       // opens them), else a button of the toolbar or the windows.
       // While a modal dialog with a menu bar runs, its menu items first.
-      if (PegThing* top = TopModalWindow()) {
+      PegThing* top = TopModalWindow();
+      if (top != nullptr) {
         for (PegThing* child = top->first_child; child != nullptr; child = child->next)
           if (dynamic_cast<PegMenuBar*>(child) != nullptr && ClickMenuCommand(child, wanted, true)) return;
+      }
+      // A pen reaches nothing behind a modal window: with one in front, only
+      // what it shows is clicked.
+      auto* modal = dynamic_cast<PegWindow*>(top);
+      if (modal != nullptr && modal->IsModal() && dynamic_cast<QVMainFrame*>(top) == nullptr) {
+        PegThing* thing = FindShownById(top, wanted);
+        if (thing == nullptr) return fail("no such object");
+        thing->SendSignal(kSignalClicked);
+        return;
       }
       QVMainFrame* frame = GetMainFrame();
       QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
@@ -598,6 +612,13 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     if (!args.empty()) return fail("bad menu");
     // As the host's F2: the running application closes and the icon menu starts.
     shell::SwitchToApplication(shell::kIconMenuIndex);
+    return;
+  }
+  if (command == "dump" && args.size() == 1 && args[0] == "controls") {
+    // The controls a pen can press and the screen's hash (control_dump.h).
+    std::FILE* out = report_ != nullptr ? report_ : stdout;
+    const bool drawn = view_ != nullptr && view_->Width() > 0;
+    DumpControls(out, drawn ? view_->Width() : 0, drawn ? view_->Height() : 0, drawn ? view_->Pixels() : nullptr);
     return;
   }
   if (command == "dump") {

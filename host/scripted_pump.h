@@ -25,7 +25,9 @@
 //                          the bitmap editor's state when it is the active window
 //   dump                   the text form of the top of the screen: a message
 //                          window, a dialog, or the active window (screen_dump.h);
-//                          "dump history" adds the work area's history item
+//                          "dump history" adds the work area's history item;
+//                          "dump controls" lists the controls a pen can press,
+//                          the windows and the menu commands (control_dump.h)
 //   launch ID              starts the application of that table identifier
 //   type TEXT              each character (32-126) as a key message
 //   store FOLDER NAME TYPE TEXT

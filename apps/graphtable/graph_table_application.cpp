@@ -8,6 +8,7 @@
 #include "apps/graphtable/editor/line_control.h"
 #include "apps/graphtable/editor/stat_editor_window.h"
 #include "apps/graphtable/summary/summary_table_window.h"
+#include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
@@ -83,14 +84,26 @@ QVModuleWindow* CreateGraphWindow(uint16_t command, QVMainFrame* frame, bool foc
       start.iData = command;
       window->HandleMessage(start);
     }
-  } else if (AnySheetGraphSelected()) {
-    // Opened beside another application: the selected functions of the
-    // current sheet are drawn once the window is shown.
-    if (PegMessageQueue* queue = PegGetMessageQueue()) {
-      PegMessage draw(kMsgCommand, window, nullptr);
-      draw.iData = kCmdDrawSheet;
-      queue->Push(draw);
+  } else {
+    if (AnySheetGraphSelected()) {
+      // Opened beside another application: the selected functions of the
+      // current sheet are drawn once the window is shown.
+      if (PegMessageQueue* queue = PegGetMessageQueue()) {
+        PegMessage draw(kMsgCommand, window, nullptr);
+        draw.iData = kCmdDrawSheet;
+        queue->Push(draw);
+      }
     }
+    // Beside another application's window, in the split view's other half
+    // as the work area's window menu places it (callers that place a window
+    // themselves find this one placed). Left unplaced, the window of a tool
+    // button such as Numeric Solver's GRPH was never shown nor freed.
+    {
+      DrawBracket bracket(frame);
+      frame->ReplaceWindow(active, window, false);
+    }
+    if (PegPresentationManager* manager = PegGetPresentationManager(); manager != nullptr && focus)
+      manager->SetFocus(window);
   }
   return window;
 }

@@ -237,7 +237,10 @@ int16_t PegMessageQueue::DispatchPending() {
   int16_t result = 0;
   PegMessage message;
   while (TakeHead(message)) {
-    if (message.type == kMsgHeldForLoop) {
+    // A close request waits for a loop too: dispatched here, inside a
+    // handler that flushes the queue, it destroyed the windows that handler
+    // belongs to.
+    if (message.type == kMsgHeldForLoop || message.type == kMsgCloseRequest) {
       held.push_back(message);
       continue;
     }

@@ -613,6 +613,16 @@ int32_t PegWindow::HandleMessage(const PegMessage& message) {
 
 // ---- modal execution -------------------------------------------------------------
 
+namespace {
+
+// Whether a close request closed the modal window that is ending.
+bool& CloseRequestAfterModal() {
+  static bool pending = false;
+  return pending;
+}
+
+}  // namespace
+
 uint16_t PegWindow::Execute() { return ExecuteModal(true, true); }
 
 uint16_t PegWindow::ExecuteModal(bool flush_first, bool destroy_when_done) {
@@ -669,6 +679,10 @@ uint16_t PegWindow::ExecuteModal(bool flush_first, bool destroy_when_done) {
   modal_ = 0;
   if (screen != nullptr && PegGetScreen() == screen) screen->RestoreBrackets(held);
   if (destroy_when_done && had_destroy) queue->Push(PegMessage(kMsgDestroy, manager, this));
+  if (CloseRequestAfterModal()) {
+    CloseRequestAfterModal() = false;
+    queue->Push(PegMessage(kMsgCloseRequest));
+  }
   delete owner_slot;
   return result;
 }
@@ -691,6 +705,15 @@ int32_t PegWindow::DispatchModalMessage(const PegMessage& message) {
         queue->Push(PegMessage(kMsgEndRun, manager));
       }
       return kMsgEndRun;
+    case kMsgCloseRequest:
+      // The program closed while a modal window runs: the window closes
+      // first (closed as by its close button), and the request goes back to the
+      // loop below it once the window's end is queued. Routed here, it
+      // destroyed the application's windows while their handlers were still
+      // running this one (use after free).
+      CloseRequestAfterModal() = true;
+      HandleMessage(PegMessage(kMsgClose, this));
+      return kButtonClosed;
     case kMsgKey:
       if (message.iData == kKeyTab && (message.KeyModifiers() & 4) != 0) return 0;
       break;

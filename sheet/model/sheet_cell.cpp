@@ -30,8 +30,12 @@ SheetCell* SheetCell::Clone() const {
 
 void SheetCell::CopyFormatFrom(const SheetCell& other) {
   const uint32_t share = ShareCount();
+  // The format, not the kind: a plain cell cloned from a data cell's format
+  // (a row's or column's format entry) must not claim to be a data cell.
+  const bool data = IsDataCell();
   attributes_ = other.attributes_;
   SetShareCount(share);
+  SetField(29, 1, data ? 1 : 0);
   fill_ = other.fill_;
   text_ = other.text_;
 }

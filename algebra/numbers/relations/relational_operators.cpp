@@ -61,7 +61,10 @@ bool NegligibleDifference(const CasNode* a, const CasNode* b) {
 }
 
 int TextSign(const CasNode* a, const CasNode* b) {
-  int c = std::strcmp(CasStringText(a), CasStringText(b));
+  // The empty string keeps no text at all.
+  const char* left = CasStringText(a);
+  const char* right = CasStringText(b);
+  int c = std::strcmp(left != nullptr ? left : "", right != nullptr ? right : "");
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 

@@ -35,6 +35,7 @@
 #include "plot/table/dialogs/dialog_buttons.h"
 #include "plot/table/dialogs/line_edit.h"
 #include "plot/table/dialogs/store_dialog.h"
+#include "system/kernel_start.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
 
@@ -644,6 +645,10 @@ void ViewWindowDialog::Dump(std::FILE* out) const {
 }
 
 uint16_t RunViewWindowDialog(PegThing* /*owner*/) {
+  // The fields are read as expressions by the algebra kernel, which the
+  // applications without calculations of their own (Communication, System,
+  // Elemora) have not started when their setup menu opens the dialog.
+  if (!shell::StartAlgebraKernel()) return kButtonCancel;
   auto* dialog = new ViewWindowDialog(IsGraphFullHeight() != 0);
   ModalRunner runner;
   runner.Attach(dialog);

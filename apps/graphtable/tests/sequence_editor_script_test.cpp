@@ -148,7 +148,7 @@ TEST_F(SequenceScript, LongDefinitionIsShownCutAndSurvivesAVisit) {
   ASSERT_EQ(StoreSequenceFormula(1, kSeqKindNext0, longText.c_str()), 0);
   const std::string stored = Definition(1, kSeqKindNext0);
   ASSERT_GE(stored.size(), 600u);
-  const std::string out = RunSeq({"dump", "click 3006", "key 27", "click 3189"});
+  const std::string out = RunSeq({"dump", "click 3006", "tap 1003", "click 3189"});
   EXPECT_NE(out.find("line an\u208a\u2081= 0 " + stored.substr(0, 500) + "\n"), std::string::npos) << out;
   EXPECT_EQ(Definition(1, kSeqKindNext0), stored);
 }

@@ -190,8 +190,14 @@ void WorksheafSelect::PassToWindow(MathWindowQV* window) {
     DrawBracket bracket(window_);
     PegSetFocus(window);
   }
-  auto clamp = [window](PegPoint p) {
-    const PegRect& r = window->outer;
+  // The pen goes by its point: into the part of the editor on show (its
+  // clip), or the worksheaf under a point of a strip scrolled partly out of
+  // view takes the press, begins a selection and passes it on again without
+  // end (a stack overflow).
+  const PegRect& shown = window->clip;
+  if (shown.right < shown.left || shown.bottom < shown.top) return;
+  auto clamp = [&shown](PegPoint p) {
+    const PegRect& r = shown;
     p.x = p.x < r.left ? r.left : (p.x > r.right ? r.right : p.x);
     p.y = p.y < r.top ? r.top : (p.y > r.bottom ? r.bottom : p.y);
     return p;

@@ -1,0 +1,193 @@
+#include "host/control_dump.h"
+
+#include <string>
+
+#include "framework/controls/qv_drop_down_button.h"
+#include "framework/qv_main_frame.h"
+#include "framework/qv_module_window.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/peg_window.h"
+#include "guikit/core/presentation_manager.h"
+#include "guikit/widgets/buttons/option_buttons.h"
+#include "guikit/widgets/buttons/peg_button.h"
+#include "guikit/widgets/lists/combo_box.h"
+#include "guikit/widgets/lists/peg_list.h"
+#include "guikit/widgets/lists/scroll_bars.h"
+#include "guikit/widgets/menus/menu_bar.h"
+#include "guikit/widgets/menus/menu_button.h"
+#include "guikit/widgets/menus/menu_description.h"
+#include "guikit/widgets/menus/peg_menu.h"
+#include "guikit/widgets/sliders/peg_slider.h"
+#include "guikit/widgets/text/peg_prompt.h"
+#include "guikit/widgets/text/peg_string.h"
+#include "guikit/widgets/windows/peg_decorated_window.h"
+#include "guikit/widgets/windows/peg_dialog.h"
+#include "guikit/widgets/windows/peg_message_window.h"
+#include "mathml/unicode_converter.h"
+#include "system/icon_menu.h"
+
+namespace {
+
+// UTF-8 through the character tables on one line (line breaks as spaces).
+std::string SingleLineText(const char* text) {
+  std::string out;
+  for (char c : Utf8FromCalcText(text != nullptr ? text : "")) out += c == '\r' || c == '\n' ? ' ' : c;
+  return out;
+}
+
+std::string ControlText(PegThing* thing) {
+  // A combo box shows the chosen item's text in its field.
+  if (auto* combo = dynamic_cast<PegComboBox*>(thing))
+    return combo->Field() != nullptr ? ControlText(combo->Field()) : std::string();
+  const auto* text = dynamic_cast<const PegTextThing*>(thing);
+  return text != nullptr ? SingleLineText(text->DataGet()) : std::string();
+}
+
+bool HasArea(const PegThing* thing) {
+  return thing->IsVisible() && thing->outer.right > thing->outer.left && thing->outer.bottom > thing->outer.top;
+}
+
+// The kind word of a control a pen presses, or null for other things. A
+// control's own parts (a combo box's field and arrow, a scroll bar's
+// arrows) are not listed apart from it: `whole` is set for those.
+const char* ControlKind(PegThing* thing, bool& whole) {
+  whole = true;
+  if (dynamic_cast<PegComboBox*>(thing) != nullptr) return "combo";
+  if (dynamic_cast<QVDropDownButton*>(thing) != nullptr) return "dropdown";
+  if (dynamic_cast<PegSlider*>(thing) != nullptr) return "slider";
+  if (dynamic_cast<PegScrollBar*>(thing) != nullptr) return "scroll";
+  if (auto* item = dynamic_cast<PegMenuButton*>(thing)) {
+    if (item->InMenuBar()) return "menu";
+    return nullptr;
+  }
+  if (dynamic_cast<PegCheckBox*>(thing) != nullptr) return "check";
+  if (dynamic_cast<PegRadioButton*>(thing) != nullptr) return "radio";
+  if (dynamic_cast<PegButton*>(thing) != nullptr) return "button";
+  whole = false;
+  if (thing->type_code == kTypePrompt) return "prompt";
+  if (dynamic_cast<PegString*>(thing) != nullptr) return "field";
+  if (dynamic_cast<PegList*>(thing) != nullptr) return "list";
+  return nullptr;
+}
+
+const char* StateOf(PegThing* thing) {
+  if (auto* check = dynamic_cast<PegCheckBox*>(thing)) return check->IsChecked() ? "on" : "off";
+  if (auto* radio = dynamic_cast<PegRadioButton*>(thing)) return radio->IsSelected() ? "on" : "off";
+  if (auto* combo = dynamic_cast<PegComboBox*>(thing)) return combo->IsOpen() ? "open" : "closed";
+  if (auto* item = dynamic_cast<PegMenuButton*>(thing)) return item->IsEnabled() ? "-" : "disabled";
+  return "-";
+}
+
+// The shown controls below parent, front-most child first, each before its
+// children.
+void DumpControlsBelow(std::FILE* out, PegThing* parent) {
+  for (PegThing* child = parent->first_child; child != nullptr; child = child->next) {
+    if (!child->IsVisible()) continue;
+    // A child outside its parent's client area (a row scrolled out of a
+    // list) is not drawn; one outside the screen is, where its parent is.
+    const PegRect& area = parent->outer;
+    if (parent->parent != nullptr && (child->outer.right < area.left || child->outer.left > area.right ||
+                                      child->outer.bottom < area.top || child->outer.top > area.bottom))
+      continue;
+    bool whole = false;
+    const char* kind = HasArea(child) ? ControlKind(child, whole) : nullptr;
+    if (kind != nullptr) {
+      const PegRect& r = child->outer;
+      std::fprintf(out, "control %u %s %d %d %d %d %s %s\n", child->id, kind, r.left, r.top, r.right, r.bottom,
+                   StateOf(child), ControlText(child).c_str());
+    }
+    if (!whole) DumpControlsBelow(out, child);
+  }
+}
+
+const char* WindowKind(PegThing* thing) {
+  if (dynamic_cast<PegMessageWindow*>(thing) != nullptr) return "box";
+  if (dynamic_cast<PegDialog*>(thing) != nullptr) return "dialog";
+  if (dynamic_cast<QVMainFrame*>(thing) != nullptr) return "frame";
+  if (dynamic_cast<shell::IconMenuWindow*>(thing) != nullptr) return "iconmenu";
+  return "popup";
+}
+
+bool IsModalWindow(PegThing* thing) {
+  auto* window = dynamic_cast<PegWindow*>(thing);
+  return window != nullptr && window->IsModal();
+}
+
+std::string TitleOf(PegThing* thing) {
+  auto* decorated = dynamic_cast<PegDecoratedWindow*>(thing);
+  if (decorated != nullptr && decorated->TitleBar() != nullptr) return ControlText(decorated->TitleBar());
+  return ControlText(thing);
+}
+
+// The commands of a menu (or bar) and its submenus, with their paths.
+void DumpMenuItems(std::FILE* out, PegThing* menu, const std::string& path) {
+  if (menu == nullptr) return;
+  // Items are kept last-added first: listed in the order they show.
+  for (PegThing* child = menu->LastChild(); child != nullptr; child = child->prev) {
+    auto* item = dynamic_cast<PegMenuButton*>(child);
+    if (item == nullptr || item->IsSeparator()) continue;
+    const std::string here = path.empty() ? ControlText(item) : path + ">" + ControlText(item);
+    if (item->HasSubmenu()) {
+      DumpMenuItems(out, item->Submenu(), here);
+    } else if (item->id > kMenuCloseButtonId) {
+      // A check or radio item's mark (a tick, or a radio item's dot): on or
+      // off; - for a plain command.
+      const bool marked = (item->style & (kMenuCheckItem | kMenuRadioItem)) != 0;
+      std::fprintf(out, "menuitem %u %s %s %s\n", item->id, item->IsEnabled() ? "enabled" : "disabled",
+                   marked ? (item->IsChecked() || item->IsDotted() ? "on" : "off") : "-", here.c_str());
+    }
+  }
+}
+
+// The menu bar a pen reaches: the front modal window's own, else the
+// active module window's (none while another modal window is in front).
+PegThing* FrontMenuBar(PegThing* modal) {
+  if (modal != nullptr) {
+    if (dynamic_cast<QVMainFrame*>(modal) == nullptr) {
+      for (PegThing* child = modal->first_child; child != nullptr; child = child->next)
+        if (dynamic_cast<PegMenuBar*>(child) != nullptr) return child;
+      return nullptr;
+    }
+  }
+  PegPresentationManager* manager = PegGetPresentationManager();
+  auto* frame = manager != nullptr ? dynamic_cast<QVMainFrame*>(manager->GetApplicationFrame()) : nullptr;
+  QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
+  return active != nullptr ? active->MenuBar() : nullptr;
+}
+
+}  // namespace
+
+void DumpControls(std::FILE* out, int width, int height, const uint16_t* pixels) {
+  // FNV-1a over the pixels.
+  uint64_t hash = 0;
+  if (pixels != nullptr && width > 0 && height > 0) {
+    hash = 1469598103934665603ULL;
+    for (long i = 0; i < static_cast<long>(width) * height; ++i) {
+      hash = (hash ^ (pixels[i] & 0xFF)) * 1099511628211ULL;
+      hash = (hash ^ (pixels[i] >> 8)) * 1099511628211ULL;
+    }
+  }
+  std::fprintf(out, "screen %d %d %016llx\n", width, height, static_cast<unsigned long long>(hash));
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (manager == nullptr) return;
+  PegThing* modal = nullptr;
+  for (PegThing* c = manager->first_child; c != nullptr; c = c->next) {
+    if (!c->IsVisible()) continue;
+    const PegRect& r = c->outer;
+    std::fprintf(out, "window %s %d %d %d %d %s %s\n", WindowKind(c), r.left, r.top, r.right, r.bottom,
+                 IsModalWindow(c) ? "modal" : "plain", TitleOf(c).c_str());
+    if (modal == nullptr && IsModalWindow(c)) modal = c;
+  }
+  if (modal != nullptr) {
+    bool whole = false;
+    if (HasArea(modal) && ControlKind(modal, whole) != nullptr) {
+      std::fprintf(out, "control %u %s %d %d %d %d - %s\n", modal->id, ControlKind(modal, whole), modal->outer.left,
+                   modal->outer.top, modal->outer.right, modal->outer.bottom, ControlText(modal).c_str());
+    }
+    DumpControlsBelow(out, modal);
+  } else {
+    for (PegThing* c = manager->first_child; c != nullptr; c = c->next)
+      if (c->IsVisible()) DumpControlsBelow(out, c);
+  }
+  DumpMenuItems(out, FrontMenuBar(modal), "");
+}

@@ -1,0 +1,310 @@
+#!/usr/bin/env python3
+"""The control sweep: every control of every application's windows pressed
+by the pen at the centre of its drawn rectangle.
+
+For each application (portrait and landscape) the sweep reads the main
+window's controls and menu commands from `dump controls`, then presses each
+control (pen down and up at its centre; a combo box and a tool bar's
+drop-down at their arrow, which opens the list) and runs each menu command through
+its menus, every press in a case of its own started from the same state.
+A press must have a visible effect: the screen, the windows or the controls
+change. Drop-downs and combo boxes must open their list, check boxes change
+their state, radio buttons end selected. Every dialog that a press or a
+command opens must draw its title, prompts and buttons inside the screen,
+and close with Escape when it has a Cancel button; its own controls are
+swept the same way, as are the controls a menu command adds to the frame.
+
+Presses without an effect that are meant so (or whose fault another branch
+mends) are listed in known_noops.tsv with the reason. The sweep prints a
+table of the presses without an effect and of the dialogs drawn off the
+screen, empty or kept by Escape that are not listed, and ends with status 1
+when there is one.
+
+    control_sweep.py --probe build/tools/qvprobe/qvprobe [--apps GEOM,STAT]
+                     [--orientation portrait|landscape|both] [--jobs 4]
+"""
+
+import argparse
+import fnmatch
+import os
+import sys
+from concurrent.futures import ThreadPoolExecutor
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import screen_runs  # noqa: E402
+from screen_runs import APPLICATIONS, KEY_ESCAPE, PRESSED_KINDS  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# Ticks after a press: the 100 ms a pressed button shows, and the redraws.
+SETTLE = ["tick 4"]
+
+
+def load_known(path):
+    """The listed no-ops: (application, orientation, window, control, reason)."""
+    known = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            parts = line.split("\t")
+            if len(parts) != 5 or not parts[4].strip():
+                raise SystemExit(f"{path}: a line needs five tab-separated fields and a reason: {line!r}")
+            known.append(tuple(parts))
+    return known
+
+
+def listed(known, app, orientation, window, what):
+    for k_app, k_orient, k_window, k_what, _ in known:
+        if (fnmatch.fnmatchcase(app, k_app) and k_orient in ("both", orientation)
+                and fnmatch.fnmatchcase(window, k_window) and fnmatch.fnmatchcase(what, k_what)):
+            return True
+    return False
+
+
+def control_name(c):
+    return f"{c.kind}:{c.id}:{c.text}"
+
+
+# A closed combo box opens from its arrow button at its right end (a press
+# on its field gives it the focus): the arrow's width.
+COMBO_ARROW = 24
+DROP_DOWN_ARROW = 16
+
+
+def press_lines(c):
+    x, y = c.centre()
+    if c.kind == "combo":
+        x = c.right - COMBO_ARROW // 2
+    elif c.kind == "dropdown":
+        # A tool bar's drop-down opens its grid from the arrow at its right
+        # end (its face chooses the item it shows).
+        x = c.right - DROP_DOWN_ARROW // 2
+    return [f"down {x} {y}", f"up {x} {y}"]
+
+
+class State:
+    """A state reached from the application's start by lines (a menu
+    command, a press), with its label in the table."""
+
+    def __init__(self, label, lines, screen):
+        self.label = label
+        self.lines = lines
+        self.screen = screen
+
+
+def case_script(app, state_lines, own):
+    return ["launch " + app, "tick 2"] + state_lines + ["--- shared", "dump controls"] + own + SETTLE + [
+        "dump controls", "--- case"]
+
+
+def run_cases(probe, landscape, app, cases):
+    """Runs (state lines, own lines) cases; a (before, after, output) each
+    (None for a case whose run printed no second dump)."""
+    lines = []
+    for state_lines, own in cases:
+        lines += case_script(app, state_lines, own)
+    status, out, err = screen_runs.run_screen(probe, lines, landscape=landscape, cases=True)
+    outputs = screen_runs.split_case_outputs(out)
+    results = []
+    for i in range(len(cases)):
+        text = outputs[i] if i < len(outputs) else ""
+        screens = screen_runs.parse_screens(text)
+        if len(screens) >= 2:
+            results.append((screens[-2], screens[-1], text))
+        else:
+            results.append((screens[0] if screens else None, None, text + err))
+    return results
+
+
+def changed(before, after, still):
+    """Whether a press showed: the layout changed, or the pixels left what
+    the state shows when nothing is pressed (a caret's blink among them)."""
+    return before.layout() != after.layout() or after.hash not in still
+
+
+def dialog_faults(screen, window_label):
+    """The faults of the front modal window: drawn off the screen, empty."""
+    w = screen.front_modal()
+    if w is None or w.kind == "frame":
+        return []
+    faults = []
+    width, height = screen.width, screen.height
+    if w.left < 0 or w.top < 0 or w.right > width or w.bottom > height:
+        faults.append(("offscreen", f"{w.kind} {w.title!r} at {w.left} {w.top} {w.right} {w.bottom}"))
+    for c in screen.controls:
+        if c.kind in ("menu",):
+            continue
+        if c.left < 0 or c.top < 0 or c.right > width or c.bottom > height:
+            faults.append(("offscreen", f"{c.kind} {c.id} {c.text!r} at {c.left} {c.top} {c.right} {c.bottom}"))
+    buttons = [c for c in screen.controls if c.kind == "button"]
+    if w.kind == "dialog" and (not w.title or not buttons):
+        faults.append(("empty", f"dialog {w.title!r}: title {'yes' if w.title else 'no'}, {len(buttons)} buttons"))
+    return faults
+
+
+def has_cancel(screen):
+    return any(c.kind == "button" and (c.id == 1003 or c.text.strip().lower() == "cancel") for c in screen.controls)
+
+
+def sweep_state(probe, landscape, app, state, depth, report):
+    """Presses every control of a state (and at the top runs every menu
+    command); the dialogs and windows they open are swept once more."""
+    screen = state.screen
+    pressed = [c for c in screen.controls if c.kind in PRESSED_KINDS]
+    cases = [(state.lines, [])]
+    actions = []
+    for c in pressed:
+        cases.append((state.lines, press_lines(c)))
+        actions.append(("press", c))
+    if depth == 0:
+        for ident, enabled, mark, path in screen.menu:
+            if enabled:
+                cases.append((state.lines, [f"click {ident}"]))
+                actions.append(("menu", (ident, mark, path)))
+    modal = screen.front_modal()
+    in_dialog = modal is not None and modal.kind in ("dialog", "box")
+    if in_dialog and has_cancel(screen):
+        cases.append((state.lines, [f"key {KEY_ESCAPE}"]))
+        actions.append(("escape", None))
+    results = run_cases(probe, landscape, app, cases)
+    still_before, still_after, _ = results[0]
+    still = {s.hash for s in (still_before, still_after) if s is not None}
+    if in_dialog:
+        for fault, detail in dialog_faults(screen, state.label):
+            report("dialog", state.label, fault, detail)
+    opened = []
+    for (kind, what), (before, after, text) in zip(actions, results[1:]):
+        if after is None:
+            report("failed", state.label, f"{kind}:{what if kind != 'press' else control_name(what)}",
+                   text.strip().splitlines()[-1] if text.strip() else "no output")
+            continue
+        if screen_runs.watchdog_fired(text):
+            report("watchdog", state.label, f"{kind}", text.strip().splitlines()[-1])
+        if kind == "escape":
+            if after.front_modal() == before.front_modal() and after.layout()[0] == before.layout()[0]:
+                report("dialog", state.label, "escape", "Escape leaves the dialog open")
+            continue
+        if kind == "menu":
+            ident, mark, path = what
+            label = f"{state.label} > menu {ident} {path}"
+            if mark != "-":
+                # A check or radio item shows its effect as its mark when the
+                # menu opens again: an unmarked item ends marked (a marked
+                # one, check or radio, may keep or lose its mark).
+                now = next((m for m in after.menu if m[0] == ident), None)
+                if mark == "off" and now is not None and now[2] != "on":
+                    report("noop", state.label, f"menuitem:{ident}:{path}", "the item does not take its mark")
+                continue
+            if not changed(before, after, still):
+                report("noop", state.label, f"menuitem:{ident}:{path}", "the command shows nothing")
+                continue
+            new_modal = after.front_modal() is not None and after.front_modal() != before.front_modal()
+            if new_modal or new_controls(before, after):
+                opened.append(State(label, state.lines + [f"click {ident}"] + SETTLE, after))
+            continue
+        c = what
+        name = control_name(c)
+        if (c.kind == "radio" and c.state == "on") or c.state == "disabled":
+            # The selected radio button pressed again stays selected; a
+            # disabled menu title (the close button of a window that cannot
+            # close) does nothing.
+            continue
+        if not changed(before, after, still):
+            report("noop", state.label, name, "the press shows nothing")
+            continue
+        opened_combo = c.kind == "combo" and any(d.id == c.id and d.kind == "combo" and d.state == "open"
+                                                 for d in after.controls)
+        if c.kind in ("combo", "dropdown", "menu") and not opened_combo and (
+                after.layout()[0] == before.layout()[0] and not new_controls(before, after)):
+            report("noop", state.label, name, "the press opens no list")
+        elif c.kind == "check":
+            now = [d for d in after.controls if d.id == c.id and d.kind == "check"]
+            if now and now[0].state == c.state:
+                report("noop", state.label, name, "the check box keeps its state")
+        elif c.kind == "radio":
+            now = [d for d in after.controls if d.id == c.id and d.kind == "radio"]
+            if now and now[0].state != "on":
+                report("noop", state.label, name, "the radio button is not selected")
+        new_modal = after.front_modal()
+        if new_modal is not None and new_modal.kind in ("dialog", "box") and new_modal != before.front_modal():
+            opened.append(State(f"{state.label} > {name}", state.lines + press_lines(c) + SETTLE, after))
+    if depth < 1:
+        for sub in opened:
+            sweep_state(probe, landscape, app, sub, depth + 1, report)
+    else:
+        # Dialogs opened a level down: drawn and closed, not swept again.
+        for sub in opened:
+            if sub.screen.front_modal() is not None and sub.screen.front_modal().kind in ("dialog", "box"):
+                for fault, detail in dialog_faults(sub.screen, sub.label):
+                    report("dialog", sub.label, fault, detail)
+
+
+def new_controls(before, after):
+    """Whether controls showed that the state did not show."""
+    seen = {(c.kind, c.id, c.left, c.top) for c in before.controls}
+    return any((c.kind, c.id, c.left, c.top) not in seen for c in after.controls if c.kind in PRESSED_KINDS | {"list"})
+
+
+def sweep_application(probe, app, orientation, known):
+    landscape = orientation == "landscape"
+    status, out, err = screen_runs.run_screen(probe, ["launch " + app, "tick 2", "dump controls"], landscape=landscape)
+    screens = screen_runs.parse_screens(out)
+    findings = []
+
+    def report(kind, window, what, detail):
+        # Windows are named by their menu command's id and by controls,
+        # without the texts a state may change.
+        findings.append((app, orientation, kind, window, what, detail))
+
+    if status != 0 or not screens:
+        report("failed", "main", "launch", (err or out).strip()[-200:])
+        return findings
+    sweep_state(probe, landscape, app, State("main", [], screens[-1]), 0, report)
+    result = []
+    for f in findings:
+        f_app, f_orient, kind, window, what, detail = f
+        key = what if kind in ("noop", "failed", "watchdog") else f"dialog:{what}"
+        result.append(f + (listed(known, f_app, f_orient, window, key),))
+    return result
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--probe", required=True)
+    parser.add_argument("--apps", default=",".join(APPLICATIONS))
+    parser.add_argument("--orientation", default="both", choices=["portrait", "landscape", "both"])
+    parser.add_argument("--jobs", type=int, default=4)
+    parser.add_argument("--known", default=os.path.join(HERE, "known_noops.tsv"))
+    parser.add_argument("--all", action="store_true", help="print the listed no-ops too")
+    parser.add_argument("--tsv", help="also write every finding to this file, tab-separated, in the list's columns")
+    args = parser.parse_args()
+    known = load_known(args.known)
+    orientations = ["portrait", "landscape"] if args.orientation == "both" else [args.orientation]
+    runs = [(app, o) for app in args.apps.split(",") for o in orientations]
+    with ThreadPoolExecutor(max_workers=max(1, min(args.jobs, 4))) as pool:
+        results = list(pool.map(lambda r: sweep_application(args.probe, r[0], r[1], known), runs))
+    if args.tsv:
+        with open(args.tsv, "w", encoding="utf-8") as f:
+            for findings in results:
+                for app, orient, kind, window, what, detail, is_listed in findings:
+                    key = what if kind in ("noop", "failed", "watchdog") else f"dialog:{what}"
+                    f.write(f"{app}\t{orient}\t{window}\t{key}\t{kind}\t{detail}\t{int(is_listed)}\n")
+    unlisted = 0
+    listed_count = 0
+    print(f"{'application':<10} {'screen':<9} {'finding':<9} {'window':<40} control / detail")
+    for findings in results:
+        for app, orient, kind, window, what, detail, is_listed in findings:
+            listed_count += is_listed
+            unlisted += not is_listed
+            if is_listed and not args.all:
+                continue
+            mark = "listed " if is_listed else ""
+            print(f"{app:<10} {orient:<9} {mark + kind:<9} {window:<40} {what}  ({detail})")
+    print(f"sweep: {len(runs)} application screens, {unlisted} findings not listed, {listed_count} listed")
+    return 1 if unlisted else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

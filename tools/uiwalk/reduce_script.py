@@ -1,0 +1,54 @@
+#!/usr/bin/env python3
+"""Shortens a failing screen script (one the exerciser wrote out): drops
+lines, chunks first and then one at a time, as long as the run still fails
+the same way (the same exit status, or a sanitizer report of the same kind),
+and prints the shortest script found.
+
+    reduce_script.py --probe build-asan/tools/qvprobe/qvprobe FILE [--landscape]
+"""
+
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import monkey  # noqa: E402
+import screen_runs  # noqa: E402
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--probe", required=True)
+    parser.add_argument("--landscape", action="store_true")
+    parser.add_argument("script")
+    args = parser.parse_args()
+    with open(args.script, encoding="utf-8") as f:
+        lines = [line.rstrip("\n") for line in f if line.strip() and not line.startswith("#")]
+    env = dict(os.environ)
+    env.setdefault("ASAN_OPTIONS", "detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1")
+
+    def failure(candidate):
+        status, out, err = screen_runs.run_screen(args.probe, candidate, landscape=args.landscape, env=env, timeout=120)
+        why = monkey.failure_of(status, out, err)
+        return why.split(":")[0] if why else None
+
+    wanted = failure(lines)
+    if wanted is None:
+        print("the script does not fail", file=sys.stderr)
+        return 1
+    chunk = max(1, len(lines) // 2)
+    while chunk >= 1:
+        i = 1  # the launch line stays
+        while i < len(lines):
+            candidate = lines[:i] + lines[i + chunk:]
+            if failure(candidate) == wanted:
+                lines = candidate
+            else:
+                i += chunk
+        chunk //= 2
+    print("\n".join(lines))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,130 @@
+"""Runs of `qvprobe screen` for the control sweep and the exerciser, and the
+reading of their `dump controls` lines."""
+
+import subprocess
+from dataclasses import dataclass, field
+
+# The applications of the icon menu, by their text identifiers.
+APPLICATIONS = [
+    "MAIN", "WORKSHF", "STAT", "SHEET", "GRAPH", "SEQ", "GEOM", "PICTPLOT", "DIFFCALC", "CONICS",
+    "DIFFEQ", "NUMSOLVE", "PROGRAM", "FINANCE", "COMMU", "SYSTEM", "3DGRAPH", "ELEMORA", "SOLV2",
+]
+
+# Calculator key codes: Enter and Escape.
+KEY_ENTER = 13
+KEY_ESCAPE = 27
+
+# The kinds of control a pen presses (fields, lists and prompts are read,
+# not pressed).
+PRESSED_KINDS = {"button", "check", "radio", "combo", "dropdown", "slider", "scroll", "menu"}
+
+
+@dataclass
+class Control:
+    id: int
+    kind: str
+    left: int
+    top: int
+    right: int
+    bottom: int
+    state: str
+    text: str
+
+    def centre(self):
+        return (self.left + self.right) // 2, (self.top + self.bottom) // 2
+
+    def key(self):
+        return f"{self.kind}:{self.id}"
+
+
+@dataclass
+class Window:
+    kind: str
+    left: int
+    top: int
+    right: int
+    bottom: int
+    modal: bool
+    title: str
+
+
+@dataclass
+class Screen:
+    """One `dump controls`: the screen's hash, its windows, controls and
+    menu commands."""
+    width: int = 0
+    height: int = 0
+    hash: str = ""
+    windows: list = field(default_factory=list)
+    controls: list = field(default_factory=list)
+    menu: list = field(default_factory=list)  # (id, enabled, mark, path)
+
+    def front_modal(self):
+        for w in self.windows:
+            if w.modal:
+                return w
+        return None
+
+    def layout(self):
+        """What the dump says apart from the pixels."""
+        return ([(w.kind, w.left, w.top, w.right, w.bottom, w.modal, w.title) for w in self.windows],
+                [(c.id, c.kind, c.left, c.top, c.right, c.bottom, c.state, c.text) for c in self.controls],
+                list(self.menu))
+
+
+def _split(line, n):
+    parts = line.split(" ", n)
+    return parts + [""] * (n + 1 - len(parts))
+
+
+def parse_screens(text):
+    """The `dump controls` of a run's output, in order."""
+    screens = []
+    for line in text.splitlines():
+        if line.startswith("screen "):
+            _, w, h, hsh = line.split()
+            screens.append(Screen(int(w), int(h), hsh))
+        elif not screens:
+            continue
+        elif line.startswith("window "):
+            p = _split(line, 7)
+            screens[-1].windows.append(Window(p[1], int(p[2]), int(p[3]), int(p[4]), int(p[5]), p[6] == "modal", p[7]))
+        elif line.startswith("control "):
+            p = _split(line, 8)
+            screens[-1].controls.append(Control(int(p[1]), p[2], int(p[3]), int(p[4]), int(p[5]), int(p[6]), p[7], p[8]))
+        elif line.startswith("menuitem "):
+            p = _split(line, 4)
+            screens[-1].menu.append((int(p[1]), p[2] == "enabled", p[3], p[4]))
+    return screens
+
+
+def run_screen(probe, lines, landscape=False, cases=False, timeout=600, env=None, wrapper=()):
+    """Runs a screen script; (exit status, standard output, standard error)."""
+    args = list(wrapper) + [probe, "screen"]
+    if cases:
+        args.append("--cases")
+    if landscape:
+        args.append("--landscape")
+    args.append("-")
+    try:
+        done = subprocess.run(args, input="\n".join(lines) + "\n", capture_output=True, text=True,
+                              timeout=timeout, env=env, errors="replace")
+    except subprocess.TimeoutExpired as stopped:
+        out = stopped.stdout.decode(errors="replace") if isinstance(stopped.stdout, bytes) else (stopped.stdout or "")
+        return -1, out, "timeout"
+    return done.returncode, done.stdout, done.stderr
+
+
+def split_case_outputs(text):
+    """The outputs of a --cases run, one a case (each ends with its `end` line)."""
+    outputs, current = [], []
+    for line in text.splitlines():
+        current.append(line)
+        if line.startswith("end snapshots="):
+            outputs.append("\n".join(current))
+            current = []
+    return outputs
+
+
+def watchdog_fired(output):
+    return "watchdog=1" in output or "watchdog ended the run" in output
