@@ -273,10 +273,14 @@ int32_t MathWindowQV::SelectModeChar(TZEvent* event) {
     return 1;
   }
   if (code == kMathKeyEsc) {
-    if (SelectionShown) {
-      SetCursor(SelectionEnd);
-      NotifyCaretMoved(0);
+    // Esc takes back a selection; with none it is the holder's key (a
+    // dialog's Cancel, say), as every key the window does not use.
+    if (!SelectionShown) {
+      PassKeyUp(code);
+      return 1;
     }
+    SetCursor(SelectionEnd);
+    NotifyCaretMoved(0);
     return 1;
   }
   if (code >= 32 && code <= 126) {
@@ -301,7 +305,9 @@ int32_t MathWindowQV::SelectModeKey(TZEvent* event, bool pressed) {
       DeleteForward();
       return 1;
     case kMathKeyEsc:
-      if (!pressed && SelectionShown) {
+      if (!SelectionShown) {
+        PassKeyUp(code);
+      } else if (!pressed) {
         SetCursor(SelectionEnd);
         NotifyCaretMoved(0);
       }

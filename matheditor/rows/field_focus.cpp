@@ -153,7 +153,12 @@ PegThing* MoveFieldFocus(PegThing* window, const PegMessage& message) {
 }
 
 int32_t HandleFieldNavigationKey(PegThing* window, const PegMessage& message) {
-  if (message.iData != kKeyTab && message.iData != kKeyUp && message.iData != kKeyDown) return 0;
+  if (message.iData != kKeyTab && message.iData != kKeyUp && message.iData != kKeyDown) {
+    // Esc that no field took goes on towards the dialog, whose Cancel it
+    // presses; the other keys end here.
+    if (message.iData == kKeyEsc && window->parent != nullptr) return window->parent->HandleMessage(message);
+    return 0;
+  }
   if (MoveFieldFocus(window, message) != nullptr) return 0;
   if (window->parent == nullptr) return 0;
   return window->parent->HandleMessage(message);

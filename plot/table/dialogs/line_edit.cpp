@@ -1,5 +1,7 @@
 #include "plot/table/dialogs/line_edit.h"
 
+#include <cstring>
+
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/screen/peg_screen.h"
@@ -18,6 +20,10 @@ void LineEdit::SetTextAndRestore(const char* text) {
 
 int32_t LineEdit::HandleMessage(const PegMessage& message) {
   if (message.type == kMsgKey && message.iData == kKeyEsc && (style & kStringEditable) != 0) {
+    // With the restore text already shown there is nothing to take back:
+    // Esc is the holder's (a dialog's Cancel, say).
+    const char* now = DataGet() != nullptr ? DataGet() : "";
+    if (std::strcmp(now, restore_.Text()) == 0) return PegThing::HandleMessage(message);
     if (PegScreen* screen = PegGetScreen()) screen->Invalidate(client);
     SetText(restore_.Text());
     if (!restore_.IsEmpty()) SelectAll();
