@@ -123,6 +123,7 @@ void QVPositioningWindow::Arrange() {
 
 void QVPositioningWindow::Fit() {
   ResetLayout();
+  KeepRowsWithin();
   FoldIntoTwoColumns();
   FitSize(true);
   AddOkCancel();
@@ -163,11 +164,21 @@ void QVPositioningWindow::FoldIntoTwoColumns() {
         item->placed.Shift(dx, dy);
         if (thing != nullptr) thing->Shift(dx, dy);
       }
-      // A control that kept a width wider than its column ends at its edge.
-      if (thing != nullptr && thing->outer.right > right && thing->outer.left < right)
-        thing->Resize(PegRect::Make(thing->outer.left, thing->outer.top, right, thing->outer.bottom));
+      EndWithin(thing, right);
     }
   }
+}
+
+// A control that kept a width wider than its column ends at the column's
+// edge, inside the screen and the pen's reach.
+void QVPositioningWindow::EndWithin(PegThing* thing, int16_t right) {
+  if (thing != nullptr && thing->outer.right > right && thing->outer.left < right)
+    thing->Resize(PegRect::Make(thing->outer.left, thing->outer.top, right, thing->outer.bottom));
+}
+
+void QVPositioningWindow::KeepRowsWithin() {
+  const int16_t right = static_cast<int16_t>(outer.right - 5);
+  for (PegThing* c = first_child; c != nullptr; c = c->next) EndWithin(c, right);
 }
 
 // ---- size and place ----------------------------------------------------------------------
@@ -220,6 +231,10 @@ void QVPositioningWindow::PlaceDialog() {
   if (left + width - 1 > area.right && area.right - width + 1 >= area.left) left = area.right - width + 1;
   if (top < area.top) top = area.top;
   if (top + height - 1 > area.bottom) top = area.bottom - height + 1;
+  // A dialog taller than the screen above the status bar starts at the
+  // screen's top and covers the status bar's top rows rather than lose its
+  // title off the screen.
+  if (top < 0) top = 0;
   parent->Resize(PegRect::Make(left, top, left + width - 1, top + height - 1));
 }
 

@@ -62,6 +62,11 @@ class QVPositioningWindow : public PegWindow, public QVValidatingThing {
   // screen and the second half of the rows goes beside the first.
   void FoldIntoTwoColumns();
   void FocusOrSelf(PegThing* thing);
+  // The rows' controls that pass the window's right edge (less its 5-pixel
+  // margin) are narrowed to end there; a long prompt had pushed a combo box
+  // of fixed width past the screen's edge.
+  void KeepRowsWithin();
+  static void EndWithin(PegThing* thing, int16_t right);
 
   PositionColumn column_;
   uint16_t next_id_ = 0;

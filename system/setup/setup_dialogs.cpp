@@ -24,6 +24,7 @@ constexpr uint16_t kCmdDefaultSetup = 1907;
 constexpr int16_t kSetupComboWidth = 150;
 constexpr int16_t kSetupComboHeight = 120;
 constexpr uint16_t kSetupComboStyle = 8;
+constexpr uint8_t kSetupComboScroll = 2;  // the scroll bar only when the list needs it
 // The number formats in the order shown: Normal 1 and 2, Fix 0-9, Sci 0-9.
 constexpr uint16_t kFirstFormatMessage = 235;
 constexpr int kFormatCount = 22;
@@ -157,6 +158,8 @@ class SetupDialog : public QVAutoFitDialog {
     texts.push_back(nullptr);
     combo->FillFromTexts(texts.data());
     combo->FitDropHeight(false);
+    // A list longer than the screen (the 22 number formats) scrolls.
+    combo->SetScrollMode(kSetupComboScroll);
     combo->SetSelectedIndex(static_cast<int16_t>(position));
     if (auto* item = dynamic_cast<PegTextThing*>(combo->GetSelected()); item != nullptr && combo->Field() != nullptr)
       combo->Field()->SetText(item->DataGet());

@@ -218,7 +218,8 @@ void VariableDispMain::RefreshVariableLines() {
   if (first_ + lineCount_ > count) first_ = static_cast<uint16_t>(count > lineCount_ ? count - lineCount_ : 0);
   PegScrollInfo info;
   info.minimum = 0;
-  info.maximum = static_cast<int16_t>(count > 0 ? count - 1 : 0);
+  // The range is the count (the bar stops at maximum − visible).
+  info.maximum = static_cast<int16_t>(count);
   info.current = static_cast<int16_t>(first_);
   info.visible = static_cast<int16_t>(lineCount_);
   info.step = 1;

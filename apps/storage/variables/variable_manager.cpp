@@ -123,18 +123,16 @@ void SetSearchHits(const char* variable) {
 
 }  // namespace
 
-VariableManagerMain::VariableManagerMain()
-    : QVDialog(QVDialogSize{platform::IsLandscapeScreen() ? 5u : 3u, 1}, StorageText(kMsgVariableManager), nullptr,
-               kFrameThin, 2),
-      folderTable_(shell::kFolderTableRecords) {
-  lineCount_ = platform::IsLandscapeScreen() ? 7 : 14;
-  Build(kMsgVariableManager);
-}
+// Both forms take the landscape size and seven lines on the landscape
+// screen: fourteen lines there ran past the screen's bottom and under the
+// Export and Close buttons, out of the pen's reach.
+VariableManagerMain::VariableManagerMain() : VariableManagerMain(0, kMsgVariableManager) {}
 
 VariableManagerMain::VariableManagerMain(uint32_t exportMode, int32_t titleId)
-    : QVDialog(QVDialogSize{3, 1}, StorageText(titleId), nullptr, kFrameThin, 2),
+    : QVDialog(QVDialogSize{platform::IsLandscapeScreen() ? 5u : 3u, 1}, StorageText(titleId), nullptr, kFrameThin, 2),
       folderTable_(shell::kFolderTableRecords),
       exportMode_(exportMode) {
+  lineCount_ = platform::IsLandscapeScreen() ? 7 : 14;
   Build(titleId);
 }
 
@@ -203,7 +201,9 @@ void VariableManagerMain::RefreshLines() {
   if (scrollBar_ != nullptr) {
     PegScrollInfo info;
     info.minimum = 0;
-    info.maximum = static_cast<int16_t>(count_ > 0 ? count_ - 1 : 0);
+    // The range is the count (the bar stops at maximum − visible): one less
+    // kept the last folder out of reach of the bar's arrow.
+    info.maximum = static_cast<int16_t>(count_);
     info.current = static_cast<int16_t>(first_);
     info.visible = static_cast<int16_t>(lineCount_);
     info.step = 1;

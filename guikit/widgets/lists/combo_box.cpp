@@ -10,6 +10,7 @@
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/artwork/widget_artwork.h"
 #include "guikit/widgets/text/widget_text.h"
+#include "platform/host_display.h"
 
 namespace {
 
@@ -295,7 +296,13 @@ void PegComboBox::Toggle() {
   open_ = 1;
   if (parent != nullptr) parent->AddChild(this, true);
   client.bottom = I16(outer.bottom - 5);
-  Resize(PegRect::Make(outer.left, outer.top, outer.right, outer.top + open_height_ - 1));
+  // A list taller than the room below the box's top ends at the screen's
+  // bottom (its scroll bar, where the box has one, reaches the rest): the
+  // entries past the screen were out of the pen's reach.
+  int bottom = outer.top + open_height_ - 1;
+  const int screen_bottom = platform::LcdHeight() - 1;
+  if (bottom > screen_bottom && outer.top + closed_height_ - 1 < screen_bottom) bottom = screen_bottom;
+  Resize(PegRect::Make(outer.left, outer.top, outer.right, bottom));
   if (PegScreen* screen = PegGetScreen()) screen->Invalidate(outer);
   CheckAutoScroll();
   ScrollToSelected(false);
