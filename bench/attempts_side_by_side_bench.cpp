@@ -144,7 +144,8 @@ ATTEMPT(IntegralX200TimesExp, "∫(x^200*ⅇ^x,x)", "integrate(x^200*exp(x),x)")
 ATTEMPT(IntegralX1000TimesExp, "∫(x^1000*ⅇ^x,x)", "integrate(x^1000*exp(x),x)");
 // The gcd of x^1000-1 and x-1 on term lists read degree by degree.
 ATTEMPT(LimitQuotientOfPowers, "lim((x^1000-1)/(x-1),x,1)", "limit((x^1000-1)/(x-1),x,1)");
-// Series to an order near the exponent.
+// Series to an order near the exponent (at 1000 the exponential's series
+// passes the exact rationals and gives up).
 ATTEMPT(LimitTowerOver100, "lim((1+1/x)^(x^100)/ⅇ^(x^99),x,∞)", "limit((1+1/x)^(x^100)/exp(x^99),x,inf)");
 ATTEMPT(LimitTowerOver1000, "lim((1+1/x)^(x^1000)/ⅇ^(x^999),x,∞)", "limit((1+1/x)^(x^1000)/exp(x^999),x,inf)");
 // The residue method's resultant.

@@ -64,6 +64,10 @@ BENCHMARK_CAPTURE(BM_FailingAttemptRadians, LimitQuotientOfPowers, "lim((x^1000-
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FailingAttemptRadians, LimitTowerOver100, "lim((1+1/x)^(x^100)/ⅇ^(x^99),x,∞)")
     ->Unit(benchmark::kMillisecond);
+// Its exponential's series passes the exact rationals near order 1000: the
+// series gives up there instead of summing the rest in decimals.
+BENCHMARK_CAPTURE(BM_FailingAttemptRadians, LimitTowerOver1000, "lim((1+1/x)^(x^1000)/ⅇ^(x^999),x,∞)")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FailingAttemptRadians, IntegralOverDegree20, "∫(1/(x^20+x+1),x)")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FailingAttemptRadians, IntegralOverDegree50, "∫(1/(x^50+x+1),x)")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FailingAttemptRadians, IntegralLogSineRoot, "∫(ln(sin(x))*√(x)/(1+x^5),x)")

@@ -250,7 +250,15 @@ CasNode* CasSeriesExp(CasNode* s, int32_t n, uint8_t* flag) {
   view[0] = e0;
   for (int32_t k = 1; k <= n; ++k) {
     CasBreakCheck();
-    CasNode* c = SeriesConvolveDense(view, vd, k, true);
+    bool beyond = false;
+    CasNode* c = SeriesConvolveDense(view, vd, k, true, &beyond);
+    if (beyond) {
+      // Coefficients past the exact range: the expansion gives up rather
+      // than go on in decimals (seconds a term near a thousand terms).
+      for (CasNode* done : g) CasFreeTree(done);
+      CasFreeTree(logarithm);
+      return FailWith(s, f);
+    }
     if (!CasIsOne(logarithm)) c = CasMul(CasCopyTree(logarithm), c);
     if (k != 1) c = CasDiv(c, CasNewIntegerFromInt32(k));
     c = CasSeriesTidyCoefficient(c);

@@ -311,10 +311,15 @@ CasNode* RationalConvolve(const std::vector<const CasNode*>& a, const std::vecto
 }  // namespace
 
 CasNode* SeriesConvolveDense(const std::vector<const CasNode*>& a, const std::vector<const CasNode*>& b, int32_t k,
-                             bool full) {
+                             bool full, bool* beyond) {
   const int32_t last = full ? k : k - 1;
   int32_t first = 1;
   CasNode* sum = RationalConvolve(a, b, k, last, &first);
+  if (sum != nullptr && first <= last && beyond != nullptr) {
+    CasFreeTree(sum);
+    *beyond = true;
+    return nullptr;
+  }
   if (sum == nullptr) {
     sum = CasIntZero();
     first = 1;

@@ -49,8 +49,11 @@ CasNode* SeriesLowestCoefficient(CasNode* terms);
 // Coefficients by integer exponent 0..n (borrowed; null where absent).
 std::vector<const CasNode*> SeriesDense(const CasNode* terms, int32_t n);
 // Σ j·b_j·a_(k−j) for j from 1 to k−1 (to k with full) over dense arrays.
+// With beyond given, a sum of rationals that would pass the big integers
+// (and so turn approximate term by term) is not taken: *beyond is set and
+// null returned.
 CasNode* SeriesConvolveDense(const std::vector<const CasNode*>& a, const std::vector<const CasNode*>& b, int32_t k,
-                             bool full);
+                             bool full, bool* beyond = nullptr);
 // Evaluated and put over a common denominator when it holds a fraction and
 // has at most 100 nodes.
 CasNode* CasSeriesTidyCoefficient(CasNode* c);
