@@ -25,6 +25,9 @@
 namespace {
 
 QVModuleWindow* CreateWorkArea(uint16_t, QVMainFrame* frame, bool focus, intptr_t) {
+  // A caller without its frame (another application's MAIN button) means
+  // the frame on the screen.
+  if (frame == nullptr) frame = GetMainFrame();
   if (frame == nullptr) return nullptr;
   if (QVModuleWindow* shown = frame->FindWindowByKind(kWorkAreaWindowKind)) return shown;
   auto* area = new RUNCASModuleWindow(QVMainFrame::ModuleArea(), frame, nullptr, nullptr);
