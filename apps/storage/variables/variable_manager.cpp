@@ -131,10 +131,15 @@ VariableManagerMain::VariableManagerMain()
   Build(kMsgVariableManager);
 }
 
+// The export form lists fourteen folders in portrait; on the landscape
+// screen fourteen lines and the buttons below them would run past its
+// bottom edge, so it takes the first form's landscape size and seven lines.
 VariableManagerMain::VariableManagerMain(uint32_t exportMode, int32_t titleId)
-    : QVDialog(QVDialogSize{3, 1}, StorageText(titleId), nullptr, kFrameThin, 2),
+    : QVDialog(QVDialogSize{platform::IsLandscapeScreen() ? 5u : 3u, 1}, StorageText(titleId), nullptr, kFrameThin,
+               2),
       folderTable_(shell::kFolderTableRecords),
       exportMode_(exportMode) {
+  lineCount_ = platform::IsLandscapeScreen() ? 7 : 14;
   Build(titleId);
 }
 
