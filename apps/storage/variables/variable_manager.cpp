@@ -128,6 +128,9 @@ void SetSearchHits(const char* variable) {
 // Export and Close buttons, out of the pen's reach.
 VariableManagerMain::VariableManagerMain() : VariableManagerMain(0, kMsgVariableManager) {}
 
+// The export form lists fourteen folders in portrait; on the landscape
+// screen fourteen lines and the buttons below them would run past its
+// bottom edge, so it takes the first form's landscape size and seven lines.
 VariableManagerMain::VariableManagerMain(uint32_t exportMode, int32_t titleId)
     : QVDialog(QVDialogSize{platform::IsLandscapeScreen() ? 5u : 3u, 1}, StorageText(titleId), nullptr, kFrameThin, 2),
       folderTable_(shell::kFolderTableRecords),
