@@ -45,8 +45,9 @@ TEST_F(StatisticsGraphScript, RegressionWithAnExponentInItsFormulaIsDrawnAndTrac
       EnterLists({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"},
                  {"2.1", "3.9", "6.2", "7.8", "10.1", "12.2", "13.8", "16.1", "18.0", "20.2"});
   // Calc > Linear Reg, OK, the result closed.
-  lines.insert(lines.end(), {"click 1311", "tap 1002", "dump", "key 13"});
-  ShowGraph(lines);
+  // The regression shows its graph below the lists (the graph window's
+  // toolbar then stands where the list editor's was).
+  lines.insert(lines.end(), {"click 1311", "tap 1002", "dump", "key 13", "tick 5"});
   lines.insert(lines.end(), {"dump"});
   qvtest::RgbImage image;
   const std::string out = RunWithSnapshot(lines, image);

@@ -282,7 +282,8 @@ void GeometryDocument::ApplyCurrentStyle(gobject* o) const {
   if (o == nullptr) return;
   o->attrA = currentStyle.colour;
   SetThickness(o, currentStyle.thickness);
-  o->attrB = currentStyle.lineStyle;
+  // The second colour word is the one lines, curves and dots are drawn in.
+  o->attrB = currentStyle.colour;
   o->attrC = currentStyle.fill;
   o->attrD = currentStyle.fillLevel;
   if (currentStyle.fill != 254) o->optionFlags |= kFilledBit;

@@ -219,10 +219,13 @@ int32_t StatGraphWindow::HandleMessage(const PegMessage& message) {
   if (IsVariantCommand(message, 3092) || IsVariantCommand(message, 3207))
     return RunStatDraw(IsVariantCommand(message, 3207) ? 3207 : 3092, nullptr);
   if (message.type == kMsgCommand && message.iData == 3209) return RunStatDraw(3209, message.Pointer<void>());
-  // The tool buttons that open a window carry its factory id as their command.
+  // The tool buttons that open a window carry its factory id as their
+  // command. The list editor (EDIT) and the work area (MAIN) open in this
+  // window's frame, the application's or the strip's: their factories make
+  // nothing without one. The graph editor's factory takes the main frame.
   for (uint16_t id : {kStatEditorWindowId, uint16_t{kWorkAreaWindowKind}, uint16_t{kListEditorWindowKind}}) {
     if (!IsVariantCommand(message, id)) continue;
-    shell::CreateModuleWindow(id, nullptr, true, 0);
+    shell::CreateModuleWindow(id, id == kStatEditorWindowId ? nullptr : Frame(), true, 0);
     return 0;
   }
   if (message.type == PegSignalType(1401, kSignalTicked) || message.type == PegSignalType(1401, kSignalUnticked)) {

@@ -1,8 +1,8 @@
 """Geometry's Edit > Style under the pen, read from the LCD: the Style and
 Color dialogs a command opens inside its drawing bracket are drawn (their
 title bars where the dialog stands), a line colour chosen by the pen goes to
-the selected segment (the dialog opened again shows it), and Esc closes the
-dialog with nothing changed."""
+the selected segment (it is drawn in it, the dialog opened again shows it),
+and Esc closes the dialog with nothing changed."""
 import os
 import sys
 import tempfile
@@ -28,7 +28,10 @@ CASES = [
     (SEGMENT + ["click 2138", "snapshot s.png"], (150, 115), TITLE_BAR),
     # The point's Color dialog (its title bar).
     (POINT + ["click 2138", "snapshot s.png"], (150, 115), TITLE_BAR),
-    # Line Color > Red, OK, OK; Style again shows the red line colour.
+    # Line Color > Red, OK, OK: the segment is drawn red.
+    (SEGMENT + ["click 2138"] + tap(260, 248) + tap(20, 236) + tap(57, 356) + tap(57, 356) + ["snapshot s.png"],
+     (100, 282), RED),
+    # Style again shows the red line colour.
     (SEGMENT + ["click 2138"] + tap(260, 248) + tap(20, 236) + tap(57, 356) + tap(57, 356) +
      ["click 2138", "snapshot s.png"], (260, 248), RED),
 ]

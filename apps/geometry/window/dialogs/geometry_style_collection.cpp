@@ -48,6 +48,11 @@ void Merge(uint16_t& into, uint16_t value, uint16_t mixed) {
 
 bool Given(uint16_t value) { return value != kStyleUnseen && value != kStyleMixed; }
 
+// Lines and curves are drawn solid: the line style the dialog shows for
+// them. Their second colour word is the colour they are drawn in, not a
+// line style.
+constexpr uint16_t kDrawnLineStyle = 0;
+
 uint16_t Thickness(const gobject* o) {
   return static_cast<uint16_t>((o->displayFlags & gdisplay::kPenMask) >> gdisplay::kPenShift);
 }
@@ -65,7 +70,7 @@ StyleCollection CollectStyle(const std::vector<gobject*>& objects, uint16_t defa
     const StyleParts parts = PartsOf(o);
     if (parts.colour) Merge(c.colour, o->attrA, kStyleMixed);
     if (parts.line) {
-      Merge(c.lineStyle, o->attrB, kStyleMixed);
+      Merge(c.lineStyle, kDrawnLineStyle, kStyleMixed);
       Merge(c.thickness, Thickness(o), kStyleMixedThickness);
       if (c.level < (parts.colour ? 3u : 2u)) c.level = parts.colour ? 3 : 2;
     }
@@ -85,8 +90,12 @@ StyleCollection CollectStyle(const std::vector<gobject*>& objects, uint16_t defa
 bool ApplyCollectedStyle(gobject* o, const StyleCollection& v) {
   if (TakesNoPart(o)) return false;
   const StyleParts parts = PartsOf(o);
-  if (parts.colour && Given(v.colour)) o->attrA = v.colour;
-  if (parts.line && Given(v.lineStyle)) o->attrB = v.lineStyle;
+  // The colour goes to both colour words: the name and texts are drawn in
+  // the first, the point's dot, the line or curve in the second.
+  if (parts.colour && Given(v.colour)) {
+    o->attrA = v.colour;
+    o->attrB = v.colour;
+  }
   if (parts.line && v.thickness != kStyleUnseen && v.thickness != kStyleMixedThickness)
     o->displayFlags = static_cast<uint16_t>((o->displayFlags & ~gdisplay::kPenMask) |
                                             ((v.thickness << gdisplay::kPenShift) & gdisplay::kPenMask));
