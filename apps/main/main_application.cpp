@@ -16,7 +16,6 @@
 #include "platform/host_display.h"
 #include "storage/memory/main_memory.h"
 #include "system/applications.h"
-#include "system/kernel_start.h"
 #include "system/window_kinds.h"
 
 #include <string>

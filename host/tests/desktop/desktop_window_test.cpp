@@ -80,6 +80,16 @@ DesktopInput ReadOnceIdle() {
   return read;
 }
 
+// A dump of the screen, and a close request (the window's close button).
+DesktopInput Dump() { return DesktopInput{platform::HostKey::kNone, "", -1, DesktopInput::kDump}; }
+DesktopInput CloseRequest() { return DesktopInput{platform::HostKey::kNone, "", -1, DesktopInput::kClose}; }
+
+// An input given to a later start of the program (run 0 is the first).
+DesktopInput InRun(DesktopInput input, int run) {
+  input.run = run;
+  return input;
+}
+
 TEST(DesktopWindow, OpensDrawsTheLcdAndClosesInBothLcdModes) {
   SKIP_WITHOUT_DISPLAY();
   qvtesting::TempFolder home;
@@ -413,7 +423,7 @@ DesktopResult RunMain(std::vector<DesktopInput> inputs, const std::string& folde
   options.launcher = LaunchMainApplication;
   options.settings_folder = folder;
   setenv("HOME", folder.c_str(), 1);  // a home folder (and state file) of its own
-  inputs.push_back(DesktopInput{platform::HostKey::kNone, "", -1, DesktopInput::kDump});
+  inputs.push_back(Dump());
   options.inputs = std::move(inputs);
   return RunDesktopCalculator(options);
 }
@@ -542,7 +552,7 @@ TEST(DesktopWindow, ControlKeysAreTheCalculatorsEditCommands) {
     }
   };
   options.inputs = {Key(platform::HostKey::kPaste), Key(platform::HostKey::kEnter), Key(platform::HostKey::kPaste),
-                    Key(platform::HostKey::kUndo), DesktopInput{platform::HostKey::kNone, "", -1, DesktopInput::kDump}};
+                    Key(platform::HostKey::kUndo), Dump()};
   RegisterMainApplication();
   const DesktopResult r = RunDesktopCalculator(options);
   ASSERT_EQ(r.status, 0) << r.error;
@@ -581,21 +591,17 @@ TEST(DesktopWindow, AFailedSaveAtTheEndKeepsTheWindowAndTheState) {
     rmdir(StateFolderForTest().c_str());
   };
   StateFolderForTest() = home.Path("state");
-  DesktopInput at_second_run = Key(platform::HostKey::kEscape);  // the warning's Cancel
-  at_second_run.run = 1;
-  DesktopInput dump_second = DesktopInput{platform::HostKey::kNone, "", -1, DesktopInput::kDump};
-  dump_second.run = 1;
-  DesktopInput close_second = DesktopInput{platform::HostKey::kNone, "", -1, DesktopInput::kClose};
-  close_second.run = 1;
-  DesktopInput ok_third = Key(platform::HostKey::kEnter);  // the warning's OK: close without saving
-  ok_third.run = 2;
+  const DesktopInput at_second_run = InRun(Key(platform::HostKey::kEscape), 1);  // the warning's Cancel
+  const DesktopInput dump_second = InRun(Dump(), 1);
+  const DesktopInput close_second = InRun(CloseRequest(), 1);
+  const DesktopInput ok_third = InRun(Key(platform::HostKey::kEnter), 2);  // the warning's OK: close without saving
   DesktopOptions options;
   options.window_mode = 1;
   options.close_after_ms = 60000;
   options.launcher = lock;
   options.settings_folder = folder;
   options.inputs = {Text("1+2"), Key(platform::HostKey::kEnter),
-                    DesktopInput{platform::HostKey::kNone, "", -1, DesktopInput::kClose},
+                    CloseRequest(),
                     at_second_run, dump_second, close_second, ok_third};
   RegisterMainApplication();
   const DesktopResult r = RunDesktopCalculator(options);
@@ -628,8 +634,8 @@ TEST(DesktopWindow, AnUnreadableStateFileIsSaidAtTheStart) {
   options.launcher = LaunchMainApplication;
   options.settings_folder = folder;
   options.inputs = {Text("1+2"), Key(platform::HostKey::kEnter), Text("3+4"), Key(platform::HostKey::kEnter),
-                    DesktopInput{platform::HostKey::kNone, "", -1, DesktopInput::kDump},
-                    DesktopInput{platform::HostKey::kNone, "", -1, DesktopInput::kClose}};
+                    Dump(),
+                    CloseRequest()};
   RegisterMainApplication();
   const DesktopResult r = RunDesktopCalculator(options);
   ASSERT_EQ(r.status, 0) << r.error;
@@ -687,17 +693,15 @@ TEST(DesktopWindow, AFullDiskAtTheEndIsSaidWithTheFileAndTheReason) {
     LaunchMainApplication(manager);
     platform::SetWriteFault(ENOSPC);
   };
-  DesktopInput dump_second{platform::HostKey::kNone, "", -1, DesktopInput::kDump};
-  dump_second.run = 1;
-  DesktopInput ok_second = Key(platform::HostKey::kEnter);  // the box's OK: close without saving
-  ok_second.run = 1;
+  const DesktopInput dump_second = InRun(Dump(), 1);
+  const DesktopInput ok_second = InRun(Key(platform::HostKey::kEnter), 1);  // the box's OK: close without saving
   DesktopOptions options;
   options.window_mode = 1;
   options.close_after_ms = 60000;
   options.launcher = full;
   options.settings_folder = folder;
   options.inputs = {Text("1+2"), Key(platform::HostKey::kEnter),
-                    DesktopInput{platform::HostKey::kNone, "", -1, DesktopInput::kClose}, dump_second, ok_second};
+                    CloseRequest(), dump_second, ok_second};
   RegisterMainApplication();
   const DesktopResult r = RunDesktopCalculator(options);
   platform::SetWriteFault(0);
@@ -720,15 +724,14 @@ TEST(DesktopWindow, AStateFolderThatMayNotBeWrittenIsSaidAtTheStart) {
   qvtesting::TempFolder home;
   const std::string folder = home.Path("settings");
   ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
-  DesktopInput ok_warning = Key(platform::HostKey::kEnter);  // the calculator's warning at the end: OK
-  ok_warning.run = 1;
+  const DesktopInput ok_warning = InRun(Key(platform::HostKey::kEnter), 1);  // the calculator's warning at the end: OK
   DesktopOptions options;
   options.window_mode = 1;
   options.close_after_ms = 60000;
   options.launcher = LaunchMainApplication;
   options.settings_folder = folder;
-  options.inputs = {DesktopInput{platform::HostKey::kNone, "", -1, DesktopInput::kDump}, Key(platform::HostKey::kEnter),
-                    DesktopInput{platform::HostKey::kNone, "", -1, DesktopInput::kClose}, ok_warning};
+  options.inputs = {Dump(), Key(platform::HostKey::kEnter),
+                    CloseRequest(), ok_warning};
   RegisterMainApplication();
   platform::SetWriteFault(EROFS);
   const DesktopResult r = RunDesktopCalculator(options);
@@ -752,7 +755,7 @@ TEST(DesktopWindow, ClosingTwiceDuringACalculationBreaksAndSaves) {
   options.close_after_ms = 60000;
   options.launcher = LaunchMainApplication;
   options.settings_folder = home.Path("");
-  DesktopInput close = DesktopInput{platform::HostKey::kNone, "", -1, DesktopInput::kClose};
+  DesktopInput close = CloseRequest();
   close.at_once = true;
   options.inputs = {Text("1+2"), Key(platform::HostKey::kEnter), Text("factor(x^40+x^20*y^7+y^3)"),
                     Key(platform::HostKey::kEnter), close, close};
@@ -925,7 +928,7 @@ TEST(DesktopWindow, F3OpensTheExchangeWindowAsTheHeadlessRunDoes) {
 
   DesktopResult result;
   ASSERT_NO_FATAL_FAILURE(ExpectWindowShowsHeadless(
-      {{platform::HostKey::kF3, "", -1}, DesktopInput{platform::HostKey::kNone, "", -1, DesktopInput::kDump}}, headless,
+      {{platform::HostKey::kF3, "", -1}, Dump()}, headless,
       {.result = &result}));
   EXPECT_EQ(headlessDump, "exchange folder=\nrow Computer|||\nrow Veltranes|||\n");
   EXPECT_EQ(result.dump, headlessDump);

@@ -18,7 +18,6 @@
 #include "framework/controls/qv_multi_button.h"
 #include "guikit/core/destroy_processing.h"
 #include "geometry/objects/geometry_selection.h"
-#include "guikit/core/destroy_processing.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
