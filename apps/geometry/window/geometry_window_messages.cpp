@@ -59,12 +59,12 @@ bool GeometryModuleWindow::HandleTableMessage(const PegMessage& message, int32_t
       }
       bool refreshed = false;
       if (dialogOpen == 0 && skipFocusRefresh == 0) {
+        int32_t sliderKind = 0;
+        SliderKindOfSelection(&sliderKind);
         if (shell::TestAndClearChangeFlag(kGeometryWindowKind)) {
           // Main memory changed meanwhile: what depends on it is computed
           // anew. A selection a slider drives stays (the bar's own record
           // writes change the memory), so its bar is not closed under it.
-          int32_t sliderKind = 0;
-          SliderKindOfSelection(&sliderKind);
           if (sliderKind == 0) d.SelectAll(false);
           d.engine.dirty = 1;
           d.engine.Solve();
@@ -75,6 +75,9 @@ bool GeometryModuleWindow::HandleTableMessage(const PegMessage& message, int32_t
         // The drawing tool in force stays (a menu opened and closed keeps
         // it); the selection is made anew from the marks.
         d.RebuildSelection();
+        // The selection made anew keeps the kind its slider drives, so that
+        // the bar's next step applies too.
+        if (sliderKind != 0) measurement.SetMeasurementKindCode(SliderKindToCode(sliderKind));
       }
       skipFocusRefresh = 0;
       *result = QVModuleWindow::HandleMessage(message);
