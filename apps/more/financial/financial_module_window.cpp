@@ -325,7 +325,9 @@ void FinancialModuleWindow::UpdateNavigationButtons() {
   FinancialCalculationNode* node = document_ != nullptr ? document_->Current() : nullptr;
   auto set = [](PegBitmapButton* button, bool on) {
     if (button == nullptr) return;
-    button->style = static_cast<uint16_t>(on ? (button->style | kButtonEnabled) : (button->style & ~kButtonEnabled));
+    // Through SetStyle, so that the button takes the pen when enabled (and
+    // ignores it when not), not only its style bit.
+    button->SetStyle(static_cast<uint16_t>(on ? (button->style | kButtonEnabled) : (button->style & ~kButtonEnabled)));
   };
   set(forward_, node != nullptr && node->next != nullptr);
   set(back_, node != nullptr && node->previous != nullptr);
