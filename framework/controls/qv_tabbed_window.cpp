@@ -159,11 +159,8 @@ void QVTabbedWindow::AppendButtonToPanel(PegThing* button, bool redraw, int inde
 void QVTabbedWindow::SetTabLook(int picture, bool enabled) {
   if (tab_ == nullptr) return;
   tab_->SetBitmap(TabButtonBitmap(picture));
-  if (enabled) {
-    tab_->style = static_cast<uint16_t>(tab_->style | kButtonEnabled);
-  } else {
-    tab_->style = static_cast<uint16_t>(tab_->style & ~kButtonEnabled);
-  }
+  // Through SetStyle: a greyed tab takes no pen press, an enabled one does.
+  tab_->SetStyle(static_cast<uint16_t>(enabled ? (tab_->style | kButtonEnabled) : (tab_->style & ~kButtonEnabled)));
   tab_->SetGreyed(!enabled);
 }
 
