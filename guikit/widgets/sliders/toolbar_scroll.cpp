@@ -259,6 +259,14 @@ QVToolbarScroll::QVToolbarScroll(const PegRect& rect, const PegScrollInfo& info,
   AddChild(bar_, false);
 }
 
+void QVToolbarScroll::Resize(const PegRect& rect) {
+  PegThing::Resize(rect);
+  if (bar_ == nullptr) return;
+  PegRect inner = rect;
+  inner.Shrink(2);
+  bar_->Resize(inner);
+}
+
 void QVToolbarScroll::Draw() {
   PegScreen* screen = PegGetScreen();
   if (screen == nullptr) return;

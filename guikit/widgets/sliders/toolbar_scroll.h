@@ -62,6 +62,8 @@ class QVToolbarScroll : public PegThing {
   QVToolbarScroll(const PegRect& rect, const PegScrollInfo& info, uint16_t id);
   ~QVToolbarScroll() override = default;
   void Draw() override;
+  // The bar inside keeps its 2-pixel margin, so that it spans the new width.
+  void Resize(const PegRect& rect) override;
   QVToolbarHScroll* Bar() const { return bar_; }
 
  private:

@@ -1,7 +1,9 @@
 // The animation controls of the Geometry toolbar ("Animation UI"): in the
 // measurement box's place, a drop-down of the Animate commands, the step
 // control (its position the list's step) and the button that puts the
-// measurement box back.
+// measurement box back. A toolbar that shows one of its panels at a time
+// turns to the row's panel when the controls come and when the box comes
+// back.
 #include <cstdint>
 
 #include "apps/geometry/document/geometry_document.h"
@@ -9,6 +11,7 @@
 #include "apps/geometry/window/geometry_module_window.h"
 #include "framework/controls/qv_drop_down_button.h"
 #include "framework/controls/qv_multi_button.h"
+#include "framework/controls/qv_tabbed_window.h"
 #include "framework/controls/toolbar_label_picture.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
@@ -43,6 +46,14 @@ const QVDropDownItem* AnimationItems() {
 // Takes the thing out of its parent (kept).
 void Detach(PegThing* thing) {
   if (thing != nullptr && thing->parent != nullptr) thing->parent->RemoveChild(thing, false);
+}
+
+// A toolbar that shows one panel at a time turns to the measurement row's
+// panel, where the controls or the box just came.
+void TurnToPanel(PegThing* toolbar, PegThing* panel) {
+  auto* panels = dynamic_cast<QVTabbedWindow*>(toolbar);
+  if (panels != nullptr && panel != nullptr && panel == panels->SecondPanel() && panel->parent != panels)
+    panels->ShowSecondPanel();
 }
 
 }  // namespace
@@ -111,6 +122,7 @@ void GeometryModuleWindow::ShowAnimationToolbar() {
                             static_cast<PegThing*>(animationUiButton)})
     panel->AddChild(control, false);
   measurement.PlaceMeasurementRow();
+  TurnToPanel(Toolbar(), panel);
   if (PegThing* bar = Toolbar()) {
     bar->Invalidate();
     bar->Draw();
@@ -132,6 +144,7 @@ void GeometryModuleWindow::HideAnimationToolbar() {
   UpdateTableButton();
   measurement.UpdateMeasurementKindButton();
   measurement.ShowSelectionValue(false);
+  TurnToPanel(Toolbar(), panel);
   if (PegThing* bar = Toolbar()) {
     bar->Invalidate();
     bar->Draw();

@@ -72,10 +72,13 @@ constexpr int16_t kBoxGap = 2;
 // icon and its arrow part (25 pixels), which opens the list, on the row.
 constexpr uint16_t kBoxToggleStyle = 0x8000;
 constexpr int16_t kBoxKindButtonWidth = geomsel::kCodeIconWidth + 25;
-// The animation controls in the box's place: the Animate drop-down, the
-// step control and the button that brings the box back.
-constexpr int16_t kBoxAnimationDropWidth = 45;
-constexpr int16_t kBoxStepControlWidth = 150;
+// The animation controls in the box's place: the Animate drop-down (as wide
+// as it is made, so that its arrow part, which opens the list, stays on
+// it), the step control in the room the other two leave, and the button
+// that brings the box back. Beside the tools the step control keeps at
+// least its narrowest width.
+constexpr int16_t kBoxAnimationDropWidth = 64;
+constexpr int16_t kBoxStepControlMinWidth = 80;
 constexpr int16_t kBoxStepControlInset = 2;
 constexpr int16_t kBoxAnimationButtonWidth = 42;
 
@@ -198,7 +201,7 @@ void GeometryMeasurementPanel::PlaceMeasurementRow() {
   };
   if (window_.animationControlsShown != 0) {
     place(window_.animationDropDown, kBoxAnimationDropWidth, 0, kBoxGap);
-    place(window_.animationScroll, kBoxStepControlWidth, kBoxStepControlInset, kBoxGap);
+    place(window_.animationScroll, AnimationStepWidth(row), kBoxStepControlInset, kBoxGap);
     place(window_.animationUiButton, kBoxAnimationButtonWidth, 0, 0);
   } else {
     place(window_.tableButton, kBoxTableButtonWidth, 0, kBoxGap);
@@ -235,6 +238,23 @@ int16_t GeometryMeasurementPanel::MeasurementBoxWidth(PegThing* row, int16_t bef
     if (beside >= plain) return std::min(point, beside);
   }
   return std::max(value, std::min(point, room));
+}
+
+int16_t GeometryMeasurementPanel::AnimationStepWidth(PegThing* row) const {
+  // What the row holds beside the step control, with the gaps.
+  constexpr int16_t others = kBoxGap + kBoxAnimationDropWidth + kBoxGap + kBoxGap + kBoxAnimationButtonWidth;
+  int16_t room = row->client.Width();
+  auto* panels = dynamic_cast<QVTabbedWindow*>(window_.Toolbar());
+  if (panels != nullptr && panels->FirstPanel() != nullptr && row == panels->SecondPanel()) {
+    // The panel's room beside the tools (from its outer edge), else the
+    // whole tool bar's, the panel alone on it.
+    const int16_t edge = static_cast<int16_t>(row->client.left - row->outer.left);
+    const int16_t beside = static_cast<int16_t>(panels->client.Width() -
+                                                ChildrenBoundingRect(panels->FirstPanel()).Width() - 1 - edge);
+    room = beside - others >= kBoxStepControlMinWidth ? beside
+                                                      : static_cast<int16_t>(panels->client.Width() - 2 * edge);
+  }
+  return std::max(kBoxStepControlMinWidth, static_cast<int16_t>(room - others));
 }
 
 void GeometryMeasurementPanel::ForgetMeasurementBox() {

@@ -23,6 +23,7 @@
 #include "geometry/objects/type_codes.h"
 #include "geometry/selection/single_selections.h"
 #include "guikit/core/kit_globals.h"
+#include "guikit/core/peg_thing.h"
 #include "guikit/core/presentation_manager.h"
 #include "matheditor/keyboards/soft_keys.h"
 #include "numbers/obcd_values.h"
@@ -84,8 +85,18 @@ PegThing* CurrentFocus() {
 
 }  // namespace
 
+GMTextKey::GMTextKey(GeometryModuleWindow* owner, const PegRect& rect, const char* label, const char* text,
+                     uint16_t style)
+    : QVTextKey(rect, label, text, kMeasurementTextKeyId, style), owner(owner) {
+  AddStatus(kStatusPressKeepsFocus);
+}
+
 PegMessage* GMTextKey::SendSignal(uint8_t signal) {
-  if (owner == nullptr || !owner->measurement.FocusMeasurementBox()) return nullptr;
+  if (owner == nullptr) return nullptr;
+  // Focusing the box again would select its whole text, which the key's
+  // text would then replace.
+  GeometryMeasurementPanel& panel = owner->measurement;
+  if (!panel.IsMeasurementBoxFocused() && !panel.FocusMeasurementBox()) return nullptr;
   return QVTextKey::SendSignal(signal);
 }
 
@@ -127,7 +138,7 @@ void GeometryMeasurementPanel::FocusMeasurementBoxForKeys() {
 }
 
 void GeometryMeasurementPanel::AddTextKey(const PegRect& rect, const QVString& label, const QVString& text) {
-  auto* key = new GMTextKey(&window_, rect, label.Text(), text.Text(), 0, kKeyStyle);
+  auto* key = new GMTextKey(&window_, rect, label.Text(), text.Text(), kKeyStyle);
   window_.DrawingWindow()->AddChild(key, false);
   textKeys.push_back(key);
 }

@@ -49,6 +49,10 @@ class GeometryMeasurementPanel {
   // show, and a point's two coordinates where the row has room; before is
   // what the row holds left of the box.
   int16_t MeasurementBoxWidth(PegThing* row, int16_t before) const;
+  // The step control's width on the row between the Animate drop-down and
+  // the button: the room beside the tools where the toolbar holds both
+  // panels side by side with it, else the row's whole width.
+  int16_t AnimationStepWidth(PegThing* row) const;
   // The toolbar went: so did the box, the toggle and the kind button.
   void ForgetMeasurementBox();
   GMExpressionString* Box() const;

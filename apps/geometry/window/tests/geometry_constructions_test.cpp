@@ -379,7 +379,7 @@ TEST_F(WindowCommands, SliderKindsAndTheirCodes) {
 }
 
 TEST_F(WindowCommands, ATextKeyTypesIntoAShownMeasurementBoxOnly) {
-  GMTextKey key(window, PegRect::Make(0, 0, 20, 20), "7", nullptr, 0, 0);
+  GMTextKey key(window, PegRect::Make(0, 0, 20, 20), "7", nullptr, 0);
   EXPECT_EQ(key.SendSignal(0), nullptr);
   EXPECT_FALSE(window->measurement.FocusMeasurementBox());
   // A stand-in box, shown in the window.
