@@ -21,6 +21,7 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/core/shell_hooks.h"
 #include "host/ambrel_screen.h"
+#include "host/lcd_keyboard_factory.h"
 #include "host/scripted_pump.h"
 #include "host/setup_dialog_dump.h"
 #include "host/storage_hooks.h"
@@ -135,6 +136,7 @@ void InstallCalculatorServices() {
   InstallShiftKeyTranslator();
   InstallShiftKeyAssignServices();
   InstallKeypadPages();
+  InstallLcdKeyboardFactory();
   exchange::InstallExportedDataReexport();
 }
 

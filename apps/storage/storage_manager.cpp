@@ -30,6 +30,7 @@
 #include "storage/memory/main_memory.h"
 #include "system/messages.h"
 #include "storage/flash/flash_path.h"
+#include "platform/host_display.h"
 
 namespace {
 
@@ -38,6 +39,13 @@ constexpr uint32_t kLastUserFolder = 89;
 constexpr uint16_t kStatusField = 2;
 // Marks the clicked signal that EndWith sends (word 1 of the message).
 constexpr uint32_t kEndWithMark = 0x454E4457;
+
+// A Save in portrait stands above the soft keyboard, which opens on its
+// letters page for the name. The landscape screen leaves only about 105
+// pixels above the keyboard, too few for the tool bar, list, name line and buttons:
+// there a Save takes the module area, as an Open does, and leaves the
+// keyboard as it was.
+bool SavesAboveKeypad(int32_t kind) { return kind == kFilesSave && !platform::IsLandscapeScreen(); }
 
 // The menus of the menu bars A to H: "View", "Search", "All" and "File" in
 // their variants.
@@ -136,7 +144,7 @@ const char* StorageManager::StatusPrefix() { return "Dir:"; }
 const PegMenuDescription* StorageManager::MenuBarOf(int32_t kind) { return MenuBarOfKind(kind); }
 
 StorageManager::StorageManager(QVString& item, QVString& folder, int32_t kind, uint8_t itemType)
-    : QVDialog(nullptr, nullptr, 4, kind == kFilesSave ? 8 : 2),
+    : QVDialog(nullptr, nullptr, 4, SavesAboveKeypad(kind) ? 8 : 2),
       item_(item),
       folder_(folder),
       kind_(kind),
@@ -145,7 +153,7 @@ StorageManager::StorageManager(QVString& item, QVString& folder, int32_t kind, u
   if (kind == 0 || kind == 1 || kind == 2 || kind == 5) ReplaceStatusBar();
   BuildMenuBar();
   AddChild(new PegTitle(StorageText(kMsgFiles), 0x880), false);
-  PegRect area = kind == kFilesSave ? QVMainFrame::GetAreaAboveKeypad() : QVMainFrame::ModuleArea();
+  PegRect area = SavesAboveKeypad(kind) ? QVMainFrame::GetAreaAboveKeypad() : QVMainFrame::ModuleArea();
   area.top = static_cast<int16_t>(area.top + 2);
   PegWindow::Resize(area);
   RemoveStatus(0x18);

@@ -15,7 +15,9 @@ QVKeyboardInstance::Factory* g_factory = nullptr;
 QVKeyboardOwner* g_owner = nullptr;
 bool g_swapping = false;
 
-bool PresentIsPortrait() { return !platform::IsScreenRotatedInSkin(); }
+// The landscape keypad goes with every landscape screen: the landscape
+// window's and the one turned in the skin.
+bool PresentIsPortrait() { return !platform::IsLandscapeScreen(); }
 
 class StandardFactory : public QVKeyboardInstance::Factory {
  public:
@@ -139,9 +141,7 @@ QVKeypad* GetCurrentKeypad() { return Owner()->Current(); }
 
 QVKeypad* GetKeypad(bool portrait) { return Owner()->Slot(portrait); }
 
-PegRect GetKeypadArea() {
-  return platform::IsScreenRotatedInSkin() ? Factory()->GetLandscapeArea() : Factory()->GetPortraitArea();
-}
+PegRect GetKeypadArea() { return PresentIsPortrait() ? Factory()->GetPortraitArea() : Factory()->GetLandscapeArea(); }
 
 PegRect GetAreaAboveKeypad() { return Factory()->GetAreaAboveKeypad(); }
 

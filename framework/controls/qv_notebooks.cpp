@@ -214,25 +214,27 @@ QVCKeyboadNotebook::QVCKeyboadNotebook(const PegRect& rect, uint16_t book_style,
     : QVVNotebook(rect, book_style, page_count, flags, compact_tabs) {}
 
 uint8_t QVCKeyboadNotebook::GroupStart(uint8_t page) {
-  if (platform::IsScreenRotatedInSkin()) return page >= 6 ? 6 : page >= 3 ? 3 : 0;
+  if (platform::IsLandscapeScreen()) return page >= 6 ? 6 : page >= 3 ? 3 : 0;
   return page >= 6 ? 6 : 0;
 }
 
 int16_t QVCKeyboadNotebook::GroupOf(uint8_t page) {
-  if (platform::IsScreenRotatedInSkin()) return page >= 6 ? 2 : page >= 3 ? 1 : 0;
+  if (platform::IsLandscapeScreen()) return page >= 6 ? 2 : page >= 3 ? 1 : 0;
   return page >= 6 ? 1 : 0;
 }
 
 void QVCKeyboadNotebook::MeasureFor(uint8_t page) {
-  const bool rotated = platform::IsScreenRotatedInSkin();
+  const bool landscape = platform::IsLandscapeScreen();
   tab_height_ = compact_tabs_ > 0 ? 30 : 35;
   tab_width_ = 62;
   UpdateClientRect();
   page_area_ = client;
   page_area_.left = I16(page_area_.left + 63);
   // The letters page gets a larger fixed area.
-  if (page == (rotated ? 7 : 5)) {
-    page_area_ = rotated ? PegRect::Make(2, 177, 208, 317) : PegRect::Make(0, 285, 319, 495);
+  // In landscape it spans the keypad's width and reaches the screen's right
+  // edge.
+  if (page == (landscape ? 7 : 5)) {
+    page_area_ = landscape ? PegRect::Make(2, 177, platform::LcdWidth() - 1, 317) : PegRect::Make(0, 285, 319, 495);
     if (platform::IsLcdOnlyWindowMode()) {
       page_area_.Shift(-2, I16(client.bottom - page_area_.bottom));
     }
@@ -242,7 +244,7 @@ void QVCKeyboadNotebook::MeasureFor(uint8_t page) {
 void QVCKeyboadNotebook::LayoutTabs() {
   MeasureFor(current_page_);
   visible_tabs_ = tab_height_ > 0 ? U8(page_area_.Height() / tab_height_) : 0;
-  FitSpinButton(outer.bottom - tab_height_, platform::IsScreenRotatedInSkin() ? 2 : 1);
+  FitSpinButton(outer.bottom - tab_height_, platform::IsLandscapeScreen() ? 2 : 1);
 }
 
 void QVCKeyboadNotebook::SetCurrentPage(uint8_t page) {
@@ -259,11 +261,11 @@ void QVCKeyboadNotebook::SelectFirstOfGroup(uint8_t first) {
 }
 
 int32_t QVCKeyboadNotebook::HandleMessage(const PegMessage& message) {
-  const bool rotated = platform::IsScreenRotatedInSkin();
+  const bool landscape = platform::IsLandscapeScreen();
   if (message.type == PegSignalType(kKeypadHomeId, kSignalClicked)) {
-    SelectFirstOfGroup(rotated ? 6 : 0);
+    SelectFirstOfGroup(landscape ? 6 : 0);
   } else if (message.type == PegSignalType(kNotebookSpinId, 8)) {
-    if (!rotated) {
+    if (!landscape) {
       SelectFirstOfGroup(6);
     } else if (current_page_ <= 2) {
       SelectFirstOfGroup(3);
@@ -273,7 +275,7 @@ int32_t QVCKeyboadNotebook::HandleMessage(const PegMessage& message) {
       SetCurrentPage(first_visible_tab_);
     }
   } else if (message.type == PegSignalType(kNotebookSpinId, 9)) {
-    if (!rotated) {
+    if (!landscape) {
       SelectFirstOfGroup(0);
     } else if (current_page_ >= 6) {
       SelectFirstOfGroup(3);

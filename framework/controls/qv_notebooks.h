@@ -2,7 +2,7 @@
 // left (QVVNotebook) or right (QVVRNotebook) edge scrolled by a
 // QVTabSpinButton, four equal tabs in a row above the page (QVHNotebook),
 // and the soft keypad's notebook (QVCKeyboadNotebook, QVKeyboardManager)
-// whose pages are grouped six a group (three in a rotated skin) with the spin
+// whose pages are grouped six a group (three on a landscape screen) with the spin
 // button moving between the groups.
 #pragma once
 

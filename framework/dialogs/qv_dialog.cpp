@@ -172,7 +172,7 @@ void QVDialog::SaveKeyboardState() {
   int page = saved_page_;
   if (keyboard_mode_ >= 3) {
     page = keyboard_mode_ - 3;
-    if (platform::IsScreenRotatedInSkin() && page != 6) page = page == 8 ? 0 : page == 5 ? 7 : page + 1;
+    if (platform::IsLandscapeScreen() && page != 6) page = page == 8 ? 0 : page == 5 ? 7 : page + 1;
   }
   if (keyboard_mode_ >= 1) {
     if (keypad->IsVisible() && manager != nullptr && keypad->parent == manager) manager->AddChild(keypad, true);

@@ -116,7 +116,7 @@ void QVAbcSoftKeyboad_tabwindow::DrawFrame(bool) {
   if (screen == nullptr) return;
   screen->Rectangle(this, outer, PegColor{0x8410, 0xFFFF, 1}, 0);
   const PegColor grey{0x8410, 0x8410, 0};
-  if (platform::IsScreenRotatedInSkin()) {
+  if (platform::IsLandscapeScreen()) {
     Line(outer.left, outer.top, outer.right, outer.top, grey, 1);
     Line(outer.left, outer.bottom, outer.right, outer.bottom, grey, 1);
   } else {

@@ -74,7 +74,9 @@ void CATKeyboard::Build() {
     PegFontOverride list_font(8, 18);
     PegFontOverride box_font(6, 18);
     CatListBoxContents all(4);
-    command_list_ = new CatListBox(PegRect::Make(x0, y0 + 33, x0 + (portrait_ ? 163 : 310), y0 + (portrait_ ? 202 : 165)),
+    // The landscape list ends level with the EXE key, at the keyboard's
+    // bottom, so that its scroll bar's lower arrow stays on the screen.
+    command_list_ = new CatListBox(PegRect::Make(x0, y0 + 33, x0 + (portrait_ ? 163 : 310), y0 + (portrait_ ? 202 : 131)),
                                    &all, kCatalogPartId, 0x8048);
     command_list_->SetListFont(PegGetFont(18));
     command_list_->signal_mask = 1 << kSignalClicked;
