@@ -176,7 +176,12 @@ int32_t RUNCASIntractive::HandleMessage(const PegMessage& message) {
       const uint16_t to = InteractiveRingTarget(id, signal, extraFieldCount, field800 != nullptr);
       PegThing* target = to == kInteractiveRingDialog ? static_cast<PegThing*>(this) : FieldById(to);
       PegPresentationManager* manager = PegGetPresentationManager();
-      if (target != nullptr && manager != nullptr) manager->SetFocus(target);
+      if (target != nullptr && manager != nullptr) {
+        manager->SetFocus(target);
+        // A field below or above the area's shown part is scrolled into
+        // sight, so that what is typed next lands where it is seen.
+        if (target->parent == fieldArea) fieldArea->ScrollIntoView(target->outer);
+      }
     }
   }
   return QVDialog::HandleMessage(message);

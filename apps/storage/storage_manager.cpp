@@ -15,6 +15,7 @@
 #include "framework/qv_window.h"
 #include "matheditor/math_line_containers.h"
 #include "matheditor/math_window.h"
+#include "platform/host_display.h"
 #include "storage/flash/screens/remembered_storage_names.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
@@ -155,6 +156,9 @@ StorageManager::StorageManager(QVString& item, QVString& folder, int32_t kind, u
   AddChild(new PegTitle(StorageText(kMsgFiles), 0x880), false);
   PegRect area = SavesAboveKeypad(kind) ? QVMainFrame::GetAreaAboveKeypad() : QVMainFrame::ModuleArea();
   area.top = static_cast<int16_t>(area.top + 2);
+  // In landscape the module area leaves the list below the tool bar room
+  // for a line and a half; from the screen's top it shows a few more.
+  if (kind != kFilesSave && platform::IsLandscapeScreen()) area.top = 0;
   PegWindow::Resize(area);
   RemoveStatus(0x18);
   UpdateClientRect();
@@ -200,6 +204,10 @@ StorageManager::StorageManager(QVString& item, QVString& folder, int32_t kind, u
   AddChild(new PegTitle(StorageText(kMsgFiles), 0x880), false);
   PegRect area = QVMainFrame::ModuleArea();
   area.top = static_cast<int16_t>(area.top + 2);
+  // The landscape module area is 219 pixels high, which left the list
+  // below the tool bar, path and name lines 6 pixels: from the screen's top
+  // to the status bar it shows a few lines.
+  if (platform::IsLandscapeScreen()) area.top = 0;
   PegWindow::Resize(area);
   RemoveStatus(0x18);
   UpdateClientRect();
@@ -606,9 +614,6 @@ int32_t StorageManager::HandleMessage(const PegMessage& message) {
       }
       return 0;
     }
-    case kMsgStorageLineLeft:
-      if (storage_) EnterFolder(nullptr, false);
-      return 0;
     case 47: DeleteChecked(); return 0;
     case 171: list_->SelectLast(); return 0;
     case 173:
@@ -622,6 +627,8 @@ int32_t StorageManager::HandleMessage(const PegMessage& message) {
     default: break;
   }
   switch (type) {
+    // The tool bar's Up button; a storage line's left key sends the same
+    // signal (kMsgStorageLineLeft).
     case PegSignalType(kStorageCmdUp, kSignalClicked): {
       if (storage_) {
         EnterFolder(nullptr, false);

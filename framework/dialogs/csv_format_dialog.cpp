@@ -27,7 +27,10 @@ PegComboBox* AddCombo(QVAutoFitDialog* dialog, uint16_t id, uint32_t prompt, con
   combo->SetSelectedIndex(static_cast<int16_t>(selected));
   if (auto* item = dynamic_cast<PegTextThing*>(combo->GetSelected()); item != nullptr && combo->Field() != nullptr)
     combo->Field()->SetText(item->DataGet());
-  dialog->Positioning()->AddRow(Text(prompt, promptText), combo, 0);
+  // The prompt has a row of its own above its box: side by side, the
+  // longer prompt and the box are wider than the dialog.
+  dialog->Positioning()->AddRow(Text(prompt, promptText), nullptr, 0);
+  dialog->Positioning()->AddRow(nullptr, combo, 0);
   return combo;
 }
 

@@ -311,8 +311,10 @@ void PegWindow::ScrollRectIntoView(const PegRect& rect, uint8_t axes) {
     } else {
       GetHScrollInfo(info);
     }
+    // The scroll range's ends are exclusive; a rectangle's last row or
+    // column is its own, so it ends one past it.
     const int first = vertical ? rect.top : rect.left;
-    const int last = vertical ? rect.bottom : rect.right;
+    const int last = (vertical ? rect.bottom : rect.right) + 1;
     int start = info.current;
     bool chosen = false;
     if (last - first <= info.visible) {
