@@ -92,6 +92,29 @@ TEST(ScrollBar, DraggingPastTheEndKeepsTheThumbLength) {
   EXPECT_EQ(b.bar->ScrollInfo().current, 0);
 }
 
+TEST(ScrollBar, AThumbWithoutTravelLeavesTheValue) {
+  // A press on a thumb as long as its track (everything visible, the value
+  // left off the minimum by its owner) or longer (a bar squeezed below its
+  // arrows' room) has no travel to map onto the range.
+  struct Case {
+    int track;
+    PegScrollInfo info;
+  };
+  const Case cases[] = {{200, {0, 100, 20, 1, 100}}, {6, {1, 60, 1, 1, 2}}};
+  for (const Case& c : cases) {
+    BarRun b(true, c.track, c.info);
+    platform::SetWindowMode(platform::kWindowModeLandscapeLcd);
+    b.bar->PositionThumb();
+    PegScrollButton* thumb = b.bar->Thumb();
+    ASSERT_GE(b.ThumbLength(), b.bar->client.Height()) << c.track;
+    const int x = thumb->outer.left + 5, y = thumb->outer.bottom - 2;
+    Send(thumb, kMsgPointerDown, x, y);
+    Send(thumb, kMsgPointerUp, x, y);
+    EXPECT_EQ(b.bar->ScrollInfo().current, c.info.current) << c.track;
+    EXPECT_EQ(b.window->Count(PegSignalType(7, kSignalClicked)), 0) << c.track;
+  }
+}
+
 TEST(ScrollBar, IdZeroChangesSilently) {
   BarRun b(false, 200, PegScrollInfo{0, 100, 0, 5, 10}, 0);
   b.bar->HandleMessage(PegMessage(PegSignalType(kArrowRightId, kSignalClicked), b.bar));

@@ -642,14 +642,17 @@ int32_t SpreadSheetWindow::HandleMessage(const PegMessage& message) {
       RefreshEditLine();
       return 0;
     default:
+      // A bar's signal carries the value it had before the press in iData
+      // and the value it has now in its first word: the grid follows the
+      // new one, and a value the grid refuses puts the bar back.
       if (message.type == PegSignalType(kSheetVerticalBarId, kSignalClicked)) {
         TakeFocus();
-        ScrollTo(message.iData, geometry_.left);
+        if (!ScrollTo(static_cast<int32_t>(message.Word(0)), geometry_.left)) UpdateScrollBars();
         return 0;
       }
       if (message.type == PegSignalType(kSheetHorizontalBarId, kSignalClicked)) {
         TakeFocus();
-        ScrollTo(geometry_.top, message.iData);
+        if (!ScrollTo(geometry_.top, static_cast<int32_t>(message.Word(0)))) UpdateScrollBars();
         return 0;
       }
       break;

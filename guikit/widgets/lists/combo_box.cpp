@@ -287,6 +287,18 @@ void PegComboBox::Close() {
   }
 }
 
+int PegComboBox::OpenLimit() const {
+  const int screen_bottom = platform::LcdHeight() - 1;
+  PegPresentationManager* manager = PegGetPresentationManager();
+  const PegThing* window = parent;
+  while (window != nullptr && window->parent != nullptr && window->parent != manager) window = window->parent;
+  if (window == nullptr || window == manager || window->client.bottom >= screen_bottom) return screen_bottom;
+  // A window too short below the box for one whole entry (the list's frame
+  // above and below it counted) leaves the list to the screen.
+  const int one_entry = outer.top + 31 + 24 + 5 - 1;
+  return window->client.bottom >= one_entry ? window->client.bottom : screen_bottom;
+}
+
 void PegComboBox::Toggle() {
   if (open_ != 0) {
     Close();
@@ -296,12 +308,17 @@ void PegComboBox::Toggle() {
   open_ = 1;
   if (parent != nullptr) parent->AddChild(this, true);
   client.bottom = I16(outer.bottom - 5);
-  // A list taller than the room below the box's top ends at the screen's
-  // bottom (its scroll bar, where the box has one, reaches the rest): the
-  // entries past the screen were out of the pen's reach.
+  // A list taller than the room below the box's top ends at the bottom of
+  // the window that shows it (a dialog's client area, never past the
+  // screen) and scrolls for the rest: entries drawn past a dialog's edge
+  // lay over whatever is below it, and past the screen out of the pen's
+  // reach.
   int bottom = outer.top + open_height_ - 1;
-  const int screen_bottom = platform::LcdHeight() - 1;
-  if (bottom > screen_bottom && outer.top + closed_height_ - 1 < screen_bottom) bottom = screen_bottom;
+  const int limit = OpenLimit();
+  if (bottom > limit && outer.top + closed_height_ - 1 < limit) {
+    bottom = limit;
+    scroll_mode_ = static_cast<uint8_t>(scroll_mode_ | kScrollVAuto);
+  }
   Resize(PegRect::Make(outer.left, outer.top, outer.right, bottom));
   if (PegScreen* screen = PegGetScreen()) screen->Invalidate(outer);
   CheckAutoScroll();

@@ -68,6 +68,9 @@ class PegComboBox : public PegVertList {
 
  private:
   void ClosedLayout();
+  // The lowest row an open list may take: the bottom of the client area of
+  // the top-level window holding the box, or of the screen.
+  int OpenLimit() const;
   void Toggle();
   void Close();
   void TakeSelectionIntoField();

@@ -349,8 +349,10 @@ void PegScrollBar::DragReport(const PegMessage& message) {
   const int position = static_cast<int32_t>(message.Word(0)) - TrackStart();
   const int length = TrackLength();
   const int thumb_length = message.iData;
-  int product = (info_.maximum - info_.visible - info_.minimum) * position;
-  if (length != thumb_length) product /= (length - thumb_length);
+  // A thumb as long as its track or longer (a bar squeezed below its
+  // arrows' room) has no travel to map onto the range: the value stays.
+  if (thumb_length >= length) return;
+  const int product = (info_.maximum - info_.visible - info_.minimum) * position / (length - thumb_length);
   const int16_t updated = I16(info_.minimum + product);
   if (updated == info_.current) return;
   const int16_t old_value = info_.current;

@@ -1,11 +1,13 @@
 """The setup dialogs of the applications' setup menu under the pen, in both
 orientations: each dialog, its title bar and every control lie inside the
-screen; each combo box opens its list, inside the screen (a long one
+screen; each combo box opens its list, inside its dialog (a long one
 scrolls), when the pen presses its arrow; and a choice made in a list by the pen and confirmed by
 OK is what the dialog shows when opened again. (A long prompt had pushed
 the Advanced and Financial Format combo boxes past the right edge, out of
-the pen's reach, Graph Format in landscape stood above the screen's top
-and the 22 number formats' list ran past its bottom.)"""
+the pen's reach, Graph Format in landscape stood above the screen's top,
+the 22 number formats' list ran past its bottom, and lists ran past the
+bottom of their dialog, where the dialog cut them off: Shift Key Assign's
+last entries in landscape were out of reach.)"""
 import os
 import sys
 
@@ -15,7 +17,7 @@ import screen_runs  # noqa: E402
 # (application, setup command) opened in each orientation.
 DIALOGS = [
     ("MAIN", 1911), ("MAIN", 1910), ("MAIN", 1953), ("MAIN", 1952), ("MAIN", 1950),
-    ("GRAPH", 1910), ("GEOM", 1953), ("SYSTEM", 3104), ("SYSTEM", 3105),
+    ("GRAPH", 1910), ("GEOM", 1953), ("SYSTEM", 3104), ("SYSTEM", 3105), ("SYSTEM", 3109),
 ]
 # A combo box opens from the arrow at its right end.
 COMBO_ARROW = 24
@@ -27,6 +29,14 @@ CHOICES = [
     ("landscape", "MAIN", 1952, 1202, 55, "field FFT Scaling Constant: Signal Processing"),
     ("portrait", "MAIN", 1950, 1203, 55, "field Compounding Frequency Semi-annual"),
     ("portrait", "MAIN", 1950, 1205, 55, "field Profit Amount/Ratio Ratio (r%)"),
+]
+# Long lists scrolled by the pen on their scroll bar's down arrow: (orientation,
+# application, command, combo id, presses, the entry's distance below the
+# combo's top, the `dump` line the dialog opened again shows). The last
+# entry of Shift Key Assign's list, Clear Assignment, leaves the key
+# without a command (it is "=" with Copy at the start).
+SCROLLED_CHOICES = [
+    ("landscape", "SYSTEM", 3109, 1202, 8, 56, "field Assign key to: "),
 ]
 
 
@@ -72,6 +82,9 @@ def check_dialog(probe, app, command, landscape, failures):
             failures.append("%s: combo %d does not open under the pen" % (name, c.id))
         elif outside(after, (shown[0].left, shown[0].top, shown[0].right, shown[0].bottom)):
             failures.append("%s: combo %d's list passes the screen's edge" % (name, c.id))
+        elif shown[0].bottom > front.bottom:
+            failures.append("%s: combo %d's list ends at %d, below its dialog's bottom %d" %
+                            (name, c.id, shown[0].bottom, front.bottom))
 
 
 def check_choice(probe, orientation, app, command, combo, below, wanted, failures):
@@ -90,6 +103,31 @@ def check_choice(probe, orientation, app, command, combo, below, wanted, failure
         failures.append("%s %s %d combo %d: %r not shown\n%s" % (orientation, app, command, combo, wanted, out))
 
 
+def check_scrolled_choice(probe, orientation, app, command, combo, presses, below, wanted, failures):
+    landscape = orientation == "landscape"
+    opened = ["launch " + app, "click %d" % command]
+    screen, _ = dump(probe, opened, landscape)
+    by_id = {c.id: c for c in screen.controls}
+    c, ok = by_id.get(combo), by_id.get(1002)
+    if c is None or ok is None:
+        failures.append("%s %d: no combo %d or OK" % (app, command, combo))
+        return
+    lines = opened + tap(*arrow(c))
+    after, _ = dump(probe, lines, landscape)
+    shown = [d for d in after.controls if d.id == combo and d.kind == "combo"]
+    if not shown:
+        failures.append("%s %d: combo %d gone" % (app, command, combo))
+        return
+    # The list's bar runs down its right side inside the frame; its down
+    # arrow ends a few pixels above the list's bottom.
+    down = (shown[0].right - 3 - 12, shown[0].bottom - 10)
+    lines += sum((tap(*down) for _ in range(presses)), [])
+    lines += tap(c.left + 40, c.top + below) + tap(*ok.centre()) + ["click %d" % command, "dump"]
+    _, out = dump(probe, lines, landscape)
+    if wanted not in out.splitlines():
+        failures.append("%s %s %d combo %d: %r not shown\n%s" % (orientation, app, command, combo, wanted, out))
+
+
 def main():
     probe = sys.argv[1]
     failures = []
@@ -98,6 +136,8 @@ def main():
             check_dialog(probe, app, command, landscape, failures)
     for case in CHOICES:
         check_choice(probe, *case, failures)
+    for case in SCROLLED_CHOICES:
+        check_scrolled_choice(probe, *case, failures)
     if failures:
         sys.exit("\n".join(failures))
     print("ok")
