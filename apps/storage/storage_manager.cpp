@@ -598,9 +598,6 @@ int32_t StorageManager::HandleMessage(const PegMessage& message) {
       }
       return 0;
     }
-    case kMsgStorageLineLeft:
-      if (storage_) EnterFolder(nullptr, false);
-      return 0;
     case 47: DeleteChecked(); return 0;
     case 171: list_->SelectLast(); return 0;
     case 173:
@@ -614,7 +611,10 @@ int32_t StorageManager::HandleMessage(const PegMessage& message) {
     default: break;
   }
   switch (type) {
+    // A storage line's left key (kMsgStorageLineLeft) has the Up button's
+    // click number: both go up a folder, in main memory back to "main".
     case PegSignalType(kStorageCmdUp, kSignalClicked): {
+      static_assert(PegSignalType(kStorageCmdUp, kSignalClicked) == kMsgStorageLineLeft);
       if (storage_) {
         EnterFolder(nullptr, false);
         return 0;
