@@ -4,8 +4,8 @@
 # - Delete asks "Delete folders?" with OK and Cancel; Escape and Cancel keep
 #   the folders, Enter and OK delete the highlighted empty one when none is
 #   checked;
-# - the drop-downs (current folder, Variable Type, the Move chooser) scroll
-#   to the entries past their first lines;
+# - the folder list and the drop-downs (current folder, Variable Type, the
+#   Move chooser) scroll to the entries past their first lines;
 # - viewing a program or a function shows its body;
 # - INPUT into the Spreadsheet's entry line adds the name at the caret.
 set -e
@@ -51,6 +51,11 @@ row 3 f03 0Vars" ;;
 row 3 f04 0Vars" ;;
   esac
 done
+
+# The folder list's scroll bar reaches the folders past its 14 lines.
+got=$(run "$manager$(repeat 2 299 418)dump\n" | sed -n '1p;15p')
+check "$got" "varmanager form=1 current=main first=2 count=16
+row 14 main 1Vars"
 
 # The current-folder drop-down scrolls up to f01.
 got=$(run "$manager$(tap 295 76)$(repeat 11 292 108)$(tap 150 107)dump\n" | head -1)
