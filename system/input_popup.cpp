@@ -27,8 +27,11 @@ PegRect PopupRect() {
 
 }  // namespace
 
+// Keyboard mode 2: opened over a shown soft keypad (a Save screen's), the
+// pop-up moves clear of it, where its line and buttons can be reached; it
+// never opens the keypad itself.
 CMNPUPInputType1::CMNPUPInputType1(const char* title, const char* prompt, char* buffer, uint16_t maxLength, int)
-    : QVDialog(PopupRect(), title, nullptr, kFrameThin, 0), buffer_(buffer), max_length_(maxLength) {
+    : QVDialog(PopupRect(), title, nullptr, kFrameThin, 2), buffer_(buffer), max_length_(maxLength) {
   const int16_t x = static_cast<int16_t>(client.left + 8);
   const int16_t y = static_cast<int16_t>(client.top + 6);
   AddChild(new PegPrompt(x, y, prompt != nullptr ? prompt : "", 0, 0, PegGetDefaultFont()), false);

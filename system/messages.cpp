@@ -30,12 +30,10 @@ constexpr int32_t kErrorTitle = 340;
 constexpr int32_t kCannotDisplayId = 3000;
 
 uint32_t FrameworkBox(const char* title, const char* text, uint16_t style) {
-  // The framework's box knows two forms: OK only, and the question form;
-  // any other style chooses its buttons by its bits.
-  if (style != kBoxStyleQuestion && style != kBoxStyleError)
-    return static_cast<uint32_t>(RunMessageBoxButtons(title, text, style));
-  const int answer = RunMessageBoxWindow(title, text, style == kBoxStyleQuestion ? 0 : 1);
-  return static_cast<uint32_t>(answer);
+  // The error form is the framework's OK box; every other style, the
+  // question's OK and Cancel among them, chooses its buttons by its bits.
+  if (style == kBoxStyleError) return static_cast<uint32_t>(RunMessageBoxWindow(title, text, 1));
+  return static_cast<uint32_t>(RunMessageBoxButtons(title, text, style));
 }
 
 uint32_t RunBox(const char* title, const char* text, uint16_t style) {

@@ -27,7 +27,7 @@ int32_t ErrorCodeToMessageId(int32_t code);
 // ---- Boxes ---------------------------------------------------------------------
 
 constexpr uint16_t kBoxStyleError = 0x22;     // thin frame, OK
-constexpr uint16_t kBoxStyleQuestion = 0x422;  // Yes and No
+constexpr uint16_t kBoxStyleQuestion = 0x422;  // thin frame, OK (1002) and Cancel (1003)
 constexpr uint16_t kBoxStyleYesNo = 0xC2;      // thin frame, the buttons Yes (1006) and No (1007)
 using BoxRunnerFn = uint32_t (*)(const char* title, const char* text, uint16_t style);
 // Installs the box runner (null: the framework's message window).

@@ -36,6 +36,7 @@ class FlashFolderPicker : public QVDialog {
                             1000),
              false);
     auto* combo = new PegComboBox(PegRect::Make(c.left + 7, c.top + 100, c.left + 303, c.top + 280), kPickerComboId, 2);
+    combo->SetScrollMode(kScrollVAuto);
     for (size_t i = 0; i < names.size(); ++i)
       combo->AddChildToEnd(new PegComboBoxItemPrompt(0, 0, names[i].c_str(), static_cast<uint16_t>(i + 1),
                                                      kStorageComboItemStyle, nullptr),

@@ -206,12 +206,21 @@ void StorageManager::CreateFolder() {
   }
   ++lineCounter_;
   auto* line = new QVLineItem(folder_.Text(), lineCounter_, kStorageLineStyle);
+  // A line starts marked locked until its item's flags are read: a new
+  // folder has none set.
+  line->SetLocked(false);
   AppendStorageLine(list_, line);
   auto* sub = new QVFileList(PegRect::Make(list_->client.left, 0, list_->client.right, 0), line, 0, 0);
   sub->FitToContent();
   line->AttachSubList(sub);
   list_->RestackItems();
   ResizeLineVisitor(list_).Visit(list_);
+  // The new folder is the chosen one: its line takes the selection from the
+  // line chosen before (with that line's marks), and the name line and the
+  // status bar's "Dir:" show it.
+  FocusLine(line);
+  SelectLine(line);
+  list_->CheckAutoScroll();
   if (IsVisible()) {
     list_->Invalidate();
     list_->Draw();

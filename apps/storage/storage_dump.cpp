@@ -6,6 +6,8 @@
 #include "framework/file_list/qv_file_list.h"
 #include "framework/file_list/qv_line_item.h"
 #include "framework/controls/qv_peg_string.h"
+#include "guikit/widgets/text/peg_prompt.h"
+#include "guikit/widgets/windows/status_bar.h"
 #include "mathml/unicode_converter.h"
 
 namespace {
@@ -45,5 +47,9 @@ void StorageManager::Dump(std::FILE* out) {
   } else if (nameLine_ != nullptr && nameLine_->parent == this) {
     std::fprintf(out, "name %s\n", Shown(nameLine_->DataGet()).c_str());
   }
+  // The status bar put in the application's place shows the folder.
+  if (statusBar_ != nullptr)
+    if (PegPrompt* field = statusBar_->LastField())
+      std::fprintf(out, "status %s\n", Shown(field->DataGet()).c_str());
   DumpLines(list_, list_->client, out);
 }

@@ -627,9 +627,10 @@ int32_t StorageManager::HandleMessage(const PegMessage& message) {
     default: break;
   }
   switch (type) {
-    // The tool bar's Up button; a storage line's left key sends the same
-    // signal (kMsgStorageLineLeft).
+    // A storage line's left key (kMsgStorageLineLeft) has the Up button's
+    // click number: both go up a folder, in main memory back to "main".
     case PegSignalType(kStorageCmdUp, kSignalClicked): {
+      static_assert(PegSignalType(kStorageCmdUp, kSignalClicked) == kMsgStorageLineLeft);
       if (storage_) {
         EnterFolder(nullptr, false);
         return 0;

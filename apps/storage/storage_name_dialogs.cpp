@@ -48,6 +48,7 @@ GetSelectedFolderName::GetSelectedFolderName(const char* title, const char* text
                          0, 0),
            false);
   combo_ = new PegComboBox(PegRect::Make(c.left + 7, c.top + 126, c.left + 303, c.top + 300), kFolderComboId, 2);
+  combo_->SetScrollMode(kScrollVAuto);
   AddChild(combo_, false);
   AddChild(DialogButton(this, false, kMsgOk, kButtonOk), false);
   AddChild(DialogButton(this, true, kMsgCancel, kButtonCancel), false);

@@ -87,6 +87,17 @@ void CopyCellsCommand(SpreadSheetWindow& grid) {
 }
 
 void PasteCommand(SpreadSheetModuleWindow& window, SpreadSheetWindow& grid) {
+  // A text pasted while the entry line is held (a dialog that closed, the
+  // Variable Manager's INPUT, delivers it before the held line is restored)
+  // goes into the line at its caret: the held text comes back first.
+  if (window.EntryHeld()) {
+    window.RestoreEntry();
+    if (QVSpreadString* field = window.EntryString()) {
+      PegMessage paste(kMsgPaste, field, &window);
+      field->HandleMessage(paste);
+    }
+    return;
+  }
   // A text copied on the desktop after the sheet's own copy replaces it, as
   // a table: tabs between cells and a row a line.
   if (PegPresentationManager* manager = PegGetPresentationManager())

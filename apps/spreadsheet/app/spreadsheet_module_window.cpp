@@ -385,7 +385,8 @@ void SpreadSheetModuleWindow::HoldEntry() {
 }
 
 void SpreadSheetModuleWindow::RestoreEntry() {
-  if (entry_ == nullptr || grid_ == nullptr) return;
+  // Once only: a paste may have restored the line before the posted command.
+  if (entry_ == nullptr || grid_ == nullptr || entryHeld_ == 0) return;
   grid_->EnterWaitForDropMode();
   entryHeld_ = 0;
   grid_->MoveCursorTo(heldCell_, true);

@@ -101,8 +101,8 @@ TEST_F(ProbWindowScript, FileSaveAndOpenThroughTheFilesScreen) {
   const std::string out = Run({"tap 1002", "click 1041", "type PRB", "dump", "signal 1006", "click 3116", "tap 801",
                                "tap 1002", "click 1040", "pick PRB", "dump", "signal 1002", "dump", "key 13", "dump"});
   EXPECT_EQ(out.substr(0, out.find("end ")),
-            "files kind=1 root=0 depth=0 folder=main item=\nname PRB\nline 0 main folder open\n"
-            "files kind=0 root=0 depth=0 folder=main item=PRB\nname PRB\nline 0 main folder open\n"
+            "files kind=1 root=0 depth=0 folder=main item=\nname PRB\nstatus Dir:main\nline 0 main folder open\n"
+            "files kind=0 root=0 depth=0 folder=main item=PRB\nname PRB\nstatus Dir:main\nline 0 main folder open\n"
             "line 1 PRB selected\n"
             "box Clear All: Are you sure?\n"
             "probability count=1 mode=1 title=1 Die  \n"

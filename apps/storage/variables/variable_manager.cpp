@@ -153,6 +153,7 @@ void VariableManagerMain::Build(int32_t) {
   AddChild(prompt, false);
   folderCombo_ = new PegComboBox(PegRect::Make(prompt->outer.right + 1, c.top + 3, c.right - 6, c.top + 183),
                                  kVarFolderComboId, 2);
+  folderCombo_->SetScrollMode(kScrollVAuto);
   AddChild(folderCombo_, false);
   const int x0 = c.left + (c.Width() - 201) / 2;
   const int buttonTop = c.bottom - 39;
@@ -360,8 +361,11 @@ uint32_t VariableManagerMain::RenameFolder() {
 }
 
 uint32_t VariableManagerMain::DeleteFolders() {
+  // The folders are taken before the question: the current mark goes when
+  // the focus leaves the line for the box.
+  const std::vector<std::string> folders = TargetFolders();
   if (VariableBox(kMsgDelete, StorageText(kMsgDeleteFolders), shell::kBoxStyleQuestion) != kButtonOk) return kButtonCancel;
-  for (const std::string& folder : TargetFolders()) {
+  for (const std::string& folder : folders) {
     bool stop = false;
     for (const std::string& name : CheckedVariables(folder)) {
       const int32_t code = McsDeleteItem(folder.c_str(), name.c_str());

@@ -1,8 +1,11 @@
 #include "apps/storage/variables/variable_views.h"
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "algebra/core/entries/number_results.h"
+#include "algebra/core/input/keyword_table.h"
 #include "algebra/core/input/text_variables.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "apps/storage/storage_texts.h"
@@ -119,7 +122,20 @@ void ViewVariable(const char* folder, const char* name, uint8_t type, const uint
         return;
       // An executable program has no text to show.
       if (type == 71 && kind == 1) return;
-      RunModal(new ViewValDataPopup(name, std::string(start, static_cast<size_t>(end - start - 1))));
+      // The parameter list comes first; the body, the text shown, follows
+      // it up to its own terminator, as tokens in kinds 4 and 5.
+      const uint8_t* body = reinterpret_cast<const uint8_t*>(end);
+      const uint8_t* limit = data + size;
+      if (body >= limit || std::memchr(body, 0, static_cast<size_t>(limit - body)) == nullptr) return;
+      if (kind == 4 || kind == 5) {
+        std::vector<char> shown(kTextTokenLimit, 0);
+        uint32_t length = 0;
+        if (DetokeniseText(body, shown.data(), &length) != 0) return;
+        text.assign(shown.data(), length);
+      } else {
+        text.assign(reinterpret_cast<const char*>(body));
+      }
+      RunModal(new ViewValDataPopup(name, text));
       return;
     }
     case 78: {
@@ -144,6 +160,7 @@ class VariableTypeChooser : public QVDialog {
     const PegRect c = client;
     auto* combo = new PegComboBox(PegRect::Make(c.left + 7, c.top + 20, c.left + 303, c.top + 199),
                                   kVarDispTypeComboId, 0xA041);
+    combo->SetScrollMode(kScrollVAuto);
     int16_t index = 0;
     int16_t chosen = 0;
     for (uint8_t number = 1; number <= 13; ++number) {

@@ -553,9 +553,9 @@ TEST(BitmapEditorScript, ResizeAndNewTakeTheSizeDialogsAndUndoRestoresTheOldSize
       RunScript({"launch MAIN", "signal 2301 232", "down 50 300", "up 50 300", "signal 2292", "key 49", "key 48",
                  "key 48", "down 98 222", "up 98 222", "dump", "signal 3846", "dump", "signal 2292", "key 57", "key 57",
                  "key 57", "key 57", "down 98 222", "up 98 222", "key 13", "down 210 222", "up 210 222", "dump",
-                 // New asks first (its OK at (160, 253)), then proposes the client
-                 // size, and OK makes a white picture of it.
-                 "signal 2287", "down 160 253", "up 160 253", "down 98 222", "up 98 222", "dump"});
+                 // New asks first (its OK at the left, (57, 255)), then proposes the
+                 // client size, and OK makes a white picture of it.
+                 "signal 2287", "down 57 255", "up 57 255", "down 98 222", "up 98 222", "dump"});
   EXPECT_NE(text.find("picture 100x209 black=1\n"), std::string::npos) << text;
   const size_t undone = text.find("picture 312x209 black=1\n");
   ASSERT_NE(undone, std::string::npos) << text;
