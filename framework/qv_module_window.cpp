@@ -5,6 +5,7 @@
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
 #include "framework/controls/qv_tabbed_window.h"
+#include "guikit/core/kit_clipboard.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
@@ -303,6 +304,7 @@ bool QVModuleWindow::RouteEditCommand(const PegMessage& message) {
   PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
   if (focus == nullptr || !IsEditorType(focus->type_code)) return false;
   if (message.source != this) {
+    if (type == PegSignalType(1028, kSignalClicked) && !KitTakeClipboardForPaste()) return true;
     PegMessage copy = message;
     copy.target = focus;
     copy.source = this;

@@ -80,7 +80,10 @@ int32_t QVLineEdit::HandleMessage(const PegMessage& message) {
       QVPegString::HandleMessage(message);
       return 0;
     case PegSignalType(kLineEditCopyId, kSignalClicked): HandleMessage(PegMessage(kMsgCopy, this, this)); return 0;
-    case PegSignalType(kLineEditPasteId, kSignalClicked): HandleMessage(PegMessage(kMsgPaste, this, this)); return 0;
+    case PegSignalType(kLineEditPasteId, kSignalClicked):
+      // The user's Paste command, as from a menu: the string takes the
+      // desktop's newer text first.
+      return QVPegString::HandleMessage(message);
     default: return QVPegString::HandleMessage(message);
   }
 }

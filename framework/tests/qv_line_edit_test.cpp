@@ -7,6 +7,8 @@
 
 #include "framework/controls/qv_line_edit.h"
 #include "framework/controls/qv_resizable_line_edit.h"
+#include "guikit/core/kit_clipboard.h"
+#include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/artwork/widget_artwork.h"
 #include "testing/kit_fixture.h"
 #include "testing/kit_input.h"
@@ -75,6 +77,27 @@ TEST_F(LineEditTest, ThePasteButtonPastesAndKeepsTheUndoText) {
   EXPECT_STREQ(edit->DataGet(), "ABXY");
   EXPECT_STREQ(edit->UndoText().Text(), "AB");
   EXPECT_EQ(run_.manager().GetFocus(), edit);
+}
+
+TEST_F(LineEditTest, ThePasteButtonTakesTheDesktopsNewerTextFirst) {
+  // A paste's clipboard as the framework gives it when the desktop copied
+  // "NEW" since the last exchange: the newer text becomes the clipboard.
+  KitClipboardServices saved = KitClipboardHooks();
+  KitClipboardHooks().ClipboardForPaste = []() -> PegClipboard* {
+    PegPresentationManager* manager = PegGetPresentationManager();
+    manager->SetClipboard(new PegTextClipboard("NEW"), false);
+    return manager->GetClipboard();
+  };
+  QVLineEdit* edit = Edit("AB");
+  run_.manager().SetFocus(edit);
+  PegMessage end(kMsgKey, edit);
+  end.SetKey(0, 603);
+  edit->HandleMessage(end);
+  run_.manager().SetClipboardText("XY");
+  Click(edit->PasteButton());
+  KitClipboardHooks() = saved;
+  EXPECT_STREQ(edit->DataGet(), "ABNEW");
+  EXPECT_STREQ(edit->UndoText().Text(), "AB");
 }
 
 TEST_F(LineEditTest, TheButtonsShowTheirPicturesAndThePressedOneWhilePressed) {

@@ -37,3 +37,10 @@ struct KitClipboardServices {
   PegClipboard* (*ClipboardForPaste)();
 };
 KitClipboardServices& KitClipboardHooks();
+
+// The user's Paste command (Paste of a menu or a tool bar, the desktop's
+// Ctrl+V) before its paste message goes to the focus: the clipboard a paste
+// takes becomes the kit's current one, so the desktop's newer text is what
+// is pasted. False when there is nothing to paste (an empty clipboard, or
+// the desktop holding something newer that cannot be taken).
+bool KitTakeClipboardForPaste();

@@ -569,6 +569,7 @@ int32_t PegThing::HandleMessage(const PegMessage& message) {
     case PegSignalType(1028, kSignalClicked):
       if (parent != nullptr && parent != manager && manager != nullptr) {
         if (PegThing* focus = manager->GetFocus()) {
+          if (message.type == PegSignalType(1028, kSignalClicked) && !KitTakeClipboardForPaste()) return 0;
           PegMessage copy = message;
           copy.type = PegMapStandardButtonSignal(message.type);
           return focus->HandleMessage(copy);

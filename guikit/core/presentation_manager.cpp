@@ -641,6 +641,13 @@ KitClipboardServices& KitClipboardHooks() {
   return services;
 }
 
+bool KitTakeClipboardForPaste() {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (manager == nullptr) return false;
+  const PegClipboard* taken = KitClipboardHooks().ClipboardForPaste();
+  return taken != nullptr && taken == manager->GetClipboard();
+}
+
 void PegPresentationManager::SetClipboard(PegClipboard* clipboard, bool export_to_host) {
   ClearClipboard();
   clipboard_ = clipboard;
