@@ -221,6 +221,8 @@ void StorageManager::CreateFolder() {
   FocusLine(line);
   SelectLine(line);
   list_->CheckAutoScroll();
+  // Typing goes on into the name line (a Save names its item next).
+  FocusNameLine();
   if (IsVisible()) {
     list_->Invalidate();
     list_->Draw();
