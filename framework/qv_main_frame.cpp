@@ -365,9 +365,14 @@ void QVMainFrame::BroadcastToWindows(const PegMessage& message) {
   if (message.source == this) return;
   PegMessage copy = message;
   copy.source = this;
-  QVModuleWindow* base = base_.Get();
-  for (QVModuleWindow* w : {first_.Get(), second_.Get()}) {
-    if (w == nullptr || w == base) continue;
+  // Each slot is read when its turn comes: a window's handling may change
+  // the focus and with it the slots, and delete the window of another.
+  QVModuleWindow* handled = nullptr;
+  for (QVWindowRef* slot : {&first_, &second_}) {
+    QVModuleWindow* w = slot->Get();
+    QVModuleWindow* base = base_.Get();
+    if (w == nullptr || w == base || w == handled) continue;
+    handled = w;
     copy.target = w;
     // Over a base window that asks for it, the windows that draw while
     // they close get their close request inside a drawing bracket.
@@ -379,7 +384,7 @@ void QVMainFrame::BroadcastToWindows(const PegMessage& message) {
       w->HandleMessage(copy);
     }
   }
-  if (base != nullptr) {
+  if (QVModuleWindow* base = base_.Get(); base != nullptr) {
     copy.target = base;
     base->HandleMessage(copy);
   }

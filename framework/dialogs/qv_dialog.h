@@ -54,6 +54,7 @@ class QVDialog : public PegDialog {
   // True when the point lies in the dialog, a pointer capture is active, or
   // the point is on the shown soft keypad.
   virtual bool AcceptsPointerAt(QVPoint point);
+  bool TakesModalPointerAt(uint32_t point) override { return AcceptsPointerAt(QVPoint::FromPacked(point)); }
 
   void SaveKeyboardState();
   void RestoreKeyboardState();

@@ -10,6 +10,8 @@
 #include "framework/controls/qv_keyboard_owner.h"
 #include "framework/status_progress.h"
 #include "guikit/core/destroy_processing.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
 #include "guikit/widgets/windows/qv_progress_bar.h"
 #include "guikit/widgets/windows/status_bar.h"
 #include "storage/hooks/shell_item_services.h"
@@ -45,6 +47,16 @@ class TestView : public QVModuleWindow {
         // Closes itself from its own handler.
         Frame()->CloseModuleWindow(this);
         return 0;
+      case kMsgCommand:
+        ++commands;
+        if (QVModuleWindow* other = closeOnCommand) {
+          closeOnCommand = nullptr;
+          Frame()->CloseModuleWindow(other);
+          // The queue runs on, as after a focus change: the closed window
+          // is deleted before this handler returns.
+          if (PegMessageQueue* queue = PegGetMessageQueue()) queue->DispatchPending();
+        }
+        return 0;
       default:
         return QVModuleWindow::HandleMessage(message);
     }
@@ -58,6 +70,9 @@ class TestView : public QVModuleWindow {
   int closingNesting = -1;
   int bounces = 0;
   int refreshes = 0;
+  int commands = 0;
+  // Closed by this window's handling of a command.
+  QVModuleWindow* closeOnCommand = nullptr;
 };
 
 class PlainDocument : public QVDocument {
@@ -222,6 +237,30 @@ TEST_F(FrameTest, AWindowTheKitDestroysLeavesTheFrameSlots) {
   EXPECT_EQ(frame->FirstWindow(), base);
   frame->HandleMessage(PegMessage(kMsgCloseRequest, frame));
   EXPECT_EQ(base->closingAsked, 0);
+}
+
+// A command the frame hands to its windows: the first one's handling
+// closes the window of the other slot (the base window takes its place)
+// and runs the queue, which deletes it; the frame reads that slot only when
+// its turn comes. Reading both
+// slots first handed the command to the deleted window.
+TEST_F(FrameTest, ACommandSkipsTheWindowTheFirstOneClosed) {
+  TestView* base = StartWithBase();
+  TestView* second = View();
+  frame->ReplaceWindow(base, second, true);
+  TestView* first = View();
+  frame->ReplaceWindow(second, first, true);
+  ASSERT_EQ(frame->FirstWindow(), first);
+  ASSERT_EQ(frame->SecondWindow(), second);
+  first->closeOnCommand = second;
+  PegMessage command(kMsgCommand, frame);
+  command.iData = 1905;
+  run.queue().Push(command);
+  run.Flush();
+  EXPECT_EQ(first->commands, 1);
+  EXPECT_EQ(frame->FirstWindow(), first);
+  EXPECT_EQ(frame->SecondWindow(), base);
+  EXPECT_EQ(base->commands, 1);
 }
 
 TEST_F(FrameTest, DocumentChangesRefreshTheViewsTwentyTimesAtMost) {

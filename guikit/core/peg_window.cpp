@@ -35,7 +35,11 @@ PegWindow::PegWindow(const PegRect& rect, uint16_t style_value) : PegThing(rect,
 
 PegWindow::PegWindow(uint16_t style_value) : PegWindow(PegRect{0, 0, 20, 20}, style_value) {}
 
-PegWindow::~PegWindow() = default;
+PegWindow::~PegWindow() {
+  // A window deleted while its modal loop runs no longer filters presses.
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (manager != nullptr && manager != this && manager->RunningModal() == this) manager->SetRunningModal(nullptr);
+}
 
 void PegWindow::NotifyBar(PegThing* bar) {
   if (bar != nullptr && IsVisible()) bar->HandleMessage(PegMessage(kMsgParentResized, bar));
@@ -655,12 +659,17 @@ uint16_t PegWindow::ExecuteModal(bool flush_first, bool destroy_when_done) {
   const PegScreen::HeldBrackets held = screen != nullptr ? screen->HoldBrackets() : PegScreen::HeldBrackets{};
   if (!IsVisible()) manager->AddTopLevel(this, true);
 
+  // The loop's window filters the presses the manager makes up (its
+  // handlers keep this window alive until the loop ends).
+  PegWindow* outer_loop = manager->RunningModal();
+  manager->SetRunningModal(this);
   uint16_t result = 0;
   do {
     PegMessage message;
     queue->Pop(message);
     result = static_cast<uint16_t>(DispatchModalMessage(message));
   } while (result == 0);
+  manager->SetRunningModal(outer_loop);
 
   PegDoNotDestroyVisitor drop(this);
   bool had_destroy = queue->PurgeMatching(drop);
@@ -689,6 +698,12 @@ uint16_t PegWindow::ExecuteModal(bool flush_first, bool destroy_when_done) {
   return result;
 }
 
+bool PegWindow::TakesModalPointerAt(uint32_t point) {
+  if (outer.ContainsPoint(point)) return true;
+  PegPresentationManager* manager = PegGetPresentationManager();
+  return manager != nullptr && manager->CaptureCount() != 0;
+}
+
 int32_t PegWindow::DispatchModalMessage(const PegMessage& message) {
   PegPresentationManager* manager = PegGetPresentationManager();
   if (manager == nullptr) return 0;
@@ -698,7 +713,7 @@ int32_t PegWindow::DispatchModalMessage(const PegMessage& message) {
     case kMsgPointerUp:
     case kMsgPointer2Down:
     case kMsgPointer2Up:
-      if (!outer.ContainsPoint(message.Point()) && manager->CaptureCount() == 0) return 0;
+      if (!TakesModalPointerAt(message.Point())) return 0;
       manager->DispatchInput(manager, message);
       return 0;
     case kMsgEndRun:

@@ -58,6 +58,10 @@ class PegWindow : public PegThing {
   virtual void DrawFrame(bool fill);
   virtual void FocusDefaultChild();
   virtual int32_t DispatchModalMessage(const PegMessage& message);
+  // While this window's modal loop runs: whether the loop routes a pointer
+  // press at the packed point (it drops the others). Here: a point in the
+  // window, or any point while a pointer capture is active.
+  virtual bool TakesModalPointerAt(uint32_t point);
   virtual uint8_t GetResizeEdge(uint32_t point);
   virtual void Scroll(int16_t dx, int16_t dy, bool redraw);
 

@@ -85,6 +85,11 @@ int32_t PegPresentationManager::Deliver(PegThing* receiver, const PegMessage& me
 
 void PegPresentationManager::MakeUpPointer(uint16_t type) {
   if (synthetic_suppressed_ != 0) return;
+  // The last pen position may lie below a modal window (a press there was
+  // dropped by its loop): a press made up there would reach the windows
+  // the loop keeps from the pen.
+  const bool press = type == kMsgPointerDown || type == kMsgPointer2Down;
+  if (press && running_modal_ != nullptr && !running_modal_->TakesModalPointerAt(last_point_)) return;
   PegMessage made(type);
   made.SetPoint(last_point_);
   DispatchInput(this, made);

@@ -58,6 +58,11 @@ class PegPresentationManager : public PegWindow {
   void PushModalFocus(PegThing* thing);
   PegThing* PopModalFocus();
   uint16_t ModalDepth() const { return modal_depth_; }
+  // The window whose modal loop runs innermost (null outside any): a press
+  // made up for a move without one is dropped where that loop would drop a
+  // press of the pen.
+  PegWindow* RunningModal() const { return running_modal_; }
+  void SetRunningModal(PegWindow* window) { running_modal_ = window; }
 
   // Clears every reference to thing or an object below it.
   void ForgetObject(PegThing* thing);
@@ -106,6 +111,7 @@ class PegPresentationManager : public PegWindow {
   PegThing* app_frame_ = nullptr;
   PegThing* pointer_owner_ = nullptr;
   PegThing* modal_stack_[kStackDepth] = {};
+  PegWindow* running_modal_ = nullptr;
   uint32_t pending_error_ = 0;
   uint32_t last_point_ = 0;
   PegThing* focus_ = nullptr;

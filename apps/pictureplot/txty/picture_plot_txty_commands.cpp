@@ -143,6 +143,12 @@ void PicturePlotTXTYWindow::FillToolbar() {
     AppendTool(toolbar, b);
 }
 
+void PicturePlotTXTYWindow::DetachFromFrame() {
+  pickerButton = regressionButton = nullptr;
+  graphButton = sheetButton = traceButton = axesButton = toTYButton = toTXButton = nullptr;
+  QVModuleWindow::DetachFromFrame();
+}
+
 void PicturePlotTXTYWindow::UpdateDispStatMark() { SetMenuItemChecked(kCmdTxtyDispStat, dispStat != 0); }
 
 void PicturePlotTXTYWindow::ShowNoSheet() {

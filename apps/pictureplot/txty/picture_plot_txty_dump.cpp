@@ -55,8 +55,8 @@ void DumpTrace(PicturePlotTXTYWindow& window, std::FILE* out) {
   std::fprintf(out, "trace x %s %s y %s %s", TxtyNumber(r.xmin).c_str(), TxtyNumber(r.xmax).c_str(),
                TxtyNumber(r.ymin).c_str(), TxtyNumber(r.ymax).c_str());
   if (auto* mode = dynamic_cast<VFieldCursorMode*>(trace->currentMode.Get()))
-    std::fprintf(out, " at %s %s", FieldCoordinateText(mode->world.x).c_str(),
-                 FieldCoordinateText(mode->world.y).c_str());
+    std::fprintf(out, " at %s %s", Utf8FromCalcText(FieldCoordinateText(mode->world.x).c_str()).c_str(),
+                 Utf8FromCalcText(FieldCoordinateText(mode->world.y).c_str()).c_str());
   std::fprintf(out, "\n");
 }
 

@@ -51,6 +51,8 @@ class PicturePlotTXTYWindow : public QVModuleWindow, public QVUndoThing, public 
   void Resize(const PegRect& rect) override;
   PegStatusBar* CreateStatusBar() override;
   void FillToolbar() override;
+  // The tool-bar buttons go with the frame's bars: the window forgets them.
+  void DetachFromFrame() override;
   void Refresh() override;
   const PegMenuDescription* GetMenuDescription() override;
 

@@ -177,6 +177,15 @@ void PicturePlotGraphModuleWindow::FillToolbar() {
   BuildToolbar();
 }
 
+void PicturePlotGraphModuleWindow::DetachFromFrame() {
+  toolbarButtons_.clear();
+  viewButton_ = regressionButton_ = nullptr;
+  for (PegBitmapButton*& b : buttons_) b = nullptr;
+  fadeSlider_ = nullptr;
+  savedToolbarValue_ = 0;
+  QVModuleWindow::DetachFromFrame();
+}
+
 // ---- layout and refresh ---------------------------------------------------------------------------
 
 void PicturePlotGraphModuleWindow::Resize(const PegRect& rect) {

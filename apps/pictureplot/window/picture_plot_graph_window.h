@@ -69,6 +69,9 @@ class PicturePlotGraphModuleWindow : public QVModuleWindow, public QVUndoThing {
   void Resize(const PegRect& rect) override;
   PegStatusBar* CreateStatusBar() override;
   void FillToolbar() override;
+  // The tool-bar buttons and the fade slider go with the frame's bars: the
+  // window forgets them.
+  void DetachFromFrame() override;
   void Refresh() override;
   const PegMenuDescription* GetMenuDescription() override;
 
