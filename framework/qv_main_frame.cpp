@@ -472,6 +472,9 @@ int32_t QVMainFrame::ForwardOrBase(const PegMessage& message) {
   QVModuleWindow* active = active_.Get();
   if ((flags_ & kFlagForwarding) == 0 && active != nullptr) {
     flags_ |= kFlagForwarding;
+    // Held while it handles the message: a modal loop it runs (the Variable
+    // Manager from a button) may close it meanwhile.
+    QVWindowRef hold(active);
     const int32_t result = active->HandleMessage(message);
     flags_ &= ~kFlagForwarding;
     return result;

@@ -6,6 +6,7 @@
 #include "framework/qv_main_frame.h"
 #include "framework/controls/qv_tabbed_window.h"
 #include "guikit/core/kit_clipboard.h"
+#include "guikit/core/destroy_processing.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
@@ -105,6 +106,12 @@ void QVModuleWindow::DestroyBar(PegThing*& bar) {
   if (PegMessageQueue* queue = PegGetMessageQueue()) {
     queue->KillTimersBelow(thing);
     queue->PurgeObject(thing);
+  }
+  // A bar whose handler runs (its Close button closed the window) goes once
+  // that handler has returned.
+  if (PegHandlerRunningAtOrBelow(thing)) {
+    PegParkDestroy(thing);
+    return;
   }
   delete thing;
 }

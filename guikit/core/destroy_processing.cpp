@@ -32,13 +32,22 @@ void QueueDestroy(PegThing* thing) {
 
 }  // namespace
 
-PegActiveHandlerScope::PegActiveHandlerScope(PegThing* thing) : thing_(thing) { g_running.push_back(thing); }
+PegActiveHandlerScope::PegActiveHandlerScope(PegThing* thing) : thing_(thing), index_(g_running.size()) {
+  g_running.push_back(thing);
+}
 
 PegActiveHandlerScope::~PegActiveHandlerScope() {
-  for (size_t i = g_running.size(); i-- > 0;) {
-    if (g_running[i] == thing_) {
-      g_running.erase(g_running.begin() + static_cast<std::ptrdiff_t>(i));
-      break;
+  // The scope's own entry goes, found by its place: an object deleted while
+  // its handler ran left a null there, and a null left behind would make
+  // every later destroy wait for a handler that never returns.
+  if (index_ < g_running.size() && (g_running[index_] == thing_ || g_running[index_] == nullptr)) {
+    g_running.erase(g_running.begin() + static_cast<std::ptrdiff_t>(index_));
+  } else {
+    for (size_t i = g_running.size(); i-- > 0;) {
+      if (g_running[i] == thing_) {
+        g_running.erase(g_running.begin() + static_cast<std::ptrdiff_t>(i));
+        break;
+      }
     }
   }
   if (g_parked.empty()) return;

@@ -7,6 +7,7 @@
 // handler has returned.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class PegThing;
@@ -25,6 +26,8 @@ class PegActiveHandlerScope {
 
  private:
   PegThing* thing_;
+  // The entry's place in the kit's list of running handlers (scopes nest).
+  size_t index_;
 };
 
 // True while any handler runs from the loop.

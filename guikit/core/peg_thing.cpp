@@ -30,7 +30,13 @@ PegThing::~PegThing() {
   while (first_child != nullptr) delete first_child;  // each child unlinks itself
   PegScreen* screen = PegGetScreen();
   if (viewports != nullptr && screen != nullptr) screen->ReleaseViewports(this);
-  if (parent != nullptr) parent->Unlink(this);
+  if (parent != nullptr) {
+    // The ancestors forget it as they forget a removed child (a remembered
+    // focus field, an inner window).
+    PegThing* was_parent = parent;
+    was_parent->Unlink(this);
+    was_parent->OnDescendantRemoved(this);
+  }
   // Nothing may keep naming a deleted object: queued records, timers, copies
   // held outside the queue, the manager's references, parked destroys.
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->ForgetDeleted(this);
@@ -174,8 +180,10 @@ PegThing* PegThing::RemoveChild(PegThing* child, bool redraw) {
     return nullptr;
   }
   Unlink(child);
+  // Shown or hidden, the ancestors forget it (a hidden child may still be
+  // remembered as a focus target).
+  OnDescendantRemoved(child);
   if (child->IsVisible()) {
-    OnDescendantRemoved(child);
     if (PegPresentationManager* manager = PegGetPresentationManager()) manager->ForgetObject(child);
     child->status &= static_cast<uint16_t>(~kStatusVisible);
     PegScreen* screen = PegGetScreen();

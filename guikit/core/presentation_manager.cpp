@@ -139,9 +139,13 @@ int32_t PegPresentationManager::DispatchInput(PegThing* root, const PegMessage& 
 
 void PegPresentationManager::TrackEnterLeave(PegThing* now_under) {
   if (now_under == under_pointer_) return;
-  if (under_pointer_ != nullptr) Deliver(under_pointer_, PegMessage(kMsgPointerLeave, under_pointer_));
+  PegThing* left = under_pointer_;
+  // The object entered is recorded before the leave is delivered: a leave
+  // handler that deletes it (a list rebuilt on leave) clears the record, and
+  // no enter goes to the freed object.
   under_pointer_ = now_under;
-  if (now_under != nullptr) Deliver(now_under, PegMessage(kMsgPointerEnter, now_under));
+  if (left != nullptr) Deliver(left, PegMessage(kMsgPointerLeave, left));
+  if (now_under != nullptr && under_pointer_ == now_under) Deliver(now_under, PegMessage(kMsgPointerEnter, now_under));
 }
 
 int32_t PegPresentationManager::RoutePointerDown(PegThing* root, const PegMessage& message, bool primary) {

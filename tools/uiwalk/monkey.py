@@ -9,7 +9,9 @@ controls`), drags, menu commands opened through the menus by the pen, keys
 (digits, letters, operators, the arrows, Enter, Escape, the soft keys) and
 ticks of the timer. A run fails when the probe ends by a signal or with an
 unexpected status, prints a sanitizer report, or its watchdog fires (a
-hang); the failing seed's script is written to OUTDIR as a replayable
+hang) even when the run is repeated with a close and Enter at its end (a
+question left open, or asked by the closing, is answered so); the failing
+seed's script is written to OUTDIR as a replayable
 `qvprobe screen` script (`qvprobe screen OUTDIR/monkey-APP-SEED.screen`).
 The campaign stops at the first failure.
 
@@ -40,6 +42,12 @@ REPORT_WORDS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime erro
 
 # Ticks longer than this leave an animation running, not the input.
 MAX_TICKS = 8
+
+# A run may end waiting for an answer: a question left open by its last
+# events, or one its closing asks ("Save changes?"). It runs again with
+# these lines at its end, a close asked for and Enter answering; only a run
+# that still waits has hung.
+ANSWER_LINES = ["close", f"key {KEY_ENTER}", f"key {KEY_ENTER}"]
 
 
 def event_lines(rng, width, height, controls, commands):
@@ -139,6 +147,11 @@ def main():
         status, out, err = screen_runs.run_screen(args.probe, lines, landscape=args.landscape,
                                                   timeout=args.timeout, env=env)
         why = failure_of(status, out, err)
+        if why is not None and why.startswith("watchdog"):
+            lines = lines + ANSWER_LINES
+            status, out, err = screen_runs.run_screen(args.probe, lines, landscape=args.landscape,
+                                                      timeout=args.timeout, env=env)
+            why = failure_of(status, out, err)
         with lock:
             counts["runs"] += 1
             counts["events"] += args.events
