@@ -1,5 +1,8 @@
 #include "guikit/core/presentation_manager.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/kit_clipboard.h"
 #include "guikit/core/kit_globals.h"
@@ -13,6 +16,14 @@ namespace {
 
 bool AtOrBelow(const PegThing* thing, const PegThing* candidate) {
   return candidate != nullptr && thing != nullptr && thing->IsAncestorOf(candidate);
+}
+
+// The objects pointer-enter messages are about to go to, while the leave
+// message of the object before runs (nested when a leave handler moves the
+// pen's object again); a deleted one is forgotten.
+std::vector<PegThing*>& EnteringObjects() {
+  static std::vector<PegThing*> objects;
+  return objects;
 }
 
 }  // namespace
@@ -135,7 +146,14 @@ int32_t PegPresentationManager::DispatchInput(PegThing* root, const PegMessage& 
 
 void PegPresentationManager::TrackEnterLeave(PegThing* now_under) {
   if (now_under == under_pointer_) return;
-  if (under_pointer_ != nullptr) Deliver(under_pointer_, PegMessage(kMsgPointerLeave, under_pointer_));
+  if (under_pointer_ != nullptr) {
+    // The leave handler may delete the object the pen is now over (a status
+    // bar making its fields anew): ForgetDeleted clears the held entry.
+    EnteringObjects().push_back(now_under);
+    Deliver(under_pointer_, PegMessage(kMsgPointerLeave, under_pointer_));
+    now_under = EnteringObjects().back();
+    EnteringObjects().pop_back();
+  }
   under_pointer_ = now_under;
   if (now_under != nullptr) Deliver(now_under, PegMessage(kMsgPointerEnter, now_under));
 }
@@ -153,6 +171,7 @@ int32_t PegPresentationManager::RoutePointerDown(PegThing* root, const PegMessag
   if (hit == nullptr) return 0;
   if (hit->status & kStatusPopup) {
     TrackEnterLeave(hit);
+    if (under_pointer_ != hit) return 0;
     SetTemporaryFocus(hit);
     return Deliver(hit, message);
   }
@@ -618,6 +637,7 @@ void PegPresentationManager::ForgetDeleted(PegThing* thing) {
   }
   if (capture_count_ == 0 && focus_ == thing) focus_ = focus_before_capture_;
   if (under_pointer_ == thing) under_pointer_ = nullptr;
+  std::replace(EnteringObjects().begin(), EnteringObjects().end(), thing, static_cast<PegThing*>(nullptr));
   if (focus_before_capture_ == thing) focus_before_capture_ = nullptr;
   if (saved_focus_ == thing) saved_focus_ = nullptr;
   if (pointer_owner_ == thing) pointer_owner_ = nullptr;
