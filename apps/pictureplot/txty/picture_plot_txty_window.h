@@ -51,6 +51,8 @@ class PicturePlotTXTYWindow : public QVModuleWindow, public QVUndoThing, public 
   void Resize(const PegRect& rect) override;
   PegStatusBar* CreateStatusBar() override;
   void FillToolbar() override;
+  // The tool bar goes with the frame's slot: its buttons are forgotten.
+  void DetachFromFrame() override;
   void Refresh() override;
   const PegMenuDescription* GetMenuDescription() override;
 
