@@ -292,6 +292,12 @@ int32_t QVDialog::DispatchModalMessage(const PegMessage& message) {
   if (manager == nullptr) return 0;
   if (IsPointerMessage(message.type)) {
     if (AcceptsPointerAt(QVPoint::FromPacked(message.Point()))) {
+      // A move without a press becomes a press at the last pointer
+      // position: one outside the dialog would press what lies behind it
+      // (PegWindow's modal dispatch drops such a move too).
+      if (message.type == kMsgPointerMove && !manager->PrimaryPointerPressed() &&
+          !AcceptsPointerAt(QVPoint::FromPacked(manager->LastPointerPoint())))
+        return 0;
       manager->DispatchInput(manager, message);
     } else {
       DropPointerObjectOutside();

@@ -697,6 +697,13 @@ int32_t PegWindow::DispatchModalMessage(const PegMessage& message) {
     case kMsgPointer2Down:
     case kMsgPointer2Up:
       if (!outer.ContainsPoint(message.Point()) && manager->CaptureCount() == 0) return 0;
+      // The manager completes a move without a press into a press at the
+      // last pointer position, which may lie outside this window (a release
+      // that went to a capture there): that press would land on what lies
+      // behind the window while its loop runs. Such a move is dropped.
+      if (message.type == kMsgPointerMove && !manager->PrimaryPointerPressed() && manager->CaptureCount() == 0 &&
+          !outer.ContainsPoint(manager->LastPointerPoint()))
+        return 0;
       manager->DispatchInput(manager, message);
       return 0;
     case kMsgEndRun:

@@ -110,7 +110,6 @@ int32_t PegPresentationManager::DispatchInput(PegThing* root, const PegMessage& 
     case kMsgPointer2Down: return RoutePointerDown(root, message, false);
     case kMsgPointer2Up: return RoutePointerUp(root, message, true);
     case kMsgPointer2Move:
-      last_point_ = message.Point();
       if (secondary_pressed_ == 0) MakeUpPointer(kMsgPointer2Down);
       return RoutePointerMove(root, message);
     case kMsgKey:
@@ -190,11 +189,8 @@ int32_t PegPresentationManager::RoutePointerDown(PegThing* root, const PegMessag
 }
 
 int32_t PegPresentationManager::RoutePointerMove(PegThing* root, const PegMessage& message) {
-  // A move without a press makes one up where the pen is now: at the last
-  // point it could land outside the modal window that let the move through
-  // (pressing what lies behind it while its loop runs).
-  last_point_ = message.Point();
   if (message.type == kMsgPointerMove && primary_pressed_ == 0) MakeUpPointer(kMsgPointerDown);
+  last_point_ = message.Point();
   if (PegThing* top = CaptureTop()) return Deliver(top, message);
   PegThing* hit = FindObjectAt(root, message.Point());
   if (hit == nullptr) return 0;
