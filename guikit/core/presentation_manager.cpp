@@ -20,10 +20,11 @@ bool AtOrBelow(const PegThing* thing, const PegThing* candidate) {
 
 // The objects pointer-enter messages are about to go to, while the leave
 // message of the object before runs (nested when a leave handler moves the
-// pen's object again); a deleted one is forgotten.
+// pen's object again); a deleted one is forgotten. Never destroyed: objects
+// deleted late at exit still ask the manager to forget them.
 std::vector<PegThing*>& EnteringObjects() {
-  static std::vector<PegThing*> objects;
-  return objects;
+  static auto* objects = new std::vector<PegThing*>;
+  return *objects;
 }
 
 }  // namespace
