@@ -66,10 +66,10 @@ MathWindowQV::MathWindowQV(const PegRect& rect, uint8_t autoSize, uint16_t id, u
 }
 
 MathWindowQV::~MathWindowQV() {
-  if (PegIsCursorOwner(this)) {
-    PegGetTextCursor()->Hide();
-    PegForgetCursorOwner(this);
-  }
+  // The caret lets go of the window whether it is shown or not (disabled
+  // while a box runs, say): a deleted window must never stay its owner.
+  if (PegIsCursorOwner(this)) PegGetTextCursor()->Hide();
+  PegForgetCursorOwner(this);
   PegReleaseTextCursor();
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->KillTimer(this, 0);
   // The undo snapshot may hold the last reference to a mode, whose destructor

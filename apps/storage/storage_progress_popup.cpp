@@ -3,6 +3,8 @@
 // without being modal and without taking the focus.
 #include "apps/storage/storage_screens.h"
 
+#include <string>
+
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_rect.h"
@@ -18,10 +20,12 @@ constexpr uint16_t kBarStyle = 0x1100;
 
 class StorageProgressPopup : public ProgressPopupWindow {
  public:
-  explicit StorageProgressPopup(const ProgressPopupRequest& request) {
+  // The window refers to its title and text: the pop-up keeps them, since
+  // the request is gone before the window is drawn again (under a box the
+  // work shows while the pop-up stays open).
+  explicit StorageProgressPopup(const ProgressPopupRequest& request) : title_(request.title), text_(request.text) {
     PegPresentationManager* manager = PegGetPresentationManager();
-    window_ = new PegProgressWindow(request.title.c_str(), request.text.c_str(), kProgressStyle, 0, nullptr, nullptr,
-                                    kBarStyle);
+    window_ = new PegProgressWindow(title_.c_str(), text_.c_str(), kProgressStyle, 0, nullptr, nullptr, kBarStyle);
     window_->RemoveStatus(kStatusAcceptsFocus);
     // Centred on the area the storage layer chose.
     const ProgressPopupRect& a = request.area;
@@ -29,7 +33,7 @@ class StorageProgressPopup : public ProgressPopupWindow {
                                         static_cast<int16_t>(a.x1), static_cast<int16_t>(a.y1)),
                           3, false);
     if (manager != nullptr) manager->AddChild(window_, true);
-    StorageProgressPopupTitles().push_back(request.title);
+    StorageProgressPopupTitles().push_back(title_);
   }
   ~StorageProgressPopup() override {
     if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PurgeObject(window_);
@@ -41,6 +45,8 @@ class StorageProgressPopup : public ProgressPopupWindow {
   }
 
  private:
+  std::string title_;
+  std::string text_;
   PegProgressWindow* window_ = nullptr;
 };
 

@@ -161,6 +161,7 @@ int32_t PegPresentationManager::RoutePointerDown(PegThing* root, const PegMessag
   if (hit == nullptr) return 0;
   if (hit->status & kStatusPopup) {
     TrackEnterLeave(hit);
+    if (under_pointer_ != hit) return 0;
     SetTemporaryFocus(hit);
     return Deliver(hit, message);
   }

@@ -17,6 +17,7 @@
 #include "framework/framework_services.h"
 #include "framework/clipboard/qv_clipboard.h"
 #include "framework/qv_main_frame.h"
+#include "guikit/core/destroy_processing.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
@@ -117,7 +118,19 @@ bool WorksheafModuleWindow::ExecuteMathStrip(WorksheafMathWindowQV* strip) {
   } else {
     shell::BusyBegin();
     QVString shown;
-    strip->ExecuteStrip(shown, false);
+    {
+      // A box the execution shows runs the loop: what the user does there
+      // may take the strip out of the notebook and discard it (a key typed
+      // into another strip drops the undo record that owned it). The kit
+      // frees it only once this scope has ended.
+      PegActiveHandlerScope running(strip);
+      strip->ExecuteStrip(shown, false);
+      if (Notebook()->IndexOf(strip) < 0) {
+        Invalidate();
+        PostRedraw();
+        return false;
+      }
+    }
     if (shown.Text()[0] == '\0') {
       FocusStrip(strip, false);
       result = false;

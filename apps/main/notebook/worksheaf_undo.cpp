@@ -120,9 +120,17 @@ void WorksheafUndoDoc::Clear() {
 
 void WorksheafUndoDoc::OnDiscard() {
   if (stripsInNotebook_ == 0) {
-    // Out of the notebook the record owns its strips.
+    // Out of the notebook the record owns its strips. One of them may be
+    // running a handler (a strip split while the Files screen runs from its
+    // own focus handler): the kit's Destroy frees them once their handlers
+    // have returned.
+    PegPresentationManager* manager = PegGetPresentationManager();
     PegMessageQueue* queue = PegGetMessageQueue();
     for (PegThing* strip : strips_) {
+      if (manager != nullptr) {
+        manager->Destroy(strip);
+        continue;
+      }
       if (queue != nullptr) queue->PurgeObject(strip);
       delete strip;
     }

@@ -123,6 +123,20 @@ int32_t PicturePlotTXTYWindow::RegressionCode(uint16_t command) {
 
 const PegMenuDescription* PicturePlotTXTYWindow::GetMenuDescription() { return kPicturePlotTxtyMenusDescription; }
 
+void PicturePlotTXTYWindow::DetachFromFrame() {
+  // Closing the window (a trace still on ends in its destructor) must not
+  // latch buttons of the tool bar deleted here.
+  pickerButton = nullptr;
+  regressionButton = nullptr;
+  graphButton = nullptr;
+  sheetButton = nullptr;
+  traceButton = nullptr;
+  axesButton = nullptr;
+  toTYButton = nullptr;
+  toTXButton = nullptr;
+  QVModuleWindow::DetachFromFrame();
+}
+
 void PicturePlotTXTYWindow::FillToolbar() {
   PegThing* toolbar = Toolbar();
   if (toolbar == nullptr || (pickerButton != nullptr && toolbar->IsAncestorOf(pickerButton))) return;
@@ -141,12 +155,6 @@ void PicturePlotTXTYWindow::FillToolbar() {
                       static_cast<PegThing*>(sheetButton), static_cast<PegThing*>(regressionButton),
                       static_cast<PegThing*>(traceButton), static_cast<PegThing*>(axesButton)})
     AppendTool(toolbar, b);
-}
-
-void PicturePlotTXTYWindow::DetachFromFrame() {
-  pickerButton = regressionButton = nullptr;
-  graphButton = sheetButton = traceButton = axesButton = toTYButton = toTXButton = nullptr;
-  QVModuleWindow::DetachFromFrame();
 }
 
 void PicturePlotTXTYWindow::UpdateDispStatMark() { SetMenuItemChecked(kCmdTxtyDispStat, dispStat != 0); }

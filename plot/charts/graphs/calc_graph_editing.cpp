@@ -124,6 +124,9 @@ GeometrySelection* CalcGraph::PickAt(const OBCDRect& rect, const OBCDPoint& at, 
   found->displayFlags |= gdisplay::kMarked;
   GeometrySelection* current = selection_.Get();
   same = current != nullptr && current->GetKind() == kChartCurveSelectionKind && current->GetObject(0) == found;
+  // The curve already selected answers the current selection, as a selected
+  // point does: the caller keeps no element it is told is the same.
+  if (same) return current;
   return NewCurveSelection(found);
 }
 
