@@ -206,10 +206,28 @@ void QVDialog::SaveKeyboardState() {
   if ((page_changed || opened) && manager != nullptr) manager->Draw();
 }
 
+// The landscape screen's module area ends at y 287, the keypad at y 317: a
+// dialog over the module area (File > Open and Save) would leave the
+// keypad's lowest row and tab arrows showing below it, and pressable. In
+// portrait the module area ends with the keypad, which the dialog hides.
+void QVDialog::StepKeypadAside() {
+  if (keyboard_mode_ != 2 || keypad_aside_ != 0) return;
+  QVKeypad* keypad = ExistingKeypad();
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (keypad == nullptr || manager == nullptr || keypad->parent != manager || IsSoftKeyboardShown() == 0) return;
+  if (!outer.Overlaps(keypad->outer) || keypad->outer.bottom <= outer.bottom) return;
+  keypad_aside_ = 1;
+  manager->RemoveChild(keypad, true);
+}
+
 void QVDialog::RestoreKeyboardState() {
   QVKeypad* keypad = ExistingKeypad();
   if (keypad == nullptr) return;
   PegPresentationManager* manager = PegGetPresentationManager();
+  if (keypad_aside_ != 0) {
+    keypad_aside_ = 0;
+    if (keypad->parent == nullptr && manager != nullptr) manager->AddChild(keypad, true);
+  }
   if (StateByte(2) != 0) {
     keypad->AddStatus(kKeypadFront);
     if (keypad->parent != nullptr && manager != nullptr) manager->AddChild(keypad, true);
@@ -380,6 +398,11 @@ void QVDialog::PressCancelButton() {
 }
 
 int32_t QVDialog::HandleMessage(const PegMessage& message) {
+  if (message.type == kMsgShow) {
+    const int32_t result = PegDialog::HandleMessage(message);
+    StepKeypadAside();
+    return result;
+  }
   if (IsKeypadRequest(message.type)) return HandleKeypadRequest(message);
   if (IsClosingMessage(message.type) && modal_ != 0) RestoreKeyboardState();
   return PegDialog::HandleMessage(message);

@@ -93,10 +93,15 @@ class QVDialog : public PegDialog {
   int32_t HandleKeypadRequest(const PegMessage& message);
   int32_t DispatchKeypadRequest(const PegMessage& message);
   void DropPointerObjectOutside();
+  // Takes the shown keypad off the screen while this dialog is open when the
+  // dialog leaves the keypad alone (mode 2) yet stands over it with the
+  // keypad's lower part showing below it; RestoreKeyboardState shows it again.
+  void StepKeypadAside();
 
   uint8_t keypad_requests_ = 1;
   uint8_t saved_page_ = 0;
   uint8_t opened_keypad_ = 0;
   int32_t keyboard_mode_ = 0;
   uint8_t own_toggle_ = 0;
+  uint8_t keypad_aside_ = 0;
 };
