@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/controls/qv_keyboard_owner.h"
 #include "framework/framework_services.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/screen/peg_font.h"
@@ -19,9 +20,17 @@ constexpr int16_t kWidth = 300;
 constexpr int16_t kHeight = 130;
 constexpr uint16_t kLineId = 1;
 
+// Centred on the screen; over a shown soft keypad, which stays in front of
+// it, the pop-up stands just above the keypad instead: centred, the landscape
+// screen's pop-up (95 to 224) had its line and buttons under the keypad
+// (from y 177), the portrait one (199 to 328) its buttons (keypad from 285).
 PegRect PopupRect() {
   const int16_t left = static_cast<int16_t>((platform::LcdWidth() - kWidth) / 2);
-  const int16_t top = static_cast<int16_t>((platform::LcdHeight() - kHeight) / 2);
+  int top = (platform::LcdHeight() - kHeight) / 2;
+  if (GetKeyboardOwner() != nullptr && IsSoftKeyboardShown() != 0) {
+    const PegRect keypad = GetKeypadArea();
+    if (top + kHeight > keypad.top && keypad.top >= kHeight) top = keypad.top - kHeight;
+  }
   return PegRect::Make(left, top, left + kWidth - 1, top + kHeight - 1);
 }
 

@@ -11,7 +11,10 @@ arrows, the status area and the dialogs, by the pen.
   (190, 65)): File > Save over the module area (3, 71, 524, 287) takes the
   keyboard off the screen, so the pen at (386, 300), where the keyboard's
   ans key stood below the dialog, types nothing into the name; the
-  keyboard is back once Open's Cancel closes the dialog."""
+  keyboard is back once Open's Cancel closes the dialog.
+- Program editor's Search pop-up (FIND at (307, 45)) stands above the
+  shown keyboard, at (114, 47, 413, 176): its line takes 78 from the
+  keyboard's 7 and 8 and its OK at (168, 158) finds the second line."""
 import os
 import subprocess
 import sys
@@ -29,6 +32,9 @@ def pen(x, y):
 PROGRAM = (["launch PROGRAM"] + pen(61, 45) + ["type q"] + pen(160, 260) + pen(33, 275) + pen(93, 197) +
            ["snapshot number.png", "dump"] + pen(49, 302) + pen(49, 302) + pen(33, 222) + pen(443, 299) +
            pen(81, 197) + ["dump"] + pen(143, 45))
+SEARCH = (["launch PROGRAM"] + pen(61, 45) + ["type q"] + pen(160, 260) +
+          ["type 12", "key 13", "type 78", "key 13", "type 5", "click 3017"] + pen(307, 45) + pen(93, 197) +
+          pen(142, 197) + pen(168, 158) + ["dump"] + pen(143, 45))
 SHEET = (["launch SHEET"] + pen(166, 13) + pen(190, 65) + pen(15, 13) + pen(40, 88) + ["snapshot save.png"] +
          pen(386, 300) + ["type sv"] + pen(56, 263) + pen(15, 13) + pen(40, 64) + ["dump"] + pen(472, 263) +
          ["dump controls"])
@@ -49,6 +55,7 @@ def main():
     qvprobe = os.path.abspath(sys.argv[1])
     with tempfile.TemporaryDirectory() as work:
         expect(run(qvprobe, PROGRAM, work), ["| 7", "| 7!"])
+        expect(run(qvprobe, SEARCH, work), ["| 78", "| 5", "cursor 2"])
         _, _, rows = read_png(os.path.join(work, "number.png"))
         # Between the third tab's bottom (y 266) and the arrows (y 287) the
         # column is white: no text of a fourth tab.
