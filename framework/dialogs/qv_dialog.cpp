@@ -206,16 +206,33 @@ void QVDialog::SaveKeyboardState() {
   if ((page_changed || opened) && manager != nullptr) manager->Draw();
 }
 
-// The landscape screen's module area ends at y 287, the keypad at y 317: a
-// dialog over the module area (File > Open and Save) would leave the
-// keypad's lowest row and tab arrows showing below it, and pressable. In
-// portrait the module area ends with the keypad, which the dialog hides.
+// A dialog shown over the shown keypad keeps clear of it. One that the
+// keypad stays in front of is lifted to end above the keypad, by at most its
+// own top, as SaveKeyboardState lifts it: dialogs that place themselves
+// after that (the auto-fit ones, centred on the screen) stood under the
+// keypad with their fields and OK out of the pen's reach, in portrait as in
+// landscape. When it is too tall for that, or when it leaves the keypad
+// alone (mode 2) and the keypad would show below it (the landscape module
+// area ends at y 287, the keypad at y 317), the keypad leaves the screen
+// while the dialog is open; RestoreKeyboardState shows it again.
 void QVDialog::StepKeypadAside() {
-  if (keyboard_mode_ != 2 || keypad_aside_ != 0) return;
+  if (keypad_aside_ != 0) return;
   QVKeypad* keypad = ExistingKeypad();
   PegPresentationManager* manager = PegGetPresentationManager();
   if (keypad == nullptr || manager == nullptr || keypad->parent != manager || IsSoftKeyboardShown() == 0) return;
-  if (!outer.Overlaps(keypad->outer) || keypad->outer.bottom <= outer.bottom) return;
+  if (!outer.Overlaps(keypad->outer)) return;
+  if (keyboard_mode_ != 2) {
+    if ((keypad->status & kKeypadFront) == 0) return;
+    const int lift = outer.bottom - keypad->outer.top + 1;
+    if (lift <= outer.top) {
+      PegRect moved = outer;
+      moved.Shift(0, I16(-lift));
+      Resize(moved);
+      return;
+    }
+  } else if (keypad->outer.bottom <= outer.bottom) {
+    return;
+  }
   keypad_aside_ = 1;
   manager->RemoveChild(keypad, true);
 }

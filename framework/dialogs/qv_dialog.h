@@ -93,9 +93,10 @@ class QVDialog : public PegDialog {
   int32_t HandleKeypadRequest(const PegMessage& message);
   int32_t DispatchKeypadRequest(const PegMessage& message);
   void DropPointerObjectOutside();
-  // Takes the shown keypad off the screen while this dialog is open when the
-  // dialog leaves the keypad alone (mode 2) yet stands over it with the
-  // keypad's lower part showing below it; RestoreKeyboardState shows it again.
+  // Keeps a dialog being shown clear of the shown keypad: lifts it above a
+  // keypad that stays in front of it when it fits there, else takes the
+  // keypad off the screen while the dialog is open (RestoreKeyboardState
+  // shows it again).
   void StepKeypadAside();
 
   uint8_t keypad_requests_ = 1;

@@ -14,7 +14,10 @@ arrows, the status area and the dialogs, by the pen.
   keyboard is back once Open's Cancel closes the dialog.
 - Program editor's Search pop-up (FIND at (307, 45)) stands above the
   shown keyboard, at (114, 47, 413, 176): its line takes 78 from the
-  keyboard's 7 and 8 and its OK at (168, 158) finds the second line."""
+  keyboard's 7 and 8 and its OK at (168, 158) finds the second line.
+- Spreadsheet's Goto Cell with the keyboard shown, centred at y 100 to 219
+  with its OK under the keyboard, is lifted to end above it (57 to 176):
+  its OK at (199, 151) takes the cursor to C3."""
 import os
 import subprocess
 import sys
@@ -35,6 +38,8 @@ PROGRAM = (["launch PROGRAM"] + pen(61, 45) + ["type q"] + pen(160, 260) + pen(3
 SEARCH = (["launch PROGRAM"] + pen(61, 45) + ["type q"] + pen(160, 260) +
           ["type 12", "key 13", "type 78", "key 13", "type 5", "click 3017"] + pen(307, 45) + pen(93, 197) +
           pen(142, 197) + pen(168, 158) + ["dump"] + pen(143, 45))
+GOTO = (["launch SHEET"] + pen(166, 13) + pen(190, 65) + ["click 2609", "key 8", "key 8", "type C3"] +
+        pen(199, 151) + ["dump"])
 SHEET = (["launch SHEET"] + pen(166, 13) + pen(190, 65) + pen(15, 13) + pen(40, 88) + ["snapshot save.png"] +
          pen(386, 300) + ["type sv"] + pen(56, 263) + pen(15, 13) + pen(40, 64) + ["dump"] + pen(472, 263) +
          ["dump controls"])
@@ -56,6 +61,7 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         expect(run(qvprobe, PROGRAM, work), ["| 7", "| 7!"])
         expect(run(qvprobe, SEARCH, work), ["| 78", "| 5", "cursor 2"])
+        expect(run(qvprobe, GOTO, work), ["sheet active=C3 selection=C3 *"])
         _, _, rows = read_png(os.path.join(work, "number.png"))
         # Between the third tab's bottom (y 266) and the arrows (y 287) the
         # column is white: no text of a fourth tab.
