@@ -98,12 +98,21 @@ void QVVNotebook::SetCurrentPage(uint8_t page) {
   SwitchTo(page);
 }
 
+// With a spin button only the whole tabs above it are drawn and answer the
+// pen: the landscape keypad's 141-pixel column holds three tabs of 30 above
+// its 30-pixel arrows, and the next group's first tab would show its upper
+// 20 pixels over them.
+bool QVVNotebook::TabClearsSpin(int top) const {
+  return column_spin_ == nullptr || top + tab_height_ <= column_spin_->outer.top;
+}
+
 int32_t QVVNotebook::SelectTabAt(uint32_t point) {
   const PegPoint p = PegUnpackPoint(point);
   if (RightColumn() ? p.x <= page_area_.right : p.x >= page_area_.left) return 0;
   if (tab_height_ <= 0) return 0;
   for (int page = first_visible_tab_; page < page_count_; ++page) {
     const int top = outer.top + (page - first_visible_tab_) * tab_height_;
+    if (!TabClearsSpin(top)) break;
     if (p.y < top || p.y > top + tab_height_ - 1) continue;
     if (page == current_page_) return 0;
     SetCurrentPage(U8(page));
@@ -131,7 +140,7 @@ void QVVNotebook::DrawTabs(bool current_only) {
   const int image_height = RightColumn() || rotated ? 36 : 31;
   for (int page = first_visible_tab_; page < page_count_; ++page) {
     const int top = outer.top + (page - first_visible_tab_) * tab_height_;
-    if (top >= clip.bottom) break;
+    if (top >= clip.bottom || !TabClearsSpin(top)) break;
     const bool current = page == current_page_;
     if (current != current_only) continue;
     Bitmap(PegPoint{I16(left), I16(top)}, ColumnTabImage(current, image_height, RightColumn()));

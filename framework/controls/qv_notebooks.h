@@ -40,6 +40,8 @@ class QVVNotebook : public PegNotebook {
   void ScrollToTab(uint8_t page);
   // Removes the old client, shows the new one and signals the parent.
   void SwitchTo(uint8_t page);
+  // Whether the tab whose top is at y stands wholly above the spin button.
+  bool TabClearsSpin(int top) const;
 
   QVTabSpinButton* column_spin_ = nullptr;
   int32_t compact_tabs_ = 0;

@@ -206,10 +206,45 @@ void QVDialog::SaveKeyboardState() {
   if ((page_changed || opened) && manager != nullptr) manager->Draw();
 }
 
+// A dialog shown over the shown keypad keeps clear of it. One that the
+// keypad stays in front of is lifted to end above the keypad, by at most its
+// own top, as SaveKeyboardState lifts it: dialogs that place themselves
+// after that (the auto-fit ones, centred on the screen) stood under the
+// keypad with their fields and OK out of the pen's reach, in portrait as in
+// landscape. When it is too tall for that, or when it leaves the keypad
+// alone (mode 2) and the keypad would show below it (the landscape module
+// area ends at y 287, the keypad at y 317), the keypad leaves the screen
+// while the dialog is open; RestoreKeyboardState shows it again.
+void QVDialog::StepKeypadAside() {
+  if (keypad_aside_ != 0) return;
+  QVKeypad* keypad = ExistingKeypad();
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (keypad == nullptr || manager == nullptr || keypad->parent != manager || IsSoftKeyboardShown() == 0) return;
+  if (!outer.Overlaps(keypad->outer)) return;
+  if (keyboard_mode_ != 2) {
+    if ((keypad->status & kKeypadFront) == 0) return;
+    const int lift = outer.bottom - keypad->outer.top + 1;
+    if (lift <= outer.top) {
+      PegRect moved = outer;
+      moved.Shift(0, I16(-lift));
+      Resize(moved);
+      return;
+    }
+  } else if (keypad->outer.bottom <= outer.bottom) {
+    return;
+  }
+  keypad_aside_ = 1;
+  manager->RemoveChild(keypad, true);
+}
+
 void QVDialog::RestoreKeyboardState() {
   QVKeypad* keypad = ExistingKeypad();
   if (keypad == nullptr) return;
   PegPresentationManager* manager = PegGetPresentationManager();
+  if (keypad_aside_ != 0) {
+    keypad_aside_ = 0;
+    if (keypad->parent == nullptr && manager != nullptr) manager->AddChild(keypad, true);
+  }
   if (StateByte(2) != 0) {
     keypad->AddStatus(kKeypadFront);
     if (keypad->parent != nullptr && manager != nullptr) manager->AddChild(keypad, true);
@@ -380,6 +415,11 @@ void QVDialog::PressCancelButton() {
 }
 
 int32_t QVDialog::HandleMessage(const PegMessage& message) {
+  if (message.type == kMsgShow) {
+    const int32_t result = PegDialog::HandleMessage(message);
+    StepKeypadAside();
+    return result;
+  }
   if (IsKeypadRequest(message.type)) return HandleKeypadRequest(message);
   if (IsClosingMessage(message.type) && modal_ != 0) RestoreKeyboardState();
   return PegDialog::HandleMessage(message);

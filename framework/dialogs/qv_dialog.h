@@ -94,10 +94,16 @@ class QVDialog : public PegDialog {
   int32_t HandleKeypadRequest(const PegMessage& message);
   int32_t DispatchKeypadRequest(const PegMessage& message);
   void DropPointerObjectOutside();
+  // Keeps a dialog being shown clear of the shown keypad: lifts it above a
+  // keypad that stays in front of it when it fits there, else takes the
+  // keypad off the screen while the dialog is open (RestoreKeyboardState
+  // shows it again).
+  void StepKeypadAside();
 
   uint8_t keypad_requests_ = 1;
   uint8_t saved_page_ = 0;
   uint8_t opened_keypad_ = 0;
   int32_t keyboard_mode_ = 0;
   uint8_t own_toggle_ = 0;
+  uint8_t keypad_aside_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "matheditor/keyboards/abc_page.h"
 
+#include <algorithm>
+
 #include "framework/controls/qv_notebooks.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/widgets/text/widget_text.h"
@@ -31,7 +33,13 @@ QVSoftKeyboad_window::QVSoftKeyboad_window(const PegRect& rect, bool portrait, b
     notebook_ = new QVHNotebook(PegRect::Make(x0 + 2, y0, x1 + 2, yb - 42), 0x501, pages, 0);
     notebook_->id = reduced ? 2003 : 2002;
   } else {
-    notebook_ = new QVVRNotebook(PegRect::Make(x0 + 63, y0, x1, yb), 0x501, pages, 0);
+    // The tab column stays left of the status area, which the screen draws
+    // over every window in its lower right corner: on the landscape keypad,
+    // which spans the screen's width, the battery icon covered the lowest
+    // tab's text.
+    const int status_left = PegStatusAreaRect(platform::LcdWidth(), platform::LcdHeight()).left;
+    const int right = std::min(x1, status_left - 3);
+    notebook_ = new QVVRNotebook(PegRect::Make(x0 + 63, y0, right, yb), 0x501, pages, 0);
     notebook_->id = reduced ? 2005 : 2004;
   }
   for (uint8_t page = 0; page < pages; ++page) {
