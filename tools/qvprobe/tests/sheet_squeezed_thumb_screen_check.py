@@ -5,13 +5,12 @@ long as the track and whole inside it, with the rounded corners of its top
 and bottom rows, rather than pushed up under the up arrow with its top cut
 off."""
 import os
-import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
 from png_read import read_png  # noqa: E402
-from screen_check import first_missing  # noqa: E402
+from screen_check import first_missing, screen  # noqa: E402
 
 SCRIPT = ["launch SHEET", "click 2630", "dump controls", "snapshot bar.png"]
 GREY = (0xAD, 0xAA, 0xAD)
@@ -20,9 +19,7 @@ GREY = (0xAD, 0xAA, 0xAD)
 def main():
     qvprobe = sys.argv[1]
     with tempfile.TemporaryDirectory() as work:
-        command = [qvprobe, "screen", "--landscape"]
-        lines = subprocess.run(command, input="\n".join(SCRIPT) + "\n", capture_output=True, text=True, cwd=work,
-                               timeout=60, check=True).stdout.splitlines()
+        lines = screen(qvprobe, SCRIPT, work, options=["--landscape"])
         missing = first_missing(lines, ["control 1000 scroll 499 70 524 125 - "])
         if missing is not None:
             sys.exit("missing: %s\n%s" % (missing, "\n".join(lines)))
