@@ -640,7 +640,7 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     // A graph window that holds the input focus: its text form, or with
     // "pixel L C R" one pixel of its layers.
     PegPresentationManager* manager = PegGetPresentationManager();
-    if (GraphWindow* graph = GraphWindowHolding(manager != nullptr ? manager->GetFocus() : nullptr)) {
+    if (GraphWindow* graph = GraphWindowHolding(manager != nullptr ? manager->PeekFocus() : nullptr)) {
       if (history) return fail("bad dump");
       if (!pixel) {
         // A graph window of an application's own kind has its own dump,

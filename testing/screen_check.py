@@ -4,10 +4,11 @@ the LCD's RGB565."""
 import subprocess
 
 
-def screen(qvprobe, lines, work, home=None):
+def screen(qvprobe, lines, work, home=None, options=()):
     """The lines `qvprobe screen` printed for the script lines, run in the
-    folder work (on the home folder home when given)."""
-    command = [qvprobe, "screen"] + (["--home", home] if home else [])
+    folder work (on the home folder home when given, with the screen
+    options given, such as "--landscape")."""
+    command = [qvprobe, "screen"] + (["--home", home] if home else []) + list(options)
     return subprocess.run(command, input="\n".join(lines) + "\n", capture_output=True, text=True, cwd=work,
                           timeout=60, check=True).stdout.splitlines()
 

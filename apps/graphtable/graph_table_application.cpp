@@ -211,7 +211,7 @@ bool DumpGraphEditor(std::FILE* out) {
   }
   std::fprintf(out, "tabs %s\n", tabs.c_str());
   PegPresentationManager* manager = PegGetPresentationManager();
-  PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
+  PegThing* focus = manager != nullptr ? manager->PeekFocus() : nullptr;
   uint32_t focusLine = 0, focusField = 0;
   uint32_t k = 0;
   for (LineControl* line : book->Lines()) {

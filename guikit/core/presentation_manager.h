@@ -33,6 +33,9 @@ class PegPresentationManager : public PegWindow {
 
   // Focus.
   PegThing* GetFocus();
+  // What GetFocus returns, without ending a temporary focus (a drop-down's
+  // open grid keeps it): for views that only read, such as text dumps.
+  PegThing* PeekFocus() const { return saved_focus_ != nullptr ? saved_focus_ : focus_; }
   void SetFocus(PegThing* thing);
   void SetFocusFromPointer(PegThing* thing);
   void FocusNearestAncestor(PegThing* thing);

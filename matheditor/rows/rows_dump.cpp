@@ -17,7 +17,7 @@ std::vector<std::string> DescribeRows(const PositioningWindow& window) {
   std::stable_sort(found.begin(), found.end(),
                    [](const QVEquationLineControl* a, const QVEquationLineControl* b) { return a->outer.top < b->outer.top; });
   PegPresentationManager* manager = PegGetPresentationManager();
-  const PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
+  const PegThing* focus = manager != nullptr ? manager->PeekFocus() : nullptr;
   std::vector<std::string> lines{"rows " + std::to_string(found.size())};
   unsigned focusRow = 0;
   int focusField = 0;

@@ -160,7 +160,7 @@ bool Dump3DGraphEditor(std::FILE* out) {
   }
   std::fprintf(out, "tabs %s\n", tabs.c_str());
   PegPresentationManager* manager = PegGetPresentationManager();
-  PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
+  PegThing* focus = manager != nullptr ? manager->PeekFocus() : nullptr;
   uint32_t focusLine = 0, focusField = 0, k = 0;
   for (DDDLineControl* line : book->Lines()) {
     ++k;

@@ -98,7 +98,7 @@ bool DumpSequenceEditor(std::FILE* out) {
   if (book == nullptr || PopupCoversFrame()) return false;
   std::fprintf(out, "seqeditor page=%u kind=%u\n", book->CurrentPage(), book->CurrentKind());
   PegPresentationManager* manager = PegGetPresentationManager();
-  PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
+  PegThing* focus = manager != nullptr ? manager->PeekFocus() : nullptr;
   uint32_t focusLine = 0, k = 0;
   for (SequenceLineControl* line : book->Lines()) {
     ++k;

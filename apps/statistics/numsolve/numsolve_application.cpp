@@ -47,7 +47,7 @@ std::string ShownOrDash(const char* text) {
 
 std::string FocusName(NumSolveWindow* window) {
   PegPresentationManager* manager = PegGetPresentationManager();
-  PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
+  PegThing* focus = manager != nullptr ? manager->PeekFocus() : nullptr;
   if (focus == nullptr) return "none";
   if (focus == window) return "window";
   if (window->InputLine()->IsAncestorOf(focus) || focus == window->InputLine()) return "equation";

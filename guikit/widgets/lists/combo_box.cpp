@@ -1,5 +1,6 @@
 #include "guikit/widgets/lists/combo_box.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -270,17 +271,32 @@ void PegComboBox::FitDropHeight(bool extra_line) {
   SendResizeMessage(PegRect::Make(outer.left, outer.top, outer.right, outer.top + open_height_));
 }
 
+void PegComboBox::ResizeClosed() {
+  if (upwards_ == 0) {
+    open_height_ = static_cast<uint16_t>(outer.Height());
+    Resize(PegRect::Make(outer.left, outer.top, outer.right, outer.top + closed_height_ - 1));
+    return;
+  }
+  // The downward height stays for the next opening.
+  upwards_ = 0;
+  const int top = button_->outer.top;
+  // Resize shifts every part by the change of the top; the closed layout
+  // puts the field, the button and the list area back under the new top.
+  Resize(PegRect::Make(outer.left, top, outer.right, top + closed_height_ - 1));
+  ClosedLayout();
+  PositionItems();
+  if (vscroll_ != nullptr) vscroll_->HandleMessage(PegMessage(kMsgParentResized, vscroll_));
+}
+
 void PegComboBox::CloseQuietly() {
   open_ = 0;
-  open_height_ = static_cast<uint16_t>(outer.Height());
-  Resize(PegRect::Make(outer.left, outer.top, outer.right, outer.top + closed_height_ - 1));
+  ResizeClosed();
 }
 
 void PegComboBox::Close() {
   ReleasePointer();
   open_ = 0;
-  open_height_ = static_cast<uint16_t>(outer.Height());
-  Resize(PegRect::Make(outer.left, outer.top, outer.right, outer.top + closed_height_ - 1));
+  ResizeClosed();
   if (parent != nullptr) {
     parent->Invalidate();
     parent->Draw();
@@ -297,6 +313,30 @@ int PegComboBox::OpenLimit() const {
   // above and below it counted) leaves the list to the screen.
   const int one_entry = outer.top + 31 + 24 + 5 - 1;
   return window->client.bottom >= one_entry ? window->client.bottom : screen_bottom;
+}
+
+int PegComboBox::OpenTopLimit() const {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  const PegThing* window = parent;
+  while (window != nullptr && window->parent != nullptr && window->parent != manager) window = window->parent;
+  if (window == nullptr || window == manager || window->client.top <= 0) return 0;
+  return window->client.top;
+}
+
+void PegComboBox::OpenUpwards(int top) {
+  const PegRect field = field_->outer;
+  const PegRect button = button_->outer;
+  upwards_ = 1;
+  Resize(PegRect::Make(outer.left, top, outer.right, field.bottom));
+  // The field and its button stay where the closed box shows them; the
+  // list takes the rows above them: its frame's band at the top, its
+  // shadow just above the field.
+  field_->Resize(field);
+  button_->Resize(button);
+  client.top = I16(outer.top + 7);
+  client.bottom = I16(field.top - 6);
+  PositionItems();
+  if (vscroll_ != nullptr) vscroll_->HandleMessage(PegMessage(kMsgParentResized, vscroll_));
 }
 
 void PegComboBox::Toggle() {
@@ -316,10 +356,22 @@ void PegComboBox::Toggle() {
   int bottom = outer.top + open_height_ - 1;
   const int limit = OpenLimit();
   if (bottom > limit && outer.top + closed_height_ - 1 < limit) {
-    bottom = limit;
-    scroll_mode_ = static_cast<uint8_t>(scroll_mode_ | kScrollVAuto);
+    // Where the window leaves more room above the field than below it,
+    // the list opens upwards (a box near a dialog's bottom edge keeps
+    // whole entries and both scroll arrows in view).
+    const int below = limit - (outer.top + closed_height_ - 1);
+    const int top_limit = OpenTopLimit();
+    const int above = outer.top - top_limit;
+    const int wanted = open_height_ - 36 + 12;
+    if (above > below) {
+      scroll_mode_ = static_cast<uint8_t>(scroll_mode_ | kScrollVAuto);
+      OpenUpwards(outer.top - std::min(wanted, above));
+    } else {
+      bottom = limit;
+      scroll_mode_ = static_cast<uint8_t>(scroll_mode_ | kScrollVAuto);
+    }
   }
-  Resize(PegRect::Make(outer.left, outer.top, outer.right, bottom));
+  if (upwards_ == 0) Resize(PegRect::Make(outer.left, outer.top, outer.right, bottom));
   if (PegScreen* screen = PegGetScreen()) screen->Invalidate(outer);
   CheckAutoScroll();
   ScrollToSelected(false);
@@ -426,7 +478,9 @@ int32_t PegComboBox::HandleMessage(const PegMessage& message) {
 
 void PegComboBox::DrawFrame(bool fill) {
   (void)fill;
-  const int L = outer.left, T = outer.top, R = outer.right, B = outer.bottom;
+  // Opened upwards, the frame holds the list alone, above the field.
+  const int L = outer.left, T = outer.top, R = outer.right;
+  const int B = upwards_ != 0 ? field_->outer.top - 1 : outer.bottom;
   FillLine(this, L + 1, B - 3, R, B - 3, 0x7BCF);
   FillLine(this, L + 2, B - 2, R, B - 2, 0x9CD3);
   FillLine(this, L + 3, B - 1, R, B - 1, 0xCE79);

@@ -1,6 +1,7 @@
 // The drop-down selection box of dialogs: closed it shows the selected item
 // in a 26-pixel field with an open button at its right end; open it grows
-// downwards into a framed list of items, captures the pointer, and closes
+// downwards into a framed list of items (upwards, above the field, when its
+// window leaves more room there), captures the pointer, and closes
 // again when an item is chosen, the button is pressed again, the pointer is
 // pressed outside it, or it loses the focus. Selection, keys and signal 13
 // come from the vertical list it is.
@@ -71,6 +72,13 @@ class PegComboBox : public PegVertList {
   // The lowest row an open list may take: the bottom of the client area of
   // the top-level window holding the box, or of the screen.
   int OpenLimit() const;
+  // The highest row a list opened upwards may take: the top of the client
+  // area of the top-level window holding the box, or of the screen.
+  int OpenTopLimit() const;
+  // Opens the list above the field, from row top down to the field.
+  void OpenUpwards(int top);
+  // Back to the closed box from either way of opening.
+  void ResizeClosed();
   void Toggle();
   void Close();
   void TakeSelectionIntoField();
@@ -83,6 +91,8 @@ class PegComboBox : public PegVertList {
   uint16_t open_height_ = 0;
   uint16_t closed_height_ = 26;
   uint32_t open_ = 0;
+  // Open above the field (the field and button stay at the bottom).
+  uint32_t upwards_ = 0;
   PegComboBoxOpenButton* button_ = nullptr;
   PegComboBoxPrompt* field_ = nullptr;
 };

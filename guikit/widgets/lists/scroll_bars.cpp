@@ -296,6 +296,10 @@ void PegScrollBar::PositionThumb() {
     } else if (size < 25) {
       size = 24;
     }
+    // A track shorter than the thumb (a bar squeezed below its arrows'
+    // room) gets a thumb as long as the track: drawn past it, the thumb
+    // lay over the arrows.
+    if (size > length) size = length;
     const int start = (info_.current - info_.minimum) * (length - size) / (range - info_.visible) + TrackStart();
     int end = start + size - 1;
     if (vertical_) {

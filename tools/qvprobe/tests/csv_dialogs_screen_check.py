@@ -75,13 +75,19 @@ def csv_format(qvprobe, orientation, app, command, work, failures, name):
             failures.append("%s: %s outside the dialog %s or the screen" % (name, rect, dialog))
     if any(meets(p, c) for p in prompts for c in combos):
         failures.append("%s: a prompt runs into a combo box: %s %s" % (name, prompts, combos))
-    # Each box opened at its arrow; its second item lies one box height
-    # and a half below the box's own line.
+    # Each box opened at its arrow; its second item is the list's second
+    # 24-pixel row: from 31 rows under the box's top when the list opens
+    # downwards, from 7 rows under the list's top when it opens upwards
+    # (where the dialog leaves more room above the box).
     script = opened
-    for rect in combos:
-        height = rect[3] - rect[1] + 1
+    for ident, rect in zip(("3001", "3002"), combos):
         script += tap(rect[2] - COMBO_ARROW, (rect[1] + rect[3]) // 2) + [SETTLE]
-        script += tap(centre(rect)[0], rect[3] + height + height // 2)
+        shown = controls(run(qvprobe, orientation, script + ["dump controls"], work)).get(("combo", ident))
+        if shown is None:
+            failures.append("%s: combo %s gone when opened" % (name, ident))
+            return
+        first = rect[1] + 31 if shown[1] == rect[1] else shown[1] + 7
+        script += tap(centre(rect)[0], first + 24 + 12)
     script += ["dump"] + tap(*centre(found[("button", "1002")])) + [SETTLE, "dump controls", "item system CSV_FMAT"]
     lines = run(qvprobe, orientation, script, work)
     # The dump lists the focused box first.

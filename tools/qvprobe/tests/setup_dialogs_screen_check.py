@@ -22,7 +22,8 @@ DIALOGS = [
 # A combo box opens from the arrow at its right end.
 COMBO_ARROW = 24
 # Choices made by the pen and kept: (orientation, application, command,
-# combo id, the list entry's distance below the combo's top, then the
+# combo id, the list entry's distance below the combo's top when the list
+# opens downwards (the same entry when it opens upwards), then the
 # `dump` line the dialog opened again shows).
 CHOICES = [
     ("portrait", "MAIN", 1952, 1200, 55, "field Transform Definition: Classical Physics"),
@@ -31,12 +32,12 @@ CHOICES = [
     ("portrait", "MAIN", 1950, 1205, 55, "field Profit Amount/Ratio Ratio (r%)"),
 ]
 # Long lists scrolled by the pen on their scroll bar's down arrow: (orientation,
-# application, command, combo id, presses, the entry's distance below the
-# combo's top, the `dump` line the dialog opened again shows). The last
-# entry of Shift Key Assign's list, Clear Assignment, leaves the key
-# without a command (it is "=" with Copy at the start).
+# application, command, combo id, presses, the `dump` line the dialog
+# opened again shows); the pen then picks the entry on the list's last row.
+# The last entry of Shift Key Assign's list, Clear Assignment, leaves the
+# key without a command (it is "=" with Copy at the start).
 SCROLLED_CHOICES = [
-    ("landscape", "SYSTEM", 3109, 1202, 8, 56, "field Assign key to: "),
+    ("landscape", "SYSTEM", 3109, 1202, 8, "field Assign key to: "),
 ]
 
 
@@ -46,6 +47,16 @@ def tap(x, y):
 
 def arrow(c):
     return c.right - COMBO_ARROW // 2, (c.top + min(c.bottom, c.top + 27)) // 2
+
+
+def list_rows(c, opened):
+    """The open list's first entry row and its frame's bottom: below the box
+    (the entries from 31 rows under its top) or, where the dialog leaves
+    more room above the box, above it (from 7 rows under the list's top,
+    the frame ending just above the field)."""
+    if opened.top == c.top:
+        return c.top + 31, opened.bottom
+    return opened.top + 7, c.top - 1
 
 
 def outside(screen, rect):
@@ -96,14 +107,20 @@ def check_choice(probe, orientation, app, command, combo, below, wanted, failure
     if c is None or ok is None:
         failures.append("%s %d: no combo %d or OK" % (app, command, combo))
         return
-    lines = opened + tap(*arrow(c)) + tap((c.left + c.right) // 2, c.top + below) + tap(*ok.centre())
+    after, _ = dump(probe, opened + tap(*arrow(c)), landscape)
+    shown = [d for d in after.controls if d.id == combo and d.kind == "combo"]
+    if not shown:
+        failures.append("%s %d: combo %d gone" % (app, command, combo))
+        return
+    first, _ = list_rows(c, shown[0])
+    lines = opened + tap(*arrow(c)) + tap((c.left + c.right) // 2, first + below - 31) + tap(*ok.centre())
     lines += ["click %d" % command, "dump"]
     _, out = dump(probe, lines, landscape)
     if wanted not in out.splitlines():
         failures.append("%s %s %d combo %d: %r not shown\n%s" % (orientation, app, command, combo, wanted, out))
 
 
-def check_scrolled_choice(probe, orientation, app, command, combo, presses, below, wanted, failures):
+def check_scrolled_choice(probe, orientation, app, command, combo, presses, wanted, failures):
     landscape = orientation == "landscape"
     opened = ["launch " + app, "click %d" % command]
     screen, _ = dump(probe, opened, landscape)
@@ -120,9 +137,11 @@ def check_scrolled_choice(probe, orientation, app, command, combo, presses, belo
         return
     # The list's bar runs down its right side inside the frame; its down
     # arrow ends a few pixels above the list's bottom.
-    down = (shown[0].right - 3 - 12, shown[0].bottom - 10)
+    _, bottom = list_rows(c, shown[0])
+    down = (shown[0].right - 3 - 12, bottom - 10)
     lines += sum((tap(*down) for _ in range(presses)), [])
-    lines += tap(c.left + 40, c.top + below) + tap(*ok.centre()) + ["click %d" % command, "dump"]
+    # The last row's middle: the entries end 5 rows above the frame's bottom.
+    lines += tap(c.left + 40, bottom - 17) + tap(*ok.centre()) + ["click %d" % command, "dump"]
     _, out = dump(probe, lines, landscape)
     if wanted not in out.splitlines():
         failures.append("%s %s %d combo %d: %r not shown\n%s" % (orientation, app, command, combo, wanted, out))

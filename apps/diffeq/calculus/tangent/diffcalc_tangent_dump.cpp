@@ -28,7 +28,7 @@ bool DumpTangentModule(std::FILE* out) {
                  bar->GetTangentVisibility());
   if (IADiffCalcTangentWindow* panel = module->TangentWindow()) {
     PegPresentationManager* manager = PegGetPresentationManager();
-    PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
+    PegThing* focus = manager != nullptr ? manager->PeekFocus() : nullptr;
     int focused = -1;
     for (int i = 0; i < kTangentBoxCount; ++i) {
       if (focus != nullptr && panel->Box(i)->GetField() == focus) focused = i;
