@@ -66,8 +66,9 @@ display="$manager$f02$f02"
 got=$(run "${display}click 2717\n$(tap 294 66)$(repeat 7 291 214)$(tap 100 215)$(tap 56 258)dump\n" | head -1)
 check "$got" "variables folder=f02 filter=MEM first=0 count=0"
 
-# The Move chooser scrolls up to f01, where p goes.
-got=$(run "$display$(tap 100 128)click 2712\n$(tap 294 172)$(repeat 12 291 204)$(tap 100 197)$(tap 56 260)$(tap 208 475)$(tap 100 105)$(tap 100 105)dump\n" | head -3)
+# The Move chooser (its list opens upwards, where the dialog has more room)
+# scrolls up to f01, where p goes.
+got=$(run "$display$(tap 100 128)click 2712\n$(tap 294 172)$(repeat 11 291 53)$(tap 100 46)$(tap 56 260)$(tap 208 475)$(tap 100 105)$(tap 100 105)dump\n" | head -3)
 check "$got" "variables folder=f01 filter=ALL first=0 count=2
 row 1 A INT 24
 row 2 p PRGM 100"
