@@ -22,6 +22,15 @@ gobject* SourceObject(GeometryDocument* owner, const QVHotLinkClient& client, go
   return static_cast<gobject*>(hold.Get());
 }
 
+// A copy of the object with what it stands on, made into list (null when the
+// object cannot be copied).
+gobject* CopyInto(gobject* object, gob_list& list) {
+  if (object == nullptr) return nullptr;
+  object->MarkForRebuild();
+  object->ClearCloneCache();
+  return object->CloneInto(list);
+}
+
 }  // namespace
 
 QVHotLinkGeometryClient::QVHotLinkGeometryClient(GeometryDocument* owner, gobject* linked)
@@ -38,12 +47,16 @@ int QVHotLinkGeometryClient::ApplyValue() {
   if (made == nullptr || !linked->IsSameKind(made)) return kRejected;
   if (linked->HasSameGeometry(made)) return kUnchanged;
   GeometryDocument& d = *Owner();
-  // A solve that fails leaves the object as it was.
-  linked->SaveState();
+  // A solve that fails leaves the object as it was. The present value is
+  // kept in a copy of its own: the object's saved state is the drawing's
+  // Undo, which a link update must leave alone.
+  gob_list kept;
+  gobject* before = CopyInto(linked, kept);
+  if (before == nullptr) return kRejected;
   linked->CopyValueFrom(made);
   d.engine.dirty = 1;
   if (d.engine.Solve() != 0) {
-    linked->SwapState();
+    linked->CopyValueFrom(before);
     d.engine.dirty = 1;
     d.engine.Solve();
     return kRejected;
@@ -69,9 +82,7 @@ QVClipboard* QVHotLinkGeometryClient::MakeValue() {
   }
   auto list = std::make_unique<gob_list>();
   if (linked != nullptr) {
-    linked->MarkForRebuild();
-    linked->ClearCloneCache();
-    gobject* copy = linked->CloneInto(*list);
+    gobject* copy = CopyInto(linked, *list);
     list->SetMarkedAll(false);
     if (copy != nullptr) copy->displayFlags |= gdisplay::kMarked;
   }

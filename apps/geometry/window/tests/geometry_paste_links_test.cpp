@@ -14,12 +14,14 @@
 #include "framework/clipboard/qv_clipboard.h"
 #include "framework/documents/qv_document.h"
 #include "framework/documents/qv_hot_link.h"
+#include "geometry/constraints/constraint_engine.h"
 #include "geometry/objects/gannotation2d.h"
 #include "geometry/objects/gobject.h"
 #include "geometry/objects/type_codes.h"
 #include "mathobjects/linear_math_object.h"
 #include "mathobjects/interchange/result_math_objects.h"
 #include "numbers/engine/host_double.h"
+#include "platform/break_poll.h"
 #include "storage/memory/main_memory.h"
 #include "system/install_shell.h"
 #include "system/kernel_start.h"
@@ -176,6 +178,34 @@ TEST_F(HotLinks, ADroppedLinkMakesTheObjectAndFollowsItsSource) {
   gobject* copy = d.ObjectFromClipboard(out.get(), false);
   ASSERT_NE(copy, nullptr);
   EXPECT_TRUE(circle->HasSameGeometry(copy));
+}
+
+// Break pressed while the drawing solves for a new value: the update is
+// refused and the object keeps its value; the drawing's Undo still goes
+// back to its last undo point, never to the refused value.
+TEST_F(HotLinks, AnUpdateStoppedByBreakLeavesTheUndoAlone) {
+  ASSERT_TRUE(Drop());
+  QVHotLinkGeometryClient* client = Client();
+  ASSERT_NE(client, nullptr);
+  gobject* circle = client->LinkedObject();
+  d.SaveUndoPoint();
+  client->Server()->ShiftValue(new QVTextClipboard("x^2+y^2-9=0"));
+  ASSERT_EQ(client->ApplyValue(), QVHotLinkClient::kApplied);
+  // Break comes while the drawing plans anew, not while the text is read.
+  static constraint_engine* planning;
+  planning = &d.engine;
+  platform::SetBreakPoll([]() -> uint32_t { return planning->dirty != 0 ? 1 : 0; });
+  client->Server()->ShiftValue(new QVTextClipboard("x^2+y^2-25=0"));
+  const int refused = client->ApplyValue();
+  platform::SetBreakPoll(nullptr);
+  EXPECT_EQ(refused, QVHotLinkClient::kRejected);
+  EXPECT_NEAR(D(circle->GetCircle().radius), 3, 1e-12);
+  d.SwapUndo();
+  d.engine.Solve();
+  EXPECT_NEAR(D(circle->GetCircle().radius), 2, 1e-12);
+  d.SwapUndo();
+  d.engine.Solve();
+  EXPECT_NEAR(D(circle->GetCircle().radius), 3, 1e-12);
 }
 
 TEST_F(HotLinks, ASourceThatDescribesNothingLinksNothing) {
