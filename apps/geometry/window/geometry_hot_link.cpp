@@ -5,6 +5,7 @@
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/view/geometry_clipboard.h"
 #include "framework/clipboard/qv_clipboard.h"
+#include "framework/documents/qv_list.h"
 #include "storage/objects/qv_string.h"
 #include "geometry/objects/gmeasurement.h"
 #include "geometry/objects/gob_list.h"
@@ -20,6 +21,23 @@ gobject* SourceObject(GeometryDocument* owner, const QVHotLinkClient& client, go
   if (owner == nullptr || value == nullptr || linked == nullptr) return nullptr;
   hold.Assign(owner->ObjectFromClipboard(value, linked->GetTypeCode() == gtype::kFunction));
   return static_cast<gobject*>(hold.Get());
+}
+
+// True when the drawing already holds a live object linked to the source's
+// end (the same document and linked object): dropping the same link again
+// adds nothing.
+bool HoldsLiveLinkTo(GeometryDocument* document, const QVHotLinkClient& source) {
+  const QVList& links = document->Links();
+  for (int32_t i = 0; i < static_cast<int32_t>(links.Count()); ++i) {
+    auto* client = dynamic_cast<QVHotLinkGeometryClient*>(reinterpret_cast<QVLinkableObject*>(links.At(i)));
+    if (client == nullptr || client->Server() == nullptr) continue;
+    const QVHotLinkClient* peer = client->Server()->OtherClient(client);
+    const gobject* object = client->LinkedObject();
+    if (peer != nullptr && peer->Document() == source.Document() && peer->Linked() == source.Linked() &&
+        object != nullptr && !object->IsRemoved())
+      return true;
+  }
+  return false;
 }
 
 // A copy of the object with what it stands on, made into list (null when the
@@ -103,7 +121,7 @@ bool DropHotLink(GeometryDocument* document, QVClipboard* dropped) {
   std::unique_ptr<QVClipContent> owned(carried);
   auto* content = dynamic_cast<QVLinkClientContent*>(carried);
   std::unique_ptr<QVHotLinkClient> source(content != nullptr ? content->Take() : nullptr);
-  if (source == nullptr) return false;
+  if (source == nullptr || HoldsLiveLinkTo(document, *source)) return false;
   // The source's present value, made into an object of the drawing.
   std::unique_ptr<QVClipboard> value(source->MakeValue());
   QVLinkableRef hold;
