@@ -2,6 +2,7 @@
 
 #include "framework/documents/app_state_records.h"
 #include "framework/dialogs/exit_save_warning.h"
+#include "framework/dialogs/qv_dialog.h"
 #include "framework/framework_services.h"
 #include "framework/documents/qv_sized_documents.h"
 #include "framework/clipboard/qv_win_clipboard.h"
@@ -27,6 +28,8 @@ void InstallFrameworkServices() {
   parking.unpark = UnstashSystemItem;
   SetSystemItemParking(parking);
   KitHooks().NotebookMemoryLeave = LeaveNotebookMemory;
+  KitHooks().KeepClearOfKeypad = [](PegThing* box) { return KeepWindowClearOfKeypad(box, false); };
+  KitHooks().ReturnKeypad = ReturnSteppedAsideKeypad;
   InstallClipboardBridge();
   InstallLengthDocumentKeeper();
 }

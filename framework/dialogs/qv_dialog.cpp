@@ -217,24 +217,36 @@ void QVDialog::SaveKeyboardState() {
 // while the dialog is open; RestoreKeyboardState shows it again.
 void QVDialog::StepKeypadAside() {
   if (keypad_aside_ != 0) return;
+  keypad_aside_ = KeepWindowClearOfKeypad(this, keyboard_mode_ == 2);
+}
+
+uint8_t KeepWindowClearOfKeypad(PegThing* window, bool leaves_keypad_alone) {
   QVKeypad* keypad = ExistingKeypad();
   PegPresentationManager* manager = PegGetPresentationManager();
-  if (keypad == nullptr || manager == nullptr || keypad->parent != manager || IsSoftKeyboardShown() == 0) return;
-  if (!outer.Overlaps(keypad->outer)) return;
-  if (keyboard_mode_ != 2) {
-    if ((keypad->status & kKeypadFront) == 0) return;
-    const int lift = outer.bottom - keypad->outer.top + 1;
-    if (lift <= outer.top) {
-      PegRect moved = outer;
+  if (window == nullptr || keypad == nullptr || manager == nullptr || keypad->parent != manager ||
+      IsSoftKeyboardShown() == 0)
+    return 0;
+  if (!window->outer.Overlaps(keypad->outer)) return 0;
+  if (!leaves_keypad_alone) {
+    if ((keypad->status & kKeypadFront) == 0) return 0;
+    const int lift = window->outer.bottom - keypad->outer.top + 1;
+    if (lift <= window->outer.top) {
+      PegRect moved = window->outer;
       moved.Shift(0, I16(-lift));
-      Resize(moved);
-      return;
+      window->Resize(moved);
+      return 0;
     }
-  } else if (keypad->outer.bottom <= outer.bottom) {
-    return;
+  } else if (keypad->outer.bottom <= window->outer.bottom) {
+    return 0;
   }
-  keypad_aside_ = 1;
   manager->RemoveChild(keypad, true);
+  return 1;
+}
+
+void ReturnSteppedAsideKeypad() {
+  QVKeypad* keypad = ExistingKeypad();
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (keypad != nullptr && keypad->parent == nullptr && manager != nullptr) manager->AddChild(keypad, true);
 }
 
 void QVDialog::RestoreKeyboardState() {

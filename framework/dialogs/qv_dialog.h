@@ -107,3 +107,13 @@ class QVDialog : public PegDialog {
   uint8_t own_toggle_ = 0;
   uint8_t keypad_aside_ = 0;
 };
+
+// Keeps a window being shown over the shown soft keypad clear of it: lifts
+// it to end above a keypad that stays in front of it, by at most its own
+// top; when it is too tall for that, or when it leaves the keypad alone
+// and the keypad would show below it, the keypad leaves the screen and the
+// answer is 1. Dialogs and the kit's message boxes (through the kit hook)
+// use it.
+uint8_t KeepWindowClearOfKeypad(PegThing* window, bool leaves_keypad_alone);
+// Shows the keypad that KeepWindowClearOfKeypad took off the screen again.
+void ReturnSteppedAsideKeypad();

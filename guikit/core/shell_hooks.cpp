@@ -29,6 +29,8 @@ uint32_t DefaultWait(uint32_t ms) {
 }
 uint32_t DefaultZero32() { return 0; }
 uint8_t DefaultZero8() { return 0; }
+uint8_t DefaultKeepClearOfKeypad(PegThing*) { return 0; }
+void DefaultReturnKeypad() {}
 
 KitShellHooks Defaults() {
   return KitShellHooks{DefaultMessageText,      DefaultIdle,           DefaultDrawingSuppressed,
@@ -38,7 +40,8 @@ KitShellHooks Defaults() {
                        DefaultSetApplicationIndex, DefaultShiftKeyAssignment, DefaultLoadShiftKeys,
                        DefaultNotebookLeave,    DefaultWait,
                        DefaultZero32,           DefaultZero32,         DefaultZero8,
-                       DefaultZero8,            DefaultZero8,          DefaultZero32};
+                       DefaultZero8,            DefaultZero8,          DefaultZero32,
+                       DefaultKeepClearOfKeypad, DefaultReturnKeypad};
 }
 
 KitShellHooks g_hooks = Defaults();
@@ -78,4 +81,6 @@ uint8_t ShellBusyFlag() { return g_hooks.ShellBusyFlag(); }
 uint8_t ShellIndicatorFlag1() { return g_hooks.ShellIndicatorFlag1(); }
 uint8_t ShellIndicatorFlag2() { return g_hooks.ShellIndicatorFlag2(); }
 uint32_t StatusAreaSuppressed() { return g_hooks.StatusAreaSuppressed(); }
+uint8_t KeepClearOfKeypad(PegThing* box) { return g_hooks.KeepClearOfKeypad(box); }
+void ReturnKeypad() { g_hooks.ReturnKeypad(); }
 }  // namespace kit_shell

@@ -53,6 +53,10 @@ struct KitShellHooks {
   uint8_t (*ShellIndicatorFlag2)();
   // Nonzero once the shell shows its closing picture: the status area then draws nothing.
   uint32_t (*StatusAreaSuppressed)();
+  // Keeps a box being shown clear of the shown soft keypad; answers 1 when
+  // the keypad left the screen for it, for ReturnKeypad to show it again.
+  uint8_t (*KeepClearOfKeypad)(PegThing* box);
+  void (*ReturnKeypad)();
 };
 
 // The installed hooks; callers change single entries.
@@ -86,4 +90,6 @@ uint8_t ShellBusyFlag();
 uint8_t ShellIndicatorFlag1();
 uint8_t ShellIndicatorFlag2();
 uint32_t StatusAreaSuppressed();
+uint8_t KeepClearOfKeypad(PegThing* box);
+void ReturnKeypad();
 }  // namespace kit_shell

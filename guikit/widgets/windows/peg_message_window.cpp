@@ -287,8 +287,18 @@ int32_t PegMessageWindow::HandleMessage(const PegMessage& message) {
       PegWindow::HandleMessage(message);
       if (owner_ == nullptr) owner_ = parent;
       default_buttons_.FindButtons(this);
+      // A box the user must answer stays clear of the shown soft keypad:
+      // tall landscape boxes (0 to 209) had their buttons under it (from y
+      // 177), out of the pen's reach.
+      if (keypad_aside_ == 0) keypad_aside_ = kit_shell::KeepClearOfKeypad(this);
       return 0;
     }
+    case kMsgHide:
+      if (keypad_aside_ != 0) {
+        keypad_aside_ = 0;
+        kit_shell::ReturnKeypad();
+      }
+      return PegWindow::HandleMessage(message);
     case kMsgGainFocus:
       default_buttons_.Reset();
       [[fallthrough]];

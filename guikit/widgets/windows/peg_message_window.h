@@ -73,6 +73,8 @@ class PegMessageWindow : public PegWindow, public PegTextThing {
   uint16_t body_style_ = 1089;
   PegThing* header_box_ = nullptr;
   PegThing* body_box_ = nullptr;
+  // 1 while the soft keypad is off the screen for this box.
+  uint8_t keypad_aside_ = 0;
 };
 
 // The shift that keeps a layout made for the 320 x 528 portrait screen

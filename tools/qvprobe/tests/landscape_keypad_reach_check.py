@@ -17,7 +17,10 @@ arrows, the status area and the dialogs, by the pen.
   keyboard's 7 and 8 and its OK at (168, 158) finds the second line.
 - Spreadsheet's Goto Cell with the keyboard shown, centred at y 100 to 219
   with its OK under the keyboard, is lifted to end above it (57 to 176):
-  its OK at (199, 151) takes the cursor to C3."""
+  its OK at (199, 151) takes the cursor to C3.
+- Solvaro 2's Help > How To Use box (107, 0, 420, 209) is too tall to end
+  above the shown keyboard: the keyboard leaves the screen while the box is
+  open, so the box's OK at (264, 190) closes it, and the keyboard is back."""
 import os
 import subprocess
 import sys
@@ -40,6 +43,8 @@ SEARCH = (["launch PROGRAM"] + pen(61, 45) + ["type q"] + pen(160, 260) +
           pen(142, 197) + pen(168, 158) + ["dump"] + pen(143, 45))
 GOTO = (["launch SHEET"] + pen(166, 13) + pen(190, 65) + ["click 2609", "key 8", "key 8", "type C3"] +
         pen(199, 151) + ["dump"])
+HELP_BOX = (["launch SOLV2"] + pen(190, 13) + pen(215, 65) + pen(140, 13) + pen(177, 41) + pen(264, 190) +
+            ["dump controls"])
 SHEET = (["launch SHEET"] + pen(166, 13) + pen(190, 65) + pen(15, 13) + pen(40, 88) + ["snapshot save.png"] +
          pen(386, 300) + ["type sv"] + pen(56, 263) + pen(15, 13) + pen(40, 64) + ["dump"] + pen(472, 263) +
          ["dump controls"])
@@ -62,6 +67,9 @@ def main():
         expect(run(qvprobe, PROGRAM, work), ["| 7", "| 7!"])
         expect(run(qvprobe, SEARCH, work), ["| 78", "| 5", "cursor 2"])
         expect(run(qvprobe, GOTO, work), ["sheet active=C3 selection=C3 *"])
+        windows = [line for line in run(qvprobe, HELP_BOX, work) if line.startswith("window ")]
+        if windows != ["window popup 2 177 525 317 plain ", "window frame 0 0 527 319 plain "]:
+            sys.exit("the help box's OK under the keyboard: %s" % windows)
         _, _, rows = read_png(os.path.join(work, "number.png"))
         # Between the third tab's bottom (y 266) and the arrows (y 287) the
         # column is white: no text of a fourth tab.
