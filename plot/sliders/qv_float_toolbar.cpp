@@ -301,6 +301,9 @@ void PQVFloatToolbar::SetShown(bool on) {
   if (manager->ModalDepth() != 0) return;
   PegThing* focus = manager->GetFocus();
   manager->AddChild(toolbar_, true);
-  if (focus != nullptr && focus != toolbar_) manager->SetFocus(focus);
+  // Shown before the focus goes back: an owner that shows its tool bar
+  // whenever it gains the focus must find it shown, or it would add it
+  // again without end.
   shown_ = 1;
+  if (focus != nullptr && focus != toolbar_) manager->SetFocus(focus);
 }

@@ -90,6 +90,12 @@ GraphBlink::~GraphBlink() {
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->KillTimer(this, kGraphBlinkTimer);
 }
 
+void GraphBlink::Detach() {
+  FillBlinkLayer(false);
+  window_ = nullptr;
+  engine_ = nullptr;
+}
+
 void GraphBlink::FillBlinkLayer(bool fromLayer5) {
   GraphBitmapWindow* bitmap = window_ != nullptr ? window_->BitmapWindow() : nullptr;
   uint8_t* blink = bitmap != nullptr ? bitmap->LayerBytes(GraphBitmapWindow::kLayerBlink) : nullptr;
@@ -124,6 +130,11 @@ void GraphPlotEngine::ShowBlink(int32_t graph, int32_t curve, int32_t secondGrap
 }
 
 void GraphPlotEngine::RemoveBlink() {
+  // The blink layer is made white now, while the window is whole: removed
+  // while handlers run, the blink is deleted later through the queue, when
+  // its graph window may be gone.
+  if (window_ != nullptr)
+    if (auto* blink = dynamic_cast<GraphBlink*>(window_->Overlay(GraphWindow::kOverlayBlink))) blink->Detach();
   RemoveOverlay(GraphWindow::kOverlayBlink);
   if (window_ != nullptr && window_->BitmapWindow() != nullptr)
     window_->BitmapWindow()->SetShown(GraphBitmapWindow::kShownBlink, false);

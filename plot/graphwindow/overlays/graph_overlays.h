@@ -128,6 +128,9 @@ class GraphBlink : public GraphOverlay {
   GraphBlink(const PegRect& rect, GraphWindow* window, GraphPlotEngine* engine, const GraphBlinkSelection& first,
              const GraphBlinkSelection& second);
   ~GraphBlink() override;
+  // Makes the blink layer white and lets go of the window and the engine
+  // (the blink is being removed; its deletion may come later).
+  void Detach();
   int32_t HandleMessage(const PegMessage& message) override;
   void Draw() override {}
   bool Phase() const { return phase_; }
