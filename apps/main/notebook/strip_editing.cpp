@@ -212,6 +212,10 @@ bool WorksheafModuleWindow::ReplaceStrip(PegThing* old, PegThing* strip) {
     RecordStripAdded(anchor, strip);
   }
   notebook->strips[static_cast<size_t>(at)] = strip;
+  // The old strip leaves the notebook as a removed one does: an open
+  // application strip is closed first, so that no pointer to it outlives it
+  // (the undo group frees it when discarded).
+  StripRemoved(old);
   AddStripChild(strip, true);
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PurgeObject(old);
   if (undo) {
