@@ -274,6 +274,10 @@ void VFieldGraph::Draw(TZWorldWindow& w) {
       m.iData = static_cast<uint16_t>(id);
       queue->PushOrUpdate(m);
     }
+    // One box for one change: the box's closing repaints the graph, which
+    // meets the same error again; only the next change of the equations,
+    // conditions or settings (MarkChanged, MarkAllDirty) reports anew.
+    reportErrors = 0;
   }
   lastError = 0;
 }
