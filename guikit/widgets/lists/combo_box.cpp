@@ -10,6 +10,7 @@
 #include "guikit/screen/peg_font.h"
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/artwork/widget_artwork.h"
+#include "guikit/widgets/lists/scroll_bars.h"
 #include "guikit/widgets/text/widget_text.h"
 #include "platform/host_display.h"
 
