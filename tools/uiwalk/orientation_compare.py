@@ -79,7 +79,8 @@ def cut_at_first_pen(lines):
     kept, cut = [], False
     for line in lines:
         if line.startswith("--- "):
-            cut = False
+            # A case's own lines follow its shared ones: a cut there holds.
+            cut = cut and not line.startswith("--- case")
             kept.append(line)
             continue
         if line.startswith(PEN_LINES):
