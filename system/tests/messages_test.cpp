@@ -76,7 +76,8 @@ TEST_F(MessagesTest, ErrorBoxShowsTheCodesMessageUnderErrorTitle) {
 // Every code the program's error boxes can show, with the text the user
 // reads. The codes without a text of their own show the internal failure's
 // text: the type of a statistics graph out of range (22), the calculator
-// codes of main-memory failures without a message (59, 67, 91, 111), and
+// codes of main-memory failures without a message (59, 67, 91, 111), a
+// program's drawing command that found its graph window redrawn (135), and
 // the kernel's unprefixed and fatal failures (201, 250).
 TEST_F(MessagesTest, EveryCodeTheBoxesShowIsToldInWords) {
   struct Case {
@@ -176,6 +177,7 @@ TEST_F(MessagesTest, EveryCodeTheBoxesShowIsToldInWords) {
       {67, "Exception Error Occurred."},
       {91, "Exception Error Occurred."},
       {111, "Exception Error Occurred."},
+      {135, "Exception Error Occurred."},
       {201, "Exception Error Occurred."},
       {250, "Exception Error Occurred."},
   };
