@@ -154,10 +154,11 @@ TEST_F(FrameworkServicesScript, TheGraphWindowsFloatingPanelIsItsSliderWindow) {
     seen->window = graph != nullptr;
     seen->panel = graph != nullptr && FrameworkHooks().FloatingPanelOf(graph) != nullptr;
   };
-  const std::vector<std::string> lines = {"graphfn 1 3123 25407 a*x+b", "launch GRAPH", "click 3097", "tick 2",
-                                          "tick 2", "click 3226", "tick 2"};
+  // a and b are not defined yet: the drawing's error box is answered.
+  const std::vector<std::string> lines = {"graphfn 1 3123 25407 a*x+b", "launch GRAPH", "click 3097", "key 13",
+                                          "tick 2", "tick 2", "click 3226", "tick 2"};
   ScriptBranch first;
-  first.at = 5;  // before the sliders
+  first.at = 6;  // before the sliders
   first.tail_snapshots = false;
   first.tail = [&] {
     look(&before);

@@ -120,6 +120,13 @@ GraphWindow* GraphBitmapWindow::Owner() const {
   return parent != nullptr && parent->type_code == kGraphWindowKind ? static_cast<GraphWindow*>(parent) : nullptr;
 }
 
+uint32_t GraphBitmapWindow::PointPoolBytesFor(int width) {
+  constexpr uint32_t kEntryBytes = 16;
+  if (width <= static_cast<int>(kPointPoolColumns)) return kPointPoolBytes;
+  const uint64_t bytes = uint64_t{kPointPoolBytes} * static_cast<uint32_t>(width) / kPointPoolColumns;
+  return static_cast<uint32_t>(bytes / kEntryBytes * kEntryBytes);
+}
+
 bool GraphBitmapWindow::AllocateLayers() {
   const int w = platform::LcdWidth() - 9, h = platform::LcdHeight() - 127;
   bool ok = (layers_[kLayer0] = MakeBitmap(w, h)) != nullptr;
@@ -134,7 +141,7 @@ bool GraphBitmapWindow::AllocateLayers() {
         break;
       }
     }
-    if (ok) pointPool_.assign(kPointPoolBytes, 0);
+    if (ok) pointPool_.assign(PointPoolBytesFor(w), 0);
   }
   if (!ok) ReleaseLayers();
   untouched_ = 0;

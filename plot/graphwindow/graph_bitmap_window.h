@@ -23,7 +23,12 @@ class GraphBitmapWindow : public PegWindow {
   // The shown flags of the optional layers, in their order.
   enum Shown : int { kShown7, kShown1, kShown2, kShown6, kShownE, kShownBlink, kShownCount };
 
+  // The point pool holds 307,200 bytes for the portrait plot's 311 columns
+  // and as much more as a wider plot has columns, so the same number of
+  // curves (about 30) is recorded whatever the orientation.
   static constexpr uint32_t kPointPoolBytes = 307200;
+  static constexpr uint32_t kPointPoolColumns = 311;
+  static uint32_t PointPoolBytesFor(int width);
 
   // full 1: the complete layer set; 0: layer 0 and the strips only.
   GraphBitmapWindow(const PegRect& rect, uint32_t full);
@@ -83,6 +88,7 @@ class GraphBitmapWindow : public PegWindow {
   bool ShadingPresent() const { return shadingPresent_ != 0; }
   void SetShadingPresent(bool on) { shadingPresent_ = on ? 1 : 0; }
   bool HasPointPool() const { return !pointPool_.empty(); }
+  uint32_t PointPoolBytes() const { return static_cast<uint32_t>(pointPool_.size()); }
   // The size of layer 0 (0 x 0 without layers).
   PegPoint LayerSize() const {
     const PegBitmap* b = layers_[kLayer0];

@@ -322,8 +322,12 @@ void GraphWindow::RunDrawCommand(uint16_t command) {
   state_ = IsDrawOnlyView() ? 0 : 1;
   if (command == kCmdReDraw) parentResized_ = 0;
   if (code != 0) {
-    // A failed plot leaves no graph in the table.
-    engine_->ClearDrawnGraphs();
+    // A failed plot is reported (unless no automatic View Window could be
+    // made, which draws nothing and reports nothing); the graphs drawn
+    // before the failing one stay drawn and in the table for Trace and
+    // G-Solve.
+    if (!engine_->AutomaticViewRefused()) shell::ShowErrorBox(static_cast<int32_t>(code), 0);
+    engine_->KeepGraphsDrawnBeforeFailure();
     lastDrawCommand_ = 0;
     if (command == kCmdDrawSheet) {
       RemoveValueFields();

@@ -73,6 +73,123 @@ TEST_F(MessagesTest, ErrorBoxShowsTheCodesMessageUnderErrorTitle) {
   EXPECT_EQ(g_boxes[1].text, "Break");
 }
 
+// Every code the program's error boxes can show, with the text the user
+// reads. The codes without a text of their own show the internal failure's
+// text: the type of a statistics graph out of range (22), the calculator
+// codes of main-memory failures without a message (59, 67, 91, 111), a
+// program's drawing command that found its graph window redrawn (135), and
+// the kernel's unprefixed and fatal failures (201, 250).
+TEST_F(MessagesTest, EveryCodeTheBoxesShowIsToldInWords) {
+  struct Case {
+    int32_t code;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1, "Break"},
+      {2, "Invalid Syntax"},
+      {4, "Insufficient Memory"},
+      {5, "Not Found"},
+      {6, "Nesting of subroutines exceeds 40 levels."},
+      {7, "Insufficient Memory"},
+      {8, "Incorrect Argument"},
+      {9, "Invalid Dimension"},
+      {10, "Communication Failure"},
+      {15, "Overflow"},
+      {16, "Domain"},
+      {17, "Non-Real in Calc"},
+      {18, "No Solution"},
+      {20, "No Variable"},
+      {21, "Not Found"},
+      {24, "This name already exists."},
+      {27, "Can't Solve!"},
+      {28, "Invalid Range Value"},
+      {29, "Timed out.\rThe end condition was not satisfied."},
+      {32, "Invalid Data Type"},
+      {33, "Invalid Variable Reference"},
+      {34, "Invalid Syntax"},
+      {35, "Reserved Name or System Variable"},
+      {36, "Incorrect Number of Parenthesis"},
+      {37, "Invalid Syntax"},
+      {38, "Invalid Name"},
+      {39, "Name is up to 8 bytes."},
+      {40, "Missing \""},
+      {41, "Invalid Outside Function or Program"},
+      {42, "Invalid in a Function or Current Expression"},
+      {43, "Wrong Argument Type"},
+      {45, "Incorrect Number of Arguments"},
+      {46, "Dependent Value"},
+      {47, "Locked or Protected"},
+      {48, "Invalid View Window Value"},
+      {49, "No Item(s) Checked"},
+      {50, "No Stat Graphs Selected"},
+      {51, "Stat Graph Setting"},
+      {52, "No Sequences Selected"},
+      {53, "Stat Calculation"},
+      {58, "Non-Algebraic Variable in Expression"},
+      {63, "Can't Edit"},
+      {64, "Variable in Use"},
+      {65, "Undefined Variable"},
+      {68, "Not Function Name or Program Name"},
+      {69, "Undefined Result in Condition Judgment"},
+      {72, "Can't Transform into This Type"},
+      {74, "Exceeds Maximum Number of Variables"},
+      {75, "Circular Reference"},
+      {76, "Not a Local Variable"},
+      {78, "No Sheet Name"},
+      {79, "Too Long Sheet Name"},
+      {80, "Function has invalid variable name."},
+      {81, "Maximum value needs to be larger than minimum."},
+      {82, "View Window settings for log contain a 0 or negative value."},
+      {83, "Negative Value Set in Scale"},
+      {84, "View Window value is out of range."},
+      {85, "Failed in Undefined Window Calculation"},
+      {89, "No file is specified."},
+      {90, "No word is specified."},
+      {104, "Invalid Syntax"},
+      {107, "Incorrect Program Call"},
+      {108, "Compressed Program.\rImpossible to Edit."},
+      {109, "Reserved Name or System Variable"},
+      {110, "Insufficient Memory"},
+      {112, "Invalid String"},
+      {114, "Too Many Worksheaf Files"},
+      {117, "Function Type"},
+      {118, "Invalid Table Input Value"},
+      {128, "Too Long String"},
+      {143, "Insufficient Storage Memory"},
+      {144, "Invalid data is selected."},
+      {145, "No Data"},
+      {146, "Invalid file or folder name"},
+      {147, "Too Many Sectors"},
+      {148, "Change to vertical view"},
+      {149, "Maximum number of plots exceeded.\r(No more points can be plotted.)"},
+      {150, "This operation is not supported for folders. Select a file."},
+      {151, "This operation is not supported in the Resizable Mode. Enter the Fixed-size Mode to perform it."},
+      {152, "The calculation result cannot be displayed.\rThe result can be assigned to a variable using Calculation \xee\x0f" "Variable. \rFor example Seq(x,x,1,999)\xee\x0f" "list1"},
+      {153, "No Variable"},
+      {154, "Operation is disabled because object is locked."},
+      {155, "Invalid Data Size."},
+      {157, "A comma cannot be used as a separator and decimal point marker at the same time."},
+      {159, "Plot at least four points."},
+      {160, "Current value needs to be smaller than maximum."},
+      {161, "Current value needs to be larger than minimum."},
+      {22, "Exception Error Occurred."},
+      {59, "Exception Error Occurred."},
+      {67, "Exception Error Occurred."},
+      {91, "Exception Error Occurred."},
+      {111, "Exception Error Occurred."},
+      {135, "Exception Error Occurred."},
+      {201, "Exception Error Occurred."},
+      {250, "Exception Error Occurred."},
+  };
+  for (const Case& c : cases) {
+    g_boxes.clear();
+    shell::ShowErrorBox(c.code, 0);
+    ASSERT_EQ(g_boxes.size(), 1u) << c.code;
+    EXPECT_EQ(g_boxes[0].title, "ERROR!") << c.code;
+    EXPECT_EQ(g_boxes[0].text, c.text) << c.code;
+  }
+}
+
 TEST_F(MessagesTest, CodeZeroShowsNothing) {
   EXPECT_EQ(shell::ShowErrorBox(0, 0), 1002u);
   EXPECT_TRUE(g_boxes.empty());

@@ -268,11 +268,19 @@ TEST(DesktopWindow, DynamicGraphSlidersAnswerThePenAsTheHeadlessRunDoes) {
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   graphtable::RegisterGraphTableApplication();
-  // The GRPH drop-down, the graph window, its DYN button, a's right arrow.
+  // The GRPH drop-down (a and b are not defined yet: Enter answers the
+  // drawing's error box), the graph window, its DYN button, a's right arrow.
   const PegPoint taps[4] = {{258, 45}, {100, 400}, {61, 45}, {297, 324}};
   std::vector<std::string> script = {"key 13"};
-  for (const PegPoint tap : taps)
+  std::vector<DesktopInput> inputs = {{platform::HostKey::kEnter, "", -1}};
+  for (const PegPoint tap : taps) {
     for (const std::string& line : TapLines(tap)) script.push_back(line);
+    inputs.push_back(TapInput(tap, kMainApplicationIndex));
+    if (tap.x == taps[0].x && tap.y == taps[0].y) {
+      script.push_back("key 13");
+      inputs.push_back({platform::HostKey::kEnter, "", kMainApplicationIndex});
+    }
+  }
   script.push_back("snapshot sliders.png");
   HeadlessRun headless;
   OBCD a{};
@@ -287,8 +295,6 @@ TEST(DesktopWindow, DynamicGraphSlidersAnswerThePenAsTheHeadlessRunDoes) {
   ASSERT_EQ(read, 0);
   EXPECT_EQ(qvtest::Text(a), "2E+0");
 
-  std::vector<DesktopInput> inputs = {{platform::HostKey::kEnter, "", -1}};
-  for (const PegPoint tap : taps) inputs.push_back(TapInput(tap, kMainApplicationIndex));
   ExpectWindowShowsHeadless(inputs, headless, {.launch = StoreSliderGraphAndLaunch});
 }
 

@@ -63,6 +63,11 @@ void GraphPlotEngine::RemoveLastDrawnGraph() {
   GraphWindowUpdateMenus(window_);
 }
 
+void GraphPlotEngine::KeepGraphsDrawnBeforeFailure() {
+  while (graphCount_ > graphsBeforeFailure_) graphs_[--graphCount_].reset();
+  GraphWindowUpdateMenus(window_);
+}
+
 void GraphPlotEngine::AddDrawnGraph(std::unique_ptr<PlotGraphRecord> record) {
   if (record == nullptr || graphCount_ >= kMaxDrawnGraphs) return;
   graphs_[graphCount_++] = std::move(record);

@@ -111,6 +111,13 @@ class GraphPlotEngine {
   // ---- the graph table ----
   void ClearDrawnGraphs();
   void RemoveLastDrawnGraph();
+  // After a failed drawing: the graphs drawn before the one that failed
+  // stay in the table, the failing one and those after it go (all of them
+  // when the failure came before the graphs or from a sweep of all kinds).
+  void KeepGraphsDrawnBeforeFailure();
+  // Set by the last redraw when the automatic View Window could not be made:
+  // nothing was drawn and nothing is to be reported.
+  bool AutomaticViewRefused() const { return automaticViewRefused_; }
   void BuildGraphTable();
   // Appends while fewer than 32 records exist (a further one is dropped).
   void AddDrawnGraph(std::unique_ptr<PlotGraphRecord> record);
@@ -624,6 +631,8 @@ class GraphPlotEngine {
   GraphWindow* window_ = nullptr;
   std::unique_ptr<GraphPointState> point_;
   int32_t graphCount_ = 0;
+  int32_t graphsBeforeFailure_ = 0;  // graphs the last drawing drew before its failure
+  bool automaticViewRefused_ = false;
   std::array<std::unique_ptr<PlotGraphRecord>, kMaxDrawnGraphs> graphs_;
   uint16_t angleUnit_ = 0;
   uint32_t drawTarget_ = 0;

@@ -1,7 +1,8 @@
 // The recorded points of the drawn curves: 16-byte entries {i32 column, i32
 // row, i32 separator, i32 code} (little-endian, whatever the host) in the
-// bitmap window's point pool of 307,200 bytes, each curve's room reserved
-// up front; and the colours of the curves of a list-defined graph.
+// bitmap window's point pool (307,200 bytes at the portrait plot's width,
+// more for a wider plot), each curve's room reserved up front; and the
+// colours of the curves of a list-defined graph.
 #include <cstring>
 
 #include "plot/graphwindow/graph_bitmap_window.h"
@@ -11,12 +12,13 @@
 
 namespace {
 
-constexpr uint32_t kPoolEntries = GraphBitmapWindow::kPointPoolBytes / GraphPlotEngine::kPointEntryBytes;
 constexpr uint32_t kInsufficientMemory = 4;
 
 void PutWord(uint8_t* at, uint32_t v) {
   for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(v >> (8 * i));
 }
+
+uint32_t PoolEntries(const GraphBitmapWindow& b) { return b.PointPoolBytes() / GraphPlotEngine::kPointEntryBytes; }
 
 uint32_t GetWord(const uint8_t* at) {
   uint32_t v = 0;
@@ -38,7 +40,7 @@ void GraphPlotEngine::ResetPointPool() {
 uint32_t GraphPlotEngine::PoolFreeEntries() const {
   GraphBitmapWindow* b = window_ != nullptr ? window_->BitmapWindow() : nullptr;
   if (b == nullptr || b->PointPool() == nullptr) return 0;
-  return kPoolEntries - poolCursor_;
+  return PoolEntries(*b) - poolCursor_;
 }
 
 uint32_t GraphPlotEngine::ReservePointRoom(PointRoom* room, uint32_t entries) {
@@ -52,7 +54,7 @@ uint32_t GraphPlotEngine::ReservePointRoom(PointRoom* room, uint32_t entries) {
 
 bool GraphPlotEngine::ReadRecordedPoint(uint32_t entry, RecordedPoint* out) const {
   GraphBitmapWindow* b = window_ != nullptr ? window_->BitmapWindow() : nullptr;
-  if (b == nullptr || b->PointPool() == nullptr || entry >= kPoolEntries) return false;
+  if (b == nullptr || b->PointPool() == nullptr || entry >= PoolEntries(*b)) return false;
   const uint8_t* at = b->PointPool() + size_t{entry} * kPointEntryBytes;
   out->column = static_cast<int32_t>(GetWord(at));
   out->row = static_cast<int32_t>(GetWord(at + 4));

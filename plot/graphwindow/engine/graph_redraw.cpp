@@ -44,6 +44,8 @@ uint32_t GraphPlotEngine::DrawSheetGraphs() {
 uint32_t GraphPlotEngine::RedrawGraphWindow() {
   GraphBitmapWindow* bitmap = window_ != nullptr ? window_->BitmapWindow() : nullptr;
   if (bitmap == nullptr || !bitmap->HasLayers()) return 0;
+  automaticViewRefused_ = false;
+  graphsBeforeFailure_ = 0;
   if (GetViewWindowStateFlag() != 0) {
     // The automatic View Window; where none can be made, the Initial one
     // with linear axes, and nothing drawn.
@@ -58,6 +60,7 @@ uint32_t GraphPlotEngine::RedrawGraphWindow() {
       SetViewWindowXLog(0);
       SetViewWindowYLog(0);
       SetViewWindowStateFlag(0);
+      automaticViewRefused_ = true;
       return 1;
     }
   }
@@ -88,8 +91,10 @@ uint32_t GraphPlotEngine::DrawGraphs() {
   if (graphCount_ == 0) return 0;
   if (window_ == nullptr || !window_->IsQuietDrawing()) shell::BusyBegin();
   if ((axisFlags_ & kAxisByte21) == 0) {
-    for (int32_t i = 0; i < graphCount_; ++i)
+    for (int32_t i = 0; i < graphCount_; ++i) {
       if (uint32_t code = PlotGraphOfKind(i)) return code;
+      graphsBeforeFailure_ = i + 1;
+    }
     return 0;
   }
   // Simultaneous: every kind swept together, one kind after the other.

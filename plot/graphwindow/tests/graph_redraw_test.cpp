@@ -52,12 +52,13 @@ TEST_F(GraphRedrawTest, NoAxesWhenTheFormatHidesThem) {
   EXPECT_EQ(Ink(2), 0);
 }
 
-TEST_F(GraphRedrawTest, AFailedPlotEmptiesTheTable) {
+TEST_F(GraphRedrawTest, AFailedPlotKeepsTheGraphsDrawnBeforeIt) {
   Store(1, "x", kGraphBlue, true);
   Store(2, "{1,2}+{1,2,3}", kGraphRed, true);
+  Store(3, "x+1", kGraphBlue, true);
   Command(kCmdDrawSheet);
   EXPECT_NE(window->LastDrawCode(), 0u);
-  EXPECT_EQ(window->Engine()->GraphCount(), 0);
+  EXPECT_EQ(window->Engine()->GraphCount(), 1);
 }
 
 TEST_F(GraphRedrawTest, ACurveLeavingThroughTheTopEndsInARunToTheTopRow) {

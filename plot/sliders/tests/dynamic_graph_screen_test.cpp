@@ -140,10 +140,11 @@ TEST(DynamicGraphScreen, MinimizeHidesTheRowsUntilTheStatusKeyBringsThemBack) {
 
 namespace {
 
-// y1 = a x^2 drawn, then "+b" typed into its line in the editor above and
-// the graph window below made active again without storing it.
+// y1 = a x^2 drawn (a is not defined yet: its error box answered), then
+// "+b" typed into its line in the editor above and the graph window below
+// made active again without storing it.
 const std::vector<std::string> kEditedBeside = {"launch GRAPH", "type a*x^2", "key 13", "click 3097",
-                                                "down 100 120", "up 100 120"};
+                                                "key 13",       "down 100 120", "up 100 120"};
 
 TEST(DynamicGraphScreen, TheEditorBesideStoresItsTypedLineFirst) {
   std::vector<std::string> lines = kEditedBeside;
