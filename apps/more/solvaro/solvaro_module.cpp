@@ -270,15 +270,17 @@ int32_t SolvaroModule::HandleMessage(const PegMessage& message) {
   WorkArea* area = WorkArea::Existing();
   switch (message.type) {
     case kMsgTimer:
-      if (message.iData == kSolvaroTimer && area != nullptr) {
+      if (message.iData == kSolvaroTimer && area != nullptr && !workRead_) {
         area->FocusFirstLine();
         area->Load("autosave");
+        workRead_ = true;
       }
       return 0;
     case kMsgCloseRequest:
       if (!closed_ && area != nullptr) {
         closed_ = true;
-        area->Save("autosave");
+        // Work not read yet (left before the first tick) is kept as it is.
+        if (workRead_) area->Save("autosave");
         WorkArea::Destroy();
         RestoreSetupModes();
       }
