@@ -156,6 +156,8 @@ SolvaroModule::SolvaroModule(const PegRect& rect, QVMainFrame* frame) : QVModule
 
 SolvaroModule::~SolvaroModule() {
   if (gStatusBar != nullptr && gStatusBar == StatusBar()) gStatusBar = nullptr;
+  // Closed after the exit warning: the close request left the modes.
+  if (!closed_) RestoreSetupModes();
   if (WorkArea* area = WorkArea::Existing(); area != nullptr && area->Module() == this) WorkArea::Destroy();
 }
 
@@ -278,9 +280,15 @@ int32_t SolvaroModule::HandleMessage(const PegMessage& message) {
       return 0;
     case kMsgCloseRequest:
       if (!closed_ && area != nullptr) {
-        closed_ = true;
         // Work not read yet (left before the first tick) is kept as it is.
-        if (workRead_) area->Save("autosave");
+        int32_t error = 0;
+        if (workRead_ && !area->Save("autosave", &error)) {
+          // The exit warning tells that the work cannot be kept; the work
+          // area stays for its Cancel, the close that follows takes it down.
+          shell::SetExitSaveError(static_cast<uint32_t>(error));
+          return QVModuleWindow::HandleMessage(message);
+        }
+        closed_ = true;
         WorkArea::Destroy();
         RestoreSetupModes();
       }
