@@ -43,6 +43,12 @@ struct StateSession {
   std::string unwritable_folder;        // the state file's folder when it may not be written (said at the start)
 };
 
+// The temporary files "NAME.tmpXXXXXX" of saves of path that were never
+// renamed into place (the saving program killed), looked at by a holder of
+// path's lock: a whole state (killed between its sync and its rename) is
+// kept as the next free "NAME-N.qvz" beside path, its name added to kept;
+// the rest is removed.
+void SettleStaleSaveFiles(const std::string& path, std::vector<std::string>& kept);
 // Chooses the file, takes its lock and loads it into fs (a fresh state when
 // it is missing, unreadable or in use by another calculator). The language
 // setting is read too and selected.
