@@ -12,23 +12,8 @@ tests=$(cd "$(dirname "$0")" && pwd)
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir"
-"$Q" screen --state s.qvz "$tests/state_round_trip_store.in" > /dev/null
-free_bytes() { printf 'launch SYSTEM\ndump\n' | "$Q" screen --state s.qvz - | sed -n 's/^free //p'; }
-# Items of 60,000 bytes, then one that leaves 100 bytes (an item costs 20
-# more for its record).
-free=$(free_bytes)
-block=$(head -c 60000 /dev/zero | od -An -v -tx1 | tr -d ' \n')
-n=0
-while [ "$free" -gt 60120 ]; do
-  n=$((n + 1))
-  "$Q" state put s.qvz main fill$n 3 "$block" > /dev/null
-  free=$((free - 60020))
-done
-"$Q" state put s.qvz main last 3 "$(head -c $((free - 120)) /dev/zero | od -An -v -tx1 | tr -d ' \n')" > /dev/null
-if [ "$(free_bytes)" != 100 ]; then
-  echo "the filled memory has $(free_bytes) bytes free, not 100"
-  exit 1
-fi
+. "$tests/fill_main_memory.sh"
+fill_main_memory s.qvz
 failed=0
 warning='text Insufficient Memory\r\rCannot save changes. Tap MEM to view memory usage or OK to exit without saving.'
 # APPLICATION, its kept item, the keys of an edit once the box is answered.
