@@ -189,7 +189,8 @@ class KitDialogs : public QWXDialogRunner {
     shell::ShowMessageBox("", message.c_str(), shell::kBoxStyleError);
   }
   bool AskYesNo(const std::string& message) override {
-    return shell::ShowMessageBox("", message.c_str(), shell::kBoxStyleQuestion) == kButtonYes;
+    // The question box has OK and Cancel: OK (or a Yes) confirms.
+    return shell::AnswerConfirms(shell::ShowMessageBox("", message.c_str(), shell::kBoxStyleQuestion));
   }
   void ShowInformation(const std::string& message) override {
     shell::ShowMessageBox("", message.c_str(), shell::kBoxStyleError);
