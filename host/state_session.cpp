@@ -128,6 +128,10 @@ StateSession OpenStateSession(FlashFileSystem& fs, const std::string& settings_f
   // the start, not after a whole session that cannot be kept.
   if (!session.path.empty() && !platform::CanWriteInFolder(FolderOf(session.path)))
     session.unwritable_folder = FolderOf(session.path);
+  // So is a settings folder that may not be written (where the state file's
+  // path and the language are kept).
+  if (!settings_folder.empty() && !platform::CanWriteInFolder(settings_folder))
+    session.unwritable_settings_folder = settings_folder;
   fs.SetLoadFailed(false);
   shell::SystemDataVersionCheck();
   return session;
@@ -166,6 +170,11 @@ std::string StateStartNoticeText(const StateSession& session) {
     if (!text.empty()) text += " ";
     text += "The folder of the state file may not be written: " + session.unwritable_folder +
             ". What is done in this calculator cannot be saved when it closes.";
+  }
+  if (!session.unwritable_settings_folder.empty()) {
+    if (!text.empty()) text += " ";
+    text += "The settings folder may not be written: " + session.unwritable_settings_folder +
+            ". The state file in use and the language are not remembered for the next start.";
   }
   return text;
 }
