@@ -5,7 +5,7 @@
 # document was kept unopened, and an edit made after it and leaving the
 # application leave the kept item byte for byte as it was (none of them is
 # saved over); leaving says that the changes cannot be saved. With 40 bytes
-# free, Solvaro 2's new line cannot be kept: leaving says so too.
+# free, Solvaro 2's new line cannot be kept: its Save and leaving say so.
 set -e
 Q="$1"
 tests=$(cd "$(dirname "$0")" && pwd)
@@ -44,7 +44,13 @@ SHEET SSSave type 7|key 13
 DIFFEQ VFSave type y|key 13
 CASES
 "$Q" state put s.qvz main pad 3 "$(head -c 40 /dev/zero | od -An -v -tx1 | tr -d ' \n')" > /dev/null
-printf 'launch SOLV2\ntick 2\ntype x+1=3\nkey 13\nmenu\ndump\nkey 13\n' | "$Q" screen --state s.qvz - > run.txt
+# Its Save command, the name typed in the Files screen, then leaving.
+printf 'launch SOLV2\ntick 2\ntype x+1=3\nkey 13\nclick 2012\ntype mywork\nsignal 1006\ndump\nkey 13\nmenu\ndump\nkey 13\n' |
+  "$Q" screen --state s.qvz - > run.txt
+if [ "$(head -1 run.txt)" != "box ERROR!: Insufficient Memory" ]; then
+  echo "Solvaro 2's Save says nothing of the write that failed"
+  failed=1
+fi
 if ! grep -qxF "$warning" run.txt; then
   echo "Solvaro 2 is left without saying that its work cannot be saved"
   failed=1
