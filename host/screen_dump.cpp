@@ -7,6 +7,7 @@
 #include "apps/main/main_application.h"
 #include "apps/program/program_application.h"
 #include "apps/program/prog_message_dialogs.h"
+#include "exchange/ui/qwx_message_line.h"
 #include "framework/qv_main_frame.h"
 #include "framework/dialogs/qv_positioning_window.h"
 #include "framework/window_dumps.h"
@@ -92,6 +93,8 @@ void DumpDialog(std::FILE* out, PegDialog* dialog) {
     if (auto* box = dynamic_cast<PegTextBox*>(c)) std::fprintf(out, "text %s\n", Shown(box->DataGet()).c_str());
   for (PegThing* c : children)
     if (c->type_code == kTypePrompt) std::fprintf(out, "prompt %s\n", Shown(TextOf(c)).c_str());
+  for (PegThing* c : children)
+    if (auto* line = dynamic_cast<QWXMessageLine*>(c)) std::fprintf(out, "message %s\n", Shown(line->Text().c_str()).c_str());
   DumpProgNaturalFormula(out, dialog);
 }
 

@@ -56,12 +56,11 @@ std::string KeepBeside(const std::string& file, const std::string& path) {
   return "";
 }
 
-// The temporary files "NAME.tmpXXXXXX" of saves of path that were never
-// renamed into place, however recent: every writer of a state file holds
-// its lock while it writes, and the session holds that lock now, so none
-// of them belongs to a save that is still running. A whole state (the save
-// was killed between its sync and its rename) is kept as the next free
-// "NAME-N.qvz" beside path, into kept; the rest is removed.
+}  // namespace
+
+// Every writer of a state file holds its lock while it writes, and the
+// caller holds that lock now, so no temporary file found belongs to a save
+// that is still running.
 void SettleStaleSaveFiles(const std::string& path, std::vector<std::string>& kept) {
   const size_t slash = path.find_last_of('/');
   const std::string folder = FolderOf(path);
@@ -84,8 +83,6 @@ void SettleStaleSaveFiles(const std::string& path, std::vector<std::string>& kep
     platform::RemoveFileEntry(stale);
   }
 }
-
-}  // namespace
 
 StateSession OpenStateSession(FlashFileSystem& fs, const std::string& settings_folder) {
   StateSession session;
@@ -131,6 +128,10 @@ StateSession OpenStateSession(FlashFileSystem& fs, const std::string& settings_f
   // the start, not after a whole session that cannot be kept.
   if (!session.path.empty() && !platform::CanWriteInFolder(FolderOf(session.path)))
     session.unwritable_folder = FolderOf(session.path);
+  // So is a settings folder that may not be written (where the state file's
+  // path and the language are kept).
+  if (!settings_folder.empty() && !platform::CanWriteInFolder(settings_folder))
+    session.unwritable_settings_folder = settings_folder;
   fs.SetLoadFailed(false);
   shell::SystemDataVersionCheck();
   return session;
@@ -169,6 +170,11 @@ std::string StateStartNoticeText(const StateSession& session) {
     if (!text.empty()) text += " ";
     text += "The folder of the state file may not be written: " + session.unwritable_folder +
             ". What is done in this calculator cannot be saved when it closes.";
+  }
+  if (!session.unwritable_settings_folder.empty()) {
+    if (!text.empty()) text += " ";
+    text += "The settings folder may not be written: " + session.unwritable_settings_folder +
+            ". The state file in use and the language are not remembered for the next start.";
   }
   return text;
 }

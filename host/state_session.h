@@ -41,8 +41,15 @@ struct StateSession {
   platform::FileLock lock;      // the lock of path while the session lives
   std::vector<std::string> kept_saves;  // whole states of interrupted saves, kept under these names
   std::string unwritable_folder;        // the state file's folder when it may not be written (said at the start)
+  std::string unwritable_settings_folder;  // settings_folder when it may not be written (said at the start)
 };
 
+// The temporary files "NAME.tmpXXXXXX" of saves of path that were never
+// renamed into place (the saving program killed), looked at by a holder of
+// path's lock: a whole state (killed between its sync and its rename) is
+// kept as the next free "NAME-N.qvz" beside path, its name added to kept;
+// the rest is removed.
+void SettleStaleSaveFiles(const std::string& path, std::vector<std::string>& kept);
 // Chooses the file, takes its lock and loads it into fs (a fresh state when
 // it is missing, unreadable or in use by another calculator). The language
 // setting is read too and selected.
@@ -62,8 +69,8 @@ constexpr int32_t kStateFileProtected = 50;
 // was started, where that one is saved and where the old file is kept.
 std::string StateLoadFailureText(const StateSession& session);
 // The whole box at the start: the failure above, then where the states of
-// interrupted saves were kept, then that the state file's folder may not be
-// written; empty when there is nothing to say.
+// interrupted saves were kept, then that the state file's folder and the
+// settings folder may not be written; empty when there is nothing to say.
 std::string StateStartNoticeText(const StateSession& session);
 // The title of that box.
 constexpr const char* kStateLoadFailureTitle = "State File";

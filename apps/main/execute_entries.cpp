@@ -82,6 +82,7 @@ bool RUNCASModuleWindow::ExecuteEntry(WorksheafMathWindowQV* line) {
     SetFocusLine(after);
     return true;
   }
+  refusedLine_ = nullptr;
   std::string entry = LinearTextOf(line);
   const bool repeat = entry.empty();
   if (repeat) {
@@ -110,12 +111,16 @@ bool RUNCASModuleWindow::ExecuteEntry(WorksheafMathWindowQV* line) {
     const int code = BaseNCalculate(entry.c_str(), buffer, radix);
     if (code != 0) {
       shell::ShowErrorBox(code, 0);
+      KeepRefused(line);
       return false;
     }
     resultText = QVString(buffer);
   } else {
     EvaluateEntryLine(line, resultText);
-    if (resultText.Text()[0] == '\0') return false;
+    if (resultText.Text()[0] == '\0') {
+      KeepRefused(line);
+      return false;
+    }
     inner->SetCursorAt(0, 1);
   }
   if (resultText.Text()[0] == '\0' || !WorkAreaShown(this)) return false;
@@ -136,6 +141,15 @@ bool RUNCASModuleWindow::ExecuteEntry(WorksheafMathWindowQV* line) {
   // save of the calculator's state before the window closes keeps it.
   SaveHistory();
   return true;
+}
+
+void RUNCASModuleWindow::KeepRefused(WorksheafMathWindowQV* line) {
+  refusedLine_ = line;
+  refusedText_ = LinearTextOf(line);
+}
+
+bool RUNCASModuleWindow::IsRefusedAsIs(WorksheafMathWindowQV* line) const {
+  return line != nullptr && line == refusedLine_ && LinearTextOf(line) == refusedText_;
 }
 
 int32_t RUNCASModuleWindow::EntryRadix() { return MainBaseNMode(); }

@@ -73,6 +73,9 @@ RUNCASModuleWindow::RUNCASModuleWindow(const PegRect& rect, QVMainFrame* frame, 
   SetScrollMode(1);
   if (!LoadHistory()) {
     AddLine(EmptyLineContent(), 0, 0);
+  } else if (lines_.empty() || lines_.back()->IsResultMode()) {
+    // Kept without its entry line (a refused entry is not kept).
+    AddLine(EmptyLineContent(), 0, 0);
   } else {
     Relayout();
   }

@@ -85,6 +85,10 @@ class RUNCASModuleWindow : public QVModuleWindow {
   // Drops the oldest entry/result pair unless it is the executed entry's
   // (the line before lineAfter, or the last line) or holds lineAfter.
   bool DropOldestPairBefore(WorksheafMathWindowQV* lineAfter);
+  // The entry line an error box refused, with its text then; whether a
+  // line is that line still holding that text (not kept in the history).
+  void KeepRefused(WorksheafMathWindowQV* line);
+  bool IsRefusedAsIs(WorksheafMathWindowQV* line) const;
 
   // Lines.
   void AddLine(const LMORef& content, uint8_t tabArrowMode, uint8_t decimalOverride);
@@ -151,6 +155,8 @@ class RUNCASModuleWindow : public QVModuleWindow {
   int32_t lineCount_ = 0;
   int32_t focusIndex_ = 0;
   uint32_t repeatGuard_ = 1;
+  WorksheafMathWindowQV* refusedLine_ = nullptr;
+  std::string refusedText_;
   QVDropDownButton* windowMenuButton_ = nullptr;
   QVDropDownButton* baseMenuButton_ = nullptr;
   int32_t windowMenuIndex_ = 0;

@@ -72,6 +72,9 @@ bool RUNCASModuleWindow::WriteHistory(QVWriteFile& writer) {
   writer.WriteByte(kHistoryVersion);
   for (WorksheafMathWindowQV* line : lines_) {
     if (!writer.IsOk()) break;
+    // The entry line an error box refused, as it was refused, is not kept:
+    // the next run starts on an empty entry line instead of adding to it.
+    if (line == lines_.back() && IsRefusedAsIs(line)) continue;
     writer.WriteByte(line->type_code);
     if (line->type_code != kTypeLineWindow) continue;
     line->WriteBody(writer);

@@ -134,6 +134,9 @@ int32_t PicturePlotModuleWindow::SaveDocument() {
   BreakSuppressScope noBreak;
   int32_t error = 0;
   QVSpreadSheetDocument* doc = Sheet();
+  // What was made over a kept document left unread cannot be saved: the
+  // exit warning says so.
+  if (closing_ == 0 && keptDocumentUnread_ && doc != nullptr && doc->Modified()) error = kKeptDocumentUnsavedCode;
   if (closing_ == 0 && !keptDocumentUnread_ && doc != nullptr && doc->Modified() && !documentItemName_.empty() &&
       !documentFolderName_.empty()) {
     const bool content = doc->Modified2();

@@ -3,6 +3,8 @@
 // that the current selection applies to each selected object; the others
 // work on the focused object, its handheld or the Handheld Assistant.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "exchange/clients/qwx_client.h"
 #include "exchange/clients/system_qwx_client.h"
@@ -77,11 +79,20 @@ class CopyAction : public QWXObjectAction {
  private:
   QWXPackage* package_;
 };
+// Deletes each object; the names of those that refuse are kept to be said.
 class DeleteObjectAction : public QWXObjectAction {
  public:
   void Do(QWXObjectRef object) override {
-    if (object->CanDelete() && object->Delete()) object->Detach();
+    if (object->CanDelete() && object->Delete()) {
+      object->Detach();
+    } else {
+      refused_.push_back(object->GetName());
+    }
   }
+  const std::vector<std::string>& Refused() const { return refused_; }
+
+ private:
+  std::vector<std::string> refused_;
 };
 class RenameObjectAction : public QWXObjectAction {
  public:
@@ -327,6 +338,7 @@ void QWExchangeDocument::DeleteSelection() {
   DeleteObjectAction action;
   selection->Apply(action);
   if (container) container->Commit();
+  for (const std::string& name : action.Refused()) ShowExchangeError("Error", "Unable to delete \"" + name + "\"", false);
 }
 
 void QWExchangeDocument::Import() {

@@ -6,6 +6,8 @@
 // cut with the ellipsis.
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "exchange/clients/qwx_client.h"
 #include "exchange/ui/qwx_dialog_templates.h"
@@ -36,6 +38,10 @@ constexpr uint16_t kMsgRunOperation = 0x7401;
 constexpr uint16_t kMsgEndOperation = 0x7402;
 constexpr uint16_t kButtonStyle = kButtonEnabled;
 constexpr uint16_t kButtonColour = 0x633F;
+// The message lines' inset from the dialog's sides (with its frame) and
+// their pitch when a message takes several.
+constexpr int kMessageInset = 10;
+constexpr int16_t kMessageLineStep = 18;
 
 PegRect CentredRect(int16_t height) {
   const int16_t left = static_cast<int16_t>((platform::LcdWidth() - kWidth) / 2);
@@ -61,16 +67,21 @@ class QWXTemplateDialog : public QVDialog {
  public:
   QWXTemplateDialog(int resource, const std::string& title, const std::string& message, const std::string& text = "",
                     int limit = 0)
-      : QVDialog(CentredRect(Height(resource)), (title.empty() ? QWXDialogCaption(resource) : title).c_str(),
-                 GetQWXDialogParent(), kFrameThin, 0) {
+      : QVDialog(CentredRect(Height(resource, message)),
+                 (title.empty() ? QWXDialogCaption(resource) : title).c_str(), GetQWXDialogParent(), kFrameThin, 0) {
     int16_t y = static_cast<int16_t>(client.top + 6);
     int16_t x = 4;
     for (const QWXDialogControl& control : QWXDialogTemplate(resource)) {
       const std::string kind = control.kind;
       if (kind == "message") {
-        line_ = new QWXMessageLine(PegRect::Make(client.left + 6, y, client.right - 6, y + 16), message);
-        AddChild(line_, false);
-        y = static_cast<int16_t>(y + 22);
+        // The error box shows its whole message, a line under another.
+        const std::vector<std::string> lines = MessageLines(resource, message);
+        for (size_t i = 0; i < lines.size(); ++i) {
+          auto* line = new QWXMessageLine(PegRect::Make(client.left + 6, y, client.right - 6, y + 16), lines[i]);
+          if (i == 0) line_ = line;
+          AddChild(line, false);
+          y = static_cast<int16_t>(y + (i + 1 < lines.size() ? kMessageLineStep : 22));
+        }
       } else if (kind == "static" || kind == "group") {
         AddChild(new PegPrompt(static_cast<int16_t>(client.left + 8), y, control.text, 0, 0, PegGetDefaultFont()), false);
         y = static_cast<int16_t>(y + 20);
@@ -111,7 +122,15 @@ class QWXTemplateDialog : public QVDialog {
   std::string Text() const { return edit_ != nullptr && edit_->DataGet() != nullptr ? edit_->DataGet() : ""; }
 
  private:
-  static int16_t Height(int resource) { return static_cast<int16_t>(70 + 24 * (QWXDialogTemplate(resource).size() / 2)); }
+  // The lines of the message: the error box's wrapped, the others' one.
+  static std::vector<std::string> MessageLines(int resource, const std::string& message) {
+    if (resource != kQWXErrorDialog) return {message};
+    return WrapMessageText(message, kWidth - 2 * kMessageInset);
+  }
+  static int16_t Height(int resource, const std::string& message) {
+    const size_t extra = MessageLines(resource, message).size() - 1;
+    return static_cast<int16_t>(70 + 24 * (QWXDialogTemplate(resource).size() / 2) + kMessageLineStep * extra);
+  }
 
   QWXMessageLine* line_ = nullptr;
   PegCheckBox* check_ = nullptr;
@@ -189,7 +208,8 @@ class KitDialogs : public QWXDialogRunner {
     shell::ShowMessageBox("", message.c_str(), shell::kBoxStyleError);
   }
   bool AskYesNo(const std::string& message) override {
-    return shell::ShowMessageBox("", message.c_str(), shell::kBoxStyleQuestion) == kButtonYes;
+    // The question box has OK and Cancel: OK (or a Yes) confirms.
+    return shell::AnswerConfirms(shell::ShowMessageBox("", message.c_str(), shell::kBoxStyleQuestion));
   }
   void ShowInformation(const std::string& message) override {
     shell::ShowMessageBox("", message.c_str(), shell::kBoxStyleError);

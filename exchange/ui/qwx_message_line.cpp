@@ -57,3 +57,42 @@ void QWXMessageLine::Draw() {
   }
   screen->EndDraw();
 }
+
+int MessageTextWidth(const std::string& text) {
+  QWXGlyphCache* cache = QWXGlyphCache::Current();
+  if (cache == nullptr) return WidgetTextWidth(text.c_str(), PegGetDefaultFont());
+  cache->Acquire(text);
+  cache->LoadPending();
+  int width = 0, height = 0;
+  cache->MeasureText(text, width, height);
+  cache->Release(text);
+  return width;
+}
+
+std::vector<std::string> WrapMessageText(const std::string& text, int width) {
+  std::vector<std::string> lines;
+  std::string rest = text;
+  while (MessageTextWidth(rest) > width) {
+    // The longest head that fits, cut at its last blank or path separator,
+    // else at its last character (a two-byte character is never cut).
+    size_t blank = std::string::npos, slash = std::string::npos, plain = std::string::npos;
+    for (size_t end = 0; end < rest.size();) {
+      const auto byte = static_cast<uint8_t>(rest[end]);
+      const size_t next = end + (QWXGlyphCache::IsLeadByte(byte) ? 2 : 1);
+      if (next >= rest.size() || MessageTextWidth(rest.substr(0, next)) > width) break;
+      if (rest[next] == ' ') blank = next;
+      if (byte == '/' || byte == '\\') slash = next;
+      plain = next;
+      end = next;
+    }
+    size_t cut = plain;
+    if (blank != std::string::npos || slash != std::string::npos)
+      cut = blank == std::string::npos ? slash : slash == std::string::npos ? blank : std::max(blank, slash);
+    if (cut == std::string::npos) break;
+    lines.push_back(rest.substr(0, cut));
+    rest.erase(0, cut);
+    if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+  }
+  lines.push_back(rest);
+  return lines;
+}

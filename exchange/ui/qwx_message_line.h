@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "guikit/core/peg_thing.h"
 
@@ -20,3 +21,11 @@ class QWXMessageLine : public PegThing {
  private:
   std::string text_;
 };
+
+// The width the message line gives text (through the current glyph cache,
+// else the kit's font).
+int MessageTextWidth(const std::string& text);
+// Text cut into lines no wider than width: each at its last blank (which
+// goes) or after its last "/" or "\\" of a path, else after its last whole
+// character; a text that fits is one line.
+std::vector<std::string> WrapMessageText(const std::string& text, int width);

@@ -1,7 +1,11 @@
 #include "tools/qvprobe/screen_state_file.h"
 
+#include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
+#include "exchange/objects/qwx_object_functions.h"
 #include "host/state_session.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/files.h"
@@ -13,18 +17,32 @@
 
 namespace {
 
-// The lock of the state file, held until the probe ends: one calculator at
-// a time keeps a state file, the desktop program's or the probe's.
-platform::FileLock g_stateLock;
+// The state file and its lock, held until the probe ends: one calculator
+// at a time keeps a state file, the desktop program's or the probe's.
+// Exchange > Activate moves both to the file it made current.
+StateSession g_session;
+
+void FollowDocumentPath(const std::string& path, platform::FileLock* held) {
+  if (!path.empty()) MoveStateSession(&g_session, path, held);
+}
 
 }  // namespace
 
 bool LoadScreenStateFile(const std::string& path, std::string* error) {
   FlashFileSystem& fs = FlashGetFileSystem();
-  if (!LockStateFile(path, &g_stateLock)) {
+  if (!LockStateFile(path, &g_session.lock)) {
     if (error != nullptr) *error = "the state file " + path + " is in use by another calculator";
     return false;
   }
+  g_session.path = ScreenAbsolutePath(path);
+  SetCurrentDocumentPathWriter(FollowDocumentPath);
+  // Saves of an earlier run that was killed are settled as the desktop
+  // program settles them, and what was kept is said.
+  std::vector<std::string> kept;
+  SettleStaleSaveFiles(path, kept);
+  for (const std::string& name : kept)
+    std::fprintf(stderr, "qvprobe: the last save was interrupted before it replaced %s; what it saved is kept: %s\n",
+                 path.c_str(), name.c_str());
   if (!platform::FileExists(path)) {
     NewCalculatorState(fs);
     return true;
@@ -42,10 +60,11 @@ bool LoadScreenStateFile(const std::string& path, std::string* error) {
 }
 
 bool SaveScreenStateFile(const std::string& path, std::string* error) {
+  const std::string target = g_session.path.empty() ? path : g_session.path;
   int hostError = 0;
-  if (SaveStateFile(FlashGetFileSystem(), path, &hostError) == 1) return true;
+  if (SaveStateFile(FlashGetFileSystem(), target, &hostError) == 1) return true;
   if (error != nullptr)
-    *error = "cannot write " + path + ": " +
+    *error = "cannot write " + target + ": " +
              (hostError != 0 ? std::strerror(hostError) : "the state could not be written");
   return false;
 }

@@ -237,6 +237,35 @@ uint32_t CasImageDataType(const uint8_t* image) {
   }
 }
 
+uint32_t CasItemHoldsList(const char* folder, const char* name) {
+  uint8_t type = 0;
+  uint8_t* data = nullptr;
+  uint32_t size = 0;
+  if (McsFindItem(folder, name, &type, nullptr, &data, &size) != 0) return 0;
+  if (type == kMcsTypeList) return 1;
+  return type == kElementImage && data != nullptr && size >= 2 && ExprImageRootOpcode(data) == kOpList ? 1 : 0;
+}
+
+uint32_t CasListImageElements(const uint8_t* image, std::vector<CasListElement>* elements) {
+  elements->clear();
+  if (image == nullptr) return kCasErrInsufficientMemory;
+  const uint32_t result = Framed([&]() -> uint32_t {
+    CasNode* list = ExprDecodeImage(image);
+    if (list == nullptr || list->opcode != kOpList) return kCasErrInvalidSyntax;
+    for (CasNode* element : CasArgVector(list)) {
+      uint32_t written = WriteElement(element, 0, [&](uint32_t size, uint8_t type, const void* bytes) {
+        const auto* from = static_cast<const uint8_t*>(bytes);
+        elements->push_back({type, std::vector<uint8_t>(from, from + size)});
+        return 0;
+      });
+      if (written != 0) return written;
+    }
+    return 0;
+  });
+  if (result != 0) elements->clear();
+  return result;
+}
+
 char* CasImageToString(const uint8_t* image, uint8_t plain) {
   if (image == nullptr) return nullptr;
   char* out = nullptr;

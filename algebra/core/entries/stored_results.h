@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // 1 for "list1" to "list6" in "system".
 uint32_t CasIsSystemList(const char* folder, const char* name);
@@ -23,6 +24,17 @@ uint32_t CasStoreValuesToNames(const char* folder, const char* namesText, const 
 uint32_t CasStoreStringImage(const char* folder, const char* name, const uint8_t* image);
 // 1 real, 2 complex, 5 string, 10 list, 12 matrix, 18 anything else; 0 for null.
 uint32_t CasImageDataType(const uint8_t* image);
+// 1 when the item holds a list: a list variable, or an expression item whose
+// image is a list (Main's store keeps {3,4}⇒a so).
+uint32_t CasItemHoldsList(const char* folder, const char* name);
+// One element of a list as a list variable holds it: a real of 12 bytes
+// (type 1), a complex number of 24 (type 2), anything else as its image (18).
+struct CasListElement {
+  uint8_t type = 0;
+  std::vector<uint8_t> bytes;
+};
+// The elements of a list image: 0, 2 (not a list), 4 or the guard's code.
+uint32_t CasListImageElements(const uint8_t* image, std::vector<CasListElement>* elements);
 // The text of a string image on the algebra heap (quoted unless plain); null otherwise.
 char* CasImageToString(const uint8_t* image, uint8_t plain);
 // The image of a string node holding the text, on the algebra heap; null on failure.

@@ -97,6 +97,7 @@ void IADiffCalcEquationWindow::LoadRows() {
     QVString text;
     ReadTextVariable(kSystemFolder, kRows[i].variable, text);
     rows_[i]->SetText(text);
+    keptText_[i] = rows_[i]->Text();
   }
 }
 
@@ -106,9 +107,13 @@ int32_t IADiffCalcEquationWindow::StoreRows() {
   if (old.Text()[0] == 0 || !SameText(old, rows_[0]->Text())) DeleteFunctionDependents();
   int32_t first = 0;
   for (int i = 0; i < kEquationRows; ++i) {
+    // A row the user left as it was read is not stored: another page may
+    // have written its variable since (the Deriv page's Predicted Function).
+    if (rows_[i]->Text() == keptText_[i]) continue;
     QVString text;
     rows_[i]->GetText(text);
     const int32_t code = StoreTextVariable(kSystemFolder, kRows[i].variable, text);
+    if (code == 0) keptText_[i] = rows_[i]->Text();
     if (code != 0 && first == 0) first = StoreErrorToMessageCode(code);
   }
   return first;
@@ -143,6 +148,7 @@ bool IADiffCalcEquationWindow::CanLeavePage(int16_t& row) {
     if (code == 0) code = CheckFunctionOfX(text);
     if (code == 0) code = CheckEvaluatesAtOne(text, "x");
     if (code == 0) code = StoreErrorToMessageCode(StoreTextVariable(kSystemFolder, kRows[i].variable, text));
+    if (code == 0) keptText_[i] = rows_[i]->Text();
     errorCode_ = static_cast<int16_t>(code);
     if (code != 0) {
       row = static_cast<int16_t>(i);

@@ -33,8 +33,9 @@ class IADiffCalcEquationWindow : public IADiffCalcBaseWindow {
   PegThing* GetFocusTarget() override;
 
   void LoadRows();
-  // The dependent variables go when f changed; then all three rows are
-  // stored: 0, or the calculator error of the first failure.
+  // The dependent variables go when f changed; then each row changed since
+  // it was read or stored is stored: 0, or the calculator error of the
+  // first failure.
   int32_t StoreRows();
   void GetFunctionText(QVString& out) const;
   void ClearRows();
@@ -56,6 +57,8 @@ class IADiffCalcEquationWindow : public IADiffCalcBaseWindow {
   void ClearAll();
 
   IADiffCalc2DEditBox* rows_[kEquationRows] = {nullptr, nullptr, nullptr};
+  // Each row's text as last read from or stored to its variable.
+  std::string keptText_[kEquationRows];
   int16_t currentRow_ = 0;
   int16_t errorCode_ = 0;
   IADiffCalcDocument* document_ = nullptr;

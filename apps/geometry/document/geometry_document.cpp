@@ -93,6 +93,7 @@ void GeometryDocument::SaveUndoPoint() {
   animationList.Purge();
   engine.Checkpoint();
   undoStyle = currentStyle;
+  changedByUser = 1;
 }
 
 void GeometryDocument::SwapUndo() {

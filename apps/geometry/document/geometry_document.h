@@ -292,6 +292,8 @@ class GeometryDocument : public QVDocument, public GeometrySelectionHost {
   uint32_t selectorMask = kAllObjectKinds;
   GeometryStyle currentStyle;
   GeometryStyle undoStyle;
+  // Set by the first change to the drawing (SaveUndoPoint).
+  uint8_t changedByUser = 0;
   // Set when a stored animation could not be placed, and when names changed
   // (neither is stored).
   uint8_t animationError = 0;

@@ -328,6 +328,7 @@ void GeometryModuleWindow::WriteDocument(QVWriteFile& file) {
 }
 
 int32_t GeometryModuleWindow::SaveModuleState() {
+  if (keptStateUnread != 0) return Drawing()->changedByUser != 0 ? kKeptDocumentUnsavedCode : 0;
   if (noStateKeeping != 0 || stateSaveBlocked != 0) return 0;
   QVWriteMCSFile file(kStateItemName, kStateFolderName, kStateItemType);
   WriteItem(file);
@@ -411,6 +412,8 @@ void GeometryModuleWindow::LoadModuleState() {
 
 void GeometryModuleWindow::KeepUnreadState(QVReadFile& file) {
   stateSaveBlocked = 1;
+  keptStateUnread = 1;
+  Drawing()->changedByUser = 0;
   TellKeptDocumentNoRoom(file);
 }
 

@@ -255,7 +255,8 @@ class GeometryModuleWindow : public QVModuleWindow,
   GeometryView* View() const;
 
   // The drawing written to "GSave" in "system" (type 84): the writer's
-  // error code.
+  // error code; while the kept drawing stays unread, the code of unsaved
+  // changes once the drawing was changed.
   int32_t SaveModuleState();
   // The drawing of a pending file, else the kept one: "GSave" renamed
   // "GLoad", read and deleted, so that a kept state that cannot be read is
@@ -263,7 +264,7 @@ class GeometryModuleWindow : public QVModuleWindow,
   // "GSave" (KeepUnreadState).
   void LoadModuleState();
   // Says "Insufficient Memory" and keeps the drawing from being saved over
-  // the kept one.
+  // the kept one; a drawing made after it leaves the exit warning.
   void KeepUnreadState(QVReadFile& file);
   // The drawing with its present axes and view, without its children.
   void WriteDocument(QVWriteFile& file);
@@ -487,6 +488,8 @@ class GeometryModuleWindow : public QVModuleWindow,
   uint8_t sliderReopening = 0;
   uint8_t noStateKeeping = 0;
   uint8_t stateSaveBlocked = 0;
+  // The kept drawing stayed unread for lack of room.
+  uint8_t keptStateUnread = 0;
   // The toolbar's drop-downs while the window has a toolbar, else null.
   QVDropDownButton* viewDropDown = nullptr;
   QVDropDownButton* drawDropDown = nullptr;

@@ -1,10 +1,12 @@
 // Page 2: cash flow. Cash (field 10) holds up to 80 values loaded from a
 // list variable chosen in the list selection (never typed); NPV, IRR, the
 // payback period and NFV are computed from it at the rate I%.
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "algebra/core/entries/image_numbers.h"
+#include "algebra/core/entries/stored_results.h"
 #include "algebra/core/runtime/error_trap.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/matrix/financial/cash_flow.h"
@@ -19,6 +21,7 @@
 #include "guikit/widgets/text/peg_prompt.h"
 #include "numbers/obcd.h"
 #include "storage/memory/element_variables.h"
+#include "storage/memory/main_memory.h"
 #include "system/messages.h"
 
 namespace {
@@ -53,12 +56,37 @@ bool ImageToReal(uint8_t* data, OBCD* out) {
   return true;
 }
 
+// The values of an expression item whose image is a list.
+bool ReadListImage(const char* folder, const char* name, std::vector<OBCD>* values) {
+  uint8_t type = 0;
+  uint8_t* data = nullptr;
+  uint32_t size = 0;
+  if (McsFindItem(folder, name, &type, nullptr, &data, &size) != 0 || type != kElementImage || data == nullptr)
+    return false;
+  const std::vector<uint8_t> image(data, data + size);
+  std::vector<CasListElement> elements;
+  if (CasListImageElements(image.data(), &elements) != 0) return false;
+  values->clear();
+  for (CasListElement& element : elements) {
+    if (values->size() >= kMaxCash) break;
+    OBCD value{};
+    if (element.type == kElementReal && element.bytes.size() == sizeof(OBCD)) {
+      std::memcpy(&value, element.bytes.data(), sizeof(OBCD));
+    } else if (element.type != kElementImage || !ImageToReal(element.bytes.data(), &value)) {
+      return false;
+    }
+    values->push_back(value);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ReadCashList(const char* folder, const char* name, std::vector<OBCD>* values) {
   uint16_t count = 0;
   uint8_t type = 0;
-  if (McsGetListSize(folder, name, &type, nullptr, nullptr, &count) != 0 || type != kMcsTypeList) return false;
+  if (McsGetListSize(folder, name, &type, nullptr, nullptr, &count) != 0 || type != kMcsTypeList)
+    return ReadListImage(folder, name, values);
   const uint32_t n = count > kMaxCash ? kMaxCash : count;
   values->clear();
   for (uint32_t i = 0; i < n; ++i) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "algebra/core/entries/stored_results.h"
 #include "algebra/core/input/keyword_table.h"
 #include "apps/more/financial/financial_page.h"
 #include "guikit/screen/peg_font.h"
@@ -44,12 +45,16 @@ void Fill(QVListSelection* list) {
     if (McsGetFolderEntry(static_cast<uint8_t>(index), &entry) != 0 || entry == nullptr) continue;
     const std::string folder = NameOf(reinterpret_cast<const char*>(entry + McsFolderEntry::kName), kMcsNameSize);
     if (folder.empty()) continue;
-    const uint32_t count = McsListItemsOfType(folder.c_str(), kMcsTypeList, names);
-    for (uint32_t i = 0; i < count; ++i) {
-      const std::string name = NameOf(names[i], 8);
-      if (name.empty()) continue;
-      const std::string text = folder + "\\" + name;
-      list->AddChildToEnd(new ListPrompt(text.c_str(), folder.c_str(), name.c_str(), id++), false);
+    // List variables, then expressions whose value is a list (Main's store
+    // keeps {1,2}⇒a so).
+    for (const uint8_t type : {kMcsTypeList, kElementImage}) {
+      const uint32_t count = McsListItemsOfType(folder.c_str(), type, names);
+      for (uint32_t i = 0; i < count; ++i) {
+        const std::string name = NameOf(names[i], 8);
+        if (name.empty() || (type != kMcsTypeList && CasItemHoldsList(folder.c_str(), name.c_str()) == 0)) continue;
+        const std::string text = folder + "\\" + name;
+        list->AddChildToEnd(new ListPrompt(text.c_str(), folder.c_str(), name.c_str(), id++), false);
+      }
     }
   }
   uint8_t* systemEntry = nullptr;

@@ -156,6 +156,8 @@ SolvaroModule::SolvaroModule(const PegRect& rect, QVMainFrame* frame) : QVModule
 
 SolvaroModule::~SolvaroModule() {
   if (gStatusBar != nullptr && gStatusBar == StatusBar()) gStatusBar = nullptr;
+  // Closed after the exit warning: the close request left the modes.
+  if (!closed_) RestoreSetupModes();
   if (WorkArea* area = WorkArea::Existing(); area != nullptr && area->Module() == this) WorkArea::Destroy();
 }
 
@@ -270,15 +272,23 @@ int32_t SolvaroModule::HandleMessage(const PegMessage& message) {
   WorkArea* area = WorkArea::Existing();
   switch (message.type) {
     case kMsgTimer:
-      if (message.iData == kSolvaroTimer && area != nullptr) {
+      if (message.iData == kSolvaroTimer && area != nullptr && !workRead_) {
         area->FocusFirstLine();
         area->Load("autosave");
+        workRead_ = true;
       }
       return 0;
     case kMsgCloseRequest:
       if (!closed_ && area != nullptr) {
+        // Work not read yet (left before the first tick) is kept as it is.
+        int32_t error = 0;
+        if (workRead_ && !area->Save("autosave", &error)) {
+          // The exit warning tells that the work cannot be kept; the work
+          // area stays for its Cancel, the close that follows takes it down.
+          shell::SetExitSaveError(static_cast<uint32_t>(error));
+          return QVModuleWindow::HandleMessage(message);
+        }
         closed_ = true;
-        area->Save("autosave");
         WorkArea::Destroy();
         RestoreSetupModes();
       }

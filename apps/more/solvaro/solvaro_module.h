@@ -87,6 +87,9 @@ class SolvaroModule : public QVModuleWindow {
   uint32_t complex_ = 0;
   uint32_t angle_ = 0;
   bool closed_ = false;
+  // The kept work has been read into the work area (at the first tick): a
+  // close before it leaves the kept work as it is.
+  bool workRead_ = false;
 };
 
 // The modal box titled with the text (the add-in's errors use "Error").

@@ -9,6 +9,7 @@
 #include "apps/more/solvaro/solvaro_work_area.h"
 #include "framework/dialogs/files_screen.h"
 #include "guikit/widgets/text/peg_prompt.h"
+#include "storage/files/qv_file_system.h"
 #include "storage/stream/qv_file_signature.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"
@@ -190,7 +191,7 @@ void WorkArea::TakeFrom(WorkArea& other) {
   other.RemoveAllRows();
 }
 
-bool WorkArea::Save(const char* name) {
+bool WorkArea::Save(const char* name, int32_t* error) {
   QVString item(name != nullptr ? name : "");
   QVString folder("main");
   if (name == nullptr) {
@@ -213,11 +214,20 @@ bool WorkArea::Save(const char* name) {
   QVWriteMCSFile file(item.Text(), folder.Text(), kSolvaroItemType);
   Write(file);
   file.Open();
-  if (file.IsWriterOpen()) {
+  const bool opened = file.IsWriterOpen();
+  if (opened) {
     Write(file);
     file.CloseItem();
   }
-  return true;
+  int32_t failed = file.GetError();
+  if (failed == 0 && !opened) {
+    failed = kQVErrorMemoryFull;
+    file.SetError(failed);
+  }
+  if (error != nullptr) *error = failed;
+  if (failed == 0) return true;
+  if (name == nullptr) file.ReportError();
+  return false;
 }
 
 bool WorkArea::Load(const char* name) {

@@ -164,8 +164,10 @@ class WorkArea {
   uint16_t ZoneVariable() const;
   static void PlaceCaretAtEnd(MathWindowQV* editor);
 
-  // Stored work (solvaro_stored_work.cpp).
-  bool Save(const char* name);
+  // Stored work (solvaro_stored_work.cpp). Save is false when nothing was
+  // written: refused, cancelled, or a write that failed (its error shown for
+  // a save the user asked for, left in *error for a named one).
+  bool Save(const char* name, int32_t* error = nullptr);
   bool Load(const char* name);
   // The stored form; cutLong shortens a line over 255 bytes at a character
   // boundary (the close-time save) instead of refusing.

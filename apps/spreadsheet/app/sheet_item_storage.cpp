@@ -38,6 +38,9 @@ int32_t SpreadSheetModuleWindow::SaveState() {
   BreakSuppressScope noBreak;
   int32_t error = 0;
   QVSpreadSheetDocument* doc = Sheet();
+  // What was made over a kept sheet left unread cannot be saved: the exit
+  // warning says so.
+  if (closed_ == 0 && keptSheetUnread_ && doc != nullptr && doc->Modified()) error = kKeptDocumentUnsavedCode;
   if (closed_ == 0 && !keptSheetUnread_ && doc != nullptr && doc->Modified() && !sheetItem_.empty() &&
       !sheetFolder_.empty()) {
     const bool content = doc->Modified2();

@@ -290,6 +290,18 @@ int ListEditorChild::ParseListName(const char* text, char folder[9], char name[9
   std::memcpy(name, ref.name, 9);
   if (McsFindItem(folder, name, &type, &record, &data, &size) != 0) return kListNew;
   if (type == 10) return kListExisting;
+  if (CasItemHoldsList(folder, name) != 0) {
+    // A list stored as an expression (Main's store keeps one so) is the list
+    // it holds: it becomes the list variable the columns edit, its values
+    // kept; a store that fails puts the item back as it was.
+    const std::vector<uint8_t> image(data, data + size);
+    const uint32_t stored = CasStoreListImage(folder, name, image.data(), 0);
+    if (stored == 0) return kListExisting;
+    if (McsFindItem(folder, name, nullptr, nullptr, nullptr, nullptr) != 0)
+      McsStoreItem(folder, name, type, size, image.data());
+    *code = static_cast<int32_t>(stored);
+    return kListRefused;
+  }
   if (McsIsItemLocked(folder, name) == 1) {
     *code = 47;
     return kListRefused;

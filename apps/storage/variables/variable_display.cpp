@@ -322,7 +322,9 @@ uint32_t VariableDispMain::MoveOrCopy(bool copy) {
     int32_t message = 0;
     if (code == kMcsItemIsLocked) message = kMsgLocked;
     if (code == kMcsItemProtected) message = kMsgInUse;
-    if (code == 53 || code == 95) message = kMsgInsufficientMemory;
+    // No room for the copy (a new item's store, 80) is said as a move's (95).
+    if (code == kMcsItemNoOverwrite || code == kMcsMoveNoRoom || code == kMcsStoreNoRoom)
+      message = kMsgInsufficientMemory;
     if (message != 0) {
       if (!ReportAndGoOn(copy ? kMsgCantCopy : kMsgCantMove, name, message)) break;
     } else if (code != kMcsOk) {

@@ -133,6 +133,20 @@ TEST_F(ExchangeDocumentTest, DeleteAsksFirst) {
   EXPECT_EQ(dialogs_.Lines()[0], "ask Delete selected item(s)?  Are you sure? -> 2");
 }
 
+TEST_F(ExchangeDocumentTest, DeleteThatIsRefusedIsSaid) {
+  QWXObjectRef home = Home();
+  Select(home, {"a"});
+  // The file became a folder that is not empty: removing it is refused.
+  ASSERT_TRUE(platform::RemoveFileEntry(home_.Host("a.qxz")) == 0);
+  platform::MakeFolder(home_.Host("a.qxz"));
+  platform::MakeFolder(home_.Host("a.qxz/inner"));
+  dialogs_.QueueAnswer(1);  // Yes
+  ASSERT_TRUE(document_.RunCommand(kCmdDelete));
+  ASSERT_EQ(dialogs_.Lines().size(), 2u);
+  EXPECT_EQ(dialogs_.Lines()[1], "error Error: Unable to delete \"a\"");
+  EXPECT_TRUE(FindChildByName(home, "a"));
+}
+
 TEST_F(ExchangeDocumentTest, MainOfMainMemoryAndLibraryKeepTheirNamesAFlashMainMayBeRenamed) {
   ASSERT_EQ(FlashGetFileSystem().CreateFolder("main"), 0);
   QWXObjectRef running = FindChildByName(FindChildByName(document_.GetComputerRoot(), "Active Document"), "running");

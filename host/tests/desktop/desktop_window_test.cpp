@@ -717,8 +717,9 @@ TEST(DesktopWindow, AFullDiskAtTheEndIsSaidWithTheFileAndTheReason) {
 }
 
 // A state file whose folder may not be written (a read-only home folder, a
-// fault of the file layer here since tests run as the superuser): the
-// first run opens with the box that says so, before any work is done.
+// fault of the file layer here since tests run as the superuser, which
+// makes the settings folder read-only too): the first run opens with the
+// box that says so of both, before any work is done.
 TEST(DesktopWindow, AStateFolderThatMayNotBeWrittenIsSaidAtTheStart) {
   if (!HasDisplay()) GTEST_SKIP() << "no display server: the desktop window is not checked";
   qvtesting::TempFolder home;
@@ -741,7 +742,9 @@ TEST(DesktopWindow, AStateFolderThatMayNotBeWrittenIsSaidAtTheStart) {
   const std::string state_folder = r.state_path.substr(0, r.state_path.rfind('/'));
   EXPECT_EQ(r.state_path, state_folder + "/default.qvz");
   EXPECT_EQ(r.dump, "box State File: The folder of the state file may not be written: " + state_folder +
-                        ". What is done in this calculator cannot be saved when it closes.\n");
+                        ". What is done in this calculator cannot be saved when it closes. The settings folder may "
+                        "not be written: " + folder +
+                        ". The state file in use and the language are not remembered for the next start.\n");
   EXPECT_FALSE(r.state_saved);
 }
 

@@ -21,6 +21,7 @@
 #include "algebra/core/variables/expr_image_buffer.h"
 #include "algebra/core/variables/variables.h"
 #include "platform/break_poll.h"
+#include "storage/memory/main_memory.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/cell_reference_nodes.h"
 #include "sheet/model/formula_text.h"
@@ -541,16 +542,25 @@ CasAppNode* EvaluateForDialog(const CasAppNode* expression, DialogResolution mod
 
 uint32_t StoreDialogValue(const CasAppNode* value, const char* name, const char* folder) {
   if (value == nullptr || name == nullptr || name[0] == '\0') return 4;
-  if (value->opcode == kOpList && CasIsSystemList(folder, name) != 0) {
-    // The statistics lists of "system" are list variables element by
-    // element, as Main's store makes them and the list editor reads them.
+  if (value->opcode == kOpList) {
+    // A list is stored as a list variable element by element, under any
+    // name: the list editor and the other list readers take it as it is.
     std::vector<uint8_t> image;
     const int code = CasGuard([&] {
       CasKernelReset();
       if (!ExprEncodeCopy(CasTreeFromAppHeap(value), &image)) image.clear();
     });
     if (code != 0) return static_cast<uint32_t>(code);
-    return image.empty() ? 4 : CasStoreListImage(folder, name, image.data(), 0);
+    if (image.empty()) return 4;
+    char key[9] = {}, current[9] = {};
+    std::memcpy(key, name, std::min<size_t>(std::strlen(name), 8));
+    if (folder == nullptr) {
+      uint8_t* entry = nullptr;
+      uint8_t index = 0;
+      if (McsGetCurrentFolder(current, &entry, &index) != 0) return 4;
+      folder = current;
+    }
+    return CasStoreListImage(folder, key, image.data(), 0);
   }
   uint32_t stored = 4;
   const int code = CasGuard([&] {

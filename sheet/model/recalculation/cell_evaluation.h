@@ -76,8 +76,8 @@ CasAppNode* EvaluateForDialog(const CasAppNode* expression, DialogResolution mod
 // The dialogs' store: the value as the variable name of the folder (the
 // current folder when null) through the kernel: 0, 47 (locked or
 // protected), 4 (no value, not a name, no memory) or the guard's code. A
-// list stored as one of the statistics lists of "system" (list1 to list6 or
-// their tokens) becomes a list variable, any other value an expression.
+// list becomes a list variable (list1 to list6 by their tokens in "system"),
+// any other value an expression.
 uint32_t StoreDialogValue(const CasAppNode* value, const char* name, const char* folder);
 
 // The whole sheet brought up to date inside the busy state; main memory's

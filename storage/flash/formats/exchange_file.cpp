@@ -297,8 +297,9 @@ int32_t ImportMainMemoryItem(ExchangeImportState& state, const std::string& dest
     if (code == kMcsNoFolderSlot || code == kMcsStoreNoRoom) return kExchangeNoMemory;
     if (code != kMcsOk) return kExchangeBadName;
   }
+  // A picture is stored as any other item, as a file dropped on the window
+  // stores it.
   uint8_t type = MainMemoryHeaderType(record);
-  if (type == kPictureType) return 0;
   uint32_t size = record.dataLength;
   if (size == 0 || size % 4 != 0) return kExchangeBadName;
   const uint8_t* data = reinterpret_cast<const uint8_t*>(state.bytes.data()) + record.dataPosition;

@@ -265,12 +265,12 @@ TEST_F(ExchangeFiles, ImportCheckRefusals) {
 }
 
 TEST_F(ExchangeFiles, ImportSpecialCases) {
-  // A picture imports as success and stores nothing.
+  // A picture is stored with its bytes.
   std::string header = MainMemoryItemHeader("main", "pic", 4, 77, false);
   home.Write("p.qxz", BuildExchangeRecord(false, "main", "pic", header, reinterpret_cast<const uint8_t*>("abcd"), 4));
   ExchangeImportState state;
   EXPECT_EQ(ImportExchangeFile(state, "main", u"\\\\fls0\\p.qxz", 0, 2), 0);
-  EXPECT_EQ(Item("main", "pic"), "");
+  EXPECT_EQ(Item("main", "pic"), "abcd");
 
   // A storage file whose name sends it to main memory is refused there.
   std::string other = BuildExchangeRecord(true, "main.SHF", "data", StorageFileHeader(4, false, "x"),

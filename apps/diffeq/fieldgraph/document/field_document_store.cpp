@@ -63,7 +63,14 @@ VFieldDocument* ReadDocument(QVReadFile& file, bool withSignature) {
 }
 
 int32_t SaveDocumentToMainMemory(VFieldDocument& document) {
-  if (document.itemName.empty() || document.folderName.empty() || document.keptUnread) return 0;
+  if (document.keptUnread) {
+    // What was made over a kept document left unread cannot be saved: the
+    // exit warning says so.
+    for (int32_t row = 0; row < document.GetRowCount(); ++row)
+      if (!document.IsRowEmpty(row)) return kKeptDocumentUnsavedCode;
+    return 0;
+  }
+  if (document.itemName.empty() || document.folderName.empty()) return 0;
   const std::string spare = SpareItemName(document.folderName);
   if (spare.empty()) return kQVErrorMemoryFull;
   const bool signature = document.withSignature != 0;
