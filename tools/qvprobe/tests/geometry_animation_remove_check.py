@@ -3,11 +3,9 @@ orientations: with C animated along the segment AB and traced, each row's
 Remove button takes the pen (none of the editor's buttons is drawn enabled
 without it) and removes its row at once (the animation's start and end
 fields and the trace's row go, the rows are built again)."""
-import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "uiwalk"))
-import screen_runs  # noqa: E402
+from pen_runs import last_screen as run, tap
 
 EDIT_ANIMATIONS, ADD_ANIMATION, TRACE, SELECT = 2041, 2009, 2124, 2112
 # The pen's points of the figure on each LCD, all on the x axis (its row):
@@ -19,9 +17,6 @@ FIGURES = {
 FIRST_ANIMATION_ID = 2002
 
 
-def tap(x, y):
-    return ["down %d %d" % (x, y), "up %d %d" % (x, y)]
-
 
 def editor(landscape):
     f = FIGURES[landscape]
@@ -32,14 +27,6 @@ def editor(landscape):
     lines += ["click %d" % SELECT] + tap(f["c"], y) + ["click %d" % TRACE]
     return lines + ["click %d" % EDIT_ANIMATIONS, "tick 4"]
 
-
-def run(probe, lines, landscape):
-    status, out, err = screen_runs.run_screen(probe, lines + ["tick 4", "dump controls", "dump"], landscape=landscape,
-                                              timeout=60)
-    screens = screen_runs.parse_screens(out)
-    if status != 0 or not screens:
-        raise SystemExit("%s: status %d\n%s%s" % (lines, status, out, err))
-    return screens[-1], out
 
 
 def removes(screen):

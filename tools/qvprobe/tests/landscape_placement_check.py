@@ -6,12 +6,10 @@ and the icon menu stays (on the portrait screen it starts); and a Geometry
 drawing kept on the portrait screen opens on the landscape one with its
 view widened about its centre to the window's aspect."""
 import os
-import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "uiwalk"))
-import screen_runs  # noqa: E402
+from pen_runs import last_screen, tap
 
 OK, FIRST_FIELD = 1002, 810
 # Interactive ▸ dms, Geometry's File ▸ Open and File ▸ Save.
@@ -19,18 +17,10 @@ DMS, GEOMETRY_OPEN, GEOMETRY_SAVE = 501, 1040, 1041
 LANDSCAPE_WIDTH = 528
 
 
-def tap(x, y):
-    return ["down %d %d" % (x, y), "up %d %d" % (x, y)]
-
-
 def run(probe, lines, landscape=True, state=None):
-    args = [probe, "screen"] + (["--landscape"] if landscape else []) + (["--state", state] if state else []) + ["-"]
-    done = subprocess.run(args, input="\n".join(lines + ["tick 4", "dump controls", "dump"]) + "\n",
-                          capture_output=True, text=True, timeout=60, errors="replace")
-    screens = screen_runs.parse_screens(done.stdout)
-    if done.returncode != 0 or not screens:
-        raise SystemExit("%s: status %d\n%s%s" % (lines, done.returncode, done.stdout, done.stderr))
-    return screens[-1], done.stdout
+    return last_screen(probe, lines, landscape, state)
+
+
 
 
 def check_interactive(probe, failures):

@@ -2,11 +2,9 @@
 scroll bar (half of the landscape screen): beside the statistics graph
 after GRPH, and as a Worksheaf strip, it shows a data row, and the pen and
 the cursor keys bring the rows the user types into view."""
-import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "uiwalk"))
-import screen_runs  # noqa: E402
+from pen_runs import last_screen, tap
 
 KEY_UP, KEY_DOWN = 606, 607
 # The header prompts of list1 and list2; a cell's id is its column's
@@ -14,16 +12,10 @@ KEY_UP, KEY_DOWN = 606, 607
 LIST1, LIST2 = 275, 375
 
 
-def tap(x, y):
-    return ["down %d %d" % (x, y), "up %d %d" % (x, y)]
-
-
 def run(probe, lines):
-    status, out, err = screen_runs.run_screen(probe, lines + ["tick 4", "dump controls"], landscape=True, timeout=60)
-    screens = screen_runs.parse_screens(out)
-    if status != 0 or not screens:
-        raise SystemExit("%s: status %d\n%s%s" % (lines, status, out, err))
-    return screens[-1], out
+    return last_screen(probe, lines, landscape=True)
+
+
 
 
 def shown_row(screen):

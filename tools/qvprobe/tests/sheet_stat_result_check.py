@@ -9,8 +9,8 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "uiwalk"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "testing"))
+from pen_runs import last_screen as run, tap  # noqa: E402
 import screen_runs  # noqa: E402
 from png_read import read_png  # noqa: E402
 from screen_check import screen as screen_lines  # noqa: E402
@@ -37,17 +37,6 @@ def sheet(range_text):
 CALCULATIONS = [(1313, "A1:A5", "ModeF"), (1312, "A1:B5", "maxY")]
 
 
-def tap(x, y):
-    return ["down %d %d" % (x, y), "up %d %d" % (x, y)]
-
-
-def run(probe, lines, landscape):
-    lines = lines + ["tick 4", "dump controls", "dump"]
-    status, out, err = screen_runs.run_screen(probe, lines, landscape=landscape, timeout=60)
-    screens = screen_runs.parse_screens(out)
-    if status != 0 or not screens:
-        raise SystemExit("%s: status %d\n%s%s" % (lines, status, out, err))
-    return screens[-1], out
 
 
 def result_bar(screen):

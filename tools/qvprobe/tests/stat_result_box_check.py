@@ -2,11 +2,9 @@
 orientations: its title row (and a linear regression's y=a·x+b / y=a+b·x
 selector) stands inside the box, below its title bar, and the selector
 chosen by the pen switches the regression's form."""
-import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "uiwalk"))
-import screen_runs  # noqa: E402
+from pen_runs import last_screen as run, tap
 
 CLOSE_BUTTON, FORM_SELECTOR, OK = 1000, 509, 1002
 # list1 = {1, 2, 4}, list2 = {3, 5, 6}.
@@ -18,17 +16,6 @@ CALCULATIONS = [(1313, "One-Variable"), (1312, "Two-Variable"), (1311, "Linear R
 MARGIN = 6
 
 
-def tap(x, y):
-    return ["down %d %d" % (x, y), "up %d %d" % (x, y)]
-
-
-def run(probe, lines, landscape):
-    status, out, err = screen_runs.run_screen(probe, lines + ["tick 4", "dump controls", "dump"], landscape=landscape,
-                                              timeout=60)
-    screens = screen_runs.parse_screens(out)
-    if status != 0 or not screens:
-        raise SystemExit("%s: status %d\n%s%s" % (lines, status, out, err))
-    return screens[-1], out
 
 
 def check(probe, landscape, command, title, failures):
