@@ -10,6 +10,7 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/buttons/option_buttons.h"
 #include "guikit/widgets/buttons/peg_button.h"
+#include "guikit/widgets/buttons/text_button.h"
 #include "guikit/widgets/lists/combo_box.h"
 #include "guikit/widgets/lists/peg_list.h"
 #include "guikit/widgets/lists/scroll_bars.h"
@@ -70,11 +71,24 @@ const char* ControlKind(PegThing* thing, bool& whole) {
   return nullptr;
 }
 
+// A button that looks pressable but that the pointer never finds: its face
+// is drawn as enabled (a framed text button keeps its enabled face when
+// disabled, every other button shows its enabled bit) while the status bit
+// the pointer search asks for is clear.
+bool IsInertButton(PegThing* thing) {
+  auto* button = dynamic_cast<PegButton*>(thing);
+  if (button == nullptr || (thing->style & kButtonNotDrawn) != 0) return false;
+  const bool framed_text = dynamic_cast<PegTextButton*>(thing) != nullptr && (thing->style & kButtonFlat) == 0;
+  const bool enabled_face = framed_text || button->IsEnabled();
+  return enabled_face && (thing->status & kStatusSelectable) == 0;
+}
+
 const char* StateOf(PegThing* thing) {
   if (auto* check = dynamic_cast<PegCheckBox*>(thing)) return check->IsChecked() ? "on" : "off";
   if (auto* radio = dynamic_cast<PegRadioButton*>(thing)) return radio->IsSelected() ? "on" : "off";
   if (auto* combo = dynamic_cast<PegComboBox*>(thing)) return combo->IsOpen() ? "open" : "closed";
   if (auto* item = dynamic_cast<PegMenuButton*>(thing)) return item->IsEnabled() ? "-" : "disabled";
+  if (IsInertButton(thing)) return "inert";
   return "-";
 }
 

@@ -16,7 +16,9 @@
 //                              list or prompt (a line of text); STATE on|off
 //                              for check and radio, open|closed for a combo
 //                              box (TEXT its shown item), disabled for a
-//                              menu bar's disabled title, else -
+//                              menu bar's disabled title, inert for a
+//                              button drawn as enabled that the pen does
+//                              not reach, else -
 //   menuitem ID enabled|disabled MARK PATH
 //                              each command of the front window's menu bar
 //                              (a modal window's own, else the active module

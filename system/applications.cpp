@@ -23,6 +23,7 @@ struct ApplicationTableEntry {
 struct Registration {
   ApplicationCreateFn create = nullptr;
   const char* caption = nullptr;
+  bool portraitOnly = false;
 };
 
 Registration g_registered[kApplicationCount];
@@ -44,6 +45,12 @@ void RegisterApplication(int index, ApplicationCreateFn create, const char* capt
 }
 
 bool IsApplicationRegistered(int index) { return InTable(index) && g_registered[index].create != nullptr; }
+
+void SetApplicationPortraitOnly(int index, bool portraitOnly) {
+  if (InTable(index)) g_registered[index].portraitOnly = portraitOnly;
+}
+
+bool IsApplicationPortraitOnly(int index) { return InTable(index) && g_registered[index].portraitOnly; }
 
 const char* ApplicationIdentifier(int index) { return InTable(index) ? kApplicationTable[index].identifier : ""; }
 

@@ -26,6 +26,10 @@ using ApplicationCreateFn = void (*)(PegPresentationManager* manager);
 // replaces the caption message (tests and stand-in applications).
 void RegisterApplication(int index, ApplicationCreateFn create, const char* caption = nullptr);
 bool IsApplicationRegistered(int index);
+// An application that runs on the portrait screen only: the icon menu
+// refuses to start it on the landscape screen.
+void SetApplicationPortraitOnly(int index, bool portraitOnly);
+bool IsApplicationPortraitOnly(int index);
 // The text identifier of an index ("" outside 0-19).
 const char* ApplicationIdentifier(int index);
 // The index of a text identifier, -1 when none has it.

@@ -58,6 +58,8 @@ RUNCASIntractive::RUNCASIntractive(uint16_t command, const char* title, char* se
     : QVDialog(nullptr, nullptr, 4, 0), commandId(command) {
   AddChild(new PegTitle(title != nullptr ? title : "", 0x880), false);
   PegRect rect = PegRect::Make(3, 0, 316, InteractiveDialogHeight(command));
+  // The kit's landscape placement first, then the landscape height.
+  rect.PlaceForOrientation(true);
   if (platform::IsLandscapeScreen()) {
     if (rect.bottom > kLandscapeBottom) rect.bottom = kLandscapeBottom;
   } else {

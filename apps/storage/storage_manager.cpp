@@ -157,8 +157,9 @@ StorageManager::StorageManager(QVString& item, QVString& folder, int32_t kind, u
   PegRect area = SavesAboveKeypad(kind) ? QVMainFrame::GetAreaAboveKeypad() : QVMainFrame::ModuleArea();
   area.top = static_cast<int16_t>(area.top + 2);
   // In landscape the module area leaves the list below the tool bar room
-  // for a line and a half; from the screen's top it shows a few more.
-  if (kind != kFilesSave && platform::IsLandscapeScreen()) area.top = 0;
+  // for a line and a half; from the screen's top it shows a few more, for
+  // a Save as for an Open.
+  if (platform::IsLandscapeScreen()) area.top = 0;
   PegWindow::Resize(area);
   RemoveStatus(0x18);
   UpdateClientRect();

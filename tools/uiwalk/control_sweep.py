@@ -9,7 +9,9 @@ drop-down at their arrow, which opens the list) and runs each menu command throu
 its menus, every press in a case of its own started from the same state.
 A press must have a visible effect: the screen, the windows or the controls
 change. Drop-downs and combo boxes must open their list, check boxes change
-their state, radio buttons end selected. Every dialog that a press or a
+their state, radio buttons end selected. A button drawn with an enabled
+face must take the pen (one that does not is drawn disabled): `dump
+controls` marks the others `inert`. Every dialog that a press or a
 command opens must draw its title, prompts and buttons inside the screen,
 and close with Escape when it has a Cancel button; its own controls are
 swept the same way, as are the controls a menu command adds to the frame.
@@ -152,7 +154,10 @@ def sweep_state(probe, landscape, app, state, depth, report):
     """Presses every control of a state (and at the top runs every menu
     command); the dialogs and windows they open are swept once more."""
     screen = state.screen
-    pressed = [c for c in screen.controls if c.kind in PRESSED_KINDS]
+    for c in screen.controls:
+        if c.state == "inert":
+            report("inert", state.label, control_name(c), "drawn enabled, the pen does not reach it")
+    pressed = [c for c in screen.controls if c.kind in PRESSED_KINDS and c.state != "inert"]
     cases = [(state.lines, [])]
     actions = []
     for c in pressed:
@@ -236,6 +241,9 @@ def sweep_state(probe, landscape, app, state, depth, report):
     else:
         # Dialogs opened a level down: drawn and closed, not swept again.
         for sub in opened:
+            for c in sub.screen.controls:
+                if c.state == "inert":
+                    report("inert", sub.label, control_name(c), "drawn enabled, the pen does not reach it")
             if sub.screen.front_modal() is not None and sub.screen.front_modal().kind in ("dialog", "box"):
                 for fault, detail in dialog_faults(sub.screen, sub.label):
                     report("dialog", sub.label, fault, detail)
@@ -265,7 +273,7 @@ def sweep_application(probe, app, orientation, known):
     result = []
     for f in findings:
         f_app, f_orient, kind, window, what, detail = f
-        key = what if kind in ("noop", "failed", "watchdog") else f"dialog:{what}"
+        key = what if kind in ("noop", "failed", "watchdog", "inert") else f"dialog:{what}"
         result.append(f + (listed(known, f_app, f_orient, window, key),))
     return result
 
@@ -289,7 +297,7 @@ def main():
         with open(args.tsv, "w", encoding="utf-8") as f:
             for findings in results:
                 for app, orient, kind, window, what, detail, is_listed in findings:
-                    key = what if kind in ("noop", "failed", "watchdog") else f"dialog:{what}"
+                    key = what if kind in ("noop", "failed", "watchdog", "inert") else f"dialog:{what}"
                     f.write(f"{app}\t{orient}\t{window}\t{key}\t{kind}\t{detail}\t{int(is_listed)}\n")
     unlisted = 0
     listed_count = 0

@@ -161,7 +161,7 @@ void EditAnimationWindow::BuildControls() {
                            static_cast<uint16_t>(id + 1), kFieldStyle),
              false);
     AddChild(new PegTextButton(at(184, drop).x, at(184, drop).y, shell::MessageTextOr(kRemoveMessage),
-                               static_cast<uint16_t>(id + 2), 0, kButtonColour),
+                               static_cast<uint16_t>(id + 2), kButtonEnabled, kButtonColour),
              false);
     id += 3;
     y += kRowPitch + drop;
@@ -175,7 +175,7 @@ void EditAnimationWindow::BuildControls() {
     AddChild(new PegPrompt(at(4, 0).x, at(4, 0).y, name.Text(), 0, kPromptStyle, PegGetFont(kFieldFont)), false);
     const int32_t drop = CharacterCount(name) > 11 ? kLongNameDrop : 0;
     AddChild(new PegTextButton(at(184, drop).x, at(184, drop).y, shell::MessageTextOr(kRemoveMessage),
-                               static_cast<uint16_t>(id), 0, kButtonColour),
+                               static_cast<uint16_t>(id), kButtonEnabled, kButtonColour),
              false);
     ++id;
     y += kRowPitch;

@@ -16,6 +16,7 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"
+#include "guikit/core/peg_rect.h"
 #include "numbers/obcd_values.h"
 #include "plot/framework/geom_window.h"
 #include "plot/framework/geometry_view_window_dialog.h"
@@ -96,6 +97,29 @@ bool GeometryViewCommands::HandleViewCommand(const PegMessage& message) {
   return false;
 }
 
+void GeometryViewCommands::FitViewAspect(GeometryView& view) {
+  // A view kept on the other screen (the portrait drawing area is tall,
+  // the landscape one wide) keeps its centre and takes this window's
+  // aspect: the narrower range is widened, as Zoom to Fit does, so the
+  // scales stay equal and all of the kept view stays in sight. A view as
+  // tall as wide, or tall (wide) in a tall (wide) window, stays as it is.
+  TZWorldWindow* world = window_.DrawingWindow()->World();
+  if (world == nullptr || world->canvas == nullptr) return;
+  const PegRect& c = world->canvas->client;
+  const int16_t w = static_cast<int16_t>(c.right - c.left), h = static_cast<int16_t>(c.bottom - c.top);
+  if (w <= 0 || h <= 0) return;
+  const OBCD window = ObcdDivide(ObcdFromInt(h), ObcdFromInt(w));
+  const OBCD kept = ObcdDivide(view.yRange.Width(), view.xRange.Width());
+  const OBCD one = ObcdFromInt(1);
+  const bool tallInWide = ObcdLess(one, kept) != 0 && ObcdLess(window, one) != 0;
+  const bool wideInTall = ObcdLess(kept, one) != 0 && ObcdLess(one, window) != 0;
+  if (!tallInWide && !wideInTall) return;
+  if (wideInTall)
+    view.yRange.ScaleAboutCentre(&view.yRange, ObcdDivide(window, kept));
+  else
+    view.xRange.ScaleAboutCentre(&view.xRange, ObcdDivide(kept, window));
+}
+
 void GeometryViewCommands::ApplyDocumentViewSettings() {
   GeometryDocument& d = *window_.Drawing();
   if (GeometryView* view = window_.View()) {
@@ -104,6 +128,7 @@ void GeometryViewCommands::ApplyDocumentViewSettings() {
     if (r.valid != 0 && ObcdLess(r.xmin, r.xmax) != 0 && ObcdLess(r.ymin, r.ymax) != 0) {
       view->xRange = OBCDRange(r.xmin, r.xmax);
       view->yRange = OBCDRange(r.ymin, r.ymax);
+      FitViewAspect(*view);
     }
   }
   // The drawing's axes and grid as it keeps them.

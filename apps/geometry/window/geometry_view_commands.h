@@ -13,6 +13,7 @@ class PegMessage;
 namespace geomapp {
 
 class GeometryModuleWindow;
+class GeometryView;
 
 class GeometryViewCommands {
  public:
@@ -44,6 +45,9 @@ class GeometryViewCommands {
   void RunViewWindow();
 
  private:
+  // Widens the view's narrower range about its centre to the drawing
+  // window's aspect.
+  void FitViewAspect(GeometryView& view);
   GeometryModuleWindow& window_;
 };
 

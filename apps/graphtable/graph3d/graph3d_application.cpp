@@ -138,6 +138,8 @@ void Launch3DGraphApplication(PegPresentationManager* manager) {
 
 void Register3DGraphApplication() {
   shell::RegisterApplication(k3DGraphApplicationIndex, Launch3DGraphApplication);
+  // The 3D graph window does not run on the landscape screen.
+  shell::SetApplicationPortraitOnly(k3DGraphApplicationIndex, true);
   shell::RegisterModuleWindow(kEditor3DWindowKind, CreateSurfaceEditor);
   shell::RegisterStripWindow(kEditor3DWindowKind, CreateStripSurfaceEditor);
   shell::RegisterStripWindow(kGraph3DWindowKind, CreateStrip3DGraphWindow);

@@ -245,7 +245,10 @@ void SpreadSheetModuleWindow::RefreshLinkedStatResult(bool force) {
     shell::ShowErrorBox(code, 0);
     frame->CloseModuleWindow(beside);
     statLink_ = 0;
+    // The result window beside is gone and this one takes its room: what
+    // stays on the screen is redrawn.
     if (QVModuleWindow* other = frame->GetOtherWindow(this)) other->Invalidate();
+    PostRedraw();
   }
 }
 

@@ -81,31 +81,38 @@ CalcResultDisp::CalcResultDisp(uint8_t kind)
   g_state.formType = 0;
 }
 
+namespace {
+
+// The construction offsets count from the client area's corner.
+int16_t ClientX(const CalcResultDisp* dialog, int16_t x) { return static_cast<int16_t>(dialog->client.left + x); }
+int16_t ClientY(const CalcResultDisp* dialog, int16_t y) { return static_cast<int16_t>(dialog->client.top + y); }
+
+}  // namespace
+
 CalcResultDisp* CalcResultDisp::OneVariable(int16_t x, int16_t y, const uint8_t* area) {
   auto* dialog = new CalcResultDisp(kCalcResultKindPlain);
-  dialog->buildError_ = static_cast<uint32_t>(dialog->ShowOneVariable(x, y, area));
+  dialog->buildError_ =
+      static_cast<uint32_t>(dialog->ShowOneVariable(ClientX(dialog, x), ClientY(dialog, y), area));
   if (dialog->buildError_ != 0) shell::ShowErrorBox(static_cast<int32_t>(dialog->buildError_), 0);
   return dialog;
 }
 
 CalcResultDisp* CalcResultDisp::TwoVariable(int16_t x, int16_t y, const uint8_t* area) {
   auto* dialog = new CalcResultDisp(kCalcResultKindDialog);
-  dialog->ShowTwoVariable(x, y, area);
+  dialog->ShowTwoVariable(ClientX(dialog, x), ClientY(dialog, y), area);
   return dialog;
 }
 
 CalcResultDisp* CalcResultDisp::Regression(int16_t x, int16_t y, const uint8_t* area, int16_t type) {
   auto* dialog = new CalcResultDisp(kCalcResultKindDialog);
-  dialog->ShowRegression(x, y, area, type);
+  dialog->ShowRegression(ClientX(dialog, x), ClientY(dialog, y), area, type);
   return dialog;
 }
 
 CalcResultDisp* CalcResultDisp::RegressionForm(int16_t x, int16_t y, const uint8_t* area, int16_t type, int32_t form) {
   auto* dialog = new CalcResultDisp(kCalcResultKindPicturePlot);
   dialog->form_ = form;
-  // The offsets count from the client area's corner.
-  dialog->ShowRegressionForm(static_cast<int16_t>(dialog->client.left + x), static_cast<int16_t>(dialog->client.top + y),
-                             area, type, form);
+  dialog->ShowRegressionForm(ClientX(dialog, x), ClientY(dialog, y), area, type, form);
   return dialog;
 }
 

@@ -37,6 +37,9 @@ constexpr uint16_t kResidualToken = 0xE463;
 constexpr int32_t kNoItemsChecked = 49;
 constexpr int16_t kRowHeight = 18;
 constexpr int16_t kValueX = 130;
+// The result view's buttons stand at the bottom - 40, 35 high.
+constexpr int16_t kButtonRowHeight = 44;
+constexpr uint16_t kKeyRowUp = 606, kKeyRowDown = 607;
 // The rows keep copies of their texts: the builder hands them over in
 // buffers of its own.
 constexpr uint16_t kRowPromptLeft = kPromptTextLeft | kPromptCopyText;
@@ -188,6 +191,10 @@ void SWDispStatWindow::Resize(const PegRect& rect) {
   QVModuleWindow::Resize(rect);
   PegRect pane = client;
   pane.bottom = static_cast<int16_t>(pane.bottom - 1);
+  // The rows scroll above the buttons of the result view, which stay in
+  // sight and under the pen.
+  PegRect rows = pane;
+  if (resultClose_ != nullptr) rows.bottom = static_cast<int16_t>(client.bottom - kButtonRowHeight);
   if (withOutput_ != 0 && outputPane_ != nullptr) {
     outputPane_->Resize(pane);
     const int16_t L = client.left, R = client.right, B = client.bottom;
@@ -208,7 +215,10 @@ void SWDispStatWindow::Resize(const PegRect& rect) {
     MoveTo(resultClose_, static_cast<int16_t>((client.right - client.left + 1) / 2 + client.left - 48),
            static_cast<int16_t>(client.bottom - 40));
   }
-  if (resultPane_ != nullptr) resultPane_->Resize(pane);
+  if (resultPane_ != nullptr) {
+    resultPane_->Resize(rows);
+    resultPane_->CheckAutoScroll();
+  }
   startY_ = static_cast<int16_t>(client.top + 10);
 }
 
@@ -289,12 +299,24 @@ void SWDispStatWindow::AddResultRow(const char* label, const char* value, int re
 }
 
 void SWDispStatWindow::FinishLayout() {
-  // An empty spacer line below the last row keeps it clear of the buttons.
-  auto* spacer = new PegPrompt(PegRect::Make(8, layoutY_, 9, layoutY_ + 40), "", 0, kRowPromptLeft);
+  // An empty spacer line below the last row: the pane ends above the
+  // buttons, so a row's gap is room enough.
+  auto* spacer = new PegPrompt(PegRect::Make(8, layoutY_, 9, layoutY_ + 8), "", 0, kRowPromptLeft);
   resultPane_->AddChild(spacer, false);
   rowThings_.push_back(spacer);
+  resultPane_->CheckAutoScroll();
   Invalidate();
   Draw();
+}
+
+void SWDispStatWindow::ScrollRows(int16_t rows) {
+  const PegRect& shown = resultPane_->client;
+  const int16_t step = static_cast<int16_t>(rows * (kRowHeight + 8));
+  // A row's height past the shown part's edge is brought into view.
+  const int16_t edge = rows > 0 ? shown.bottom : shown.top;
+  PegRect next = PegRect::Make(shown.left, static_cast<int16_t>(edge + (rows > 0 ? 1 : step)), shown.right,
+                               static_cast<int16_t>(edge + (rows > 0 ? step : -1)));
+  resultPane_->ScrollRectIntoView(next, 2);
 }
 
 void SWDispStatWindow::ClearRows() {
@@ -488,6 +510,12 @@ int32_t SWDispStatWindow::HandleMessage(const PegMessage& message) {
   }
   if (type == PegSignalType(kDispStatFormId, kSignalChanged)) {
     SwitchForm();
+    return 0;
+  }
+  // Up and Down scroll the rows a row at a time.
+  if (type == kMsgKey && (message.iData == kKeyRowUp || message.iData == kKeyRowDown) && resultPane_->parent == this &&
+      resultPane_->VScrollBar() != nullptr) {
+    ScrollRows(message.iData == kKeyRowDown ? 1 : -1);
     return 0;
   }
   // The selector's items (ids 1 and 2) signal too; they change nothing.

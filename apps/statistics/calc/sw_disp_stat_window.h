@@ -93,6 +93,8 @@ class SWDispStatWindow : public QVModuleWindow {
 
  private:
   void BuildOutputPane();
+  // Scrolls the result pane by rows (negative: up), at most to its ends.
+  void ScrollRows(int16_t rows);
   void FinishLayout();
   void ClearRows();
   // No rows, a fresh builder, the first row at the top: before a show.

@@ -116,7 +116,11 @@ ListEditorWindow::ListEditorWindow(const PegRect& rect, int16_t widthClass, int1
   RefreshVisible();
 }
 
-ListEditorWindow::~ListEditorWindow() { scratch_.Clear(); }
+ListEditorWindow::~ListEditorWindow() {
+  scratch_.Clear();
+  // Left out of a short grid, the bar is no child to go with the window.
+  if (hscroll_->parent == nullptr) delete hscroll_;
+}
 
 void ListEditorWindow::CreatePrompts() {
   const PegRect none{};
@@ -536,7 +540,14 @@ void ListEditorWindow::DropVanishedColumns() {
 void ListEditorWindow::Layout(bool keepFocus) {
   RecomputeVisibleColumns();
   const int16_t left = client.left, top = client.top, right = client.right, bottom = client.bottom;
-  const int H = bottom - top;
+  // A grid too short for one element row (half of the landscape screen, a
+  // notebook strip there) leaves out its horizontal scroll bar and gives
+  // its room to the rows; the cursor keys still move across the columns.
+  compact_ = bottom - top - 44 < 41;
+  const int16_t bar = compact_ ? 0 : 24;
+  if (compact_ && hscroll_->parent == this) RemoveChild(hscroll_, false);
+  if (!compact_ && hscroll_->parent == nullptr) AddChild(hscroll_, false);
+  const int H = bottom - top + 24 - bar;
   if (counts_ != nullptr) counts_->full = counts_->half = static_cast<int16_t>(std::max(0, (H - 68) / 18));
   const int w = CellWidth();
   const int p = w + 3;
@@ -563,7 +574,7 @@ void ListEditorWindow::Layout(bool keepFocus) {
   }
   calLabel_->Resize(PegRect::Make(left, top + H - 42, left + 50, top + H - 26));
   hscroll_->Resize(PegRect::Make(left, bottom - 24, right - 24, bottom));
-  vscroll_->Resize(PegRect::Make(right - 24, top, right, bottom - 24));
+  vscroll_->Resize(PegRect::Make(right - 24, top, right, bottom - bar));
   if (!keepFocus && CursorOffscreen() != 0) RemoveCellFocus();
   const bool marked = ShowsEditMarker();
   auto refocus = [&]() {
@@ -610,7 +621,9 @@ void ListEditorWindow::Draw() {
   DrawFrame(true);
   DrawChildren();
   const PegColor black{0x0000, 0x0000, 0};
-  const int16_t left = client.left, top = client.top, right = client.right, bottom = client.bottom;
+  const int16_t left = client.left, top = client.top, right = client.right;
+  // A short grid's rows reach down to where its horizontal bar would stand.
+  const int16_t bottom = static_cast<int16_t>(client.bottom + (compact_ ? 24 : 0));
   const int p = CellWidth() + 3;
   for (int k = 0; 52 + k * p <= right - left - 24; ++k) {
     const int16_t x = static_cast<int16_t>(left + 52 + k * p);

@@ -131,6 +131,9 @@ class ListEditorWindow : public PegWindow {
   int16_t widthClass_ = 3;
   int16_t visibleColumns_ = 2;
   int placedRows_ = 0;
+  // Too short for an element row with the horizontal bar: the bar is left
+  // out.
+  bool compact_ = false;
   ListGridRowCounts* counts_;
   PegHScroll* hscroll_ = nullptr;
   PegVScroll* vscroll_ = nullptr;

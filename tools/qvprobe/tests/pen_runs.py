@@ -1,0 +1,25 @@
+"""What the pen-driven screen checks share: a tap's lines, and a script run
+that ends with what the screen shows (its `dump controls` and `dump`)."""
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "uiwalk"))
+import screen_runs  # noqa: E402
+
+
+def tap(x, y):
+    return ["down %d %d" % (x, y), "up %d %d" % (x, y)]
+
+
+def last_screen(probe, lines, landscape=False, state=None):
+    """Runs the script lines, then lets the screen settle and dumps it: the
+    last `dump controls` screen and the whole output. A run that fails or
+    dumps nothing ends the check."""
+    args = [probe, "screen"] + (["--landscape"] if landscape else []) + (["--state", state] if state else []) + ["-"]
+    done = subprocess.run(args, input="\n".join(lines + ["tick 4", "dump controls", "dump"]) + "\n",
+                          capture_output=True, text=True, timeout=60, errors="replace")
+    screens = screen_runs.parse_screens(done.stdout)
+    if done.returncode != 0 or not screens:
+        raise SystemExit("%s: status %d\n%s%s" % (lines, done.returncode, done.stdout, done.stderr))
+    return screens[-1], done.stdout
