@@ -177,9 +177,11 @@ TEST(DesktopKeys, TableOpenedFromTheGraphWindowTakesTheKeys) {
 // Ctrl+V in Main while another program of the desktop holds something
 // newer than the calculator's clipboard that cannot be taken (a program
 // that never answers, a picture that is not one, a picture whose data goes
-// on past its rows, a text over the transfer cap): nothing is pasted, not the calculator's older
-// clipboard, and the paste returns about as soon as the first request goes
-// unanswered.
+// on past its rows, a text over the transfer cap): nothing is pasted, not
+// the calculator's older clipboard, the user is told why (a picture that
+// cannot be read is "Invalid Data Type", a text past the cap "Too Long
+// String"; a program that does not answer has said nothing to tell), and
+// the paste returns about as soon as the first request goes unanswered.
 DesktopInput Call(std::function<void()> call) {
   DesktopInput in{HostKey::kNone, "", kMainApplicationIndex};
   in.action = DesktopInput::kCall;
@@ -197,17 +199,20 @@ TEST(DesktopClipboard, NothingIsPastedWhileTheDesktopHoldsWhatCannotBeTaken) {
   std::unique_ptr<qvtest::HungClipboardOwner> hung;
   struct Case {
     const char* name;
+    const char* box;  // the box the paste shows; empty: none
     std::function<bool()> takeClipboard;
   };
   const Case cases[] = {
-      {"a program that never answers",
+      {"a program that never answers", "",
        [&] {
          hung = std::make_unique<qvtest::HungClipboardOwner>();
          return hung->Owns();
        }},
-      {"a picture that is not one", [] { return qvtest::XclipOffer("image/png", "not a picture"); }},
-      {"a picture going on past its rows", [&] { return qvtest::XclipOffer("image/png", longPicture); }},
-      {"a text over the 64 MB this program takes",
+      {"a picture that is not one", "Invalid Data Type",
+       [] { return qvtest::XclipOffer("image/png", "not a picture"); }},
+      {"a picture going on past its rows", "Invalid Data Type",
+       [&] { return qvtest::XclipOffer("image/png", longPicture); }},
+      {"a text over the 64 MB this program takes", "Too Long String",
        [] { return qvtest::XclipOffer("UTF8_STRING", std::string((size_t{64} << 20) + 1, '7')); }},
   };
   for (const Case& c : cases) {
@@ -225,13 +230,17 @@ TEST(DesktopClipboard, NothingIsPastedWhileTheDesktopHoldsWhatCannotBeTaken) {
                                         MainKey(HostKey::kEnd),            Call([&] { taken = c.takeClipboard(); }),
                                         Call([&] { pasteStart = platform::TickCountMs(); }),
                                         MainKey(HostKey::kPaste),          Call([&] { pasteEnd = platform::TickCountMs(); })};
+    // The box answered with Enter, then the entry as it was.
+    if (c.box[0] != 0) inputs.insert(inputs.end(), {DumpMain(), MainKey(HostKey::kEnter)});
     inputs.push_back(DumpMain());
     const DesktopResult result = RunInWindow(inputs);
     hung.reset();
     shell::ResetApplications();
     ASSERT_TRUE(WindowRan(result, static_cast<int>(inputs.size()))) << c.name;
     ASSERT_TRUE(taken) << c.name;
-    EXPECT_NE(result.dump.find("E 0 7y\n"), std::string::npos) << c.name << "\n" << result.dump;
+    const std::string box = c.box[0] != 0 ? std::string("box ERROR!: ") + c.box + "\n" : std::string();
+    EXPECT_EQ(result.dump.substr(0, box.size()), box) << c.name << "\n" << result.dump;
+    EXPECT_NE(result.dump.find("E 0 7y\n", box.size()), std::string::npos) << c.name << "\n" << result.dump;
     // The figure for the record (not a check: the machine may be busy).
     std::printf("%s: Ctrl+V took %u ms\n", c.name, static_cast<unsigned>(pasteEnd - pasteStart));
   }
