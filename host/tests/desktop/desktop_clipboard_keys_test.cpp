@@ -246,4 +246,35 @@ TEST(DesktopClipboard, NothingIsPastedWhileTheDesktopHoldsWhatCannotBeTaken) {
   }
 }
 
+// Another program's text with LF line ends (as desktop programs put it
+// there) pasted with Ctrl+V into Main's entry line, which holds one line:
+// two lines are refused ("Invalid Data Type"), not joined into 1+12+2; one
+// line closed by its LF pastes, without the snowman the calculator lacks.
+TEST(DesktopClipboard, AnotherProgramsLinesAreNotJoined) {
+  SKIP_WITHOUT_DISPLAY();
+  ASSERT_TRUE(qvtest::XclipInstalled()) << "xclip is missing (scripts/install-deps.sh)";
+  shell::ResetApplications();
+  RegisterMainApplication();
+  bool offered = true;
+  auto offer = [&](const char* text) {
+    return Call([&offered, text] { offered = qvtest::XclipOffer("UTF8_STRING", text) && offered; });
+  };
+  const std::vector<DesktopInput> inputs = {{HostKey::kEnter, "", -1},
+                                            offer("1+1\n2+2"),
+                                            MainKey(HostKey::kPaste),
+                                            DumpMain(),
+                                            MainKey(HostKey::kEnter),
+                                            offer("2\xCF\x80+\xE2\x88\x9A(9)\xE2\x98\x83\n"),
+                                            MainKey(HostKey::kPaste),
+                                            MainKey(HostKey::kEnter),
+                                            DumpMain()};
+  const DesktopResult result = RunInWindow(inputs);
+  shell::ResetApplications();
+  ASSERT_TRUE(WindowRan(result, static_cast<int>(inputs.size())));
+  ASSERT_TRUE(offered);
+  EXPECT_EQ(result.dump.rfind("box ERROR!: Invalid Data Type\n", 0), 0u) << result.dump;
+  EXPECT_NE(result.dump.find("E 0 2\xCF\x80+\xE2\x88\x9A(9)\nR 0 2\xC2\xB7\xCF\x80+3\n"), std::string::npos)
+      << result.dump;
+}
+
 }  // namespace
