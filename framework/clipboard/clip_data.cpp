@@ -33,6 +33,7 @@ bool SaveClipData(const PegClipboard* clipboard) {
 }
 
 QVClipboard* LoadClipData() {
+  if (McsFindItem(kClipDataFolder, kClipDataItem, nullptr, nullptr, nullptr, nullptr) != kMcsOk) return nullptr;
   QVReadMCSFile reader(kClipDataItem, kClipDataFolder, kClipDataItemType);
   if (!reader.IsOk()) return nullptr;
   QVClipboard* read = QVClipboard::Read(reader);
