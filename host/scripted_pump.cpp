@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <utility>
@@ -174,8 +176,10 @@ void PushPress(PegMessageQueue* queue, const PegRect& row, long dx) {
 std::string ScriptTextWithLineEnds(const std::string& written) {
   std::string text;
   for (size_t i = 0; i < written.size(); ++i) {
-    if (written[i] == '\\' && i + 1 < written.size() && (written[i + 1] == 'n' || written[i + 1] == '\\')) {
-      text.push_back(written[++i] == 'n' ? '\n' : '\\');
+    const char next = i + 1 < written.size() ? written[i + 1] : 0;
+    if (written[i] == '\\' && (next == 'n' || next == 'r' || next == 't' || next == '\\')) {
+      ++i;
+      text.push_back(next == 'n' ? '\n' : next == 'r' ? '\r' : next == 't' ? '\t' : '\\');
     } else {
       text.push_back(written[i]);
     }
@@ -731,14 +735,31 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     }
     return;
   }
-  if (command == "setclipboard") {
-    // The rest of the line (UTF-8, \n a line feed, \\ a backslash) on the host clipboard.
-    const size_t at = line.find("setclipboard") + 12;
-    const std::string text = ScriptTextWithLineEnds(at < line.size() ? line.substr(at + 1) : std::string());
+  if (command == "setclipboard" || command == "setclipboardpng") {
+    // Another program's offer on the host clipboard: the rest of the line
+    // (UTF-8, \n a line feed, \r a carriage return, \t a tab, \\ a
+    // backslash), or the bytes of the file named as a picture (PNG), taken
+    // as the desktop's clipboard takes them.
+    const size_t at = line.find(command) + command.size();
+    const std::string rest = at < line.size() ? line.substr(at + 1) : std::string();
+    std::string bytes = ScriptTextWithLineEnds(rest);
+    if (command == "setclipboardpng") {
+      std::ifstream file(rest, std::ios::binary);
+      if (!file) return fail("no file");
+      bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
     platform::HostClipboard& host = platform::CurrentHostClipboard();
     if (!host.Open()) return fail("no clipboard");
-    host.Empty();
-    host.WriteText(text);
+    if (auto* memory = dynamic_cast<platform::MemoryClipboard*>(&host)) {
+      if (command == "setclipboardpng") {
+        memory->OfferForeignPng(bytes);
+      } else {
+        memory->OfferForeignText(bytes);
+      }
+    } else if (command == "setclipboard") {
+      host.Empty();
+      host.WriteText(bytes);
+    }
     host.Close();
     return;
   }

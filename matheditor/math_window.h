@@ -277,6 +277,9 @@ class MathWindowQV : public TZWindowWithPMode, public QVUndoThing {
   uint32_t OwnFrameForClipboard = 0;
   uint32_t KeepLeftAtEdge = 0;
   uint32_t SwallowPointerMove = 0;
+  // AcceptClipboard refused the clipboard and told the user why: the paste
+  // is done with.
+  bool PasteRefusalShown = false;
 
  protected:
   void SetOption(uint8_t bit, bool on) { Options = static_cast<uint8_t>(on ? (Options | bit) : (Options & ~bit)); }

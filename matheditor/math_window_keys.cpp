@@ -1,8 +1,12 @@
 // The math editor window's messages and keys: the message table, the key
 // step before the interaction mode, the select and extend modes' key
 // tables, deleting by key, and cut, copy and paste.
+#include <string>
+
 #include "framework/draw_bracket.h"
 #include "framework/clipboard/qv_clipboard.h"
+#include "framework/clipboard/qv_win_clipboard.h"
+#include "framework/dialogs/calc_error_message.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
@@ -543,8 +547,22 @@ bool MathWindowQV::Paste() {
   QVClipboard* clip = nullptr;
   if (QVMainFrame* frame = GetMainFrame()) clip = dynamic_cast<QVClipboard*>(frame->GetClipboardContents());
   if (clip == nullptr) clip = CurrentClipboard();
+  // The desktop holds what could not be taken, and the user was told why.
+  if (clip != nullptr && clip == RefusedOfferClipboard()) return true;
   LMORef object;
-  if (!AcceptClipboard(clip, object)) return false;
+  PasteRefusalShown = false;
+  if (!AcceptClipboard(clip, object)) {
+    if (PasteRefusalShown) return true;
+    // A picture alone (copied on the desktop, say) is no formula or text:
+    // the user is told, "Invalid Data Type", rather than shown nothing.
+    constexpr int32_t kNotAFormula = 32;
+    if (clip != nullptr && clip->HasFormat(kClipBitmap) && !clip->HasFormat(kFormatText) &&
+        !clip->HasFormat(kFormatMath)) {
+      GetCalcErrorMessage(kNotAFormula);
+      return true;
+    }
+    return false;
+  }
   return PasteObject(object);
 }
 
@@ -561,6 +579,20 @@ bool MathWindowQV::AcceptClipboard(QVClipboard* clip, LMORef& object) {
   if (clip->HasFormat(kFormatText)) {
     QVString text;
     clip->GetText(text);
+    if (!IsMultiLine()) {
+      // A line that holds one line takes a text of several lines as none
+      // of them, and says so ("Invalid Data Type") rather than joining
+      // them into a different entry; the line ends closing a text are not
+      // a line of it.
+      std::string line(text.Text(), ClipTextLengthBeforeFinalLineEnds(text.Text()));
+      if (ClipTextHasLineEnd(line.c_str())) {
+        constexpr int32_t kSeveralLines = 32;
+        GetCalcErrorMessage(kSeveralLines);
+        PasteRefusalShown = true;
+        return false;
+      }
+      text = QVString(line.c_str());
+    }
     auto* run = new StringMathObject(text, BoxMode());
     object = LMORef(run);
     MathRange whole(object, 0, static_cast<int16_t>(run->Length));

@@ -7,7 +7,7 @@ packages=(
   zlib1g-dev libexpat1-dev libpng-dev libsdl2-dev
   python3 python3-mpmath python3-sympy python3-scipy
   libmpfr-dev
-  xvfb xauth xclip libx11-dev
+  xvfb xauth xclip libx11-dev libxfixes-dev
   libfreetype-dev fonts-dejavu-core
   libxml2-utils w3c-sgml-lib
   mscompress

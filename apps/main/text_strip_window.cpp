@@ -1,8 +1,8 @@
 #include "apps/main/text_strip_window.h"
 
 #include <cstring>
+#include <string>
 
-#include "algebra/core/entries/guarded_entries.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/screen/peg_screen.h"
@@ -12,6 +12,7 @@
 #include "storage/objects/qv_string.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"
+#include "system/messages.h"
 
 namespace {
 
@@ -36,10 +37,15 @@ LMORef TextContentForStore(MathWindowQV* inner) {
   return LMORef(new StringMathObject(text));
 }
 
+// A stored line that cannot be read is damaged data: it shows as the
+// kernel shows an error, "ERROR:" and the text of code 32, "Invalid Data
+// Type", not a failure of memory.
 LMORef ReadErrorContent() {
-  char text[256];
-  CasErrorTextBounded(text, sizeof text, 4);
-  return LMORef(new StringMathObject(QVString(text)));
+  constexpr int32_t kErrorPrefixMessage = 341;
+  constexpr int32_t kDamagedData = 32;
+  std::string text = shell::MessageTextOr(kErrorPrefixMessage, "ERROR:");
+  text += shell::MessageTextOr(shell::ErrorCodeToMessageId(kDamagedData), "Invalid Data Type");
+  return LMORef(new StringMathObject(QVString(text.c_str())));
 }
 
 LMORef ContentAfterLoad(const LMORef& object) {

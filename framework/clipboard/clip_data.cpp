@@ -1,6 +1,7 @@
 // The calculator clipboard kept between runs in the main-memory item
 // "ClipData" (written without compression).
 #include <memory>
+#include <new>
 
 #include "framework/clipboard/qv_clipboard.h"
 #include "storage/memory/main_memory.h"
@@ -12,6 +13,8 @@ bool SaveClipData(const PegClipboard* clipboard) {
     McsDeleteItem(kClipDataFolder, kClipDataItem);
     return false;
   }
+  // What could not be read stays stored as it was.
+  if (dynamic_cast<const QVUnreadClipboard*>(clipboard) != nullptr) return true;
   // A kit text clipboard (a pending text) is stored as a text clipboard.
   const QVClipboard* own = dynamic_cast<const QVClipboard*>(clipboard);
   std::unique_ptr<QVClipboard> text;
@@ -30,7 +33,11 @@ bool SaveClipData(const PegClipboard* clipboard) {
 }
 
 QVClipboard* LoadClipData() {
+  if (McsFindItem(kClipDataFolder, kClipDataItem, nullptr, nullptr, nullptr, nullptr) != kMcsOk) return nullptr;
   QVReadMCSFile reader(kClipDataItem, kClipDataFolder, kClipDataItemType);
   if (!reader.IsOk()) return nullptr;
-  return QVClipboard::Read(reader);
+  QVClipboard* read = QVClipboard::Read(reader);
+  if (read != nullptr && reader.IsOk()) return read;
+  delete read;
+  return new (std::nothrow) QVUnreadClipboard;
 }

@@ -69,6 +69,20 @@ bool ClipTextHasLineEnd(const char* text) {
   return false;
 }
 
+size_t ClipTextLengthBeforeFinalLineEnds(const char* text) {
+  size_t kept = 0;
+  const auto* start = reinterpret_cast<const uint8_t*>(text);
+  for (const uint8_t* p = start; *p != 0; ++p) {
+    if (IsClipLeadByte(*p) && p[1] != 0) {
+      ++p;
+    } else if (*p == 13 || *p == 10) {
+      continue;
+    }
+    kept = static_cast<size_t>(p - start) + 1;
+  }
+  return kept;
+}
+
 ClipboardMathServices& ClipboardMathHooks() {
   static ClipboardMathServices services{NoLinearText, NotMultiLine, WriteNothing, ReadNothing, RenderNothing};
   return services;

@@ -11,6 +11,7 @@
 // clipboard between runs in the main-memory item "ClipData".
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -148,11 +149,19 @@ class QVBitmapClipboard : public QVClipboard {
   QVBitmap bitmap_;
 };
 
+// The clipboard kept in "ClipData" when what it holds cannot be read (a
+// formula the reader refuses, a record cut short): nothing to paste, and a
+// paste of it says the data is damaged; the stored item stays as it is.
+class QVUnreadClipboard : public QVClipboard {};
+
 // True for a byte that starts a two-byte calculator character.
 inline bool IsClipLeadByte(uint8_t byte) { return byte >= 0xEC && byte <= 0xEE; }
 // True when the text holds a CR or LF byte that is not the second byte of a
 // two-byte character.
 bool ClipTextHasLineEnd(const char* text);
+// The length of the text without the line ends that close it (a text of
+// one line copied with its line end is still one line).
+size_t ClipTextLengthBeforeFinalLineEnds(const char* text);
 
 // The output of a soft-keyboard key delivered to the input focus: one
 // character as a key message, a longer text as a paste (message 35, the key
@@ -165,8 +174,9 @@ void SendKeyOutputToFocus(PegThing* key, const char* text);
 // none or it is another kind of object).
 QVClipboard* CurrentClipboard();
 
-// Stores the clipboard in "ClipData" (null removes the item); true when
-// written without error.
+// Stores the clipboard in "ClipData" (null removes the item; an unread
+// clipboard leaves it as it is); true when written without error.
 bool SaveClipData(const PegClipboard* clipboard);
-// The clipboard stored in "ClipData", or null.
+// The clipboard stored in "ClipData" (an unread clipboard when the item
+// cannot be read), or null when there is none.
 QVClipboard* LoadClipData();

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "framework/clipboard/clipboard_capture.h"
+#include "framework/dialogs/calc_error_message.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "mathml/unicode_converter.h"
@@ -35,6 +36,12 @@ QVBitmapRecord& LastHostPicture() {
   static QVBitmapRecord picture;
   return picture;
 }
+
+// The error codes of a paste refused: "Too Long String" (a desktop text
+// past what this program takes) and "Invalid Data Type" (a desktop picture
+// that cannot be read, a kept clipboard that cannot be read).
+constexpr int32_t kRefusedTooLong = 128;
+constexpr int32_t kRefusedData = 32;
 
 bool SamePicture(const QVBitmapRecord& a, const QVBitmapRecord& b) {
   return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
@@ -131,12 +138,27 @@ void QVWinClipboard::GetMathInput(QVCountedRef& out) const {
 }
 
 void TextFromUnicode(QVString& out, const std::u16string& text) {
-  std::u16string lines;
-  lines.reserve(text.size());
-  for (char16_t unit : text) {
-    if (unit != u'\n') lines.push_back(unit);
+  // Line ends first: CR LF (the desktop's usual), a lone LF (what most
+  // programs put there) and a lone CR each end one calculator line (CR).
+  // Then each character as typing gives it: the calculator's own
+  // characters (its private-use range included), tabs (the cells of a
+  // table's row) and the inverse mark's pair; a character the calculator
+  // lacks is dropped, as it is when typed.
+  std::u16string units;
+  units.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    if (unit == u'\n' && i > 0 && text[i - 1] == u'\r') continue;
+    if (unit == u'\r' || unit == u'\n' || unit == u'\t' || (unit >= 0xEC00 && unit <= 0xEEFF)) {
+      units.push_back(unit == u'\n' ? u'\r' : unit);
+    } else if (unit == 0x207B && i + 1 < text.size() && text[i + 1] == 0x00B9) {
+      units.push_back(unit);
+      units.push_back(text[++i]);
+    } else if (UnicodeConverter::CalcCharOf(static_cast<uint16_t>(unit)) != 0) {
+      units.push_back(unit);
+    }
   }
-  UnicodeConverter::FromUnicode(out, lines);
+  UnicodeConverter::FromUnicode(out, units);
 }
 
 QVTextClipboard* ReadWindowsUnicodeText() {
@@ -277,7 +299,7 @@ void PasteSpecial() {
   delete held;
 }
 
-QVTextClipboard* ImportNewerHostText(bool tableLines) {
+QVTextClipboard* ImportNewerHostText() {
   std::string text;
   {
     OpenHostClipboard clipboard;
@@ -285,16 +307,7 @@ QVTextClipboard* ImportNewerHostText(bool tableLines) {
   }
   if (text.empty() || text == LastHostText()) return nullptr;
   LastHostText() = text;
-  if (!tableLines) return ReadWindowsUnicodeText();
-  std::u16string rows;
-  const std::u16string units = HostTextToUtf16(text);
-  for (size_t i = 0; i < units.size(); ++i) {
-    if (units[i] == u'\n' && i > 0 && units[i - 1] == u'\r') continue;
-    rows.push_back(units[i] == u'\n' ? u'\r' : units[i]);
-  }
-  QVString calc;
-  UnicodeConverter::FromUnicode(calc, rows);
-  return new (std::nothrow) QVTextClipboard(calc);
+  return ReadWindowsUnicodeText();
 }
 
 QVBitmapClipboard* ImportNewerHostPicture() {
@@ -320,16 +333,32 @@ PegClipboard* ClipboardForPaste() {
     manager->SetClipboard(newer, false);
   } else if (QVBitmapClipboard* picture = ImportNewerHostPicture()) {
     manager->SetClipboard(picture, false);
-  } else if (HostHoldsRefusedOffer()) {
-    static QVClipboard* const nothing = new QVClipboard;
-    return nothing;
+  } else if (const platform::OfferRefusal refusal = HostRefusedOffer(); refusal != platform::OfferRefusal::kNone) {
+    // The user is told why, as a paste too long for its field is: a text
+    // past what this program takes is "Too Long String", a picture that
+    // cannot be read "Invalid Data Type". A program that does not answer
+    // has said nothing to tell.
+    if (refusal == platform::OfferRefusal::kTooLarge) GetCalcErrorMessage(kRefusedTooLong);
+    if (refusal == platform::OfferRefusal::kPicture) GetCalcErrorMessage(kRefusedData);
+    return RefusedOfferClipboard();
+  }
+  // The clipboard kept from the last run that could not be read: the user
+  // is told its data is damaged.
+  if (dynamic_cast<QVUnreadClipboard*>(manager->GetClipboard()) != nullptr) {
+    GetCalcErrorMessage(kRefusedData);
+    return RefusedOfferClipboard();
   }
   return manager->GetClipboard();
 }
 
-bool HostHoldsRefusedOffer() {
+PegClipboard* RefusedOfferClipboard() {
+  static QVClipboard* const nothing = new QVClipboard;
+  return nothing;
+}
+
+platform::OfferRefusal HostRefusedOffer() {
   OpenHostClipboard clipboard;
-  return clipboard.IsOpen() && clipboard->HoldsRefusedOffer();
+  return clipboard.IsOpen() ? clipboard->RefusedOffer() : platform::OfferRefusal::kNone;
 }
 
 void InstallClipboardBridge() {

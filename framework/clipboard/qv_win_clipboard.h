@@ -12,6 +12,7 @@
 #include <string>
 
 #include "framework/clipboard/qv_clipboard.h"
+#include "platform/desktop/host_clipboard.h"
 
 class PegThing;
 
@@ -41,7 +42,9 @@ class QVWinClipboard : public QVClipboard {
   void GetMathInput(QVCountedRef& out) const override;
 };
 
-// The calculator text of a UTF-16 text with every LF removed.
+// The calculator text of a desktop's UTF-16 text: CR LF, a lone LF and a
+// lone CR each end a line (one CR); tabs stay; characters the calculator
+// lacks are dropped.
 void TextFromUnicode(QVString& out, const std::u16string& text);
 // A new text clipboard with the host's Unicode text, or null.
 QVTextClipboard* ReadWindowsUnicodeText();
@@ -69,22 +72,24 @@ void PasteSpecial();
 
 // The host clipboard's text as a new text clipboard when it differs from
 // the last text this program put there or took from there; else null.
-// With tableLines its tabs stay and each line end (CR LF, or a desktop's
-// lone LF) becomes one CR, the rows of a table pasted into a sheet;
-// otherwise every LF is removed.
-QVTextClipboard* ImportNewerHostText(bool tableLines = false);
+// Its lines and characters as TextFromUnicode reads them.
+QVTextClipboard* ImportNewerHostText();
 // The host clipboard's picture as a new picture clipboard when it differs
 // from the last picture this program put there or took from there; else
 // null.
 QVBitmapClipboard* ImportNewerHostPicture();
-// The host clipboard is another program's, with a text or picture that
-// could not be taken (no answer, too large, a picture refused).
-bool HostHoldsRefusedOffer();
+// Why the host clipboard's text or picture, another program's, could not
+// be taken (no answer, too large, a picture refused); kNone when nothing
+// was refused.
+platform::OfferRefusal HostRefusedOffer();
 // The clipboard a paste takes: the host's newer text, else its newer
 // picture (each becomes the calculator's clipboard), else an empty
-// clipboard while the host holds what could not be taken, else the
-// calculator's own; null without a presentation manager.
+// clipboard while the host holds what could not be taken (the user told
+// why), else the calculator's own; null without a presentation manager.
 PegClipboard* ClipboardForPaste();
+// The empty clipboard ClipboardForPaste answers while the host holds what
+// could not be taken: a paste that gets it is over, the user told why.
+PegClipboard* RefusedOfferClipboard();
 
 // Installs the calculator's text clipboard and the export in the kit.
 void InstallClipboardBridge();

@@ -180,7 +180,10 @@ TEST_F(WinClipboardTest, HostTextReadsAsCalculatorText) {
     std::u16string unicode;
     const char* calc;
   };
-  for (const Case& c : {Case{u"a\r\nb", "a\rb"}, Case{u"\n\n", ""}, Case{u"", ""}}) {
+  // CR LF, a lone LF and a lone CR each end a line; tabs stay; a character
+  // the calculator lacks (the snowman) is dropped.
+  for (const Case& c : {Case{u"a\r\nb", "a\rb"}, Case{u"a\nb\rc", "a\rb\rc"}, Case{u"\n\n", "\r\r"},
+                        Case{u"7\t8\r\n", "7\t8\r"}, Case{u"x\u2603y", "xy"}, Case{u"", ""}}) {
     QVString out("junk");
     TextFromUnicode(out, c.unicode);
     EXPECT_STREQ(out.Text(), c.calc);

@@ -49,6 +49,7 @@ bool LMOVisitor::Dispatch(LinearMathObject* object, bool entering) {
     case kLmoKindNthDerivative: return VisitNthDerivative(object, entering);
     case kLmoKindRow: return VisitVectoredRow(object, entering);
     case kLmoKindDms: return VisitDMS(object, entering);
+    case kLmoKindNumber: return VisitNumber(object, entering);
     default: return VisitOther(object, entering);
   }
 }

@@ -59,6 +59,8 @@ class LMOVisitor : public LMOFunctional {
   virtual bool VisitNthDerivative(LinearMathObject*, bool) { return true; }
   virtual bool VisitVectoredRow(LinearMathObject*, bool) { return true; }
   virtual bool VisitDMS(LinearMathObject*, bool) { return true; }
+  // A decimal number run: by default as any kind without an operation.
+  virtual bool VisitNumber(LinearMathObject* object, bool entering) { return VisitOther(object, entering); }
   // Every kind without a visit operation of its own.
   virtual bool VisitOther(LinearMathObject*, bool) { return true; }
 };

@@ -5,6 +5,7 @@
 #include "mathobjects/two_d/binary_math_object.h"
 #include "mathobjects/two_d/math_input_array.h"
 #include "mathobjects/math_text_stream.h"
+#include "mathobjects/string_math_object.h"
 #include "mathobjects/two_d/special_function_math_objects.h"
 
 bool MathMLConverter::MathMLVisitor::Dispatch(LinearMathObject* object, bool entering) {
@@ -69,6 +70,14 @@ bool MathMLConverter::PresentationVisitor::VisitString(LinearMathObject* object,
   MathTextStringStream stream;
   object->WriteLinearText(stream, nullptr);
   buffer_.TextElement(u"mi", MathMLUnicodeOf(stream.text));
+  return true;
+}
+
+// A decimal number is written as it is shown (its display text, not the
+// full-precision linear text), as one number token.
+bool MathMLConverter::PresentationVisitor::VisitNumber(LinearMathObject* object, bool entering) {
+  if (!entering) return true;
+  buffer_.TextElement(u"mn", MathMLUnicodeOf(static_cast<StringMathObject*>(object)->Text));
   return true;
 }
 

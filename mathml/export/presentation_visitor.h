@@ -46,6 +46,7 @@ class MathMLConverter::PresentationVisitor : public MathMLConverter::MathMLVisit
   explicit PresentationVisitor(MathMLTextBuffer& buffer) : MathMLVisitor(buffer) {}
 
   bool VisitString(LinearMathObject* object, bool entering) override;
+  bool VisitNumber(LinearMathObject* object, bool entering) override;
   bool VisitDivide(LinearMathObject* object, bool entering) override;
   bool VisitSquareRoot(LinearMathObject* object, bool entering) override;
   bool VisitParentheses(LinearMathObject* object, bool entering) override;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/desktop/picture_png.h"
 #include "platform/desktop/x11_clipboard.h"
 
 namespace platform {
@@ -34,6 +35,7 @@ bool MemoryClipboard::ReadPicture(HostPicture* out) {
 
 void MemoryClipboard::Empty() {
   if (!open_) return;
+  refusal_ = OfferRefusal::kNone;
   hasText_ = hasPicture_ = false;
   text_.clear();
   picture_ = HostPicture{};
@@ -41,6 +43,7 @@ void MemoryClipboard::Empty() {
 
 bool MemoryClipboard::WriteText(const std::string& text) {
   if (!open_) return false;
+  refusal_ = OfferRefusal::kNone;
   text_ = text;
   hasText_ = true;
   return true;
@@ -48,9 +51,36 @@ bool MemoryClipboard::WriteText(const std::string& text) {
 
 bool MemoryClipboard::WritePicture(const HostPicture& picture) {
   if (!open_ || picture.rows.size() != static_cast<size_t>((picture.width + 7) / 8) * picture.height) return false;
+  refusal_ = OfferRefusal::kNone;
   picture_ = picture;
   hasPicture_ = true;
   return true;
+}
+
+void MemoryClipboard::OfferForeignText(const std::string& text) {
+  refusal_ = OfferRefusal::kNone;
+  hasText_ = hasPicture_ = false;
+  text_.clear();
+  picture_ = HostPicture{};
+  if (text.size() > kMaxHostTransferBytes) {
+    refusal_ = OfferRefusal::kTooLarge;
+    return;
+  }
+  text_ = text;
+  hasText_ = true;
+}
+
+void MemoryClipboard::OfferForeignPng(const std::string& png) {
+  refusal_ = OfferRefusal::kNone;
+  hasText_ = hasPicture_ = false;
+  text_.clear();
+  picture_ = HostPicture{};
+  if (png.size() > kMaxHostTransferBytes || !DecodePngAsPicture(png, &picture_)) {
+    picture_ = HostPicture{};
+    refusal_ = OfferRefusal::kPicture;
+    return;
+  }
+  hasPicture_ = true;
 }
 
 namespace {
@@ -94,9 +124,9 @@ bool DesktopClipboard::ReadPicture(HostPicture* out) {
   return x11 != nullptr && x11->ReadPicture(out);
 }
 
-bool DesktopClipboard::HoldsRefusedOffer() const {
+OfferRefusal DesktopClipboard::RefusedOffer() const {
   X11Clipboard* x11 = X11();
-  return x11 != nullptr && x11->HoldsRefusedOffer();
+  return x11 != nullptr ? x11->RefusedOffer() : OfferRefusal::kNone;
 }
 
 void DesktopClipboard::Empty() {

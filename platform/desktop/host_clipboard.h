@@ -5,11 +5,20 @@
 // between Open and Close; a clipboard that cannot be opened answers nothing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+// Why an offer of another program was not taken: it did not answer, its
+// text is larger than this program takes (kMaxHostTransferBytes), or its
+// picture is refused (not a whole picture, too large, damaged).
+enum class OfferRefusal { kNone, kUnanswered, kTooLarge, kPicture };
+
+// The most this program takes from another one (a picture's PNG, a text).
+constexpr size_t kMaxHostTransferBytes = size_t{64} << 20;
 
 // A 1-bit picture: rows of (width + 7) / 8 bytes, the first pixel in the top
 // bit; a set bit is a black pixel.
@@ -31,11 +40,11 @@ class HostClipboard {
   virtual bool ReadText(std::string* out) = 0;
   // false when there is no picture.
   virtual bool ReadPicture(HostPicture* out) = 0;
-  // True when another program holds the clipboard with a text or picture
-  // that its last reading could not take (no answer, too large, a picture
-  // refused): newer than what this program holds, and not to be replaced
+  // Why another program's text or picture that holds the clipboard could
+  // not be taken at its last reading (kNone: nothing refused). What is
+  // refused is newer than what this program holds, and not to be replaced
   // by it.
-  virtual bool HoldsRefusedOffer() const { return false; }
+  virtual OfferRefusal RefusedOffer() const { return OfferRefusal::kNone; }
   virtual void Empty() = 0;
   virtual bool WriteText(const std::string& text) = 0;
   virtual bool WritePicture(const HostPicture& picture) = 0;
@@ -55,12 +64,20 @@ class MemoryClipboard : public HostClipboard {
   bool WritePicture(const HostPicture& picture) override;
   void SetOpenable(bool openable) { openable_ = openable; }
   bool IsOpen() const { return open_; }
+  OfferRefusal RefusedOffer() const override { return refusal_; }
+  // What another program offers, as the desktop's clipboard takes it: a
+  // text over kMaxHostTransferBytes, or PNG bytes that DecodePngAsPicture
+  // refuses, are refused (nothing to read, RefusedOffer tells why) until
+  // this program writes the clipboard.
+  void OfferForeignText(const std::string& text);
+  void OfferForeignPng(const std::string& png);
 
  private:
   bool openable_ = true;
   bool open_ = false;
   bool hasText_ = false;
   bool hasPicture_ = false;
+  OfferRefusal refusal_ = OfferRefusal::kNone;
   std::string text_;
   HostPicture picture_;
 };
@@ -76,7 +93,7 @@ class DesktopClipboard : public HostClipboard {
   bool HasPicture() const override;
   bool ReadText(std::string* out) override;
   bool ReadPicture(HostPicture* out) override;
-  bool HoldsRefusedOffer() const override;
+  OfferRefusal RefusedOffer() const override;
   void Empty() override;
   bool WriteText(const std::string& text) override;
   bool WritePicture(const HostPicture& picture) override;

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -26,8 +27,6 @@ constexpr uint32_t kAnswerWaitMs = 1000;
 // paste asks several times, and a hung program would make each request
 // cost a whole wait.
 constexpr uint32_t kSilentOwnerMs = 3000;
-// The most this program takes from another one (a picture's PNG, a text).
-constexpr size_t kMaxTransferBytes = size_t{64} << 20;
 
 // Errors on this clipboard's two connections (a requestor window gone before
 // its answer, say) are not this program's to stop for; other connections'
@@ -114,14 +113,27 @@ struct X11Clipboard::Impl {
   bool claim = false;     // under mutex: the thread is to take the clipboard
   bool stop = false;      // under mutex
 
+  // The owners of the clipboard as the server announces them (XFixes
+  // selection notices, read on the reader's connection; -1: the server has
+  // no such notices): the selection time of the present owner's claim.
+  int fixesEventBase = -1;
+  Time ownerClaim = CurrentTime;
+
   // The caller's side: the other program that last let a request go
-  // unanswered, and when; the other program whose text or picture could
+  // unanswered, by its window and the time of its claim (a window id is
+  // given again to a later program once the first one is gone; its claim's
+  // time is not), and when; the other program whose text or picture could
   // not be taken at its last reading (no answer, more than this program
   // takes, a picture refused); the last picture another program sent, as
   // sent and as read, so that one paste decodes it once.
   Window silentOwner = None;
+  Time silentClaim = CurrentTime;
   uint32_t silentSince = 0;
   Window refusedOwner = None;
+  Time refusedClaim = CurrentTime;
+  OfferRefusal refusedWhy = OfferRefusal::kNone;
+  // Why the last request of Convert failed.
+  OfferRefusal lastFailure = OfferRefusal::kNone;
   std::string lastPng;
   bool lastPngRead = false;
   HostPicture lastPicture;
@@ -254,6 +266,7 @@ struct X11Clipboard::Impl {
     for (;;) {
       while (XPending(reader) > 0) {
         XNextEvent(reader, out);
+        NoteClaim(*out);
         if (accept(*out)) return true;
       }
       const uint32_t now = TickCountMs();
@@ -281,7 +294,8 @@ struct X11Clipboard::Impl {
       }
       // Items of format 32 come as longs.
       const size_t itemSize = gotFormat == 32 ? sizeof(long) : static_cast<size_t>(gotFormat / 8);
-      if (bytes->size() + count * itemSize > kMaxTransferBytes) {
+      if (bytes->size() + count * itemSize > kMaxHostTransferBytes) {
+        lastFailure = OfferRefusal::kTooLarge;
         XFree(data);
         XDeleteProperty(reader, readerWindow, atoms.property);
         return false;
@@ -298,20 +312,39 @@ struct X11Clipboard::Impl {
     return true;
   }
 
-  Window Holder() { return XGetSelectionOwner(reader, atoms.clipboard); }
+  // A new owner's claim of the clipboard, when the event announces one.
+  void NoteClaim(const XEvent& event) {
+    if (fixesEventBase < 0 || event.type != fixesEventBase + XFixesSelectionNotify) return;
+    const auto& notice = reinterpret_cast<const XFixesSelectionNotifyEvent&>(event);
+    if (notice.selection == atoms.clipboard) ownerClaim = notice.selection_timestamp;
+  }
+
+  // The owner now, with the notices of claims made before it was asked
+  // (the server sends them ahead of its answer).
+  Window Holder() {
+    const Window holder = XGetSelectionOwner(reader, atoms.clipboard);
+    if (fixesEventBase >= 0) {
+      XEvent event;
+      while (XCheckTypedEvent(reader, fixesEventBase + XFixesSelectionNotify, &event)) NoteClaim(event);
+    }
+    return holder;
+  }
 
   bool Silent(Window holder) const {
-    return holder != None && holder == silentOwner && TickCountMs() - silentSince < kSilentOwnerMs;
+    return holder != None && holder == silentOwner && ownerClaim == silentClaim &&
+           TickCountMs() - silentSince < kSilentOwnerMs;
   }
 
   void MarkSilent(Window holder) {
     silentOwner = holder;
+    silentClaim = ownerClaim;
     silentSince = TickCountMs();
   }
 
   // Another program's clipboard in that target: its bytes and type.
   bool Convert(Atom target, std::string* bytes, Atom* type, int* format) {
     const Window holder = Holder();
+    lastFailure = OfferRefusal::kUnanswered;
     if (Silent(holder)) return false;
     XDeleteProperty(reader, readerWindow, atoms.property);
     XConvertSelection(reader, atoms.clipboard, target, atoms.property, readerWindow, CurrentTime);
@@ -323,7 +356,10 @@ struct X11Clipboard::Impl {
     if (!answered) MarkSilent(holder);
     if (!answered || event.xselection.property == None) return false;
     if (!TakeProperty(type, format, bytes)) return false;
-    if (*type != atoms.incr) return true;
+    if (*type != atoms.incr) {
+      lastFailure = OfferRefusal::kNone;
+      return true;
+    }
     // An answer in parts: each part is a new value of the property, taken
     // and deleted; an empty part ends it.
     std::string whole;
@@ -336,11 +372,27 @@ struct X11Clipboard::Impl {
       if (!more) MarkSilent(holder);
       if (!more || !TakeProperty(type, format, &part)) return false;
       if (part.empty()) break;
-      if (whole.size() + part.size() > kMaxTransferBytes) return false;
+      if (whole.size() + part.size() > kMaxHostTransferBytes) {
+        lastFailure = OfferRefusal::kTooLarge;
+        return false;
+      }
       whole += part;
     }
     *bytes = std::move(whole);
+    lastFailure = OfferRefusal::kNone;
     return true;
+  }
+
+  // The holder's offer is refused, and why (a form it did not give as
+  // asked counts as no answer).
+  void Refuse(Window holder, OfferRefusal why) {
+    refusedOwner = holder;
+    refusedClaim = ownerClaim;
+    refusedWhy = why == OfferRefusal::kNone ? OfferRefusal::kUnanswered : why;
+  }
+
+  bool Refused(Window holder) const {
+    return holder != None && holder == refusedOwner && ownerClaim == refusedClaim;
   }
 
   // The targets another program offers (empty when it answers none).
@@ -384,7 +436,7 @@ struct X11Clipboard::Impl {
       refusedOwner = None;
       return true;
     }
-    if (offered || Silent(holder)) refusedOwner = holder;
+    if (offered || Silent(holder)) Refuse(holder, lastFailure);
     return false;
   }
 
@@ -399,7 +451,9 @@ struct X11Clipboard::Impl {
     Atom type = None;
     int format = 0;
     if (!listed || !Convert(atoms.png, &png, &type, &format) || format != 8) {
-      if (listed || Silent(holder)) refusedOwner = holder;
+      if (listed || Silent(holder)) {
+        Refuse(holder, lastFailure == OfferRefusal::kUnanswered ? lastFailure : OfferRefusal::kPicture);
+      }
       return false;
     }
     if (png != lastPng) {
@@ -408,7 +462,7 @@ struct X11Clipboard::Impl {
       lastPng = std::move(png);
     }
     if (!lastPngRead) {
-      refusedOwner = holder;
+      Refuse(holder, OfferRefusal::kPicture);
       return false;
     }
     refusedOwner = None;
@@ -470,6 +524,13 @@ X11Clipboard* X11Clipboard::Instance() {
     impl->readerWindow =
         XCreateSimpleWindow(impl->reader, DefaultRootWindow(impl->reader), 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(impl->reader, impl->readerWindow, PropertyChangeMask);
+    int fixesEvents = 0, fixesErrors = 0;
+    if (XFixesQueryExtension(impl->reader, &fixesEvents, &fixesErrors)) {
+      impl->fixesEventBase = fixesEvents;
+      XFixesSelectSelectionInput(impl->reader, impl->readerWindow, impl->atoms.clipboard,
+                                 XFixesSetSelectionOwnerNotifyMask | XFixesSelectionWindowDestroyNotifyMask |
+                                     XFixesSelectionClientCloseNotifyMask);
+    }
     XFlush(impl->owner);
     XFlush(impl->reader);
     return std::unique_ptr<X11Clipboard>(new X11Clipboard(std::move(impl)));
@@ -518,11 +579,12 @@ bool X11Clipboard::ReadPicture(HostPicture* out) {
   return impl_->ForeignPicture(out);
 }
 
-bool X11Clipboard::HoldsRefusedOffer() {
+OfferRefusal X11Clipboard::RefusedOffer() {
   Impl::Offer own;
-  if (impl_->OwnOffer(&own)) return false;
+  if (impl_->OwnOffer(&own)) return OfferRefusal::kNone;
   const Window holder = impl_->Holder();
-  return holder != None && (holder == impl_->refusedOwner || impl_->Silent(holder));
+  if (impl_->Refused(holder)) return impl_->refusedWhy;
+  return impl_->Silent(holder) ? OfferRefusal::kUnanswered : OfferRefusal::kNone;
 }
 
 void X11Clipboard::Empty() { impl_->Publish(Impl::Offer{}); }

@@ -6,7 +6,9 @@
 // picture as image/png. What another program offers is asked for through a
 // second connection, on the caller's thread, waiting at most a second for
 // an answer; a program that does not answer is not asked again for three
-// seconds, so that a paste from it ends within about a second. The offer ends with the program (or when another program
+// seconds while its claim of the clipboard lasts (a later program given its
+// window id makes a claim of its own), so that a paste from it ends within
+// about a second. The offer ends with the program (or when another program
 // takes the clipboard).
 #pragma once
 
@@ -32,10 +34,11 @@ class X11Clipboard {
   bool ReadText(std::string* out);
   // False when the clipboard holds no picture or one that cannot be read.
   bool ReadPicture(HostPicture* out);
-  // True when another program holds the clipboard and what it offers could
-  // not be taken at the last reading: it did not answer, sent more than
-  // this program takes, or sent a picture that is refused.
-  bool HoldsRefusedOffer();
+  // Why what another program holding the clipboard offers could not be
+  // taken at the last reading (it did not answer, sent more than this
+  // program takes, or sent a picture that is refused); kNone when it was
+  // taken or this program holds the clipboard.
+  OfferRefusal RefusedOffer();
   // Offers nothing (this program owns the empty clipboard).
   void Empty();
   // Each adds its part to what this program offers, keeping the other part

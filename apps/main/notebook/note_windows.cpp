@@ -222,10 +222,21 @@ int32_t Notes2DModuleWindow::HandleMessage(const PegMessage& message) {
   if (type == kMsgPaste || type == NoteClicked(kNoteCmdPaste)) {
     if (pasting_ != 0) return 0;
     pasting_ = 1;
-    PegMessage to = message;
-    to.type = kMsgPaste;
-    to.target = GetEditor();
-    GetEditor()->HandleMessage(to);
+    // A text of several lines, which the editor leaves to its owner, goes
+    // in as one run whose line ends are the note's own line breaks.
+    QVMainFrame* frame = GetMainFrame();
+    auto* clip = dynamic_cast<QVClipboard*>(frame != nullptr ? frame->GetClipboardContents() : nullptr);
+    if (clip != nullptr && clip->HasFormat(kClipMultiLineText) && !clip->HasFormat(kClipMultiLineMath) &&
+        !GetEditor()->IsReadOnly()) {
+      QVString text;
+      clip->GetText(text);
+      GetEditor()->PasteObject(LMORef(new StringMathObject(text)));
+    } else {
+      PegMessage to = message;
+      to.type = kMsgPaste;
+      to.target = GetEditor();
+      GetEditor()->HandleMessage(to);
+    }
     pasting_ = 0;
     return 0;
   }

@@ -152,7 +152,7 @@ TEST_F(HistoryTest, ADamagedHistoryKeepsTheLinesRead) {
   std::vector<uint8_t> noEnd = head;
   for (const auto& bytes : {cut, huge}) {
     StoreItem(bytes);
-    EXPECT_EQ(Lines(*NewArea()), "E 0 123\nR 0 ERROR:Insufficient Memory\nE 0 \n");
+    EXPECT_EQ(Lines(*NewArea()), "E 0 123\nR 0 ERROR:Invalid Data Type\nE 0 \n");
   }
   // No terminator: the lines read, then the empty entry line.
   StoreItem(noEnd);

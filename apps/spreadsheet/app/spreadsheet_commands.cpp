@@ -101,7 +101,7 @@ void PasteCommand(SpreadSheetModuleWindow& window, SpreadSheetWindow& grid) {
   // A text copied on the desktop after the sheet's own copy replaces it, as
   // a table: tabs between cells and a row a line.
   if (PegPresentationManager* manager = PegGetPresentationManager())
-    if (QVTextClipboard* newer = ImportNewerHostText(true)) manager->SetClipboard(newer, false);
+    if (QVTextClipboard* newer = ImportNewerHostText()) manager->SetClipboard(newer, false);
   QVClipboard* clipboard = CurrentClipboard();
   if (clipboard == nullptr || !CheckHeapAvailable(kSheetClipHeap)) return;
   if (grid.IsTextEchoActive()) {

@@ -169,7 +169,8 @@ void SpreadSheetModuleWindow::OpenCsv() {
   } else if (code == 0 && readInPart) {
     // Read up to the NUL byte, as the reading of fields has it; the user
     // is told that the rest of the file was not.
-    shell::ShowMessageBox("", kCsvReadInPartText, shell::kBoxStyleError);
+    shell::ShowMessageBox(shell::MessageTextOr(kCsvOpenTitleMessage, "Open CSV"), kCsvReadInPartText,
+                          shell::kBoxStyleError);
   }
   grid_->SelectCell({1, 1});
   Refresh();

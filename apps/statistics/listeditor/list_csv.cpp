@@ -256,7 +256,8 @@ int32_t LoadLists(const std::function<void()>& reset) {
   } else if (CsvTextHasNul(buffer.data(), size)) {
     // Read as the reading of fields has it, up to the NUL byte; the user is
     // told that the rest of the file was not.
-    shell::ShowMessageBox("", kCsvReadInPartText, shell::kBoxStyleError);
+    shell::ShowMessageBox(shell::MessageTextOr(kCsvOpenTitleMessage, "Open CSV"), kCsvReadInPartText,
+                          shell::kBoxStyleError);
   }
   return code;
 }

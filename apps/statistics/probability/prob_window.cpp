@@ -581,10 +581,10 @@ uint32_t ProbabilityWindow::ParseBody(QVReadFile& file, std::vector<ReadEntry>* 
     if (!fits) return kProbInvalidData;
     entry.object = ReadMathObject(file);
     if (!file.IsOk() || !entry.object.IsSet()) {
-      // What cannot be read shows as the kernel's text for a damaged
-      // object, and the reading stops there.
-      char text[128] = {};
-      CalcErrorMessageText(4, text, sizeof text);
+      // What cannot be read shows as the text for damaged data (code 32,
+      // "Invalid Data Type"), and the reading stops there.
+      constexpr int32_t kDamagedData = 32;
+      const char* text = shell::MessageTextOr(shell::ErrorCodeToMessageId(kDamagedData), "Invalid Data Type");
       entry.object = LMORef(new StringMathObject(QVString(text)));
       read->push_back(entry);
       *damaged = true;

@@ -360,14 +360,14 @@ TEST_F(ProbWindowTest, DamagedBodiesAreRefused) {
   EXPECT_EQ(window->LoadFromItem("main", "BOX"), 0);
   EXPECT_EQ(window->Count(), 1u);
   EXPECT_EQ(window->Entries().size(), 5u);
-  // An object that cannot be read shows the kernel's text, and the reading
+  // An object that cannot be read shows the text for damaged data, and the reading
   // stops there.
   StoreBody("BROKEN", "Probability", {3, '[', 'R', 'R', '[', 'X', 'R', 0});
   EXPECT_EQ(window->LoadFromItem("main", "BROKEN"), 0);
   EXPECT_TRUE(window->ReadStoppedAtDamage());
   ASSERT_EQ(window->Entries().size(), 5u);
   EXPECT_TRUE(window->Entries()[4]->IsMath());
-  EXPECT_EQ(TextOf(4), "Insufficient Memory");
+  EXPECT_EQ(TextOf(4), "Invalid Data Type");
 }
 
 TEST_F(ProbWindowTest, AtMostThirtyBlocksAreRead) {

@@ -20,15 +20,15 @@ namespace {
 // The select-all button's click (id 1030, signal 8).
 constexpr uint16_t kSelectAllSignal = PegSignalType(1030, kSignalClicked);
 
-// Length of the first line: up to the first CR LF whose CR does not follow a
-// lead byte.
+// Length of the first line: up to the first line end (CR, CR LF or LF)
+// that does not follow a lead byte.
 size_t FirstLineLength(const std::string& text) {
-  for (size_t i = 0; i + 1 < text.size(); ++i) {
+  for (size_t i = 0; i < text.size(); ++i) {
     if (PegIsLeadByte(static_cast<uint8_t>(text[i]))) {
       ++i;
       continue;
     }
-    if (text[i] == '\r' && text[i + 1] == '\n') return i;
+    if (text[i] == '\r' || text[i] == '\n') return i;
   }
   return text.size();
 }

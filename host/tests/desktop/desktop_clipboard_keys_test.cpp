@@ -177,9 +177,11 @@ TEST(DesktopKeys, TableOpenedFromTheGraphWindowTakesTheKeys) {
 // Ctrl+V in Main while another program of the desktop holds something
 // newer than the calculator's clipboard that cannot be taken (a program
 // that never answers, a picture that is not one, a picture whose data goes
-// on past its rows, a text over the transfer cap): nothing is pasted, not the calculator's older
-// clipboard, and the paste returns about as soon as the first request goes
-// unanswered.
+// on past its rows, a text over the transfer cap): nothing is pasted, not
+// the calculator's older clipboard, the user is told why (a picture that
+// cannot be read is "Invalid Data Type", a text past the cap "Too Long
+// String"; a program that does not answer has said nothing to tell), and
+// the paste returns about as soon as the first request goes unanswered.
 DesktopInput Call(std::function<void()> call) {
   DesktopInput in{HostKey::kNone, "", kMainApplicationIndex};
   in.action = DesktopInput::kCall;
@@ -197,17 +199,20 @@ TEST(DesktopClipboard, NothingIsPastedWhileTheDesktopHoldsWhatCannotBeTaken) {
   std::unique_ptr<qvtest::HungClipboardOwner> hung;
   struct Case {
     const char* name;
+    const char* box;  // the box the paste shows; empty: none
     std::function<bool()> takeClipboard;
   };
   const Case cases[] = {
-      {"a program that never answers",
+      {"a program that never answers", "",
        [&] {
          hung = std::make_unique<qvtest::HungClipboardOwner>();
          return hung->Owns();
        }},
-      {"a picture that is not one", [] { return qvtest::XclipOffer("image/png", "not a picture"); }},
-      {"a picture going on past its rows", [&] { return qvtest::XclipOffer("image/png", longPicture); }},
-      {"a text over the 64 MB this program takes",
+      {"a picture that is not one", "Invalid Data Type",
+       [] { return qvtest::XclipOffer("image/png", "not a picture"); }},
+      {"a picture going on past its rows", "Invalid Data Type",
+       [&] { return qvtest::XclipOffer("image/png", longPicture); }},
+      {"a text over the 64 MB this program takes", "Too Long String",
        [] { return qvtest::XclipOffer("UTF8_STRING", std::string((size_t{64} << 20) + 1, '7')); }},
   };
   for (const Case& c : cases) {
@@ -225,16 +230,51 @@ TEST(DesktopClipboard, NothingIsPastedWhileTheDesktopHoldsWhatCannotBeTaken) {
                                         MainKey(HostKey::kEnd),            Call([&] { taken = c.takeClipboard(); }),
                                         Call([&] { pasteStart = platform::TickCountMs(); }),
                                         MainKey(HostKey::kPaste),          Call([&] { pasteEnd = platform::TickCountMs(); })};
+    // The box answered with Enter, then the entry as it was.
+    if (c.box[0] != 0) inputs.insert(inputs.end(), {DumpMain(), MainKey(HostKey::kEnter)});
     inputs.push_back(DumpMain());
     const DesktopResult result = RunInWindow(inputs);
     hung.reset();
     shell::ResetApplications();
     ASSERT_TRUE(WindowRan(result, static_cast<int>(inputs.size()))) << c.name;
     ASSERT_TRUE(taken) << c.name;
-    EXPECT_NE(result.dump.find("E 0 7y\n"), std::string::npos) << c.name << "\n" << result.dump;
+    const std::string box = c.box[0] != 0 ? std::string("box ERROR!: ") + c.box + "\n" : std::string();
+    EXPECT_EQ(result.dump.substr(0, box.size()), box) << c.name << "\n" << result.dump;
+    EXPECT_NE(result.dump.find("E 0 7y\n", box.size()), std::string::npos) << c.name << "\n" << result.dump;
     // The figure for the record (not a check: the machine may be busy).
     std::printf("%s: Ctrl+V took %u ms\n", c.name, static_cast<unsigned>(pasteEnd - pasteStart));
   }
+}
+
+// Another program's text with LF line ends (as desktop programs put it
+// there) pasted with Ctrl+V into Main's entry line, which holds one line:
+// two lines are refused ("Invalid Data Type"), not joined into 1+12+2; one
+// line closed by its LF pastes, without the snowman the calculator lacks.
+TEST(DesktopClipboard, AnotherProgramsLinesAreNotJoined) {
+  SKIP_WITHOUT_DISPLAY();
+  ASSERT_TRUE(qvtest::XclipInstalled()) << "xclip is missing (scripts/install-deps.sh)";
+  shell::ResetApplications();
+  RegisterMainApplication();
+  bool offered = true;
+  auto offer = [&](const char* text) {
+    return Call([&offered, text] { offered = qvtest::XclipOffer("UTF8_STRING", text) && offered; });
+  };
+  const std::vector<DesktopInput> inputs = {{HostKey::kEnter, "", -1},
+                                            offer("1+1\n2+2"),
+                                            MainKey(HostKey::kPaste),
+                                            DumpMain(),
+                                            MainKey(HostKey::kEnter),
+                                            offer("2\xCF\x80+\xE2\x88\x9A(9)\xE2\x98\x83\n"),
+                                            MainKey(HostKey::kPaste),
+                                            MainKey(HostKey::kEnter),
+                                            DumpMain()};
+  const DesktopResult result = RunInWindow(inputs);
+  shell::ResetApplications();
+  ASSERT_TRUE(WindowRan(result, static_cast<int>(inputs.size())));
+  ASSERT_TRUE(offered);
+  EXPECT_EQ(result.dump.rfind("box ERROR!: Invalid Data Type\n", 0), 0u) << result.dump;
+  EXPECT_NE(result.dump.find("E 0 2\xCF\x80+\xE2\x88\x9A(9)\nR 0 2\xC2\xB7\xCF\x80+3\n"), std::string::npos)
+      << result.dump;
 }
 
 }  // namespace

@@ -118,10 +118,12 @@ TEST_F(PresentationTest, TransformsAndDerivativesHoldNoElementsInsideTokens) {
             "<mrow><mi>3</mi></mrow></mroot></mrow>");
 }
 
-TEST_F(PresentationTest, NumberFieldsWriteNothingAndPiecewiseOnlyItsChildren) {
+// A decimal number field writes the digits it shows, whatever value it
+// holds.
+TEST_F(PresentationTest, NumberFieldsWriteTheirShownDigitsAndPiecewiseOnlyItsChildren) {
   OBCD value;
   BcdSetPlusInfinity(&value);
-  EXPECT_EQ(Compact(LMORef(new OBCDMathObject(QVString("1.5"), value))), "");
+  EXPECT_EQ(Compact(LMORef(new OBCDMathObject(QVString("1.5"), value))), "<mn>1.5</mn>");
   const LMORef piecewise(new PieceWiseMathObject(LMORef(new SMathInputArray({TextRun("a"), TextRun("b")}, 1, 2))));
   EXPECT_EQ(Compact(piecewise), "<mtable><mtr><mtd><mi>a</mi></mtd><mtd><mi>b</mi></mtd></mtr></mtable>");
 }

@@ -7,10 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "platform/desktop/picture_png.h"
 #include "testing/xclip.h"
+
+// Xlib's macros of these names would replace the test framework's own.
+#include <X11/Xlib.h>
+#undef Bool
+#undef Status
+#undef True
+#undef False
 
 namespace {
 
@@ -148,6 +156,28 @@ TEST_F(X11ClipboardTest, ACopyTakesTheClipboardBack) {
   EXPECT_EQ(text, "12");
   EXPECT_EQ(XclipOutput(""), "12");
   EXPECT_EQ(XclipOutput("-t TARGETS").find("image/png"), std::string::npos);
+}
+
+// A program that never answered is not asked again for a while; a program
+// that takes the clipboard next under the same window id (the server gives
+// a gone client's ids to the next one) is a new owner and is read at once.
+TEST_F(X11ClipboardTest, ANewOwnerWithAHungOwnersWindowIsRead) {
+  SKIP_WITHOUT_DISPLAY();
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  const Atom selection = XInternAtom(display, "CLIPBOARD", 0);
+  auto hung = std::make_unique<qvtest::HungClipboardOwner>();
+  ASSERT_TRUE(hung->Owns());
+  const Window hungWindow = XGetSelectionOwner(display, selection);
+  std::string text;
+  EXPECT_FALSE(clipboard->ReadText(&text));
+  hung.reset();
+  ASSERT_TRUE(qvtest::XclipOffer("UTF8_STRING", "after"));
+  const Window next = XGetSelectionOwner(display, selection);
+  XCloseDisplay(display);
+  if (next != hungWindow) GTEST_SKIP() << "the server gave the next owner another window id";
+  ASSERT_TRUE(clipboard->ReadText(&text));
+  EXPECT_EQ(text, "after");
 }
 
 }  // namespace

@@ -75,6 +75,8 @@ bool CsvTextHasNul(const uint8_t* text, uint32_t length);
 // This program's own message (the calculator's message table has none for
 // it).
 inline constexpr const char* kCsvReadInPartText = "The file was read only up to a NUL character.";
+// The title of its box: the command's own name, "Open CSV" (message 2818).
+inline constexpr int32_t kCsvOpenTitleMessage = 2818;
 // Calculator text to CSV text: the separator becomes a space, '.' the
 // decimal mark, two-byte characters one PC byte.
 std::string ToCsvText(const CsvContext& context, const uint8_t* text, uint32_t count);

@@ -1,8 +1,8 @@
 #!/bin/sh
 # A NUL byte in a CSV file ends its reading as the end of the file does;
-# Open CSV then tells the user the file was read only up to there (the list
-# editor's and the Spreadsheet's): the values before the NUL are read, the
-# ones after it are not.
+# Open CSV then tells the user, in a box titled with the command, that the
+# file was read only up to there (the list editor's and the Spreadsheet's):
+# the values before the NUL are read, the ones after it are not.
 set -e
 Q="$1"
 dir=$(mktemp -d)
@@ -19,13 +19,13 @@ check() {
 }
 got=$(printf 'launch STAT\nclick 1412\npick data.csv\nclick 1002\ndump\nkey 13\ndump\n' |
   "$Q" screen --home H --state s.qvz | grep -v '^col \|^status\|^end')
-check "list editor" "$got" 'box : The file was read only up to a NUL character.
+check "list editor" "$got" 'box Open CSV: The file was read only up to a NUL character.
 listeditor column=1 row=1 width=3
 entry [   1]=|1
 cell 1 1 1
 cell 1 2 2'
 got=$(printf 'launch SHEET\nclick 2655\npick data.csv\nclick 1002\ndump\nkey 13\ndump\n' |
   "$Q" screen --home H --state s.qvz | grep '^box\|^cell')
-check "Spreadsheet" "$got" 'box : The file was read only up to a NUL character.
+check "Spreadsheet" "$got" 'box Open CSV: The file was read only up to a NUL character.
 cell A1 3 1 | 1
 cell A2 3 2 | 2'

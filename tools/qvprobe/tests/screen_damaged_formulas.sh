@@ -1,10 +1,12 @@
 #!/bin/sh
 # Stored formulas in which a piecewise form directly holds another one (a
-# tree the editor never makes) are refused where they are read: with such
-# a calculator clipboard ("ClipData") Main starts, and Paste then Enter
-# pastes nothing; a Main history line holding one shows the reading's
-# error, and so does a Probability item's result opened in the Probability
-# window. Each run starts again on the same state.
+# tree the editor never makes) are refused where they are read, and the
+# user is told the data is damaged ("Invalid Data Type", not a lack of
+# memory): with such a calculator clipboard ("ClipData") Main starts, and
+# Paste pastes nothing and says so (the item stays stored: the next run
+# says the same); a Main history line holding one shows it, and so does a
+# Probability item's result opened in the Probability window. Each run
+# starts again on the same state.
 set -e
 Q="$1"
 dir=$(mktemp -d)
@@ -19,9 +21,10 @@ check() {
 "$Q" state new clip.qvz
 "$Q" state put clip.qvz @APLWORK ClipData 78 000100010124022a0100000000242410000100010227010000000000
 for run in 1 2; do
-  got=$(printf 'launch MAIN\nsignal 1028\nkey 13\ndump\nmenu\ndump\n' | "$Q" screen --state clip.qvz - | grep -v '^icon ')
-  check "ClipData, run $run" "$got" 'E 0 
-answer 0
+  got=$(printf 'launch MAIN\nsignal 1028\ndump\nkey 13\ndump\nmenu\ndump\n' | "$Q" screen --state clip.qvz - | grep -v '^icon ')
+  check "ClipData, run $run" "$got" 'box ERROR!: Invalid Data Type
+E 0 
+answer 
 status Alg Standard Real Deg
 iconmenu columns=4 rows=5 selected=0
 end snapshots=0 errors=0 watchdog=0'
@@ -31,7 +34,7 @@ done
 "$Q" state new history.qvz
 "$Q" state put history.qvz @APLWORK History 6 035200000000242410000100010201000000000178000000
 got=$(printf 'launch MAIN\ndump\n' | "$Q" screen --state history.qvz -)
-check "History" "$got" 'E 0 ERROR:Insufficient Memory
+check "History" "$got" 'E 0 ERROR:Invalid Data Type
 E 0 
 answer 
 status Alg Standard Real Deg
@@ -44,5 +47,5 @@ end snapshots=0 errors=0 watchdog=0'
 got=$(printf 'launch MAIN\nsignal 2301 231\ntap 1002\nsignal 1040\npick pr\nkey 13\nkey 13\nkey 13\ndump\n' | "$Q" screen --state prob.qvz)
 check "Probability" "$got" 'probability count=1 mode=1 title=1 Die  
 entry 1 [ 0 1 1 Die  \rNumber of trials:   5\rFaces on dice:  1
-entry 2 R 0 1 Insufficient Memory
+entry 2 R 0 1 Invalid Data Type
 end snapshots=0 errors=0 watchdog=0'

@@ -184,7 +184,7 @@ TEST_F(VerifyRecordTest, ALineThatCannotBeReadEndsTheRecordWithTheErrorLine) {
   Store(record);
   auto w = NewWindow();
   EXPECT_EQ(w->Load("docs", "v1"), 366);
-  EXPECT_EQ(Lines(*w), "R x\n] x+0\nR ERROR:Insufficient Memory\n");
+  EXPECT_EQ(Lines(*w), "R x\n] x+0\nR ERROR:Invalid Data Type\n");
   EXPECT_EQ(w->ReferenceText(), "");
 }
 
