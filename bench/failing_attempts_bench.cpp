@@ -93,4 +93,20 @@ BENCHMARK_CAPTURE(BM_FailingAttemptComplex, IntegralCosGaussOverQuartic, "∫(co
 BENCHMARK_CAPTURE(BM_FailingAttemptComplexRadians, IntegralCosGaussOverQuartic, "∫(cos(x)*e^(-x^2)/(1+x^4),x,0,∞)")
     ->Unit(benchmark::kMillisecond);
 
+// x^n times a product with sin or cos: the arcsine form simplified the
+// quotient by (1-x^(2n+2))^(1/2) (seconds, 34 s for x^300 in Complex mode)
+// although no root of x in the other factor could cancel it.
+BENCHMARK_CAPTURE(BM_FailingAttempt, IntegralX200SinCos, "∫(x^200*sin(x)*cos(x),x)")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptComplex, IntegralX200SinCos, "∫(x^200*sin(x)*cos(x),x)")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptComplex, IntegralX150ExpSin, "∫(x^150*ⅇ^x*sin(x),x)")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptComplexRadians, IntegralX300ExpSin, "∫(x^300*ⅇ^x*sin(x),x)")
+    ->Unit(benchmark::kMillisecond);
+// Taylor polynomials in degrees, whose coefficients are polynomials in π:
+// kept expanded, they answer in a few kilobytes (they ran out of memory).
+BENCHMARK_CAPTURE(BM_FailingAttempt, TaylorSinSinDegrees, "taylor(sin(sin(x)),x,20)")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttempt, TaylorSinTanDegrees, "taylor(sin(tan(x)),x,25)")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptComplex, TaylorSinTanMinusTanSinDegrees, "taylor(sin(tan(x))-tan(sin(x)),x,15)")
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
