@@ -31,6 +31,60 @@ constexpr int16_t kPrimes[] = {32749, 32717, 32713, 32693, 32653, 32633, 32621, 
 // Beyond this degree of q the check would cost more than it saves.
 constexpr int32_t kMaxDegree = 400;
 
+// Residue arithmetic at full width: the polynomials here are reduced
+// thousands of times, so the inverse of a leading residue (a big-integer
+// computation in the factoring engine's routines) is avoided by keeping
+// every modulus monic and inverting by Fermat's little theorem.
+int16_t Mul(int16_t a, int16_t b, int16_t p) { return static_cast<int16_t>(int32_t{a} * b % p); }
+int16_t Sub(int16_t a, int16_t b, int16_t p) { return static_cast<int16_t>(a >= b ? a - b : a - b + p); }
+int16_t Inverse(int16_t a, int16_t p) {
+  int32_t result = 1;
+  int32_t base = a;
+  for (int32_t e = p - 2; e > 0; e >>= 1) {
+    if (e & 1) result = result * base % p;
+    base = base * base % p;
+  }
+  return static_cast<int16_t>(result);
+}
+
+void Trim(CasResiduePoly& f) {
+  while (!f.empty() && f.back() == 0) f.pop_back();
+}
+
+void MakeMonic(CasResiduePoly& f, int16_t p) {
+  Trim(f);
+  if (f.empty() || f.back() == 1) return;
+  const int16_t inv = Inverse(f.back(), p);
+  for (auto& c : f) c = Mul(c, inv, p);
+}
+
+// a reduced modulo the monic m, in place.
+void ReduceMonic(CasResiduePoly& a, const CasResiduePoly& m, int16_t p) {
+  Trim(a);
+  const size_t dm = m.size() - 1;
+  while (a.size() > dm) {
+    const int16_t c = a.back();
+    const size_t shift = a.size() - 1 - dm;
+    if (c != 0)
+      for (size_t j = 0; j < dm; ++j) a[shift + j] = Sub(a[shift + j], Mul(c, m[j], p), p);
+    a.pop_back();
+    Trim(a);
+  }
+}
+
+// a·b modulo the monic m.
+CasResiduePoly MulMod(const CasResiduePoly& a, const CasResiduePoly& b, const CasResiduePoly& m, int16_t p) {
+  if (a.empty() || b.empty()) return {};
+  std::vector<int32_t> wide(a.size() + b.size() - 1, 0);
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == 0) continue;
+    for (size_t j = 0; j < b.size(); ++j) wide[i + j] = (wide[i + j] + int32_t{a[i]} * b[j]) % p;
+  }
+  CasResiduePoly product(wide.begin(), wide.end());
+  ReduceMonic(product, m, p);
+  return product;
+}
+
 int16_t Residue(const BigInt* value, int16_t p) {
   BigInt* r = BigIntMod(BigIntCopy(value), BigIntFromInt32(p));
   const int16_t residue = BigIntToInt16(r);
@@ -51,7 +105,7 @@ bool CoefficientResidue(const CasNode* c, int16_t p, int16_t* out) {
   if (num->opcode != kOpInteger || den->opcode != kOpInteger) return false;
   const int16_t d = Residue(CasIntegerValue(den), p);
   if (d == 0) return false;
-  *out = ModMul16(Residue(CasIntegerValue(num), p), ModInverse16(d, p), p);
+  *out = Mul(Residue(CasIntegerValue(num), p), Inverse(d, p), p);
   return true;
 }
 
@@ -86,51 +140,50 @@ bool Reduce(const RationalPoly& poly, int16_t p, CasResiduePoly* out) {
     if (!CoefficientResidue(poly.coefficients[i], p, &r)) return false;
     const auto d = static_cast<size_t>(poly.degrees[i]);
     if (out->size() <= d) out->resize(d + 1, 0);
-    (*out)[d] = ModAdd16((*out)[d], r, p);
+    (*out)[d] = static_cast<int16_t>(((*out)[d] + r) % p);
   }
-  CasResiduesTrim(*out);
+  Trim(*out);
   return true;
 }
 
 CasResiduePoly Derivative(const CasResiduePoly& f, int16_t p) {
   CasResiduePoly d;
-  for (size_t i = 1; i < f.size(); ++i) d.push_back(ModMul16(f[i], static_cast<int16_t>(i % p), p));
-  CasResiduesTrim(d);
+  for (size_t i = 1; i < f.size(); ++i) d.push_back(Mul(f[i], static_cast<int16_t>(i % p), p));
+  Trim(d);
   return d;
 }
 
-// a·b mod m.
-CasResiduePoly MulMod(const CasResiduePoly& a, const CasResiduePoly& b, const CasResiduePoly& m, int16_t p) {
-  CasResiduePoly product = CasResiduesMultiply(a, b, p);
-  CasResiduesDivide(product, m, p);
-  return product;
-}
-
-// The inverse of a modulo m over Z/p, or empty when they share a factor.
-CasResiduePoly InverseMod(CasResiduePoly a, CasResiduePoly m, int16_t p) {
-  CasResiduesDivide(a, m, p);
-  // Invariant: s0·a ≡ r0 and s1·a ≡ r1 (mod m).
+// The inverse of a modulo the monic m over Z/p, or empty when they share a
+// factor; by the extended Euclidean algorithm, s0·a ≡ r0 and s1·a ≡ r1.
+CasResiduePoly InverseMod(CasResiduePoly a, const CasResiduePoly& m, int16_t p) {
+  ReduceMonic(a, m, p);
   CasResiduePoly r0 = m;
   CasResiduePoly r1 = a;
   CasResiduePoly s0;
   CasResiduePoly s1{1};
   while (!r1.empty()) {
+    // r0 = quotient·r1 + rem, s2 = s0 − quotient·s1, one leading term at a time.
+    const int16_t inv = Inverse(r1.back(), p);
     CasResiduePoly rem = r0;
-    CasResiduePoly quotient = CasResiduesDivide(rem, r1, p);
-    CasResiduePoly next = CasResiduesMultiply(quotient, s1, p);
     CasResiduePoly s2 = s0;
-    if (s2.size() < next.size()) s2.resize(next.size(), 0);
-    for (size_t i = 0; i < next.size(); ++i) s2[i] = ModSub16(s2[i], next[i], p);
-    CasResiduesTrim(s2);
+    while (rem.size() >= r1.size()) {
+      const int16_t c = Mul(rem.back(), inv, p);
+      const size_t shift = rem.size() - r1.size();
+      for (size_t j = 0; j < r1.size(); ++j) rem[shift + j] = Sub(rem[shift + j], Mul(c, r1[j], p), p);
+      if (s2.size() < s1.size() + shift) s2.resize(s1.size() + shift, 0);
+      for (size_t j = 0; j < s1.size(); ++j) s2[shift + j] = Sub(s2[shift + j], Mul(c, s1[j], p), p);
+      Trim(rem);
+    }
+    Trim(s2);
     r0.swap(r1);
     r1.swap(rem);
     s0.swap(s1);
     s1.swap(s2);
   }
-  if (CasResiduesDegree(r0) != 0) return {};
-  const int16_t scale = ModInverse16(r0[0], p);
-  for (auto& c : s0) c = ModMul16(c, scale, p);
-  CasResiduesDivide(s0, m, p);
+  if (r0.size() != 1) return {};
+  const int16_t scale = Inverse(r0[0], p);
+  for (auto& c : s0) c = Mul(c, scale, p);
+  ReduceMonic(s0, m, p);
   return s0;
 }
 
@@ -152,8 +205,8 @@ CasResiduePoly MinimalPolynomial(const CasResiduePoly& b, const CasResiduePoly& 
     for (size_t r = 0; r < rows.size(); ++r) {
       const int16_t f = v[pivots[r]];
       if (f == 0) continue;
-      for (size_t i = 0; i < d; ++i) v[i] = ModSub16(v[i], ModMul16(f, rows[r][i], p), p);
-      for (size_t i = 0; i <= d; ++i) combo[i] = ModSub16(combo[i], ModMul16(f, combos[r][i], p), p);
+      for (size_t i = 0; i < d; ++i) v[i] = Sub(v[i], Mul(f, rows[r][i], p), p);
+      for (size_t i = 0; i <= d; ++i) combo[i] = Sub(combo[i], Mul(f, combos[r][i], p), p);
     }
     size_t pivot = d;
     for (size_t i = 0; i < d; ++i)
@@ -163,12 +216,12 @@ CasResiduePoly MinimalPolynomial(const CasResiduePoly& b, const CasResiduePoly& 
       }
     if (pivot == d) {
       CasResiduePoly mu(combo.begin(), combo.end());
-      CasResiduesMonic(mu, p);
+      MakeMonic(mu, p);
       return mu;
     }
-    const int16_t inv = ModInverse16(v[pivot], p);
-    for (auto& c : v) c = ModMul16(c, inv, p);
-    for (auto& c : combo) c = ModMul16(c, inv, p);
+    const int16_t inv = Inverse(v[pivot], p);
+    for (auto& c : v) c = Mul(c, inv, p);
+    for (auto& c : combo) c = Mul(c, inv, p);
     rows.push_back(std::move(v));
     combos.push_back(std::move(combo));
     pivots.push_back(pivot);
@@ -182,7 +235,7 @@ bool NoRootInSquareField(const CasResiduePoly& mu, int16_t p) {
   const uint64_t exponent = static_cast<uint64_t>(p) * static_cast<uint64_t>(p);
   CasResiduePoly result{1};
   CasResiduePoly base{0, 1};
-  CasResiduesDivide(base, mu, p);
+  ReduceMonic(base, mu, p);
   int top = 63;
   while (top >= 0 && ((exponent >> top) & 1) == 0) --top;
   for (int bit = top; bit >= 0; --bit) {
@@ -190,10 +243,18 @@ bool NoRootInSquareField(const CasResiduePoly& mu, int16_t p) {
     if ((exponent >> bit) & 1) result = MulMod(result, base, mu, p);
   }
   if (result.size() < 2) result.resize(2, 0);
-  result[1] = ModSub16(result[1], 1, p);
-  CasResiduesTrim(result);
-  const CasResiduePoly g = CasResiduesGcd(mu, result, p);
-  return CasResiduesDegree(g) == 0;
+  result[1] = Sub(result[1], 1, p);
+  Trim(result);
+  // gcd(mu, result) by the Euclidean algorithm: coprime when it ends on a
+  // non-zero constant.
+  CasResiduePoly a = mu;
+  CasResiduePoly b = result;
+  while (!b.empty()) {
+    MakeMonic(b, p);
+    ReduceMonic(a, b, p);
+    a.swap(b);
+  }
+  return a.size() == 1;
 }
 
 // The proof for one prime: 1 proved, 0 not proved.
@@ -205,6 +266,7 @@ bool ProvedModulo(const RationalPoly& n, const RationalPoly& q, int16_t p) {
   for (int32_t deg : q.degrees) full = deg > full ? deg : full;
   const int32_t d = CasResiduesDegree(qr);
   if (d != full || d < 3 || d >= p) return false;
+  MakeMonic(qr, p);  // b is then scaled by a residue: its roots' field is the same
   const CasResiduePoly dq = Derivative(qr, p);
   const CasResiduePoly dqInverse = InverseMod(dq, qr, p);
   if (dqInverse.empty()) return false;  // q not squarefree modulo p
