@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "algebra/core/input/argument_lists.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/numbers/integers/bigint.h"
 
