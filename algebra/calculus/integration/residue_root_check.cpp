@@ -13,8 +13,14 @@
 
 #include "algebra/calculus/integration/integration_rules.h"
 #include "algebra/calculus/integration/method_support.h"
+#include "algebra/core/arithmetic/sums_products.h"
+#include "algebra/core/evaluation/expansion.h"
+#include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/heap_alloc.h"
+#include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
+#include "algebra/core/tree/rewrite_memo.h"
+#include "algebra/core/tree/value_predicates.h"
 #include "algebra/numbers/integers/bigint.h"
 #include "algebra/numbers/modular/modular_arithmetic.h"
 #include "algebra/polynomial/factor/modular/int_terms_dense.h"
@@ -72,16 +78,28 @@ void ReduceMonic(CasResiduePoly& a, const CasResiduePoly& m, int16_t p) {
   }
 }
 
-// a·b modulo the monic m.
+// a·b modulo the monic m. Products of residues below 2^15 summed 2^33 at a
+// time stay within 64 bits, so the sums are reduced only where they are
+// read: once a coefficient of the product, and once the top of the working
+// remainder.
 CasResiduePoly MulMod(const CasResiduePoly& a, const CasResiduePoly& b, const CasResiduePoly& m, int16_t p) {
   if (a.empty() || b.empty()) return {};
-  std::vector<int32_t> wide(a.size() + b.size() - 1, 0);
+  std::vector<int64_t> w(a.size() + b.size() - 1, 0);
   for (size_t i = 0; i < a.size(); ++i) {
     if (a[i] == 0) continue;
-    for (size_t j = 0; j < b.size(); ++j) wide[i + j] = (wide[i + j] + int32_t{a[i]} * b[j]) % p;
+    for (size_t j = 0; j < b.size(); ++j) w[i + j] += int64_t{a[i]} * b[j];
   }
-  CasResiduePoly product(wide.begin(), wide.end());
-  ReduceMonic(product, m, p);
+  for (auto& c : w) c %= p;
+  const size_t dm = m.size() - 1;
+  for (size_t top = w.size(); top-- > dm;) {
+    const int64_t c = w[top] % p;
+    if (c == 0) continue;
+    const size_t shift = top - dm;
+    for (size_t j = 0; j < dm; ++j) w[shift + j] -= c * m[j];
+  }
+  CasResiduePoly product(w.size() < dm ? w.size() : dm);
+  for (size_t j = 0; j < product.size(); ++j) product[j] = static_cast<int16_t>(((w[j] % p) + p) % p);
+  Trim(product);
   return product;
 }
 
@@ -279,6 +297,18 @@ bool ProvedModulo(const RationalPoly& n, const RationalPoly& q, int16_t p) {
 }  // namespace
 
 bool CasResiduesHaveNoLowRoots(const CasNode* n, const CasNode* q, const CasNode* x) {
+  // The integration methods reach the same log part several times, often
+  // with the numerator scaled (which scales b and leaves its roots' field):
+  // the answer is kept for the numerator made monic.
+  CasNode* monic = CasEvaluateExpanded(CasDiv(CasCopyTree(n), CasLeadingCoefficientAnyExponent(n, x)));
+  CasRewriteMemoCall memo(CasRewriteKind::kResidueRootCheck, {monic, q, x});
+  CasFreeTree(monic);
+  if (memo.Found()) {
+    CasNode* kept = memo.Answer(0);
+    const bool answer = !CasIsZero(kept);
+    CasFreeTree(kept);
+    return answer;
+  }
   CasNode* nTerms = CasPolynomialTerms(CasCopyTree(n), x);
   CasNode* qTerms = CasPolynomialTerms(CasCopyTree(q), x);
   RationalPoly nPoly;
@@ -294,5 +324,8 @@ bool CasResiduesHaveNoLowRoots(const CasNode* n, const CasNode* q, const CasNode
   }
   CasFreeTree(nTerms);
   CasFreeTree(qTerms);
+  CasNode* answer = proved ? CasIntOne() : CasIntZero();
+  memo.Keep({answer});
+  CasFreeTree(answer);
   return proved;
 }
