@@ -109,4 +109,23 @@ BENCHMARK_CAPTURE(BM_FailingAttempt, TaylorSinTanDegrees, "taylor(sin(tan(x)),x,
 BENCHMARK_CAPTURE(BM_FailingAttemptComplex, TaylorSinTanMinusTanSinDegrees, "taylor(sin(tan(x))-tan(sin(x)),x,15)")
     ->Unit(benchmark::kMillisecond);
 
+// 1/(1+x^n): the residue method formed the resultant over each cyclotomic
+// factor (7 s for n = 98), and the partial fractions factored the same
+// factors again at each split (61 s for n = 126); each must end within a
+// second, the definite one by the numeric value.
+BENCHMARK_CAPTURE(BM_FailingAttemptRadians, IntegralOverOnePlusX84, "∫(1/(1+x^84),x)")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptRadians, IntegralOverOnePlusX91, "∫(1/(1+x^91),x)")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptRadians, IntegralOverOnePlusX98, "∫(1/(1+x^98),x)")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptRadians, IntegralOverOnePlusX126, "∫(1/(1+x^126),x)")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptRadians, DefiniteOverOnePlusX90, "∫(1/(1+x^90),x,0,2)")
+    ->Unit(benchmark::kMillisecond);
+// Polynomial work on integer coefficients (pseudo-remainders, exact
+// quotients, cyclotomic factors; with the rows above for x^20+x+1 and
+// x^1000-1).
+BENCHMARK_CAPTURE(BM_FailingAttemptRadians, FactorX402MinusOne, "factor(x^402-1)")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptRadians, FactorX126PlusOne, "factor(x^126+1)")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptRadians, IntegralOverDegree30, "∫((x^29+1)/(x^30+x+1),x)")
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
