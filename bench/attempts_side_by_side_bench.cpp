@@ -101,8 +101,8 @@ Run RunProcess(const std::vector<std::string>& argv, const std::string& input) {
   return run;
 }
 
-Run RunProbe(const std::string& probe, const char* typed) {
-  return RunProcess({probe, "cas", "--angle", "rad"}, std::string(typed) + "\n");
+Run RunProbe(const std::string& probe, const char* typed, const char* angle = "rad") {
+  return RunProcess({probe, "cas", "--angle", angle}, std::string(typed) + "\n");
 }
 
 Run RunMaxima(const char* form) {
@@ -111,14 +111,14 @@ Run RunMaxima(const char* form) {
 
 const char* Previous() { return std::getenv("QV_PREVIOUS_QVPROBE"); }
 
-void BM_AttemptSideBySide(benchmark::State& state, const char* typed, const char* maximaForm) {
+void BM_AttemptSideBySideIn(benchmark::State& state, const char* angle, const char* typed, const char* maximaForm) {
   const std::string probe = QV_QVPROBE_PATH;
   Run current;
   Run previous;
   Run maxima;
   for (auto _ : state) {
-    current = RunProbe(probe, typed);
-    if (Previous() != nullptr) previous = RunProbe(Previous(), typed);
+    current = RunProbe(probe, typed, angle);
+    if (Previous() != nullptr) previous = RunProbe(Previous(), typed, angle);
     if (maximaForm != nullptr) maxima = RunMaxima(maximaForm);
     state.SetIterationTime(current.seconds);
   }
@@ -131,8 +131,18 @@ void BM_AttemptSideBySide(benchmark::State& state, const char* typed, const char
   state.SetLabel(label.substr(0, 240));
 }
 
+void BM_AttemptSideBySide(benchmark::State& state, const char* typed, const char* maximaForm) {
+  BM_AttemptSideBySideIn(state, "rad", typed, maximaForm);
+}
+// The same in degrees (maxima's form converts the angle itself).
+void BM_AttemptSideBySideDegrees(benchmark::State& state, const char* typed, const char* maximaForm) {
+  BM_AttemptSideBySideIn(state, "deg", typed, maximaForm);
+}
 #define ATTEMPT(name, typed, maximaForm)                                                            \
   BENCHMARK_CAPTURE(BM_AttemptSideBySide, name, typed, maximaForm)->UseManualTime()->Iterations(1) \
+      ->Unit(benchmark::kMillisecond)
+#define ATTEMPT_DEGREES(name, typed, maximaForm)                                                           \
+  BENCHMARK_CAPTURE(BM_AttemptSideBySideDegrees, name, typed, maximaForm)->UseManualTime()->Iterations(1) \
       ->Unit(benchmark::kMillisecond)
 
 // Start-up alone, to read the work off the times below.
@@ -157,5 +167,21 @@ ATTEMPT(LimitBinomialRest, "lim((x+1)^300-x^300-300*x^299,x,∞)", "limit((x+1)^
 ATTEMPT(IntegralOverDegree70, "∫(1/(1+x^70),x,0,10)", nullptr);
 // "Overflow" before: the numeric value.
 ATTEMPT(IntegralOverDegree100, "∫(1/(1+x^100),x,0,1/2)", nullptr);
+// x^n times sin·cos or ⅇ^x·sin: the arcsine form simplified a quotient no
+// root could cancel.
+ATTEMPT(IntegralX200SinCos, "∫(x^200*sin(x)*cos(x),x)", "integrate(x^200*sin(x)*cos(x),x)");
+ATTEMPT(IntegralX300ExpSin, "∫(x^300*ⅇ^x*sin(x),x)", "integrate(x^300*exp(x)*sin(x),x)");
+// 1/(1+x^n): the resultant over cyclotomic factors, and the same factors
+// factored again at each partial-fraction split.
+ATTEMPT(IntegralOverOnePlusX84, "∫(1/(1+x^84),x)", "integrate(1/(1+x^84),x)");
+ATTEMPT(IntegralOverOnePlusX98, "∫(1/(1+x^98),x)", "integrate(1/(1+x^98),x)");
+ATTEMPT(IntegralOverOnePlusX126, "∫(1/(1+x^126),x)", "integrate(1/(1+x^126),x)");
+ATTEMPT(DefiniteOverOnePlusX90, "∫(1/(1+x^90),x,0,2)", nullptr);
+// Taylor polynomials in degrees ran out of memory in the series method.
+ATTEMPT_DEGREES(TaylorSinSinDegrees, "taylor(sin(sin(x)),x,20)", "taylor(sin(sin(%pi*x/180)),x,0,20)");
+ATTEMPT_DEGREES(TaylorSinTanDegrees, "taylor(sin(tan(x)),x,25)", "taylor(sin(tan(%pi*x/180)),x,0,25)");
+// Polynomial work on trees.
+ATTEMPT(FactorX402MinusOne, "factor(x^402-1)", "factor(x^402-1)");
+ATTEMPT(IntegralOverDegree30, "∫((x^29+1)/(x^30+x+1),x)", "integrate((x^29+1)/(x^30+x+1),x)");
 
 }  // namespace

@@ -93,4 +93,39 @@ BENCHMARK_CAPTURE(BM_FailingAttemptComplex, IntegralCosGaussOverQuartic, "∫(co
 BENCHMARK_CAPTURE(BM_FailingAttemptComplexRadians, IntegralCosGaussOverQuartic, "∫(cos(x)*e^(-x^2)/(1+x^4),x,0,∞)")
     ->Unit(benchmark::kMillisecond);
 
+// x^n times a product with sin or cos: the arcsine form simplified the
+// quotient by (1-x^(2n+2))^(1/2) (seconds, 34 s for x^300 in Complex mode)
+// although no root of x in the other factor could cancel it.
+BENCHMARK_CAPTURE(BM_FailingAttempt, IntegralX200SinCos, "∫(x^200*sin(x)*cos(x),x)")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptComplex, IntegralX200SinCos, "∫(x^200*sin(x)*cos(x),x)")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptComplex, IntegralX150ExpSin, "∫(x^150*ⅇ^x*sin(x),x)")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptComplexRadians, IntegralX300ExpSin, "∫(x^300*ⅇ^x*sin(x),x)")
+    ->Unit(benchmark::kMillisecond);
+// Taylor polynomials in degrees, whose coefficients are polynomials in π:
+// kept expanded, they answer in a few kilobytes (they ran out of memory).
+BENCHMARK_CAPTURE(BM_FailingAttempt, TaylorSinSinDegrees, "taylor(sin(sin(x)),x,20)")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttempt, TaylorSinTanDegrees, "taylor(sin(tan(x)),x,25)")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptComplex, TaylorSinTanMinusTanSinDegrees, "taylor(sin(tan(x))-tan(sin(x)),x,15)")
+    ->Unit(benchmark::kMillisecond);
+
+// 1/(1+x^n): the residue method formed the resultant over each cyclotomic
+// factor (7 s for n = 98), and the partial fractions factored the same
+// factors again at each split (61 s for n = 126); each must end within a
+// second, the definite one by the numeric value.
+BENCHMARK_CAPTURE(BM_FailingAttemptRadians, IntegralOverOnePlusX84, "∫(1/(1+x^84),x)")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptRadians, IntegralOverOnePlusX91, "∫(1/(1+x^91),x)")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptRadians, IntegralOverOnePlusX98, "∫(1/(1+x^98),x)")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptRadians, IntegralOverOnePlusX126, "∫(1/(1+x^126),x)")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptRadians, DefiniteOverOnePlusX90, "∫(1/(1+x^90),x,0,2)")
+    ->Unit(benchmark::kMillisecond);
+// Polynomial work on integer coefficients (pseudo-remainders, exact
+// quotients, cyclotomic factors; with the rows above for x^20+x+1 and
+// x^1000-1).
+BENCHMARK_CAPTURE(BM_FailingAttemptRadians, FactorX402MinusOne, "factor(x^402-1)")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptRadians, FactorX126PlusOne, "factor(x^126+1)")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FailingAttemptRadians, IntegralOverDegree30, "∫((x^29+1)/(x^30+x+1),x)")
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -3,7 +3,9 @@
 taylor, sequence and sumSeq commands with sympy's answers. For taylor the
 exact coefficients of (x - a)^k, k = 0..n, of series(f, x, a, n + 1) with the
 order term removed; for sequence sympy's interpolating polynomial; for sumSeq
-the sum of that polynomial's first n values (summation). The calculus tests
+the sum of that polynomial's first n values (summation); taylor-degrees rows
+are taylor entries typed in degree mode (angle arguments times pi/180). The
+calculus tests
 compare the kernel's results with these by meaning (sympy decides that the
 difference is zero), never as text.
 
@@ -76,6 +78,17 @@ TAYLOR = [
     ("sin\u207b\u00b9(x)", sympy.asin(X), 7, 0),
 ]
 
+# taylor rows typed in degree mode, where every angle function's argument is
+# read in degrees (times pi/180): calculator text of f, sympy f with those
+# arguments, order. Their coefficients are polynomials in pi.
+DEG = sympy.pi / 180
+TAYLOR_DEGREES = [
+    ("sin(sin(x))", sympy.sin(DEG * sympy.sin(DEG * X)), 20),
+    ("sin(tan(x))", sympy.sin(DEG * sympy.tan(DEG * X)), 25),
+    ("sin(tan(x))-tan(sin(x))", sympy.sin(DEG * sympy.tan(DEG * X)) - sympy.tan(DEG * sympy.sin(DEG * X)), 15),
+    ("cos(x)^2", sympy.cos(DEG * X) ** 2, 6),
+]
+
 # sequence and sumSeq rows: x values (None for 1, 2, ...) and y values.
 SEQUENCES = [
     (None, [1, 4, 9]),
@@ -102,6 +115,11 @@ def generate():
         coefficients = [sympy.nsimplify(shifted.coeff(t, k)) for k in range(order + 1)]
         entry = "taylor(%s,x,%d,%d)" % (text, order, point)
         lines.append("taylor\t%s\t%d\t%s" % (entry, point, ";".join(sympy.srepr(c) for c in coefficients)))
+    for text, f, order in TAYLOR_DEGREES:
+        series = sympy.expand(sympy.series(f, X, 0, order + 1).removeO())
+        coefficients = [sympy.expand(series.coeff(X, k)) for k in range(order + 1)]
+        entry = "taylor(%s,x,%d,0)" % (text, order)
+        lines.append("taylor-degrees\t%s\t0\t%s" % (entry, ";".join(sympy.srepr(c) for c in coefficients)))
     for xs, ys in SEQUENCES:
         points = list(zip(xs if xs is not None else range(1, len(ys) + 1), ys))
         poly = sympy.expand(sympy.interpolate(points, X))

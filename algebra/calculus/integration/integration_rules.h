@@ -99,6 +99,11 @@ CasNode* CasIntegrateDoubleQuadraticTerm(const CasNode* r, const CasNode* var, c
 // The log terms of N/(C·q) from the roots of the resultant in the residue
 // symbol; consumes n, c and q.
 CasNode* CasIntegrateByResidues(CasNode* n, CasNode* c, CasNode* q, const CasNode* var, CasNode** rest);
+// True when, modulo a few primes, res_x(n − t·q', q) is shown to have no
+// factor of degree 1 or 2 over the rationals, so that the residue method can
+// find no root (n and q polynomials in var; all only read). False when not
+// shown, for any coefficient that is not rational among them.
+bool CasResiduesHaveNoLowRoots(const CasNode* n, const CasNode* q, const CasNode* var);
 // Roots in t: a list, or the fail node. CasResultantRoots consumes r.
 CasNode* CasResultantRoots(CasNode* r, const CasNode* t);
 CasNode* CasFactorRoots(const CasNode* f, const CasNode* t);

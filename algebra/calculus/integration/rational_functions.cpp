@@ -490,6 +490,10 @@ CasNode* CasIntegrateLogPart(CasNode* e, const CasNode* x, CasNode** rest) {
 }
 
 CasNode* CasIntegrateByResidues(CasNode* n, CasNode* c, CasNode* q, const CasNode* x, CasNode** rest) {
+  if (CasResiduesHaveNoLowRoots(n, q, x)) {
+    *rest = CasDiv(n, CasMul(c, q));
+    return CasIntZero();
+  }
   CasNode* dq = CasDerivative(CasCopyTree(q), x);
   CasNode* roots;
   {

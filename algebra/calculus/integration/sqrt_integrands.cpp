@@ -138,18 +138,30 @@ int32_t CasHalfPowerNumerator(const CasNode* factor, const CasNode* var) {
 
 namespace {
 
-// Whether f·(1 − x^m)^(1/2) can come out free of x, for the other factor f
-// of an arcsine form: not when f is rational in x (with m not 0 the root of
-// 1 − x^m is not a rational function), nor when f is an exponential b^w
-// with b free of x and w rational in x (transcendental in x, or free of it).
-// Only for other factors is the simplification, which factors 1 − x^m (of
-// degree 402 for x^200·e^x), worth its cost.
-bool MayCancelRoot(const CasNode* f, const CasNode* x) {
-  if (CasIsRationalIn(f, x)) return false;
-  if (f->opcode == kOpPower && f->count == 2 && !CasHoldsVar(CasArgOf(f, 0), x) && CasIsRationalIn(CasArgOf(f, 1), x))
-    return false;
-  return true;
+// Whether f holds a root of an expression in x: a power of such an
+// expression whose exponent is not an integer, or a power whose exponent
+// holds x other than rationally (ⅇ^(−ln(1 − x^m)/2) is such a root).
+bool HoldsRootIn(const CasNode* f, const CasNode* x) {
+  CasDepthGuard guard;
+  if (f->opcode < kCasFirstOperator) return false;
+  if (f->opcode == kOpPower && f->count == 2) {
+    const CasNode* base = CasArgOf(f, 0);
+    const CasNode* exponent = CasArgOf(f, 1);
+    if (CasHoldsVar(base, x) && exponent->opcode != kOpInteger) return true;
+    if (CasHoldsVar(exponent, x) && !CasIsRationalIn(exponent, x)) return true;
+  }
+  for (uint32_t i = 0; i < f->count; ++i)
+    if (HoldsRootIn(CasArgOf(f, i), x)) return true;
+  return false;
 }
+
+// Whether f·(1 − x^m)^(1/2) can come out free of x, for the other factor f
+// of an arcsine form: only when f holds a root of an expression in x, which
+// the root of 1 − x^m could cancel (a rational function, sin(x)·cos(x) or
+// ⅇ^x·sin(x) times that root always holds x). Only then is the
+// simplification, which factors 1 − x^m (of degree 402 for x^200·ⅇ^x),
+// worth its cost.
+bool MayCancelRoot(const CasNode* f, const CasNode* x) { return HoldsRootIn(f, x); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "algebra/calculus/services/kernel_services.h"
 #include "algebra/calculus/series/series.h"
 #include "algebra/calculus/series/series_rules.h"
+#include "algebra/core/evaluation/expansion.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
@@ -381,6 +382,7 @@ int CasSeriesHasNegativeLeading(const CasNode* record) {
 }
 
 CasNode* CasSeriesTidyCoefficient(CasNode* c) {
+  if (CasTreeHasOpcode(c, kOpPi) && !CasTreeHasOpcode(c, kOpVariable)) return CasEvaluateExpanded(c);
   c = CasEvaluate(c);
   if (CasTreeSize(c) <= kTidyNodes && (CasTreeHasOpcode(c, kOpFraction) || CasTreeHasOpcode(c, kOpPower)))
     c = CasCommonDenominatorTree(c);

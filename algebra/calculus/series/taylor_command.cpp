@@ -10,6 +10,7 @@
 #include "algebra/core/evaluation/substitution.h"
 #include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
+#include "algebra/core/runtime/attempt_guard.h"
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/arg_mapping.h"
@@ -68,7 +69,11 @@ CasNode* CasTaylorCommand(CasNode* t) {
   if (CasFirstArg(t)->opcode == kOpMatrix) return CasFailWith(t, 43);
   if (CasHoldIfNestedCommand(t)) return t;
   CasElementToInteger(t, 2);
-  CasNode* r = CasTaylorBySeries(t);
+  // The series method's heap is its own: when its coefficients outgrow the
+  // heap, the method has failed and Taylor's formula is tried as for any
+  // other failure of it.
+  CasNode* r = t;
+  if (!CasRunAttempt([&] { r = CasTaylorBySeries(t); })) r = t;
   if (r->opcode != kOpTaylor) return r;
   r = CasTaylorByDerivatives(r);
   if (r->opcode != kOpTaylor) return r;

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """taylor, sequence and sumSeq against sympy: every entry of
 tests/data/series_reference.tsv (written by tools/gen/gen_series_reference.py)
-runs through `qvprobe cas --angle rad`; the printed result is read back into
+runs through `qvprobe cas --angle rad` (the taylor-degrees rows through
+`--angle deg`); the printed result is read back into
 sympy and compared by meaning with the table's answer: for taylor every
 coefficient of (x - a)^k, k = 0..n, must equal sympy's exactly (their
 difference simplifies to 0) and no higher power may appear; for sequence and
@@ -62,18 +63,25 @@ def main():
     probe = sys.argv[1]
     with open(TABLE, encoding="utf-8") as f:
         rows = [line.rstrip("\n").split("\t") for line in f][1:]
-    entries = "".join(row[1] + "\n" for row in rows)
-    out = subprocess.run([probe, "cas", "--angle", "rad"], input=entries.encode("utf-8"),
-                         stdout=subprocess.PIPE, check=True).stdout.decode("utf-8").splitlines()
-    if len(out) != len(rows):
-        print("expected %d result lines, got %d" % (len(rows), len(out)))
-        return 1
+    # Rows of kind taylor-degrees are typed in degree mode, the rest in radians.
+    out = {}
+    for angle, degrees in (("rad", False), ("deg", True)):
+        part = [row for row in rows if (row[0] == "taylor-degrees") == degrees]
+        entries = "".join(row[1] + "\n" for row in part)
+        lines = subprocess.run([probe, "cas", "--angle", angle], input=entries.encode("utf-8"),
+                               stdout=subprocess.PIPE, check=True).stdout.decode("utf-8").splitlines()
+        if len(lines) != len(part):
+            print("expected %d result lines, got %d" % (len(part), len(lines)))
+            return 1
+        out.update((id(row), line) for row, line in zip(part, lines))
     failures = 0
-    for (kind, entry, point, answer), text in zip(rows, out):
+    for row in rows:
+        kind, entry, point, answer = row
+        text = out[id(row)]
         printed = to_sympy(text)
         if printed is None:
             problem = "not an expression"
-        elif kind == "taylor":
+        elif kind in ("taylor", "taylor-degrees"):
             problem = check_taylor(entry, point, answer, printed)
         else:
             problem = None if same(printed, sympy.sympify(answer, locals=SCOPE)) else "sympy gives %s" % answer

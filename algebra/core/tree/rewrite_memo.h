@@ -45,6 +45,7 @@ enum class CasRewriteKind : uint8_t {
   kLimit,
   kLimitBySeries,
   kPartialFractions,
+  kResidueRootCheck,
 };
 
 inline constexpr size_t kCasRewriteMemoBytes = 8u << 20;

@@ -19,6 +19,7 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/core/tree/rewrite_memo.h"
+#include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/numbers/exact/kernel_real.h"
@@ -63,6 +64,7 @@ CasNode* PseudoDivide(const CasNode* num, const CasNode* den, const CasNode* x, 
 }
 
 CasNode* Expand(const CasNode* x, CasNode* e);
+CasNode* ExpandOver(const CasNode* x, CasNode* e, const Terms* known);
 
 // The polynomial part and the reduced proper fraction of num/den added to
 // the terms; a result word when the division meets one.
@@ -122,8 +124,13 @@ bool VanishesReleased(const CasNode* k) {
 
 // The split of r/(c·A·B) over the first factor A = b^n and the rest B by
 // s·b + t·B = k·g with g = ±1: t·r/(c·k·g·A) + s·r/(c·k·g·B·b^(n−1)).
-// False (nothing consumed) when the gcd is not ±1.
-bool SplitCoprime(Terms& terms, const Terms& factors, const CasNode* r, const CasNode* c, const CasNode* x) {
+// False (nothing consumed) when the gcd is not ±1. With irreducible set,
+// the factors are the factoriser's own, and the second part is expanded
+// over the factors of B (and b^(n−1)) without factoring B again: a
+// denominator of many factors, such as 1 + x^84 with its four cyclotomic
+// factors, would otherwise be factored anew at each split.
+bool SplitCoprime(Terms& terms, const Terms& factors, const CasNode* r, const CasNode* c, const CasNode* x,
+                  bool irreducible) {
   const CasNode* A = factors[0];
   const CasNode* b = BaseOf(A);
   Terms rest;
@@ -140,12 +147,65 @@ bool SplitCoprime(Terms& terms, const Terms& factors, const CasNode* r, const Ca
   }
   CasNode* ck = CasMul(CasMul(Copy(c), k), g);  // k·g: both ±1 signs kept
   CasNode* first = CasEvaluateExpanded(CasMul(t, Copy(r)));
-  terms.push_back(Expand(x, CasDiv(first, CasMul(Copy(ck), Copy(A)))));
+  const Terms alone{const_cast<CasNode*>(A)};
+  terms.push_back(ExpandOver(x, CasDiv(first, CasMul(Copy(ck), Copy(A))), irreducible ? &alone : nullptr));
   CasNode* second = CasEvaluateExpanded(CasMul(s, Copy(r)));
   CasNode* over = CasMul(ck, B);
-  if (IsIntegerPower(A)) over = CasMul(over, CasDecrementExponent(Copy(A)));
-  terms.push_back(Expand(x, CasDiv(second, over)));
+  Terms known;
+  if (IsIntegerPower(A)) {
+    known.push_back(CasDecrementExponent(Copy(A)));
+    over = CasMul(over, Copy(known.back()));
+  }
+  for (size_t i = 1; i < factors.size(); ++i) known.push_back(Copy(factors[i]));
+  terms.push_back(ExpandOver(x, CasDiv(second, over), irreducible ? &known : nullptr));
+  for (CasNode* f : known) CasFreeTree(f);
   return true;
+}
+
+// True for a polynomial in x with rational coefficients: integers,
+// fractions and x under sums, products and natural powers.
+bool IsRationalPolynomial(const CasNode* e, const CasNode* x) {
+  if (e->opcode == kOpInteger || e->opcode == kOpFraction) return true;
+  if (CasTreesEqual(e, x)) return true;
+  if (e->opcode == kOpPower) {
+    const CasNode* exponent = CasGetArg(const_cast<CasNode*>(e), 1);
+    return e->count == 2 && exponent->opcode == kOpInteger && !BigIntIsNegative(CasIntegerValue(exponent)) &&
+           IsRationalPolynomial(CasFirstArg(e), x);
+  }
+  if (e->opcode != kOpSum && e->opcode != kOpProduct) return false;
+  for (const CasNode* a : CasArgVector(const_cast<CasNode*>(e)))
+    if (!IsRationalPolynomial(a, x)) return false;
+  return true;
+}
+
+// c·f1·…·fk when den (expanded, only read) is the product of the known
+// factors (only read) times a constant c, else null. Taken only where the
+// factoriser would factor den over the rationals (rational coefficients,
+// and above degree 3 when partial fractions split quadratics by radicals),
+// so that its factors are these.
+CasNode* FactoredFromKnown(const CasNode* den, const Terms& known, const CasNode* x) {
+  if (g_factoriser != CasFactorForPartialFractions || !IsRationalPolynomial(den, x)) return nullptr;
+  if (CasGetPartialFractionFlag() != 0 && CasDegree(den, x) <= 3) return nullptr;
+  for (const CasNode* f : known)
+    if (!IsRationalPolynomial(f, x)) return nullptr;
+  CasNode* product = CasIntOne();
+  for (const CasNode* f : known) product = CasMul(product, Copy(f));
+  CasNode *r = nullptr, *m = nullptr;
+  product = CasEvaluateExpanded(product);
+  CasNode* q = PseudoDivide(den, product, x, &r, &m);
+  CasFreeTree(product);
+  const bool exact = !HoldsResultWord(q) && !HoldsResultWord(m) && CasIsZero(r) && !CasTermsContain(x, q) &&
+                     !CasTermsContain(x, m) && !CasIsZero(q);
+  CasFreeTree(r);
+  if (!exact) {
+    CasFreeTree(q);
+    CasFreeTree(m);
+    return nullptr;
+  }
+  CasNode* factored = CasNewNode(kOpProduct, 0);
+  CasAppendArg(factored, CasDiv(q, m));
+  for (const CasNode* f : known) CasAppendArg(factored, Copy(f));
+  return factored;
 }
 
 // r/(c·F) for one factor F: a power of a base is developed in powers of it.
@@ -179,8 +239,14 @@ void SingleFactor(Terms& terms, CasNode* r, CasNode* c, CasNode* F, const CasNod
   AddPowerTerms(terms, r, CasMul(c, F), x);
 }
 
+CasNode* CoreOver(CasNode* numerator, CasNode* denominator, const CasNode* x, const Terms* known);
+
 // A sum term by term; a product or power over its denominator.
-CasNode* Expand(const CasNode* x, CasNode* e) {
+CasNode* Expand(const CasNode* x, CasNode* e) { return ExpandOver(x, e, nullptr); }
+
+// The same with the denominator's factors known (null: found by the
+// factoriser).
+CasNode* ExpandOver(const CasNode* x, CasNode* e, const Terms* known) {
   CasDepthGuard guard;
   CasBreakCheck();
   if (e == nullptr || CasIsLeafOpcode(e->opcode) || !CasTermsContain(x, e)) return e;
@@ -197,7 +263,7 @@ CasNode* Expand(const CasNode* x, CasNode* e) {
     CasFreeTree(d);
     return n;
   }
-  return CasPartialFractionCore(n, CasEvaluateExpanded(d), x);
+  return CoreOver(n, CasEvaluateExpanded(d), x, known);
 }
 
 }  // namespace
@@ -216,6 +282,12 @@ CasNode* CasPartialFractions(CasNode* expression, const CasNode* x) {
 }
 
 CasNode* CasPartialFractionCore(CasNode* numerator, CasNode* denominator, const CasNode* x) {
+  return CoreOver(numerator, denominator, x, nullptr);
+}
+
+namespace {
+
+CasNode* CoreOver(CasNode* numerator, CasNode* denominator, const CasNode* x, const Terms* known) {
   CasDepthGuard guard;
   if (HoldsResultWord(denominator)) {
     CasFreeTree(numerator);
@@ -239,8 +311,8 @@ CasNode* CasPartialFractionCore(CasNode* numerator, CasNode* denominator, const 
     terms.push_back(q);
   else
     CasFreeTree(q);
-  CasNode* factored = nullptr;
-  {
+  CasNode* factored = known != nullptr ? FactoredFromKnown(denominator, *known, x) : nullptr;
+  if (factored == nullptr) {
     CasExactScope exact;
     factored = g_factoriser(Copy(denominator));
   }
@@ -248,9 +320,10 @@ CasNode* CasPartialFractionCore(CasNode* numerator, CasNode* denominator, const 
   Terms factors = TakeFactors(CasSplitDependentFactors(factored, &c, x));
   // The factoriser gives coprime factors; where two still share a factor
   // (its gcd is not ±1) they are merged into one and the split goes on.
+  bool merged_any = false;
   while (factors.size() >= 2) {
     CasBreakCheck();
-    if (SplitCoprime(terms, factors, r, c, x)) {
+    if (SplitCoprime(terms, factors, r, c, x, !merged_any)) {
       for (CasNode* f : factors) CasFreeTree(f);
       factors.clear();
       CasFreeTree(r);
@@ -261,6 +334,7 @@ CasNode* CasPartialFractionCore(CasNode* numerator, CasNode* denominator, const 
     CasNode* merged = CasEvaluateExpanded(CasMul(factors[0], factors[1]));
     factors.erase(factors.begin());
     factors[0] = merged;
+    merged_any = true;
   }
   CasFreeTree(denominator);
   if (factors.empty()) {
@@ -271,6 +345,8 @@ CasNode* CasPartialFractionCore(CasNode* numerator, CasNode* denominator, const 
   SingleFactor(terms, r, c, factors[0], x);
   return SumOf(terms);
 }
+
+}  // namespace
 
 CasPartialFractionFactoriser CasSetPartialFractionFactoriser(CasPartialFractionFactoriser factoriser) {
   CasPartialFractionFactoriser previous = g_factoriser;

@@ -25,6 +25,7 @@
 #include "algebra/numbers/integers/bigint.h"
 #include "algebra/numbers/exact/exact_numbers.h"
 #include "algebra/numbers/exact/kernel_real.h"
+#include "algebra/polynomial/terms/dense_integer_division.h"
 #include "algebra/polynomial/terms/integer_gcd.h"
 #include "algebra/polynomial/terms/kernels.h"
 #include "algebra/polynomial/terms/polynomial_terms.h"
@@ -439,6 +440,12 @@ CasNode* CasTermsPseudoRemainder(CasNode* a, CasNode* b, uint32_t* aborted) {
     CasFreeTree(b);
     return a;
   }
+  CasNode* dense = nullptr;
+  if (BigIntCompare(CasTermsDegreeBig(a), n) != 2 && CasIntTermsPseudoRemainderDense(a, b, &dense)) {
+    CasFreeTree(a);
+    CasFreeTree(b);
+    return dense;
+  }
   BigInt* nb = BigIntCopy(n);
   CasNode* l = CasTermsLeadingCoefficient(b);
   BigInt* m = BigIntCopy(CasTermsDegreeBig(a));
@@ -612,6 +619,13 @@ CasNode* CasTermsExactQuotient(CasNode* a, CasNode* b) {
     BigIntFree(n);
     CasFreeTree(b);
     return a;
+  }
+  CasNode* dense = nullptr;
+  if (CasIntTermsExactQuotientDense(a, b, &dense)) {
+    BigIntFree(n);
+    CasFreeTree(a);
+    CasFreeTree(b);
+    return dense;
   }
   CasNode* l = CasTermsLeadingCoefficient(b);
   CasNode* q = CasNewNode(kOpList, 0);

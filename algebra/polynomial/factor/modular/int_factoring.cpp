@@ -12,6 +12,7 @@
 #include "algebra/numbers/integers/integer_factors.h"
 #include "algebra/numbers/modular/modular_arithmetic.h"
 #include "algebra/polynomial/factor/modular/berlekamp.h"
+#include "algebra/polynomial/factor/modular/cyclotomic_recognition.h"
 #include "algebra/polynomial/factor/modular/factor_bound.h"
 #include "algebra/polynomial/factor/modular/factor_subsets.h"
 #include "algebra/polynomial/factor/modular/hensel_pair.h"
@@ -257,6 +258,24 @@ CasNode* CasFactorIntTerms(CasNode* f, uint32_t substitute, uint32_t* changed) {
     }
     if (split) continue;
     *changed = 0;
+    if (CasIntTermsAreCyclotomic(item)) {
+      CasAppendArg(results, item);
+      continue;
+    }
+    CasNode* cyclotomic = CasNewNode(kOpList, 0);
+    CasNode* cofactor = nullptr;
+    if (CasIntTermsSplitCyclotomic(item, cyclotomic, &cofactor)) {
+      while (cyclotomic->count > 0) CasAppendArg(results, CasPopFirstArg(cyclotomic));
+      CasFreeTree(cyclotomic);
+      CasFreeTree(item);
+      if (CasIntTermsDegree(cofactor) >= 1)
+        work.push_back(cofactor);
+      else
+        CasFreeTree(cofactor);  // the monic cofactor 1
+      *changed = 1;
+      continue;
+    }
+    CasFreeTree(cyclotomic);
     CasNode* g = nullptr;
     CasNode* h = nullptr;
     int16_t d = CasFindSmallestFactor(item, 1, &g, &h);

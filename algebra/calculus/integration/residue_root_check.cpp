@@ -1,0 +1,331 @@
+// A quick proof, modulo small primes, that the residue method of the log
+// part can find no root: the resultant r(t) = res_x(n − t·q', q) has a root
+// the method uses only when r has a factor of degree 1 or 2 over the
+// rationals. Modulo a prime p that keeps q's degree and leaves q squarefree,
+// r is a non-zero multiple of the characteristic polynomial of b = n/q' in
+// Z/p[x]/(q), whose leading coefficient stays non-zero, so every rational
+// factor of r of degree k reduces to a factor of degree k. When the minimal
+// polynomial of b has no root in the field of p² elements, r has no factor
+// of degree 1 or 2, and the resultant (most of the time of a large q, e.g.
+// a cyclotomic factor of 1 + x^98 of degree 84) need not be formed at all.
+#include <cstdint>
+#include <vector>
+
+#include "algebra/calculus/integration/integration_rules.h"
+#include "algebra/calculus/integration/method_support.h"
+#include "algebra/core/arithmetic/sums_products.h"
+#include "algebra/core/evaluation/expansion.h"
+#include "algebra/core/input/argument_lists.h"
+#include "algebra/core/runtime/heap_alloc.h"
+#include "algebra/core/tree/constants.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/tree/rewrite_memo.h"
+#include "algebra/core/tree/value_predicates.h"
+#include "algebra/numbers/integers/bigint.h"
+#include "algebra/numbers/modular/modular_arithmetic.h"
+#include "algebra/polynomial/factor/modular/int_terms_dense.h"
+#include "algebra/polynomial/terms/polynomial_terms.h"
+
+namespace {
+
+// Primes below 32768 tried in turn: a polynomial with no low-degree factor
+// over the rationals keeps none modulo most primes, so a few suffice. Each
+// is 1 modulo 4, so that i is a residue and the proof also covers factors
+// with Gaussian rational coefficients, which Complex mode may split off.
+constexpr int16_t kPrimes[] = {32749, 32717, 32713, 32693, 32653, 32633, 32621, 32609,
+                               32573, 32569, 32561, 32537, 32533, 32497, 32441, 32429};
+// Beyond this degree of q the check would cost more than it saves.
+constexpr int32_t kMaxDegree = 400;
+
+// Residue arithmetic at full width: the polynomials here are reduced
+// thousands of times, so the inverse of a leading residue (a big-integer
+// computation in the factoring engine's routines) is avoided by keeping
+// every modulus monic and inverting by Fermat's little theorem.
+int16_t Mul(int16_t a, int16_t b, int16_t p) { return static_cast<int16_t>(int32_t{a} * b % p); }
+int16_t Sub(int16_t a, int16_t b, int16_t p) { return static_cast<int16_t>(a >= b ? a - b : a - b + p); }
+int16_t Inverse(int16_t a, int16_t p) {
+  int32_t result = 1;
+  int32_t base = a;
+  for (int32_t e = p - 2; e > 0; e >>= 1) {
+    if (e & 1) result = result * base % p;
+    base = base * base % p;
+  }
+  return static_cast<int16_t>(result);
+}
+
+void Trim(CasResiduePoly& f) {
+  while (!f.empty() && f.back() == 0) f.pop_back();
+}
+
+void MakeMonic(CasResiduePoly& f, int16_t p) {
+  Trim(f);
+  if (f.empty() || f.back() == 1) return;
+  const int16_t inv = Inverse(f.back(), p);
+  for (auto& c : f) c = Mul(c, inv, p);
+}
+
+// a reduced modulo the monic m, in place.
+void ReduceMonic(CasResiduePoly& a, const CasResiduePoly& m, int16_t p) {
+  Trim(a);
+  const size_t dm = m.size() - 1;
+  while (a.size() > dm) {
+    const int16_t c = a.back();
+    const size_t shift = a.size() - 1 - dm;
+    if (c != 0)
+      for (size_t j = 0; j < dm; ++j) a[shift + j] = Sub(a[shift + j], Mul(c, m[j], p), p);
+    a.pop_back();
+    Trim(a);
+  }
+}
+
+// a·b modulo the monic m. Products of residues below 2^15 summed 2^33 at a
+// time stay within 64 bits, so the sums are reduced only where they are
+// read: once a coefficient of the product, and once the top of the working
+// remainder.
+CasResiduePoly MulMod(const CasResiduePoly& a, const CasResiduePoly& b, const CasResiduePoly& m, int16_t p) {
+  if (a.empty() || b.empty()) return {};
+  std::vector<int64_t> w(a.size() + b.size() - 1, 0);
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == 0) continue;
+    for (size_t j = 0; j < b.size(); ++j) w[i + j] += int64_t{a[i]} * b[j];
+  }
+  for (auto& c : w) c %= p;
+  const size_t dm = m.size() - 1;
+  for (size_t top = w.size(); top-- > dm;) {
+    const int64_t c = w[top] % p;
+    if (c == 0) continue;
+    const size_t shift = top - dm;
+    for (size_t j = 0; j < dm; ++j) w[shift + j] -= c * m[j];
+  }
+  CasResiduePoly product(w.size() < dm ? w.size() : dm);
+  for (size_t j = 0; j < product.size(); ++j) product[j] = static_cast<int16_t>(((w[j] % p) + p) % p);
+  Trim(product);
+  return product;
+}
+
+int16_t Residue(const BigInt* value, int16_t p) {
+  BigInt* r = BigIntMod(BigIntCopy(value), BigIntFromInt32(p));
+  const int16_t residue = BigIntToInt16(r);
+  BigIntFree(r);
+  return residue;
+}
+
+// The residue of a rational coefficient node; false for any other node or
+// a denominator divisible by p.
+bool CoefficientResidue(const CasNode* c, int16_t p, int16_t* out) {
+  if (c->opcode == kOpInteger) {
+    *out = Residue(CasIntegerValue(c), p);
+    return true;
+  }
+  if (c->opcode != kOpFraction || c->count != 2) return false;
+  const CasNode* num = CasArgOf(c, 0);
+  const CasNode* den = CasArgOf(c, 1);
+  if (num->opcode != kOpInteger || den->opcode != kOpInteger) return false;
+  const int16_t d = Residue(CasIntegerValue(den), p);
+  if (d == 0) return false;
+  *out = Mul(Residue(CasIntegerValue(num), p), Inverse(d, p), p);
+  return true;
+}
+
+// The term list's coefficients as pairs (degree, coefficient node), or
+// false when a coefficient is not rational or a degree is out of range.
+struct RationalPoly {
+  std::vector<int32_t> degrees;
+  std::vector<const CasNode*> coefficients;
+};
+
+bool ReadTerms(const CasNode* list, RationalPoly* poly) {
+  if (list == nullptr || list->opcode != kOpList) return false;
+  for (uint32_t i = 0; i < list->count; ++i) {
+    const CasNode* pair = CasArgOf(list, i);
+    if (pair->opcode != kOpList || pair->count != 2) return false;
+    const CasNode* degree = CasArgOf(pair, 0);
+    const CasNode* c = CasArgOf(pair, 1);
+    if (degree->opcode != kOpInteger || BigIntCompareInt32(CasIntegerValue(degree), 0) == 2 ||
+        BigIntCompareInt32(CasIntegerValue(degree), kMaxDegree) == 1)
+      return false;
+    if (c->opcode != kOpInteger && c->opcode != kOpFraction) return false;
+    poly->degrees.push_back(BigIntToInt32(CasIntegerValue(degree)));
+    poly->coefficients.push_back(c);
+  }
+  return true;
+}
+
+bool Reduce(const RationalPoly& poly, int16_t p, CasResiduePoly* out) {
+  out->clear();
+  for (size_t i = 0; i < poly.degrees.size(); ++i) {
+    int16_t r = 0;
+    if (!CoefficientResidue(poly.coefficients[i], p, &r)) return false;
+    const auto d = static_cast<size_t>(poly.degrees[i]);
+    if (out->size() <= d) out->resize(d + 1, 0);
+    (*out)[d] = static_cast<int16_t>(((*out)[d] + r) % p);
+  }
+  Trim(*out);
+  return true;
+}
+
+CasResiduePoly Derivative(const CasResiduePoly& f, int16_t p) {
+  CasResiduePoly d;
+  for (size_t i = 1; i < f.size(); ++i) d.push_back(Mul(f[i], static_cast<int16_t>(i % p), p));
+  Trim(d);
+  return d;
+}
+
+// The inverse of a modulo the monic m over Z/p, or empty when they share a
+// factor; by the extended Euclidean algorithm, s0·a ≡ r0 and s1·a ≡ r1.
+CasResiduePoly InverseMod(CasResiduePoly a, const CasResiduePoly& m, int16_t p) {
+  ReduceMonic(a, m, p);
+  CasResiduePoly r0 = m;
+  CasResiduePoly r1 = a;
+  CasResiduePoly s0;
+  CasResiduePoly s1{1};
+  while (!r1.empty()) {
+    // r0 = quotient·r1 + rem, s2 = s0 − quotient·s1, one leading term at a time.
+    const int16_t inv = Inverse(r1.back(), p);
+    CasResiduePoly rem = r0;
+    CasResiduePoly s2 = s0;
+    while (rem.size() >= r1.size()) {
+      const int16_t c = Mul(rem.back(), inv, p);
+      const size_t shift = rem.size() - r1.size();
+      for (size_t j = 0; j < r1.size(); ++j) rem[shift + j] = Sub(rem[shift + j], Mul(c, r1[j], p), p);
+      if (s2.size() < s1.size() + shift) s2.resize(s1.size() + shift, 0);
+      for (size_t j = 0; j < s1.size(); ++j) s2[shift + j] = Sub(s2[shift + j], Mul(c, s1[j], p), p);
+      Trim(rem);
+    }
+    Trim(s2);
+    r0.swap(r1);
+    r1.swap(rem);
+    s0.swap(s1);
+    s1.swap(s2);
+  }
+  if (r0.size() != 1) return {};
+  const int16_t scale = Inverse(r0[0], p);
+  for (auto& c : s0) c = Mul(c, scale, p);
+  ReduceMonic(s0, m, p);
+  return s0;
+}
+
+// The minimal polynomial over Z/p of b in Z/p[x]/(q) (q of degree d), by the
+// first linear relation among 1, b, b², …; monic, low degree first.
+CasResiduePoly MinimalPolynomial(const CasResiduePoly& b, const CasResiduePoly& q, int16_t p) {
+  const size_t d = static_cast<size_t>(CasResiduesDegree(q));
+  // Echelon rows: each a reduced power vector and the combination of powers
+  // of b (coefficient k of b^k) that it equals.
+  std::vector<std::vector<int16_t>> rows;
+  std::vector<std::vector<int16_t>> combos;
+  std::vector<size_t> pivots;
+  CasResiduePoly power{1};
+  for (size_t k = 0; k <= d; ++k) {
+    std::vector<int16_t> v(d, 0);
+    for (size_t i = 0; i < power.size() && i < d; ++i) v[i] = power[i];
+    std::vector<int16_t> combo(d + 1, 0);
+    combo[k] = 1;
+    for (size_t r = 0; r < rows.size(); ++r) {
+      const int16_t f = v[pivots[r]];
+      if (f == 0) continue;
+      for (size_t i = 0; i < d; ++i) v[i] = Sub(v[i], Mul(f, rows[r][i], p), p);
+      for (size_t i = 0; i <= d; ++i) combo[i] = Sub(combo[i], Mul(f, combos[r][i], p), p);
+    }
+    size_t pivot = d;
+    for (size_t i = 0; i < d; ++i)
+      if (v[i] != 0) {
+        pivot = i;
+        break;
+      }
+    if (pivot == d) {
+      CasResiduePoly mu(combo.begin(), combo.end());
+      MakeMonic(mu, p);
+      return mu;
+    }
+    const int16_t inv = Inverse(v[pivot], p);
+    for (auto& c : v) c = Mul(c, inv, p);
+    for (auto& c : combo) c = Mul(c, inv, p);
+    rows.push_back(std::move(v));
+    combos.push_back(std::move(combo));
+    pivots.push_back(pivot);
+    power = MulMod(power, b, q, p);
+  }
+  return {};
+}
+
+// true when mu has no root in the field of p² elements: gcd(mu, t^(p²) − t) = 1.
+bool NoRootInSquareField(const CasResiduePoly& mu, int16_t p) {
+  const uint64_t exponent = static_cast<uint64_t>(p) * static_cast<uint64_t>(p);
+  CasResiduePoly result{1};
+  CasResiduePoly base{0, 1};
+  ReduceMonic(base, mu, p);
+  int top = 63;
+  while (top >= 0 && ((exponent >> top) & 1) == 0) --top;
+  for (int bit = top; bit >= 0; --bit) {
+    result = MulMod(result, result, mu, p);
+    if ((exponent >> bit) & 1) result = MulMod(result, base, mu, p);
+  }
+  if (result.size() < 2) result.resize(2, 0);
+  result[1] = Sub(result[1], 1, p);
+  Trim(result);
+  // gcd(mu, result) by the Euclidean algorithm: coprime when it ends on a
+  // non-zero constant.
+  CasResiduePoly a = mu;
+  CasResiduePoly b = result;
+  while (!b.empty()) {
+    MakeMonic(b, p);
+    ReduceMonic(a, b, p);
+    a.swap(b);
+  }
+  return a.size() == 1;
+}
+
+// The proof for one prime: 1 proved, 0 not proved.
+bool ProvedModulo(const RationalPoly& n, const RationalPoly& q, int16_t p) {
+  CasResiduePoly nr;
+  CasResiduePoly qr;
+  if (!Reduce(n, p, &nr) || !Reduce(q, p, &qr)) return false;
+  int32_t full = 0;
+  for (int32_t deg : q.degrees) full = deg > full ? deg : full;
+  const int32_t d = CasResiduesDegree(qr);
+  if (d != full || d < 3 || d >= p) return false;
+  MakeMonic(qr, p);  // b is then scaled by a residue: its roots' field is the same
+  const CasResiduePoly dq = Derivative(qr, p);
+  const CasResiduePoly dqInverse = InverseMod(dq, qr, p);
+  if (dqInverse.empty()) return false;  // q not squarefree modulo p
+  const CasResiduePoly b = MulMod(nr, dqInverse, qr, p);
+  const CasResiduePoly mu = MinimalPolynomial(b, qr, p);
+  if (CasResiduesDegree(mu) <= 2) return false;
+  return NoRootInSquareField(mu, p);
+}
+
+}  // namespace
+
+bool CasResiduesHaveNoLowRoots(const CasNode* n, const CasNode* q, const CasNode* x) {
+  // The integration methods reach the same log part several times, often
+  // with the numerator scaled (which scales b and leaves its roots' field):
+  // the answer is kept for the numerator made monic.
+  CasNode* monic = CasEvaluateExpanded(CasDiv(CasCopyTree(n), CasLeadingCoefficientAnyExponent(n, x)));
+  CasRewriteMemoCall memo(CasRewriteKind::kResidueRootCheck, {monic, q, x});
+  CasFreeTree(monic);
+  if (memo.Found()) {
+    CasNode* kept = memo.Answer(0);
+    const bool answer = !CasIsZero(kept);
+    CasFreeTree(kept);
+    return answer;
+  }
+  CasNode* nTerms = CasPolynomialTerms(CasCopyTree(n), x);
+  CasNode* qTerms = CasPolynomialTerms(CasCopyTree(q), x);
+  RationalPoly nPoly;
+  RationalPoly qPoly;
+  bool proved = false;
+  if (ReadTerms(nTerms, &nPoly) && ReadTerms(qTerms, &qPoly)) {
+    for (int16_t p : kPrimes) {
+      if (ProvedModulo(nPoly, qPoly, p)) {
+        proved = true;
+        break;
+      }
+    }
+  }
+  CasFreeTree(nTerms);
+  CasFreeTree(qTerms);
+  CasNode* answer = proved ? CasIntOne() : CasIntZero();
+  memo.Keep({answer});
+  CasFreeTree(answer);
+  return proved;
+}
