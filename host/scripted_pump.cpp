@@ -509,7 +509,10 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
       return fail("bad signal");
     PegPresentationManager* manager = PegGetPresentationManager();
     PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
-    if (focus == nullptr) return fail("no focus");
+    // A press on no window (outside the screen) leaves the focus on the
+    // manager itself, which no control's signal may reach: an OK there
+    // would have the manager destroy itself again and again.
+    if (focus == nullptr || focus == manager) return fail("no focus");
     PegMessage signal(PegSignalType(static_cast<uint16_t>(id), 8), focus);
     // The data word: the id itself, or a drop-down's chosen item.
     signal.iData = static_cast<uint16_t>(data >= 0 ? data : id);

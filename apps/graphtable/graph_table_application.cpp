@@ -3,6 +3,7 @@
 #include <string>
 
 #include "apps/graphtable/dialogs/view_window_dialog.h"
+#include "apps/graphtable/editor/editor_commands.h"
 #include "apps/graphtable/editor/graph_editor_window.h"
 #include "apps/graphtable/editor/graph_notebook.h"
 #include "apps/graphtable/editor/line_control.h"
@@ -141,7 +142,12 @@ QVModuleWindow* CreateStripGraphEditor(uint16_t, const PegRect& rect, QVMainFram
 }
 
 QVModuleWindow* CreateStripGraphWindow(uint16_t, const PegRect& rect, QVMainFrame* frame, const char*, const char*) {
-  return NewStripGraphWindow<GraphWindow>(rect, frame, 0);
+  QVModuleWindow* made = NewStripGraphWindow<GraphWindow>(rect, frame, 0);
+  // A graph strip shows its sheet: the window's redraws (the one that
+  // follows the editor's GRPH, Zoom) draw the sheet's functions even when
+  // the strip opened with none to draw (a new strip) and so never drew.
+  if (auto* graph = dynamic_cast<GraphWindow*>(made)) graph->SetLastDrawCommand(kCmdDraw);
+  return made;
 }
 
 GraphEditorWindow* ActiveEditor() {

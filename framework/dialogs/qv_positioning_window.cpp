@@ -8,6 +8,7 @@
 #include "guikit/core/shell_hooks.h"
 #include "guikit/screen/peg_font.h"
 #include "guikit/widgets/buttons/text_button.h"
+#include "guikit/widgets/lists/combo_box.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "guikit/widgets/text/peg_string.h"
 #include "platform/host_display.h"
@@ -126,8 +127,29 @@ void QVPositioningWindow::Fit() {
   KeepRowsWithin();
   FoldIntoTwoColumns();
   FitSize(true);
+  MakeRoomForOpenLists();
   AddOkCancel();
   PlaceDialog();
+}
+
+void QVPositioningWindow::MakeRoomForOpenLists() {
+  if (parent == nullptr) return;
+  // An open list ends at the dialog's client bottom, or opens upwards where
+  // the room above its box is larger; a list that neither way shows whole
+  // (a one-row dialog) makes the dialog taller, as long as the dialog still
+  // fits above the status bar.
+  int needed = 0;
+  for (const PegThing* c = first_child; c != nullptr; c = c->next) {
+    const auto* combo = dynamic_cast<const PegComboBox*>(c);
+    if (combo == nullptr) continue;
+    const int open_bottom = combo->outer.top + combo->OpenHeight() - 1;
+    const int above = combo->outer.top - parent->client.top;
+    if (open_bottom <= parent->client.bottom || above >= combo->OpenHeight() - 24) continue;
+    needed = std::max(needed, open_bottom - parent->client.bottom);
+  }
+  if (needed == 0 || parent->outer.Height() + needed > platform::LcdHeight() - kStatusBarRoom) return;
+  Resize(PegRect::Make(outer.left, outer.top, outer.right, outer.bottom + needed));
+  parent->Resize(PegRect::Make(parent->outer.left, parent->outer.top, parent->outer.right, parent->outer.bottom + needed));
 }
 
 void QVPositioningWindow::FoldIntoTwoColumns() {

@@ -61,6 +61,9 @@ class QVPositioningWindow : public PegWindow, public QVValidatingThing {
   // taller than the screen above its status bar, the dialog widens to the
   // screen and the second half of the rows goes beside the first.
   void FoldIntoTwoColumns();
+  // After FitSize: the dialog grows by what a combo box's open list lacks
+  // below it when the room above is too short as well.
+  void MakeRoomForOpenLists();
   void FocusOrSelf(PegThing* thing);
   // The rows' controls that pass the window's right edge (less its 5-pixel
   // margin) are narrowed to end there; a long prompt had pushed a combo box

@@ -181,8 +181,29 @@ VFieldTraceMode::VFieldTraceMode(VFieldGraphWindow* window) : VFieldCursorMode(w
 void VFieldTraceMode::Step(int32_t dx, int32_t dy) {
   VFieldGraphWindow* w = FieldWindow();
   if (w == nullptr) return;
-  w->StepOnCurves(curve, point, dy, dx);
-  w->CurvePoint(pixel, world, curve, point);
+  if (w->CurvePoint(pixel, world, curve, point)) {
+    w->StepOnCurves(curve, point, dy, dx);
+    w->CurvePoint(pixel, world, curve, point);
+    return;
+  }
+  // On a function graph (no solution-curve point under the cursor) a
+  // horizontal step moves the cursor to the nearest traced point of the
+  // pixel dx columns on; where that snaps back (a flat or a steep stretch),
+  // the reach doubles, up to 64 columns, until the point moves that way.
+  if (dx == 0) return;
+  for (int32_t reach = dx; reach >= -64 && reach <= 64; reach *= 2) {
+    QVPoint to(QVClamp16(pixel.x + reach), pixel.y);
+    OBCDPoint at = world;
+    int32_t c = curve, p = point;
+    if (!w->SnapToCurves(to, at, c, p)) return;
+    const bool onward = dx > 0 ? ObcdGreater(at.x, world.x) != 0 : ObcdLess(at.x, world.x) != 0;
+    if (!onward) continue;
+    pixel = to;
+    world = at;
+    curve = c;
+    point = p;
+    return;
+  }
 }
 
 void VFieldTraceMode::UpdateFromPixel() {

@@ -34,14 +34,14 @@ TableScrollWindow::TableScrollWindow(const PegRect& rect, uint16_t style, TableV
   RemoveStatus(kStatusAcceptsFocus);
   const PegRect c = client;
   hScroll_ = new PegHScroll(PegRect::Make(I16(c.left - 1), I16(c.bottom - 23), I16(c.right - 23), I16(c.bottom + 1)),
-                            PegScrollInfo{1, 2, 1, 4, 1}, kTableHScrollId);
+                            PegScrollInfo{1, 2, 1, 1, 4}, kTableHScrollId);
   if (!IsCalculusPage(variant_) && !SmallLandscape()) {
     AddChild(hScroll_, false);
     hScrollShown_ = 1;
   }
   const int16_t vBottom = I16(platform::IsLandscapeScreen() ? c.bottom + 2 : c.bottom - 23);
   vScroll_ = new PegVScroll(PegRect::Make(I16(c.right - 23), I16(c.top - 1), I16(c.right + 1), vBottom),
-                            PegScrollInfo{1, 1, 1, 4, 1}, kTableVScrollId);
+                            PegScrollInfo{1, 1, 1, 1, 4}, kTableVScrollId);
   AddChild(vScroll_, false);
   PegPromptLook look = PegPromptLook::Shadowed();
   titlePrompt_ = new PegPrompt(PegRect::Make(I16(c.left + 3), c.top, I16(c.right - 25), I16(c.top + 22)), "",
@@ -119,14 +119,15 @@ void TableScrollWindow::UpdateScrollBars(TableWindow& table) {
     PegScrollInfo h = hScroll_->ScrollInfo();
     h.maximum = static_cast<int16_t>(columns + 1);
     h.current = static_cast<int16_t>(table.firstColumn);
-    h.step = static_cast<int16_t>(table.shownColumns);
+    // An arrow moves one column; the thumb and a page span the columns shown.
+    h.visible = static_cast<int16_t>(table.shownColumns);
     hScroll_->SetScrollInfo(h);
     hScroll_->Invalidate();
   }
   PegScrollInfo v = vScroll_->ScrollInfo();
   v.maximum = static_cast<int16_t>(rows + 1);
   v.current = static_cast<int16_t>(table.topRow);
-  v.step = static_cast<int16_t>(table.shownRows);
+  v.visible = static_cast<int16_t>(table.shownRows);
   vScroll_->SetScrollInfo(v);
   vScroll_->Invalidate();
 }

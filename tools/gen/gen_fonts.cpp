@@ -127,7 +127,28 @@ const std::vector<Picture>& Pictures() {
   return pictures;
 }
 
+// Subscript letters with no Unicode subscript form (the constants'
+// symbols: N_A, mu_B, K_J, R_K, mu_N, the Planck P, e, p, u, mu, tau and
+// infinity): the letter drawn at three fifths of the font's size, its
+// baseline lowered to the strip's bottom rows.
+struct Subscript {
+  uint16_t code;
+  uint32_t unit;
+};
+
+const Subscript kSubscripts[] = {
+    {0xEEB3, 0x0041}, {0xEEB4, 0x0042}, {0xEEB5, 0x004A}, {0xEEB6, 0x004B}, {0xEEB7, 0x004E}, {0xEEB8, 0x0050},
+    {0xEEB9, 0x0065}, {0xEEBA, 0x0070}, {0xEEBB, 0x0075}, {0xEEBC, 0x03BC}, {0xEEBD, 0x03C4}, {0xEEBE, 0x221E},
+};
+
+const Subscript* SubscriptOf(uint16_t code) {
+  for (const Subscript& s : kSubscripts)
+    if (s.code == code) return &s;
+  return nullptr;
+}
+
 std::vector<uint32_t> UnitsOf(uint16_t code) {
+  if (const Subscript* s = SubscriptOf(code)) return {s->unit};
   if (code < 0x100) {
     if (code >= 0x20 && code <= 0x7E) return {code};
     return {};
@@ -191,6 +212,19 @@ class Rasteriser {
   bool ok() const { return ok_; }
 
   Glyph Render(uint16_t code) {
+    if (SubscriptOf(code) == nullptr) return RenderAt(code, spec_.baseline);
+    // Smaller, and lowered so that the letter stands below the others'
+    // baseline by a third of its own height.
+    const auto scaled = [](int v) { return static_cast<FT_UInt>((v * 3 + 4) / 5); };
+    FT_Set_Pixel_Sizes(face_, scaled(spec_.pixel_w), scaled(spec_.pixel_h));
+    const int drop = (spec_.height - spec_.baseline + 1) / 2;
+    Glyph g = RenderAt(code, spec_.baseline + drop);
+    FT_Set_Pixel_Sizes(face_, static_cast<FT_UInt>(spec_.pixel_w), static_cast<FT_UInt>(spec_.pixel_h));
+    return g;
+  }
+
+ private:
+  Glyph RenderAt(uint16_t code, int baseline) {
     Glyph g;
     std::vector<uint32_t> units = UnitsOf(code);
     for (uint32_t u : units) {
@@ -208,7 +242,7 @@ class Rasteriser {
       if (FT_Load_Char(face_, u, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) return g;
       FT_GlyphSlot slot = face_->glyph;
       const FT_Bitmap& b = slot->bitmap;
-      Piece p{pen + slot->bitmap_left, spec_.baseline - slot->bitmap_top, static_cast<int>(b.width),
+      Piece p{pen + slot->bitmap_left, baseline - slot->bitmap_top, static_cast<int>(b.width),
               static_cast<int>(b.rows), b.pitch < 0 ? -b.pitch : b.pitch, {}};
       for (unsigned r = 0; r < b.rows; ++r)
         for (int c = 0; c < p.pitch; ++c) p.bits.push_back(b.buffer[static_cast<long>(r) * b.pitch + c]);
@@ -239,7 +273,6 @@ class Rasteriser {
     return g;
   }
 
- private:
   int Forced(uint16_t code) const {
     switch (code) {
       case ' ': return spec_.space;

@@ -10,6 +10,7 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_font.h"
 #include "guikit/widgets/buttons/option_buttons.h"
+#include "guikit/widgets/buttons/peg_button.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd.h"
@@ -52,10 +53,10 @@ ModifyDialog::ModifyDialog()
                               0, kDialogLabelStyle, font);
   AddChild(title, false);
   auto_ = new PegRadioButton(DialogPx(title->outer.right + 12), DialogPx(client.top + 4),
-                             shell::MessageTextOr(114, "Auto"), kDynamicAutoId, 0, font);
+                             shell::MessageTextOr(114, "Auto"), kDynamicAutoId, kButtonEnabled, font);
   AddChild(auto_, false);
   manual_ = new PegRadioButton(DialogPx(auto_->outer.right + 12), DialogPx(client.top + 4),
-                               shell::MessageTextOr(134, "Manual"), kDynamicManualId, 0, font);
+                               shell::MessageTextOr(134, "Manual"), kDynamicManualId, kButtonEnabled, font);
   AddChild(manual_, false);
   (GetDynamicGraphAuto() != 0 ? auto_ : manual_)->SetSelected(true);
   const char* prompts[8] = {shell::MessageTextOr(752, "Dynamic"), shell::MessageTextOr(717, "Start"),

@@ -79,6 +79,8 @@ Scrollable2DWindow::Scrollable2DWindow(const PegRect& rect) : PegWindow(rect, 0)
   editor_->SetReadOnly(false);
   editor_->SetEditBoxes(false);
   editor_->SetWrapWidth(static_cast<int16_t>(client.right - client.left - 1));
+  // A note is multi-line text: EXE starts a new line instead of signalling.
+  editor_->signal_mask = static_cast<uint16_t>(editor_->signal_mask & ~(1u << 8));
   AddChild(editor_, false);
   SetScrollMode(kScrollVAuto | kScrollHAuto);
   type_code = kScrollable2DKind;

@@ -166,7 +166,9 @@ void OpenConstants() {
   if (frame == nullptr) return;
   DrawBracket bracket(frame);
   auto* constants = new ElemoraConstantModuleWindow(frame, QVMainFrame::ModuleArea());
-  frame->ShowPrimaryWindow(constants, false);
+  // Drawn at once: nothing else draws the new window before the first
+  // page change.
+  frame->ShowPrimaryWindow(constants, true);
 }
 
 void LaunchElemora(PegPresentationManager* manager) {

@@ -12,6 +12,7 @@
 #include "plot/fieldgraph/field_cursor_modes.h"
 #include "plot/fieldgraph/field_graph.h"
 #include "plot/fieldgraph/field_graph_window.h"
+#include "plot/fieldgraph/graph_cursor.h"
 #include "plot/framework/geom_window.h"
 #include "plot/framework/tz_world_window.h"
 #include "plot/graphwindow/engine/graph_numeric_guards.h"
@@ -119,7 +120,17 @@ PicturePlotTrace StartPicturePlotTrace(GeomWindow& area, const gob_list& curves)
   AgreeOnView(*field, *trace.window);
   trace.mode = new VFieldTraceMode(trace.window);
   trace.window->SetFieldMode(trace.mode);
+  // The trace window is not shown: its cursor stands in the drawing area,
+  // over the same pixels.
+  if (VGraphCursor* cursor = trace.mode->cursor) {
+    trace.window->RemoveChild(cursor, false);
+    area.AddChild(cursor, false);
+  }
   return trace;
+}
+
+void ShowPicturePlotTraceCursor(VFieldTraceMode* mode) {
+  if (mode != nullptr && mode->cursor != nullptr) mode->cursor->Show();
 }
 
 void KeepPicturePlotTraceOver(VFieldGraphWindow* window, const GeomWindow& area) {

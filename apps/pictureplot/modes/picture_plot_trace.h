@@ -31,6 +31,10 @@ struct PicturePlotTrace {
 // agreement with the trace graph. Nothing without a world window.
 PicturePlotTrace StartPicturePlotTrace(GeomWindow& area, const gob_list& curves);
 
+// The trace cursor drawn in the drawing area (after the area's drawing,
+// which the cursor does not take part in).
+void ShowPicturePlotTraceCursor(VFieldTraceMode* mode);
+
 // After the drawing area moved or took a new size: the auxiliary window
 // over its client rectangle again and the trace's view the area's world
 // rectangle, so that the pen still reads the points under it.

@@ -554,14 +554,17 @@ void PicturePlotTXTYWindow::StartTrace() {
   const PicturePlotTrace trace = StartPicturePlotTrace(*drawingArea, objects);
   traceWindow = trace.window;
   traceMode = trace.mode;
+  drawingArea->traceWindow = trace.window;
   tracing = 1;
   drawingArea->frozen = 1;
+  ShowPicturePlotTraceCursor(trace.mode);
 }
 
 void PicturePlotTXTYWindow::EndTrace() {
   if (tracing == 0 || drawingArea == nullptr) return;
   // The auxiliary window lets go of the trace graph before the drawing
   // area deletes it.
+  drawingArea->traceWindow = nullptr;
   ReleasePicturePlotTraceWindow(traceWindow);
   traceMode = nullptr;
   drawingArea->SetGraph(savedGraph);

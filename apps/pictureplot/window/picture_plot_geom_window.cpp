@@ -8,6 +8,7 @@
 #include "guikit/core/peg_message.h"
 #include "guikit/screen/peg_screen.h"
 #include "numbers/obcd_values.h"
+#include "plot/fieldgraph/field_graph_window.h"
 #include "plot/framework/graphs/graph.h"
 #include "plot/framework/plot_numbers.h"
 #include "plot/framework/tz_world_window.h"
@@ -168,6 +169,14 @@ int32_t PicturePlotGeomWindow::HandleMessage(const PegMessage& message) {
     return 0;
   }
   if (key >= kKeyUp && key <= kKeyRight) {
+    if (traceWindow != nullptr) {
+      // The trace cursor follows the curves.
+      TZEvent event;
+      event.kind = kTZKey;
+      event.data = key;
+      traceWindow->OnKeyEvent(&event);
+      return 0;
+    }
     if (parent != nullptr && parent->HandleMessage(message) != 0) return 0;
     GeomWindow::HandleMessage(message);
     if (parent != nullptr) parent->HandleMessage(PegMessage(kMsgViewChanged, parent));

@@ -33,6 +33,8 @@ class PicturePlotColourScope {
   int32_t saved3_;
 };
 
+class VFieldGraphWindow;
+
 class PicturePlotGeomWindow : public GeomWindow {
  public:
   // The wait-for-drop mode of the window is installed by the caller.
@@ -68,6 +70,9 @@ class PicturePlotGeomWindow : public GeomWindow {
   // otherwise (no picture, no graph-window hooks on the zoom keys).
   uint32_t viewKind = 0;
   uint8_t frozen = 0;
+  // While Trace runs: the trace window whose trace mode the cursor keys
+  // step (the window itself is kept outside the window tree).
+  VFieldGraphWindow* traceWindow = nullptr;
 
  private:
   // Before each draw or change of view, the graph takes the graph window's

@@ -22,14 +22,17 @@ void PicturePlotGraphModuleWindow::TraceCommand() {
   const PicturePlotTrace trace = StartPicturePlotTrace(*geom_, objects_);
   traceWindow_ = trace.window;
   traceMode_ = trace.mode;
+  geom_->traceWindow = trace.window;
   temporaryGraph_ = 1;
   geom_->frozen = 1;
   RedrawGraph();
+  ShowPicturePlotTraceCursor(traceMode_);
 }
 
 void PicturePlotGraphModuleWindow::DropTraceWindow() {
   // The trace window lets go of the trace graph before the drawing area
   // deletes it.
+  if (geom_ != nullptr) geom_->traceWindow = nullptr;
   ReleasePicturePlotTraceWindow(traceWindow_);
   traceMode_ = nullptr;
 }

@@ -170,14 +170,16 @@ uint32_t ProbabilityWindow::RunExperiment(const std::string& trials, const std::
   return trapped != 0 ? static_cast<uint32_t>(trapped) : error;
 }
 
-void ProbabilityWindow::AddExperiment() {
+void ProbabilityWindow::AddExperiment(bool fromLast) {
   title_.clear();
   displayMode_ = 1;
-  kind_ = 0;
-  trials_ = "1";
-  faces_ = "6";
-  std::fill(std::begin(balls_), std::end(balls_), 0u);
-  balls_[0] = 1;
+  if (!fromLast || count_ == 0) {
+    kind_ = 0;
+    trials_ = "1";
+    faces_ = "6";
+    std::fill(std::begin(balls_), std::end(balls_), 0u);
+    balls_[0] = 1;
+  }
   for (;;) {
     ProbSetup setup;
     setup.kind = kind_;
@@ -494,6 +496,14 @@ int32_t ProbabilityWindow::HandleMessage(const PegMessage& message) {
       Resize(QVMainFrame::ModuleArea());
       LayoutEntries();
       return PegThing::HandleMessage(message);
+    case kMsgShow: {
+      // Entries made before the window was shown (a new notebook strip's
+      // first experiment, set up while the strip's window opens) were laid
+      // out against a scroll bar not yet placed: laid out again.
+      const int32_t result = QVModuleWindow::HandleMessage(message);
+      LayoutEntries();
+      return result;
+    }
     case kMsgKey:
       if (message.iData == kKeyUp || message.iData == kKeyDown) {
         MoveFocus(message.iData);
@@ -531,7 +541,7 @@ int32_t ProbabilityWindow::HandleMessage(const PegMessage& message) {
         displayMode_ = 0;
         ApplyDisplayMode();
         return 0;
-      case kProbCmdAdd: AddExperiment(); return 0;
+      case kProbCmdAdd: AddExperiment(true); return 0;
       default: break;
     }
   }

@@ -72,8 +72,10 @@ class ProbabilityWindow : public QVModuleWindow {
 
   bool Loaded() const { return loaded_; }
   // The set-up dialog, the run and the new block (until OK gives a run
-  // without an error, or Cancel).
-  void AddExperiment();
+  // without an error, or Cancel). The dialog starts from 1 Die, or with
+  // fromLast from the kind, trials, faces and balls of the experiment
+  // last made in the window (ADD, beside the experiment it shows).
+  void AddExperiment(bool fromLast = false);
   void DeleteExperiment();
   void ClearAll();
   // The shown result and the other view of an experiment in the current

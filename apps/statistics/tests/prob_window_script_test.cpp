@@ -72,8 +72,9 @@ TEST_F(ProbWindowScript, TheDialogShowsItsLayoutsAndChecks) {
 }
 
 TEST_F(ProbWindowScript, DisplayAndDeleteFromTheMenus) {
+  // ADD opens on the last experiment (four faces): the second is set to six.
   const std::string out = Run({"tap 805", "key 8", "type 4", "tap 1002", "click 2251", "dump", "click 3116",
-                               "tap 801", "tap 1002", "dump", "click 1029", "dump"});
+                               "tap 801", "tap 805", "key 8", "type 6", "tap 1002", "dump", "click 1029", "dump"});
   // u = 0.25 on four faces: always 2; on six faces 2 as well, so two dice add to 4.
   EXPECT_NE(out.find("probability count=1 mode=0 title=1 Die  \n"
                      "entry 1 [ 0 1 1 Die  \\rNumber of trials:   1\\rFaces on dice:  4\n"

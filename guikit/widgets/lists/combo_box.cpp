@@ -6,6 +6,7 @@
 
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
+#include "guikit/core/peg_message.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_font.h"
 #include "guikit/screen/peg_screen.h"
@@ -452,6 +453,12 @@ int32_t PegComboBox::HandleMessage(const PegMessage& message) {
       }
       return 0;
     case kMsgKey:
+      // Escape while the list is open closes the list only; the dialog
+      // holding the box stays.
+      if (open_ != 0 && message.iData == kKeyEsc) {
+        Close();
+        return 0;
+      }
       if (message.iData >= 604 && message.iData <= 607) ReleasePointer();
       break;
     default: break;

@@ -83,6 +83,12 @@ void GraphPlotEngine::BuildGraphTable() {
     if (!FindGraphFunctionByNumber(number, &text, &second, &info) || info.selected == 0) continue;
     auto record = std::make_unique<PlotGraphRecord>();
     record->typeFlags = FunctionTypeFlags(info.typeCode);
+    // The display kind picks the value fields a trace shows, as the record
+    // constructors give it: 1 for graphs in x or y (xc, yc and, with the
+    // derivative display on, dy/dx), 3 for parametric pairs, 2 for polar.
+    const bool inXorY = (record->typeFlags & (kGraphFunctionOfX | kGraphFunctionOfY)) != 0 ||
+                        info.typeCode == kGraphFunctionListInX;
+    record->displayKind = info.typeCode == kGraphFunctionParametric ? 3 : inXorY ? 1 : 2;
     record->text = text;
     if (info.typeCode == kGraphFunctionParametric) record->second = second;
     if (info.typeCode == kGraphFunctionListInX) {
