@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Writes algebra/calculus/tests/data/limit_reference.tsv: lim entries over
 generated expressions (rational, trigonometric, exponential and logarithmic,
-powers) at 0, 1, plus and minus infinity, from each side and two-sided, with
-sympy's limit. sympy's answers that are no number are mapped to the kernel's
+powers) at 0, 1, plus and minus infinity, from each side and two-sided, and
+towers (1+1/x)^(x^n)/e^(x^(n-1)) at infinity for large n, with sympy's limit. sympy's answers that are no number are mapped to the kernel's
 outcome: AccumBounds (an oscillation) to "unevaluated", nan, zoo and
 one-sided limits that differ to "Undefined". The calculus tests compare the
 kernel's results with these by meaning, never as text.
@@ -125,6 +125,16 @@ def candidates():
         yield "lim(%s,x,%s%s)" % (text, point_text, side_text), f, point, side
 
 
+# Towers whose exponent's series at infinity runs to order near n.
+TOWER_EXPONENTS = (99, 100, 300)
+
+
+def towers():
+    for n in TOWER_EXPONENTS:
+        yield ("lim((1+1/x)^(x^%d)/%s^(x^%d),x,%s)" % (n, E, n - 1, INF),
+               (1 + 1 / X) ** (X ** n) / sympy.exp(X ** (n - 1)), sympy.oo, "+")
+
+
 def generate():
     lines = ["entry\tanswer"]
     seen = set()
@@ -137,6 +147,8 @@ def generate():
         answer = outcome(f, point, side)
         if answer is not None:
             lines.append("%s\t%s" % (entry, answer))
+    for entry, f, point, side in towers():
+        lines.append("%s\t%s" % (entry, outcome(f, point, side)))
     return "\n".join(lines) + "\n"
 
 
