@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "numbers/engine/engine_routines.h"
 #include "numbers/work_values.h"
 #include "statistics/core/shell_services.h"
 #include "statistics/core/stat_numbers.h"
@@ -170,7 +171,15 @@ uint16_t StatLnGamma(const OBCD* x, OBCD* out) {
 }
 
 OBCD StatLogOnePlusRemainder(const OBCD& t) {
-  if (!StatLess(StatAbsOf(t), StatDecimal("0.1"))) return StatDifference(t, Ln(StatSum(StatDigit(1), t)));
+  if (!StatLess(StatAbsOf(t), StatDecimal("0.1"))) {
+    // ln(1 + t) from t itself in work values: 1 + t rounded to 15 digits
+    // would carry an error up to 5E-16 of it into the difference, which
+    // callers multiply by shapes in the hundreds.
+    const BcdWorkNumber wide = BcdWorkOf(t);
+    BcdWorkNumber log = wide;
+    if (BcdBuiltinLnOnePlus(&log) != 0) return StatDifference(t, Ln(StatSum(StatDigit(1), t)));
+    return BcdRoundedOf(BcdWorkValue<BcdWorkSubtract>(wide, log));
+  }
   // t²/2 - t³/3 + t⁴/4 - ...: 16 terms reach 1E-17 of the sum for |t| < 0.1.
   OBCD sum = StatDigit(0);
   for (int32_t k = 17; k >= 2; --k) {

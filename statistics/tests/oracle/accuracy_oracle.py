@@ -311,7 +311,8 @@ def build(rng):
     # Means from a few dozen to 1E6 near the mean, where the sums take
     # thousands of terms: to 1E-13; a range two points wide by the
     # difference of two such values.
-    for hi, mu in [(999998, "1000000"), (1000000, "1000000"), (7450, "7500"), (1903, "1905"), (39, "40")]:
+    for hi, mu in [(999998, "1000000"), (1000000, "1000000"), (7450, "7500"), (1903, "1905"), (39, "40"),
+                   (38, "47.5696")]:
         t.value("Poisson", "poissoncdf - %d %s" % (hi, mu), "out", lambda hi=hi, mu=mu: poisson_cdf(hi, mu),
                 tol=mpf("1e-13"))
     t.value("Poisson", "poissoncdf 999999 1000000 1000000", "out",
