@@ -104,6 +104,30 @@ OBCD TemmeExpansion(const OBCD& a, const OBCD& t, bool lower) {
   return StatDifference(normal, StatProduct(sign, StatProduct(front, c0)));
 }
 
+// ln Γ(a) for a whole a from 1 to kWholeShapes: ln (a - 1)! from the
+// product in work values (exact to 23 digits), good to the last of its 15
+// digits where the general form keeps about 13 (the Poisson shapes are
+// whole).
+constexpr int32_t kWholeShapes = 170;
+
+bool WholeLnGamma(const OBCD& a, OBCD* g) {
+  OBCD fraction = a;
+  BcdFracPart(&fraction);
+  int32_t n = 0;
+  if (BcdClassify(&a) != kBcdClassFinite || BcdTestZero(&fraction) != 1 || BcdToInt32(&a, &n) != 0 || n < 1 ||
+      n > kWholeShapes)
+    return false;
+  BcdWorkNumber product = BcdWorkOf(StatDigit(1));
+  for (int32_t j = 2; j < n; ++j) {
+    OBCD factor{};
+    BcdFromInt32(j, &factor);
+    product = BcdWorkValue<BcdWorkMultiply>(product, BcdWorkOf(factor));
+  }
+  if (BcdBuiltinLn(&product) != 0) return false;
+  *g = BcdRoundedOf(product);
+  return true;
+}
+
 // P (lower) or Q: the series below x = a + 1, the fraction from there on.
 uint16_t IncompleteGamma(const OBCD* a, const OBCD* x, OBCD* out, bool lower) {
   const OBCD one = StatDigit(1);
@@ -121,7 +145,7 @@ uint16_t IncompleteGamma(const OBCD* a, const OBCD* x, OBCD* out, bool lower) {
     if (large) {
       p = StatProduct(StatQuotient(LargeShapeFront(*a, *x), *a), part);
     } else {
-      StatLnGamma(&a1, &g);
+      if (!WholeLnGamma(a1, &g)) StatLnGamma(&a1, &g);
       p = FrontTimes(*a, *x, g, part, lower);
     }
     value = lower ? p : StatDifference(one, p);
@@ -132,7 +156,7 @@ uint16_t IncompleteGamma(const OBCD* a, const OBCD* x, OBCD* out, bool lower) {
     if (large) {
       q = StatProduct(LargeShapeFront(*a, *x), part);
     } else {
-      StatLnGamma(a, &g);
+      if (!WholeLnGamma(*a, &g)) StatLnGamma(a, &g);
       q = FrontTimes(*a, *x, g, part, lower);
     }
     value = lower ? StatDifference(one, q) : q;
