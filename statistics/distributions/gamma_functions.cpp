@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "numbers/engine/engine_routines.h"
+#include "numbers/work_values.h"
 #include "statistics/core/shell_services.h"
 #include "statistics/core/stat_numbers.h"
 #include "statistics/distributions/error_function.h"
@@ -45,8 +47,11 @@ uint16_t Done(OBCD* out, const OBCD& value) {
 }
 
 // From this a on, e^(-x) x^a / Γ(a) is formed without its large
-// cancelling terms (a·ln x and ln Γ(a) both near a·ln a).
+// cancelling terms (a·ln x and ln Γ(a) both near a·ln a), and from the
+// second with x at least a/2 (where 1 + (x - a)/a keeps x/a's digits):
+// Stirling's remainder is good to 1E-15 from there.
 const char* const kLargeGammaShape = "1E4";
+const char* const kStirlingShape = "20";
 
 // e^(-x) x^a / Γ(a) = e^(-a·φ((x-a)/a)) sqrt(a/(2π)) e^(-stirling(a)) for
 // large a, with φ(t) = t - ln(1 + t) and Stirling's remainder of ln Γ.
@@ -99,12 +104,37 @@ OBCD TemmeExpansion(const OBCD& a, const OBCD& t, bool lower) {
   return StatDifference(normal, StatProduct(sign, StatProduct(front, c0)));
 }
 
+// ln Γ(a) for a whole a from 1 to kWholeShapes: ln (a - 1)! from the
+// product in work values (exact to 23 digits), good to the last of its 15
+// digits where the general form keeps about 13 (the Poisson shapes are
+// whole).
+constexpr int32_t kWholeShapes = 170;
+
+bool WholeLnGamma(const OBCD& a, OBCD* g) {
+  OBCD fraction = a;
+  BcdFracPart(&fraction);
+  int32_t n = 0;
+  if (BcdClassify(&a) != kBcdClassFinite || BcdTestZero(&fraction) != 1 || BcdToInt32(&a, &n) != 0 || n < 1 ||
+      n > kWholeShapes)
+    return false;
+  BcdWorkNumber product = BcdWorkOf(StatDigit(1));
+  for (int32_t j = 2; j < n; ++j) {
+    OBCD factor{};
+    BcdFromInt32(j, &factor);
+    product = BcdWorkValue<BcdWorkMultiply>(product, BcdWorkOf(factor));
+  }
+  if (BcdBuiltinLn(&product) != 0) return false;
+  *g = BcdRoundedOf(product);
+  return true;
+}
+
 // P (lower) or Q: the series below x = a + 1, the fraction from there on.
 uint16_t IncompleteGamma(const OBCD* a, const OBCD* x, OBCD* out, bool lower) {
   const OBCD one = StatDigit(1);
   if (!StatLess(*a, StatDecimal(kTemmeShape)))
     return Done(out, TemmeExpansion(*a, StatQuotient(StatDifference(*x, *a), *a), lower));
-  bool large = !StatLess(*a, StatDecimal(kLargeGammaShape));
+  const bool large = !StatLess(*a, StatDecimal(kLargeGammaShape)) ||
+                     (!StatLess(*a, StatDecimal(kStirlingShape)) && !StatLess(StatSum(*x, *x), *a));
   OBCD g{}, part{};
   OBCD value{};
   if (StatLess(*x, StatSum(*a, one))) {
@@ -115,7 +145,7 @@ uint16_t IncompleteGamma(const OBCD* a, const OBCD* x, OBCD* out, bool lower) {
     if (large) {
       p = StatProduct(StatQuotient(LargeShapeFront(*a, *x), *a), part);
     } else {
-      StatLnGamma(&a1, &g);
+      if (!WholeLnGamma(a1, &g)) StatLnGamma(&a1, &g);
       p = FrontTimes(*a, *x, g, part, lower);
     }
     value = lower ? p : StatDifference(one, p);
@@ -126,7 +156,7 @@ uint16_t IncompleteGamma(const OBCD* a, const OBCD* x, OBCD* out, bool lower) {
     if (large) {
       q = StatProduct(LargeShapeFront(*a, *x), part);
     } else {
-      StatLnGamma(a, &g);
+      if (!WholeLnGamma(*a, &g)) StatLnGamma(a, &g);
       q = FrontTimes(*a, *x, g, part, lower);
     }
     value = lower ? StatDifference(one, q) : q;
@@ -165,7 +195,15 @@ uint16_t StatLnGamma(const OBCD* x, OBCD* out) {
 }
 
 OBCD StatLogOnePlusRemainder(const OBCD& t) {
-  if (!StatLess(StatAbsOf(t), StatDecimal("0.1"))) return StatDifference(t, Ln(StatSum(StatDigit(1), t)));
+  if (!StatLess(StatAbsOf(t), StatDecimal("0.1"))) {
+    // ln(1 + t) from t itself in work values: 1 + t rounded to 15 digits
+    // would carry an error up to 5E-16 of it into the difference, which
+    // callers multiply by shapes in the hundreds.
+    const BcdWorkNumber wide = BcdWorkOf(t);
+    BcdWorkNumber log = wide;
+    if (BcdBuiltinLnOnePlus(&log) != 0) return StatDifference(t, Ln(StatSum(StatDigit(1), t)));
+    return BcdRoundedOf(BcdWorkValue<BcdWorkSubtract>(wide, log));
+  }
   // t²/2 - t³/3 + t⁴/4 - ...: 16 terms reach 1E-17 of the sum for |t| < 0.1.
   OBCD sum = StatDigit(0);
   for (int32_t k = 17; k >= 2; --k) {
@@ -198,61 +236,82 @@ bool StatGammaByRatio(const OBCD* a, const OBCD* t, bool lower, OBCD* out) {
 uint16_t StatGammaQ(const OBCD* a, const OBCD* x, OBCD* out) { return IncompleteGamma(a, x, out, false); }
 
 uint16_t StatGammaSeries(const OBCD* a, const OBCD* x, OBCD* out) {
+  // The terms and their sum in 23-digit work values: with x near a large a
+  // the series takes a few times sqrt(a) terms, each one's rounding
+  // carried into all that follow.
+  using W = BcdWorkNumber;
+  constexpr auto add = BcdWorkValue<BcdWorkAdd>;
+  constexpr auto mul = BcdWorkValue<BcdWorkMultiply>;
+  constexpr auto div = BcdWorkValue<BcdWorkDivide>;
   const OBCD one = StatDigit(1);
-  OBCD term = one, sum = one, tolerance = StatDecimal("5E-16");
+  const W wideOne = BcdWorkOf(one), wideX = BcdWorkOf(*x), wideA = BcdWorkOf(*a);
+  W term = wideOne, sum = wideOne;
+  OBCD tolerance = StatDecimal("5E-16");
   for (int32_t n = 1;; ++n) {
     if (n == kMostTerms) return static_cast<uint16_t>(BcdSetError(kStatCalculation, out));
     if (uint32_t stop = PollCalculationBreak()) {
       BcdSetError(stop, out);
       return BcdErrorCode(out);
     }
-    OBCD previous = term;
+    const OBCD previous = BcdRoundedOf(term);
     OBCD an{};
     BcdFromInt32(n, &an);
-    OBCD r = StatQuotient(*x, StatSum(*a, an));
-    BcdMultiply(&term, &r);
-    StatAddTo(&sum, term);
+    const W wideR = div(wideX, add(wideA, BcdWorkOf(an)));
+    term = mul(term, wideR);
+    sum = add(sum, term);
+    const OBCD r = BcdRoundedOf(wideR);
     tolerance = StatProduct(tolerance, StatDifference(one, r));
     if (StatLess(previous, tolerance)) break;
     // Past the first 500 terms (a large a with x near it) the terms fall
     // ever faster, so the rest is below term·r/(1 - r): stop when that is
     // below the sum's last digit.
     if (n >= 500 && StatLess(r, one) &&
-        StatLess(StatProduct(term, r), StatProduct(StatProduct(kSumResolution, sum), StatDifference(one, r))))
+        StatLess(StatProduct(BcdRoundedOf(term), r),
+                 StatProduct(StatProduct(kSumResolution, BcdRoundedOf(sum)), StatDifference(one, r))))
       break;
   }
-  return Done(out, sum);
+  return Done(out, BcdRoundedOf(sum));
 }
 
 uint16_t StatGammaContinuedFraction(const OBCD* a, const OBCD* x, OBCD* out) {
-  const OBCD one = StatDigit(1), zero = StatDigit(0);
-  OBCD xa = StatDifference(*x, *a);  // x - a
-  OBCD A = zero, c = StatDifference(one, *a);
-  OBCD B = StatProduct(StatDifference(xa, one), StatSum(xa, one));
-  OBCD D = StatProduct(StatDigit(4), StatSum(xa, one));
-  OBCD r = zero, term = one, sum = one;
-  const OBCD eight = StatDigit(8), two = StatDigit(2), tolerance = StatDecimal("5E-16");
+  // The recurrence runs in 23-digit work values: near x = a it takes a few
+  // times sqrt(a) steps, and 15-digit steps would lose a digit of the sum
+  // every few hundred of them.
+  using W = BcdWorkNumber;
+  constexpr auto add = BcdWorkValue<BcdWorkAdd>;
+  constexpr auto sub = BcdWorkValue<BcdWorkSubtract>;
+  constexpr auto mul = BcdWorkValue<BcdWorkMultiply>;
+  constexpr auto div = BcdWorkValue<BcdWorkDivide>;
+  const OBCD zero = StatDigit(0), tolerance = StatDecimal("5E-16");
+  const W one = BcdWorkOf(StatDigit(1)), eight = BcdWorkOf(StatDigit(8)), two = BcdWorkOf(StatDigit(2));
+  const W xa = sub(BcdWorkOf(*x), BcdWorkOf(*a));  // x - a
+  W A = BcdWorkOf(zero), c = sub(one, BcdWorkOf(*a));
+  W B = mul(sub(xa, one), add(xa, one));
+  W D = mul(BcdWorkOf(StatDigit(4)), add(xa, one));
+  W r = BcdWorkOf(zero), term = one, sum = one;
   for (int32_t k = 1;; ++k) {
     if (k == kMostTerms) return static_cast<uint16_t>(BcdSetError(kStatCalculation, out));
     if (k > 100)
       if (uint32_t stop = PollCalculationBreak()) return static_cast<uint16_t>(BcdSetError(stop, out));
-    OBCD previous = term;
-    StatAddTo(&A, c);
-    StatAddTo(&B, D);
-    StatAddTo(&D, eight);
-    StatAddTo(&c, two);
-    OBCD q = StatProduct(A, StatSum(one, r));
-    r = StatQuotient(q, StatDifference(B, q));
-    BcdMultiply(&term, &r);
-    StatAddTo(&sum, term);
-    if (StatGreater(previous, zero) && StatGreater(r, zero) &&
-        StatLess(previous, StatProduct(tolerance, StatDifference(one, r))))
+    const OBCD previous = BcdRoundedOf(term);
+    A = add(A, c);
+    B = add(B, D);
+    D = add(D, eight);
+    c = add(c, two);
+    const W q = mul(A, add(one, r));
+    r = div(q, sub(B, q));
+    term = mul(term, r);
+    sum = add(sum, term);
+    const OBCD rr = BcdRoundedOf(r);
+    if (StatGreater(previous, zero) && StatGreater(rr, zero) &&
+        StatLess(previous, StatProduct(tolerance, StatDifference(StatDigit(1), rr))))
       break;
     // Past 100 steps (a large a with x near it) the fraction goes on while
     // its terms still reach the sum's 15th digit.
-    if (k >= 100 && !StatGreater(StatAbsOf(term), StatProduct(StatDecimal("1E-15"), StatAbsOf(sum)))) break;
+    if (k >= 100 && !StatGreater(StatAbsOf(BcdRoundedOf(term)), StatProduct(StatDecimal("1E-15"), StatAbsOf(BcdRoundedOf(sum)))))
+      break;
   }
-  return Done(out, StatQuotient(sum, StatSum(xa, one)));
+  return Done(out, BcdRoundedOf(div(sum, add(xa, one))));
 }
 
 uint16_t StatTLogKernel(const OBCD* x, const OBCD* n, OBCD* out) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "numbers/complex_pair.h"
+#include "numbers/rounding.h"
 #include "numbers/trigonometry.h"
 #include "statistics/core/argument_checks.h"
 #include "statistics/core/decimal_names.h"
@@ -280,6 +281,29 @@ struct Valley {
 // valley's floor costs a search over all the points).
 constexpr size_t kValleys = 4;
 
+// The least step of which every gap between neighbouring x is a whole
+// multiple (to 5E-13 of the gap), tried as the least gap divided by 1 to
+// kStepDivisions; 0 when there is none.
+constexpr int32_t kStepDivisions = 16;
+
+OBCD CommonStep(const Values& x, const OBCD& least) {
+  const OBCD tolerance = StatDecimal("5E-13");
+  for (int32_t k = 1; k <= kStepDivisions; ++k) {
+    OBCD divisor{};
+    BcdFromInt32(k, &divisor);
+    const OBCD step = StatQuotient(least, divisor);
+    bool whole = true;
+    for (size_t i = 1; whole && i < x.size(); ++i) {
+      const OBCD q = StatQuotient(StatDifference(x[i], x[i - 1]), step);
+      OBCD nearest = q;
+      BcdRoundToInteger(&nearest);
+      whole = !StatGreater(StatAbsOf(StatDifference(q, nearest)), StatProduct(tolerance, StatAbsOf(q)));
+    }
+    if (whole) return step;
+  }
+  return StatDigit(0);
+}
+
 // The valleys into *valleys; 0, or 1 on Break.
 uint16_t GridValleys(const SineData& data, const OBCD& step, const OBCD& range, std::vector<Valley>* valleys) {
   const size_t n = data.x.size();
@@ -302,6 +326,13 @@ uint16_t GridValleys(const SineData& data, const OBCD& step, const OBCD& range, 
       const OBCD most = StatProduct(StatDigit(4), top);
       if (StatGreater(cycle, most)) cycle = most;
       if (StatGreater(cycle, bound)) bound = cycle;
+      // x on a common step g tell frequencies apart only up to pi/g, as
+      // equally spaced x do: b and 2pi/g - b fit the same values there.
+      const OBCD step = CommonStep(data.x, least);
+      if (!IsZero(step)) {
+        const OBCD alias = StatQuotient(pi, step);
+        if (StatLess(alias, bound)) bound = alias;
+      }
     }
   }
   OBCD most{};
@@ -572,9 +603,16 @@ uint16_t StatSinusoidalRegression(StatListRef x, StatListRef y, StatLinearFitRec
     if (FitAt(data, floor, &dFinal, coefficients, &floorSum) != kStatOk) continue;
     OBCD margin = StatProduct(rss, StatDecimal("1E-12"));
     if (StatLess(margin, noise)) margin = noise;
-    if (StatLess(floorSum, StatDifference(rss, margin))) {
+    // Of fits equally good (within the margin) the lowest frequency is
+    // kept: on x that share a step a higher one is an alias of it. A fit
+    // without amplitude (constant y) fits at every frequency and keeps its
+    // own.
+    const bool lower = StatLess(floorSum, StatDifference(rss, margin));
+    const bool asGoodAndSlower =
+        !IsZero(v[0]) && !StatGreater(floorSum, StatSum(rss, margin)) && StatLess(floor, v[1]);
+    if (lower || asGoodAndSlower) {
       FromLinearFit(floor, coefficients, v);
-      rss = floorSum;
+      if (lower || StatLess(floorSum, rss)) rss = floorSum;
     }
   }
   uint8_t unit = GetSetupFlag(kSetupAngleUnit);

@@ -47,11 +47,12 @@ TEST(ChiSquareTests, IndependenceEdgeCases) {
 }
 
 TEST(ChiSquareTests, GoodnessOfFitEdgeCases) {
+  // chi = 10 on 2 degrees of freedom: p = e^-5 = 6.737946999085467E-3.
   Check({
       {"chigoftest {10,20,30} {20,20,20} 2",
-       "code=0 chi=1E+1 p=6.73794699908526E-3 df=2E+0 contrib={5E+0,0E+0,5E+0}", false},
+       "code=0 chi=1E+1 p=6.73794699908546E-3 df=2E+0 contrib={5E+0,0E+0,5E+0}", false},
       // Expression elements are taken by their real values.
-      {"chigoftest {@5+5,20,30} {20,@40/2,20} 2", "code=0 chi=1E+1 p=6.73794699908526E-3", true},
+      {"chigoftest {@5+5,20,30} {20,@40/2,20} 2", "code=0 chi=1E+1 p=6.73794699908546E-3", true},
       {"chigoftest {@x,20} {20,20} 1", "code=43 chi=undef p=undef df=undef contrib=missing", false},
       {"chigoftest {\"a\",20} {20,20} 1", "code=43 chi=undef", true},
       {"chigoftest {(1,2),20} {20,20} 1", "code=43 chi=undef", true},

@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Writes algebra/calculus/tests/data/limit_reference.tsv: lim entries over
 generated expressions (rational, trigonometric, exponential and logarithmic,
-powers) at 0, 1, plus and minus infinity, from each side and two-sided, with
-sympy's limit. sympy's answers that are no number are mapped to the kernel's
+powers) at 0, 1, plus and minus infinity, from each side and two-sided, and
+towers (1+1/x)^(x^n)/e^(x^(n-1)) at infinity for large n, with sympy's limit
+(of a tower, the limit of its exponent's logarithm, which sympy 1.11 gets
+right where it takes the tower itself to 1). sympy's answers that are no number are mapped to the kernel's
 outcome: AccumBounds (an oscillation) to "unevaluated", nan, zoo and
 one-sided limits that differ to "Undefined". The calculus tests compare the
 kernel's results with these by meaning, never as text.
@@ -125,6 +127,18 @@ def candidates():
         yield "lim(%s,x,%s%s)" % (text, point_text, side_text), f, point, side
 
 
+# Towers whose exponent's series at infinity runs to order near n.
+TOWER_EXPONENTS = (99, 100, 300)
+
+
+def towers():
+    """(entry, sympy's answer): e to the limit of x^n ln(1 + 1/x) - x^(n-1)."""
+    for n in TOWER_EXPONENTS:
+        exponent = sympy.limit(X ** n * sympy.log(1 + 1 / X) - X ** (n - 1), X, sympy.oo)
+        yield ("lim((1+1/x)^(x^%d)/%s^(x^%d),x,%s)" % (n, E, n - 1, INF),
+               sympy.srepr(sympy.Integer(0) if exponent == -sympy.oo else sympy.exp(exponent)))
+
+
 def generate():
     lines = ["entry\tanswer"]
     seen = set()
@@ -137,6 +151,8 @@ def generate():
         answer = outcome(f, point, side)
         if answer is not None:
             lines.append("%s\t%s" % (entry, answer))
+    for entry, answer in towers():
+        lines.append("%s\t%s" % (entry, answer))
     return "\n".join(lines) + "\n"
 
 

@@ -6,12 +6,12 @@
 //   deriv TEXT                   -> f=… d1=… d2=… (the texts of f, f' and f'')
 //   line XD YD XE YE             -> raw=… line=… (before and after normalising)
 //   check TEXT                   -> numeric=A ofx=B atone=C graphable=D
-//   eval TEXT                    -> text=T (EvaluateToText)
+//   eval TEXT                    -> text=T (EvaluateToText, radians)
 //   trace X TEXT                 -> f=… d1=… d2=… (with TEXT stored as f, the
 //                                   values at X of the graph view's entries
 //                                   of f, f' and f'' in a plot engine, radians)
 //   tangent XD XE TEXT           -> xd=… yd=… xe=… ye=… rise=… run=… slope=… eq=…
-//                                   (the Tangent page's boxes for f = TEXT)
+//                                   (the Tangent page's boxes for f = TEXT, radians)
 //   slopes X1,X2,… TEXT          -> rows=N X:SLOPE … (with TEXT stored as f and
 //                                   the x values collected, the Deriv page's
 //                                   table in full digits, radians; the slopes
@@ -67,6 +67,27 @@
 #include "tools/qvprobe/probe_registry.h"
 
 namespace {
+
+// Radian for the request (setup byte 2 and the kernel's unit), as the
+// requests' references compute the trigonometric functions; the unit is put
+// back afterwards.
+class RadianScope {
+ public:
+  RadianScope() : unit_(shell::GetSetupFlag(2)), kernelUnit_(CasGetAngleUnit()) {
+    shell::SetSetupFlag(2, 1);
+    CasSetAngleUnit(1);
+  }
+  ~RadianScope() {
+    shell::SetSetupFlag(2, unit_);
+    CasSetAngleUnit(kernelUnit_);
+  }
+  RadianScope(const RadianScope&) = delete;
+  RadianScope& operator=(const RadianScope&) = delete;
+
+ private:
+  uint8_t unit_;
+  int kernelUnit_;
+};
 
 // The rest of the line after the first `words` words, in calculator text.
 std::string Rest(const std::string& line, int words) {
@@ -128,11 +149,7 @@ std::string DiffCalcLine(const std::string& line) {
     OBCD x{};
     if (diffcalc::TextToNumber(x, QVString(CalcTextFromUtf8(word).c_str())) != 0) return "bad line";
     diffcalc::StoreTextVariable(diffcalc::kSystemFolder, diffcalc::kFunctionVariable, QVString(Rest(line, 2).c_str()));
-    // In radians, as the derivatives of the trigonometric functions ask.
-    const uint8_t unit = shell::GetSetupFlag(2);
-    const int kernelUnit = CasGetAngleUnit();
-    shell::SetSetupFlag(2, 1);
-    CasSetAngleUnit(1);
+    RadianScope radians;
     GraphPlotEngine engine(nullptr);
     diffcalc::IADiffCalcGraphTool tool;
     tool.SetEngine(&engine);
@@ -149,8 +166,6 @@ std::string DiffCalcLine(const std::string& line) {
         BcdToText(&value, text, sizeof text);
       out += names[i] + std::string(text);
     }
-    shell::SetSetupFlag(2, unit);
-    CasSetAngleUnit(kernelUnit);
     return out;
   }
   if (op == "tangent") {
@@ -158,6 +173,7 @@ std::string DiffCalcLine(const std::string& line) {
     if (!(in >> xd >> xe)) return "bad line";
     const std::string f = Rest(line, 3);
     diffcalc::TangentValues values;
+    RadianScope radians;
     if (!diffcalc::ComputeTangentValues(f, CalcTextFromUtf8(xd), CalcTextFromUtf8(xe), f.find('|') != std::string::npos,
                                         values))
       return "bad line";
@@ -180,17 +196,12 @@ std::string DiffCalcLine(const std::string& line) {
       McsWriteListElement(diffcalc::kSystemFolder, diffcalc::kSlopeXVariable, 12, count, 1, x.b);
       ++count;
     }
-    const uint8_t unit = shell::GetSetupFlag(2);
-    const int kernelUnit = CasGetAngleUnit();
-    shell::SetSetupFlag(2, 1);
-    CasSetAngleUnit(1);
+    RadianScope radians;
     graphtable::FunctionTable table;
     table.variant = graphtable::TableVariant::kDerivative;
     table.item = diffcalc::kSlopeTableVariable;
     table.functions.push_back(diffcalc::DerivativeEntry());
     const int32_t code = diffcalc::BuildSlopeTable(table);
-    shell::SetSetupFlag(2, unit);
-    CasSetAngleUnit(kernelUnit);
     if (code != 0) return "code=" + std::to_string(code);
     McsCreateList(diffcalc::kSystemFolder, diffcalc::kSlopeYVariable, 12, count, 1);
     std::string out = "rows=" + std::to_string(count);
@@ -301,10 +312,7 @@ std::string DiffCalcLine(const std::string& line) {
     diffcalc::StoreNumberVariable(diffcalc::kSystemFolder, diffcalc::kTracePitchVariable, values[2]);
     OBCD start{}, end{}, step{};
     if (const int32_t code = diffcalc::ComputeTraceRange(&start, &end, &step)) return "code=" + std::to_string(code);
-    const uint8_t unit = shell::GetSetupFlag(2);
-    const int kernelUnit = CasGetAngleUnit();
-    shell::SetSetupFlag(2, 1);
-    CasSetAngleUnit(1);
+    RadianScope radians;
     graphtable::FunctionTable table;
     table.variant = graphtable::TableVariant::kTrace;
     table.startName = diffcalc::kTraceStartVariable;
@@ -313,8 +321,6 @@ std::string DiffCalcLine(const std::string& line) {
     table.item = diffcalc::kTraceTableVariable;
     table.functions = diffcalc::TraceFunctionEntries(7);
     const int32_t code = graphtable::LoadInputList(table);
-    shell::SetSetupFlag(2, unit);
-    CasSetAngleUnit(kernelUnit);
     if (code != 0) return "code=" + std::to_string(code);
     int32_t rows = 0, columns = 0;
     graphtable::StoredTableSize(table, &rows, &columns);
@@ -333,6 +339,7 @@ std::string DiffCalcLine(const std::string& line) {
   }
   if (op == "eval") {
     QVString result;
+    RadianScope radians;
     diffcalc::EvaluateToText(result, QVString(Rest(line, 1).c_str()), nullptr);
     return "text=" + Shown(result);
   }

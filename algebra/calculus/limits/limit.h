@@ -137,6 +137,11 @@ CasNode* CasLimFactorialRoot(const CasNode* f, const CasNode* x, const CasNode* 
                              const CasNode* k);
 // ln terms of a sum that tend to a positive value gathered into one ln.
 CasNode* CasLimLnSplit(CasNode* sum, const CasNode* x, const CasNode* a, int32_t direction, int32_t depth);
+// At an infinite point of the real variable x: every ln(u^v) whose base
+// tends to a positive number or to +infinity and whose base and exponent
+// are real there becomes v·ln(u), as it is for real x near the point (in
+// Complex mode the kernel keeps the logarithm of a power whole).
+CasNode* CasLimLnOfRealPowers(CasNode* f, const CasNode* x, const CasNode* a);
 
 // The structural method and its parts.
 CasNode* CasLimitByStructure(CasNode* f, const CasNode* x, const CasNode* a, int32_t direction, int32_t depth,

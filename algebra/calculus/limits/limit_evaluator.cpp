@@ -224,6 +224,8 @@ CasNode* LimitOf(CasNode* f, const CasNode* x, const CasNode* a, int32_t directi
   }
   if ((CasIsContinuousIn(f, x) && !CasTreeHasOpcode(a, kOpInfinity)) || CasTreeContains(x, a))
     return ValueAtPoint(f, x, a);
+  if (CasComplexModeFlag() != 0 && a->opcode == kOpInfinity && CasTreeHasOpcode(f, kOpLn))
+    f = CasEvaluate(CasLimLnOfRealPowers(f, x, a));
   CasNode* s = CasLimitBySeries(CasCopyTree(f), x, a, direction);
   if (!CasIsSeriesFailure(s) || depth >= CasLimDepthBound()) {
     CasFreeTree(f);

@@ -19,6 +19,7 @@
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
+#include "algebra/numbers/exact/exact_numbers.h"
 #include "algebra/polynomial/terms/fractions.h"
 #include "algebra/polynomial/terms/polynomial_terms.h"
 
@@ -257,6 +258,25 @@ CasNode* CasLimFactorialRoot(const CasNode* f, const CasNode* x, const CasNode* 
   CasFreeTree(d);
   if (r == nullptr) return nullptr;
   return CasAdd(CasMul(CasCopyTree(c), r), CasCopyTree(k));
+}
+
+CasNode* CasLimLnOfRealPowers(CasNode* f, const CasNode* x, const CasNode* a) {
+  CasDepthGuard guard;
+  if (f == nullptr || !CasHasArgs(f) || !CasTreeContains(x, f)) return f;
+  for (uint32_t i = 0; i < f->count; ++i) CasSetArg(f, i, CasLimLnOfRealPowers(CasGetArg(f, i), x, a));
+  if (f->opcode != kOpLn || f->count != 1) return f;
+  const CasNode* power = CasFirstArg(f);
+  if (power->opcode != kOpPower || power->count != 2) return f;
+  const CasNode* u = CasGetArg(const_cast<CasNode*>(power), 0);
+  const CasNode* v = CasGetArg(const_cast<CasNode*>(power), 1);
+  if (CasIsNonReal(u) || CasIsNonReal(v)) return f;
+  CasNode* at = CasSubstituteValue(CasCopyTree(u), x, CasCopyTree(a));
+  const bool positive = (CasIsRealNumber(at) && CasNumberSign(at) > 0) || CasIsPlusInfinity(at);
+  CasFreeTree(at);
+  if (!positive) return f;
+  CasNode* product = CasMul(CasCopyTree(v), CasEvaluate(CasNewUnary(kOpLn, CasCopyTree(u))));
+  CasFreeTree(f);
+  return product;
 }
 
 CasNode* CasLimLnSplit(CasNode* sum, const CasNode* x, const CasNode* a, int32_t direction, int32_t depth) {

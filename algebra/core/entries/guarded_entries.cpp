@@ -420,15 +420,16 @@ uint8_t* ParseFunctionText(const char* text, CasAllocatorFn allocator, int32_t* 
     if (CasTreeHasOpcode2(tree, kOpLU, kOpQR)) CasRaiseError(kCasErrInvalidSyntax);
     CasClearSolverMark();
     CasNode* source = nullptr;
+    // Evaluated in radians and written back in the angle unit, as Main's
+    // entry evaluates: diff(sin(x)) in degrees carries pi/180.
+    const bool convert = CasGetAngleUnit() != 1;
+    if (convert) tree = CasTreeToRadian(tree);
+    tree = CasEvaluateAssistant(tree);
+    if (convert) tree = CasTreeFromRadian(tree);
     if (!graph) {
-      tree = CasEvaluateAssistant(tree);
       CasResetBoundNames();
       source = tree;
     } else {
-      bool convert = CasGetAngleUnit() != 1;
-      if (convert) tree = CasTreeToRadian(tree);
-      tree = CasEvaluateAssistant(tree);
-      if (convert) tree = CasTreeFromRadian(tree);
       if (listIndex == -1) {
         uint16_t word = 0;
         tree = CasResultToDisplay(tree, &word);

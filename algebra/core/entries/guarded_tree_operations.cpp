@@ -132,6 +132,18 @@ CasAppNode* CasEvaluateGuarded(const CasAppNode* tree, CasAllocatorFn allocator)
   return out;
 }
 
+CasAppNode* CasEvaluateInUnitGuarded(const CasAppNode* tree, CasAllocatorFn allocator) {
+  if (tree == nullptr) return nullptr;
+  int failCode = 0;
+  CasAppNode* out = Frame(allocator, &failCode, [&] {
+    if (CasGetInternalEvaluation() != 0) CasSetPiecewiseHold(1);
+    CasClearSolverMark();
+    return Finish(CasEvaluateInRadians(CasTreeFromAppHeap(tree)));
+  });
+  if (failCode != 0) return ErrorTree(failCode, allocator);
+  return out;
+}
+
 CasAppNode* CasNewPlusInfinityAppHeap() {
   return Frame(CasAppHeapAlloc, nullptr, [] { return CasPlusInfinity(); });
 }

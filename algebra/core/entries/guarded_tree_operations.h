@@ -13,6 +13,9 @@
 // Evaluated and finished copy made with allocator; an error gives the
 // result word of the code (also made with allocator).
 CasAppNode* CasEvaluateGuarded(const CasAppNode* tree, CasAllocatorFn allocator);
+// The same evaluated as Main's entry evaluates: in radians unless the
+// angle unit is radian, the result written back in the unit.
+CasAppNode* CasEvaluateInUnitGuarded(const CasAppNode* tree, CasAllocatorFn allocator);
 CasAppNode* CasNewPlusInfinityAppHeap();
 CasAppNode* CasNewMinusInfinityAppHeap();
 CasAppNode* CasNewUndefinedAppHeap();

@@ -28,18 +28,21 @@ void CasSetWorkAreaEvaluationFlag(uint32_t on);
 uint32_t CasGetWorkAreaEvaluationFlag();
 
 // Items of the reset whose readers arrive with later parts of the kernel.
+// The items start as the reset leaves them, so that a calculation that
+// comes before any reset (a program run before Main is opened) sees the
+// same state.
 struct CasKernelState {
   uint32_t indeterminatePowerMark;  // a power rule with an infinity gave 1
   uint32_t factorMode;
-  uint32_t constnCounter;  // next index of constn
-  uint32_t constCounter;   // next index of const
+  uint32_t constnCounter = 1;  // next index of constn
+  uint32_t constCounter = 1;   // next index of const
   uint32_t expansionMode;
   uint8_t setupFlag32;  // the kernel copy of setup byte 32
-  uint32_t quotientSplitFlag;
+  uint32_t quotientSplitFlag = 1;
   uint32_t graphRefreshFlag;
   uint32_t integrationState;
   uint32_t signumOfZeroFlag;  // the derivative's at-point mark
-  int32_t userFunctionLevel;
+  int32_t userFunctionLevel = -1;  // no user function being expanded
   uint32_t fractionNoPiFlag;  // stops the fraction conversion from recognising pi
   uint32_t derivativeFlag;       // the derivative's at-zero mark
   uint32_t limitDerivativeMark;  // the derivative is taken for a limit

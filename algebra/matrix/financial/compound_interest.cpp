@@ -140,10 +140,16 @@ void FinTvmSolveN(Solve& c, OBCD* out, const OBCD& rate, const OBCD& py, const O
     BcdLn(&lnRatio);
     const OBCD spread = Div(Add(error(fvi, top), error(pvi, bottom)), Abs(lnRatio));
     if (BcdClassify(&spread) != kBcdClassFinite || Greater(spread, Scale(Int(1), -11))) return;
-    // log10 of the ratio as log10(1 + (top - bottom)/bottom): the ratio's
-    // digits beyond the 15 that 1 + its excess would keep.
-    ratio = BcdRoundedOf(WideQuotient(WideDifference(top, bottom), bottom));
-    BcdLog10OnePlus(&ratio);
+    // Near 1, log10 of the ratio as log10(1 + (top - bottom)/bottom): the
+    // ratio's digits beyond the 15 that 1 + its excess would keep. Away
+    // from 1 the ratio's own 15 digits hold its logarithm, and its excess
+    // would keep none of them once the ratio is far below 1.
+    if (Greater(Abs(Sub(ratio, one)), Div(one, Int(2)))) {
+      BcdLog10(&ratio);
+    } else {
+      ratio = BcdRoundedOf(WideQuotient(WideDifference(top, bottom), bottom));
+      BcdLog10OnePlus(&ratio);
+    }
   } else {
     BcdLog10(&ratio);
   }

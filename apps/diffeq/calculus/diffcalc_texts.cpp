@@ -64,11 +64,13 @@ int32_t EvaluateToText(QVString& result, const QVString& text, OBCD* number) {
   if (text.Text()[0] == 0) return 0;
   QVString first, second;
   int32_t status = 0;
+  // The texts are evaluated in the angle unit, as Main evaluates them and
+  // as the graph beside the page draws the function.
   QVExpression once(text, 0);
-  once.Evaluate();
+  once.EvaluateInAngleUnit();
   once.GetText(&first, &status);
   QVExpression again(first, 0);
-  again.Evaluate();
+  again.EvaluateInAngleUnit();
   again.GetText(&second, &status);
   result = second;
   if (number != nullptr) again.ToObcd(number);

@@ -15,6 +15,7 @@
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/runtime/shell_services.h"
+#include "apps/program/interpreter/prog_app_hooks.h"
 #include "numbers/comparisons.h"
 #include "numbers/obcd.h"
 #include "platform/break_poll.h"
@@ -756,6 +757,10 @@ uint16_t StoreValue(const NumberPair* number, const uint8_t* image, const VarRef
   if (code == 0 && std::strcmp(folder, "system") == 0 &&
       (type == kTypeReal || type == kTypeString || type == kTypeImage) && CasIsSystemList(folder, ref->name))
     VariablesChangedFlag() = true;
+  // A graphed function may read the stored variable: the graph windows
+  // draw again when the program ends. A program's local variables are
+  // gone by then.
+  if (code == 0 && !IsLocalFolder(folder)) MarkGraphChanged();
   return code;
 }
 

@@ -9,9 +9,11 @@
 #include "algebra/core/entries/expressions/app_trees.h"
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/entries/expressions/qv_expression.h"
+#include "algebra/core/runtime/error_trap.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/core/tree/result_word.h"
+#include "algebra/core/variables/bound_names.h"
 #include "algebra/polynomial/solve/solve.h"
 #include "algebra/core/output/number_text.h"
 #include "algebra/core/runtime/kernel_flags.h"
@@ -31,8 +33,10 @@ constexpr uint32_t kBreakCode = 1, kNoSolution = 18, kNotFoundCode = 21, kCantSo
 constexpr uint16_t kRightArrow = 609;
 
 // The kernel's answer text to a calculator text, evaluated internally as an
-// application's evaluation: 0, 1 for Break, or the kernel's code.
-uint32_t KernelAnswer(const std::string& text, std::string* answer) {
+// application's evaluation: 0, 1 for Break, or the kernel's code. A held
+// name stays symbolic whatever is stored under it, and the text is then
+// evaluated in the angle unit as Main evaluates it.
+uint32_t KernelAnswer(const std::string& text, std::string* answer, const char* held = nullptr) {
   const uint8_t internal = CasGetInternalEvaluation();
   CasSetInternalEvaluation(1);
   CasEnterAppEvaluation();
@@ -42,7 +46,13 @@ uint32_t KernelAnswer(const std::string& text, std::string* answer) {
   QVString out;
   int32_t printStatus = 0;
   if (status == 0) {
-    expression.Evaluate();
+    if (held != nullptr) {
+      const bool bound = CasGuard([&] { CasBindName(held); }) == 0;
+      expression.EvaluateInAngleUnit();
+      if (bound) CasUnbindName(held);
+    } else {
+      expression.Evaluate();
+    }
     // A result word (an error, "No Solution") answers its code, no text.
     if (expression.GetOpcode() == kOpResultWord) {
       status = static_cast<int32_t>(CasResultWordCode(CasTreeFromAppHeap(expression.GetTree())));
@@ -216,8 +226,9 @@ uint32_t GraphPlotEngine::ComputeSlopeAtPoint(int32_t graph, GraphPointState& po
     char at[64] = {};
     ObcdToTextNormal(ofY ? &point.y : &point.x, at, 1);
     std::string answer;
+    // The slope is f' at the point whatever x (or y) holds.
     const uint32_t code = KernelAnswer("diff(" + display + (ofY ? ",y,1," : ",x,1,") + at + ")",
-                                       &answer);
+                                       &answer, ofY ? "y" : "x");
     if (code == kBreakCode) return finish(kBreakCode);
     if (answer == "Undefined") return finish(kCantSolveCode);
     if (c != 3022) {

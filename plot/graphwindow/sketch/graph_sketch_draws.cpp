@@ -5,7 +5,13 @@
 #include <string>
 
 #include "algebra/core/entries/guarded_entries.h"
+#include "algebra/core/entries/expressions/app_trees.h"
 #include "algebra/core/entries/expressions/qv_expression.h"
+#include "algebra/core/entries/guarded_tree_operations.h"
+#include "algebra/core/evaluation/evaluator.h"
+#include "algebra/core/output/display_form.h"
+#include "algebra/core/runtime/shell_services.h"
+#include "algebra/numbers/exact/approximation.h"
 #include "algebra/core/output/number_text.h"
 #include "framework/controls/qv_resizable_line_edit.h"
 #include "guikit/screen/peg_font.h"
@@ -24,14 +30,31 @@
 #include "system/messages.h"
 #include "system/setup_flags.h"
 
+namespace {
+
+CasNode* EvaluateAsLine(CasNode* tree) {
+  const bool decimal = CasShellGetSetupFlag(4) == 1;
+  tree = CasEvaluate(decimal ? tree : CasExactifyInput(tree));
+  if (decimal) tree = CasApproximateFinal(tree);
+  uint16_t code = 0;
+  return CasResultToDisplay(tree, &code);
+}
+
+}  // namespace
+
 // The display text of an expression evaluated with x and y kept symbolic;
 // empty on an error.
 std::string SketchEquationText(const std::string& text) {
   int32_t status = 0;
   uint32_t errorPos = 0;
+  // Parsed, then evaluated as a Main line is (decimals made exact unless
+  // the format is decimal) with x and y held: the statement run of the
+  // entry would put their stored values in, and the line must stay a line
+  // whatever they hold.
+  QVExpression expression(QVString(text.c_str()), &status, 0, &errorPos, 1);
   CasBindXY();
-  QVExpression expression(QVString(text.c_str()), &status, 1, &errorPos, 1);
-  if (status == 0) expression.Evaluate();
+  if (status == 0) expression.SetTree(EvaluateExprTreePlain(CopyExprTreeWith(expression.GetTree(), CasAppHeapAlloc),
+                                                            EvaluateAsLine));
   CasClearBindings();
   if (status != 0) return std::string();
   QVString shown;

@@ -308,6 +308,16 @@ def build(rng):
         line = "poissoncdf - %d %s" % (hi, mu)
         t.value("Poisson", line, "out", lambda hi=hi, mu=mu: 1 - poisson_cdf(hi, mu) if False else
                 mpmath.gammainc(hi + 1, mpf(mu), mpmath.inf, regularized=True))
+    # Means from a few dozen to 1E6 near the mean, where the sums take
+    # thousands of terms, and small means, whose front takes ln Γ of a
+    # whole shape: to 1E-13; a range two points wide by the difference of
+    # two such values.
+    for hi, mu in [(999998, "1000000"), (1000000, "1000000"), (7450, "7500"), (1903, "1905"), (39, "40"),
+                   (38, "47.5696"), (2, "2.72514"), (4, "3.85728"), (16, "18.5112")]:
+        t.value("Poisson", "poissoncdf - %d %s" % (hi, mu), "out", lambda hi=hi, mu=mu: poisson_cdf(hi, mu),
+                tol=mpf("1e-13"))
+    t.value("Poisson", "poissoncdf 999999 1000000 1000000", "out",
+            lambda: poisson_cdf(1000000, 1000000) - poisson_cdf(999998, 1000000))
     # Binomial: huge n, small p.
     for hi, n, p in [(0, 1000000000, "1.505977935E-9"), (3, 1000000000, "2.5E-9"), (2, 5, "0.5"),
                      (120, 1000, "0.1"), (499999999, 1000000000, "0.5")]:

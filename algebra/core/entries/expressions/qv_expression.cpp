@@ -179,6 +179,11 @@ void QVExpression::Evaluate() {
   SetTreeFlag(CasEvaluateGuarded(GetTree(), CasAppHeapAlloc), 1);
 }
 
+void QVExpression::EvaluateInAngleUnit() {
+  if (GetTree() == nullptr) return;
+  SetTreeFlag(CasEvaluateInUnitGuarded(GetTree(), CasAppHeapAlloc), 1);
+}
+
 void QVExpression::Substitute(const QVExpression& old, const QVExpression& replacement) {
   CasAppNode* result = CasSubstituteGuarded(GetTree(), old.GetTree(), replacement.GetTree());
   SetTreeFlag(result != nullptr ? result : CasNewUndefinedAppHeap(), 1);

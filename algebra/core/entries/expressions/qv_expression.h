@@ -62,6 +62,9 @@ class QVExpression {
   void SetVariable(const QVString& name);
   void SetString(const QVString& text);
   void Evaluate();
+  // Evaluated in radians unless the angle unit is radian, as Main's entry
+  // evaluates (sin(1) in degrees is the sine of one degree).
+  void EvaluateInAngleUnit();
   void Substitute(const QVExpression& old, const QVExpression& replacement);
   void RoundForDisplay(int32_t digits);
   QVExpression ApplyUnary(uint8_t opcode) const;

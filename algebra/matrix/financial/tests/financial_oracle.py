@@ -256,10 +256,15 @@ def check_n_digits(probe, rng, check):
     """n in ordinary cases at small rates a period (P/Y 52, C/Y 365 and the
     like), where 15 digits of the rate or of the ratio under the logarithm
     once cost n its tenth digit: one payment at the beginning that pays PV
-    (n is 1 for every rate) and other cases, against the closed form at 50
-    digits, to 1e-10."""
+    (n is 1 for every rate) and other cases, and ratios far from 1,
+    against the closed form at 50 digits, to 1e-10."""
     cases = [("0.80521543", "911615.94", "-911615.94", "0", 52, 365, 1, 0),
-             ("0.0078996777", "665317.24", "-63315.951", "474367.73", 52, 12, 1, 1)]
+             ("0.0078996777", "665317.24", "-63315.951", "474367.73", 52, 12, 1, 1),
+             # Ratios far from 1 (a payment that hardly pays), where 1 plus
+             # the ratio's excess keeps few or none of its digits.
+             ("-4.0494921", "174078.68", "-7.860028E-15", "0", 1, 1, 0, 2),
+             ("-4.0494921", "174078.68", "-1E-10", "0", 1, 1, 0, 2),
+             ("5", "1000", "-100", "1000", 1, 1, 0, 2)]
     for _ in range(8):
         py, cy = rng.choice([(52, 365), (52, 12), (365, 12), (12, 365), (26, 365)])
         pv = fmt(rng.uniform(1e3, 1e6), 8)

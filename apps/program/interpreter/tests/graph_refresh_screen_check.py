@@ -7,7 +7,11 @@ to the graphs, through `qvprobe screen`:
   graph beside Main draw again (its last draw command 3097; it stayed 0);
 - DelVar y1, typed in Main or run in a program, takes the drawn y1 = x^2
   off the graph at once: the snapshot's graph area keeps none of the
-  curve's pixels (colour 0x633F), which it had after the Define.
+  curve's pixels (colour 0x633F), which it had after the Define;
+- a program that stores a variable a graphed function reads (2=>a, with
+  y1 = a.x + 1 drawn for a = 1) makes the graph draw y = 2x + 1 at once:
+  the curve's pixels become those of a session that stored 2 in a before
+  the Define.
 
   graph_refresh_screen_check.py QVPROBE"""
 import os
@@ -32,11 +36,17 @@ DELETIONS = [
     ("a Main line", [], "DelVar y1"),
     ("a program", ["store main dv 0 DelVar y1"], "dv()"),
 ]
+STORE = "\u21d2"
+SLOPE_FUNCTION = "Define y1(x)=a\u00b7x+1"
+
+
+def curve_set(path):
+    _, _, rows = read_png(path)
+    return {(x, y) for y in GRAPH_ROWS for x in GRAPH_COLUMNS if rgb565(rows[y][x]) == CURVE}
 
 
 def curve_pixels(path):
-    _, _, rows = read_png(path)
-    return sum(1 for y in GRAPH_ROWS for x in GRAPH_COLUMNS if rgb565(rows[y][x]) == CURVE)
+    return len(curve_set(path))
 
 
 def main():
@@ -58,6 +68,20 @@ def main():
             if drawn < 50 or left != 0:
                 print("DelVar y1 in %s: %d curve pixels after Define, %d after DelVar" % (how, drawn, left))
                 failed += 1
+        # A program's store of a variable the graph reads.
+        lines = ["store main st 0 2%sa" % STORE] + BESIDE_MAIN + ["type 1%sa" % STORE, "key 13",
+                                                              "type " + SLOPE_FUNCTION, "key 13",
+                                                              "snapshot before.png", "type st()", "key 13",
+                                                              "snapshot after.png"]
+        screen(qvprobe, lines, work)
+        screen(qvprobe, BESIDE_MAIN + ["type 2%sa" % STORE, "key 13", "type " + SLOPE_FUNCTION, "key 13",
+                                       "snapshot reference.png"], work)
+        before, after, reference = (curve_set(os.path.join(work, name))
+                                    for name in ("before.png", "after.png", "reference.png"))
+        if len(after) < 50 or after != reference or before == after:
+            print("2%sa in a program: the graph of y1 = a.x+1 did not follow (%d, %d, %d curve pixels)" %
+                  (STORE, len(before), len(after), len(reference)))
+            failed += 1
     print("%d failed" % failed)
     return 1 if failed else 0
 
