@@ -9,7 +9,9 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
 from screen_check import screen  # noqa: E402
 
-OPEN = ["launch GRAPH", "type a*x+b", "key 13", "click 3097", "signal 3089"]
+# Drawing a·x+b before a and b exist shows "Undefined Variable": Enter
+# answers the box.
+OPEN = ["launch GRAPH", "type a*x+b", "key 13", "click 3097", "key 13", "signal 3089"]
 
 
 def centres(lines):
