@@ -173,6 +173,13 @@ void CasSampleIntegerParameter(CasNode** tree, const CasNode* condition, uint32_
     CasNode* t = Numeric(CasEvaluateExpanded(At(*tree, c, value)));
     CasFreeTree(value);
     if (!inner) CasSampleIntegerParameter(&t, nullptr, 0);
+    // Members of the family past the numbers' range (ⅇ^(90+360·n) from
+    // n = 7) cannot be tested: when every member before them vanished, the
+    // family is taken as vanishing.
+    if (k >= 3 && CasResultWordHasCode(t, kCasErrOverflow)) {
+      CasFreeTree(t);
+      break;
+    }
     if (!CasIsZero(t)) {
       const int real = t->opcode == kOpReal || t->opcode == kOpInteger || t->opcode == kOpFraction;
       CasFreeTree(t);

@@ -106,8 +106,12 @@ CasNode* ShiftedFamily(const CasNode* s, const CasNode* c, CasNode* replacement)
 int CasMergeFamily(CasNode** list, CasNode** s) {
   if (!HoldsConstn(*s) || (*s)->opcode == kOpAnd) return 0;
   for (uint32_t i = 0; i < (*list)->count; ++i) {
+    // A constant the lowest-constant search does not reach (one inside a
+    // held power, as in x = ±(ⅇ^(90+360·n))^(1/2)) leaves no family to
+    // compare: such a solution is kept as it is.
+    if (CasLowestConstn(*s) == nullptr) return 0;
     CasNode* t = CasGetArg(*list, i);
-    if (!HoldsConstn(t)) continue;
+    if (!HoldsConstn(t) || CasLowestConstn(t) == nullptr) continue;
     CasNode* ct = Copy(CasLowestConstn(t));
     CasNode* cs = Copy(CasLowestConstn(*s));
     if (ConstnIndex(ct) < ConstnIndex(cs)) {
