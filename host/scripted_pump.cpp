@@ -637,6 +637,9 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
       if (!PopupCoversFrame() && DumpActiveWindowWords(args, out)) return;
       return fail("bad dump");
     }
+    // A message box in front is what the pen and keys reach: its text,
+    // whatever window holds the focus below it.
+    if (!history && !pixel && DumpBoxOnTop(out)) return;
     // A graph window that holds the input focus: its text form, or with
     // "pixel L C R" one pixel of its layers.
     PegPresentationManager* manager = PegGetPresentationManager();

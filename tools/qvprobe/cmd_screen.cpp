@@ -8,7 +8,9 @@
 // With --landscape the screen is the landscape window's, 528 x 320.
 // With --state FILE the calculator's state is read from the state file FILE
 // before the run (a missing file starts a fresh calculator) and saved back
-// into it after the run.
+// into it after the run. With --start FILE the calculator boots on the state
+// file FILE and leaves it as it was (neither locked nor saved back), so that
+// runs side by side start from one file.
 // With --cases the script holds several cases, each ended by a line
 // "--- case" (the last one's may be left out): each case runs in a child
 // process forked once the calculator is set up, so that it starts from the
@@ -44,6 +46,9 @@
 #include "tools/qvprobe/screen_state_file.h"
 
 namespace {
+
+// --start FILE: the state file is read and left as it was.
+bool g_state_kept = false;
 
 // The line that ends a case of a --cases script.
 constexpr const char* kCaseEnd = "--- case";
@@ -129,8 +134,9 @@ static int RunScreen(const std::vector<std::string>& all) {
   std::string state_path;
   std::string home_dir;
   for (int pass = 0; pass < 2; ++pass) {
-    if (args.size() >= 2 && args[0] == "--state") {
+    if (args.size() >= 2 && (args[0] == "--state" || args[0] == "--start")) {
       state_path = args[1];
+      g_state_kept = args[0] == "--start";
       args.erase(args.begin(), args.begin() + 2);
     }
     if (args.size() >= 2 && args[0] == "--home") {
@@ -139,7 +145,7 @@ static int RunScreen(const std::vector<std::string>& all) {
     }
   }
   if (args.size() > 2) {
-    std::fprintf(stderr, "usage: qvprobe screen [--cases] [--demo] [--landscape] [SCRIPT|-] [OUTDIR]\n");
+    std::fprintf(stderr, "usage: qvprobe screen [--cases] [--demo] [--landscape] [--state|--start FILE] [--home DIR] [SCRIPT|-] [OUTDIR]\n");
     return 2;
   }
   std::vector<std::string> lines;
@@ -225,12 +231,13 @@ static int RunScreen(const std::vector<std::string>& all) {
 static int RunScreenCase(const std::vector<std::string>& lines, const std::string& out_dir,
                          const std::string& state_path, const std::string& home_dir, const ScriptBranch* branch) {
   std::string state_error;
-  if (!state_path.empty() && !LoadScreenStateFile(state_path, &state_error)) {
+  if (!state_path.empty() && !LoadScreenStateFile(state_path, !g_state_kept, &state_error)) {
     std::fprintf(stderr, "qvprobe screen: %s\n", state_error.c_str());
     return 2;
   }
-  // The state file is the current one (held in memory; no settings file is written).
-  if (!state_path.empty()) SetCurrentDocumentPath(ScreenAbsolutePath(state_path));
+  // The state file is the current one (held in memory; no settings file is
+  // written); a file only started from is not.
+  if (!state_path.empty() && !g_state_kept) SetCurrentDocumentPath(ScreenAbsolutePath(state_path));
   // Without a state file the home folder also holds the storage memory's folders.
   const bool homeStorage = state_path.empty() && !home_dir.empty();
   if (homeStorage && !LoadHomeStorageFolders(home_dir, &state_error)) {
@@ -254,12 +261,12 @@ static int RunScreenCase(const std::vector<std::string>& lines, const std::strin
   }
   if (homeStorage && !SaveHomeStorageFolders(home_dir, &state_error))
     std::fprintf(stderr, "qvprobe screen: %s\n", state_error.c_str());
-  if (!state_path.empty() && !SaveScreenStateFile(state_path, &state_error))
+  if (!state_path.empty() && !g_state_kept && !SaveScreenStateFile(state_path, &state_error))
     std::fprintf(stderr, "qvprobe screen: %s\n", state_error.c_str());
   std::printf("end snapshots=%d errors=%d watchdog=%d\n", result.snapshots, result.errors,
               result.watchdog_fired ? 1 : 0);
   return result.watchdog_fired ? 1 : 0;
 }
 
-QVPROBE_COMMAND(screen, "screen", "[--cases] [--demo] [--landscape] [SCRIPT|-] [OUTDIR] (runs a headless screen script, from stdin without SCRIPT; writes its PNG snapshots)",
+QVPROBE_COMMAND(screen, "screen", "[--cases] [--demo] [--landscape] [--state|--start FILE] [--home DIR] [SCRIPT|-] [OUTDIR] (runs a headless screen script, from stdin without SCRIPT; writes its PNG snapshots)",
                 RunScreen);

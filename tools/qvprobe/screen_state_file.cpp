@@ -19,9 +19,9 @@ platform::FileLock g_stateLock;
 
 }  // namespace
 
-bool LoadScreenStateFile(const std::string& path, std::string* error) {
+bool LoadScreenStateFile(const std::string& path, bool lock, std::string* error) {
   FlashFileSystem& fs = FlashGetFileSystem();
-  if (!LockStateFile(path, &g_stateLock)) {
+  if (lock && !LockStateFile(path, &g_stateLock)) {
     if (error != nullptr) *error = "the state file " + path + " is in use by another calculator";
     return false;
   }

@@ -6,9 +6,10 @@
 
 // Loads the state file into the running calculator (a file that does not
 // exist yet gives a fresh calculator, saved there at the end) and holds its
-// lock until the probe ends; false with the reason in error when it exists
-// but cannot be read, or another calculator holds it.
-bool LoadScreenStateFile(const std::string& path, std::string* error);
+// lock until the probe ends (without lock, a file only started from, the
+// lock is neither taken nor asked for); false with the reason in error when
+// it exists but cannot be read, or another calculator holds it.
+bool LoadScreenStateFile(const std::string& path, bool lock, std::string* error);
 // Saves the running calculator's state into the file (replacing it only
 // once all is written); false with the reason in error.
 bool SaveScreenStateFile(const std::string& path, std::string* error);
