@@ -16,7 +16,8 @@ application has closed (the icon menu in front) it is started again.
 
 An event reaches the application when no message box is in front as it is
 fed and the probe takes it (a menu command not refused with "no such
-object"); the closing line gives that share.
+object"); the closing line gives that share (--min-reach: the least share
+the run passes with).
 
 A run fails when the probe ends by a signal or with an unexpected status,
 prints a sanitizer report, stops answering (a hang), or its watchdog fires
@@ -270,6 +271,8 @@ def main():
     parser.add_argument("--orientation", default="portrait", choices=["portrait", "landscape", "both"])
     parser.add_argument("--landscape", action="store_true", help="the same as --orientation landscape")
     parser.add_argument("--start", help="the state file every run starts from (default: a fresh state)")
+    parser.add_argument("--min-reach", type=float, default=0,
+                        help="fail when fewer of the events (a percentage) reach an application")
     parser.add_argument("--out", default=".")
     parser.add_argument("--timeout", type=int, default=600, help="seconds the probe may take over a line")
     args = parser.parse_args()
@@ -285,6 +288,7 @@ def main():
     stop = threading.Event()
     failures = []
     totals = {"runs": 0, "events": 0, "reached": 0, "box": 0, "refused": 0}
+    by_app = {app: [0, 0] for app in apps}  # events, reached
     lock = threading.Lock()
     began = time.monotonic()
 
@@ -297,6 +301,8 @@ def main():
             totals["runs"] += 1
             for k, v in counts.items():
                 totals[k] += v
+            by_app[app][0] += counts["events"]
+            by_app[app][1] += counts["reached"]
             if why is None:
                 return
             stop.set()
@@ -317,8 +323,15 @@ def main():
           f"({100 * totals['box'] / events:.1f}% fed to a message box, "
           f"{100 * totals['refused'] / events:.1f}% refused commands), {len(failures)} failures, "
           f"{time.monotonic() - began:.0f} s")
+    least = min(by_app, key=lambda a: by_app[a][1] / max(1, by_app[a][0]))
+    print(f"monkey: the least reach {100 * by_app[least][1] / max(1, by_app[least][0]):.1f}% ({least}); "
+          + ", ".join(f"{a} {100 * r / max(1, e):.0f}%" for a, (e, r) in by_app.items()))
     for app, seed, why, name, err in failures:
         print(f"FAIL {app} seed {seed}: {why}\n  replay: {name}\n{err}")
+    reach = 100 * totals["reached"] / events
+    if reach < args.min_reach:
+        print(f"FAIL {reach:.1f}% of the events reached an application, fewer than {args.min_reach:g}%")
+        return 1
     return 1 if failures else 0
 
 
