@@ -201,7 +201,7 @@ HeadlessResult RunHeadlessScript(const std::vector<std::string>& lines, const st
   const bool snapshots = ScriptHasSnapshotLine(lines) || (branch != nullptr && branch->tail_snapshots);
   if (snapshots) screen->AddView(&view);
   ScriptedPump pump(lines, out_dir, screen, &view, &clock, report);
-  if (branch != nullptr) pump.SetBranch(branch->at, branch->tail);
+  if (branch != nullptr) pump.SetBranch(branch->at, branch->tail, branch->again);
   RunCalculator(screen, &pump, launcher);
   if (snapshots) screen->RemoveView(&view);
   delete screen;

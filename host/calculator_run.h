@@ -43,11 +43,14 @@ struct HeadlessResult {
 // each presentation would copy the screen into it.
 // A point where a script run branches: before line `at` (counted from 0) is
 // fed, `tail` is called once and the lines it returns replace the rest;
-// tail_snapshots false when those lines hold no "snapshot" line.
+// tail_snapshots false when those lines hold no "snapshot" line. With again
+// set, tail is called once more at the end of every batch it returned (the
+// lines are read as the run goes), until it returns none.
 struct ScriptBranch {
   size_t at = 0;
   std::function<std::vector<std::string>()> tail;
   bool tail_snapshots = true;
+  bool again = false;
 };
 HeadlessResult RunHeadlessScript(const std::vector<std::string>& lines, const std::string& out_dir,
                                  ApplicationLauncher launcher, std::FILE* report,

@@ -92,23 +92,61 @@ const char* StateOf(PegThing* thing) {
   return "-";
 }
 
+bool IsWithin(const PegThing* thing, const PegThing* ancestor) {
+  for (; thing != nullptr; thing = thing->parent)
+    if (thing == ancestor) return true;
+  return false;
+}
+
+// Where the pen reaches a control: the part of it that is drawn (its
+// rectangle cut to its parents' client areas and the screen, as the kit
+// clips it), when a press at that part's centre lands on the control, one
+// of its parts, or, for a control that takes no pen (a disabled button, a
+// prompt), on a window holding it. A control scrolled out of its window, or
+// covered at that point by another (a notebook's tabs over the page's
+// rows), is out of the pen's reach: empty.
+PegRect ReachedRect(PegThing* thing) {
+  PegRect shown = thing->clip;
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (shown.IsEmpty() || manager == nullptr) return PegRect::Make(0, 0, -1, -1);
+  PegThing* hit = manager->FindObjectAt(manager, PegPackPoint(I16((shown.left + shown.right) / 2),
+                                                             I16((shown.top + shown.bottom) / 2)));
+  if (hit != nullptr && (IsWithin(hit, thing) || IsWithin(thing, hit))) return shown;
+  return PegRect::Make(0, 0, -1, -1);
+}
+
+// The cells of an open drop-down's grid, each a button of its item's
+// command: a press on the cell chooses it.
+void DumpGridCells(std::FILE* out, QVButtonGrid* grid) {
+  const QVDropDownItem* items = grid->Owner() != nullptr ? grid->Owner()->Items() : nullptr;
+  if (items == nullptr) return;
+  const int last = grid->Owner()->LastIndex();
+  for (int i = 0; i <= last; ++i) {
+    PegRect cell = grid->CellRect(static_cast<uint16_t>(i));
+    cell.right = I16(cell.right - 1);
+    cell.bottom = I16(cell.bottom - 1);
+    cell.Intersect(grid->clip);
+    if (cell.IsEmpty()) continue;
+    std::fprintf(out, "control %u button %d %d %d %d - \n", items[i].id, cell.left, cell.top, cell.right, cell.bottom);
+  }
+}
+
 // The shown controls below parent, front-most child first, each before its
-// children.
+// children, where the pen reaches them.
 void DumpControlsBelow(std::FILE* out, PegThing* parent) {
   for (PegThing* child = parent->first_child; child != nullptr; child = child->next) {
     if (!child->IsVisible()) continue;
-    // A child outside its parent's client area (a row scrolled out of a
-    // list) is not drawn; one outside the screen is, where its parent is.
-    const PegRect& area = parent->outer;
-    if (parent->parent != nullptr && (child->outer.right < area.left || child->outer.left > area.right ||
-                                      child->outer.bottom < area.top || child->outer.top > area.bottom))
+    if (auto* grid = dynamic_cast<QVButtonGrid*>(child)) {
+      DumpGridCells(out, grid);
       continue;
+    }
     bool whole = false;
     const char* kind = HasArea(child) ? ControlKind(child, whole) : nullptr;
     if (kind != nullptr) {
-      const PegRect& r = child->outer;
-      std::fprintf(out, "control %u %s %d %d %d %d %s %s\n", child->id, kind, r.left, r.top, r.right, r.bottom,
-                   StateOf(child), ControlText(child).c_str());
+      const PegRect r = ReachedRect(child);
+      if (!r.IsEmpty())
+        std::fprintf(out, "control %u %s %d %d %d %d %s %s\n", child->id, kind, r.left, r.top, r.right, r.bottom,
+                     StateOf(child), ControlText(child).c_str());
     }
     if (!whole) DumpControlsBelow(out, child);
   }
@@ -200,8 +238,14 @@ void DumpControls(std::FILE* out, int width, int height, const uint16_t* pixels)
     }
     DumpControlsBelow(out, modal);
   } else {
-    for (PegThing* c = manager->first_child; c != nullptr; c = c->next)
-      if (c->IsVisible()) DumpControlsBelow(out, c);
+    for (PegThing* c = manager->first_child; c != nullptr; c = c->next) {
+      if (!c->IsVisible()) continue;
+      if (auto* grid = dynamic_cast<QVButtonGrid*>(c)) {
+        DumpGridCells(out, grid);
+      } else {
+        DumpControlsBelow(out, c);
+      }
+    }
   }
   DumpMenuItems(out, FrontMenuBar(modal), "");
 }

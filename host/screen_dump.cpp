@@ -12,6 +12,7 @@
 #include "framework/dialogs/qv_positioning_window.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
+#include "guikit/core/peg_window.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/buttons/option_buttons.h"
 #include "guikit/widgets/lists/combo_box.h"
@@ -113,11 +114,15 @@ bool DumpDialogOnTop(std::FILE* out) {
 bool DumpBoxOnTop(std::FILE* out) {
   PegPresentationManager* manager = PegGetPresentationManager();
   for (PegThing* c = manager != nullptr ? manager->first_child : nullptr; c != nullptr; c = c->next) {
+    if (!c->IsVisible()) continue;
     if (dynamic_cast<QVMainFrame*>(c) != nullptr) break;
     if (auto* box = dynamic_cast<PegMessageWindow*>(c)) {
       DumpBox(out, box);
       return true;
     }
+    // A modal window in front of a box (a dialog the box opened) is what
+    // the pen and keys reach.
+    if (auto* window = dynamic_cast<PegWindow*>(c); window != nullptr && window->IsModal()) break;
   }
   return false;
 }

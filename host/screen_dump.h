@@ -11,6 +11,7 @@
 // A dialog on top of the frame that an application registered a dump for;
 // false for none (other dialogs keep their place in the dump chain).
 bool DumpDialogOnTop(std::FILE* out);
-// A modal message window over the frame ("box TITLE: TEXT"); false for none.
+// A message window in front of the frame and of every modal window
+// ("box TITLE: TEXT"); false for none.
 bool DumpBoxOnTop(std::FILE* out);
 bool DumpTopOfScreen(std::FILE* out);

@@ -212,18 +212,23 @@ ScriptedPump::ScriptedPump(std::vector<std::string> lines, std::string out_dir, 
     : lines_(std::move(lines)), out_dir_(std::move(out_dir)), screen_(screen), view_(view), clock_(clock),
       report_(report) {}
 
-void ScriptedPump::SetBranch(size_t at, std::function<std::vector<std::string>()> tail) {
+void ScriptedPump::SetBranch(size_t at, std::function<std::vector<std::string>()> tail, bool again) {
   branch_at_ = at;
   branch_ = std::move(tail);
+  branch_again_ = again;
 }
 
 void ScriptedPump::BranchIfDue() {
   if (!branch_ || next_ != branch_at_) return;
-  const std::function<std::vector<std::string>()> tail = std::move(branch_);
+  std::function<std::vector<std::string>()> tail = std::move(branch_);
   branch_ = nullptr;
   std::vector<std::string> rest = tail();
   lines_.resize(std::min(lines_.size(), branch_at_));
   lines_.insert(lines_.end(), rest.begin(), rest.end());
+  if (branch_again_ && !rest.empty()) {
+    branch_at_ = lines_.size();
+    branch_ = std::move(tail);
+  }
 }
 
 void ScriptedPump::PollWhileBusy() {
@@ -644,6 +649,9 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
       if (!PopupCoversFrame() && DumpActiveWindowWords(args, out)) return;
       return fail("bad dump");
     }
+    // A message box in front is what the pen and keys reach: its text,
+    // whatever window holds the focus below it.
+    if (!history && !pixel && DumpBoxOnTop(out)) return;
     // A graph window that holds the input focus: its text form, or with
     // "pixel L C R" one pixel of its layers.
     PegPresentationManager* manager = PegGetPresentationManager();

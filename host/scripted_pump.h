@@ -91,8 +91,10 @@ class ScriptedPump : public platform::HostPump {
   bool KeyDownPending() override;
 
   // Before line `at` (counted from 0) is fed or looked at, `tail` is called
-  // once, and the lines it returns replace the script's lines from there on.
-  void SetBranch(size_t at, std::function<std::vector<std::string>()> tail);
+  // once, and the lines it returns replace the script's lines from there on;
+  // with again, it is called again at the end of each batch it returned,
+  // until it returns none.
+  void SetBranch(size_t at, std::function<std::vector<std::string>()> tail, bool again = false);
 
   bool WatchdogFired() const { return watchdog_fired_; }
   int Errors() const { return errors_; }
@@ -114,6 +116,7 @@ class ScriptedPump : public platform::HostPump {
   size_t next_ = 0;
   size_t branch_at_ = 0;
   std::function<std::vector<std::string>()> branch_;
+  bool branch_again_ = false;
   int pumps_after_end_ = 0;
   int busy_waits_without_input_ = 0;
   bool watchdog_fired_ = false;

@@ -157,6 +157,7 @@ class QVButtonGrid : public PegThing {
   uint16_t Highlight() const { return highlight_; }
   uint8_t Rows() const { return rows_; }
   uint8_t ColumnCount() const { return columns_; }
+  QVDropDownButton* Owner() const { return owner_; }
 
  private:
   void DrawCell(const PegRect& cell, const PegBitmap* icon, bool highlighted);

@@ -603,7 +603,7 @@ int RunExchange(const std::vector<std::string>& args) {
     if (args[i] == "--state") statePath = args[i + 1];
   }
   std::string error;
-  if (!statePath.empty() && !LoadScreenStateFile(statePath, &error)) {
+  if (!statePath.empty() && !LoadScreenStateFile(statePath, true, &error)) {
     std::fprintf(stderr, "qvprobe exchange: %s\n", error.c_str());
     return 2;
   }

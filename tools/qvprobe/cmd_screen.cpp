@@ -6,9 +6,14 @@
 // snapshot ("snapshot FILE WxH"), each bad line ("error line=N WHY: TEXT"),
 // and finally "end snapshots=N errors=N watchdog=0|1".
 // With --landscape the screen is the landscape window's, 528 x 320.
+// With --follow the script's lines are read from standard input as the run
+// goes: before each it prints `ready` and flushes what it printed, so that a
+// driver can choose each line by what the last ones showed.
 // With --state FILE the calculator's state is read from the state file FILE
 // before the run (a missing file starts a fresh calculator) and saved back
-// into it after the run.
+// into it after the run. With --start FILE the calculator boots on the state
+// file FILE and leaves it as it was (neither locked nor saved back), so that
+// runs side by side start from one file.
 // With --cases the script holds several cases, each ended by a line
 // "--- case" (the last one's may be left out): each case runs in a child
 // process forked once the calculator is set up, so that it starts from the
@@ -44,6 +49,9 @@
 #include "tools/qvprobe/screen_state_file.h"
 
 namespace {
+
+// --start FILE: the state file is read and left as it was.
+bool g_state_kept = false;
 
 // The line that ends a case of a --cases script.
 constexpr const char* kCaseEnd = "--- case";
@@ -99,6 +107,14 @@ int RunForked(Child child) {
   return WIFEXITED(waited) ? WEXITSTATUS(waited) : 128 + WTERMSIG(waited);
 }
 
+// A case ended by a signal prints nothing of its own: its end line says so
+// in its place, so that every case of the run has one.
+void ReportCaseSignal(int code) {
+  if (code < 128) return;
+  std::printf("end signal=%d\n", code - 128);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 static int RunScreenCase(const std::vector<std::string>& lines, const std::string& out_dir,
@@ -110,8 +126,10 @@ static int RunScreen(const std::vector<std::string>& all) {
   bool cases = false;
   bool demo = false;
   bool landscape = false;
+  bool follow = false;
   for (bool more = true; more && !args.empty();) {
-    more = args[0] == "--cases" || args[0] == "--demo" || args[0] == "--landscape";
+    more = args[0] == "--cases" || args[0] == "--demo" || args[0] == "--landscape" || args[0] == "--follow";
+    if (args[0] == "--follow") follow = true;
     if (args[0] == "--cases") cases = true;
     if (args[0] == "--demo") demo = true;
     if (args[0] == "--landscape") landscape = true;
@@ -129,8 +147,9 @@ static int RunScreen(const std::vector<std::string>& all) {
   std::string state_path;
   std::string home_dir;
   for (int pass = 0; pass < 2; ++pass) {
-    if (args.size() >= 2 && args[0] == "--state") {
+    if (args.size() >= 2 && (args[0] == "--state" || args[0] == "--start")) {
       state_path = args[1];
+      g_state_kept = args[0] == "--start";
       args.erase(args.begin(), args.begin() + 2);
     }
     if (args.size() >= 2 && args[0] == "--home") {
@@ -139,11 +158,16 @@ static int RunScreen(const std::vector<std::string>& all) {
     }
   }
   if (args.size() > 2) {
-    std::fprintf(stderr, "usage: qvprobe screen [--cases] [--demo] [--landscape] [SCRIPT|-] [OUTDIR]\n");
+    std::fprintf(stderr, "usage: qvprobe screen [--cases|--follow] [--demo] [--landscape] [--state|--start FILE] [--home DIR] [SCRIPT|-] [OUTDIR]\n");
     return 2;
   }
   std::vector<std::string> lines;
-  if (args.empty() || args[0] == "-") {
+  if (follow) {
+    if (cases || !(args.empty() || args[0] == "-")) {
+      std::fprintf(stderr, "qvprobe screen: --follow reads its lines from standard input, without --cases\n");
+      return 2;
+    }
+  } else if (args.empty() || args[0] == "-") {
     for (std::string line; std::getline(std::cin, line);) lines.push_back(line);
   } else {
     std::ifstream in(args[0]);
@@ -183,6 +207,7 @@ static int RunScreen(const std::vector<std::string>& all) {
       if (all_cases[first].shared.empty()) {
         code = RunForked([&] { in_child = true; });
         if (in_child) return RunScreenCase(all_cases[first].own, out_dir, state_path, home_dir);
+        ReportCaseSignal(code);
       } else {
         // One child runs the shared lines; about to feed the next line, it
         // forks a child for each case's own lines and ends with them.
@@ -197,6 +222,7 @@ static int RunScreen(const std::vector<std::string>& all) {
           for (size_t k = first; k < last; ++k) {
             const int case_code = RunForked([&] { branched = true; });
             if (branched) return all_cases[k].own;
+            ReportCaseSignal(case_code);
             if (branch_status == 0) branch_status = case_code;
           }
           _exit(branch_status);
@@ -217,6 +243,20 @@ static int RunScreen(const std::vector<std::string>& all) {
     DiscardPreparedHeadlessScreen();
     return status;
   }
+  if (follow) {
+    // Each line is read when the calculator asks for it, once what the
+    // lines before it printed is written out and `ready` says so.
+    ScriptBranch branch;
+    branch.again = true;
+    branch.tail = []() -> std::vector<std::string> {
+      std::printf("ready\n");
+      std::fflush(stdout);
+      std::string line;
+      if (!std::getline(std::cin, line)) return {};
+      return {line};
+    };
+    return RunScreenCase(lines, out_dir, state_path, home_dir, &branch);
+  }
   return RunScreenCase(lines, out_dir, state_path, home_dir);
 }
 
@@ -225,12 +265,13 @@ static int RunScreen(const std::vector<std::string>& all) {
 static int RunScreenCase(const std::vector<std::string>& lines, const std::string& out_dir,
                          const std::string& state_path, const std::string& home_dir, const ScriptBranch* branch) {
   std::string state_error;
-  if (!state_path.empty() && !LoadScreenStateFile(state_path, &state_error)) {
+  if (!state_path.empty() && !LoadScreenStateFile(state_path, !g_state_kept, &state_error)) {
     std::fprintf(stderr, "qvprobe screen: %s\n", state_error.c_str());
     return 2;
   }
-  // The state file is the current one (held in memory; no settings file is written).
-  if (!state_path.empty()) SetCurrentDocumentPath(ScreenAbsolutePath(state_path));
+  // The state file is the current one (held in memory; no settings file is
+  // written); a file only started from is not.
+  if (!state_path.empty() && !g_state_kept) SetCurrentDocumentPath(ScreenAbsolutePath(state_path));
   // Without a state file the home folder also holds the storage memory's folders.
   const bool homeStorage = state_path.empty() && !home_dir.empty();
   if (homeStorage && !LoadHomeStorageFolders(home_dir, &state_error)) {
@@ -238,10 +279,11 @@ static int RunScreenCase(const std::vector<std::string>& lines, const std::strin
     return 2;
   }
   // A run that branches keeps what it prints in memory until it ends, so
-  // that each branch prints what the lines before the branch printed.
+  // that each branch prints what the lines before the branch printed (one
+  // that reads its lines as it goes prints at once).
   char* text = nullptr;
   size_t size = 0;
-  std::FILE* report = branch != nullptr ? open_memstream(&text, &size) : stdout;
+  std::FILE* report = branch != nullptr && !branch->again ? open_memstream(&text, &size) : stdout;
   if (report == nullptr) {
     std::perror("qvprobe screen: open_memstream");
     return 2;
@@ -254,12 +296,12 @@ static int RunScreenCase(const std::vector<std::string>& lines, const std::strin
   }
   if (homeStorage && !SaveHomeStorageFolders(home_dir, &state_error))
     std::fprintf(stderr, "qvprobe screen: %s\n", state_error.c_str());
-  if (!state_path.empty() && !SaveScreenStateFile(state_path, &state_error))
+  if (!state_path.empty() && !g_state_kept && !SaveScreenStateFile(state_path, &state_error))
     std::fprintf(stderr, "qvprobe screen: %s\n", state_error.c_str());
   std::printf("end snapshots=%d errors=%d watchdog=%d\n", result.snapshots, result.errors,
               result.watchdog_fired ? 1 : 0);
   return result.watchdog_fired ? 1 : 0;
 }
 
-QVPROBE_COMMAND(screen, "screen", "[--cases] [--demo] [--landscape] [SCRIPT|-] [OUTDIR] (runs a headless screen script, from stdin without SCRIPT; writes its PNG snapshots)",
+QVPROBE_COMMAND(screen, "screen", "[--cases|--follow] [--demo] [--landscape] [--state|--start FILE] [--home DIR] [SCRIPT|-] [OUTDIR] (runs a headless screen script, from stdin without SCRIPT; writes its PNG snapshots)",
                 RunScreen);

@@ -28,21 +28,25 @@ void FollowDocumentPath(const std::string& path, platform::FileLock* held) {
 
 }  // namespace
 
-bool LoadScreenStateFile(const std::string& path, std::string* error) {
+bool LoadScreenStateFile(const std::string& path, bool lock, std::string* error) {
   FlashFileSystem& fs = FlashGetFileSystem();
-  if (!LockStateFile(path, &g_session.lock)) {
-    if (error != nullptr) *error = "the state file " + path + " is in use by another calculator";
-    return false;
+  // A file only started from (never saved into) is neither locked nor
+  // followed, and its files are left as they are.
+  if (lock) {
+    if (!LockStateFile(path, &g_session.lock)) {
+      if (error != nullptr) *error = "the state file " + path + " is in use by another calculator";
+      return false;
+    }
+    g_session.path = ScreenAbsolutePath(path);
+    SetCurrentDocumentPathWriter(FollowDocumentPath);
+    // Saves of an earlier run that was killed are settled as the desktop
+    // program settles them, and what was kept is said.
+    std::vector<std::string> kept;
+    SettleStaleSaveFiles(path, kept);
+    for (const std::string& name : kept)
+      std::fprintf(stderr, "qvprobe: the last save was interrupted before it replaced %s; what it saved is kept: %s\n",
+                   path.c_str(), name.c_str());
   }
-  g_session.path = ScreenAbsolutePath(path);
-  SetCurrentDocumentPathWriter(FollowDocumentPath);
-  // Saves of an earlier run that was killed are settled as the desktop
-  // program settles them, and what was kept is said.
-  std::vector<std::string> kept;
-  SettleStaleSaveFiles(path, kept);
-  for (const std::string& name : kept)
-    std::fprintf(stderr, "qvprobe: the last save was interrupted before it replaced %s; what it saved is kept: %s\n",
-                 path.c_str(), name.c_str());
   if (!platform::FileExists(path)) {
     NewCalculatorState(fs);
     return true;

@@ -8,10 +8,16 @@ control (pen down and up at its centre; a combo box and a tool bar's
 drop-down at their arrow, which opens the list) and runs each menu command through
 its menus, every press in a case of its own started from the same state.
 A press must have a visible effect: the screen, the windows or the controls
-change. Drop-downs and combo boxes must open their list, check boxes change
-their state, radio buttons end selected. A button drawn with an enabled
-face must take the pen (one that does not is drawn disabled): `dump
-controls` marks the others `inert`. Every dialog that a press or a
+change, and an error box in front is no effect. For the controls a user
+relies on the effect is the one the user expects: drop-downs and combo
+boxes open their list (a combo box's with its rows), check boxes change
+their state and radio buttons end selected, and in a dialog with OK the
+dialog opened again shows what the press chose (what the dialog stores); a
+Close closes its window; a Remove or Delete takes its row away (or asks
+first); a scroll bar pressed at its far arrow brings the next rows into
+view. A button drawn with an enabled face must take the pen (one that does
+not is drawn disabled): `dump controls` marks the others `inert`. Every
+dialog that a press or a
 command opens must draw its title, prompts and buttons inside the screen,
 and close with Escape when it has a Cancel button; its own controls are
 swept the same way, as are the controls a menu command adds to the frame.
@@ -22,8 +28,16 @@ table of the presses without an effect and of the dialogs drawn off the
 screen, empty or kept by Escape that are not listed, and ends with status 1
 when there is one.
 
+The sweep runs on a fresh calculator, or with --start FILE on a state
+file (lived_in_states.py makes them: every application holding data, and
+main memory nearly full), each application then set up by its SETUP lines
+there. Entries whose reason speaks of a fresh state hold on a fresh state
+only; an entry for one state names it after the application
+(APPLICATION@STATE, the state file's name without .qvz).
+
     control_sweep.py --probe build/tools/qvprobe/qvprobe [--apps GEOM,STAT]
                      [--orientation portrait|landscape|both] [--jobs 4]
+                     [--start lived_in.qvz]
 """
 
 import argparse
@@ -33,6 +47,7 @@ import sys
 from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import lived_in_states  # noqa: E402
 import screen_runs  # noqa: E402
 from screen_runs import APPLICATIONS, KEY_ESCAPE, PRESSED_KINDS  # noqa: E402
 
@@ -57,10 +72,15 @@ def load_known(path):
     return known
 
 
-def listed(known, app, orientation, window, what):
-    for k_app, k_orient, k_window, k_what, _ in known:
-        if (fnmatch.fnmatchcase(app, k_app) and k_orient in ("both", orientation)
-                and fnmatch.fnmatchcase(window, k_window) and fnmatch.fnmatchcase(what, k_what)):
+def listed(known, app, orientation, window, what, state="fresh"):
+    for k_app, k_orient, k_window, k_what, reason in known:
+        if "@" in k_app:
+            if not fnmatch.fnmatchcase(f"{app}@{state}", k_app):
+                continue
+        elif not fnmatch.fnmatchcase(app, k_app) or ("fresh state" in reason and state != "fresh"):
+            continue
+        if (k_orient in ("both", orientation) and fnmatch.fnmatchcase(window, k_window)
+                and fnmatch.fnmatchcase(what, k_what)):
             return True
     return False
 
@@ -73,11 +93,23 @@ def control_name(c):
 # on its field gives it the focus): the arrow's width.
 COMBO_ARROW = 24
 DROP_DOWN_ARROW = 16
+# The height of a row of a combo box's list.
+COMBO_ROW = 12
+
+
+# A scroll bar's arrows at its ends: a press this far inside its far end
+# steps it to the next rows.
+SCROLL_ARROW = 5
 
 
 def press_lines(c):
     x, y = c.centre()
-    if c.kind == "combo":
+    if c.kind == "scroll":
+        if c.bottom - c.top >= c.right - c.left:
+            y = c.bottom - SCROLL_ARROW
+        else:
+            x = c.right - SCROLL_ARROW
+    elif c.kind == "combo":
         x = c.right - COMBO_ARROW // 2
     elif c.kind == "dropdown":
         # A tool bar's drop-down opens its grid from the arrow at its right
@@ -88,26 +120,45 @@ def press_lines(c):
 
 class State:
     """A state reached from the application's start by lines (a menu
-    command, a press), with its label in the table."""
+    command, a press), with its label in the table; opener the lines that
+    opened it from the state before (a dialog's, which open it again)."""
 
-    def __init__(self, label, lines, screen):
+    def __init__(self, label, lines, screen, opener=None):
         self.label = label
         self.lines = lines
         self.screen = screen
+        self.opener = opener
 
 
-def case_script(app, state_lines, own):
-    return ["launch " + app, "tick 2"] + state_lines + ["--- shared", "dump controls"] + own + SETTLE + [
+class Run:
+    """Where the sweep of an application runs: the probe, the orientation,
+    the state file started from (None: a fresh state) and the lines that set
+    the application up on it."""
+
+    def __init__(self, probe, landscape, app, start=None):
+        self.probe = probe
+        self.landscape = landscape
+        self.app = app
+        self.start = start
+        self.setup = lived_in_states.SETUP.get(app, []) if start else []
+
+    def head(self):
+        return ["launch " + self.app, "tick 2"] + self.setup
+
+
+def case_script(run, state_lines, own):
+    return run.head() + state_lines + ["--- shared", "dump controls"] + own + SETTLE + [
         "dump controls", "--- case"]
 
 
-def run_cases(probe, landscape, app, cases):
+def run_cases(run, cases):
     """Runs (state lines, own lines) cases; a (before, after, output) each
     (None for a case whose run printed no second dump)."""
     lines = []
     for state_lines, own in cases:
-        lines += case_script(app, state_lines, own)
-    status, out, err = screen_runs.run_screen(probe, lines, landscape=landscape, cases=True)
+        lines += case_script(run, state_lines, own)
+    status, out, err = screen_runs.run_screen(run.probe, lines, landscape=run.landscape, cases=True,
+                                              start=run.start)
     outputs = screen_runs.split_case_outputs(out)
     results = []
     for i in range(len(cases)):
@@ -150,7 +201,51 @@ def has_cancel(screen):
     return any(c.kind == "button" and (c.id == 1003 or c.text.strip().lower() == "cancel") for c in screen.controls)
 
 
-def sweep_state(probe, landscape, app, state, depth, report):
+def error_box(before, after):
+    """The title of an error box the press put in front, or None."""
+    w = after.front_modal()
+    if w is None or w.kind != "box" or w == before.front_modal():
+        return None
+    return w.title if "error" in w.title.lower() else None
+
+
+def asks(before, after):
+    """Whether the press put a question or a dialog in front (not an error)."""
+    w = after.front_modal()
+    return w is not None and w != before.front_modal() and w.kind in ("box", "dialog") and error_box(
+        before, after) is None
+
+
+def same_control(c, screen):
+    return [d for d in screen.controls if d.id == c.id and d.kind == c.kind]
+
+
+def ok_button(screen):
+    return next((c for c in screen.controls if c.kind == "button" and c.text.strip().lower() == "ok"), None)
+
+
+def expected_effect(c, before, after):
+    """What the press of a control a user relies on failed to do, or None."""
+    name = c.text.strip().lower()
+    if c.kind == "button" and name == "close":
+        if any((d.left, d.top, d.right, d.bottom) == (c.left, c.top, c.right, c.bottom)
+               for d in same_control(c, after)) and not asks(before, after):
+            return "the Close leaves its window open"
+    elif c.kind == "button" and name in ("remove", "delete"):
+        count = sum(1 for d in before.controls if d.text.strip().lower() == name)
+        if sum(1 for d in after.controls if d.text.strip().lower() == name) >= count and not asks(before, after) \
+                and before.layout()[1] == after.layout()[1]:
+            return f"the {c.text.strip()} leaves its row"
+    elif c.kind == "combo":
+        # An open combo box is drawn with its list's rows below (or above) its
+        # field: at least a row's height more than the closed box.
+        opened = [d for d in same_control(c, after) if d.state == "open"]
+        if opened and (opened[0].bottom - opened[0].top) - (c.bottom - c.top) < COMBO_ROW:
+            return "the list opens without rows"
+    return None
+
+
+def sweep_state(run, state, depth, report):
     """Presses every control of a state (and at the top runs every menu
     command); the dialogs and windows they open are swept once more."""
     screen = state.screen
@@ -173,7 +268,15 @@ def sweep_state(probe, landscape, app, state, depth, report):
     if in_dialog and has_cancel(screen):
         cases.append((state.lines, [f"key {KEY_ESCAPE}"]))
         actions.append(("escape", None))
-    results = run_cases(probe, landscape, app, cases)
+    # What a dialog stores: a radio button chosen or a check box changed,
+    # then OK, and the dialog opened again.
+    ok = ok_button(screen) if in_dialog and state.opener else None
+    if ok is not None:
+        for c in pressed:
+            if (c.kind == "radio" and c.state == "off") or (c.kind == "check" and c.state in ("on", "off")):
+                cases.append((state.lines, press_lines(c) + SETTLE + press_lines(ok) + SETTLE + state.opener))
+                actions.append(("stored", c))
+    results = run_cases(run, cases)
     still_before, still_after, _ = results[0]
     still = {s.hash for s in (still_before, still_after) if s is not None}
     if in_dialog:
@@ -181,15 +284,29 @@ def sweep_state(probe, landscape, app, state, depth, report):
             report("dialog", state.label, fault, detail)
     opened = []
     for (kind, what), (before, after, text) in zip(actions, results[1:]):
+        if kind == "menu":
+            subject = f"menuitem:{what[0]}:{what[2]}"
+        elif kind in ("press", "stored"):
+            subject = control_name(what)
+        else:
+            subject = kind
         if after is None:
-            report("failed", state.label, f"{kind}:{what if kind != 'press' else control_name(what)}",
-                   text.strip().splitlines()[-1] if text.strip() else "no output")
+            report("failed", state.label, subject, text.strip().splitlines()[-1] if text.strip() else "no output")
             continue
         if screen_runs.watchdog_fired(text):
-            report("watchdog", state.label, f"{kind}", text.strip().splitlines()[-1])
+            report("watchdog", state.label, subject, text.strip().splitlines()[-1])
         if kind == "escape":
             if after.front_modal() == before.front_modal() and after.layout()[0] == before.layout()[0]:
                 report("dialog", state.label, "escape", "Escape leaves the dialog open")
+            continue
+        if kind == "stored":
+            c = what
+            again = after.front_modal()
+            now = same_control(c, after)
+            if again is None or again.title != modal.title or not now:
+                continue
+            if (c.kind == "radio" and now[0].state != "on") or (c.kind == "check" and now[0].state == c.state):
+                report("noop", state.label, control_name(c), "the dialog opened again does not show the choice")
             continue
         if kind == "menu":
             ident, mark, path = what
@@ -207,7 +324,8 @@ def sweep_state(probe, landscape, app, state, depth, report):
                 continue
             new_modal = after.front_modal() is not None and after.front_modal() != before.front_modal()
             if new_modal or new_controls(before, after):
-                opened.append(State(label, state.lines + [f"click {ident}"] + SETTLE, after))
+                opened.append(State(label, state.lines + [f"click {ident}"] + SETTLE, after,
+                                    opener=[f"click {ident}"] + SETTLE))
             continue
         c = what
         name = control_name(c)
@@ -219,25 +337,34 @@ def sweep_state(probe, landscape, app, state, depth, report):
         if not changed(before, after, still):
             report("noop", state.label, name, "the press shows nothing")
             continue
+        title = error_box(before, after)
+        if title is not None:
+            report("noop", state.label, name, f"the press shows an error box ({title})")
+            continue
+        missed = expected_effect(c, before, after)
+        if missed is not None:
+            report("noop", state.label, name, missed)
+            continue
         opened_combo = c.kind == "combo" and any(d.id == c.id and d.kind == "combo" and d.state == "open"
                                                  for d in after.controls)
         if c.kind in ("combo", "dropdown", "menu") and not opened_combo and (
                 after.layout()[0] == before.layout()[0] and not new_controls(before, after)):
             report("noop", state.label, name, "the press opens no list")
         elif c.kind == "check":
-            now = [d for d in after.controls if d.id == c.id and d.kind == "check"]
+            now = same_control(c, after)
             if now and now[0].state == c.state:
                 report("noop", state.label, name, "the check box keeps its state")
         elif c.kind == "radio":
-            now = [d for d in after.controls if d.id == c.id and d.kind == "radio"]
+            now = same_control(c, after)
             if now and now[0].state != "on":
                 report("noop", state.label, name, "the radio button is not selected")
         new_modal = after.front_modal()
         if new_modal is not None and new_modal.kind in ("dialog", "box") and new_modal != before.front_modal():
-            opened.append(State(f"{state.label} > {name}", state.lines + press_lines(c) + SETTLE, after))
+            opened.append(State(f"{state.label} > {name}", state.lines + press_lines(c) + SETTLE, after,
+                                opener=press_lines(c) + SETTLE))
     if depth < 1:
         for sub in opened:
-            sweep_state(probe, landscape, app, sub, depth + 1, report)
+            sweep_state(run, sub, depth + 1, report)
     else:
         # Dialogs opened a level down: drawn and closed, not swept again.
         for sub in opened:
@@ -255,9 +382,14 @@ def new_controls(before, after):
     return any((c.kind, c.id, c.left, c.top) not in seen for c in after.controls if c.kind in PRESSED_KINDS | {"list"})
 
 
-def sweep_application(probe, app, orientation, known):
-    landscape = orientation == "landscape"
-    status, out, err = screen_runs.run_screen(probe, ["launch " + app, "tick 2", "dump controls"], landscape=landscape)
+def state_name(start):
+    return os.path.splitext(os.path.basename(start))[0] if start else "fresh"
+
+
+def sweep_application(probe, app, orientation, known, start=None):
+    run = Run(probe, orientation == "landscape", app, start)
+    status, out, err = screen_runs.run_screen(probe, run.head() + ["dump controls"], landscape=run.landscape,
+                                              start=start)
     screens = screen_runs.parse_screens(out)
     findings = []
 
@@ -268,13 +400,13 @@ def sweep_application(probe, app, orientation, known):
 
     if status != 0 or not screens:
         report("failed", "main", "launch", (err or out).strip()[-200:])
-        return findings
-    sweep_state(probe, landscape, app, State("main", [], screens[-1]), 0, report)
+    else:
+        sweep_state(run, State("main", [], screens[-1]), 0, report)
     result = []
     for f in findings:
         f_app, f_orient, kind, window, what, detail = f
         key = what if kind in ("noop", "failed", "watchdog", "inert") else f"dialog:{what}"
-        result.append(f + (listed(known, f_app, f_orient, window, key),))
+        result.append(f + (listed(known, f_app, f_orient, window, key, state_name(start)),))
     return result
 
 
@@ -285,6 +417,7 @@ def main():
     parser.add_argument("--orientation", default="both", choices=["portrait", "landscape", "both"])
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--known", default=os.path.join(HERE, "known_noops.tsv"))
+    parser.add_argument("--start", help="the state file every case starts from (default: a fresh state)")
     parser.add_argument("--all", action="store_true", help="print the listed no-ops too")
     parser.add_argument("--tsv", help="also write every finding to this file, tab-separated, in the list's columns")
     args = parser.parse_args()
@@ -292,13 +425,14 @@ def main():
     orientations = ["portrait", "landscape"] if args.orientation == "both" else [args.orientation]
     runs = [(app, o) for app in args.apps.split(",") for o in orientations]
     with ThreadPoolExecutor(max_workers=max(1, min(args.jobs, 4))) as pool:
-        results = list(pool.map(lambda r: sweep_application(args.probe, r[0], r[1], known), runs))
+        results = list(pool.map(lambda r: sweep_application(args.probe, r[0], r[1], known, args.start), runs))
     if args.tsv:
+        tag = "" if args.start is None else "@" + state_name(args.start)
         with open(args.tsv, "w", encoding="utf-8") as f:
             for findings in results:
                 for app, orient, kind, window, what, detail, is_listed in findings:
                     key = what if kind in ("noop", "failed", "watchdog", "inert") else f"dialog:{what}"
-                    f.write(f"{app}\t{orient}\t{window}\t{key}\t{kind}\t{detail}\t{int(is_listed)}\n")
+                    f.write(f"{app}{tag}\t{orient}\t{window}\t{key}\t{kind}\t{detail}\t{int(is_listed)}\n")
     unlisted = 0
     listed_count = 0
     print(f"{'application':<10} {'screen':<9} {'finding':<9} {'window':<40} control / detail")
@@ -310,7 +444,7 @@ def main():
                 continue
             mark = "listed " if is_listed else ""
             print(f"{app:<10} {orient:<9} {mark + kind:<9} {window:<40} {what}  ({detail})")
-    print(f"sweep: {len(runs)} application screens, {unlisted} findings not listed, {listed_count} listed")
+    print(f"sweep ({state_name(args.start)}): {len(runs)} application screens, {unlisted} findings not listed, {listed_count} listed")
     return 1 if unlisted else 0
 
 

@@ -2,32 +2,48 @@
 """The random-input exerciser ("monkey"): seeded random pen taps, drags and
 keys inside every application in turn, with its menus and dialogs.
 
-Each run of a seed starts one application and feeds it EVENTS random events
-drawn from the seed: taps anywhere on the screen, taps at the centre of a
-control (the main window's controls and menu bar, read once from `dump
-controls`), drags, menu commands opened through the menus by the pen, keys
-(digits, letters, operators, the arrows, Enter, Escape, the soft keys) and
-ticks of the timer. A run fails when the probe ends by a signal or with an
-unexpected status, prints a sanitizer report, or its watchdog fires (a
-hang) even when the run is repeated with a close and Enter at its end (a
-question left open, or asked by the closing, is answered so); the failing
-seed's script is written to OUTDIR as a replayable
-`qvprobe screen` script (`qvprobe screen OUTDIR/monkey-APP-SEED.screen`).
-The campaign stops at the first failure.
+Each run of a seed starts one application (on the state file --start, a
+lived-in state made by lived_in_states.py, else on a fresh calculator) and
+feeds it EVENTS random events drawn from the seed, one at a time through
+`qvprobe screen --follow`: before each event it reads `dump controls`, so
+that the event is chosen by what is in front. Events are taps anywhere on
+the screen, taps at the centre of a control the front window shows, drags,
+the front window's menu commands (opened through its menus by the pen),
+keys (digits, letters, operators, the arrows, Enter, Escape, the soft keys)
+and ticks of the timer; while a message box is in front, Enter, Escape or
+a tap on one of its buttons answers it most of the time. When the
+application has closed (the icon menu in front) it is started again.
+
+An event reaches the application when no message box is in front as it is
+fed and the probe takes it (a menu command not refused with "no such
+object"); the closing line gives that share (--min-reach: the least share
+the run passes with).
+
+A run fails when the probe ends by a signal or with an unexpected status,
+prints a sanitizer report, stops answering (a hang), or its watchdog fires
+once a close and Enter have answered what its last events left open; the
+failing seed's lines are written to OUTDIR as a replayable `qvprobe
+screen` script (`qvprobe screen OUTDIR/monkey-APP-SEED.screen`). The
+campaign stops at the first failure.
 
     monkey.py --probe build-asan/tools/qvprobe/qvprobe [--apps GEOM,STAT]
               [--events 200] [--seeds 1] [--first-seed 1] [--jobs 4]
-              [--landscape] [--out DIR]
+              [--orientation portrait|landscape|both] [--start STATE] [--out DIR]
 """
 
 import argparse
 import os
 import random
+import select
+import subprocess
 import sys
+import tempfile
 import threading
+import time
 from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import lived_in_states  # noqa: E402
 import screen_runs  # noqa: E402
 from screen_runs import APPLICATIONS, KEY_ENTER, KEY_ESCAPE, PRESSED_KINDS  # noqa: E402
 
@@ -43,24 +59,131 @@ REPORT_WORDS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime erro
 # Ticks longer than this leave an animation running, not the input.
 MAX_TICKS = 8
 
-# A run may end waiting for an answer: a question left open by its last
-# events, or one its closing asks ("Save changes?"). It runs again with
-# these lines at its end, a close asked for and Enter answering; only a run
-# that still waits has hung.
-ANSWER_LINES = ["close", f"key {KEY_ENTER}", f"key {KEY_ENTER}"]
+# Of the events fed while a message box is in front, the share that answers
+# it (Enter, Escape or one of its buttons).
+ANSWER_SHARE = 0.7
+
+# What ends a run: what its last events left open answered, a close asked
+# for, and Enter answering what the closing asks ("Save changes?").
+ANSWER_LINES = [f"key {KEY_ESCAPE}", "close", f"key {KEY_ENTER}", f"key {KEY_ENTER}"]
 
 
-def event_lines(rng, width, height, controls, commands):
-    """One random event as script lines."""
+class Probe:
+    """A `qvprobe screen --follow` run fed one line at a time."""
+
+    def __init__(self, args, env, timeout):
+        self.err = tempfile.TemporaryFile()
+        self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.err, env=env)
+        self.timeout = timeout
+        self.buffer = b""
+        self.lines = []
+        self.hung = False
+        self.ended = False
+        self.read_to_ready()
+
+    def read_to_ready(self):
+        """The lines printed until the probe next asks for a line (None once it
+        has ended or stopped answering)."""
+        out = []
+        deadline = time.monotonic() + self.timeout
+        fd = self.proc.stdout.fileno()
+        while True:
+            while b"\n" in self.buffer:
+                line, self.buffer = self.buffer.split(b"\n", 1)
+                text = line.decode(errors="replace")
+                if text == "ready":
+                    return out
+                out.append(text)
+            left = deadline - time.monotonic()
+            if left <= 0:
+                self.hung = True
+                return None
+            ready, _, _ = select.select([fd], [], [], left)
+            if not ready:
+                continue
+            chunk = os.read(fd, 65536)
+            if not chunk:
+                self.ended = True
+                return None
+            self.buffer += chunk
+
+    def send(self, line):
+        self.lines.append(line)
+        try:
+            self.proc.stdin.write((line + "\n").encode())
+            self.proc.stdin.flush()
+        except BrokenPipeError:
+            self.ended = True
+            return None
+        return self.read_to_ready()
+
+    def read_to_end(self):
+        """What the probe prints until it ends (a hang when it does not)."""
+        deadline = time.monotonic() + self.timeout
+        fd = self.proc.stdout.fileno()
+        rest = b""
+        while True:
+            left = deadline - time.monotonic()
+            ready, _, _ = select.select([fd], [], [], max(0, left))
+            if not ready:
+                self.proc.kill()
+                self.hung = True
+                return rest
+            chunk = os.read(fd, 65536)
+            if not chunk:
+                return rest
+            rest += chunk
+
+    def finish(self):
+        """(exit status, output after the last line, standard error)."""
+        rest = b""
+        if self.hung:
+            self.proc.kill()
+        else:
+            try:
+                self.proc.stdin.close()
+            except BrokenPipeError:
+                pass
+            rest = self.read_to_end()
+        status = self.proc.wait()
+        self.err.seek(0)
+        err = self.err.read().decode(errors="replace")
+        self.err.close()
+        out = (self.buffer + (rest or b"")).decode(errors="replace")
+        return (-1 if self.hung else status), out, err
+
+
+def front(screen):
+    """The front window's kind ('box', 'dialog', 'frame', 'iconmenu', ...)."""
+    w = screen.front_modal()
+    if w is not None:
+        return w.kind
+    return screen.windows[0].kind if screen.windows else "frame"
+
+
+def tap(x, y):
+    return [f"down {x} {y}", f"up {x} {y}"]
+
+
+def event_lines(rng, screen):
+    """One random event as script lines, chosen by what is in front."""
+    width, height = screen.width or 320, screen.height or 528
+    controls = [c for c in screen.controls if c.kind in PRESSED_KINDS]
+    commands = [ident for ident, enabled, _, _ in screen.menu if enabled]
+    if front(screen) == "box" and rng.random() < ANSWER_SHARE:
+        buttons = [c for c in controls if c.kind == "button"]
+        roll = rng.random()
+        if roll < 0.4:
+            return [f"key {KEY_ENTER}"]
+        if roll < 0.7 or not buttons:
+            return [f"key {KEY_ESCAPE}"]
+        return tap(*rng.choice(buttons).centre())
     roll = rng.random()
-    if roll < 0.30:
-        x, y = rng.randrange(width), rng.randrange(height)
-        return [f"down {x} {y}", f"up {x} {y}"]
+    if roll < 0.25:
+        return tap(rng.randrange(width), rng.randrange(height))
     if roll < 0.50 and controls:
-        c = rng.choice(controls)
-        x, y = (c[0] + c[2]) // 2, (c[1] + c[3]) // 2
-        return [f"down {x} {y}", f"up {x} {y}"]
-    if roll < 0.60:
+        return tap(*rng.choice(controls).centre())
+    if roll < 0.58:
         x, y = rng.randrange(width), rng.randrange(height)
         lines = [f"down {x} {y}"]
         for _ in range(rng.randint(1, 4)):
@@ -70,33 +193,11 @@ def event_lines(rng, width, height, controls, commands):
         return lines + [f"up {x} {y}"]
     if roll < 0.70 and commands:
         return [f"click {rng.choice(commands)}"]
-    if roll < 0.85:
+    if roll < 0.84:
         return [f"type {rng.choice(TYPED)}"]
     if roll < 0.95:
         return [f"key {rng.choice(KEYS)}"]
     return [f"tick {rng.randint(1, MAX_TICKS)}"]
-
-
-def seed_script(app, seed, events, width, height, controls, commands):
-    rng = random.Random(f"{app}:{seed}")
-    lines = [f"# monkey {app} seed {seed}, {events} events", f"launch {app}", "tick 2"]
-    for _ in range(events):
-        lines += event_lines(rng, width, height, controls, commands)
-    return lines + ["tick 4"]
-
-
-def targets(probe, app, landscape, wrapper, env):
-    """The controls' rectangles and the enabled menu commands of the
-    application's main window."""
-    _, out, _ = screen_runs.run_screen(probe, ["launch " + app, "tick 2", "dump controls"], landscape=landscape,
-                                       wrapper=wrapper, env=env)
-    screens = screen_runs.parse_screens(out)
-    if not screens:
-        return (528, 320) if landscape else (320, 528), [], []
-    s = screens[-1]
-    controls = [(c.left, c.top, c.right, c.bottom) for c in s.controls if c.kind in PRESSED_KINDS]
-    commands = [ident for ident, enabled, _, _ in s.menu if enabled]
-    return (s.width, s.height), controls, commands
 
 
 def failure_of(status, out, err):
@@ -115,6 +216,50 @@ def failure_of(status, out, err):
     return None
 
 
+def run_seed(args, env, app, seed, landscape):
+    """Feeds one seed's events; (lines, failure or None, counts, stderr)."""
+    rng = random.Random(f"{app}:{seed}:{int(landscape)}")
+    command = [args.probe, "screen", "--follow"] + (["--landscape"] if landscape else [])
+    if args.start:
+        command += ["--start", args.start]
+    probe = Probe(command + ["-"], env, args.timeout)
+    counts = {"events": 0, "reached": 0, "box": 0, "refused": 0}
+    start = [f"launch {app}", "tick 2"] + (lived_in_states.SETUP.get(app, []) if args.start else [])
+    probe.lines.append(f"# monkey {app} seed {seed}, {args.events} events")
+    for line in start:
+        probe.send(line)
+    while counts["events"] < args.events and not (probe.ended or probe.hung):
+        out = probe.send("dump controls")
+        if out is None:
+            break
+        screens = screen_runs.parse_screens("\n".join(out))
+        if not screens:
+            break
+        screen = screens[-1]
+        kind = front(screen)
+        if kind == "iconmenu":
+            for line in start:
+                probe.send(line)
+            continue
+        counts["events"] += 1
+        in_box = kind == "box"
+        refused = False
+        for line in event_lines(rng, screen):
+            shown = probe.send(line)
+            if shown is None:
+                break
+            refused = refused or any(s.startswith("error line=") and "no such object" in s for s in shown)
+        counts["box"] += in_box
+        counts["refused"] += refused
+        counts["reached"] += not in_box and not refused
+    if not (probe.ended or probe.hung):
+        for line in ANSWER_LINES + ["tick 4"]:
+            if probe.send(line) is None:
+                break
+    status, out, err = probe.finish()
+    return probe.lines, failure_of(status, out, err), counts, err
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--probe", required=True)
@@ -123,55 +268,70 @@ def main():
     parser.add_argument("--seeds", type=int, default=1, help="seeds an application")
     parser.add_argument("--first-seed", type=int, default=1)
     parser.add_argument("--jobs", type=int, default=4)
-    parser.add_argument("--landscape", action="store_true")
+    parser.add_argument("--orientation", default="portrait", choices=["portrait", "landscape", "both"])
+    parser.add_argument("--landscape", action="store_true", help="the same as --orientation landscape")
+    parser.add_argument("--start", help="the state file every run starts from (default: a fresh state)")
+    parser.add_argument("--min-reach", type=float, default=0,
+                        help="fail when fewer of the events (a percentage) reach an application")
     parser.add_argument("--out", default=".")
-    parser.add_argument("--timeout", type=int, default=600, help="seconds a run may take")
+    parser.add_argument("--timeout", type=int, default=600, help="seconds the probe may take over a line")
     args = parser.parse_args()
+    if args.landscape:
+        args.orientation = "landscape"
     env = dict(os.environ)
     env.setdefault("ASAN_OPTIONS", "detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1")
     env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")
     apps = args.apps.split(",")
-    found = {app: targets(args.probe, app, args.landscape, (), env) for app in apps}
-    runs = [(app, seed) for seed in range(args.first_seed, args.first_seed + args.seeds) for app in apps]
+    orientations = [False, True] if args.orientation == "both" else [args.orientation == "landscape"]
+    runs = [(app, seed, o) for seed in range(args.first_seed, args.first_seed + args.seeds)
+            for o in orientations for app in apps]
     stop = threading.Event()
     failures = []
-    counts = {"runs": 0, "events": 0}
+    totals = {"runs": 0, "events": 0, "reached": 0, "box": 0, "refused": 0}
+    by_app = {app: [0, 0] for app in apps}  # events, reached
     lock = threading.Lock()
+    began = time.monotonic()
 
     def one(run):
         if stop.is_set():
             return
-        app, seed = run
-        (width, height), controls, commands = found[app]
-        lines = seed_script(app, seed, args.events, width, height, controls, commands)
-        status, out, err = screen_runs.run_screen(args.probe, lines, landscape=args.landscape,
-                                                  timeout=args.timeout, env=env)
-        why = failure_of(status, out, err)
-        if why is not None and why.startswith("watchdog"):
-            lines = lines + ANSWER_LINES
-            status, out, err = screen_runs.run_screen(args.probe, lines, landscape=args.landscape,
-                                                      timeout=args.timeout, env=env)
-            why = failure_of(status, out, err)
+        app, seed, landscape = run
+        lines, why, counts, err = run_seed(args, env, app, seed, landscape)
         with lock:
-            counts["runs"] += 1
-            counts["events"] += args.events
+            totals["runs"] += 1
+            for k, v in counts.items():
+                totals[k] += v
+            by_app[app][0] += counts["events"]
+            by_app[app][1] += counts["reached"]
             if why is None:
                 return
             stop.set()
             os.makedirs(args.out, exist_ok=True)
-            name = os.path.join(args.out, f"monkey-{app}-{seed}{'-landscape' if args.landscape else ''}.screen")
+            name = os.path.join(args.out, f"monkey-{app}-{seed}{'-landscape' if landscape else ''}.screen")
             with open(name, "w", encoding="utf-8") as f:
-                f.write(f"# {why}\n# qvprobe screen{' --landscape' if args.landscape else ''} {name}\n")
+                options = (" --landscape" if landscape else "") + (f" --start {args.start}" if args.start else "")
+                f.write(f"# {why}\n# qvprobe screen{options} {name}\n")
                 f.write("\n".join(lines) + "\n")
             failures.append((app, seed, why, name, err[-4000:]))
 
-    with ThreadPoolExecutor(max_workers=max(1, min(args.jobs, 4))) as pool:
+    with ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
         list(pool.map(one, runs))
-    orientation = "landscape" if args.landscape else "portrait"
-    print(f"monkey: {len(apps)} applications ({orientation}), {counts['runs']} seeds run, "
-          f"{counts['events']} events, {len(failures)} failures")
+    events = max(1, totals["events"])
+    print(f"monkey: {len(apps)} applications ({args.orientation}, "
+          f"{os.path.basename(args.start) if args.start else 'fresh state'}), {totals['runs']} seeds run, "
+          f"{totals['events']} events, {100 * totals['reached'] / events:.1f}% reached an application "
+          f"({100 * totals['box'] / events:.1f}% fed to a message box, "
+          f"{100 * totals['refused'] / events:.1f}% refused commands), {len(failures)} failures, "
+          f"{time.monotonic() - began:.0f} s")
+    least = min(by_app, key=lambda a: by_app[a][1] / max(1, by_app[a][0]))
+    print(f"monkey: the least reach {100 * by_app[least][1] / max(1, by_app[least][0]):.1f}% ({least}); "
+          + ", ".join(f"{a} {100 * r / max(1, e):.0f}%" for a, (e, r) in by_app.items()))
     for app, seed, why, name, err in failures:
         print(f"FAIL {app} seed {seed}: {why}\n  replay: {name}\n{err}")
+    reach = 100 * totals["reached"] / events
+    if reach < args.min_reach:
+        print(f"FAIL {reach:.1f}% of the events reached an application, fewer than {args.min_reach:g}%")
+        return 1
     return 1 if failures else 0
 
 

@@ -98,13 +98,16 @@ def parse_screens(text):
     return screens
 
 
-def run_screen(probe, lines, landscape=False, cases=False, timeout=600, env=None, wrapper=()):
-    """Runs a screen script; (exit status, standard output, standard error)."""
+def run_screen(probe, lines, landscape=False, cases=False, timeout=600, env=None, wrapper=(), start=None):
+    """Runs a screen script (on the state file start, left as it was, when
+    given); (exit status, standard output, standard error)."""
     args = list(wrapper) + [probe, "screen"]
     if cases:
         args.append("--cases")
     if landscape:
         args.append("--landscape")
+    if start:
+        args += ["--start", start]
     args.append("-")
     try:
         done = subprocess.run(args, input="\n".join(lines) + "\n", capture_output=True, text=True,
@@ -116,9 +119,14 @@ def run_screen(probe, lines, landscape=False, cases=False, timeout=600, env=None
 
 
 def split_case_outputs(text):
-    """The outputs of a --cases run, one a case (each ends with its `end` line)."""
+    """The outputs of a --cases run, one a case (each ends with its `end`
+    line; a case ended by a signal prints `end signal=N` alone)."""
     outputs, current = [], []
     for line in text.splitlines():
+        if line.startswith("end signal="):
+            outputs.append(line)
+            current = []
+            continue
         current.append(line)
         if line.startswith("end snapshots="):
             outputs.append("\n".join(current))

@@ -20,7 +20,7 @@ def main():
     qvprobe = sys.argv[1]
     with tempfile.TemporaryDirectory() as work:
         lines = screen(qvprobe, SCRIPT, work, options=["--landscape"])
-        missing = first_missing(lines, ["control 1000 scroll 499 70 524 125 - "])
+        missing = first_missing(lines, ["control 1000 scroll 499 70 523 125 - "])
         if missing is not None:
             sys.exit("missing: %s\n%s" % (missing, "\n".join(lines)))
         _, _, rows = read_png(os.path.join(work, "bar.png"))

@@ -1,0 +1,85 @@
+"""What `dump controls` and `dump` say is what the pen and the keys reach.
+
+- Financial's menu page in landscape shows its first rows above the tabs:
+  every row `dump controls` lists opens its own calculation page when the
+  pen taps the listed centre, and the rows scrolled below the page's edge
+  are not listed.
+- Main's window drop-down, opened by its arrow, lists the cells of its
+  grid; a tap at a cell's listed centre opens that cell's window.
+- A message box in front of an application window: `dump` prints the box
+  (`box TITLE: TEXT`), not the window below it, in both orientations.
+"""
+import os
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
+from screen_check import screen  # noqa: E402
+
+# Financial's calculation choices: ids 2900 (Simple Interest) to 2914.
+FIRST_CHOICE, LAST_CHOICE = 2900, 2914
+
+
+def controls(lines):
+    """(id, kind, left, top, right, bottom) of each listed control."""
+    found = []
+    for line in lines:
+        parts = line.split(" ")
+        if parts[0] == "control":
+            found.append((int(parts[1]), parts[2], int(parts[3]), int(parts[4]), int(parts[5]), int(parts[6])))
+    return found
+
+
+def tap(c):
+    x, y = (c[2] + c[4]) // 2, (c[3] + c[5]) // 2
+    return ["down %d %d" % (x, y), "up %d %d" % (x, y), "tick 4"]
+
+
+def check_financial(qvprobe, work, failures):
+    shown = controls(screen(qvprobe, ["launch FINANCE", "tick 2", "dump controls"], work, options=["--landscape"]))
+    choices = [c for c in shown if c[1] == "button" and FIRST_CHOICE <= c[0] <= LAST_CHOICE]
+    if not choices or len(choices) == LAST_CHOICE - FIRST_CHOICE + 1:
+        failures.append("landscape menu page: %d of the 15 rows listed" % len(choices))
+    for c in choices:
+        lines = screen(qvprobe, ["launch FINANCE", "tick 2"] + tap(c) + ["dump"], work, options=["--landscape"])
+        want = "financial page=%d " % (c[0] - FIRST_CHOICE)
+        if not any(line.startswith(want) for line in lines):
+            failures.append("row %d tapped at its listed centre: %s" % (c[0], lines[:1]))
+
+
+def check_window_drop_down(qvprobe, work, failures):
+    opened = ["launch MAIN", "tick 2", "down 282 45", "up 282 45", "tick 4", "dump controls"]
+    shown = controls(screen(qvprobe, opened, work))
+    # The Graph editor's cell (208) and the Geometry cell (206).
+    cells = {c[0]: c for c in shown if c[1] == "button" and c[0] in (206, 208)}
+    if len(cells) != 2:
+        failures.append("window drop-down: grid cells listed %s" % sorted(cells))
+        return
+    for ident, shows in ((208, "control 3123 dropdown"), (206, "control 2114 dropdown")):
+        lines = screen(qvprobe, opened[:-1] + tap(cells[ident]) + ["dump controls"], work)
+        if not any(line.startswith(shows) for line in lines):
+            failures.append("window drop-down: the cell %d tapped shows no %r" % (ident, shows))
+
+
+def check_box_dump(qvprobe, work, failures):
+    for options in ([], ["--landscape"]):
+        lines = screen(qvprobe, ["launch COMMU", "tick 2", "down 150 132", "up 150 132", "dump"], work,
+                       options=options)
+        if lines[:1] != ["box Unavailable: Unavailable"]:
+            failures.append("%s: dump with the box in front: %s" % (options or "portrait", lines[:2]))
+
+
+def main():
+    qvprobe = sys.argv[1]
+    failures = []
+    with tempfile.TemporaryDirectory() as work:
+        check_financial(qvprobe, work, failures)
+        check_window_drop_down(qvprobe, work, failures)
+        check_box_dump(qvprobe, work, failures)
+    if failures:
+        sys.exit("\n".join(failures))
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()
