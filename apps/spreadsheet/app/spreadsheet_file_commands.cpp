@@ -244,7 +244,11 @@ void SpreadSheetModuleWindow::RefreshLinkedStatResult(bool force) {
   if (active != nullptr && active->type_code == kChartWindowKind && !force) return;
   if (const int32_t code = ExportToStatLists(statRange_, statType_)) {
     shell::ShowErrorBox(code, 0);
-    frame->CloseModuleWindow(beside);
+    // The box runs its own message loop: the result window may have been
+    // closed (or the calculator shut down) while it was in front, so it is
+    // looked up again rather than closed through the pointer held before.
+    beside = frame->GetOtherWindow(this);
+    if (beside != nullptr && beside->type_code == kSheetStatResultWindowKind) frame->CloseModuleWindow(beside);
     statLink_ = 0;
     // The result window beside is gone and this one takes its room: what
     // stays on the screen is redrawn.
