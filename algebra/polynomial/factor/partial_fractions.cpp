@@ -23,6 +23,7 @@
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/numbers/exact/kernel_real.h"
+#include "algebra/numbers/integers/bigint.h"
 #include "algebra/polynomial/factor/factor_driver.h"
 #include "algebra/polynomial/terms/fractions.h"
 #include "algebra/polynomial/terms/held_atoms.h"

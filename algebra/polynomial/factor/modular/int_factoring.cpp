@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/result_codes.h"
 #include "algebra/core/runtime/tree_depth.h"
