@@ -37,20 +37,12 @@ void ForEachVisibleObject(const gob_list& list, F f) {
   for (gobject* o = list.First(it); o != nullptr; o = list.Next(it)) f(o);
 }
 
-// Detaches every object of the list, the removed ones kept for undo too: a
-// removed image pair holds itself through its relation lists.
-void DetachEvery(gob_list& list) {
-  for (size_t i = 0; i < list.RawCount(); ++i)
-    if (list.RawAt(i)->IsRemoved()) list.RawAt(i)->Detach();
-  list.DetachAll();
-}
-
 }  // namespace
 
 constraint_engine::constraint_engine() : plan(new construction_list()) {}
 
 constraint_engine::~constraint_engine() {
-  DetachEvery(objects);
+  objects.DetachEvery();
   workList.Clear();
   checkpointObjects.Clear();
   userObjects.Clear();
@@ -312,7 +304,7 @@ void constraint_engine::Undo() {
 }
 
 void constraint_engine::Clear() {
-  DetachEvery(objects);
+  objects.DetachEvery();
   workList.Clear();
   checkpointObjects.Clear();
   userObjects.Clear();
