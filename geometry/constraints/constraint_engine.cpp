@@ -37,11 +37,20 @@ void ForEachVisibleObject(const gob_list& list, F f) {
   for (gobject* o = list.First(it); o != nullptr; o = list.Next(it)) f(o);
 }
 
+// Detaches what the user list holds and the figure's list does not (a
+// damaged figure's user list may name other objects): an image pair among
+// them would hold itself through its relation lists.
+void DetachUserOnly(gob_list& user, const gob_list& objects) {
+  for (size_t i = 0; i < user.RawCount(); ++i)
+    if (!objects.Contains(user.RawAt(i))) user.RawAt(i)->Detach();
+}
+
 }  // namespace
 
 constraint_engine::constraint_engine() : plan(new construction_list()) {}
 
 constraint_engine::~constraint_engine() {
+  DetachUserOnly(userObjects, objects);
   objects.DetachEvery();
   workList.Clear();
   checkpointObjects.Clear();
@@ -304,6 +313,7 @@ void constraint_engine::Undo() {
 }
 
 void constraint_engine::Clear() {
+  DetachUserOnly(userObjects, objects);
   objects.DetachEvery();
   workList.Clear();
   checkpointObjects.Clear();
