@@ -97,10 +97,11 @@ int FuzzGeometryList(const uint8_t* data, size_t size) {
   gob_list third;
   ReadInto(again, third);
   if (third.Count() != second.Count()) std::abort();
-  third.DetachAll();
-  // Detached before the lists go, as a figure is cleared.
-  first.DetachAll();
-  second.DetachAll();
+  third.DetachEvery();
+  // Detached before the lists go, as a figure is cleared (removed objects
+  // too).
+  first.DetachEvery();
+  second.DetachEvery();
   return 0;
 }
 

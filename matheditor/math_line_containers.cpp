@@ -385,9 +385,24 @@ void TabArrowMathWindowQV::PlaceArrows() {
 
 void TabArrowMathWindowQV::UpdateArrows() {
   if (Inner == nullptr) return;
+  // A multi-line line wraps again at the width the arrows leave, and the
+  // size change that follows comes back here through the size message: the
+  // arrows are decided by this outer call alone, again until they settle.
+  // Content whose width swings with the arrows (wider than the text area
+  // without them, narrower with them) keeps the arrows it gained once the
+  // first passes did not settle: it then scrolls under them.
+  if (updatingArrows_) return;
+  updatingArrows_ = true;
+  for (int pass = 0; pass < kArrowPasses; ++pass) {
+    if (!ChangeArrows(pass >= kArrowPasses / 2)) break;
+  }
+  updatingArrows_ = false;
+}
+
+bool TabArrowMathWindowQV::ChangeArrows(bool keepShown) {
   bool changed = false;
-  const bool wantLeft = Inner->outer.left < TextLeft;
-  const bool wantRight = Inner->outer.right > TextRight;
+  const bool wantLeft = Inner->outer.left < TextLeft || (keepShown && LeftArrow != nullptr);
+  const bool wantRight = Inner->outer.right > TextRight || (keepShown && RightArrow != nullptr);
   if (wantLeft && LeftArrow == nullptr) {
     LeftArrow = new QVTabArrowKey(PegRect::Make(TextLeft, client.top, TextLeft + kTabArrowWidth, client.bottom),
                                   ScrollArrowGlyph(kArrowLeftId), kTabArrowLeftId);
@@ -416,11 +431,12 @@ void TabArrowMathWindowQV::UpdateArrows() {
     client.right = TextRight;
     changed = true;
   }
-  if (!changed) return;
+  if (!changed) return false;
   if (IsMultiLine()) Inner->SetWrapWidth(TextWidth());
   UpdateChildClipRects();
   FitInner(false);
   RedrawIfVisible();
+  return true;
 }
 
 void TabArrowMathWindowQV::ScrollLeft() {

@@ -154,7 +154,13 @@ class TabArrowMathWindowQV : public SlidingMathWindowQV {
   // Scrolls the caret into view after a size or caret change.
   void FollowCaret(const PegMessage& message);
   void PlaceArrows();
+  // One pass of UpdateArrows: adds or removes the arrows the content's
+  // place asks for (with keepShown, removes none); true when one changed.
+  bool ChangeArrows(bool keepShown);
+  // Passes of UpdateArrows before the arrows shown are kept.
+  static constexpr int kArrowPasses = 4;
   bool relayingOut_ = false;
+  bool updatingArrows_ = false;
 };
 
 class ScrollableMathWindowQV : public PegWindow {

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "numbers/engine/engine_digits.h"
 #include "numbers/engine/engine_dispatch.h"
 #include "numbers/operation_steps.h"
 
@@ -41,6 +42,11 @@ uint16_t PrepareIntegerConversion(const OBCD* x, const OBCD* max, const OBCD* mi
 }  // namespace
 
 uint16_t BcdClassify(const OBCD* x) { return static_cast<uint16_t>(BcdEngineClassify(x)); }
+
+bool BcdHasDecimalDigits(const OBCD* x) {
+  if (BcdKindOf(x) != kBcdKindFinite) return true;
+  return BcdDigitsDecimal(BcdLoadDigits(x)) && BcdWordDecimal(BcdWordOf(x));
+}
 
 // The code read back is the low byte of the error word.
 uint16_t BcdErrorCode(const OBCD* x) { return static_cast<uint16_t>(BcdEngineErrorCode(x) & 0xFF); }

@@ -29,6 +29,10 @@ uint16_t BcdFromInt32(int32_t n, OBCD* out);
 uint16_t BcdToInt16(const OBCD* x, int16_t* out);
 uint16_t BcdToInt32(const OBCD* x, int32_t* out);
 
+// False for a finite number with a digit or an exponent nibble above 9:
+// damaged data, never the result of an operation. Other kinds are true.
+bool BcdHasDecimalDigits(const OBCD* x);
+
 // Special values: only byte 0 (and the word of an infinity) is written.
 void BcdSetTrue(OBCD* out);
 void BcdSetFalse(OBCD* out);

@@ -37,12 +37,12 @@ void ForEachVisibleObject(const gob_list& list, F f) {
   for (gobject* o = list.First(it); o != nullptr; o = list.Next(it)) f(o);
 }
 
-// Detaches every object of the list, the removed ones kept for undo too: a
-// removed image pair holds itself through its relation lists.
-void DetachEvery(gob_list& list) {
-  for (size_t i = 0; i < list.RawCount(); ++i)
-    if (list.RawAt(i)->IsRemoved()) list.RawAt(i)->Detach();
-  list.DetachAll();
+// Detaches what the user list holds and the figure's list does not (a
+// damaged figure's user list may name other objects): an image pair among
+// them would hold itself through its relation lists.
+void DetachUserOnly(gob_list& user, const gob_list& objects) {
+  for (size_t i = 0; i < user.RawCount(); ++i)
+    if (!objects.Contains(user.RawAt(i))) user.RawAt(i)->Detach();
 }
 
 }  // namespace
@@ -50,7 +50,8 @@ void DetachEvery(gob_list& list) {
 constraint_engine::constraint_engine() : plan(new construction_list()) {}
 
 constraint_engine::~constraint_engine() {
-  DetachEvery(objects);
+  DetachUserOnly(userObjects, objects);
+  objects.DetachEvery();
   workList.Clear();
   checkpointObjects.Clear();
   userObjects.Clear();
@@ -312,7 +313,8 @@ void constraint_engine::Undo() {
 }
 
 void constraint_engine::Clear() {
-  DetachEvery(objects);
+  DetachUserOnly(userObjects, objects);
+  objects.DetachEvery();
   workList.Clear();
   checkpointObjects.Clear();
   userObjects.Clear();

@@ -180,6 +180,12 @@ void gob_list::InheritMarkedThroughOwnerAll() {
   ForEachVisible(*this, [](gobject* o) { o->InheritMarkedThroughOwner(); });
 }
 void gob_list::DetachAll() { ForEachVisible(*this, [](gobject* o) { o->Detach(); }); }
+void gob_list::DetachEvery() {
+  ForEachRaw(*this, [](gobject* o) {
+    if (o->IsRemoved()) o->Detach();
+  });
+  DetachAll();
+}
 void gob_list::OrphanPartsAll() { ForEachVisible(*this, [](gobject* o) { o->OrphanParts(); }); }
 void gob_list::RescuePartsAll() { ForEachVisible(*this, [](gobject* o) { o->RescueParts(); }); }
 void gob_list::MarkForRebuildAll() { ForEachVisible(*this, [](gobject* o) { o->MarkForRebuild(); }); }

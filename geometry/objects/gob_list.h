@@ -71,6 +71,10 @@ class gob_list {
   void InheritDoomedAll();
   void InheritMarkedThroughOwnerAll();
   void DetachAll();
+  // DetachAll with the removed objects (kept for undo) as well, as a
+  // figure is cleared: a removed image pair holds itself through its
+  // relation lists.
+  void DetachEvery();
   void OrphanPartsAll();
   void RescuePartsAll();
   void MarkForRebuildAll();

@@ -6,6 +6,7 @@
 
 #include "framework/documents/qv_hot_link.h"
 #include "geometry/objects/gobject.h"
+#include "geometry/objects/image_relations.h"
 
 namespace {
 
@@ -77,6 +78,11 @@ void NoteObjectReadBegun(gobject* object) {
 void ReleaseKeptFrom(size_t index) {
   Keeper& kept = Kept();
   if (index >= kept.handles.size()) return;
+  // An image holds its partner in its relation list, and a damaged figure's
+  // partners may hold each other: unpaired first, or the pair would outlive
+  // the keeper's handles. Nothing kept names these objects.
+  for (size_t i = index; i < kept.handles.size(); ++i)
+    if (auto* image = dynamic_cast<gimage*>(static_cast<gobject*>(kept.handles[i]->Get()))) image->Detach();
   // Moved out first, so that a destructor that reads again finds the keeper
   // as it is to stay.
   std::vector<std::unique_ptr<QVLinkableRef>> released;

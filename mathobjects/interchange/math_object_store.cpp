@@ -16,6 +16,7 @@
 #include "mathobjects/string_math_object.h"
 #include "mathobjects/two_d/transform_math_objects.h"
 #include "mathobjects/two_d/unary_math_object.h"
+#include "storage/objects/calc_chars.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"
 
@@ -81,7 +82,11 @@ LMORef ReadRow(QVReadFile& file, uint8_t kind) {
   if (left.IsSet() && left->Length == 0) return right;
   if (right.IsSet() && right->Length == 0) return left;
   if (kind == kLmoKindMultiLine && left.IsSet() && separator != 0) {
-    const char text[2] = {static_cast<char>(separator), 0};
+    // The separator joins the left part's text as a run's own text would:
+    // a tab as a space (no run holds a tab, so a tab kept here would be
+    // written once and read back as a space).
+    char text[2] = {static_cast<char>(separator), 0};
+    PegTabsToSpaces(text);
     MathPosition pos;
     left = left->InsertTextAt(text, left->Length, pos);
   }
@@ -201,15 +206,15 @@ LMORef ReadWithChildren(QVReadFile& file, uint8_t kind, int count) {
 }
 
 // Kinds 16 and 17: the sizes as signed 16-bit numbers. A grid has at least
-// one row and one column, and each cell takes at least 7 stored bytes (an
-// empty run), so sizes the data cannot hold are refused before any cell is
-// made.
+// one row and one column and at most kMathStoreMaxGridCells cells, and each
+// cell takes at least 7 stored bytes (an empty run), so sizes past the bound
+// or past what the data can hold are refused before any cell is made.
 LMORef ReadGrid(QVReadFile& file) {
   const int16_t rows = static_cast<int16_t>(file.ReadU16());
   const int16_t columns = static_cast<int16_t>(file.ReadU16());
   if (!file.IsOk()) return LMORef();
   const uint64_t cells = static_cast<uint64_t>(rows > 0 ? rows : 0) * static_cast<uint64_t>(columns > 0 ? columns : 0);
-  if (rows < 1 || columns < 1 || cells * 7 > 0xFFFFFFFFu || !file.LengthFits(static_cast<uint32_t>(cells * 7))) {
+  if (rows < 1 || columns < 1 || cells > kMathStoreMaxGridCells || !file.LengthFits(static_cast<uint32_t>(cells * 7))) {
     SetDamaged(file);
     return LMORef();
   }

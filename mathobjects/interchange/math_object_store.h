@@ -6,11 +6,13 @@
 // this way.
 //
 // Reading is defensive: the data may come from any file. Nesting deeper
-// than the trees' depth bound, grids with no cells or more cells than the
-// remaining bytes can hold, and rows over the element limit read as null
-// with error 95 on the stream; an unknown kind reads as an empty run with
-// error 415.
+// than the trees' depth bound, grids with no cells, more cells than the
+// remaining bytes can hold or more than kMathStoreMaxGridCells, and rows
+// over the element limit read as null with error 95 on the stream; an
+// unknown kind reads as an empty run with error 415.
 #pragma once
+
+#include <cstdint>
 
 #include "mathobjects/linear_math_object.h"
 
@@ -19,6 +21,14 @@ class QVReadFile;
 // Error codes left on the stream (95 as a plain code, 415 as a message id).
 inline constexpr int32_t kMathStoreDamaged = 95;
 inline constexpr int32_t kMathStoreUnknownKind = 415;
+
+// The most cells a stored grid may have: the largest object limit of the
+// math windows that show formulas (30,720, as the scrollable windows, Main's
+// lines and the entry lines have it), as each cell is one object at least.
+// No window takes a larger grid, and the kernel's results are smaller
+// still: its output buffer of 30,720 bytes (kCasOutputBufferSize) holds a
+// matrix's text of at most 15,360 cells.
+inline constexpr uint64_t kMathStoreMaxGridCells = 30720;
 
 // The kind byte (rows and multi-line inputs as 1, a grid block as 16), then
 // the object's body. Every composite writes its children through it.

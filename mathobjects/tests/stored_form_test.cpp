@@ -174,6 +174,17 @@ TEST_F(StoredFormTest, RegressionsOfTheReaderBounds) {
     EXPECT_FALSE(r.object.IsSet());
     EXPECT_EQ(r.error, kMathStoreDamaged);
   }
+  // Past the bound on cells a grid is refused though its data is all there;
+  // one at the bound reads.
+  std::string cells;
+  for (int i = 0; i < 2 * 15361; ++i) cells += kEmptyRun;
+  ReadBack over = Read(Bytes({16, 0, 2, 0x3C, 0x01}) + cells);
+  EXPECT_FALSE(over.object.IsSet());
+  EXPECT_EQ(over.error, kMathStoreDamaged);
+  ReadBack bound = Read(Bytes({16, 0, 2, 0x3C, 0x00}) + cells);
+  EXPECT_EQ(bound.error, 0);
+  ASSERT_TRUE(bound.object.IsSet());
+  EXPECT_EQ(static_cast<uint64_t>(bound.object->Length), 15360u);
   // A kind-17 grid reads as a grid.
   ReadBack block = Read(Bytes({17, 0, 1, 0, 2}) + kRunX + kRunX);
   ASSERT_TRUE(block.object.IsSet());
@@ -232,6 +243,31 @@ TEST_F(StoredFormTest, ABlockOfAGridIsStoredAsTheGridOfItsCells) {
   EXPECT_EQ(r.object->GetKind(), kLmoKindGrid);
   EXPECT_EQ(Linear(r.object), Linear(block));
   EXPECT_EQ(Hex(Store(r.object)), Hex(bytes));
+}
+
+// Stored bytes from any source: what the reader takes, saved, read again and
+// saved again, gives the same bytes both times.
+TEST_F(StoredFormTest, WhatIsReadSavesTheSameBytesTwice) {
+  const std::string tabbed("\x18\x09\x02\x01\0\0\0\0\x03\x0a\x03\x12\x02\x01\0\0\0\0\x09\x1b\xff\x18\x1e\x1e\x1f\x16"
+                           "\x0b\x08",
+                           28);
+  const std::vector<std::string> stored = {
+      Bytes({24, ' '}) + kRunX + kRunX,
+      // A multi-line row of two runs with control characters, joined by a tab.
+      tabbed,
+      Bytes({24, '\t', 6}) + kRunX + kRunX,
+      Bytes({1}) + Bytes({2, 1, 0, 0, 0, 0, 3, 'a', '\t', 'b'}) + kRunX,
+  };
+  for (size_t i = 0; i < stored.size(); ++i) {
+    ReadBack first = Read(stored[i]);
+    ASSERT_EQ(first.error, 0) << i;
+    ASSERT_TRUE(first.object.IsSet()) << i;
+    const std::string saved = Store(first.object);
+    ReadBack second = Read(saved);
+    ASSERT_EQ(second.error, 0) << i;
+    EXPECT_EQ(Hex(Store(second.object)), Hex(saved)) << i;
+  }
+  EXPECT_EQ(Linear(Read(tabbed).object).substr(0, 4), "\n\x03\x12 ");
 }
 
 }  // namespace

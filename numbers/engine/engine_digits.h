@@ -30,6 +30,15 @@ inline constexpr BcdDigits kBcdAllNines = (static_cast<BcdDigits>(0x99999999u) <
 inline constexpr BcdDigits kBcdNibbleCarries = (static_cast<BcdDigits>(0x111111111ull) << 64) |
                                                static_cast<BcdDigits>(0x1111111111111110ull);
 
+// True when every one of the 24 positions holds a decimal digit (0..9).
+inline bool BcdDigitsDecimal(BcdDigits d) {
+  return (((d >> 1) | (d >> 2)) & (d >> 3) & (kBcdAllSixes / 6)) == 0;
+}
+// True when the four nibbles of an exponent word are decimal digits.
+inline bool BcdWordDecimal(uint16_t w) {
+  return (((w >> 1) | (w >> 2)) & (w >> 3) & 0x1111u) == 0;
+}
+
 // A single digit d at position p (0..23).
 constexpr BcdDigits BcdDigitAt(unsigned d, int p) {
   return static_cast<BcdDigits>(d) << (4 * (23 - p));

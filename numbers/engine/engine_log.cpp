@@ -7,6 +7,7 @@
 // and summing q_k x log10(1 + 10^-k) from the table gives log10(target / P)
 // with no series and no cancellation.
 #include "numbers/engine/engine_dispatch.h"
+#include "numbers/engine/engine_helpers.h"
 #include "numbers/engine/engine_log_table.h"
 #include "numbers/engine/engine_routines.h"
 #include "numbers/engine/engine_work.h"
@@ -49,7 +50,10 @@ void StoreKernelResult(BcdWorkNumber* x, BcdWide y, BcdWide p, int k0) {
 // A non-zero difference d (below 100, positions as in the accumulators)
 // moved up so its first digit is the units digit; *k0 receives how far.
 BcdWide Normalised(BcdWide d, int* k0) {
-  int z = BcdLeadingZeroPositions(static_cast<BcdDigits>(d));
+  int z = BcdLeadingZeroPositions(static_cast<BcdDigits>(d) & kBcdDigitsMask);
+  // Decimal operands leave a difference below 100 (z >= 1); none other
+  // moves it the other way.
+  if (z < 1) z = 1;
   *k0 = z - 1;
   return d << (4 * (z - 1));
 }
@@ -77,6 +81,16 @@ void DivideByLog10E(BcdWorkNumber* x) {
   BcdEngineDivide(x, &log10e);
 }
 
+// A finite number whose digits or exponent word hold a nibble above 9 is no
+// number the calculator makes (it comes from damaged data): its logarithm is
+// undefined. Run through the kernel, its difference could have digits above
+// position 0 and its digit loops need not end.
+bool UndefinedForLog(BcdWorkNumber* x, uint16_t word, BcdDigits m) {
+  if (BcdDigitsDecimal(m) && BcdWordDecimal(word)) return false;
+  BcdSetUndefined(x);
+  return true;
+}
+
 }  // namespace
 
 uint32_t BcdBuiltinLog10(BcdWorkNumber* x) {
@@ -84,6 +98,7 @@ uint32_t BcdBuiltinLog10(BcdWorkNumber* x) {
   if (BcdKindOf(x) != kBcdKindFinite) return 0;
   uint16_t word = BcdWordOf(x);
   BcdDigits m = BcdLoadDigits(x);
+  if (UndefinedForLog(x, word, m)) return 0;
   if (BcdIsZeroParts(word, m)) {
     BcdWorkInfinity(x, true);
     return 0;
@@ -122,6 +137,7 @@ uint32_t BcdBuiltinLn(BcdWorkNumber* x) {
 
 uint32_t BcdBuiltinLog10OnePlus(BcdWorkNumber* x) {
   uint16_t word = BcdWordOf(x);
+  if (BcdKindOf(x) == kBcdKindFinite && UndefinedForLog(x, word, BcdLoadDigits(x))) return 0;
   if (word >= 0x1001 && (word < 0x5000 || word >= 0x5999)) {
     // x >= 10 or x <= -0.1: no cancellation in 1 + x.
     BcdWorkNumber one = IntegerWork(1, false);

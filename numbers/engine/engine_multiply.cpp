@@ -247,7 +247,7 @@ uint32_t BcdBuiltinSqrt(BcdWorkNumber* x) {
   // less its last unit when M is odd, as the radicand's shift drops it), so
   // the integer root gives the same digits.
   bool normal = word != 0 && word < 0x5000 && (digits >> 92) == 0 && (digits >> 88) != 0 &&
-                (((digits >> 1) | (digits >> 2)) & (digits >> 3) & (kBcdAllSixes / 6)) == 0;
+                BcdDigitsDecimal(digits);
   if (!normal || BcdIsZeroParts(word, digits)) return BcdBuiltinSqrtByDigits(x);
   int e = BcdWordValue(word) - 1000;
   BcdLimbs limbs = BcdToLimbs(digits);

@@ -162,3 +162,25 @@ TEST(Powers, TinyArgumentsKeepTheirDigits) {
     EXPECT_EQ(Text(x), c.expected) << c.x;
   }
 }
+
+// Numbers with a nibble above 9 in their digits or exponent word come only
+// from damaged data: their logarithms are undefined, at once.
+TEST(Powers, LogarithmsOfDigitsThatAreNotDecimalAreUndefined) {
+  // The 12 bytes: 8 digit bytes, 2 reserved, the exponent word low byte first.
+  const char* damaged[] = {
+      "0AAAAAAAAAAAAAAA00000010",  // A.AAAAAAAAAAAAAA
+      "02A000000000000000000010",  // 2.A
+      "09F000000000000000000010",  // 9.F
+      "010000000000000B00000010",  // a last digit B
+      "01000000000000000000A010",  // exponent word 10A0
+  };
+  for (const char* hex : damaged) {
+    for (auto run : {BcdLog10, BcdLn, BcdLog10OnePlus}) {
+      OBCD x{};
+      const std::string h = hex;
+      for (int i = 0; i < 12; ++i) x.b[i] = static_cast<uint8_t>(std::stoi(h.substr(2 * i, 2), nullptr, 16));
+      EXPECT_EQ(run(&x), 0) << hex;
+      EXPECT_EQ(BcdClassify(&x), kBcdClassUndefined) << hex;
+    }
+  }
+}

@@ -16,6 +16,8 @@ constexpr uint8_t kFalseKind = 0xA0;
 int32_t ReadNumber(const char* folder, const char* name, uint32_t index, OBCD& out) {
   uint8_t type = 0;
   if (McsReadListElement(folder, name, sizeof out.b, index, &type, out.b) != 0 || type != kNumberElement) return 32;
+  // A number with a digit that is not decimal is damaged data.
+  if (!BcdHasDecimalDigits(&out)) return 32;
   return 0;
 }
 

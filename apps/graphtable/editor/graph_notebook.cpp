@@ -253,10 +253,7 @@ void GraphNoteBook::OpenGraphMemory() {
   const uint16_t result = runner.Run();
   runner.Dispose();
   if (result != kButtonOk) return;
-  if (!GraphMemoryFits(folder, name)) {
-    shell::ShowErrorBox(4, 0);
-    return;
-  }
+  // The recall refuses a damaged item (32) before it checks the room (4).
   const int32_t code = RecallGraphMemory(folder, name);
   if (code != 0) {
     shell::ShowErrorBox(code, 0);

@@ -10,6 +10,7 @@
 #include "apps/graphtable/records/graph_functions.h"
 #include "apps/graphtable/records/graph_settings_records.h"
 #include "apps/graphtable/records/sheet_names.h"
+#include "numbers/obcd.h"
 #include "platform/break_poll.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/view_window_record.h"
@@ -100,6 +101,13 @@ bool FindGraphMemory(const char* folder, const char* name, uint8_t** data, uint3
   uint8_t type = 0;
   if (McsFindItem(folder, name, &type, nullptr, data, size) != kMcsOk) return false;
   if (type != kGraphMemoryItemType || *data == nullptr || *size < kGraphMemoryHeadSize) return false;
+  // The View Window and the table range: numbers with a digit that is not
+  // decimal are damaged data.
+  for (uint32_t offset = kViewWindowOffset; offset < kFlagsOffset; offset += sizeof(OBCD)) {
+    OBCD value;
+    std::memcpy(value.b, *data + offset, sizeof value.b);
+    if (!BcdHasDecimalDigits(&value)) return false;
+  }
   uint64_t position = kGraphMemoryHeadSize;
   for (uint32_t n = 1; n <= kGraphFunctionCount; ++n) {
     const Entry e = ReadEntry(*data, n);

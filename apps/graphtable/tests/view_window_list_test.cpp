@@ -56,6 +56,12 @@ TEST_F(GraphTableTest, MalformedViewWindowListsAreRefused) {
         BcdFromInt16(5, &five);
         McsWriteListElement("main", "vw", 12, 11, 1, five.b);              // a flag holding 5
       },
+      [] {
+        OBCD damaged;
+        BcdFromInt16(5, &damaged);
+        damaged.b[1] = 0xA0;
+        McsWriteListElement("main", "vw", 12, 0, 1, damaged.b);            // xmin 5.A, no decimal
+      },
       [] { McsDeleteItem("main", "vw"); },                                 // missing
       [] {
         McsDeleteItem("main", "vw");

@@ -11,6 +11,8 @@
 #include "geometry/constraints/construction.h"
 #include "geometry/objects/application_services.h"
 #include "geometry/objects/gpoint.h"
+#include "geometry/objects/gtransform.h"
+#include "geometry/objects/image_relations.h"
 #include "geometry/objects/relations.h"
 #include "geometry/constraints/tests/figure_helpers.h"
 #include "geometry/objects/tests/test_objects.h"
@@ -36,6 +38,26 @@ class RecordingListener : public transform_event_handler {
  private:
   std::vector<std::string>* log_;
 };
+
+// An image pair that a damaged figure lists among the user's objects only
+// holds itself (each image keeps its partner in its relation list); the
+// engine's end detaches it, so the pair goes with the figure.
+TEST(GeometryEngine, AnImagePairOnlyTheUserListHoldsGoesWithTheFigure) {
+  auto* t = new gtranslation({Num("1"), Num("0")});
+  QVLinkableRef holdT(t);
+  auto* from = new gimage(t, t, 1);
+  auto* to = new gimage(t, t, 0);
+  QVLinkableRef holdFrom(from), holdTo(to);
+  {
+    constraint_engine e;
+    e.userObjects.Append(from);
+    e.userObjects.Append(to);
+    from->SetPartner(to);
+    to->SetPartner(from);
+  }
+  EXPECT_EQ(from->RefCount, 1u);
+  EXPECT_EQ(to->RefCount, 1u);
+}
 
 TEST(GeometryEngine, LoneFreePointStays) {
   constraint_engine e;

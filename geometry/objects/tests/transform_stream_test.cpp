@@ -149,6 +149,29 @@ TEST(GeometryTransformStream, ARingOfPartnersHoldsNothingOnceDetached) {
   }
 }
 
+// A removed image pair (kept for undo) holds itself through its relation
+// lists; clearing a figure detaches removed objects too, so the pair goes
+// with the list.
+TEST(GeometryTransformStream, ARemovedImagePairGoesWithItsClearedList) {
+  auto* t = new gtranslation({Num("1"), Num("0")});
+  QVLinkableRef holdT(t);
+  auto* from = new gimage(t, t, 1);
+  auto* to = new gimage(t, t, 0);
+  QVLinkableRef holdFrom(from), holdTo(to);
+  {
+    gob_list list;
+    list.Append(from);
+    list.Append(to);
+    from->SetPartner(to);
+    to->SetPartner(from);
+    from->SetChangeState(gengine::kRemoved);
+    to->SetChangeState(gengine::kRemoved);
+    list.DetachEvery();
+  }
+  EXPECT_EQ(from->RefCount, 1u);
+  EXPECT_EQ(to->RefCount, 1u);
+}
+
 // An image relation whose partner reference is a point.
 class image_with_point_partner : public gimage {
  public:
