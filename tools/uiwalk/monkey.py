@@ -64,8 +64,10 @@ MAX_TICKS = 8
 ANSWER_SHARE = 0.7
 
 # What ends a run: what its last events left open answered, a close asked
-# for, and Enter answering what the closing asks ("Save changes?").
-ANSWER_LINES = [f"key {KEY_ESCAPE}", "close", f"key {KEY_ENTER}", f"key {KEY_ENTER}"]
+# for, and Enter answering what the closing asks ("Save changes?"); twice,
+# as a user closes again when the first close is refused with a box (the
+# list editor's entry that does not commit as the application closes).
+ANSWER_LINES = [f"key {KEY_ESCAPE}", "close", f"key {KEY_ENTER}", f"key {KEY_ENTER}"] * 2
 
 
 class Probe:

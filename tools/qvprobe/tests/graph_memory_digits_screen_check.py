@@ -57,7 +57,15 @@ def main():
             sys.exit("whole: missing %s\n%s" % (missing, "\n".join(whole)))
         for digits in ("2A", "AAAAAAAAAAAAAAA", "9F", "1000000000000B"):
             lines = run(qvprobe, work, digits)
-            missing = first_missing(lines, ["box ERROR!: Invalid Data Type", "graph kind=204 *", "view undef *"])
+            # The refusal, then Draw at once: the new state's View Window is
+            # undefined, which Draw tells ("Invalid View Window Value", a box
+            # the dump shows in front) or leaves undrawn.
+            missing = first_missing(lines, ["box ERROR!: Invalid Data Type"])
+            after = lines[lines.index("box ERROR!: Invalid Data Type") + 1:] if missing is None else []
+            drawn = first_missing(after, ["graph kind=204 *", "view undef *"]) is None
+            told = "box ERROR!: Invalid View Window Value" in after
+            if missing is None and not (drawn or told):
+                missing = "the draw after the refusal"
             if missing is not None:
                 sys.exit("%s: missing %s\n%s" % (digits, missing, "\n".join(lines)))
     print("ok")
