@@ -76,6 +76,55 @@ bool CasIntTermsPseudoRemainderDense(const CasNode* a, const CasNode* b, CasNode
   return ok;
 }
 
+bool CasIntTermsPseudoDivideDense(const CasNode* a, const CasNode* b, CasNode** quotient, CasNode** remainder,
+                                  CasNode** multiplier) {
+  if (!IsSmallIntegerList(a) || !IsSmallIntegerList(b)) return false;
+  CasBigPoly pa = CasBigPolyFromTerms(a);
+  CasBigPoly pb = CasBigPolyFromTerms(b);
+  const int32_t m = CasBigPolyDegree(pa);
+  const int32_t n = CasBigPolyDegree(pb);
+  bool ok = n >= 1 && m >= n;
+  const BigInt* l = ok ? pb[static_cast<size_t>(n)] : nullptr;
+  // l^0 … l^(m − n + 1): the quotient's scales and the multiplier.
+  CasBigPoly powers;
+  if (ok) {
+    powers.push_back(BigIntFromByte(1));
+    for (int32_t k = 1; ok && k <= m - n + 1; ++k) {
+      powers.push_back(BigIntMultiply(BigIntCopy(powers.back()), BigIntCopy(l)));
+      ok = !BigIntIsSpecial(powers.back());
+    }
+  }
+  CasBigPoly q(ok ? static_cast<size_t>(m - n + 1) : 0, nullptr);
+  for (int32_t k = m - n; ok && k >= 0; --k) {
+    CasBreakCheck();
+    const BigInt* t = pa[static_cast<size_t>(n + k)];
+    BigInt* qk = BigIntMultiply(Copy(t), BigIntCopy(powers[static_cast<size_t>(k)]));
+    ok = !BigIntIsSpecial(qk);
+    Put(q, static_cast<size_t>(k), qk);
+    for (int32_t j = n + k - 1; ok && j >= 0; --j) {
+      const auto jj = static_cast<size_t>(j);
+      const BigInt* bjk = j >= k ? pb[static_cast<size_t>(j - k)] : nullptr;
+      if (IsZero(t) && IsZero(pa[jj])) continue;
+      BigInt* r = Eliminate(l, pa[jj], t, bjk);
+      ok = !BigIntIsSpecial(r);
+      Put(pa, jj, r);
+    }
+  }
+  if (ok) {
+    for (size_t j = static_cast<size_t>(n); j < pa.size(); ++j) Put(pa, j, nullptr);
+    CasBigPolyTrim(pa);
+    CasBigPolyTrim(q);
+    *remainder = CasBigPolyToTerms(pa);
+    *quotient = CasBigPolyToTerms(q);
+    *multiplier = CasNewIntegerNode(BigIntCopy(powers.back()));
+  }
+  CasBigPolyFree(powers);
+  CasBigPolyFree(q);
+  CasBigPolyFree(pa);
+  CasBigPolyFree(pb);
+  return ok;
+}
+
 bool CasIntTermsExactQuotientDense(const CasNode* a, const CasNode* b, CasNode** result) {
   if (!IsSmallIntegerList(a) || !IsSmallIntegerList(b)) return false;
   CasBigPoly pa = CasBigPolyFromTerms(a);

@@ -12,6 +12,11 @@
 // with *result untouched, when a coefficient or degree is not a small
 // integer or a big integer overflows.
 bool CasIntTermsPseudoRemainderDense(const CasNode* a, const CasNode* b, CasNode** result);
+// The pseudo-division of a by b (only read; deg a ≥ deg b ≥ 1) as the tree
+// division forms it: *quotient and *remainder new term lists, *multiplier
+// the integer l^(deg a − deg b + 1); false as above.
+bool CasIntTermsPseudoDivideDense(const CasNode* a, const CasNode* b, CasNode** quotient, CasNode** remainder,
+                                  CasNode** multiplier);
 // The exact quotient of a by b (only read; deg a ≥ deg b ≥ 1) in *result;
 // false as above, and also when a leading division leaves a remainder.
 bool CasIntTermsExactQuotientDense(const CasNode* a, const CasNode* b, CasNode** result);

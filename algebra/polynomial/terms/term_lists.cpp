@@ -512,6 +512,8 @@ CasNode* CasTermsPseudoDivide(CasNode* a, CasNode* b, CasNode** remainder, CasNo
     q = CasTermsScale(a, CasPow(CasCopyTree(c0), CasNewIntegerCopy(m)));
     *remainder = CasNewNode(kOpList, 0);
     *multiplier = CasPow(c0, CasNewIntegerNode(BigIntAddByte(BigIntCopy(m), 1)));
+  } else if (BigIntCompare(m, n) != 2 && CasIntTermsPseudoDivideDense(a, b, &q, remainder, multiplier)) {
+    CasFreeTree(a);
   } else {
     CasNode* l = CasTermsLeadingCoefficient(b);
     q = CasNewNode(kOpList, 0);
