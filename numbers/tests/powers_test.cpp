@@ -9,6 +9,7 @@
 #include <string>
 
 #include "numbers/engine/engine_dispatch.h"
+#include "numbers/obcd.h"
 #include "testing/bcd_literals.h"
 
 using qvtest::Hex;
