@@ -40,9 +40,12 @@ void Put(CasBigPoly& poly, size_t j, BigInt* value) {
   poly[j] = value;
 }
 
-}  // namespace
-
-bool CasIntTermsPseudoRemainderDense(const CasNode* a, const CasNode* b, CasNode** result) {
+// The pseudo-division's steps: for k from deg a − deg b down, every lower
+// coefficient a[j] becomes l·a[j] − t·b[j−k], t the coefficient of degree
+// deg b + k. The quotient (t·l^k at k) and the multiplier l^(k + 1) are
+// formed only when asked for (non-null).
+bool PseudoDivide(const CasNode* a, const CasNode* b, CasNode** quotient, CasNode** remainder,
+                  CasNode** multiplier) {
   if (!IsSmallIntegerList(a) || !IsSmallIntegerList(b)) return false;
   CasBigPoly pa = CasBigPolyFromTerms(a);
   CasBigPoly pb = CasBigPolyFromTerms(b);
@@ -51,9 +54,24 @@ bool CasIntTermsPseudoRemainderDense(const CasNode* a, const CasNode* b, CasNode
   bool ok = n >= 1 && m >= n;
   const BigInt* l = ok ? pb[static_cast<size_t>(n)] : nullptr;
   const bool monic = ok && BigIntCompareInt16(l, 1) == 0;
+  // l^0 … l^(m − n + 1): the quotient's scales and the multiplier.
+  CasBigPoly powers;
+  if (ok && quotient != nullptr) {
+    powers.push_back(BigIntFromByte(1));
+    for (int32_t k = 1; ok && k <= m - n + 1; ++k) {
+      powers.push_back(BigIntMultiply(BigIntCopy(powers.back()), BigIntCopy(l)));
+      ok = !BigIntIsSpecial(powers.back());
+    }
+  }
+  CasBigPoly q(ok && quotient != nullptr ? static_cast<size_t>(m - n + 1) : 0, nullptr);
   for (int32_t k = m - n; ok && k >= 0; --k) {
     CasBreakCheck();
     const BigInt* t = pa[static_cast<size_t>(n + k)];
+    if (quotient != nullptr) {
+      BigInt* qk = BigIntMultiply(Copy(t), BigIntCopy(powers[static_cast<size_t>(k)]));
+      ok = !BigIntIsSpecial(qk);
+      Put(q, static_cast<size_t>(k), qk);
+    }
     // With l = 1 only the degrees that b reaches change; else every lower
     // coefficient is multiplied by l.
     const int32_t low = monic ? k : 0;
@@ -69,60 +87,29 @@ bool CasIntTermsPseudoRemainderDense(const CasNode* a, const CasNode* b, CasNode
   if (ok) {
     for (size_t j = static_cast<size_t>(n); j < pa.size(); ++j) Put(pa, j, nullptr);
     CasBigPolyTrim(pa);
-    *result = CasBigPolyToTerms(pa);
-  }
-  CasBigPolyFree(pa);
-  CasBigPolyFree(pb);
-  return ok;
-}
-
-bool CasIntTermsPseudoDivideDense(const CasNode* a, const CasNode* b, CasNode** quotient, CasNode** remainder,
-                                  CasNode** multiplier) {
-  if (!IsSmallIntegerList(a) || !IsSmallIntegerList(b)) return false;
-  CasBigPoly pa = CasBigPolyFromTerms(a);
-  CasBigPoly pb = CasBigPolyFromTerms(b);
-  const int32_t m = CasBigPolyDegree(pa);
-  const int32_t n = CasBigPolyDegree(pb);
-  bool ok = n >= 1 && m >= n;
-  const BigInt* l = ok ? pb[static_cast<size_t>(n)] : nullptr;
-  // l^0 … l^(m − n + 1): the quotient's scales and the multiplier.
-  CasBigPoly powers;
-  if (ok) {
-    powers.push_back(BigIntFromByte(1));
-    for (int32_t k = 1; ok && k <= m - n + 1; ++k) {
-      powers.push_back(BigIntMultiply(BigIntCopy(powers.back()), BigIntCopy(l)));
-      ok = !BigIntIsSpecial(powers.back());
-    }
-  }
-  CasBigPoly q(ok ? static_cast<size_t>(m - n + 1) : 0, nullptr);
-  for (int32_t k = m - n; ok && k >= 0; --k) {
-    CasBreakCheck();
-    const BigInt* t = pa[static_cast<size_t>(n + k)];
-    BigInt* qk = BigIntMultiply(Copy(t), BigIntCopy(powers[static_cast<size_t>(k)]));
-    ok = !BigIntIsSpecial(qk);
-    Put(q, static_cast<size_t>(k), qk);
-    for (int32_t j = n + k - 1; ok && j >= 0; --j) {
-      const auto jj = static_cast<size_t>(j);
-      const BigInt* bjk = j >= k ? pb[static_cast<size_t>(j - k)] : nullptr;
-      if (IsZero(t) && IsZero(pa[jj])) continue;
-      BigInt* r = Eliminate(l, pa[jj], t, bjk);
-      ok = !BigIntIsSpecial(r);
-      Put(pa, jj, r);
-    }
-  }
-  if (ok) {
-    for (size_t j = static_cast<size_t>(n); j < pa.size(); ++j) Put(pa, j, nullptr);
-    CasBigPolyTrim(pa);
-    CasBigPolyTrim(q);
     *remainder = CasBigPolyToTerms(pa);
-    *quotient = CasBigPolyToTerms(q);
-    *multiplier = CasNewIntegerNode(BigIntCopy(powers.back()));
+    if (quotient != nullptr) {
+      CasBigPolyTrim(q);
+      *quotient = CasBigPolyToTerms(q);
+      *multiplier = CasNewIntegerNode(BigIntCopy(powers.back()));
+    }
   }
   CasBigPolyFree(powers);
   CasBigPolyFree(q);
   CasBigPolyFree(pa);
   CasBigPolyFree(pb);
   return ok;
+}
+
+}  // namespace
+
+bool CasIntTermsPseudoRemainderDense(const CasNode* a, const CasNode* b, CasNode** result) {
+  return PseudoDivide(a, b, nullptr, result, nullptr);
+}
+
+bool CasIntTermsPseudoDivideDense(const CasNode* a, const CasNode* b, CasNode** quotient, CasNode** remainder,
+                                  CasNode** multiplier) {
+  return PseudoDivide(a, b, quotient, remainder, multiplier);
 }
 
 bool CasIntTermsExactQuotientDense(const CasNode* a, const CasNode* b, CasNode** result) {
