@@ -37,12 +37,12 @@ constexpr int16_t kPrimes[] = {32749, 32717, 32713, 32693, 32653, 32633, 32621, 
 // Beyond this degree of q the check would cost more than it saves.
 constexpr int32_t kMaxDegree = 400;
 
-// Residue arithmetic at full width: the polynomials here are reduced
-// thousands of times, so the inverse of a leading residue (a big-integer
-// computation in the factoring engine's routines) is avoided by keeping
-// every modulus monic and inverting by Fermat's little theorem.
-int16_t Mul(int16_t a, int16_t b, int16_t p) { return static_cast<int16_t>(int32_t{a} * b % p); }
-int16_t Sub(int16_t a, int16_t b, int16_t p) { return static_cast<int16_t>(a >= b ? a - b : a - b + p); }
+// The residue products and differences are the number layer's; the
+// polynomials here are reduced thousands of times, so the inverse of a
+// leading residue (a big-integer computation in ModInverse16) is avoided by
+// keeping every modulus monic and inverting by Fermat's little theorem.
+int16_t Mul(int16_t a, int16_t b, int16_t p) { return ModMul16(a, b, p); }
+int16_t Sub(int16_t a, int16_t b, int16_t p) { return ModSub16(a, b, p); }
 int16_t Inverse(int16_t a, int16_t p) {
   int32_t result = 1;
   int32_t base = a;
@@ -53,9 +53,7 @@ int16_t Inverse(int16_t a, int16_t p) {
   return static_cast<int16_t>(result);
 }
 
-void Trim(CasResiduePoly& f) {
-  while (!f.empty() && f.back() == 0) f.pop_back();
-}
+void Trim(CasResiduePoly& f) { CasResiduesTrim(f); }
 
 void MakeMonic(CasResiduePoly& f, int16_t p) {
   Trim(f);
