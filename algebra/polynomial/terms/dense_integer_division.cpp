@@ -8,10 +8,7 @@
 #include "algebra/numbers/integers/bigint.h"
 #include "algebra/polynomial/factor/modular/int_terms_dense.h"
 
-namespace {
-
-// True for a term list of integer pairs with degrees 0..32767.
-bool IsSmallIntegerList(const CasNode* list) {
+bool CasIsSmallIntegerTermList(const CasNode* list) {
   if (list == nullptr || list->opcode != kOpList) return false;
   for (uint32_t i = 0; i < list->count; ++i) {
     const CasNode* pair = CasGetArg(const_cast<CasNode*>(list), i);
@@ -25,6 +22,8 @@ bool IsSmallIntegerList(const CasNode* list) {
   }
   return true;
 }
+
+namespace {
 
 BigInt* Copy(const BigInt* v) { return v == nullptr ? BigIntFromByte(0) : BigIntCopy(v); }
 
@@ -40,20 +39,51 @@ void Put(CasBigPoly& poly, size_t j, BigInt* value) {
   poly[j] = value;
 }
 
+uint32_t Width(const BigInt* v) { return v == nullptr ? 0 : v->length; }
+
+void Widen(uint32_t* widest, const BigInt* v) {
+  if (widest != nullptr && Width(v) > *widest) *widest = Width(v);
+}
+
+// The division on term lists: on arrays, then back to lists.
+bool PseudoDivide(const CasNode* a, const CasNode* b, CasNode** quotient, CasNode** remainder,
+                  CasNode** multiplier) {
+  if (!CasIsSmallIntegerTermList(a) || !CasIsSmallIntegerTermList(b)) return false;
+  CasBigPoly pa = CasBigPolyFromTerms(a);
+  CasBigPoly pb = CasBigPolyFromTerms(b);
+  CasBigPoly q;
+  BigInt* l = nullptr;
+  const bool ok = CasBigPolyPseudoDivide(pa, pb, quotient != nullptr ? &q : nullptr, &l, nullptr);
+  if (ok) {
+    *remainder = CasBigPolyToTerms(pa);
+    if (quotient != nullptr) {
+      *quotient = CasBigPolyToTerms(q);
+      *multiplier = CasNewIntegerNode(l);
+      l = nullptr;
+    }
+  }
+  if (l != nullptr) BigIntFree(l);
+  CasBigPolyFree(q);
+  CasBigPolyFree(pa);
+  CasBigPolyFree(pb);
+  return ok;
+}
+
+}  // namespace
+
 // The pseudo-division's steps: for k from deg a − deg b down, every lower
 // coefficient a[j] becomes l·a[j] − t·b[j−k], t the coefficient of degree
 // deg b + k. The quotient (t·l^k at k) and the multiplier l^(k + 1) are
-// formed only when asked for (non-null).
-bool PseudoDivide(const CasNode* a, const CasNode* b, CasNode** quotient, CasNode** remainder,
-                  CasNode** multiplier) {
-  if (!IsSmallIntegerList(a) || !IsSmallIntegerList(b)) return false;
-  CasBigPoly pa = CasBigPolyFromTerms(a);
-  CasBigPoly pb = CasBigPolyFromTerms(b);
+// formed only when asked for.
+bool CasBigPolyPseudoDivide(CasBigPoly& pa, const CasBigPoly& pb, CasBigPoly* quotient, BigInt** multiplier,
+                            uint32_t* widest) {
   const int32_t m = CasBigPolyDegree(pa);
   const int32_t n = CasBigPolyDegree(pb);
   bool ok = n >= 1 && m >= n;
   const BigInt* l = ok ? pb[static_cast<size_t>(n)] : nullptr;
   const bool monic = ok && BigIntCompareInt16(l, 1) == 0;
+  for (const BigInt* v : pa) Widen(widest, v);
+  for (const BigInt* v : pb) Widen(widest, v);
   // l^0 … l^(m − n + 1): the quotient's scales and the multiplier.
   CasBigPoly powers;
   if (ok && quotient != nullptr) {
@@ -61,15 +91,19 @@ bool PseudoDivide(const CasNode* a, const CasNode* b, CasNode** quotient, CasNod
     for (int32_t k = 1; ok && k <= m - n + 1; ++k) {
       powers.push_back(BigIntMultiply(BigIntCopy(powers.back()), BigIntCopy(l)));
       ok = !BigIntIsSpecial(powers.back());
+      Widen(widest, powers.back());
     }
   }
-  CasBigPoly q(ok && quotient != nullptr ? static_cast<size_t>(m - n + 1) : 0, nullptr);
+  CasBigPoly unused;
+  CasBigPoly& q = quotient != nullptr ? *quotient : unused;
+  if (ok && quotient != nullptr) q.assign(static_cast<size_t>(m - n + 1), nullptr);
   for (int32_t k = m - n; ok && k >= 0; --k) {
     CasBreakCheck();
     const BigInt* t = pa[static_cast<size_t>(n + k)];
     if (quotient != nullptr) {
       BigInt* qk = BigIntMultiply(Copy(t), BigIntCopy(powers[static_cast<size_t>(k)]));
       ok = !BigIntIsSpecial(qk);
+      Widen(widest, qk);
       Put(q, static_cast<size_t>(k), qk);
     }
     // With l = 1 only the degrees that b reaches change; else every lower
@@ -81,27 +115,22 @@ bool PseudoDivide(const CasNode* a, const CasNode* b, CasNode** quotient, CasNod
       if (IsZero(t) && IsZero(pa[jj])) continue;
       BigInt* r = Eliminate(l, pa[jj], t, bjk);
       ok = !BigIntIsSpecial(r);
+      Widen(widest, r);
       Put(pa, jj, r);
     }
   }
   if (ok) {
     for (size_t j = static_cast<size_t>(n); j < pa.size(); ++j) Put(pa, j, nullptr);
     CasBigPolyTrim(pa);
-    *remainder = CasBigPolyToTerms(pa);
     if (quotient != nullptr) {
       CasBigPolyTrim(q);
-      *quotient = CasBigPolyToTerms(q);
-      *multiplier = CasNewIntegerNode(BigIntCopy(powers.back()));
+      *multiplier = BigIntCopy(powers.back());
     }
   }
-  CasBigPolyFree(powers);
-  CasBigPolyFree(q);
-  CasBigPolyFree(pa);
-  CasBigPolyFree(pb);
+  if (quotient != nullptr) CasBigPolyFree(powers);
   return ok;
 }
 
-}  // namespace
 
 bool CasIntTermsPseudoRemainderDense(const CasNode* a, const CasNode* b, CasNode** result) {
   return PseudoDivide(a, b, nullptr, result, nullptr);
@@ -113,7 +142,7 @@ bool CasIntTermsPseudoDivideDense(const CasNode* a, const CasNode* b, CasNode** 
 }
 
 bool CasIntTermsExactQuotientDense(const CasNode* a, const CasNode* b, CasNode** result) {
-  if (!IsSmallIntegerList(a) || !IsSmallIntegerList(b)) return false;
+  if (!CasIsSmallIntegerTermList(a) || !CasIsSmallIntegerTermList(b)) return false;
   CasBigPoly pa = CasBigPolyFromTerms(a);
   CasBigPoly pb = CasBigPolyFromTerms(b);
   const int32_t m = CasBigPolyDegree(pa);

@@ -26,6 +26,7 @@
 #include "algebra/numbers/exact/exact_numbers.h"
 #include "algebra/numbers/exact/kernel_real.h"
 #include "algebra/polynomial/terms/dense_integer_division.h"
+#include "algebra/polynomial/terms/dense_rational_division.h"
 #include "algebra/polynomial/terms/integer_gcd.h"
 #include "algebra/polynomial/terms/kernels.h"
 #include "algebra/polynomial/terms/polynomial_terms.h"
@@ -441,7 +442,8 @@ CasNode* CasTermsPseudoRemainder(CasNode* a, CasNode* b, uint32_t* aborted) {
     return a;
   }
   CasNode* dense = nullptr;
-  if (BigIntCompare(CasTermsDegreeBig(a), n) != 2 && CasIntTermsPseudoRemainderDense(a, b, &dense)) {
+  if (BigIntCompare(CasTermsDegreeBig(a), n) != 2 &&
+      (CasIntTermsPseudoRemainderDense(a, b, &dense) || CasRatTermsPseudoRemainderDense(a, b, &dense))) {
     CasFreeTree(a);
     CasFreeTree(b);
     return dense;
@@ -512,7 +514,8 @@ CasNode* CasTermsPseudoDivide(CasNode* a, CasNode* b, CasNode** remainder, CasNo
     q = CasTermsScale(a, CasPow(CasCopyTree(c0), CasNewIntegerCopy(m)));
     *remainder = CasNewNode(kOpList, 0);
     *multiplier = CasPow(c0, CasNewIntegerNode(BigIntAddByte(BigIntCopy(m), 1)));
-  } else if (BigIntCompare(m, n) != 2 && CasIntTermsPseudoDivideDense(a, b, &q, remainder, multiplier)) {
+  } else if (BigIntCompare(m, n) != 2 && (CasIntTermsPseudoDivideDense(a, b, &q, remainder, multiplier) ||
+                                          CasRatTermsPseudoDivideDense(a, b, &q, remainder, multiplier))) {
     CasFreeTree(a);
   } else {
     CasNode* l = CasTermsLeadingCoefficient(b);

@@ -75,6 +75,47 @@ TEST_F(TermListsTest, PseudoDivideGivesQuotientRemainderMultiplier) {
             "op7(op7(op7(1,2),op7(0,-1)),op7(op7(0,5)),4)");
 }
 
+// Fraction coefficients are divided on scaled integer arrays; the results
+// are sympy's prem, pquo and lc(b)^(δ+1), each coefficient reduced.
+TEST_F(TermListsTest, PseudoDivideWithFractionCoefficients) {
+  struct Case {
+    std::function<CasNode*()> a;
+    std::function<CasNode*()> b;
+    const char* divided;  // quotient, remainder, multiplier
+  };
+  const Case cases[] = {
+      // (x³/2 + 2x/3 + 1/5) by (3x/4 − 1/2)
+      {[] { return TermList({{3, Frac(1, 2)}, {1, Frac(2, 3)}, {0, Frac(1, 5)}}); },
+       [] { return TermList({{1, Frac(3, 4)}, {0, Frac(-1, 2)}}); },
+       "op7(op7(op7(2,9/32),op7(1,3/16),op7(0,1/2)),op7(op7(0,107/320)),27/64)"},
+      // (5x⁴/7 − x + 1/3) by (x² + x/2 + 1)
+      {[] { return TermList({{4, Frac(5, 7)}, {1, Int(-1)}, {0, Frac(1, 3)}}); },
+       [] { return TermList({{2, Int(1)}, {1, Frac(1, 2)}, {0, Int(1)}}); },
+       "op7(op7(op7(2,5/7),op7(1,-5/14),op7(0,-15/28)),op7(op7(1,-3/8),op7(0,73/84)),1)"},
+      // (x⁵/6 − 7x³/10 + 1/9) by the integer x³ + x + 1
+      {[] { return TermList({{5, Frac(1, 6)}, {3, Frac(-7, 10)}, {0, Frac(1, 9)}}); },
+       [] { return TermList({{3, Int(1)}, {1, Int(1)}, {0, Int(1)}}); },
+       "op7(op7(op7(2,1/6),op7(0,-13/15)),op7(op7(2,-1/6),op7(1,13/15),op7(0,44/45)),1)"},
+  };
+  for (const Case& c : cases) {
+    CasNode* r = nullptr;
+    CasNode* m = nullptr;
+    EXPECT_EQ(Shown([&] {
+                CasNode* q = CasTermsPseudoDivide(c.a(), c.b(), &r, &m);
+                return Node(kOpList, {q, r, m});
+              }),
+              c.divided);
+    uint32_t aborted = 7;
+    CasNode* remainder = nullptr;
+    const std::string divided = Shown([&] {
+      remainder = CasTermsPseudoRemainder(c.a(), c.b(), &aborted);
+      return remainder;
+    });
+    EXPECT_NE(std::string(c.divided).find(divided), std::string::npos) << divided;
+    EXPECT_EQ(aborted, 0u);
+  }
+}
+
 TEST_F(TermListsTest, PseudoQuotientOnSmallDegrees) {
   // 4(x² + 1) = (2x + 1)(2x − 1) + 5
   EXPECT_EQ(Shown([] { return CasTermsPseudoQuotient(TermList({{2, Int(1)}, {0, Int(1)}}), TermList({{1, Int(2)}, {0, Int(1)}})); }),
