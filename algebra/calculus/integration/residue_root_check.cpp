@@ -101,27 +101,21 @@ CasResiduePoly MulMod(const CasResiduePoly& a, const CasResiduePoly& b, const Ca
   return product;
 }
 
-int16_t Residue(const BigInt* value, int16_t p) {
-  BigInt* r = BigIntMod(BigIntCopy(value), BigIntFromInt32(p));
-  const int16_t residue = BigIntToInt16(r);
-  BigIntFree(r);
-  return residue;
-}
 
 // The residue of a rational coefficient node; false for any other node or
 // a denominator divisible by p.
 bool CoefficientResidue(const CasNode* c, int16_t p, int16_t* out) {
   if (c->opcode == kOpInteger) {
-    *out = Residue(CasIntegerValue(c), p);
+    *out = CasResidueOf(CasIntegerValue(c), p);
     return true;
   }
   if (c->opcode != kOpFraction || c->count != 2) return false;
   const CasNode* num = CasArgOf(c, 0);
   const CasNode* den = CasArgOf(c, 1);
   if (num->opcode != kOpInteger || den->opcode != kOpInteger) return false;
-  const int16_t d = Residue(CasIntegerValue(den), p);
+  const int16_t d = CasResidueOf(CasIntegerValue(den), p);
   if (d == 0) return false;
-  *out = Mul(Residue(CasIntegerValue(num), p), Inverse(d, p), p);
+  *out = Mul(CasResidueOf(CasIntegerValue(num), p), Inverse(d, p), p);
   return true;
 }
 
@@ -292,6 +286,44 @@ bool ProvedModulo(const RationalPoly& n, const RationalPoly& q, int16_t p) {
   return NoRootInSquareField(mu, p);
 }
 
+// Whether the proof holds at p depends on how q splits modulo p whenever
+// b generates q's field, which is the rule, so the prime that proved the
+// last check of a denominator is tried first for the next numerator over
+// it (integration by parts reaches one log part with several). Only the
+// order of the primes changes; a proof at any prime holds. Denominators
+// are told apart by their residues modulo the first prime.
+struct PrimeHint {
+  CasResiduePoly q;
+  int16_t prime = 0;
+};
+thread_local PrimeHint g_hints[8];
+thread_local size_t g_nextHint = 0;
+
+PrimeHint* HintFor(const CasResiduePoly& q) {
+  for (PrimeHint& h : g_hints)
+    if (h.prime != 0 && h.q == q) return &h;
+  return nullptr;
+}
+
+bool ProvedModuloSome(const RationalPoly& n, const RationalPoly& q) {
+  CasResiduePoly key;
+  const bool keyed = Reduce(q, kPrimes[0], &key);
+  PrimeHint* hint = keyed ? HintFor(key) : nullptr;
+  const int16_t first = hint != nullptr ? hint->prime : 0;
+  if (first != 0 && ProvedModulo(n, q, first)) return true;
+  for (int16_t p : kPrimes) {
+    if (p == first || !ProvedModulo(n, q, p)) continue;
+    if (hint == nullptr && keyed) {
+      hint = &g_hints[g_nextHint];
+      g_nextHint = (g_nextHint + 1) % (sizeof g_hints / sizeof g_hints[0]);
+      hint->q = key;
+    }
+    if (hint != nullptr) hint->prime = p;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool CasResiduesHaveNoLowRoots(const CasNode* n, const CasNode* q, const CasNode* x) {
@@ -313,12 +345,7 @@ bool CasResiduesHaveNoLowRoots(const CasNode* n, const CasNode* q, const CasNode
   RationalPoly qPoly;
   bool proved = false;
   if (ReadTerms(nTerms, &nPoly) && ReadTerms(qTerms, &qPoly)) {
-    for (int16_t p : kPrimes) {
-      if (ProvedModulo(nPoly, qPoly, p)) {
-        proved = true;
-        break;
-      }
-    }
+    proved = ProvedModuloSome(nPoly, qPoly);
   }
   CasFreeTree(nTerms);
   CasFreeTree(qTerms);

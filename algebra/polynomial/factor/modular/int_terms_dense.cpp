@@ -89,13 +89,18 @@ int16_t CasSmallModulus(const BigInt* p) {
   return BigIntToInt16(p);
 }
 
+int16_t CasResidueOf(const BigInt* value, int16_t p) {
+  BigInt* r = BigIntMod(BigIntCopy(value), BigIntFromInt32(p));
+  const int16_t residue = BigIntToInt16(r);
+  BigIntFree(r);
+  return residue;
+}
+
 CasResiduePoly CasResiduesFromTerms(const CasNode* list, int16_t p) {
   CasResiduePoly poly;
   ForEachPair(list, [&](int16_t d, const BigInt* c) {
     if (poly.size() <= static_cast<size_t>(d)) poly.resize(static_cast<size_t>(d) + 1, 0);
-    BigInt* residue = BigIntMod(BigIntCopy(c), BigIntFromInt32(p));
-    poly[static_cast<size_t>(d)] = BigIntToInt16(residue);
-    BigIntFree(residue);
+    poly[static_cast<size_t>(d)] = CasResidueOf(c, p);
   });
   CasResiduesTrim(poly);
   return poly;

@@ -27,6 +27,8 @@ void CasBigPolyTrim(CasBigPoly& poly);
 // The degree of a trimmed array (-1 for 0).
 inline int32_t CasBigPolyDegree(const CasBigPoly& poly) { return static_cast<int32_t>(poly.size()) - 1; }
 
+// The residue 0..p-1 of an integer modulo p (1 < p < 32768; only read).
+int16_t CasResidueOf(const BigInt* value, int16_t p);
 // Residues modulo p of the list's coefficients (list only read).
 CasResiduePoly CasResiduesFromTerms(const CasNode* list, int16_t p);
 CasNode* CasResiduesToTerms(const CasResiduePoly& poly);
