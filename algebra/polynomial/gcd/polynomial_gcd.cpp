@@ -27,6 +27,8 @@
 #include "algebra/numbers/integers/bigint.h"
 #include "algebra/numbers/exact/exact_numbers.h"
 #include "algebra/numbers/expressions/expression_sign.h"
+#include "algebra/polynomial/gcd/modular_gcd.h"
+#include "algebra/polynomial/terms/dense_integer_division.h"
 #include "algebra/polynomial/terms/held_atoms.h"
 #include "algebra/polynomial/terms/integer_gcd.h"
 #include "algebra/polynomial/terms/kernels.h"
@@ -329,12 +331,36 @@ CasNode* CasTermsGcd(CasNode* A, CasNode* B) {
     CasFreeTree(F2);
     return c;
   }
+  if (CasIntTermsProvedCoprime(F1, F2)) {
+    // The sequence below would end on a constant remainder.
+    CasFreeTree(F1);
+    CasFreeTree(F2);
+    CasNode* one = CasNewNode(kOpList, 0);
+    CasTermsSetCoefficient(one, 0, CasIntOne());
+    return CasTermsScale(one, c);
+  }
   BigInt* delta = BigIntSubtract(BigIntCopy(CasTermsDegreeBig(F1)), BigIntCopy(CasTermsDegreeBig(F2)));
   CasNode* g = CasIntOne();
   CasNode* h = CasIntOne();
   for (;;) {
     CasBreakCheck();
-    CasNode* R = CasTermsPseudoRemainder(F1, CasCopyTree(F2), &aborted);
+    CasNode* R = nullptr;
+    if (CasIsSmallIntegerTermList(F1) && CasIsSmallIntegerTermList(F2)) {
+      if (CasIntTermsPseudoRemainderDense(F1, F2, &R)) {
+        CasFreeTree(F1);
+      } else if (CasNode* G = CasIntTermsModularGcd(F1, F2)) {
+        // The integers of the sequence outgrow the big integer here, and
+        // its remainders would turn to decimals: the gcd is found modulo
+        // primes instead.
+        CasFreeTree(F1);
+        CasFreeTree(F2);
+        CasFreeTree(g);
+        CasFreeTree(h);
+        BigIntFree(delta);
+        return CasTermsScale(G, c);
+      }
+    }
+    if (R == nullptr) R = CasTermsPseudoRemainder(F1, CasCopyTree(F2), &aborted);
     if (aborted != 0 || (R->count != 0 && CasTermsCompareDegree(R, 0) == 0)) {
       CasFreeTree(F2);
       CasFreeTree(R);

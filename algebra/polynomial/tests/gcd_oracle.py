@@ -4,7 +4,9 @@ numerator over denominator of such sums (equal to the sum), collect of
 random polynomials in x, y, x·y or x + 1 (equal to the input once expanded), and gcd and lcm of random polynomials in x and y (degree at most 6,
 coefficients at most 100), built as products of random factors so that
 they share some, computed by `qvprobe cas` and compared with sympy: the gcd
-must equal sympy's up to sign, the lcm up to sign. The printed result is
+must equal sympy's up to sign, the lcm up to sign. Fixed squarefree tests
+gcd(F, F') of degree 89 to 104 (F = a²·b) come too: their subresultant
+sequences outgrow the kernel's integers. The printed result is
 read back with sympy; a line that fails to read or disagrees is reported.
 sympy's verdicts on the printed lines are kept in data/gcd_oracle_answers.json
 (QV_ORACLE_KEEP_ANSWERS=1 adds those it lacks).
@@ -27,6 +29,15 @@ from kept_answers import KeptAnswers  # noqa: E402
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
 
 X, Y = sympy.symbols("x y")
+
+
+# (a, b) of F = a²·b for gcd(F, F'): the first is the denominator the integral
+# of (x^29+1)/(x^30+x+1) meets by parts.
+SQUAREFREE = [
+    ("x^30+x+1", "x^29+1"),
+    ("x^35-2*x^19", "x^34-2*x^33-2*x"),
+    ("x^33-2*x^16-2*x^15", "x^31-2*x^14"),
+]
 
 
 def factor(rng):
@@ -94,6 +105,9 @@ def main():
     for i in range(count // 4):
         e = poly(rng, factor(rng))
         cases.append(("collect", e, (X, Y, X * Y, X + 1)[i % 4]))
+    for a, b in SQUAREFREE:
+        f = sympy.expand(read(a) ** 2 * read(b))
+        cases.append(("gcd", f, sympy.diff(f, X)))
     entries = [f"{op}({text(a)})" if b is None else f"{op}({text(a)},{text(b)})" for op, a, b in cases]
     lines = "".join(entry + "\n" for entry in entries)
     # numerator and denominator come on two lines: the quotient is compared.
