@@ -1,5 +1,6 @@
 #include "algebra/core/tree/rewrite_memo.h"
 
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -70,9 +71,10 @@ CasRewriteMemoCall::CasRewriteMemoCall(CasRewriteKind kind, std::initializer_lis
   if (g_table == nullptr) return;
   table_ = g_table;
   state_ = StateNumberNow(table_);
+  const uint32_t keyState = kind >= CasRewriteKind::kFactorIntTerms ? UINT32_MAX : state_;
   key_.reserve(256);
   key_.push_back(static_cast<uint8_t>(kind));
-  const auto* stateBytes = reinterpret_cast<const uint8_t*>(&state_);
+  const auto* stateBytes = reinterpret_cast<const uint8_t*>(&keyState);
   key_.insert(key_.end(), stateBytes, stateBytes + sizeof state_);
   const auto* wordBytes = reinterpret_cast<const uint8_t*>(words.begin());
   key_.insert(key_.end(), wordBytes, wordBytes + words.size() * sizeof(uint32_t));

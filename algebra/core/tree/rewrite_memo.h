@@ -46,6 +46,9 @@ enum class CasRewriteKind : uint8_t {
   kLimitBySeries,
   kPartialFractions,
   kResidueRootCheck,
+  // Kinds from here on answer the same in every state: their keys leave the
+  // state out, so that a call at another depth of a calculation finds them.
+  kFactorIntTerms,
 };
 
 inline constexpr size_t kCasRewriteMemoBytes = 8u << 20;

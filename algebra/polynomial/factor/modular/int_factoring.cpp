@@ -9,6 +9,7 @@
 #include "algebra/core/runtime/result_codes.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/expression_node.h"
+#include "algebra/core/tree/rewrite_memo.h"
 #include "algebra/core/tree/result_word.h"
 #include "algebra/numbers/integers/integer_factors.h"
 #include "algebra/numbers/modular/modular_arithmetic.h"
@@ -211,7 +212,9 @@ CasNode* CasFactorIntTermsModular(CasNode* f, BigInt** prime, int16_t* exponent,
   return results;
 }
 
-CasNode* CasFactorIntTerms(CasNode* f, uint32_t substitute, uint32_t* changed) {
+namespace {
+
+CasNode* FactorIntTerms(CasNode* f, uint32_t substitute, uint32_t* changed) {
   CasDepthGuard guard;
   CasNode* results = CasNewNode(kOpList, 0);
   if (CasIntTermsLeadingNegative(f)) {
@@ -291,5 +294,31 @@ CasNode* CasFactorIntTerms(CasNode* f, uint32_t substitute, uint32_t* changed) {
     else CasAppendArg(results, h);
     *changed = 1;
   }
+  return results;
+}
+
+}  // namespace
+
+// The factors are a function of the list alone, and a calculation meets one
+// polynomial many times (an integral by parts factored the denominator
+// x^30 + x + 1 fourteen times): they are kept in the calculation's memo,
+// with the flag, or that the flag was left as it came.
+CasNode* CasFactorIntTerms(CasNode* f, uint32_t substitute, uint32_t* changed) {
+  constexpr uint32_t kUntouched = 2;
+  CasRewriteMemoCall memo(CasRewriteKind::kFactorIntTerms, {f}, {substitute});
+  if (memo.Found()) {
+    CasFreeTree(f);
+    CasNode* flag = memo.Answer(1);
+    const int32_t kept = BigIntToInt32(CasIntegerValue(flag));
+    CasFreeTree(flag);
+    if (kept != static_cast<int32_t>(kUntouched)) *changed = static_cast<uint32_t>(kept);
+    return memo.Answer(0);
+  }
+  uint32_t flag = kUntouched;
+  CasNode* results = FactorIntTerms(f, substitute, &flag);
+  if (flag != kUntouched) *changed = flag;
+  CasNode* kept = CasNewIntegerFromInt32(static_cast<int32_t>(flag));
+  memo.Keep({results, kept});
+  CasFreeTree(kept);
   return results;
 }
