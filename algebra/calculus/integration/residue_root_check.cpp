@@ -267,8 +267,11 @@ bool NoRootInSquareField(const CasResiduePoly& mu, int16_t p) {
   return a.size() == 1;
 }
 
-// The proof for one prime: 1 proved, 0 not proved.
-bool ProvedModulo(const RationalPoly& n, const RationalPoly& q, int16_t p) {
+// The proof for one prime: 1 proved, 0 not proved. A q with a factor of
+// degree 1 or 2 modulo p puts a component of b in the field of p² elements,
+// so such a prime cannot prove anything: screen tells it from q alone first
+// (the cost of the last step, against the minimal polynomial's of degree³).
+bool ProvedModulo(const RationalPoly& n, const RationalPoly& q, int16_t p, bool screen) {
   CasResiduePoly nr;
   CasResiduePoly qr;
   if (!Reduce(n, p, &nr) || !Reduce(q, p, &qr)) return false;
@@ -277,6 +280,7 @@ bool ProvedModulo(const RationalPoly& n, const RationalPoly& q, int16_t p) {
   const int32_t d = CasResiduesDegree(qr);
   if (d != full || d < 3 || d >= p) return false;
   MakeMonic(qr, p);  // b is then scaled by a residue: its roots' field is the same
+  if (screen && !NoRootInSquareField(qr, p)) return false;
   const CasResiduePoly dq = Derivative(qr, p);
   const CasResiduePoly dqInverse = InverseMod(dq, qr, p);
   if (dqInverse.empty()) return false;  // q not squarefree modulo p
@@ -310,9 +314,9 @@ bool ProvedModuloSome(const RationalPoly& n, const RationalPoly& q) {
   const bool keyed = Reduce(q, kPrimes[0], &key);
   PrimeHint* hint = keyed ? HintFor(key) : nullptr;
   const int16_t first = hint != nullptr ? hint->prime : 0;
-  if (first != 0 && ProvedModulo(n, q, first)) return true;
+  if (first != 0 && ProvedModulo(n, q, first, false)) return true;
   for (int16_t p : kPrimes) {
-    if (p == first || !ProvedModulo(n, q, p)) continue;
+    if (p == first || !ProvedModulo(n, q, p, true)) continue;
     if (hint == nullptr && keyed) {
       hint = &g_hints[g_nextHint];
       g_nextHint = (g_nextHint + 1) % (sizeof g_hints / sizeof g_hints[0]);
