@@ -1,6 +1,9 @@
 #include "algebra/polynomial/terms/integer_gcd.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -29,6 +32,91 @@ BigInt* Doubled(BigInt* b, uint32_t k) {
   return b;
 }
 
+// The gcd runs on the magnitudes as 64-bit words, in place: the rational
+// arithmetic reduces every fraction by a gcd, and on blocks each step of
+// the binary algorithm cost two copies and a new block.
+constexpr size_t kWords = (kBigIntMaxLength + 7) / 8 + 1;
+
+struct Words {
+  uint64_t w[kWords];
+  size_t n;  // at least 1; no zero word at the top but for the value 0
+};
+
+void Trim(Words& x) {
+  while (x.n > 1 && x.w[x.n - 1] == 0) --x.n;
+}
+
+void Read(const BigInt* b, Words& x) {
+  x.n = (b->length + 7u) / 8u;
+  for (size_t i = 0; i < x.n; ++i) x.w[i] = 0;
+  const uint8_t* m = BigIntMag(b);
+  for (size_t i = 0; i < b->length; ++i) x.w[i / 8] |= uint64_t{m[i]} << (8 * (i % 8));
+  Trim(x);
+}
+
+// The number of trailing zero bits of a non-zero value.
+uint32_t TrailingZeros(const Words& x) {
+  size_t i = 0;
+  while (x.w[i] == 0) ++i;
+  return static_cast<uint32_t>(64 * i + static_cast<size_t>(__builtin_ctzll(x.w[i])));
+}
+
+void ShiftRight(Words& x, uint32_t bits) {
+  const size_t words = bits / 64;
+  const uint32_t r = bits % 64;
+  for (size_t i = 0; i + words < x.n; ++i) {
+    const uint64_t high = r != 0 && i + words + 1 < x.n ? x.w[i + words + 1] << (64 - r) : 0;
+    x.w[i] = (x.w[i + words] >> r) | high;
+  }
+  x.n = x.n > words ? x.n - words : 1;
+  Trim(x);
+}
+
+// x·2^bits, for a result within kWords − 1 words.
+void ShiftLeft(Words& x, uint32_t bits) {
+  const size_t words = bits / 64;
+  const uint32_t r = bits % 64;
+  const size_t n = x.n + words + 1;
+  for (size_t i = n; i-- > 0;) {
+    uint64_t value = 0;
+    if (i >= words) {
+      const size_t j = i - words;
+      if (j < x.n) value = x.w[j] << r;
+      if (r != 0 && j >= 1 && j - 1 < x.n) value |= x.w[j - 1] >> (64 - r);
+    }
+    x.w[i] = value;
+  }
+  x.n = n;
+  Trim(x);
+}
+
+int Compare(const Words& a, const Words& b) {
+  if (a.n != b.n) return a.n > b.n ? 1 : -1;
+  for (size_t i = a.n; i-- > 0;)
+    if (a.w[i] != b.w[i]) return a.w[i] > b.w[i] ? 1 : -1;
+  return 0;
+}
+
+// a −= b for a > b.
+void Subtract(Words& a, const Words& b) {
+  uint64_t borrow = 0;
+  for (size_t i = 0; i < a.n; ++i) {
+    const uint64_t bi = i < b.n ? b.w[i] : 0;
+    const uint64_t d = a.w[i] - bi - borrow;
+    borrow = (a.w[i] < bi || (a.w[i] == bi && borrow != 0)) ? 1 : 0;
+    a.w[i] = d;
+  }
+  Trim(a);
+}
+
+// Writes x over the magnitude of b, which is at least as long.
+BigInt* Store(BigInt* b, const Words& x) {
+  uint8_t* m = BigIntMag(b);
+  for (size_t i = 0; i < b->length; ++i) m[i] = i / 8 < x.n ? static_cast<uint8_t>(x.w[i / 8] >> (8 * (i % 8))) : 0;
+  b->flags = 0;
+  return BigIntNormalize(b);
+}
+
 }  // namespace
 
 BigInt* BigIntGcd(BigInt* a, BigInt* b) {
@@ -52,20 +140,28 @@ BigInt* BigIntGcd(BigInt* a, BigInt* b) {
     BigIntFree(a);
     return b;
   }
-  uint32_t k = RemoveCommonTwos(a, b);
-  BigInt* t = Even(a) ? BigIntHalve(Copy(a)) : BigIntNegate(Copy(b));
-  for (;;) {
-    t = BigIntShiftRightBits(t, BigIntTrailingZeroBits(t));  // t is not zero
-    if (!BigIntIsNegative(t))
-      Replace(a, t);
-    else
-      Replace(b, BigIntNegate(t));
-    t = Minus(a, b);
-    if (BigIntIsZero(t)) break;
+  // Stein's algorithm: the common twos set aside and both made odd, the
+  // larger is replaced by the difference with its twos removed until the
+  // two meet.
+  Words x;
+  Words y;
+  Read(a, x);
+  Read(b, y);
+  const uint32_t tx = TrailingZeros(x);
+  const uint32_t ty = TrailingZeros(y);
+  ShiftRight(x, tx);
+  ShiftRight(y, ty);
+  Words* u = &x;
+  Words* v = &y;
+  for (int c = Compare(*u, *v); c != 0; c = Compare(*u, *v)) {
+    if (c < 0) std::swap(u, v);
+    Subtract(*u, *v);
+    ShiftRight(*u, TrailingZeros(*u));
   }
-  BigIntFree(t);
+  ShiftLeft(*u, std::min(tx, ty));
+  // The gcd is no longer than either operand: it takes a's block.
   BigIntFree(b);
-  return Doubled(a, k);
+  return Store(a, *u);
 }
 
 BigInt* BigIntExtendedGcd(BigInt* a, BigInt* b, BigInt** u, BigInt** v) {
