@@ -13,6 +13,7 @@
   compared in the same way. (Random products in three variables are left
   out: the square-free step's pseudo-remainder sequences may outgrow the
   kernel heap there, which ends in "Insufficient Memory".)
+- Fixed squares of degree 89 to 104 in x, compared in the same way.
 - factor(n) for random n < 10^12: the printed prime powers equal factorint(n).
 
 sympy's verdicts on the printed lines are kept in data/factor_oracle_answers.json
@@ -64,6 +65,14 @@ DRIVER = [
 # Factored by meaning: multivariate inputs with a known answer, among them a
 # polynomial whose image at y = 1 has 21 linear factors (it is irreducible
 # and comes back promptly, unsplit).
+# Squares of high degree in x, whose squarefree step's gcd outgrows the
+# kernel's integers on the subresultant way.
+SQUARED = [
+    "(x^29+1)*(x^30+x+1)^2",
+    "(x^35-2*x^19)^2*(x^34-2*x^33-2*x)",
+    "(x^33-2*x^16-2*x^15)^2*(x^31-2*x^14)",
+]
+
 MULTIVARIATE = [
     "(x*y+z)*(x^2-y*z+1)",
     "(2*x*y-3)*(x^2*y+5*y+1)",
@@ -192,6 +201,8 @@ def main():
             cases.append((f, gens))
     for m in MULTIVARIATE:
         cases.append((sympy.expand(read(m)), (X, Y, Z)))
+    for m in SQUARED:
+        cases.append((sympy.expand(read(m)), (X,)))
     numbers = [rng.randint(2, 10**rng.randint(2, 12)) for _ in range(60)]
     # The fixed rows, the polynomials and the integers through one probe run.
     lines = [f"factor({text(f)})" for f, _ in cases]
