@@ -37,42 +37,17 @@ constexpr int16_t kPrimes[] = {32749, 32717, 32713, 32693, 32653, 32633, 32621, 
 // Beyond this degree of q the check would cost more than it saves.
 constexpr int32_t kMaxDegree = 400;
 
-// The residue products and differences are the number layer's; the
-// polynomials here are reduced thousands of times, so the inverse of a
-// leading residue (a big-integer computation in ModInverse16) is avoided by
-// keeping every modulus monic and inverting by Fermat's little theorem.
-int16_t Mul(int16_t a, int16_t b, int16_t p) { return ModMul16(a, b, p); }
-int16_t Sub(int16_t a, int16_t b, int16_t p) { return ModSub16(a, b, p); }
-int16_t Inverse(int16_t a, int16_t p) {
-  int32_t result = 1;
-  int32_t base = a;
-  for (int32_t e = p - 2; e > 0; e >>= 1) {
-    if (e & 1) result = result * base % p;
-    base = base * base % p;
-  }
-  return static_cast<int16_t>(result);
-}
-
-void Trim(CasResiduePoly& f) { CasResiduesTrim(f); }
-
-void MakeMonic(CasResiduePoly& f, int16_t p) {
-  Trim(f);
-  if (f.empty() || f.back() == 1) return;
-  const int16_t inv = Inverse(f.back(), p);
-  for (auto& c : f) c = Mul(c, inv, p);
-}
-
 // a reduced modulo the monic m, in place.
 void ReduceMonic(CasResiduePoly& a, const CasResiduePoly& m, int16_t p) {
-  Trim(a);
+  CasResiduesTrim(a);
   const size_t dm = m.size() - 1;
   while (a.size() > dm) {
     const int16_t c = a.back();
     const size_t shift = a.size() - 1 - dm;
     if (c != 0)
-      for (size_t j = 0; j < dm; ++j) a[shift + j] = Sub(a[shift + j], Mul(c, m[j], p), p);
+      for (size_t j = 0; j < dm; ++j) a[shift + j] = ModSub16(a[shift + j], ModMul16(c, m[j], p), p);
     a.pop_back();
-    Trim(a);
+    CasResiduesTrim(a);
   }
 }
 
@@ -97,7 +72,7 @@ CasResiduePoly MulMod(const CasResiduePoly& a, const CasResiduePoly& b, const Ca
   }
   CasResiduePoly product(w.size() < dm ? w.size() : dm);
   for (size_t j = 0; j < product.size(); ++j) product[j] = static_cast<int16_t>(((w[j] % p) + p) % p);
-  Trim(product);
+  CasResiduesTrim(product);
   return product;
 }
 
@@ -115,7 +90,7 @@ bool CoefficientResidue(const CasNode* c, int16_t p, int16_t* out) {
   if (num->opcode != kOpInteger || den->opcode != kOpInteger) return false;
   const int16_t d = CasResidueOf(CasIntegerValue(den), p);
   if (d == 0) return false;
-  *out = Mul(CasResidueOf(CasIntegerValue(num), p), Inverse(d, p), p);
+  *out = ModMul16(CasResidueOf(CasIntegerValue(num), p), ModInverse16(d, p), p);
   return true;
 }
 
@@ -152,14 +127,14 @@ bool Reduce(const RationalPoly& poly, int16_t p, CasResiduePoly* out) {
     if (out->size() <= d) out->resize(d + 1, 0);
     (*out)[d] = static_cast<int16_t>(((*out)[d] + r) % p);
   }
-  Trim(*out);
+  CasResiduesTrim(*out);
   return true;
 }
 
 CasResiduePoly Derivative(const CasResiduePoly& f, int16_t p) {
   CasResiduePoly d;
-  for (size_t i = 1; i < f.size(); ++i) d.push_back(Mul(f[i], static_cast<int16_t>(i % p), p));
-  Trim(d);
+  for (size_t i = 1; i < f.size(); ++i) d.push_back(ModMul16(f[i], static_cast<int16_t>(i % p), p));
+  CasResiduesTrim(d);
   return d;
 }
 
@@ -173,26 +148,26 @@ CasResiduePoly InverseMod(CasResiduePoly a, const CasResiduePoly& m, int16_t p) 
   CasResiduePoly s1{1};
   while (!r1.empty()) {
     // r0 = quotient·r1 + rem, s2 = s0 − quotient·s1, one leading term at a time.
-    const int16_t inv = Inverse(r1.back(), p);
+    const int16_t inv = ModInverse16(r1.back(), p);
     CasResiduePoly rem = r0;
     CasResiduePoly s2 = s0;
     while (rem.size() >= r1.size()) {
-      const int16_t c = Mul(rem.back(), inv, p);
+      const int16_t c = ModMul16(rem.back(), inv, p);
       const size_t shift = rem.size() - r1.size();
-      for (size_t j = 0; j < r1.size(); ++j) rem[shift + j] = Sub(rem[shift + j], Mul(c, r1[j], p), p);
+      for (size_t j = 0; j < r1.size(); ++j) rem[shift + j] = ModSub16(rem[shift + j], ModMul16(c, r1[j], p), p);
       if (s2.size() < s1.size() + shift) s2.resize(s1.size() + shift, 0);
-      for (size_t j = 0; j < s1.size(); ++j) s2[shift + j] = Sub(s2[shift + j], Mul(c, s1[j], p), p);
-      Trim(rem);
+      for (size_t j = 0; j < s1.size(); ++j) s2[shift + j] = ModSub16(s2[shift + j], ModMul16(c, s1[j], p), p);
+      CasResiduesTrim(rem);
     }
-    Trim(s2);
+    CasResiduesTrim(s2);
     r0.swap(r1);
     r1.swap(rem);
     s0.swap(s1);
     s1.swap(s2);
   }
   if (r0.size() != 1) return {};
-  const int16_t scale = Inverse(r0[0], p);
-  for (auto& c : s0) c = Mul(c, scale, p);
+  const int16_t scale = ModInverse16(r0[0], p);
+  for (auto& c : s0) c = ModMul16(c, scale, p);
   ReduceMonic(s0, m, p);
   return s0;
 }
@@ -215,8 +190,8 @@ CasResiduePoly MinimalPolynomial(const CasResiduePoly& b, const CasResiduePoly& 
     for (size_t r = 0; r < rows.size(); ++r) {
       const int16_t f = v[pivots[r]];
       if (f == 0) continue;
-      for (size_t i = 0; i < d; ++i) v[i] = Sub(v[i], Mul(f, rows[r][i], p), p);
-      for (size_t i = 0; i <= d; ++i) combo[i] = Sub(combo[i], Mul(f, combos[r][i], p), p);
+      for (size_t i = 0; i < d; ++i) v[i] = ModSub16(v[i], ModMul16(f, rows[r][i], p), p);
+      for (size_t i = 0; i <= d; ++i) combo[i] = ModSub16(combo[i], ModMul16(f, combos[r][i], p), p);
     }
     size_t pivot = d;
     for (size_t i = 0; i < d; ++i)
@@ -226,12 +201,12 @@ CasResiduePoly MinimalPolynomial(const CasResiduePoly& b, const CasResiduePoly& 
       }
     if (pivot == d) {
       CasResiduePoly mu(combo.begin(), combo.end());
-      MakeMonic(mu, p);
+      CasResiduesMonic(mu, p);
       return mu;
     }
-    const int16_t inv = Inverse(v[pivot], p);
-    for (auto& c : v) c = Mul(c, inv, p);
-    for (auto& c : combo) c = Mul(c, inv, p);
+    const int16_t inv = ModInverse16(v[pivot], p);
+    for (auto& c : v) c = ModMul16(c, inv, p);
+    for (auto& c : combo) c = ModMul16(c, inv, p);
     rows.push_back(std::move(v));
     combos.push_back(std::move(combo));
     pivots.push_back(pivot);
@@ -253,14 +228,14 @@ bool NoRootInSquareField(const CasResiduePoly& mu, int16_t p) {
     if ((exponent >> bit) & 1) result = MulMod(result, base, mu, p);
   }
   if (result.size() < 2) result.resize(2, 0);
-  result[1] = Sub(result[1], 1, p);
-  Trim(result);
+  result[1] = ModSub16(result[1], 1, p);
+  CasResiduesTrim(result);
   // gcd(mu, result) by the Euclidean algorithm: coprime when it ends on a
   // non-zero constant.
   CasResiduePoly a = mu;
   CasResiduePoly b = result;
   while (!b.empty()) {
-    MakeMonic(b, p);
+    CasResiduesMonic(b, p);
     ReduceMonic(a, b, p);
     a.swap(b);
   }
@@ -279,7 +254,7 @@ bool ProvedModulo(const RationalPoly& n, const RationalPoly& q, int16_t p, bool 
   for (int32_t deg : q.degrees) full = deg > full ? deg : full;
   const int32_t d = CasResiduesDegree(qr);
   if (d != full || d < 3 || d >= p) return false;
-  MakeMonic(qr, p);  // b is then scaled by a residue: its roots' field is the same
+  CasResiduesMonic(qr, p);  // b is then scaled by a residue: its roots' field is the same
   if (screen && !NoRootInSquareField(qr, p)) return false;
   const CasResiduePoly dq = Derivative(qr, p);
   const CasResiduePoly dqInverse = InverseMod(dq, qr, p);

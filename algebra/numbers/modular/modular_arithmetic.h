@@ -51,7 +51,8 @@ int16_t ModReduce16(int16_t a, int16_t m);
 // The inverse of a (0..p-1) modulo p: read from the table of p when p is
 // one of the primes 3 to 31, else through BigIntModInverse.
 int16_t ModInverseSmallPrime(int16_t a, int16_t p);
-// The big-integer route when p > 31, else ModInverseSmallPrime.
+// ModInverseSmallPrime when p <= 31; else the extended Euclidean algorithm
+// on machine integers, and the big-integer route when a and p share a factor.
 int16_t ModInverse16(int16_t a, int16_t p);
 // The table of inverses of the prime p (p entries, entry 0 is 0), or
 // nullptr when p is not one of 3, 5, 7, 11, 13, 17, 19, 23, 29, 31.

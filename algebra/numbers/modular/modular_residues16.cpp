@@ -34,6 +34,30 @@ constexpr std::array<uint16_t, kTableEntries> BuildTables() {
 constexpr std::array<uint16_t, kTableEntries> kTables = BuildTables();
 static_assert(kTables[TableStart(2) + 2] == 4 && kTables[TableStart(2) + 6] == 6);  // table of 7
 
+// The inverse of a modulo p > 1 by the extended Euclidean algorithm on
+// machine integers, when a and p are coprime (the inverse is then the one
+// value the big-integer route gives too); false otherwise.
+bool InverseByEuclid(int16_t a, int16_t p, int16_t* inverse) {
+  if (p <= 1) return false;
+  int32_t r0 = p;
+  int32_t r1 = a % p;
+  if (r1 < 0) r1 += p;
+  int32_t s0 = 0;
+  int32_t s1 = 1;
+  while (r1 != 0) {
+    const int32_t q = r0 / r1;
+    const int32_t r2 = r0 - q * r1;
+    const int32_t s2 = s0 - q * s1;
+    r0 = r1;
+    r1 = r2;
+    s0 = s1;
+    s1 = s2;
+  }
+  if (r0 != 1) return false;
+  *inverse = static_cast<int16_t>(s0 < 0 ? s0 + p : s0);
+  return true;
+}
+
 int16_t InverseByBigInt(int16_t a, int16_t p) {
   BigInt* inverse = BigIntModInverse(BigIntFromInt32(a), BigIntFromInt32(p));
   int16_t value = BigIntToInt16(inverse);
@@ -72,4 +96,8 @@ int16_t ModInverseSmallPrime(int16_t a, int16_t p) {
   return InverseByBigInt(a, p);
 }
 
-int16_t ModInverse16(int16_t a, int16_t p) { return p > 31 ? InverseByBigInt(a, p) : ModInverseSmallPrime(a, p); }
+int16_t ModInverse16(int16_t a, int16_t p) {
+  if (p <= 31) return ModInverseSmallPrime(a, p);
+  int16_t inverse = 0;
+  return InverseByEuclid(a, p, &inverse) ? inverse : InverseByBigInt(a, p);
+}

@@ -132,6 +132,10 @@ TEST_F(ModularTest, SixteenBitFormsAgreeWithBigIntegersAcrossThePrimeTable) {
                   ASSERT_EQ(ModMul16(x, inverse, p), 1) << x << " mod " << p;
                 }
               }
+              // A residue sharing a factor with the modulus keeps the
+              // big-integer route's answer.
+              for (int16_t x : {6, 15, 34})
+                ASSERT_EQ(ModInverse16(x, 40), V(BigIntModInverse(B(x), B(40)))) << x;
             }),
             0);
 }
