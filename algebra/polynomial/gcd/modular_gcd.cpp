@@ -1,13 +1,13 @@
 #include "algebra/polynomial/gcd/modular_gcd.h"
 
 #include <cstdint>
-#include <vector>
 
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/numbers/integers/bigint.h"
+#include "algebra/numbers/integers/integer_factors.h"
 #include "algebra/numbers/modular/modular_arithmetic.h"
 #include "algebra/polynomial/factor/modular/int_terms_dense.h"
 #include "algebra/polynomial/terms/dense_integer_division.h"
@@ -20,19 +20,10 @@ namespace {
 // its check by division keep within the big integer.
 constexpr uint32_t kModulusBytes = 120;
 
-bool IsPrime(int32_t n) {
-  for (int32_t d = 2; d * d <= n; ++d)
-    if (n % d == 0) return false;
-  return n >= 2;
-}
+// The primes tried, from the top of the prime table down (32749 first).
+constexpr uint32_t kPrimesTried = 400;
 
-// The primes below 32768 from the top down, as many as asked.
-std::vector<int16_t> TopPrimes(size_t count) {
-  std::vector<int16_t> primes;
-  for (int32_t n = 32767; n > 2 && primes.size() < count; n -= 2)
-    if (IsPrime(n)) primes.push_back(static_cast<int16_t>(n));
-  return primes;
-}
+int16_t TopPrime(uint32_t i) { return static_cast<int16_t>(CasPrimeAt(kCasPrimeCount - 1 - i)); }
 
 // Whether p keeps both degrees (divides neither leading coefficient).
 bool KeepsDegrees(const CasResiduePoly& ra, const CasResiduePoly& rb, int32_t da, int32_t db) {
@@ -103,7 +94,8 @@ bool CasIntTermsProvedCoprime(const CasNode* a, const CasNode* b) {
   const int32_t da = CasTermsDegree(a);
   const int32_t db = CasTermsDegree(b);
   if (da < 1 || db < 1) return false;
-  for (int16_t p : {int16_t{32749}, int16_t{32719}}) {
+  for (uint32_t i = 0; i < 2; ++i) {
+    const int16_t p = TopPrime(i);
     const CasResiduePoly ra = CasResiduesFromTerms(a, p);
     const CasResiduePoly rb = CasResiduesFromTerms(b, p);
     if (KeepsDegrees(ra, rb, da, db) && CasResiduesDegree(CasResiduesGcd(ra, rb, p)) == 0) return true;
@@ -128,8 +120,9 @@ CasNode* CasIntTermsModularGcd(const CasNode* a, const CasNode* b) {
   BigInt* m = nullptr;
   int32_t degree = (da < db ? da : db) + 1;
   CasNode* found = nullptr;
-  for (int16_t p : TopPrimes(400)) {
+  for (uint32_t i = 0; i < kPrimesTried; ++i) {
     CasBreakCheck();
+    const int16_t p = TopPrime(i);
     const CasResiduePoly ra = CasResiduesFromTerms(a, p);
     const CasResiduePoly rb = CasResiduesFromTerms(b, p);
     if (!KeepsDegrees(ra, rb, da, db)) continue;
