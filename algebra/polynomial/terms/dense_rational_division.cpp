@@ -1,6 +1,7 @@
 #include "algebra/polynomial/terms/dense_rational_division.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/input/argument_lists.h"
@@ -44,47 +45,46 @@ bool ReadRational(const CasNode* c, const BigInt** n, const BigInt** d) {
 // rational number or a degree outside 0..32767. Only reads list.
 bool Scaled(const CasNode* list, CasBigPoly* poly, BigInt** scale) {
   if (list == nullptr || list->opcode != kOpList) return false;
+  struct Term {
+    size_t degree;
+    const BigInt* n;
+    const BigInt* d;  // null for an integer
+  };
+  std::vector<Term> terms;
   BigInt* lcm = BigIntFromByte(1);
   for (uint32_t i = 0; i < list->count; ++i) {
     const CasNode* pair = Arg(list, i);
-    const BigInt* n = nullptr;
-    const BigInt* d = nullptr;
+    Term t{0, nullptr, nullptr};
     const bool ok = pair->opcode == kOpList && pair->count == 2 && Arg(pair, 0)->opcode == kOpInteger &&
                     !BigIntIsNegative(CasIntegerValue(Arg(pair, 0))) &&
                     BigIntCompareMagnitudeU16(CasIntegerValue(Arg(pair, 0)), 32767) != 1 &&
-                    ReadRational(Arg(pair, 1), &n, &d);
-    if (!ok) {
+                    ReadRational(Arg(pair, 1), &t.n, &t.d);
+    if (ok && t.d != nullptr) {
+      BigInt* g = BigIntGcd(BigIntCopy(lcm), BigIntCopy(t.d));
+      BigInt* rest = nullptr;
+      BigInt* part = BigIntDivMod(BigIntCopy(t.d), g, &rest);
+      BigIntFree(rest);
+      lcm = BigIntMultiply(lcm, part);
+    }
+    if (!ok || BigIntIsSpecial(lcm) || lcm->length > kWidestSafe) {
       BigIntFree(lcm);
       return false;
     }
-    if (d == nullptr) continue;
-    BigInt* g = BigIntGcd(BigIntCopy(lcm), BigIntCopy(d));
-    BigInt* rest = nullptr;
-    BigInt* part = BigIntDivMod(BigIntCopy(d), g, &rest);
-    BigIntFree(rest);
-    lcm = BigIntMultiply(lcm, part);
-    if (BigIntIsSpecial(lcm) || lcm->length > kWidestSafe) {
-      BigIntFree(lcm);
-      return false;
-    }
+    t.degree = static_cast<size_t>(BigIntToInt32(CasIntegerValue(Arg(pair, 0))));
+    terms.push_back(t);
   }
   poly->clear();
-  for (uint32_t i = 0; i < list->count; ++i) {
-    const CasNode* pair = Arg(list, i);
-    const auto degree = static_cast<size_t>(BigIntToInt32(CasIntegerValue(Arg(pair, 0))));
-    const BigInt* n = nullptr;
-    const BigInt* d = nullptr;
-    ReadRational(Arg(pair, 1), &n, &d);
+  for (const Term& t : terms) {
     BigInt* factor = BigIntCopy(lcm);
-    if (d != nullptr) {
+    if (t.d != nullptr) {
       BigInt* rest = nullptr;
-      factor = BigIntDivMod(factor, BigIntCopy(d), &rest);
+      factor = BigIntDivMod(factor, BigIntCopy(t.d), &rest);
       BigIntFree(rest);
     }
-    BigInt* value = BigIntMultiply(BigIntCopy(n), factor);
-    if (poly->size() <= degree) poly->resize(degree + 1, nullptr);
-    if ((*poly)[degree] != nullptr) value = BigIntAdd(value, (*poly)[degree]);
-    (*poly)[degree] = value;
+    BigInt* value = BigIntMultiply(BigIntCopy(t.n), factor);
+    if (poly->size() <= t.degree) poly->resize(t.degree + 1, nullptr);
+    if ((*poly)[t.degree] != nullptr) value = BigIntAdd(value, (*poly)[t.degree]);
+    (*poly)[t.degree] = value;
   }
   CasBigPolyTrim(*poly);
   *scale = lcm;
@@ -117,17 +117,12 @@ CasNode* Unscaled(CasBigPoly& poly, const BigInt* scale) {
   return list;
 }
 
-// E^k·D, checked against the safe length (null when longer).
-BigInt* ScaleProduct(const BigInt* d, const BigInt* e, int32_t k) {
-  BigInt* s = BigIntCopy(d);
-  for (int32_t i = 0; i < k && s != nullptr; ++i) {
-    s = BigIntMultiply(s, BigIntCopy(e));
-    if (BigIntIsSpecial(s) || s->length > kWidestSafe) {
-      BigIntFree(s);
-      s = nullptr;
-    }
-  }
-  return s;
+// s·e (s consumed), or null, s freed, when longer than the safe length.
+BigInt* TimesChecked(BigInt* s, const BigInt* e) {
+  s = BigIntMultiply(s, BigIntCopy(e));
+  if (!BigIntIsSpecial(s) && s->length <= kWidestSafe) return s;
+  BigIntFree(s);
+  return nullptr;
 }
 
 bool Divide(const CasNode* a, const CasNode* b, CasNode** quotient, CasNode** remainder, CasNode** multiplier) {
@@ -141,9 +136,11 @@ bool Divide(const CasNode* a, const CasNode* b, CasNode** quotient, CasNode** re
   ok = ok && !(IsOneValue(da) && IsOneValue(eb));
   const int32_t delta = CasBigPolyDegree(pa) - CasBigPolyDegree(pb);
   ok = ok && CasBigPolyDegree(pb) >= 1 && delta >= 0;
-  BigInt* remainderScale = ok ? ScaleProduct(da, eb, delta + 1) : nullptr;
-  BigInt* quotientScale = ok ? ScaleProduct(da, eb, delta) : nullptr;
-  ok = ok && remainderScale != nullptr && quotientScale != nullptr;
+  // D·E^δ for the quotient, D·E^(δ+1) for the remainder.
+  BigInt* quotientScale = ok ? BigIntCopy(da) : nullptr;
+  for (int32_t k = 0; ok && quotientScale != nullptr && k < delta; ++k) quotientScale = TimesChecked(quotientScale, eb);
+  BigInt* remainderScale = quotientScale != nullptr ? TimesChecked(BigIntCopy(quotientScale), eb) : nullptr;
+  ok = ok && remainderScale != nullptr;
   CasBigPoly q;
   BigInt* power = nullptr;
   uint32_t widest = 0;
