@@ -670,8 +670,38 @@ CasNode* CasTermsExactQuotient(CasNode* a, CasNode* b) {
   return q;
 }
 
+namespace {
+
+// c / v for an integer c and a non-zero integer v that divides it, as the
+// integer the fraction reduces to; null otherwise (both only read).
+CasNode* ExactIntegerQuotient(const CasNode* c, const CasNode* v) {
+  if (c->opcode != kOpInteger || v->opcode != kOpInteger) return nullptr;
+  const BigInt* a = CasIntegerValue(c);
+  const BigInt* b = CasIntegerValue(v);
+  if (BigIntIsSpecial(a) || BigIntIsSpecial(b) || BigIntIsZero(b) || BigIntIsZero(a)) return nullptr;
+  BigInt* rest = nullptr;
+  BigInt* q = BigIntDivMod(BigIntCopy(a), BigIntCopy(b), &rest);
+  const bool exact = rest != nullptr && BigIntIsZero(rest) && !BigIntIsSpecial(q);
+  if (rest != nullptr) BigIntFree(rest);
+  if (!exact) {
+    BigIntFree(q);
+    return nullptr;
+  }
+  return CasNewIntegerNode(q);
+}
+
+}  // namespace
+
 CasNode* CasExactDivide(CasNode* e, CasNode* v) {
   if (CasIsNumber(v)) {
+    // The subresultant sequence and the primitive parts divide integers by
+    // integers that divide them: as integers, where the fraction would cost
+    // a gcd.
+    if (CasNode* q = ExactIntegerQuotient(e, v)) {
+      CasFreeTree(e);
+      CasFreeTree(v);
+      return q;
+    }
     if (CasIsNumber(e)) return CasDiv(CasRealsToFractions(e), CasRealsToFractions(v));
     if (e->opcode == kOpResultWord) {
       CasFreeTree(v);
@@ -707,39 +737,10 @@ CasNode* CasExactDivide(CasNode* e, CasNode* v) {
   return CasPolynomialFromTerms(CasTermsExactQuotient(et, vt), x);
 }
 
-namespace {
-
-// c / v for an integer coefficient and a non-zero integer divisor that
-// divides it, as the integer the fraction reduces to; null otherwise.
-CasNode* ExactIntegerQuotient(const CasNode* c, const CasNode* v) {
-  if (c->opcode != kOpInteger || v->opcode != kOpInteger) return nullptr;
-  const BigInt* a = CasIntegerValue(c);
-  const BigInt* b = CasIntegerValue(v);
-  if (BigIntIsSpecial(a) || BigIntIsSpecial(b) || BigIntIsZero(b) || BigIntIsZero(a)) return nullptr;
-  BigInt* rest = nullptr;
-  BigInt* q = BigIntDivMod(BigIntCopy(a), BigIntCopy(b), &rest);
-  const bool exact = rest != nullptr && BigIntIsZero(rest) && !BigIntIsSpecial(q);
-  if (rest != nullptr) BigIntFree(rest);
-  if (!exact) {
-    BigIntFree(q);
-    return nullptr;
-  }
-  return CasNewIntegerNode(q);
-}
-
-}  // namespace
-
 void CasTermsExactDivideScalar(CasNode* list, CasNode* divisor) {
   if (IsTermList(list)) {
     std::vector<CasNode*> pairs = TakePairs(list);
-    for (CasNode* p : pairs) {
-      // The subresultant sequence divides each remainder by a scalar that
-      // divides it: an integer division, where the fraction would cost a gcd.
-      CasNode* c = PairCoefficient(p);
-      CasNode* q = ExactIntegerQuotient(c, divisor);
-      if (q != nullptr) CasFreeTree(c);
-      SetPairCoefficient(p, q != nullptr ? q : CasExactDivide(c, CasCopyTree(divisor)));
-    }
+    for (CasNode* p : pairs) SetPairCoefficient(p, CasExactDivide(PairCoefficient(p), CasCopyTree(divisor)));
     PutPairs(list, pairs);
   }
   CasFreeTree(divisor);
