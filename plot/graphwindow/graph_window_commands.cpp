@@ -57,11 +57,13 @@ void GraphWindow::HandleSystemCommandFinished(uint16_t command) {
       [[fallthrough]];
     case kCmdVariableManager: case kCmdViewWindow: {
       UpdateMenus();
-      PegMessageQueue* queue = PegGetMessageQueue();
-      if (queue != nullptr && queue->QueueTail() == nullptr) {
+      // The graphs drawn again in the new settings (the angle unit tapped
+      // on the status bar among them), whatever else is queued; one ReDraw
+      // for the window however many notifications come.
+      if (PegMessageQueue* queue = PegGetMessageQueue()) {
         PegMessage redraw(PegSignalType(kCmdReDraw, kSignalClicked), this, this);
         redraw.iData = kCmdReDraw;
-        queue->Push(redraw);
+        queue->PushReplacing(redraw);
       }
       if (command == kCmdViewWindow) return;
       [[fallthrough]];
