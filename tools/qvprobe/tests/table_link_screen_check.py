@@ -1,10 +1,11 @@
-"""The table window's Link chosen from its menu, in Graph & Table and in
-Sequence: the graph beside the table traces the table's graph at the row of
-the table's cursor and follows it as the cursor moves (down the rows, across
-to the next function); Trace on the table's graph steps through its rows. The readouts against mpmath (sin of whole degrees)
-and the closed form of the sequence (a(n+1) = 2a(n), a(0) = 1: a(n) = 2^n);
-in both orientations, on a fresh calculator and with numbers stored in x
-and y.
+"""The table window's Link chosen from its menu, in Graph & Table (the
+function table and the summary table) and in Sequence: the graph beside the
+table traces the table's graph at the row of the table's cursor and follows
+it as the cursor moves (down the rows, across to the next function); Trace
+on the table's graph steps through its rows. The readouts against mpmath
+(sin of whole degrees) and the closed forms of x^3-3x and of the sequence
+(a(n+1) = 2a(n), a(0) = 1: a(n) = 2^n); in both orientations, on a fresh
+calculator and with numbers stored in x and y.
 Usage: table_link_screen_check.py PATH_TO_QVPROBE
 """
 import os
@@ -88,6 +89,14 @@ def main():
                 got = readout(sections(screen(qvprobe, script, work, options=options))[-1])
                 if not (close(got[0], 3) and close(got[1], sin_degrees(3))):
                     failures.append("Trace on the table's graph %s: %s, want x = 3" % (where, got))
+                # The summary table of x^3-3x: Link on its x = -1, then two
+                # columns right to x = 1.
+                script = prefix + ["launch GRAPH", "type x^3-3x", "key 13", "click 3103", "click 3103", "tick 3"] + \
+                    ["key 609"] * 3 + ["click 3011"] + READ + ["key 609"] * 2 + READ
+                got = [readout(part) for part in sections(screen(qvprobe, script, work, options=options))]
+                want = [(-1, (-1)**3 + 3), (1, 1 - 3)]
+                if len(got) != 2 or not all(close(g[0], w[0]) and close(g[1], w[1]) for g, w in zip(got, want)):
+                    failures.append("Summary table link %s: %s, want %s" % (where, got, want))
                 # Sequence: Link on a(0), then two rows down.
                 script = prefix + SEQUENCE + ["click 3010"] + READ + ["key 607"] * 2 + READ
                 got = [readout(part) for part in sections(screen(qvprobe, script, work, options=options))]
