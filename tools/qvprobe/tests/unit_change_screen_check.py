@@ -4,8 +4,8 @@ unit before: Interactive DiffCalc's Tangent page (f = cos(x)+x^2/100, D =
 1.5, E = -2) shows y(D), y(E), the rise, the slope and the secant of the new
 unit, as its graph does; the D Trace page's rows of sin(x) are computed
 again; in Graph & Table a Max or a Trace readout goes with the tap, the
-curve is drawn again at once (as ReDraw draws it), and Max and Trace then
-answer in the new unit. The numbers against mpmath, in both orientations.
+curve is drawn again at once (as ReDraw draws it), Max and Trace then answer
+in the new unit, and a table shown beside the graph is built again. The numbers against mpmath, in both orientations.
 Usage: unit_change_screen_check.py PATH_TO_QVPROBE
 """
 import os
@@ -166,13 +166,31 @@ def graph_window(qvprobe, work, options):
     return failures
 
 
+def table_beside(qvprobe, work, options):
+    """The table of sin(x) beside its G-Connect graph: the tap rebuilds the
+    table in the new unit."""
+    failures = []
+    script = ["launch GRAPH", "type sin(x)", "key 13", "click 3102", "tick 5", "click 3109", "tick 5"]
+    tap = unit_field(qvprobe, script, work, options)
+    for taps, (unit, scale) in enumerate(UNITS):
+        cells = {}
+        for line in screen(qvprobe, script + tap * taps + ["dump controls"], work, options=options):
+            words = line.split()
+            if line.startswith("control 1100 prompt ") or line.startswith("control 1101 prompt "):
+                cells.setdefault(int(words[4]), {})[words[1]] = words[-1]
+        rows = [(c["1100"], c["1101"]) for c in cells.values() if "1100" in c and "1101" in c]
+        if not rows or any(not shown_close(y, mpmath.sin(mpmath.mpf(x) * scale)) for x, y in rows):
+            failures.append("table beside the graph in %s: %s" % (unit, rows))
+    return failures
+
+
 def main():
     qvprobe = sys.argv[1]
     failures = []
     with tempfile.TemporaryDirectory() as work:
         for options in ((), ("--landscape",)):
             where = "landscape" if options else "portrait"
-            for check in (tangent_page, trace_page, graph_window):
+            for check in (tangent_page, trace_page, graph_window, table_beside):
                 failures += ["%s: %s" % (where, f) for f in check(qvprobe, work, options)]
     if failures:
         sys.exit("\n".join(failures))
