@@ -20,6 +20,7 @@
 #include "guikit/widgets/windows/peg_message_window.h"
 #include "mathml/unicode_converter.h"
 #include "platform/host_display.h"
+#include "plot/graphwindow/cursor/graph_cursor_modes.h"
 #include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/engine/graph_window_access.h"
@@ -57,11 +58,22 @@ QVModuleWindow* CreateGraphEditor(uint16_t, QVMainFrame* frame, bool focus, intp
 // The graph window: brought forward when shown; opened from the editor it
 // takes the split view's lower half and gets the command that opened it,
 // with the argument (Dynamic Graph, 3226) as its pending command.
+// The summary table's Link (3011) queued for the graph window, so that it
+// runs after a draw the window has queued.
+void QueueSummaryLink(QVModuleWindow* window) {
+  if (PegMessageQueue* queue = PegGetMessageQueue()) {
+    PegMessage link(kMsgCommand, window, nullptr);
+    link.iData = kCmdSummaryLink;
+    queue->Push(link);
+  }
+}
+
 QVModuleWindow* CreateGraphWindow(uint16_t command, QVMainFrame* frame, bool focus, intptr_t pending) {
   if (frame == nullptr) frame = GetMainFrame();
   if (frame == nullptr) return nullptr;
   if (QVModuleWindow* shown = frame->FindWindowByKind(kGraphWindowKind)) {
     frame->ActivateWindow(shown, focus);
+    if (command == kCmdSummaryLink) QueueSummaryLink(shown);
     return shown;
   }
   QVModuleWindow* active = frame->ActiveWindow();
@@ -105,6 +117,7 @@ QVModuleWindow* CreateGraphWindow(uint16_t command, QVMainFrame* frame, bool foc
     }
     if (PegPresentationManager* manager = PegGetPresentationManager(); manager != nullptr && focus)
       manager->SetFocus(window);
+    if (command == kCmdSummaryLink) QueueSummaryLink(window);
   }
   return window;
 }

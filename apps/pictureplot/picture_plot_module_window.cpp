@@ -558,7 +558,9 @@ int32_t PicturePlotModuleWindow::HandleMessage(const PegMessage& message) {
     return 0;
   }
   if (IsCommand(type, kCmdPictClearAll) || IsCommand(type, kCmdPictGraphClear)) {
-    if (ClearSheet() && graphWorkState_ == 2) {
+    // The x-y graph beside the sheet shows, and fits, the emptied sheet's
+    // points from now on, as after GRPH.
+    if (ClearSheet() && (graphWorkState_ == 2 || PicturePlotGraphOpen(this))) {
       if (PegMessageQueue* queue = PegGetMessageQueue())
         queue->Push(PegMessage(PegSignalType(kCmdPictOpenGraph, kSignalClicked), this));
     }

@@ -233,6 +233,7 @@ int32_t GraphWindow::HandleMessage(const PegMessage& message) {
     if (message.type != PegSignalType(id, kSignalClicked)) continue;
     if (id == 3036) RunZoomFactor();
     else if (IsSketchCommand(id)) RunSketchCommand(*this, id, message);
+    else if (id >= kCmdTableLinkFirst && id <= kCmdSummaryLink) RunTableLink(id);
     else if (IsInteractiveFunctionCommand(id)) RunInteractiveFunction(id);
     else continue;
     return 0;

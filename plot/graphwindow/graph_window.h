@@ -102,6 +102,10 @@ class GraphWindow : public QVModuleWindow {
   bool HandleDrop();
   // Trace, the G-Solve analyses, the sketch commands and Modify.
   void RunInteractiveFunction(uint16_t command);
+  // A table window's Link (3009, 3010 for a sequence table, 3011 for the
+  // summary table): the trace of the table's graphs started (a sequence's
+  // graph drawn first), then the table asked to send its cursor's row.
+  void RunTableLink(uint16_t command);
   // Ends the interactive function: its overlays and point state go, at most
   // 30 drawn graphs remain, the state becomes 1 (0 for a draw-only view);
   // 0 or the code of the View Window reload.

@@ -4,7 +4,9 @@
 // that start an interactive function, and an expression dropped on it.
 #include "framework/framework_services.h"
 #include "framework/controls/qv_resizable_line_edit.h"
+#include "framework/qv_main_frame.h"
 #include "framework/qv_window.h"
+#include "plot/graphwindow/cursor/graph_cursor_modes.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
@@ -55,11 +57,13 @@ void GraphWindow::HandleSystemCommandFinished(uint16_t command) {
       [[fallthrough]];
     case kCmdVariableManager: case kCmdViewWindow: {
       UpdateMenus();
-      PegMessageQueue* queue = PegGetMessageQueue();
-      if (queue != nullptr && queue->QueueTail() == nullptr) {
+      // The graphs drawn again in the new settings (the angle unit tapped
+      // on the status bar among them), whatever else is queued; one ReDraw
+      // for the window however many notifications come.
+      if (PegMessageQueue* queue = PegGetMessageQueue()) {
         PegMessage redraw(PegSignalType(kCmdReDraw, kSignalClicked), this, this);
         redraw.iData = kCmdReDraw;
-        queue->Push(redraw);
+        queue->PushReplacing(redraw);
       }
       if (command == kCmdViewWindow) return;
       [[fallthrough]];
@@ -159,6 +163,22 @@ void GraphWindow::RunInteractiveFunction(uint16_t command) {
     Invalidate();
     Draw();
   }
+}
+
+void GraphWindow::RunTableLink(uint16_t command) {
+  constexpr uint16_t kCmdSequenceConnect = 3111, kKeySendRow = 602;
+  if (command == kCmdTableLinkSecond) RunLaterCommand(kCmdSequenceConnect);
+  RunInteractiveFunction(command);
+  const GraphPointState* point = engine_ != nullptr ? engine_->Point() : nullptr;
+  if (state_ != kStateCursor || point == nullptr || point->command != command) return;
+  // The table resends its cursor's row, so the trace starts on it.
+  QVMainFrame* frame = Frame();
+  QVModuleWindow* table = frame != nullptr ? frame->GetOtherWindow(this) : nullptr;
+  PegMessageQueue* queue = PegGetMessageQueue();
+  if (table == nullptr || queue == nullptr) return;
+  PegMessage key(kMsgKey, table, this);
+  key.iData = kKeySendRow;
+  queue->Push(key);
 }
 
 void GraphWindow::RunZoomFactor() {

@@ -17,6 +17,7 @@
 #include "guikit/widgets/text/peg_prompt.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
+#include "plot/graphwindow/cursor/graph_cursor_modes.h"
 #include "plot/graphwindow/picture/graph_fade_level.h"
 #include "plot/graphwindow/graph_later_commands.h"
 #include "plot/graphwindow/engine/graph_layer_pixels.h"
@@ -205,6 +206,11 @@ bool GraphWindow::HandleOtherWindowCommand(const PegMessage& message) {
   }
   if (later == 3089) {
     RunDynamicGraphDialog();
+    return true;
+  }
+  if (later >= kCmdTableLinkFirst && later <= kCmdSummaryLink) {
+    // A table window's Link, sent as the command that opened this window.
+    RunTableLink(later);
     return true;
   }
   if (IsLaterGraphCommand(later)) {

@@ -256,7 +256,11 @@ void TableWindow::FollowSettingsChange(uint16_t command) {
     if (auto* bar = dynamic_cast<GraphStatusBar*>(StatusBar())) bar->UpdateFields();
   QVMainFrame* frame = GetMainFrame();
   PegMessageQueue* queue = PegGetMessageQueue();
-  if (frame == nullptr || frame->ActiveWindow() != this || queue == nullptr || queue->IsQuitSet()) return;
+  if (frame == nullptr || queue == nullptr || queue->IsQuitSet()) return;
+  // Shown beside the active window the table is built again too: no cell
+  // keeps a number of the settings before (the angle unit tapped on the
+  // status bar).
+  if (frame->ActiveWindow() != this && frame->GetOtherVisibleWindow() != this) return;
   tableState_ = 0;
   queue->Push(PegMessage(Clicked(kTableCmdReTable), this, this));
   CancelGraphFunctionMode();

@@ -85,9 +85,11 @@ uint32_t GraphPlotEngine::PrepareSweepCurves(std::vector<SweepCurve>& curves, ui
       CasHeapReset();
       return status != 0 ? static_cast<uint32_t>(status) : 4u;
     }
-    // A list result gives one curve per element, each in its own colour.
+    // A list result gives one curve per element, each in its own colour. A
+    // table's graph keeps its count, the table's rows its cursor steps on.
+    const bool table = (g->typeFlags & kGraphTable) != 0;
     uint32_t count = 1;
-    if ((g->typeFlags & kGraphListDefined) != 0 && g->count > 0) {
+    if (!table && (g->typeFlags & kGraphListDefined) != 0 && g->count > 0) {
       count = static_cast<uint32_t>(g->count);
     } else {
       uint32_t n = 0;
@@ -95,7 +97,7 @@ uint32_t GraphPlotEngine::PrepareSweepCurves(std::vector<SweepCurve>& curves, ui
       if (parametric && n <= 1 && CasCountListResult(second.get(), variable, &n) == 0 && n > 1) count = n;
     }
     if (count > 1) g->typeFlags |= kGraphListDefined;
-    g->count = static_cast<int32_t>(count);
+    if (!table) g->count = static_cast<int32_t>(count);
     CountShadedGraph(i);
     if ((g->typeFlags & kGraphInequality) != 0 && window_ != nullptr && window_->BitmapWindow() != nullptr)
       window_->BitmapWindow()->SetShown(GraphBitmapWindow::kShown1, true);

@@ -33,10 +33,12 @@ constexpr uint32_t kBreakCode = 1, kNoSolution = 18, kNotFoundCode = 21, kCantSo
 constexpr uint16_t kRightArrow = 609;
 
 // The kernel's answer text to a calculator text, evaluated internally as an
-// application's evaluation: 0, 1 for Break, or the kernel's code. A held
-// name stays symbolic whatever is stored under it, and the text is then
+// application's evaluation: 0, 1 for Break, or the kernel's code. The held
+// name (the graph's variable) stays symbolic whatever is stored under it,
+// so a number stored in x changes no search; with inAngleUnit the text is
 // evaluated in the angle unit as Main evaluates it.
-uint32_t KernelAnswer(const std::string& text, std::string* answer, const char* held = nullptr) {
+uint32_t KernelAnswer(const std::string& text, std::string* answer, const char* held = "x",
+                      bool inAngleUnit = false) {
   const uint8_t internal = CasGetInternalEvaluation();
   CasSetInternalEvaluation(1);
   CasEnterAppEvaluation();
@@ -46,13 +48,12 @@ uint32_t KernelAnswer(const std::string& text, std::string* answer, const char* 
   QVString out;
   int32_t printStatus = 0;
   if (status == 0) {
-    if (held != nullptr) {
-      const bool bound = CasGuard([&] { CasBindName(held); }) == 0;
+    const bool bound = CasGuard([&] { CasBindName(held); }) == 0;
+    if (inAngleUnit)
       expression.EvaluateInAngleUnit();
-      if (bound) CasUnbindName(held);
-    } else {
+    else
       expression.Evaluate();
-    }
+    if (bound) CasUnbindName(held);
     // A result word (an error, "No Solution") answers its code, no text.
     if (expression.GetOpcode() == kOpResultWord) {
       status = static_cast<int32_t>(CasResultWordCode(CasTreeFromAppHeap(expression.GetTree())));
@@ -228,7 +229,7 @@ uint32_t GraphPlotEngine::ComputeSlopeAtPoint(int32_t graph, GraphPointState& po
     std::string answer;
     // The slope is f' at the point whatever x (or y) holds.
     const uint32_t code = KernelAnswer("diff(" + display + (ofY ? ",y,1," : ",x,1,") + at + ")",
-                                       &answer, ofY ? "y" : "x");
+                                       &answer, ofY ? "y" : "x", true);
     if (code == kBreakCode) return finish(kBreakCode);
     if (answer == "Undefined") return finish(kCantSolveCode);
     if (c != 3022) {

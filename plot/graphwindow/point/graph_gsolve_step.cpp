@@ -47,6 +47,10 @@ uint32_t GraphPlotEngine::RunGSolveStep(uint32_t command, int32_t graph, uint16_
     key = kRight;
   }
   GraphPointState& p = *point_;
+  // A point without a result yet (a fresh one, or the one the G-Solve menu
+  // made for its graph) takes the command's first search, whatever key
+  // asked for it.
+  const bool first = fresh || !IsFiniteValue(p.rate1);
   OBCD position = p.rate2, last = p.rate1;
   uint32_t code = 0;
   switch (command) {
@@ -57,12 +61,12 @@ uint32_t GraphPlotEngine::RunGSolveStep(uint32_t command, int32_t graph, uint16_
     case kCmdMin: code = FindNextExtremum(command, key, &position, &last); break;
     case kCmdYIntercept: last = ObcdZero(); break;
     case kCmdFMax:
-    case kCmdFMin: code = FindFunctionExtremumByAlgebra(command, fresh ? 0 : key, &position, &last); break;
+    case kCmdFMin: code = FindFunctionExtremumByAlgebra(command, first ? kFirstSearch : key, &position, &last); break;
     case kCmdInflection: {
-      if (fresh) p.element = -1;
+      if (first) p.element = -1;
       // A search that does not move leaves the last result as it was.
       OBCD x = p.rate1;
-      code = FindInflectionByAlgebra(key, &x, fresh);
+      code = FindInflectionByAlgebra(first ? kRight : key, &x, first);
       if (code == 0 && !IsFiniteValue(x)) return 0;
       if (code == 0) last = x;
       break;

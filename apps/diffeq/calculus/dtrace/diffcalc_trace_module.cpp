@@ -385,6 +385,9 @@ int32_t IADiffCalcDerivativeTraceModule::HandleMessage(const PegMessage& message
     return QVModuleWindow::HandleMessage(message);
   }
   if (type == kMsgKey) return HandleKey(message);
+  // The settings changed (the angle unit among them): the rows computed
+  // again before the graph is refreshed.
+  if (type == kMsgCommand && TableState() != 0) RangeChanged();
   int32_t result = 0;
   if (HandleSharedMessage(message, toolbar_ != nullptr ? &toolbar_->tools : nullptr, &result)) return result;
   const uint16_t command = CommandOf(message);

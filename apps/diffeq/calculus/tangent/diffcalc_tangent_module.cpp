@@ -87,6 +87,12 @@ int32_t IADiffCalcTangentModule::HandleMessage(const PegMessage& message) {
   }
   if (type == kMsgCommand) {
     RefreshModeFields(this);
+    // The settings changed (the angle unit among them): the page's values
+    // computed again and stored, so the graph shows the same numbers.
+    if (auto* page = dynamic_cast<IADiffCalcTangentWindow*>(PageClient())) {
+      page->Recompute();
+      page->StoreValues();
+    }
     SendGraphRefresh(this);
     return 0;
   }
