@@ -1,0 +1,119 @@
+"""Rows and controls the pen and the keys reach, through the user's own
+path (pen and keys in, `dump` and `dump controls` read back), in the
+orientations where each matters:
+- Main's work area has its vertical scroll bar at all times, fresh and
+  with many lines (the bar stood past the window's edge: not drawn, not
+  listed);
+- the fourier dialog's convention box opens its rows inside its scrolled
+  field area, and a tap on a row chooses it (landscape: no row was shown);
+- Interactive DiffCalc's cursor pad lies inside the landscape graph pane,
+  its left and right buttons pressed by the pen (they lay under the entry
+  strip) on the Deriv and D Trace pages;
+- Elemora's landscape constants page follows the focus down the list;
+- the Spreadsheet's Test wizard, opened in landscape with the results
+  beside the sheet, shows its calculation box and input choice whole;
+- the storage memory's Save screen keeps the typed name when the folder
+  row is tapped, saves into that folder and lists the notebook's size;
+- a Geometry drawing's view comes back unchanged after a turn to the
+  other orientation and back (it grew 3.27 times a turn)."""
+import fnmatch
+import os
+import subprocess
+import sys
+import tempfile
+
+LAND = ["--landscape"]
+
+
+def screen(qvprobe, script, work, options):
+    """The lines the run printed (a run that fails prints what it did)."""
+    run = subprocess.run([qvprobe, "screen"] + options, input="\n".join(script) + "\n", capture_output=True,
+                         text=True, cwd=work, timeout=60)
+    return run.stdout.splitlines()
+
+
+def repeat(lines, times):
+    return [line for _ in range(times) for line in lines]
+
+
+def tap(x, y):
+    return ["down %d %d" % (x, y), "up %d %d" % (x, y)]
+
+
+DIFFCALC = ["launch DIFFCALC", "key 120", "key 42", "key 120", "key 13"]
+SHEET_RESULTS = (["launch SHEET"] + repeat(["type 1", "key 13"], 3) +
+                 ["down 84 102", "move 84 124", "move 84 146", "up 84 146", "click 1313"])
+SAVE_NOTEBOOK = ["launch WORKSHF", "type 1+2", "key 13", "click 1041", "type nb1", "pick main", "dump"]
+
+# name, runs (screen options, script; the runs of a case share a home
+# folder and a state file), the lines looked for in order (shell patterns)
+CASES = [
+    ("main bar portrait", [([], ["launch MAIN", "dump controls"])], ["control 0 scroll 292 69 316 495 -"]),
+    ("main bar landscape", [(LAND, ["launch MAIN", "dump controls"])], ["control 0 scroll 500 69 524 287 -"]),
+    ("main bar with lines", [([], ["launch MAIN"] + repeat(["type 1", "key 13"], 30) + ["dump controls"])],
+     ["control 0 scroll 292 69 316 495 -"]),
+    ("fourier landscape", [(LAND, ["launch MAIN", "click 508"] + tap(376, 131) + tap(160, 79) + ["dump controls"])],
+     ["control 802 combo * closed Pure Math"]),
+    ("fourier portrait", [([], ["launch MAIN", "click 508"] + tap(271, 142) + tap(60, 196) + ["dump controls"])],
+     ["control 802 combo 15 130 284 155 closed Pure Math"]),
+    ("pad deriv", [(LAND, DIFFCALC + ["tab 2", "key 13"] + tap(510, 228) + ["dump"] + tap(466, 228) + ["dump"])],
+     ["pad pressed=609", "pad pressed=608"]),
+    ("pad d trace", [(LAND, DIFFCALC + ["tab 3", "key 13"] + tap(510, 228) + ["dump"])], ["pad pressed=609"]),
+    ("constants follow", [(LAND, ["launch ELEMORA", "click 3002"] + repeat(["key 609"], 3) + repeat(["key 607"], 13) +
+                           ["dump", "dump controls"])],
+     ["constants page=3 current=28", "control 3128 field 93 * - -9.6623647ᴱ-27"]),
+    ("wizard beside results", [(LAND, SHEET_RESULTS + ["click 3200", "dump controls"])],
+     ["control 544 radio 20 157 72 185 off List", "control 542 combo 20 120 304 145 closed One-Sample Z-Test",
+      "control 502 button 423 246 520 280 - Next >>"]),
+    ("save in folder", [([], SAVE_NOTEBOOK + ["press 1006", "click 1041", "dump"])],
+     ["name nb1", "line 0 main folder selected", "path \\main", "line 0 nb1 size=101"]),
+    ("save in folder landscape", [(LAND, SAVE_NOTEBOOK + ["press 1006", "click 1041", "dump"])],
+     ["name nb1", "line 0 main folder selected", "path \\main", "line 0 nb1 size=101"]),
+]
+
+
+def geometry_turns(qvprobe, work):
+    """The drawing's view in portrait, landscape, portrait, landscape: the
+    first and third alike, the second and fourth alike."""
+    views = []
+    for options in ([], LAND, [], LAND):
+        lines = screen(qvprobe, ["launch GEOM", "dump"], work, options + ["--state", "g.qvz"])
+        views += [line for line in lines if line.startswith("view x ")]
+    if len(views) != 4 or views[0] != views[2] or views[1] != views[3] or views[0] == views[1]:
+        return ["geometry views across turns:\n" + "\n".join(views)]
+    return []
+
+
+def missing(lines, patterns):
+    at = 0
+    for want in patterns:
+        while at < len(lines) and not fnmatch.fnmatchcase(lines[at].rstrip(), want):
+            at += 1
+        if at == len(lines):
+            return want
+        at += 1
+    return None
+
+
+def main():
+    qvprobe = os.path.abspath(sys.argv[1])
+    failures = []
+    for name, runs, patterns in CASES:
+        with tempfile.TemporaryDirectory() as work:
+            home = os.path.join(work, "home")
+            os.mkdir(home)
+            lines = []
+            for options, script in runs:
+                lines += screen(qvprobe, script, work, options + ["--home", home, "--state", "s.qvz"])
+            lost = missing(lines, patterns)
+            if lost is not None:
+                failures.append("%s: missing %s" % (name, lost))
+    with tempfile.TemporaryDirectory() as work:
+        failures += geometry_turns(qvprobe, work)
+    if failures:
+        sys.exit("\n".join(failures))
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()
