@@ -14,8 +14,10 @@ orientations where each matters:
   beside the sheet, shows its calculation box and input choice whole;
 - the storage memory's Save screen keeps the typed name when the folder
   row is tapped, saves into that folder and lists the notebook's size;
-- a Geometry drawing's view comes back unchanged after a turn to the
-  other orientation and back (it grew 3.27 times a turn)."""
+- a view kept in one orientation is shown in the other widened about its
+  centre, and turning back shows it unchanged: a Geometry drawing (it grew
+  3.27 times a turn) and the DE graph's View Window (set in landscape, it
+  opened in portrait off to one corner, the curve out of sight)."""
 import fnmatch
 import os
 import subprocess
@@ -65,6 +67,16 @@ CASES = [
     ("wizard beside results", [(LAND, SHEET_RESULTS + ["click 3200", "dump controls"])],
      ["control 544 radio 20 157 72 185 off List", "control 542 combo 20 120 304 145 closed One-Sample Z-Test",
       "control 502 button 423 246 520 280 - Next >>"]),
+    ("de view set in landscape", [(LAND, ["launch DIFFEQ", "click 1905", "tap 1002", "menu"]),
+                                  ([], ["launch DIFFEQ", "click 1905", "dump", "tap 1003", "menu"]),
+                                  (LAND, ["launch DIFFEQ", "click 1905", "dump"])],
+     ["row xmin -7.7", "row xmax 7.7", "row ymin -15.35305", "row ymax 15.35305",
+      "row xmin -7.7", "row xmax 7.7", "row ymin -4.6", "row ymax 4.6"]),
+    ("de view set in portrait", [([], ["launch DIFFEQ", "click 1905", "tap 1002", "menu"]),
+                                 (LAND, ["launch DIFFEQ", "click 1905", "dump", "tap 1003", "menu"]),
+                                 ([], ["launch DIFFEQ", "click 1905", "dump"])],
+     ["row xmin -25.69968", "row xmax 25.69968", "row ymin -4.6", "row ymax 4.6",
+      "row xmin -7.7", "row xmax 7.7", "row ymin -4.6", "row ymax 4.6"]),
     ("save in folder", [([], SAVE_NOTEBOOK + ["press 1006", "click 1041", "dump"])],
      ["name nb1", "line 0 main folder selected", "path \\main", "line 0 nb1 size=101"]),
     ("save in folder landscape", [(LAND, SAVE_NOTEBOOK + ["press 1006", "click 1041", "dump"])],
