@@ -14,6 +14,8 @@ orientations where each matters:
   beside the sheet, shows its calculation box and input choice whole;
 - the storage memory's Save screen keeps the typed name when the folder
   row is tapped, saves into that folder and lists the notebook's size;
+- Conics' Select Conics Form shows the forms in natural display, and a
+  tap on a form's picture chooses it as its radio button does;
 - a view kept in one orientation is shown in the other widened about its
   centre, and turning back shows it unchanged: a Geometry drawing (it grew
   3.27 times a turn) and the DE graph's View Window (set in landscape, it
@@ -23,6 +25,9 @@ import os
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
+from png_read import read_png  # noqa: E402
 
 LAND = ["--landscape"]
 
@@ -77,6 +82,11 @@ CASES = [
                                  ([], ["launch DIFFEQ", "click 1905", "dump"])],
      ["row xmin -25.69968", "row xmax 25.69968", "row ymin -4.6", "row ymax 4.6",
       "row xmin -7.7", "row xmax 7.7", "row ymin -4.6", "row ymax 4.6"]),
+    ("conics picture tap", [([], ["launch CONICS", "click 3099"] + tap(150, 190) + ["dump", "tap 1002", "dump"])],
+     ["radio 1284 on", "conics (x-H)^(2)+(y-K)^(2)=R^(2)"]),
+    ("conics picture tap landscape",
+     [(LAND, ["launch CONICS", "click 3099"] + tap(250, 190) + ["dump", "tap 1002", "dump"])],
+     ["radio 1284 on", "conics (x-H)^(2)+(y-K)^(2)=R^(2)"]),
     ("save in folder", [([], SAVE_NOTEBOOK + ["press 1006", "click 1041", "dump"])],
      ["name nb1", "line 0 main folder selected", "path \\main", "line 0 nb1 size=101"]),
     ("save in folder landscape", [(LAND, SAVE_NOTEBOOK + ["press 1006", "click 1041", "dump"])],
@@ -94,6 +104,25 @@ def geometry_turns(qvprobe, work):
     if len(views) != 4 or views[0] != views[2] or views[1] != views[3] or views[0] == views[1]:
         return ["geometry views across turns:\n" + "\n".join(views)]
     return []
+
+
+def conics_natural_display(qvprobe, work):
+    """The ellipse form's picture (the seventh row) in natural display: its
+    fractions' bar is a long run of ink on one pixel row (the linear text
+    "(x-H)^2/A^2+..." has none longer than 12)."""
+    failures = []
+    for options, (left, top) in (([], (34, 238)), (LAND, (138, 238))):
+        screen(qvprobe, ["launch CONICS", "click 3099", "snapshot forms.png"], work, options + ["-", work])
+        _, _, rows = read_png(os.path.join(work, "forms.png"))
+        longest = 0
+        for y in range(top, top + 33):
+            run = 0
+            for x in range(left, left + 216):
+                run = run + 1 if sum(rows[y][x]) < 300 else 0
+                longest = max(longest, run)
+        if longest < 20:
+            failures.append("conics %s: the ellipse form's longest ink run is %d pixels" % (options, longest))
+    return failures
 
 
 def missing(lines, patterns):
@@ -122,6 +151,8 @@ def main():
                 failures.append("%s: missing %s" % (name, lost))
     with tempfile.TemporaryDirectory() as work:
         failures += geometry_turns(qvprobe, work)
+    with tempfile.TemporaryDirectory() as work:
+        failures += conics_natural_display(qvprobe, work)
     if failures:
         sys.exit("\n".join(failures))
     print("ok")
