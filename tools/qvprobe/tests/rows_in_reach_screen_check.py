@@ -1,9 +1,9 @@
 """Rows and controls the pen and the keys reach, through the user's own
 path (pen and keys in, `dump` and `dump controls` read back), in the
 orientations where each matters:
-- Main's work area has its vertical scroll bar at all times, fresh and
-  with many lines (the bar stood past the window's edge: not drawn, not
-  listed);
+- the windows that keep a vertical scroll bar at all times (Main's work
+  area, fresh and with many lines, the Sequence RUN window sharing it,
+  Verify) show and list it (the bar stood past the window's edge);
 - the fourier dialog's convention box opens its rows inside its scrolled
   field area, and a tap on a row chooses it (landscape: no row was shown);
 - Interactive DiffCalc's cursor pad lies inside the landscape graph pane,
@@ -59,6 +59,12 @@ CASES = [
     ("main bar landscape", [(LAND, ["launch MAIN", "dump controls"])], ["control 0 scroll 500 69 524 287 -"]),
     ("main bar with lines", [([], ["launch MAIN"] + repeat(["type 1", "key 13"], 30) + ["dump controls"])],
      ["control 0 scroll 292 69 316 495 -"]),
+    ("sequence run bar", [([], ["launch SEQ", "click 216", "dump controls"])], ["control 0 scroll 292 69 316 472 -"]),
+    ("sequence run bar landscape", [(LAND, ["launch SEQ", "click 216", "dump controls"])],
+     ["control 0 scroll 500 69 524 264 -"]),
+    ("verify bar", [([], ["launch MAIN", "click 230", "dump controls"])], ["control 0 scroll 291 70 315 278 -"]),
+    ("verify bar landscape", [(LAND, ["launch MAIN", "click 230", "dump controls"])],
+     ["control 0 scroll 500 69 524 287 -"]),
     ("fourier landscape", [(LAND, ["launch MAIN", "click 508"] + tap(376, 131) + tap(160, 79) + ["dump controls"])],
      ["control 802 combo * closed Pure Math"]),
     ("fourier portrait", [([], ["launch MAIN", "click 508"] + tap(271, 142) + tap(60, 196) + ["dump controls"])],
