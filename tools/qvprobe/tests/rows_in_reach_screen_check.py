@@ -10,8 +10,9 @@ orientations where each matters:
   its left and right buttons pressed by the pen (they lay under the entry
   strip) on the Deriv and D Trace pages;
 - Elemora's landscape constants page follows the focus down the list;
-- the Spreadsheet's Test wizard, opened in landscape with the results
-  beside the sheet, shows its calculation box and input choice whole;
+- the Spreadsheet's Test, Interval and Distribution wizards, opened in
+  landscape with the results beside the sheet, show their calculation box
+  (and input choice) whole;
 - the storage memory's Save screen keeps the typed name when the folder
   row is tapped, saves into that folder and lists the notebook's size;
 - Conics' Select Conics Form shows the forms in natural display, and a
@@ -78,6 +79,10 @@ CASES = [
     ("wizard beside results", [(LAND, SHEET_RESULTS + ["click 3200", "dump controls"])],
      ["control 544 radio 20 157 72 185 off List", "control 542 combo 20 120 304 145 closed One-Sample Z-Test",
       "control 502 button 423 246 520 280 - Next >>"]),
+    ("interval wizard beside results", [(LAND, SHEET_RESULTS + ["click 3201", "dump controls"])],
+     ["control 542 combo 20 120 304 145 closed One-Sample Z Int", "control 502 button 423 246 520 280 - Next >>"]),
+    ("distribution wizard beside results", [(LAND, SHEET_RESULTS + ["click 3202", "dump controls"])],
+     ["control 542 combo 20 120 304 145 closed Normal PD", "control 502 button 423 246 520 280 - Next >>"]),
     ("de view set in landscape", [(LAND, ["launch DIFFEQ", "click 1905", "tap 1002", "menu"]),
                                   ([], ["launch DIFFEQ", "click 1905", "dump", "tap 1003", "menu"]),
                                   (LAND, ["launch DIFFEQ", "click 1905", "dump"])],
