@@ -4,7 +4,7 @@ orientations where each matters:
 - the windows that keep a vertical scroll bar at all times (Main's work
   area, fresh and with many lines, the Sequence RUN window sharing it,
   Verify) show and list it (the bar stood past the window's edge);
-- the fourier dialog's convention box opens its rows inside its scrolled
+- the fourier and FFT dialogs' convention box opens its rows inside its scrolled
   field area, and a tap on a row chooses it (landscape: no row was shown);
 - Interactive DiffCalc's cursor pad lies inside the landscape graph pane,
   its left and right buttons pressed by the pen (they lay under the entry
@@ -67,6 +67,8 @@ CASES = [
     ("verify bar landscape", [(LAND, ["launch MAIN", "click 230", "dump controls"])],
      ["control 0 scroll 500 69 524 287 -"]),
     ("fourier landscape", [(LAND, ["launch MAIN", "click 508"] + tap(376, 131) + tap(160, 79) + ["dump controls"])],
+     ["control 802 combo * closed Pure Math"]),
+    ("fft landscape", [(LAND, ["launch MAIN", "click 506"] + tap(376, 131) + tap(160, 79) + ["dump controls"])],
      ["control 802 combo * closed Pure Math"]),
     ("fourier portrait", [([], ["launch MAIN", "click 508"] + tap(271, 142) + tap(60, 196) + ["dump controls"])],
      ["control 802 combo 15 130 284 155 closed Pure Math"]),
