@@ -7,6 +7,7 @@
 #include "framework/qv_main_frame.h"
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/kit_globals.h"
+#include "guikit/core/peg_window.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/lists/scroll_bars.h"
@@ -166,7 +167,12 @@ void RUNCASModuleWindow::Resize(const PegRect& rect) {
   SetScrollMode(10);
   PegWindow::Resize(rect);
   SetScrollMode(1);
-  if (!IsVisible()) client = outer;
+  if (!IsVisible()) {
+    // The whole rectangle less the room of the scroll bar it keeps at all
+    // times: the bar stands beside the client area, inside the window.
+    client = outer;
+    if (VScrollBar() != nullptr) client.right = static_cast<int16_t>(client.right - kScrollBarWidth);
+  }
   Relayout();
   if (PegThing* bar = VScrollBar()) {
     PegMessage m(kMsgParentResized, bar, this);

@@ -41,6 +41,9 @@ constexpr uint16_t kStatusField = 2;
 // Marks the clicked signal that EndWith sends (word 1 of the message).
 constexpr uint32_t kEndWithMark = 0x454E4457;
 
+// The storage memory's Save screen (a Worksheaf notebook saved).
+constexpr int32_t kStorageMemorySaveKind = 11;
+
 // A Save in portrait stands above the soft keyboard, which opens on its
 // letters page for the name. The landscape screen leaves only about 105
 // pixels above the keyboard, too few for the tool bar, list, name line and buttons:
@@ -474,6 +477,8 @@ void StorageManager::UpdateNameLine() {
       if ((root_ == 2 || root_ == 3) && selected->IsFolder()) {
         const std::string remembered = GetRememberedStorageName();
         SetEntryText(remembered.empty() ? kDefaultStateFileName : remembered.c_str());
+      } else if (kind_ == kStorageMemorySaveKind && selected->IsFolder()) {
+        // Choosing the folder to save in keeps the name the user typed.
       } else {
         SetEntryText(selected->Name());
       }

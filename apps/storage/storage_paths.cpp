@@ -282,8 +282,17 @@ void StorageManager::OpenFromStorage() {
 
 void StorageManager::SaveToStorage() {
   if (root_ == kStorageMemoryDevice && depth_ == 0) {
-    StorageErrorBox(kMsgSelectFolder);
-    return;
+    // A folder chosen on the top level is the one saved in, under the
+    // name typed.
+    QVLineItem* selected = list_->SelectedLine();
+    if (selected == nullptr || !selected->IsFolder() || !selected->IsSelected()) {
+      StorageErrorBox(kMsgSelectFolder);
+      return;
+    }
+    const std::string typed = EntryText();
+    EnterFolder(selected, true);
+    if (depth_ == 0) return;
+    SetEntryText(typed.c_str());
   }
   std::string name = EntryText();
   if (name.empty()) return;

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "algebra/core/entries/expressions/qv_expression.h"
@@ -236,6 +237,16 @@ class VFieldGraph : public Graph {
   std::unique_ptr<OBCD[]> cacheV;
   OBCD savedViewScale[2]{};
   OBCDPoint savedViewOrigin;
+  // A view kept on the other screen (its scales, origin and ranges) while
+  // it is shown widened to this one's aspect as shownX, shownY: as long as
+  // the shown ranges stay, the kept view is what is written, so that
+  // turning back shows it again.
+  struct KeptView {
+    OBCD scales[2]{};
+    OBCDPoint origin;
+    OBCDRange x, y, shownX, shownY;
+  };
+  std::optional<KeptView> keptView;
   int32_t lastError = 0;
   int32_t reportErrors = 1;
   uint8_t fieldDirty = 1;

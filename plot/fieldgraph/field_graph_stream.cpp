@@ -9,6 +9,7 @@
 // conditions; u8 axes setting.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "algebra/core/entries/expressions/qv_expression.h"
 #include "numbers/obcd_values.h"
@@ -49,6 +50,8 @@ class VersionScope {
   uint16_t documentVersion_;
 };
 
+bool SameRangeBytes(const OBCDRange& a, const OBCDRange& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 }  // namespace
 
 void VFieldGraph::WriteBody(QVWriteFile& file) {
@@ -59,21 +62,23 @@ void VFieldGraph::WriteBody(QVWriteFile& file) {
   file.WriteByte(unitVectors);
   file.WriteByte(fieldVisible);
   for (int i = 0; i < kReservedBytes; ++i) file.WriteByte(0);
+  if (keptView && !(SameRangeBytes(xRange, keptView->shownX) && SameRangeBytes(yRange, keptView->shownY)))
+    keptView.reset();
   if (view != nullptr && FieldScaleUsable(view->xPixelsPerUnit) && FieldScaleUsable(view->yPixelsPerUnit) &&
       FieldIsFinite(view->origin.x) && FieldIsFinite(view->origin.y)) {
     savedViewScale[0] = view->xPixelsPerUnit;
     savedViewScale[1] = view->yPixelsPerUnit;
     savedViewOrigin = view->origin;
   }
-  file.WriteOBCD(savedViewScale[0]);
-  file.WriteOBCD(savedViewScale[1]);
-  savedViewOrigin.Write(file);
+  file.WriteOBCD(keptView ? keptView->scales[0] : savedViewScale[0]);
+  file.WriteOBCD(keptView ? keptView->scales[1] : savedViewScale[1]);
+  (keptView ? keptView->origin : savedViewOrigin).Write(file);
   fieldList->Write(file);
   planeList->Write(file);
   systemList->Write(file);
   graphObjects.Write(file);
-  xRange.Write(file);
-  yRange.Write(file);
+  (keptView ? keptView->x : xRange).Write(file);
+  (keptView ? keptView->y : yRange).Write(file);
   file.WriteU16(static_cast<uint16_t>(fieldColumns));
   file.WriteU16(static_cast<uint16_t>(fieldRows));
   file.WriteU16(static_cast<uint16_t>(solutionDirection));

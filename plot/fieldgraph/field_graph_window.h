@@ -146,6 +146,8 @@ class VFieldGraphWindow : public GeomWindow {
   std::optional<RequestedView> requestedView;
   // The requested view for the current rectangle.
   void ApplyRequestedView();
+  // Whether the requested view's scales were kept on the other screen.
+  bool KeptOnOtherScreen(const RequestedView& request) const;
   std::unique_ptr<FieldViewRecord> previousView;
   std::unique_ptr<FieldViewRecord> originalView;
   // Pixels between the parent's client edges and this window's on every

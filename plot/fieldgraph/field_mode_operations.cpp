@@ -140,12 +140,56 @@ void VFieldGraphWindow::SetUpViewFromGraph() {
   ApplyRequestedView();
 }
 
+namespace {
+
+// The kept view's ranges widened about their centre to the window's
+// aspect, its pixels' shape (the ratio of its scales) kept: the whole kept
+// view stays in sight.
+void WidenToAspect(OBCDRange& x, OBCDRange& y, const OBCD scales[2], int32_t width, int32_t height) {
+  const OBCD keptWidth = ObcdMultiply(x.Width(), scales[0]);
+  const OBCD keptHeight = ObcdMultiply(y.Width(), scales[1]);
+  const OBCD kept = ObcdDivide(keptHeight, keptWidth);
+  const OBCD shown = ObcdDivide(ObcdFromInt(height), ObcdFromInt(width));
+  if (ObcdLess(kept, shown) != 0)
+    y.ScaleAboutCentre(&y, ObcdDivide(shown, kept));
+  else if (ObcdLess(shown, kept) != 0)
+    x.ScaleAboutCentre(&x, ObcdDivide(kept, shown));
+}
+
+}  // namespace
+
+bool VFieldGraphWindow::KeptOnOtherScreen(const RequestedView& request) const {
+  // A screen turn changes the graph's width (a split or full window of one
+  // screen keeps it): the kept view is as many pixels wide as it was shown.
+  const OBCD keptWidth = ObcdMultiply(request.x.Width(), request.scales[0]);
+  const OBCD off = ObcdAbs(ObcdMinus(keptWidth, ObcdFromInt(client.right - client.left)));
+  return ObcdLess(ObcdFromInt(2), off) != 0;
+}
+
 void VFieldGraphWindow::ApplyRequestedView() {
   VFieldGraph* g = FieldGraph();
   if (g == nullptr || worldWindow == nullptr || !requestedView) return;
   RequestedView& request = *requestedView;
   TZWorldWindow& view = *worldWindow;
-  if (request.fromScales) {
+  g->keptView.reset();
+  if (request.fromScales && request.x.IsFinite() && request.y.IsFinite() && KeptOnOtherScreen(request)) {
+    VFieldGraph::KeptView kept;
+    kept.scales[0] = request.scales[0];
+    kept.scales[1] = request.scales[1];
+    kept.origin = request.origin;
+    kept.x = request.x;
+    kept.y = request.y;
+    OBCDRange x = request.x, y = request.y;
+    WidenToAspect(x, y, request.scales, client.right - client.left, client.bottom - client.top);
+    g->xRange = x;
+    g->UpdateScale();
+    g->yRange = y;
+    g->UpdateScale();
+    g->ApplyRangesToWindow(view);
+    kept.shownX = g->xRange;
+    kept.shownY = g->yRange;
+    g->keptView = kept;
+  } else if (request.fromScales) {
     view.xPixelsPerUnit = request.scales[0];
     view.yPixelsPerUnit = request.scales[1];
     view.origin = request.origin;

@@ -321,7 +321,7 @@ int32_t GeometryModuleWindow::HandleMessage(const PegMessage& message) {
 
 void GeometryModuleWindow::WriteDocument(QVWriteFile& file) {
   GeometryDocument& d = *Drawing();
-  if (TZWorldWindow* world = drawingWindow_->World()) d.SetViewRect(world->worldRect);
+  viewCommands.KeepViewRect();
   d.writeChildren = 0;
   d.Write(file);
   d.writeChildren = 1;

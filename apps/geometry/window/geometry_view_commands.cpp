@@ -97,38 +97,41 @@ bool GeometryViewCommands::HandleViewCommand(const PegMessage& message) {
   return false;
 }
 
-void GeometryViewCommands::FitViewAspect(GeometryView& view) {
+bool GeometryViewCommands::FitViewAspect(GeometryView& view) {
   // A view kept on the other screen (the portrait drawing area is tall,
   // the landscape one wide) keeps its centre and takes this window's
   // aspect: the narrower range is widened, as Zoom to Fit does, so the
   // scales stay equal and all of the kept view stays in sight. A view as
   // tall as wide, or tall (wide) in a tall (wide) window, stays as it is.
   TZWorldWindow* world = window_.DrawingWindow()->World();
-  if (world == nullptr || world->canvas == nullptr) return;
+  if (world == nullptr || world->canvas == nullptr) return false;
   const PegRect& c = world->canvas->client;
   const int16_t w = static_cast<int16_t>(c.right - c.left), h = static_cast<int16_t>(c.bottom - c.top);
-  if (w <= 0 || h <= 0) return;
+  if (w <= 0 || h <= 0) return false;
   const OBCD window = ObcdDivide(ObcdFromInt(h), ObcdFromInt(w));
   const OBCD kept = ObcdDivide(view.yRange.Width(), view.xRange.Width());
   const OBCD one = ObcdFromInt(1);
   const bool tallInWide = ObcdLess(one, kept) != 0 && ObcdLess(window, one) != 0;
   const bool wideInTall = ObcdLess(kept, one) != 0 && ObcdLess(one, window) != 0;
-  if (!tallInWide && !wideInTall) return;
+  if (!tallInWide && !wideInTall) return false;
   if (wideInTall)
     view.yRange.ScaleAboutCentre(&view.yRange, ObcdDivide(window, kept));
   else
     view.xRange.ScaleAboutCentre(&view.xRange, ObcdDivide(kept, window));
+  return true;
 }
 
 void GeometryViewCommands::ApplyDocumentViewSettings() {
   GeometryDocument& d = *window_.Drawing();
+  fitted_ = false;
   if (GeometryView* view = window_.View()) {
     OBCDRect r;
     d.GetViewRect(&r);
     if (r.valid != 0 && ObcdLess(r.xmin, r.xmax) != 0 && ObcdLess(r.ymin, r.ymax) != 0) {
       view->xRange = OBCDRange(r.xmin, r.xmax);
       view->yRange = OBCDRange(r.ymin, r.ymax);
-      FitViewAspect(*view);
+      fitted_ = FitViewAspect(*view);
+      keptView_ = r;
     }
   }
   // The drawing's axes and grid as it keeps them.
@@ -146,7 +149,16 @@ void GeometryViewCommands::SyncGridMenu(bool apply) {
   for (uint32_t m = 1; m <= 3; ++m) window_.MarkMenuItem(kViewGridCommands[m - 1], m == mode);
 }
 
+void GeometryViewCommands::KeepViewRect() {
+  if (fitted_) {
+    window_.Drawing()->SetViewRect(keptView_);
+    return;
+  }
+  if (TZWorldWindow* world = window_.DrawingWindow()->World()) window_.Drawing()->SetViewRect(world->worldRect);
+}
+
 void GeometryViewCommands::StoreViewRect() {
+  fitted_ = false;
   if (TZWorldWindow* world = window_.DrawingWindow()->World()) window_.Drawing()->SetViewRect(world->worldRect);
   // The keys over measurement values follow the new range once the drawing
   // has been drawn in it.

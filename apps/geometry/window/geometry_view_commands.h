@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "geometry/math/obcd_rect.h"
+
 class PegMessage;
 
 namespace geomapp {
@@ -34,8 +36,14 @@ class GeometryViewCommands {
   // Toggle Axes: the combined setting advanced by one of five, a grid with
   // the settings past the axes alone.
   void ToggleAxes();
-  // The drawing's world rectangle kept as the document's view.
+  // The drawing's world rectangle kept as the document's view (a view the
+  // user chose: it replaces a view kept on the other screen).
   void StoreViewRect();
+  // The document's view brought up to date without a choice of the user's
+  // (the window loses the focus, the drawing is written): while the view
+  // kept on the other screen is shown widened to this one's aspect, the
+  // kept view stays as it was, so that turning back shows it again.
+  void KeepViewRect();
   // One step in (taken back when the drawing overflows), out (again while
   // it overflows, 1000 steps at most), the ranges of every object.
   void ZoomIn();
@@ -47,8 +55,12 @@ class GeometryViewCommands {
  private:
   // Widens the view's narrower range about its centre to the drawing
   // window's aspect.
-  void FitViewAspect(GeometryView& view);
+  // True when it widened the view.
+  bool FitViewAspect(GeometryView& view);
   GeometryModuleWindow& window_;
+  // The document's view while the drawing shows it widened (fitted_ set).
+  OBCDRect keptView_;
+  bool fitted_ = false;
 };
 
 }  // namespace geomapp

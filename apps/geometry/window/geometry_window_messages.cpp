@@ -92,7 +92,7 @@ bool GeometryModuleWindow::HandleTableMessage(const PegMessage& message, int32_t
     case kMsgLoseFocus:
       if (dialogOpen == 0) EndGesture();
       skipFocusRefresh = 0;
-      viewCommands.StoreViewRect();
+      viewCommands.KeepViewRect();
       *result = QVModuleWindow::HandleMessage(message);
       return true;
     case kMsgPointerEnter:

@@ -1,13 +1,18 @@
 #include "apps/graphtable/conics/conic_form_pictures.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 
 #include "apps/graphtable/conics/conic_tables.h"
+#include "framework/canvas/tz_window.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_rect.h"
 #include "guikit/screen/peg_bitmap.h"
 #include "guikit/screen/peg_screen.h"
+#include "mathobjects/interchange/result_math_objects.h"
+#include "mathobjects/linear_math_object.h"
+#include "storage/objects/qv_string.h"
 
 namespace graphtable {
 
@@ -62,6 +67,71 @@ void DrawSketchForm(PegBitmap& bitmap, int32_t index) {
   }
 }
 
+// A colour's share of ink (0 paper to 255 ink) and the colour of a share.
+int InkShareForm(uint16_t pixel) {
+  const int r = (pixel >> 11) & 31, g = (pixel >> 5) & 63, b = pixel & 31;
+  return 255 - (r * 255 / 31 + g * 255 / 63 + b * 255 / 31) / 3;
+}
+
+uint16_t GreyOfShareForm(int share) {
+  const int level = 255 - share;
+  return static_cast<uint16_t>(((level >> 3) << 11) | ((level >> 2) << 5) | (level >> 3));
+}
+
+// The drawn formula (width × height pixels) shrunk by the factor scale /
+// 1024 into the picture at (left, top), each picture pixel the mean of the
+// formula pixels it covers, as grey.
+void ShrinkIntoForm(const PegBitmap& drawn, int width, int height, int scale, PegBitmap& picture, int left, int top) {
+  const int outWidth = width * scale / 1024, outHeight = height * scale / 1024;
+  for (int y = 0; y < outHeight; ++y) {
+    const int y0 = y * 1024 / scale, y1 = std::max(y0 + 1, (y + 1) * 1024 / scale);
+    for (int x = 0; x < outWidth; ++x) {
+      const int x0 = x * 1024 / scale, x1 = std::max(x0 + 1, (x + 1) * 1024 / scale);
+      int sum = 0, count = 0;
+      for (int v = y0; v < y1 && v < height; ++v)
+        for (int u = x0; u < x1 && u < width; ++u, ++count) sum += InkShareForm(drawn.Pixels16()[v * drawn.width + u]);
+      if (count > 0 && sum > 0) PlotForm(picture, left + x, top + y, GreyOfShareForm(std::min(255, sum * 3 / (count * 2))));
+    }
+  }
+}
+
+// The template as a formula in natural display, as the editor shows it
+// when the form is inserted: laid out at its natural size, drawn through a
+// canvas into a bitmap of that size and put into the picture's text part
+// centred on its height, shrunk where it is taller or wider (a fraction is
+// 61 pixels high); false when the text gives no formula.
+bool DrawNaturalForm(PegScreen& screen, PegBitmap* picture, const char* text) {
+  LMORef formula;
+  LinearTextToMathObject(formula, QVString(text), 1, 0, 1, nullptr, nullptr);
+  if (formula.Get() == nullptr) return false;
+  formula->Layout(nullptr);
+  QVRectWithBaseline bounds;
+  formula->GetRectWithBaseline(bounds);
+  const int width = bounds.right - bounds.left + 1, height = bounds.bottom - bounds.top + 1;
+  if (width <= 0 || height <= 0 || width > 4 * kSketchLeftForm || height > 4 * kConicFormPictureHeight) return false;
+  PegBitmap* drawn = screen.CreateBitmap(static_cast<uint16_t>(width), static_cast<uint16_t>(height));
+  if (drawn == nullptr || drawn->data == nullptr) return false;
+  for (int i = 0; i < width * height; ++i) drawn->Pixels16()[i] = kPaperForm;
+  const PegRect area = PegRect::Make(0, 0, I16(width - 1), I16(height - 1));
+  TZWindow canvas(area, 0, 0, 1);
+  canvas.clip = area;
+  screen.BeginDrawToBitmap(&canvas, drawn);
+  formula->MoveTo(QVPoint(0, 0));
+  formula->Draw(&canvas, 0);
+  screen.EndDrawToBitmap(&canvas);
+  const int room = kSketchLeftForm - 6;
+  const int scale = std::min({1024, room * 1024 / width, kConicFormPictureHeight * 1024 / height});
+  const int top = (kConicFormPictureHeight - height * scale / 1024) / 2;
+  if (scale == 1024) {
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) PlotForm(*picture, 2 + x, top + y, drawn->Pixels16()[y * width + x]);
+  } else {
+    ShrinkIntoForm(*drawn, width, height, scale, *picture, 2, top);
+  }
+  screen.DestroyBitmap(drawn);
+  return true;
+}
+
 }  // namespace
 
 PegBitmap* ConicFormPicture(int32_t index) {
@@ -74,14 +144,16 @@ PegBitmap* ConicFormPicture(int32_t index) {
   if (bitmap == nullptr || bitmap->data == nullptr) return nullptr;
   uint16_t* pixels = bitmap->Pixels16();
   for (int i = 0; i < kConicFormPictureWidth * kConicFormPictureHeight; ++i) pixels[i] = kPaperForm;
-  // The template in the default font, centred on the picture's height.
-  const PegRect clip = PegRect::Make(0, 0, I16(kSketchLeftForm - 4), I16(kConicFormPictureHeight - 1));
-  const char* text = kConicForms[index].text;
-  const int16_t height = screen->TextHeight(text, nullptr);
-  screen->BeginDrawToBitmap(nullptr, bitmap);
-  screen->DrawTextRaw(PegPoint{2, I16((kConicFormPictureHeight - height) / 2)}, text, PegColor{kInkForm, kPaperForm, 0},
-                      nullptr, -1, clip);
-  screen->EndDrawToBitmap(nullptr);
+  if (!DrawNaturalForm(*screen, bitmap, kConicForms[index].text)) {
+    // A template the math objects cannot take stays readable as its text.
+    const PegRect clip = PegRect::Make(0, 0, I16(kSketchLeftForm - 4), I16(kConicFormPictureHeight - 1));
+    const char* text = kConicForms[index].text;
+    const int16_t height = screen->TextHeight(text, nullptr);
+    screen->BeginDrawToBitmap(nullptr, bitmap);
+    screen->DrawTextRaw(PegPoint{2, I16((kConicFormPictureHeight - height) / 2)}, text,
+                        PegColor{kInkForm, kPaperForm, 0}, nullptr, -1, clip);
+    screen->EndDrawToBitmap(nullptr);
+  }
   DrawSketchForm(*bitmap, index);
   pictures[index] = bitmap;
   return bitmap;

@@ -3,6 +3,7 @@
 #include "apps/graphtable/conics/conic_form_pictures.h"
 #include "apps/graphtable/conics/conic_tables.h"
 #include "framework/framework_services.h"
+#include "guikit/core/peg_message.h"
 #include "guikit/core/peg_rect.h"
 #include "guikit/core/peg_window.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
@@ -18,6 +19,23 @@ namespace {
 constexpr int32_t kTitleMessageConics = 850;
 constexpr uint16_t kRadioStyleConics = 0x8000;
 constexpr int kRowPitchConics = 32;
+
+// A form's picture: a tap on it chooses its form, as a tap on the radio
+// button beside it does.
+class ConicFormPictureButton : public PegBitmapButton {
+ public:
+  ConicFormPictureButton(const PegRect& rect, PegBitmap* picture, PegRadioButton* radio)
+      : PegBitmapButton(rect, picture, 0, kButtonEnabled, 12, false), radio_(radio) {}
+  int32_t HandleMessage(const PegMessage& message) override {
+    const bool released = message.type == kMsgPointerUp && IsPressed();
+    const int32_t result = PegBitmapButton::HandleMessage(message);
+    if (released && radio_ != nullptr && !radio_->IsSelected()) radio_->SetSelected(true);
+    return result;
+  }
+
+ private:
+  PegRadioButton* radio_;
+};
 
 }  // namespace
 
@@ -38,9 +56,9 @@ ConicsDialog::ConicsDialog(int32_t* formIndex)
     if (i == 0) radio->SetSelected(true);
     inner_->AddChild(radio, false);
     if (PegBitmap* picture = ConicFormPicture(i)) {
-      inner_->AddChild(new PegBitmapButton(PegRect::Make(I16(r.left + 25), I16(top + 14 - 10), I16(r.left + 285),
-                                                         I16(top + 47 - 10)),
-                                           picture, 0, 0, 12, false),
+      inner_->AddChild(new ConicFormPictureButton(PegRect::Make(I16(r.left + 25), I16(top + 14 - 10),
+                                                                I16(r.left + 285), I16(top + 47 - 10)),
+                                                  picture, radio),
                        false);
     }
   }

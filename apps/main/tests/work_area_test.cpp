@@ -85,7 +85,7 @@ TEST_F(WorkAreaTest, EditingTheFirstEntryRecomputesTheLinesBelow) {
   // Up five lines to the first entry (each line's content selected on the
   // way), type over it and EXE.
   // A tap at the end of the first entry, then type over it.
-  script.insert(script.end(), {"down 300 75", "up 300 75", "key 8"});
+  script.insert(script.end(), {"down 280 75", "up 280 75", "key 8"});
   Enter(script, "5");
   EXPECT_EQ(Run(script), "E 0 5\nR 0 5\nE 0 ans*10\nR 0 50\nE 0 ans+1\nR 0 51\nE 0 \nanswer 51\n");
 }
@@ -96,7 +96,7 @@ TEST_F(WorkAreaTest, ExeOnAResultLineStoresItAsTheAnswer) {
   Enter(script, "8");
   // EXE on the first result line: the lines from the top are executed again,
   // each result line visited becoming the answer; the last is "8".
-  script.insert(script.end(), {"down 300 95", "up 300 95", "key 13"});
+  script.insert(script.end(), {"down 280 95", "up 280 95", "key 13"});
   EXPECT_EQ(Run(script), "E 0 7\nR 0 7\nE 0 8\nR 0 8\nE 0 \nanswer 8\n");
   uint8_t type = 0;
   uint32_t size = 0;

@@ -418,7 +418,7 @@ void VERIFYModuleWindow::Resize(const PegRect& rect) {
   const int32_t before = (client.right - client.left) + (client.bottom - client.top) + 4;
   PegWindow::Resize(rect);
   if (before != (rect.right - rect.left) + (rect.bottom - rect.top)) LayoutLines();
-  if (!IsVisible()) client = rect;
+  if (!IsVisible()) clip = rect;
   if (PegThing* bar = VScrollBar()) {
     PegMessage m(kMsgParentResized, bar, this);
     bar->HandleMessage(m);

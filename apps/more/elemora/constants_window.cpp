@@ -178,6 +178,9 @@ void ElemoraConstantModuleWindow::MoveCurrent(int step) {
   if (field != nullptr && field->IsVisible()) {
     PegSetFocus(field);
     current_ = static_cast<int16_t>(next);
+    // Where the window scrolls (the landscape screen), the page follows the
+    // focus so that the current constant stays in sight.
+    if (VScrollBar() != nullptr) ScrollIntoView(field->outer);
   } else {
     current_ = old;
   }

@@ -17,6 +17,7 @@
 #include "guikit/widgets/text/text_box.h"
 #include "guikit/widgets/windows/status_bar.h"
 #include "mathml/unicode_converter.h"
+#include "platform/host_display.h"
 #include "statistics/commands/wizard_text.h"
 #include "system/applications.h"
 #include "system/messages.h"
@@ -395,6 +396,15 @@ QVModuleWindow* CreateStatWizard(uint16_t windowId, QVMainFrame* frame, bool foc
                    : windowId == kStatWizardIntervalId   ? 1
                    : windowId == kStatWizardDistributionId ? 2
                                                            : 3;
+  // Half of the landscape module area is too short for a panel and its
+  // buttons (the second box was cut to 3 pixels, the input choice hidden):
+  // a window shown beside the one the wizard replaces is closed first, so
+  // that the wizard takes the whole area.
+  if (platform::IsLandscapeScreen()) {
+    QVModuleWindow* active = frame->ActiveWindow();
+    QVModuleWindow* beside = active != nullptr ? frame->GetOtherWindow(active) : nullptr;
+    if (beside != nullptr && beside->IsVisible()) frame->CloseModuleWindow(beside);
+  }
   auto* wizard = new StatWizardPanel(QVMainFrame::ModuleArea(), frame, mode, argument == kStatWizardFromSheet);
   frame->ShowPrimaryWindow(wizard, focus);
   return wizard;

@@ -7,6 +7,7 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
+#include "guikit/core/peg_window.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_font.h"
 #include "guikit/screen/peg_screen.h"
@@ -305,12 +306,36 @@ void PegComboBox::Close() {
   }
 }
 
+namespace {
+
+// The window under the presentation manager that holds the thing.
+const PegThing* TopWindowOf(const PegThing* thing) {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  const PegThing* window = thing;
+  while (window != nullptr && window->parent != nullptr && window->parent != manager) window = window->parent;
+  return window == manager ? nullptr : window;
+}
+
+// A scrolling area between the box and its window (a dialog's field area)
+// cuts what the box draws to its client rectangle: the nearest client
+// edges of the box's containers below the window.
+PegRect InnerClientOf(const PegThing* box, const PegThing* window) {
+  PegRect r = PegRect::Make(-32768, -32768, 32767, 32767);
+  for (const PegThing* p = box->parent; p != nullptr && p != window; p = p->parent) r.Intersect(p->client);
+  return r;
+}
+
+}  // namespace
+
 int PegComboBox::OpenLimit() const {
   const int screen_bottom = platform::LcdHeight() - 1;
-  PegPresentationManager* manager = PegGetPresentationManager();
-  const PegThing* window = parent;
-  while (window != nullptr && window->parent != nullptr && window->parent != manager) window = window->parent;
-  if (window == nullptr || window == manager || window->client.bottom >= screen_bottom) return screen_bottom;
+  const PegThing* window = TopWindowOf(parent);
+  if (window == nullptr) return screen_bottom;
+  // Inside a scrolling area the list ends at the area's edge: drawn past
+  // it, its entries would be cut away.
+  const int inner = InnerClientOf(this, window).bottom;
+  if (inner < window->client.bottom) return inner;
+  if (window->client.bottom >= screen_bottom) return screen_bottom;
   // A window too short below the box for one whole entry (the list's frame
   // above and below it counted) leaves the list to the screen.
   const int one_entry = outer.top + 31 + 24 + 5 - 1;
@@ -318,10 +343,11 @@ int PegComboBox::OpenLimit() const {
 }
 
 int PegComboBox::OpenTopLimit() const {
-  PegPresentationManager* manager = PegGetPresentationManager();
-  const PegThing* window = parent;
-  while (window != nullptr && window->parent != nullptr && window->parent != manager) window = window->parent;
-  if (window == nullptr || window == manager || window->client.top <= 0) return 0;
+  const PegThing* window = TopWindowOf(parent);
+  if (window == nullptr) return 0;
+  const int inner = InnerClientOf(this, window).top;
+  if (inner > window->client.top) return inner;
+  if (window->client.top <= 0) return 0;
   return window->client.top;
 }
 
@@ -347,6 +373,9 @@ void PegComboBox::Toggle() {
     return;
   }
   ReleasePointer();
+  // A box half scrolled out of its area comes into view whole first.
+  if (auto* area = dynamic_cast<PegWindow*>(parent); area != nullptr && area->VScrollBar() != nullptr)
+    area->ScrollIntoView(PegRect::Make(outer.left, outer.top, outer.right, outer.top + closed_height_ - 1));
   open_ = 1;
   if (parent != nullptr) parent->AddChild(this, true);
   client.bottom = I16(outer.bottom - 5);
@@ -357,7 +386,7 @@ void PegComboBox::Toggle() {
   // reach.
   int bottom = outer.top + open_height_ - 1;
   const int limit = OpenLimit();
-  if (bottom > limit && outer.top + closed_height_ - 1 < limit) {
+  if (bottom > limit && outer.top + closed_height_ - 1 <= limit) {
     // Where the window leaves more room above the field than below it,
     // the list opens upwards (a box near a dialog's bottom edge keeps
     // whole entries and both scroll arrows in view).

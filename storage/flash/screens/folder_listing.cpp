@@ -165,8 +165,10 @@ int ListFolder(FlashPath& flash, const std::u16string& pattern, FileListRecord& 
         entry.flags |= kFileListFolderBit;
       } else {
         std::memset(entry.shortName, 0, sizeof entry.shortName);
-        FormatSizeDigits(entry.flags, info.size);
-        entry.size = info.size;
+        // The second size: the storage memory fills only that one, the
+        // host's files have their length in both.
+        FormatSizeDigits(entry.flags, info.secondSize);
+        entry.size = info.secondSize;
       }
       ++index;
     }

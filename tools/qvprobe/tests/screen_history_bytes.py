@@ -64,7 +64,7 @@ def main():
                    record(0, 0, 0, EMPTY_RUN)]))
 
     # The first entry typed over: a tap at its end, three deletions, "5".
-    edited = script + ["down 300 75", "up 300 75", "key 8", "key 8", "key 8"] + keys("5*7")
+    edited = script + ["down 280 75", "up 280 75", "key 8", "key 8", "key 8"] + keys("5*7")
     check("replaced results", dumped_history(probe, edited + ["dump history"]),
           history([record(0, 0, 0, run("5*7")), record(1, 1, 0, run("35")),
                    record(0, 0, 0, run("ans*2")), record(1, 1, 0, run("70")),

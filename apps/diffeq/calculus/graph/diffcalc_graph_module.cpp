@@ -1,5 +1,6 @@
 #include "apps/diffeq/calculus/graph/diffcalc_graph_module.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -266,6 +267,16 @@ PegPoint IADiffCalcGraphModule::CursorPadOrigin(const PegRect& rect, bool tall, 
   return origin;
 }
 
+PegPoint IADiffCalcGraphModule::PadOrigin() {
+  PegPoint origin = CursorPadOrigin(outer, IsFullHeight(), platform::LcdWidth());
+  GraphBitmapWindow* pane = BitmapWindow();
+  if (!platform::IsLandscapeScreen() || pane == nullptr) return origin;
+  const int32_t lowest = pane->outer.bottom - kPadMargin - kPadSize + 1 - outer.top;
+  const int32_t highest = pane->outer.top + kPadMargin - outer.top;
+  origin.y = static_cast<int16_t>(std::max(highest, std::min<int32_t>(origin.y, lowest)));
+  return origin;
+}
+
 void IADiffCalcGraphModule::DrawCursorPad(uint16_t pressedKey) {
   const int32_t state = StateCode();
   if (state != kGraphTrace && !(state == kGraphTemporary && savedState_ == kGraphTrace)) return;
@@ -273,7 +284,7 @@ void IADiffCalcGraphModule::DrawCursorPad(uint16_t pressedKey) {
   uint8_t* layer = bitmap != nullptr ? bitmap->LayerBytes(kPadLayer) : nullptr;
   if (layer == nullptr) return;
   padPressed_ = pressedKey;
-  const PegPoint origin = CursorPadOrigin(outer, IsFullHeight(), platform::LcdWidth());
+  const PegPoint origin = PadOrigin();
   // From the window's points to the layer's pixels.
   const int32_t layerTop = bitmap->outer.top + 1 - (IsFullHeight() ? 0 : GraphLayerRowOffset());
   const int32_t column = origin.x - bitmap->outer.left;

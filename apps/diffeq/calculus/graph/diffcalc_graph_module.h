@@ -93,6 +93,9 @@ class IADiffCalcGraphModule : public GraphWindow, public ::IADiffCalcGraphModule
   void DrawCursorPad(uint16_t pressedKey);
   // The pad's top-left corner in the window for its rectangle and tall flag.
   static PegPoint CursorPadOrigin(const PegRect& rect, bool tall, int32_t lcdWidth);
+  // The pad's top-left corner in the window as it is drawn: on the landscape
+  // screen it is kept inside the graph pane, above the entry strip.
+  PegPoint PadOrigin();
   uint16_t PadPressedKey() const { return padPressed_; }
   int32_t PassKeepingFunction(PegMessage message);
   int32_t PassKeepingFunctionNoBreak(PegMessage message);

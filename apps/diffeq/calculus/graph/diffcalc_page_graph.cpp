@@ -1,7 +1,6 @@
 #include "apps/diffeq/calculus/graph/diffcalc_page_graph.h"
 
 #include "apps/diffeq/calculus/graph/diffcalc_graph_tool.h"
-#include "platform/host_display.h"
 #include "plot/graphwindow/engine/graph_layer_pixels.h"
 #include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "system/messages.h"
@@ -29,8 +28,7 @@ void DrawTraceCross(IADiffCalcGraphModule* module, uint8_t* layer, int32_t rowOf
 }
 
 PegRect PadButtonOnScreen(IADiffCalcGraphModule* module, uint16_t key) {
-  const PegPoint origin =
-      IADiffCalcGraphModule::CursorPadOrigin(module->outer, module->IsFullHeight(), platform::LcdWidth());
+  const PegPoint origin = module->PadOrigin();
   const PegPoint at = CursorPadButtonOffset(key);
   const int32_t left = origin.x + at.x, top = module->outer.top + origin.y + at.y;
   return PegRect::Make(left, top, left + kPadButton - 1, top + kPadButton - 1);
