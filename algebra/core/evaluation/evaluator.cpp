@@ -2,6 +2,7 @@
 // dispatches each node to the handler of its opcode.
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/with_operator/active_conditions.h"
+#include "algebra/core/input/argument_lists.h"
 
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/arithmetic/sums_products.h"

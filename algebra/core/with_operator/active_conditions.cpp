@@ -1,6 +1,6 @@
 #include "algebra/core/with_operator/active_conditions.h"
 
-#include "algebra/core/input/argument_lists.h"
+#include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
 

@@ -13,6 +13,8 @@
 #include "algebra/core/evaluation/substitution.h"
 #include "algebra/core/evaluation/truth_tests.h"
 #include "algebra/core/input/argument_lists.h"
+#include "algebra/core/tree/arg_mapping.h"
+#include "algebra/core/runtime/result_codes.h"
 #include "algebra/core/signs/sign_knowledge.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
