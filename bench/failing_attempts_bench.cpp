@@ -108,6 +108,10 @@ BENCHMARK_CAPTURE(BM_FailingAttempt, TaylorSinSinDegrees, "taylor(sin(sin(x)),x,
 BENCHMARK_CAPTURE(BM_FailingAttempt, TaylorSinTanDegrees, "taylor(sin(tan(x)),x,25)")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FailingAttemptComplex, TaylorSinTanMinusTanSinDegrees, "taylor(sin(tan(x))-tan(sin(x)),x,15)")
     ->Unit(benchmark::kMillisecond);
+// tan(sin(x)) in degrees from order 23 ran out of memory: the product of
+// two series formed the pairs past the order, and sums of unexpanded
+// products of polynomials in π piled up for every exponent.
+BENCHMARK_CAPTURE(BM_FailingAttempt, TaylorTanSinDegrees30, "taylor(tan(sin(x)),x,30)")->Unit(benchmark::kMillisecond);
 
 // 1/(1+x^n): the residue method formed the resultant over each cyclotomic
 // factor (7 s for n = 98), and the partial fractions factored the same

@@ -2,7 +2,8 @@
 """Writes algebra/calculus/tests/data/limit_reference.tsv: lim entries over
 generated expressions (rational, trigonometric, exponential and logarithmic,
 powers) at 0, 1, plus and minus infinity, from each side and two-sided, and
-towers (1+1/x)^(x^n)/e^(x^(n-1)) at infinity for large n, with sympy's limit
+towers (1+1/x)^(x^n)/e^(x^(n-1)) at infinity for large n, and powers of x
+times decaying exponentials x^n·e^(-a·x) at both infinities, with sympy's limit
 (of a tower, the limit of its exponent's logarithm, which sympy 1.11 gets
 right where it takes the tower itself to 1). sympy's answers that are no number are mapped to the kernel's
 outcome: AccumBounds (an oscillation) to "unevaluated", nan, zoo and
@@ -139,6 +140,20 @@ def towers():
                sympy.srepr(sympy.Integer(0) if exponent == -sympy.oo else sympy.exp(exponent)))
 
 
+# Powers of x times decaying exponentials, the power's degree equal to the
+# rate among them (x^2·e^(-2x) = (e^(-1)·x^(1/x))^(2x), a base below 1 to
+# an infinite power).
+POWER_RATES = ((1, 1), (2, 2), (3, 3), (5, 5), (2, 3), (3, 2), (4, 2))
+
+
+def powers_times_exponentials():
+    """(entry, sympy's answer): x^n e^(-a x) at both infinities."""
+    for n, a in POWER_RATES:
+        f = X ** n * sympy.exp(-a * X)
+        for point_text, point in ((INF, sympy.oo), ("-" + INF, -sympy.oo)):
+            yield ("lim(x^%d*%s^(-%d*x),x,%s)" % (n, E, a, point_text), sympy.srepr(sympy.limit(f, X, point)))
+
+
 def generate():
     lines = ["entry\tanswer"]
     seen = set()
@@ -152,6 +167,8 @@ def generate():
         if answer is not None:
             lines.append("%s\t%s" % (entry, answer))
     for entry, answer in towers():
+        lines.append("%s\t%s" % (entry, answer))
+    for entry, answer in powers_times_exponentials():
         lines.append("%s\t%s" % (entry, answer))
     return "\n".join(lines) + "\n"
 

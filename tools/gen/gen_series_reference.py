@@ -87,6 +87,9 @@ TAYLOR_DEGREES = [
     ("sin(tan(x))", sympy.sin(DEG * sympy.tan(DEG * X)), 25),
     ("sin(tan(x))-tan(sin(x))", sympy.sin(DEG * sympy.tan(DEG * X)) - sympy.tan(DEG * sympy.sin(DEG * X)), 15),
     ("cos(x)^2", sympy.cos(DEG * X) ** 2, 6),
+    ("tan(sin(x))", sympy.tan(DEG * sympy.sin(DEG * X)), 26),
+    ("tan(sin(x))", sympy.tan(DEG * sympy.sin(DEG * X)), 28),
+    ("tan(sin(x))", sympy.tan(DEG * sympy.sin(DEG * X)), 30),
 ]
 
 # sequence and sumSeq rows: x values (None for 1, 2, ...) and y values.

@@ -40,14 +40,16 @@ bool IsEvenNumeratorFraction(const CasNode* e) {
 }
 
 // |v| as a decimal compared with 1 (-1 below, 0 equal, 1 above), or 2 when
-// it does not approximate to a real.
+// it does not approximate to a real or the comparison is undecided.
 int CompareModulusWithOne(const CasNode* v) {
   CasNode* d = CasApproximateTree(CasCopyTree(v));
   int r = 2;
   if (CasIsRealNumber(d)) {
     if (CasNumberSign(d) < 0) d = CasNegateNumber(d);
     CasNode* one = CasIntOne();
-    r = CasCompareValues(d, one);
+    // The comparison answers 0 equal, 1 greater, 2 less, 3 undecided.
+    const int order = CasCompareValues(d, one);
+    r = order == 2 ? -1 : order == 3 ? 2 : order;
     CasFreeTree(one);
   }
   CasFreeTree(d);

@@ -257,9 +257,10 @@ CasNode* CasSeriesProduct(CasNode* s, int32_t n, uint8_t* flag) {
     CasFreeTree(minusE2);
     CasFreeTree(g);
     CasNode* shift = CasAdd(e1, e2);
-    CasNode* product = CasTermListMultiply(a, b);
-    // Pairs above n − e1 − e2 dropped, then shifted back by e1 + e2.
+    // Pairs above n − e1 − e2 dropped (not formed), then shifted back by
+    // e1 + e2.
     CasNode* limit = CasSub(CasNewIntegerFromInt32(n), CasCopyTree(shift));
+    CasNode* product = CasTermListMultiplyUpTo(a, b, limit);
     while (product->count > 0 && CasCompareNumbers(CasFirstArg(CasFirstArg(product)), limit) == 1)
       CasFreeTree(CasPopFirstArg(product));
     CasFreeTree(limit);

@@ -58,6 +58,21 @@ CasNode* RewriteTans(CasNode* tree) {
 // x − a, evaluated.
 CasNode* Offset(const CasNode* x, const CasNode* a) { return CasSub(CasCopyTree(x), CasCopyTree(a)); }
 
+// Each coefficient that holds π and no variable (the coefficients of a
+// series in degrees or grads, polynomials in π) as its expanded sum, one
+// rational a power of π: their grouped forms over common denominators grew
+// five times as large, past what a result may hold from order 23 of
+// tan(sin(x)).
+void ExpandConstantCoefficients(CasNode* terms) {
+  for (uint32_t i = 0; i < terms->count; ++i) {
+    CasNode* pair = CasGetArg(terms, i);
+    if (pair->opcode != kOpList || pair->count != 2) continue;
+    CasNode* c = CasGetArg(pair, 1);
+    if (CasTreeHasOpcode(c, kOpPi) && !CasTreeHasOpcode(c, kOpVariable))
+      CasSetArg(pair, 1, CasEvaluateExpanded(c));
+  }
+}
+
 }  // namespace
 
 CasNode* CasTanToSinCos(CasNode* tree) { return RewriteTans(tree); }
@@ -115,6 +130,7 @@ CasNode* CasTaylorBySeries(CasNode* t) {
   CasNode* variable = infinite ? CasPow(CasCopyTree(x), CasIntMinusOne()) : CasCopyTree(x);
   CasNode* terms = CasGetArg(s, kSeriesTermList);
   CasSetArg(s, kSeriesTermList, CasNewNode(kOpList, 0));
+  ExpandConstantCoefficients(terms);
   CasNode* poly = CasTermListToSum(terms, variable);
   const CasNode* point = CasGetArg(s, kSeriesPoint);
   if (!infinite && !CasIsZero(point)) {

@@ -1,6 +1,8 @@
 // Bottom-up evaluation of expression trees and the operator entry that
 // dispatches each node to the handler of its opcode.
 #include "algebra/core/evaluation/evaluator.h"
+#include "algebra/core/with_operator/active_conditions.h"
+#include "algebra/core/input/argument_lists.h"
 
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/arithmetic/sums_products.h"
@@ -98,7 +100,14 @@ CasNode* CasEvaluate(CasNode* n) {
   if (n == nullptr) return nullptr;
   if (Op(n) == kOpProduct) n = CasFoldUnderflowingQuotients(n);
   RaiseContext(n->opcode);
-  n = CasMapArgs(&n, CasEvaluate);
+  if (Op(n) == kOpWith && n->count == 2) {
+    // What the expression's commands may read of the region its unknowns
+    // are allowed in.
+    CasActiveConditionsScope active(CasGetArg(n, 1));
+    n = CasMapArgs(&n, CasEvaluate);
+  } else {
+    n = CasMapArgs(&n, CasEvaluate);
+  }
   bool solve = Op(n) == kOpSolve;
   ClearContext(Op(n));
   n = CasApplyOperator(n);

@@ -98,27 +98,33 @@ CasNode* Product(CasNode* a, CasNode* b) {
   return CasUpdateConstantFlag(result);
 }
 
-// m^n for a square matrix m and |n| ≥ 1 by squaring and multiplying (the
-// same result as n − 1 products for exact entries); consumes m.
-CasNode* IntegerPower(CasNode* m, int32_t n) {
+// m^n for a square matrix m and an integer n ≠ 0 by squaring and
+// multiplying over the bits of |n| (the same result as |n| − 1 products for
+// exact entries): the work follows the exponent's bit count, so that
+// [[1,1][0,1]]^100000 takes 17 squarings; consumes m.
+CasNode* IntegerPower(CasNode* m, const BigInt* n) {
   CasNode* result = nullptr;
-  int32_t k = std::abs(n);
   CasNode* base = m;
-  while (k > 0) {
-    CasBreakCheck();
-    if ((k & 1) != 0) result = result == nullptr ? CasCopyTree(base) : Product(result, CasCopyTree(base));
-    k >>= 1;
-    if (IsWord(result)) break;
-    if (k > 0) {
+  const uint8_t* bytes = BigIntMag(n);
+  int32_t top = n->length - 1;
+  while (top > 0 && bytes[top] == 0) --top;
+  for (int32_t i = 0; i <= top; ++i) {
+    for (int32_t bit = 0; bit < 8; ++bit) {
+      CasBreakCheck();
+      if ((bytes[i] >> bit) & 1) result = result == nullptr ? CasCopyTree(base) : Product(result, CasCopyTree(base));
+      if (IsWord(result)) break;
+      const bool more = i < top || (bytes[i] >> (bit + 1)) != 0;
+      if (!more) break;
       base = Product(base, CasCopyTree(base));
       if (IsWord(base)) {
         CasFreeTree(result);
         return base;
       }
     }
+    if (IsWord(result)) break;
   }
   CasFreeTree(base);
-  if (n < 0 && !IsWord(result)) result = CasMatrixInverse(result);
+  if (BigIntIsNegative(n) && !IsWord(result)) result = CasMatrixInverse(result);
   return result;
 }
 
@@ -147,9 +153,12 @@ CasNode* MatrixFirst(uint8_t op, CasNode* a, CasNode* b) {
   if (op != kOpPower) return CasFreeTwoAndResultWord(a, b, kCasErrWrongArgumentType);
   if (!IsSquare(a)) return CasFreeTwoAndResultWord(a, b, kCasErrInvalidDimension);
   if (Op(b) == kOpInteger) {
-    const int16_t n = BigIntToInt16(CasIntegerValue(b));
+    if (!BigIntIsZero(CasIntegerValue(b))) {
+      CasNode* result = IntegerPower(a, CasIntegerValue(b));
+      CasFreeTree(b);
+      return result;
+    }
     CasFreeTree(b);
-    if (n != 0) return IntegerPower(a, n);
     CasNode* det = CasEvaluateExpanded(CasDeterminant(CasCopyTree(a)));
     const uint32_t size = a->count;
     CasFreeTree(a);

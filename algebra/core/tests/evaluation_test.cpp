@@ -229,8 +229,8 @@ TEST_F(EvaluationTest, ExactArithmeticThroughEvaluation) {
 
 TEST_F(EvaluationTest, HugeExponentsFinishAtOnce) {
   // 2^(10^30) overflows the big integer and then the decimals; 1 and -1 to
-  // that power need only the exponent's bits. A matrix exponent beyond
-  // ±32767 raises Insufficient Memory at once.
+  // that power need only the exponent's bits, and so does a matrix: [[1]]
+  // to that power takes 100 squarings.
   static constexpr auto huge = [] {
     CasNode* ten = Int(10);
     return CasEvaluate(Pow(ten, Int(30)));
@@ -241,7 +241,7 @@ TEST_F(EvaluationTest, HugeExponentsFinishAtOnce) {
       {"(1/2)^(10^30)", [] { return Pow(Frac(1, 2), huge()); }, "0E+0"},
       {"i^(10^30+1)", [] { return Pow(CasImaginaryUnit(), Sum({huge(), Int(1)})); }, "(0+1*i)"},
   });
-  EXPECT_EQ(KernelRaise([&] { CasFreeTree(CasEvaluate(Pow(Matrix({Row({Int(1)})}), huge()))); }), 4);
+  Check({{"[[1]]^(10^30)", [] { return Pow(Matrix({Row({Int(1)})}), huge()); }, "op129(op129(1))"}});
 }
 
 // Evaluator rules that do not depend on a particular handler.

@@ -185,7 +185,10 @@ CasNode* ExpandAlgebraic(const char* name, CasNode* call, CasNode* args, const c
     level = -1;
     return body;
   }
-  if (CasInAppEvaluation() == 0 && CasGetAngleUnit() != 1) body = CasTreeToRadian(body);
+  // The body is text in the angle unit wherever the call is evaluated: an
+  // application's evaluation converts only the text it was given, so a
+  // call from a graph's text is converted here too, once.
+  if (CasGetAngleUnit() != 1) body = CasTreeToRadian(body);
   if (CasTreeHasOpcode(body, kOpReal) != 0 && CasGetApproxFlag() == 0) body = CasRealsToFractions(body);
   std::vector<CasNode*> paramItems = Items(params);
   std::vector<CasNode*> argItems = Items(args);

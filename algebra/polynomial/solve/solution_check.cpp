@@ -29,6 +29,7 @@
 #include "algebra/numbers/exact/exact_numbers.h"
 #include "algebra/polynomial/terms/fractions.h"
 #include "algebra/polynomial/simplify/simplify.h"
+#include "algebra/polynomial/solve/parameter_region.h"
 #include "algebra/polynomial/solve/solutions.h"
 #include "algebra/polynomial/solve/solve.h"
 #include "algebra/polynomial/solve/solve_methods.h"
@@ -81,37 +82,6 @@ int ConditionsHold(const CasNode* conditions, const CasNode* variable, const Cas
     const int holds = t->opcode == kOpResultWord ? truth == 1 || undecided : truth != 0;
     CasFreeTree(t);
     if (!holds) return 0;
-  }
-  return 1;
-}
-
-// The test of a candidate that stays symbolic in other unknowns, when the
-// stated conditions give each of them a known sign (solve(...)|a>0): 1 when
-// the test is a non-zero number for every one of a few values of that
-// sign (from 1/100 to 100), so that no allowed value makes the candidate a
-// solution. Unknowns of unknown sign leave the candidate kept.
-int NonZeroForEverySign(const CasNode* test, const CasNode* vars) {
-  std::vector<const CasNode*> unknowns;
-  std::vector<int> signs;
-  for (const CasNode* v : CasArgVector(vars)) {
-    const int sign = CasIsPositiveStrict(v) ? 1 : CasIsNegative(v) ? -1 : 0;
-    if (sign == 0 || v->opcode != kOpVariable) return 0;
-    unknowns.push_back(v);
-    signs.push_back(sign);
-  }
-  static const int32_t kSamples[][2] = {{1, 100}, {1, 3}, {2, 1}, {7, 1}, {31, 2}, {100, 1}};
-  for (const auto& sample : kSamples) {
-    CasNode* t = Copy(test);
-    for (size_t i = 0; i < unknowns.size(); ++i) {
-      // Each unknown its own value, so that no two cancel by chance.
-      CasNode* value = CasNewRational(signs[i] * sample[0] * static_cast<int32_t>(i + 1), sample[1]);
-      CasReplaceAndReevaluate(&t, unknowns[i], value);
-      CasFreeTree(value);
-    }
-    t = Numeric(t);
-    const int nonZero = (t->opcode == kOpReal || t->opcode == kOpInteger || t->opcode == kOpFraction) && !CasIsZero(t);
-    CasFreeTree(t);
-    if (!nonZero) return 0;
   }
   return 1;
 }
@@ -318,7 +288,7 @@ CasNode* CasCheckSolutions(CasNode* expression, const CasNode* variable, CasNode
         t = Numeric(t);
       }
       CasNode* vars = CasCollectVariables(t);
-      keep = CasIsZero(t) || (vars->count != 0 && !NonZeroForEverySign(t, vars)) || CasTreeHasOpcode(t, kOpConst);
+      keep = CasIsZero(t) || (vars->count != 0 && !CasNonZeroOverRegion(t, vars)) || CasTreeHasOpcode(t, kOpConst);
       CasFreeTree(vars);
     }
     CasFreeTree(t);

@@ -30,6 +30,7 @@
 #include "algebra/polynomial/solve/solutions.h"
 #include "algebra/polynomial/solve/solve.h"
 #include "algebra/polynomial/solve/solve_command.h"
+#include "algebra/core/with_operator/active_conditions.h"
 #include "algebra/polynomial/solve/solve_lists.h"
 #include "algebra/polynomial/solve/solve_methods.h"
 #include "algebra/polynomial/systems/systems.h"
@@ -228,7 +229,11 @@ void NumericFallBack(const CasNode* s, const CasNode* e, const CasNode* v, const
 CasNode* SymbolicForm(CasNode* node, CasNode* conditions, int* cannotSolve, uint8_t kind, uint32_t mode, bool system) {
   CasNode* v = Copy(CasGetArg(node, 1));
   if (conditions) CasSetSolveConditionsFlag(1);
-  CasNode* r = CasSolveDispatch(Copy(node), cannotSolve);
+  CasNode* r = nullptr;
+  {
+    CasActiveConditionsScope region(conditions);
+    r = CasSolveDispatch(Copy(node), cannotSolve);
+  }
   CasSetSolveConditionsFlag(0);
   CasNode* e = CasEvaluate(DifferenceForm(Copy(CasGetArg(node, 0))));
   CasFreeTree(node);

@@ -8,6 +8,7 @@
 #include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/break_check.h"
+#include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
@@ -49,8 +50,25 @@ CasNode* MakeList(const std::vector<Term>& terms) {
   return CasUpdateConstantFlag(list);
 }
 
-// The size rule for stored coefficients.
+// A polynomial in π with rational coefficients (the coefficients of a
+// series in degrees or grads): numbers and π under sums, products and
+// powers to integer exponents.
+bool IsPolynomialInPi(const CasNode* c) {
+  CasDepthGuard guard;
+  if (c->opcode == kOpInteger || c->opcode == kOpFraction || c->opcode == kOpPi) return true;
+  if (c->opcode == kOpPower)
+    return c->count == 2 && CasGetArg(const_cast<CasNode*>(c), 1)->opcode == kOpInteger && IsPolynomialInPi(CasFirstArg(c));
+  if (c->opcode != kOpSum && c->opcode != kOpProduct) return false;
+  for (uint32_t i = 0; i < c->count; ++i)
+    if (!IsPolynomialInPi(CasGetArg(const_cast<CasNode*>(c), i))) return false;
+  return true;
+}
+
+// The size rule for stored coefficients; a polynomial in π is expanded
+// whatever its size, its expanded form being the smallest (a grouped one
+// grows with every product of a series of high order).
 CasNode* StoredForm(CasNode* c) {
+  if (CasTreeHasOpcode(c, kOpPi) && IsPolynomialInPi(c)) return CasEvaluateExpanded(c);
   const int32_t size = CasTreeSize(c);
   const bool logs = CasTreeHasOpcode3(c, kOpLn, kOpLog, kOpEuler) != 0 || c->opcode == kOpEuler;
   if ((!logs && size < 500) || (logs && size < 200)) return CasEvaluateExpanded(c);
@@ -105,24 +123,30 @@ bool SmallExponent(const CasNode* e, int32_t* v) {
 }
 
 // The product when every exponent is a small integer: coefficients summed
-// by exponent in an array, each stored once by the size rule. Null when some
+// by exponent in an array, each stored once by the size rule; pairs whose
+// exponents add up past *cap (when given) are not formed. Null when some
 // exponent is not a small integer.
-CasNode* DenseProduct(const std::vector<Term>& a, const std::vector<Term>& b) {
+CasNode* DenseProduct(const std::vector<Term>& a, const std::vector<Term>& b, const int32_t* cap) {
   std::vector<int32_t> ea(a.size()), eb(b.size());
   for (size_t i = 0; i < a.size(); ++i)
     if (!SmallExponent(a[i].exponent, &ea[i])) return nullptr;
   for (size_t j = 0; j < b.size(); ++j)
     if (!SmallExponent(b[j].exponent, &eb[j])) return nullptr;
   // Both lists are sorted decreasing: the highest sum comes first.
-  const int32_t high = ea.front() + eb.front();
+  int32_t high = ea.front() + eb.front();
   const int32_t low = ea.back() + eb.back();
+  if (cap != nullptr && *cap < high) high = *cap < low ? low : *cap;
   std::vector<CasNode*> sums(static_cast<size_t>(high - low + 1), nullptr);
   for (size_t i = 0; i < a.size(); ++i) {
     CasBreakCheck();
     for (size_t j = 0; j < b.size(); ++j) {
+      if (ea[i] + eb[j] > high) continue;
       CasNode*& slot = sums[static_cast<size_t>(high - (ea[i] + eb[j]))];
       CasNode* term = CasMul(CasCopyTree(a[i].coefficient), CasCopyTree(b[j].coefficient));
       slot = slot == nullptr ? term : CasAdd(slot, term);
+      // Polynomials in π summed expanded as they come: a sum of their
+      // unexpanded products held for every exponent outgrows the heap.
+      if (CasTreeHasOpcode(slot, kOpPi) && IsPolynomialInPi(slot)) slot = CasEvaluateExpanded(slot);
     }
   }
   std::vector<Term> product;
@@ -146,7 +170,9 @@ CasNode* CasTermListAddTerm(CasNode* list, CasNode* exponent, CasNode* coefficie
   return MakeList(terms);
 }
 
-CasNode* CasTermListMultiply(CasNode* a, CasNode* b) {
+CasNode* CasTermListMultiply(CasNode* a, CasNode* b) { return CasTermListMultiplyUpTo(a, b, nullptr); }
+
+CasNode* CasTermListMultiplyUpTo(CasNode* a, CasNode* b, const CasNode* limit) {
   if (a->count == 0) {
     CasFreeTree(b);
     return a;
@@ -157,7 +183,9 @@ CasNode* CasTermListMultiply(CasNode* a, CasNode* b) {
   }
   std::vector<Term> ta = TakeTerms(a);
   std::vector<Term> tb = TakeTerms(b);
-  if (CasNode* dense = DenseProduct(ta, tb)) {
+  int32_t cap = 0;
+  const bool capped = limit != nullptr && SmallExponent(limit, &cap);
+  if (CasNode* dense = DenseProduct(ta, tb, capped ? &cap : nullptr)) {
     FreeTerms(ta);
     FreeTerms(tb);
     return dense;

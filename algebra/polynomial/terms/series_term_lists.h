@@ -13,10 +13,14 @@
 // pair is linked in before the first smaller exponent, a pair whose sum is
 // zero is removed. A stored coefficient is expanded when it holds no ln, log
 // or e and has fewer than 500 nodes, or holds one of them and has fewer than
-// 200. Exponent and coefficient are consumed.
+// 200, or is a polynomial in π. Exponent and coefficient are consumed.
 CasNode* CasTermListAddTerm(CasNode* list, CasNode* exponent, CasNode* coefficient);
 // The product of two series term lists; both consumed.
 CasNode* CasTermListMultiply(CasNode* a, CasNode* b);
+// The same product without the pairs whose exponents add up past limit (an
+// integer, read; null for none), which a truncated series drops: their
+// coefficients are never formed.
+CasNode* CasTermListMultiplyUpTo(CasNode* a, CasNode* b, const CasNode* limit);
 // 1 when a pair other than the last (lowest) has an exponent that is not an
 // integer node; 0 for lists of fewer than two pairs. The list is only read.
 int CasTermsNonIntegerExponent(const CasNode* list);

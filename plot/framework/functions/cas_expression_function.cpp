@@ -71,10 +71,11 @@ class NameBinding {
 };
 
 // Trees whose simplification would depend on the angle unit (degree and
-// radian marks, the trigonometric functions and their inverses) stay as
-// they are.
+// radian marks, the trigonometric functions and their inverses, and calls
+// of functions whose bodies may hold them, which the point evaluation
+// expands and converts once) stay as they are.
 bool SimplifiesWithAngleUnit(const CasAppNode* tree) {
-  return CasTreeHasOpcodeGuarded(tree, kOpDegreeMark, kOpRadianMark, 0) != 0 ||
+  return CasTreeHasOpcodeGuarded(tree, kOpDegreeMark, kOpRadianMark, kOpUserFunction) != 0 ||
          CasTreeHasOpcodeGuarded(tree, kOpSin, kOpCos, kOpTan) != 0 ||
          CasTreeHasOpcodeGuarded(tree, kOpArcSin, kOpArcCos, kOpArcTan) != 0;
 }
