@@ -186,10 +186,10 @@ int ScanNumber() {
     }
   }
   TakeText(n);
-  // A literal becomes an exact integer while the kernel's big integers hold
-  // it; a larger one stays a decimal, and one beyond the decimal range is
-  // the Overflow that 10^10000 gives, whether it was typed with digits
-  // alone, a point or an exponent.
+  // Digits alone are an exact integer; one too long for the kernel's big
+  // integers is the Overflow an integer node of it gives, never a decimal
+  // that would keep only its first 15 digits. A literal with a point or an
+  // exponent is a decimal, made exact when its value is integral.
   if (!decimal) {
     BigInt* digits = BigIntFromDecimalText(g_scanner.text);
     if (!BigIntIsSpecial(digits)) {
@@ -197,6 +197,8 @@ int ScanNumber() {
       return kExprInteger;
     }
     BigIntFree(digits);
+    g_token.node = CasNewResultWord(kCasErrOverflow);
+    return kExprReal;
   }
   OBCD value;
   TextToObcd(g_scanner.text, &value);
