@@ -202,7 +202,10 @@ int ScanNumber() {
   }
   OBCD value;
   TextToObcd(g_scanner.text, &value);
-  if (CasRealIsIntegral(value)) {
+  // A printed result writes a decimal above 10^9 in scientific form, so
+  // that it is not taken for an exact integer: read back, it stays one.
+  const bool keptDecimal = CasGetDecimalLiteralsKept() != 0 && BcdGetExponent(&value) > 9;
+  if (CasRealIsIntegral(value) && !keptDecimal) {
     BigInt* exact = BigIntFromReal(value);
     if (!BigIntIsSpecial(exact)) {
       g_token.node = CasNewIntegerNode(exact);
