@@ -347,6 +347,25 @@ bool IsPostfix(int code) {
 
 CasNode* ParseExpr(int minLevel);
 
+// The angle sign ∠ (its token 0xE0 0x97): ∠(r, t) and ∠(t) with brackets,
+// r∠t as an infix operator and ∠t as a prefix one without. The infix form
+// stands at the level of products, its angle the product or quotient that
+// follows (2∠π/6 is 2∠(π/6), 6/2∠30 is (6/2)∠30, 2∠30+1 is (2∠30)+1).
+constexpr uint8_t kAngleSignToken[2] = {0xE0, 0x97};
+
+bool IsAngleSign(const Token& t) {
+  return t.code == kExprKeyword && static_cast<uint8_t>(t.text[0]) == kAngleSignToken[0] &&
+         static_cast<uint8_t>(t.text[1]) == kAngleSignToken[1];
+}
+
+bool LookIsAngleSign() { return Look() == kExprKeyword && IsAngleSign(g_look); }
+
+CasNode* AngleNode(CasNode* r, CasNode* t) {
+  CasNode* args = CasNewUnary(kOpArgumentList, r != nullptr ? r : t);
+  if (r != nullptr) CasAppendArg(args, t);
+  return ExprKeywordCall(kAngleSignToken, CasUpdateConstantFlag(args));
+}
+
 CasNode* ParseArgs() {
   CasNode* args = CasNewUnary(kOpArgumentList, ParseExpr(kLevelStore));
   while (Look() == ',') {
@@ -416,6 +435,7 @@ CasNode* ParseOperand() {
     }
     case kExprKeyword: {
       const auto* token = reinterpret_cast<const uint8_t*>(t.text);
+      if (IsAngleSign(t) && Look() != '(') return AngleNode(nullptr, ParseExpr(kLevelProduct));
       if (Look() != '(') return ExprKeywordAlone(token);
       Take();
       return ExprKeywordCall(token, ParseCallArgs(')'));
@@ -498,6 +518,12 @@ CasNode* ParseExpr(int minLevel) {
     if (IsPostfix(code)) {
       Take();
       lhs = ApplyPostfix(lhs, code);
+      continue;
+    }
+    if (LookIsAngleSign()) {
+      if (kLevelProduct < minLevel) return lhs;
+      Take();
+      lhs = AngleNode(lhs, ParseExpr(kLevelProduct));
       continue;
     }
     bool right = false;
