@@ -52,7 +52,7 @@ std::string PrintedText(const CasAppNode* v) {
 // digits: a cell reads a number from a number's digits, so a fraction
 // (7/2, whose text "7/2" a cell keeps as text) goes in as the decimal it
 // stands for.
-std::string NumberText(const CasAppNode* v) {
+std::string ImportedNumberText(const CasAppNode* v) {
   struct FullDigits {
     FullDigits() { CasSetFullDigits(1); }
     ~FullDigits() { CasSetFullDigits(0); }
@@ -77,7 +77,7 @@ void StoreElement(QVSpreadSheetDocument* sheet, const CasAppNode* v, int32_t row
   if (v->opcode == kOpUndefined) {
     sheet->SetTextAt("", row, column, 1);
   } else if (IsNumber(v)) {
-    sheet->SetTextAt(NumberText(v).c_str(), row, column, 2);
+    sheet->SetTextAt(ImportedNumberText(v).c_str(), row, column, 2);
   } else if (v->opcode == kOpString) {
     SheetDataCell* cell = sheet->NewCellAt(row, column);
     // The kernel's parser has already taken the escape backslashes out of
