@@ -1,5 +1,7 @@
 #include "numbers/obcd_values.h"
 
+#include <algorithm>
+
 #include "numbers/arithmetic.h"
 #include "numbers/comparisons.h"
 #include "numbers/engine/engine_dispatch.h"
@@ -207,32 +209,28 @@ void ObcdRoundSignificant(OBCD& x, uint16_t n) {
 
 void ObcdRoundForDisplayInPlace(OBCD& x, int32_t n) { x = ObcdRoundForDisplay(x, n); }
 
-// Rounds the fraction for display so that about n digits show in all, the
-// whole part kept as it is. BcdRoundSignificant (x, m) keeps m - 1 digits,
-// so keeping k fraction digits passes k + 1, and the carry step (does the
-// fraction round up to 1 at one digit, 0.95 and above) passes 2.
+// Rounds a value for display to n + 1 significant digits, the whole part
+// kept as it is: a fraction is rounded, halves away from zero, at the last
+// place those digits reach (n + 1 digits of a pure fraction, n - e decimals
+// beside a whole part of exponent e, none once the whole part fills them).
+// The rounding may carry into the whole part (5678.96 at 4 gives 5679).
 OBCD ObcdRoundForDisplay(OBCD x, int32_t n) {
   if (!IsFinite(x)) return x;
   OBCD f = x, i = x;
   BcdFracPart(&f);
   BcdIntPart(&i);
   if (ObcdIsZero(f)) return i;
-  int32_t k = n - BcdGetExponent(&i);
   const bool negative = ObcdIsNegative(f);
   if (negative) BcdAbs(&f);
-  auto combine = [&](const OBCD& part) { return negative ? ObcdMinus(i, part) : ObcdPlus(i, part); };
-  auto carry = [&] {
-    OBCD c = f;
-    BcdRoundSignificant(&c, 2);
-    BcdIntPart(&c);
-    return combine(c);
-  };
-  if (k <= 0) return carry();
-  if (!ObcdIsZero(i)) k += BcdGetExponent(&f);
-  if (k == 0) return carry();
-  if (k < 0) return i;
-  BcdRoundSignificant(&f, static_cast<uint16_t>(k + 2));
-  return combine(f);
+  if (ObcdIsZero(i)) {
+    BcdRoundSignificant(&f, static_cast<uint16_t>(std::clamp(n + 2, 2, 15)));
+  } else {
+    const int32_t decimals = std::clamp(n - BcdGetExponent(&i), 0, 15);
+    BcdScalePow10(&f, static_cast<int16_t>(decimals));
+    BcdRoundToInteger(&f);
+    BcdScalePow10(&f, static_cast<int16_t>(-decimals));
+  }
+  return negative ? ObcdMinus(i, f) : ObcdPlus(i, f);
 }
 
 // ---- machine integers ----------------------------------------------------------------

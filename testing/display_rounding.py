@@ -1,8 +1,8 @@
 """The number layer's display rounding (ObcdRoundForDisplay) restated with
 Python's decimal, for the reference scripts that check texts shown through
-it: the whole part is kept and the fraction rounded so that about n digits
-show (3.14159 with 3 gives 3.142, 123.456 gives 123, 0.0314159 gives
-0.03142, 0.96 with 1 carries to 1).
+it: n + 1 significant digits, halves away from zero, the whole part kept
+whole (3.14159 with 3 gives 3.142, 123.456 gives 123.5, 1234.5 gives 1235,
+0.0314159 gives 0.03142, 0.96 with 1 gives 0.96, 9.96 with 1 gives 10).
 Import it with sys.path.insert(0, ROOT + "/testing")."""
 from decimal import ROUND_HALF_UP, Decimal
 
@@ -25,19 +25,7 @@ def display_round(x, n):
     f = x - i
     if f == 0:
         return i
-    k = n - exponent(i)
-    sign = -1 if f < 0 else 1
-    f = abs(f)
-
-    def carry():
-        return i + sign * Decimal(int(round_significant(f, 1)))
-
-    if k <= 0:
-        return carry()
-    if i != 0:
-        k += exponent(f)
-    if k == 0:
-        return carry()
-    if k < 0:
-        return i
-    return i + sign * round_significant(f, k + 1)
+    if i == 0:
+        return round_significant(f, n + 1)
+    decimals = max(0, min(15, n - exponent(i)))
+    return x.quantize(Decimal(1).scaleb(-decimals), rounding=ROUND_HALF_UP)

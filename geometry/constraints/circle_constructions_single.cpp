@@ -5,6 +5,9 @@
 #include "geometry/constraints/distance_routines.h"
 #include "geometry/math/line_computations.h"
 #include "geometry/math/obcd_transform.h"
+#include "geometry/objects/gob_list.h"
+#include "geometry/objects/gobject.h"
+#include "geometry/objects/type_codes.h"
 #include "numbers/obcd_values.h"
 
 namespace {
@@ -15,6 +18,23 @@ OBCD TurnLimit() { return ObcdDivideByInt(ObcdFromInt(1), 10); }
 
 void SetDegrees(const QVLinkableRef& output, uint32_t degrees) {
   if (gobject* o = Held(output)) o->SetDegrees(degrees);
+}
+
+// Whether the point at p would lie on the computed partner of a gopposite
+// relation of the object (within 1E-9 of the sizes involved).
+bool OnPartnerOfOpposite(const gobject* out, const OBCDPoint& p) {
+  if (out == nullptr || out->relations == nullptr || out->GetTypeCode() != gtype::kPoint) return false;
+  gob_iterator it;
+  for (gobject* x = out->relations->First(it); x != nullptr; x = out->relations->Next(it)) {
+    const auto* e = static_cast<const edge*>(x);
+    if (e->GetTypeCode() != gtype::kOpposite) continue;
+    const gobject* partner = OtherObject(e, out);
+    if (partner == nullptr || !(partner->engineFlags & gengine::kComputed)) continue;
+    const OBCDPoint q = partner->GetPoint();
+    const OBCD size = ObcdPlus(ObcdFromInt(1), ObcdPlus(ObcdAbs(p.x), ObcdAbs(p.y)));
+    if (ObcdLess(OBCDPoint::Distance(p, q), ObcdDivideByInt(size, 1000000000))) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -41,6 +61,11 @@ void construct_c_d::Compute() {
   OBCDPoint centre;
   if (IsCircleLike(o)) {
     PointTowards(&centre, o->GetPoint(), d, q);
+    // The two points of an intersection (a gopposite pair) are kept at two
+    // different places of the circle: one that would fall onto its partner
+    // (both started at one place, as when the objects did not meet) takes
+    // the place opposite on the circle.
+    if (OnPartnerOfOpposite(Held(output), centre)) centre = (o->GetPoint() + o->GetPoint()) - centre;
   } else {
     const auto* basic = dynamic_cast<const gbasic_geomobj*>(o);
     const OBCDLine now = o->GetLine();

@@ -109,6 +109,7 @@ const char kExponential[] = "\xEE\x02";
 const char kPi[] = "\xEE\x04";
 const char kInfinity[] = "\xEE\x05";
 const char kDegree[] = "\xEE\x06";
+const char kAngleSign[] = "\xEE\x0B";
 const char kRadian[] = "\xEE\x07";
 const char kTimes[] = "\xEE\x92";
 const char kOperatorE00B[] = "\xEE\x14";
@@ -427,6 +428,19 @@ LMORef Converter::Convert(CasNode* n) {
       return LMORef(new LogMathObject(Convert(Arg(n, 1)), Convert(Arg(n, 0))));
     case kOpFactorial: return Join(Convert(Arg(n, 0)), Run("!"));
     case kOpPercentSign: return Join(Convert(Arg(n, 0)), Run("%"));
+    case kOpPolar: {
+      // The polar form as it is typed, r∠t (the angle sign stands at the
+      // level of products): a modulus or an angle of more than one factor
+      // reads back in parentheses.
+      if (ArgCount(n) != 2) return Generic(n);
+      CasNode* r = Arg(n, 0);
+      CasNode* t = Arg(n, 1);
+      LMORef modulus = Convert(r);
+      if (!IsAtomic(r) && r->opcode != kOpPower) modulus = LMORef(new ParenthesesMathObject(modulus));
+      LMORef angle = Convert(t);
+      if (!IsAtomic(t) && t->opcode != kOpPower) angle = LMORef(new ParenthesesMathObject(angle));
+      return Join(Join(modulus, Run(kAngleSign)), angle);
+    }
     case kOpDegreeMark: return Join(Convert(Arg(n, 0)), Run(kDegree));
     case kOpRadianMark: return Join(Convert(Arg(n, 0)), Run(kRadian));
     case kOpDiff: return Derivative(n);

@@ -8,6 +8,7 @@
 #include "algebra/core/entries/expressions/app_trees.h"
 #include "algebra/core/entries/guarded_tree_operations.h"
 #include "algebra/core/entries/expressions/qv_expression.h"
+#include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/tree/opcodes.h"
 #include "sheet/model/recalculation/cell_evaluation.h"
 #include "sheet/model/cell_names.h"
@@ -47,6 +48,25 @@ std::string PrintedText(const CasAppNode* v) {
   return out;
 }
 
+// The text a number element is stored with, its decimals with all their
+// digits: a cell reads a number from a number's digits, so a fraction
+// (7/2, whose text "7/2" a cell keeps as text) goes in as the decimal it
+// stands for.
+std::string ImportedNumberText(const CasAppNode* v) {
+  struct FullDigits {
+    FullDigits() { CasSetFullDigits(1); }
+    ~FullDigits() { CasSetFullDigits(0); }
+  } full;
+  const CasAppNode* magnitude =
+      v->opcode == kOpNegation && v->payload != nullptr ? static_cast<const CasAppNode*>(v->payload) : v;
+  if (magnitude->opcode != kOpFraction) return PrintedText(v);
+  CasAppNode* decimal = CasApproximateGuarded(v);
+  if (decimal == nullptr) return PrintedText(v);
+  std::string text = PrintedText(decimal);
+  FreeExprTreeWith(decimal, CasAppHeapRelease);
+  return text;
+}
+
 // One value into one cell.
 void StoreElement(QVSpreadSheetDocument* sheet, const CasAppNode* v, int32_t row, int32_t column) {
   if (v->opcode == kOpMatrix && v->count == 1) {
@@ -57,7 +77,7 @@ void StoreElement(QVSpreadSheetDocument* sheet, const CasAppNode* v, int32_t row
   if (v->opcode == kOpUndefined) {
     sheet->SetTextAt("", row, column, 1);
   } else if (IsNumber(v)) {
-    sheet->SetTextAt(PrintedText(v).c_str(), row, column, 2);
+    sheet->SetTextAt(ImportedNumberText(v).c_str(), row, column, 2);
   } else if (v->opcode == kOpString) {
     SheetDataCell* cell = sheet->NewCellAt(row, column);
     // The kernel's parser has already taken the escape backslashes out of

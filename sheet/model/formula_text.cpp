@@ -367,6 +367,16 @@ std::string FormulaEditText(const CasAppNode* tree, int32_t* status) {
   {
     SetupFormatScope normal1(0, 1);
     printed = CasTreeToText(copy, CasAppHeapAlloc, 1, &code);
+    if (code != 0) {
+      // The formula's text, not its value: a formula whose numbers are not
+      // real (=√(-4) in Real mode) is printed as in Complex mode, so that
+      // the edit line keeps it as typed; its value shows the error.
+      CasAppHeapRelease(printed);
+      const uint32_t complex = CasGetKernelComplexFlag();
+      CasSetKernelComplexFlag(1);
+      printed = CasTreeToText(copy, CasAppHeapAlloc, 1, &code);
+      CasSetKernelComplexFlag(complex);
+    }
   }
   FreeExprTreeWith(copy, CasAppHeapRelease);
   std::string text = printed != nullptr && code == 0 ? printed : "";

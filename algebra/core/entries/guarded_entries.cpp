@@ -42,6 +42,14 @@ CasNode* CasParseText(const char* text, uint32_t* errorPos, uint16_t* errorCode)
 
 namespace {
 
+// Sets the kept-decimal read for a scope, cleared also when a parse raises.
+struct DecimalLiteralsKept {
+  explicit DecimalLiteralsKept(bool on) { CasSetDecimalLiteralsKept(on ? 1 : 0); }
+  ~DecimalLiteralsKept() { CasSetDecimalLiteralsKept(0); }
+  DecimalLiteralsKept(const DecimalLiteralsKept&) = delete;
+  DecimalLiteralsKept& operator=(const DecimalLiteralsKept&) = delete;
+};
+
 constexpr uint32_t kBufferSize = 30720;
 uint8_t g_statementResult = 0;
 
@@ -232,7 +240,11 @@ int16_t CasProcessEntryText(char* text, CasNode** outTree, CasAllocatorFn, uint3
           CasSetParseMode(2);
           CasSetImplicitAns(0);
           uint16_t parseCode = 0;
-          result = CasParseText(reinterpret_cast<const char*>(tokens.data()), errorPos, &parseCode);
+          {
+            // A display reads back a printed result: its decimals stay decimals.
+            DecimalLiteralsKept kept((mode & kCasEntryDisplay) != 0);
+            result = CasParseText(reinterpret_cast<const char*>(tokens.data()), errorPos, &parseCode);
+          }
           CasSetImplicitAns(implicitAns);
           if (result == nullptr) CasRaiseError(static_cast<int16_t>(parseCode != 0 ? parseCode : kCasErrInvalidSyntax));
           CasEscapeStringLeaves(&result, g_statementResult ? 0 : 2);

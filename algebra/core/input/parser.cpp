@@ -186,10 +186,10 @@ int ScanNumber() {
     }
   }
   TakeText(n);
-  // A literal becomes an exact integer while the kernel's big integers hold
-  // it; a larger one stays a decimal, and one beyond the decimal range is
-  // the Overflow that 10^10000 gives, whether it was typed with digits
-  // alone, a point or an exponent.
+  // Digits alone are an exact integer; one too long for the kernel's big
+  // integers is the Overflow an integer node of it gives, never a decimal
+  // that would keep only its first 15 digits. A literal with a point or an
+  // exponent is a decimal, made exact when its value is integral.
   if (!decimal) {
     BigInt* digits = BigIntFromDecimalText(g_scanner.text);
     if (!BigIntIsSpecial(digits)) {
@@ -197,10 +197,15 @@ int ScanNumber() {
       return kExprInteger;
     }
     BigIntFree(digits);
+    g_token.node = CasNewResultWord(kCasErrOverflow);
+    return kExprReal;
   }
   OBCD value;
   TextToObcd(g_scanner.text, &value);
-  if (CasRealIsIntegral(value)) {
+  // A printed result writes a decimal above 10^9 in scientific form, so
+  // that it is not taken for an exact integer: read back, it stays one.
+  const bool keptDecimal = CasGetDecimalLiteralsKept() != 0 && BcdGetExponent(&value) > 9;
+  if (CasRealIsIntegral(value) && !keptDecimal) {
     BigInt* exact = BigIntFromReal(value);
     if (!BigIntIsSpecial(exact)) {
       g_token.node = CasNewIntegerNode(exact);
@@ -342,6 +347,25 @@ bool IsPostfix(int code) {
 
 CasNode* ParseExpr(int minLevel);
 
+// The angle sign ∠ (its token 0xE0 0x97): ∠(r, t) and ∠(t) with brackets,
+// r∠t as an infix operator and ∠t as a prefix one without. The infix form
+// stands at the level of products, its angle the product or quotient that
+// follows (2∠π/6 is 2∠(π/6), 6/2∠30 is (6/2)∠30, 2∠30+1 is (2∠30)+1).
+constexpr uint8_t kAngleSignToken[2] = {0xE0, 0x97};
+
+bool IsAngleSign(const Token& t) {
+  return t.code == kExprKeyword && static_cast<uint8_t>(t.text[0]) == kAngleSignToken[0] &&
+         static_cast<uint8_t>(t.text[1]) == kAngleSignToken[1];
+}
+
+bool LookIsAngleSign() { return Look() == kExprKeyword && IsAngleSign(g_look); }
+
+CasNode* AngleNode(CasNode* r, CasNode* t) {
+  CasNode* args = CasNewUnary(kOpArgumentList, r != nullptr ? r : t);
+  if (r != nullptr) CasAppendArg(args, t);
+  return ExprKeywordCall(kAngleSignToken, CasUpdateConstantFlag(args));
+}
+
 CasNode* ParseArgs() {
   CasNode* args = CasNewUnary(kOpArgumentList, ParseExpr(kLevelStore));
   while (Look() == ',') {
@@ -411,6 +435,7 @@ CasNode* ParseOperand() {
     }
     case kExprKeyword: {
       const auto* token = reinterpret_cast<const uint8_t*>(t.text);
+      if (IsAngleSign(t) && Look() != '(') return AngleNode(nullptr, ParseExpr(kLevelProduct));
       if (Look() != '(') return ExprKeywordAlone(token);
       Take();
       return ExprKeywordCall(token, ParseCallArgs(')'));
@@ -493,6 +518,12 @@ CasNode* ParseExpr(int minLevel) {
     if (IsPostfix(code)) {
       Take();
       lhs = ApplyPostfix(lhs, code);
+      continue;
+    }
+    if (LookIsAngleSign()) {
+      if (kLevelProduct < minLevel) return lhs;
+      Take();
+      lhs = AngleNode(lhs, ParseExpr(kLevelProduct));
       continue;
     }
     bool right = false;

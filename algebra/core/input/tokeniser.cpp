@@ -12,6 +12,9 @@
 
 namespace {
 
+// The angle sign ∠ (0xEE 0x0B), the polar-form function's token.
+constexpr uint16_t kTokenAngleSign = 0xE097;
+
 inline uint8_t Byte(const char* at) { return static_cast<uint8_t>(*at); }
 
 // The one-byte character of a class-3 token, or 0.
@@ -152,6 +155,8 @@ int32_t BracketStep(const TokenRecord* previous, TokenRecord* current, BracketSt
 int32_t ArgCountPush(const TokenRecord* current, BracketState* s) {
   if (current->cls == kTokFunction) {
     if (current->token == 0xE0AB || current->token == 0xE0B0 || current->token == 0xE0B1) return kTokErrReserved;
+    // The angle sign also stands without brackets: r∠t and ∠t.
+    if (current->token == kTokenAngleSign && current->text[current->consumed] != '(') return 0;
     if (current->text[current->consumed] != '(') return kTokErrNoParenthesis;
     if (s->levels >= kFunctionNestingLimit) return kTokErrNesting;
     ArgumentLevel& level = s->level[s->levels++];
@@ -177,6 +182,8 @@ int32_t ArgCountPush(const TokenRecord* current, BracketState* s) {
 
 void ImplicitMultiply(const TokenRecord* previous, TokenRecord* current) {
   if (previous->cls == kTokNone || current->cls == kTokBlanks) return;
+  // After a value the angle sign is the infix polar form r∠t, no product.
+  if (current->cls == kTokFunction && current->token == kTokenAngleSign) return;
   bool multiply = false;
   if (previous->cls == kTokNumber) {
     multiply = IsValueStart(current);

@@ -23,6 +23,7 @@ struct Flags {
   uint32_t keepNumericResult = 0;
   uint32_t rawDisplay = 0;
   uint32_t fullDigits = 0;
+  uint32_t decimalLiteralsKept = 0;
   uint32_t assistantDisplay = 0;
   uint32_t parseMode = 0;
   uint32_t evalModeWord = 0;
@@ -101,6 +102,9 @@ uint32_t CasGetRawDisplay() { return g_flags.rawDisplay; }
 
 void CasSetFullDigits(uint32_t on) { g_flags.fullDigits = on; }
 uint32_t CasGetFullDigits() { return g_flags.fullDigits; }
+
+void CasSetDecimalLiteralsKept(uint32_t on) { g_flags.decimalLiteralsKept = on; }
+uint32_t CasGetDecimalLiteralsKept() { return g_flags.decimalLiteralsKept; }
 
 void CasSetAssistantDisplay(uint32_t on) { g_flags.assistantDisplay = on; }
 uint32_t CasGetAssistantDisplay() { return g_flags.assistantDisplay; }

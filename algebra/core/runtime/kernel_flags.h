@@ -106,6 +106,11 @@ uint32_t CasGetRawDisplay();
 // While set, reals are written with all their digits instead of the display format.
 void CasSetFullDigits(uint32_t on);
 uint32_t CasGetFullDigits();
+// While set, a number literal with a point or an exponent whose value is
+// whole and above 10^9 stays a decimal: the display reads back a result
+// text the kernel printed, which writes such a decimal in scientific form.
+void CasSetDecimalLiteralsKept(uint32_t on);
+uint32_t CasGetDecimalLiteralsKept();
 
 // The display form follows Assistant mode.
 void CasSetAssistantDisplay(uint32_t on);

@@ -58,6 +58,13 @@ W WidePower(W x, int32_t k) {
   return r;
 }
 
+// Whether the rate per payment period, about I%/(100 P/Y), lies below
+// 1E-9: there 1 + j in 23 digits keeps fewer of its digits (1E-22/|i|
+// of it is lost) than 15-digit logarithms do (about 1E-14).
+bool SmallPeriodRate(const OBCD& rate, int32_t py) {
+  return Less(Abs(Div(rate, Scale(Int(py), 2))), Scale(Int(1), -9));
+}
+
 // The rate per payment period (1 + I%/(100 C/Y))^(C/Y ÷ P/Y) - 1 in 23-digit
 // work values: the power of the whole part, the root of the P/Y part (the
 // ratio in lowest terms) by Newton's method from its 15-digit value. The
@@ -69,6 +76,15 @@ W WidePeriodRate(const OBCD& rate, int32_t py, int32_t cy) {
   const W j = WideQuotient(BcdWorkOf(rate), BcdWorkOf(Scale(Int(cy), 2)));
   const int32_t g = std::gcd(py, cy);
   const int32_t up = cy / g, down = py / g;
+  if (up == 1 && down == 1) return j;
+  // A small rate as 10^(log10(1 + j)·up/down) - 1, formed without 1 + j.
+  if (SmallPeriodRate(rate, py)) {
+    OBCD grown = BcdRoundedOf(j);
+    BcdLog10OnePlus(&grown);
+    grown = Div(Mul(grown, Int(up)), Int(down));
+    BcdPow10MinusOne(&grown);
+    return BcdWorkOf(grown);
+  }
   W base = WidePower(WideSum(one, j), up);
   if (down == 1) return WideDifference(base, one);
   // r^down = base: r <- r - (r^down - base)/(down·r^(down - 1)), twice from
@@ -90,26 +106,28 @@ W WidePeriodRate(const OBCD& rate, int32_t py, int32_t cy) {
 // two sums in work values from the work-value rate, since a payment a
 // little above the interest of PV (a near-perpetuity) leaves a + PV·i many
 // digits below a. Where even those digits cannot resolve n to 1E-11 (the
-// sums cancel to almost nothing), there is no answer: error 27.
+// sums cancel to almost nothing), or the ratio is 0 (no n reaches it),
+// there is no answer: error 27. The zero-rate form -(PV + FV)/PMT is taken
+// only for a rate the work values hold as 0: a rate so small that 1 + i
+// rounds to 1 in 15 digits still has its n, by log10(1 + i) of i itself.
 void FinTvmSolveN(Solve& c, OBCD* out, const OBCD& rate, const OBCD& py, const OBCD& cy) {
   FinTvmState* s = c.s;
   const OBCD one = Int(1);
-  if (IsZero(Sub(Add(one, s->i), one))) s->form = kFinFormZeroRate;
-  if (s->form == kFinFormZeroRate) {
-    *out = Neg(Div(Add(s->pv, s->fv), s->pmt));
-    return;
-  }
-  // One rate for both logarithms: the work-value rate, 15 digits of i
-  // itself for log10(1 + i).
   int32_t perYear = 1, compounded = 1;
   BcdToInt32(&py, &perYear);
   BcdToInt32(&cy, &compounded);
   const W i = WidePeriodRate(rate, perYear, compounded);
-  OBCD logBase = BcdRoundedOf(i);
+  OBCD iRounded = BcdRoundedOf(i);
+  if (IsZero(iRounded)) {
+    *out = Neg(Div(Add(s->pv, s->fv), s->pmt));
+    return;
+  }
+  OBCD logBase = iRounded;
   BcdLog10OnePlus(&logBase);
   OBCD ratio;
   if (IsZero(s->pmt)) {
     ratio = Neg(Div(s->fv, s->pv));
+    if (IsZero(ratio)) return;
     BcdLog10(&ratio);
     *out = Div(ratio, logBase);
     return;
@@ -117,11 +135,15 @@ void FinTvmSolveN(Solve& c, OBCD* out, const OBCD& rate, const OBCD& py, const O
   const W a = WideProduct(BcdWorkOf(s->pmt), c.payment == 1 ? WideSum(BcdWorkOf(one), i) : BcdWorkOf(one));
   const W fvi = WideProduct(BcdWorkOf(s->fv), i), pvi = WideProduct(BcdWorkOf(s->pv), i);
   const W top = WideDifference(a, fvi), bottom = WideSum(a, pvi);
-  // The sums' error: the rate's relative error (its 23 digits less those
-  // that 1 + i holds above i) times the products, and the products' own
-  // last digits.
-  OBCD iRounded = BcdRoundedOf(i);
-  const OBCD rateError = Div(Scale(Int(1), -22), Abs(iRounded));
+  // The sums' error: the rate's relative error times the products, and
+  // the products' own last digits. The rate's error: none when it is I%/100
+  // itself, a last digit when it is I%/(100 C/Y) (P/Y = C/Y), the 15-digit
+  // logarithms' below 1E-9, else its 23 digits less those that 1 + i holds
+  // above i.
+  const OBCD rateError = perYear == 1 && compounded == 1       ? Int(0)
+                         : perYear == compounded              ? Scale(Int(1), -22)
+                         : SmallPeriodRate(rate, perYear)    ? Scale(Int(1), -13)
+                                                             : Div(Scale(Int(1), -22), Abs(iRounded));
   auto error = [&](const W& product, const W& sum) {
     OBCD p = Abs(BcdRoundedOf(product)), size = Add(Abs(BcdRoundedOf(a)), p);
     return Div(Add(Mul(p, rateError), Scale(size, -22)), Abs(BcdRoundedOf(sum)));
@@ -135,23 +157,31 @@ void FinTvmSolveN(Solve& c, OBCD* out, const OBCD& rate, const OBCD& py, const O
     return;
   }
   ratio = BcdRoundedOf(WideQuotient(top, bottom));
-  if (Positive(ratio)) {
+  if (IsZero(ratio)) return;
+  if (!Positive(ratio)) {
+    BcdLog10(&ratio);
+    *out = Div(ratio, logBase);
+    return;
+  }
+  if (Greater(Abs(Sub(ratio, one)), Div(one, Int(2)))) {
+    // Away from 1 the ratio's own 15 digits hold its logarithm; the sums'
+    // errors, relative to them, are the logarithm's.
     OBCD lnRatio = ratio;
     BcdLn(&lnRatio);
     const OBCD spread = Div(Add(error(fvi, top), error(pvi, bottom)), Abs(lnRatio));
     if (BcdClassify(&spread) != kBcdClassFinite || Greater(spread, Scale(Int(1), -11))) return;
-    // Near 1, log10 of the ratio as log10(1 + (top - bottom)/bottom): the
-    // ratio's digits beyond the 15 that 1 + its excess would keep. Away
-    // from 1 the ratio's own 15 digits hold its logarithm, and its excess
-    // would keep none of them once the ratio is far below 1.
-    if (Greater(Abs(Sub(ratio, one)), Div(one, Int(2)))) {
-      BcdLog10(&ratio);
-    } else {
-      ratio = BcdRoundedOf(WideQuotient(WideDifference(top, bottom), bottom));
-      BcdLog10OnePlus(&ratio);
-    }
-  } else {
     BcdLog10(&ratio);
+  } else {
+    // Near 1, log10 of the ratio as log10(1 + (top - bottom)/bottom), the
+    // difference formed as -(PV + FV)·i: a cancels from it, so it keeps
+    // its digits however close top and bottom lie (a small rate), and its
+    // relative error is the rate's and bottom's.
+    const W excess = WideProduct(BcdWorkOf(Neg(Add(s->pv, s->fv))), i);
+    if (IsZero(BcdRoundedOf(excess))) return;
+    const OBCD spread = Add(Mul(Int(2), Add(error(pvi, bottom), rateError)), Scale(Int(1), -21));
+    if (BcdClassify(&spread) != kBcdClassFinite || Greater(spread, Scale(Int(1), -11))) return;
+    ratio = BcdRoundedOf(WideQuotient(excess, bottom));
+    BcdLog10OnePlus(&ratio);
   }
   *out = Div(ratio, logBase);
 }

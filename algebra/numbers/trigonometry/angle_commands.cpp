@@ -24,6 +24,7 @@
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/variables/variables.h"
+#include "algebra/numbers/complex/complex_expansion.h"
 #include "algebra/numbers/exact/approximation.h"
 #include "algebra/calculus/dsolve/arbitrary_constants.h"
 #include "algebra/numbers/integers/bigint.h"
@@ -382,8 +383,10 @@ CasNode* CasComplexToPolar(CasNode* z) {
     b = CasCopyTree(CasLastArg(z));
     CasFreeTree(z);
   } else {
-    a = CasRealPart(CasCopyTree(z));
-    b = CasImagPart(z);
+    // The re and im of the value (a product such as (1+ⅈ)·√2, which the
+    // complex normalisation leaves, holds both parts).
+    a = CasRealPartOf(CasCopyTree(z));
+    b = CasImagPartOf(z);
   }
   if (RealMode() && !IsZero(b)) {
     CasFreeTree(a);

@@ -653,6 +653,9 @@ uint16_t StoreValue(const NumberPair* number, const uint8_t* image, const VarRef
     if (type != kTypeString && type != kTypeList && type != kTypeMatrix && type != kTypeImage) return 32;
     if (image == nullptr) return 4;
   }
+  // A graph function's name (y1, r1, z1, xt1, Py1 …) is reserved: it names
+  // a graph function, which a store of a value cannot make.
+  if ((ref->kind == 0 || ref->kind == 5 || ref->kind == 6) && LookupSpecialVarName(ref->name) != nullptr) return 35;
   char folder[9] = {};
   VarRef stored = *ref;
   if (ref->kind >= 1 && ref->kind <= 3) {

@@ -32,7 +32,7 @@ TEST_F(GeometryTexts, PointsAndLines) {
   // The number layer's display rounding at 4 (five figures below 1); below
   // 1e-10 a coordinate shows as 0.
   EXPECT_STREQ(Pt("0.123456", "1E-11").Format().Text(), "(0.12346,0)");
-  EXPECT_STREQ(Pt("12.34567", "-1234.5678").Format().Text(), "(12.346,-1234)");
+  EXPECT_STREQ(Pt("12.34567", "-1234.5678").Format().Text(), "(12.346,-1234.6)");
   struct Case {
     const char *a, *b, *c, *general, *slope;
   } cases[] = {

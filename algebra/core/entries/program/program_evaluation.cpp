@@ -9,6 +9,7 @@
 #include "algebra/core/entries/entry_frame.h"
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/angles/angle_conversion.h"
+#include "algebra/core/angles/angle_marks.h"
 #include "algebra/core/assistant/assistant_evaluation.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/signs/sign_knowledge.h"
@@ -27,6 +28,7 @@
 #include "algebra/core/variables/expr_image.h"
 #include "algebra/core/variables/variables.h"
 #include "algebra/numbers/exact/approximation.h"
+#include "algebra/numbers/trigonometry/angle_commands.h"
 #include "numbers/obcd.h"
 
 CasNode* CasParseProgramText(const char* text) {
@@ -127,6 +129,9 @@ CasNode* CasEvaluateProgramTree(CasNode* tree, uint8_t approximate) {
   tree = CasGetAssistantMode() != 0 ? CasEvaluateAssistant(tree) : CasEvaluate(tree);
   if (tree->opcode == kOpResultWord) return tree;
   if (CasIsNestedAggregate(tree)) CasRaiseError(kCasErrWrongArgumentType);
+  // A polar form in the input (r∠t) or compToPol asks for the result in
+  // the r∠t form, in Complex mode (in Real mode a result is real: 2∠0 is 2).
+  if (CasGetPolarResultFlag() == 1 && CasGetKernelComplexFlag() != 0) tree = CasComplexToPolarForm(tree);
   if (root == kOpApprox && !decimalSetup) CasSetApproxFlag(0);
   if (keptForm || (tree->flags & kCasHold) != 0) {
     tree = CasDisplayForm(tree, 1);

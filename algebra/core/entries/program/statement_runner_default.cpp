@@ -28,7 +28,9 @@
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/entries/program/program_evaluation.h"
 #include "algebra/core/entries/program/statement_runner.h"
+#include "algebra/core/input/keyword_table.h"
 #include "algebra/core/runtime/kernel_modes.h"
+#include "algebra/core/variables/bound_names.h"
 #include "algebra/core/variables/variables.h"
 #include "algebra/numbers/exact/approximation.h"
 
@@ -36,6 +38,14 @@ namespace {
 
 // The token of apply.
 constexpr char kApplyToken[] = "\xE0\xAC";
+
+// A graph function's name (y1, r1, z1 …) is reserved: a store of a value
+// into it is refused with error 35.
+bool ReservedStoreName(const CasNode* var) {
+  char key[9];
+  CasVariableKey(var, key);
+  return LookupSpecialVarName(key) != nullptr;
+}
 
 // A Define statement (its token, then NAME(PARAMS)=BODY): 0 when the line is
 // not one, else the code of the definition (Done on success).
@@ -124,7 +134,8 @@ uint16_t CasKernelRunLine(const uint8_t** tokens, uint8_t* resultImage, uint32_t
     if (value->opcode == kOpResultWord && CasIsErrorCode(CasResultWordCode(value))) {
       tree = value;
     } else {
-      uint32_t stored = var->opcode == kOpVariable ? CasStoreTreeAsVariable(CasCopyTree(value), var) : 43;
+      uint32_t stored = var->opcode != kOpVariable ? 43 : ReservedStoreName(var) ? 35
+                                                          : CasStoreTreeAsVariable(CasCopyTree(value), var);
       if (stored != 0) {
         CasFreeTree(value);
         CasFreeTree(var);

@@ -8,7 +8,8 @@ Usage: financial_oracle.py QVPROBE [--seed S]
   the end and the beginning, P/Y and C/Y conversions, the three odd-period
   settings for fractional n); rate solves against the known rate and by the
   residual at the solved rate; n of near-perpetuities (a payment a little
-  above the interest of PV) and n at small rates a period to 1e-10.
+  above the interest of PV) and n at small rates a period to 1e-10; n
+  where 1 + i rounds to 1, and error 27 for a ratio of 0.
 - Cash flows: NPV and NFV in decimal; IRR against mpmath.findroot.
 - Amortisation: the schedule walked in decimal (BAL, INT, PRN, sums).
 - Interest conversion: EFF and APR in decimal.
@@ -281,6 +282,43 @@ def check_n_digits(probe, rng, check):
             check.close(what, values[0] if status == 0 else None, want, Decimal(0), Decimal("1e-10"))
 
 
+def check_small_rates(probe, rng, check):
+    """n at rates so small that 1 + i rounds to 1 in 15 digits (I% from
+    1E-9 down to 1E-15, P/Y = C/Y = 1 and conversions), with PMT = 0 and
+    with a payment, at the end and the beginning: against the closed form
+    at 50 digits, to 1e-10. A ratio of exactly 0 (FV = 0 with PMT = 0, or
+    a payment equal to the interest of FV) has no n: error 27."""
+    cases = [("1E-13", "-1", "0", "2", 1, 1, 0), ("1E-12", "-1", "0", "2", 1, 1, 0),
+             ("1E-9", "-1000", "1", "0", 1, 1, 0), ("1E-10", "-1000", "1", "0", 1, 1, 0),
+             ("1E-11", "-1000", "1", "0", 1, 1, 0), ("1E-12", "-1000", "1", "0", 1, 1, 0),
+             ("1E-12", "-1000", "1", "0", 1, 1, 1), ("1E-13", "-1", "0", "2", 12, 12, 0),
+             ("1E-13", "-1", "0", "2", 1, 12, 0)]
+    for _ in range(30):
+        py, cy = rng.choice([(1, 1), (1, 1), (12, 12), (4, 12), (1, 12)])
+        rate = fmt(rng.uniform(1, 9), 3) + "E-" + str(rng.randint(9, 15))
+        pv = fmt(-rng.uniform(1e2, 1e5), 8)
+        if rng.random() < 0.4:
+            pmt, fv = "0", fmt(-float(pv) * rng.uniform(1.5, 4), 8)
+        else:
+            pmt, fv = fmt(-float(pv) * rng.uniform(1e-3, 1e-1), 8), fmt(rng.uniform(0, 1e3), 8)
+        cases.append((rate, pv, pmt, fv, py, cy, rng.choice([0, 1])))
+    refused = [("5", "-1000", "0", "0", 1, 1, 0), ("1E-13", "-1000", "0", "0", 1, 1, 0),
+               ("5", "-500", "50", "1000", 1, 1, 0), ("4", "-1000", "0", "0", 12, 4, 1)]
+    lines = ["compoundinterest 33 0 %s %s %s %s %d %d %d 2" % c for c in cases + refused]
+    outs = run_probe(probe, lines)
+    with localcontext() as context:
+        context.prec = 50
+        for (rate, pv, pmt, fv, py, cy, s), out in zip(cases, outs):
+            i = period_rate(Decimal(rate), py, cy)
+            a = Decimal(pmt) * (1 + i * s)
+            want = ((a - Decimal(fv) * i) / (a + Decimal(pv) * i)).ln() / (1 + i).ln()
+            status, values = outputs(out)
+            what = "small-rate n " + " ".join(map(str, (rate, pv, pmt, fv, py, cy, s)))
+            check.close(what, values[0] if status == 0 else None, want, Decimal(0), Decimal("1e-10"))
+    for c, out in zip(refused, outs[len(cases):]):
+        check.same("ratio 0 n " + " ".join(map(str, c)), out, "status=0 out=err27")
+
+
 def bcd_text(n):
     """An integer in `qvprobe bcd`'s value text."""
     if n == 0:
@@ -304,6 +342,7 @@ def main():
     check_days(args.probe, rng, check)
     check_near_perpetuities(args.probe, random.Random(251), check)
     check_n_digits(args.probe, random.Random(261), check)
+    check_small_rates(args.probe, random.Random(277), check)
     return check.report()
 
 

@@ -195,14 +195,14 @@ TEST_F(FieldModuleWindowTest, PicturePlotsModeNamesTheStatusLabel) {
   ActAsPicturePlotGraph(nullptr);
 }
 
-// Each coordinate through the display rounding with 4: the whole part
-// stays, the fraction keeps what makes five significant digits.
+// Each coordinate through the display rounding with 4: five significant
+// digits, rounded (the whole part kept whole).
 TEST(FieldCoordinateTextTest, RoundsForDisplayWithFour) {
   const struct {
     const char* value;
     const char* text;
-  } cases[] = {{"1.23456", "1.2346"}, {"3.14159", "3.1416"}, {"12.00123", "12"},
-               {"12345.678", "12345"}, {"-0.5", "-0.5"},     {"-7.70000000000003", "-7.7"}};
+  } cases[] = {{"1.23456", "1.2346"}, {"3.14159", "3.1416"}, {"12.00123", "12.001"},
+               {"12345.678", "12346"}, {"-0.5", "-0.5"},     {"-7.70000000000003", "-7.7"}};
   for (const auto& c : cases) EXPECT_EQ(FieldCoordinateText(qvtest::Num(c.value)), c.text) << c.value;
 }
 

@@ -335,7 +335,7 @@ PIE_SESSION = [
     ("cell D1 1", "code=0"), ("cell D2 3", "code=0"), ("data D1:D2", "points=2 series=1 xscale=0 yscale=0"),
     ("chart pie", "type=11 of=11"), ("pievalue 0 1 0 0.01", "value=1E+0"), ("pievalue 0 0 0 0.01", "fail"),
     ("ranges", "x=-1E+0 1E+0 y=-1E+0 1E+0"), ("position 0 0", "x=1E+0 y=0E+0"),
-    ("pick 0 0 0.01 0.01", "none"), ("pick 1 0 0.05 0.05", "hit 0 0 same=0"), ("postext 1 -1", "text=1.8  37%"),
+    ("pick 0 0 0.01 0.01", "none"), ("pick 1 0 0.05 0.05", "hit 0 0 same=0"), ("postext 1 -1", "text=1.8  38%"),
     ("drag 0 -1", "cell=1.8"), ("undo", "cell=1"),
 ]
 
