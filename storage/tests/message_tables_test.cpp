@@ -64,6 +64,7 @@ TEST_F(MessageTables, LookUpByLanguageAndId) {
       {0, 2900, "Tellurium"},
       {0, 3000, "Used in photo sensitive drums of copy machines."},
       {0, 3190, "Open a folder and tap [Save]."},
+      {0, 3191, "A text of several lines cannot go into one line."},
       // Texts without a translation show the English text.
       {2, 2, "Statistics"},
       {3, 2900, "Tellurium"},
@@ -80,7 +81,6 @@ TEST_F(MessageTables, IdsOutsideTheTableHaveNoText) {
     EXPECT_EQ(MessageText(0, id), nullptr) << id;
     EXPECT_EQ(MessageText(4, id), nullptr) << id;
   }
-  EXPECT_EQ(MessageText(0, 3191), nullptr);
 }
 
 TEST_F(MessageTables, LanguageCodesAndKinds) {
