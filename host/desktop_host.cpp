@@ -710,7 +710,9 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
   // A storage file appended to and closed saves the state at once.
   fs.SetSaveCallback(std::make_unique<VeltraneSaveCallback>(fs, &session));
   DesktopPump pump(&window, options.close_after_ms, options.inputs, &result);
-  pump.SetFileToOpen(options.open_file);
+  // A calculator that will not be saved opens no file: its box says the
+  // state file is in use, and where the file can go instead.
+  if (!session.in_use) pump.SetFileToOpen(options.open_file);
   if (options.sample_each_frame) pump.SampleEachFrame(options.sample_x, options.sample_y);
   g_wait_pump = &pump;
   platform::SetWaitPresenter(ShowFrameBeforeWait);
@@ -722,6 +724,8 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
   // A state file that could not be read is said at the start of the first run.
   StateLoadNotice load_notice;
   g_load_notice_text = session.in_use ? StateInUseText(session) : StateStartNoticeText(session);
+  if (session.in_use && !options.open_file.empty())
+    g_load_notice_text += " " + options.open_file + " was not opened: drop it on the window of the calculator that runs.";
   g_load_notice_closes = session.in_use;
   if (!g_load_notice_text.empty()) {
     g_first_launcher = options.launcher;
