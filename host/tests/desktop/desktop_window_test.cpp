@@ -718,6 +718,41 @@ TEST(DesktopWindow, ASecondStartWithAFileOnAStateFileInUseSaysSoAndOpensNothing)
   EXPECT_FALSE(platform::FileExists(document));
 }
 
+// Another program destroys the window: the X error on it ends the run as
+// a close does (Xlib's own handler ended the process at once, leaving the
+// state unsaved and the lock behind): the state is saved with what was
+// typed, and the lock is released.
+TEST(DesktopWindow, AWindowDestroyedByAnotherProgramEndsTheRunAsACloseDoes) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display server: the desktop window is not checked";
+  qvtesting::TempFolder home;
+  const std::string document = home.Path("calculator.qvz");
+  const std::string folder = SettingsRemembering(home, document);
+  ASSERT_FALSE(folder.empty());
+  DesktopInput destroy;
+  destroy.action = DesktopInput::kCall;
+  destroy.call = [] { DestroyWindowsTitled("Veltrane calculator"); };
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;  // a safety net: the fault closes
+  options.launcher = LaunchMainApplication;
+  options.settings_folder = folder;
+  options.inputs = {Key(platform::HostKey::kEnter), Text("5\xE2\x87\x92kept"), Key(platform::HostKey::kEnter),
+                    destroy, Text("1+1"), Key(platform::HostKey::kEnter), Text("2+2")};
+  shell::ResetApplications();
+  RegisterMainApplication();
+  const DesktopResult r = RunDesktopCalculator(options);
+  ASSERT_EQ(r.status, 0) << r.error;
+  EXPECT_TRUE(r.window_faulted);
+  EXPECT_TRUE(r.state_saved);
+  EXPECT_EQ(r.runs, 1);
+  EXPECT_TRUE(platform::FileExists(document));
+  // The lock is released: another calculator takes the file.
+  StateFileHolder next(folder);
+  EXPECT_TRUE(next.Holds());
+  EXPECT_EQ(next.End(false), 0);
+  EXPECT_EQ(McsFindItem("main", "kept", nullptr, nullptr, nullptr, nullptr), 0);
+}
+
 // The disk full when the state is saved at the end (a fault of the file
 // layer, as a test cannot fill the disk): the next run opens with the
 // host's box naming the file and the system's reason, not the calculator's
