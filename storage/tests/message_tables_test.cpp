@@ -113,8 +113,8 @@ TEST_F(MessageTables, EntryCounts) {
     if (MessageText(4, id)) ++finnish;
     EXPECT_EQ(MessageText(0, id), MessageText(1, id));
   }
-  EXPECT_EQ(entries, 2854);
-  EXPECT_EQ(nonEmpty, 2844);
+  EXPECT_EQ(entries, 2855);
+  EXPECT_EQ(nonEmpty, 2845);
   EXPECT_EQ(empty, (std::vector<int>{2194, 2290, 2293, 2294, 2318, 2326, 2731, 2741, 2742, 2743}));
   EXPECT_EQ(finnish, kMessageTableSize);
 }
