@@ -800,6 +800,9 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
   SetHostKeyStateHook(nullptr);
   g_key_window = nullptr;
   FinishStateSession(session, result.state_saved);
+  // The state file is free for the next calculator from here on, whatever
+  // the window's closing meets.
+  session.lock.Release();
   result.window_faulted = window.Faulted();
   if (desktop_clipboard.Open()) {
     desktop_clipboard.ReadText(&result.clipboard_text);

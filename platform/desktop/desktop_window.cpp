@@ -105,6 +105,10 @@ bool DesktopWindow::Open(const DesktopWindowOptions& options, std::string* error
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   // A display server that is busy accepting clients can refuse one for a
   // moment: the connection is tried a few times before giving up.
+  // The fault handlers first, so that the window system keeps them as the
+  // handlers it found and puts them back when it shuts down (an error left
+  // over from a window another program destroyed arrives then).
+  InstallX11FaultHandlers();
   int tries = 0;
   while (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (++tries == kDisplayTries) {
@@ -145,7 +149,8 @@ bool DesktopWindow::Open(const DesktopWindowOptions& options, std::string* error
   }
   SDL_StartTextInput();
   // On X11 an error on the window's connection or a lost display ends the
-  // run as a close does (Xlib's own handlers end the process at once).
+  // run as a close does (Xlib's own handlers end the process at once): the
+  // handlers go over the window system's own too.
   if (const char* driver = SDL_GetCurrentVideoDriver(); driver != nullptr && std::strcmp(driver, "x11") == 0)
     InstallX11FaultHandlers();
   m.Paint();
