@@ -755,7 +755,8 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
   StateLoadNotice load_notice;
   g_load_notice_text = session.in_use ? StateInUseText(session) : StateStartNoticeText(session);
   if (session.in_use && !options.open_file.empty())
-    g_load_notice_text += " " + options.open_file + " was not opened: drop it on the window of the calculator that runs.";
+    g_load_notice_text +=
+        " " + options.open_file + " was not opened: drop it on the window of the calculator that runs.";
   g_load_notice_closes = session.in_use;
   if (!g_load_notice_text.empty()) {
     g_first_launcher = options.launcher;

@@ -176,7 +176,9 @@ bool TextFromUnicode(QVString& out, const std::u16string& text) {
     } else if (UnicodeConverter::CalcCharOf(static_cast<uint16_t>(unit)) != 0) {
       units.push_back(unit);
     } else {
-      if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) ++i;
+      const bool pair = unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                        text[i + 1] <= 0xDFFF;
+      if (pair) ++i;
       units.push_back(kSubstitute);
     }
   }
