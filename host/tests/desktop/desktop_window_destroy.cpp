@@ -2,11 +2,11 @@
 // program of the desktop does (`xdotool windowclose`). Kept apart from the
 // tests that use it: Xlib's macros (None, True, Status ...) clash with the
 // calculator's names.
+#include "host/tests/desktop/desktop_test_support.h"
+
 #include <X11/Xlib.h>
 
 #include <string>
-
-#include "host/tests/desktop/desktop_test_support.h"
 
 namespace desktoptest {
 
