@@ -28,6 +28,7 @@
 #include "platform/break_poll.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/host_clipboard.h"
+#include "platform/desktop/x11_faults.h"
 #include "platform/files/settings_file.h"
 #include "platform/tick_clock.h"
 #include "storage/clipboard/host_clipboard_bridge.h"
@@ -84,6 +85,7 @@ class DesktopPump : public platform::HostPump {
     close_sent_ = false;
     auto_closed_ = false;
     close_held_ = false;
+    fault_closed_ = false;
     held_.clear();
     ticks_since_input_ = 0;
     next_tick_ = next_busy_ = platform::TickCountMs();
@@ -97,6 +99,21 @@ class DesktopPump : public platform::HostPump {
   void SetFileToOpen(const std::string& path) { file_to_open_ = path; }
 
   void PumpOne() override {
+    // The window is gone (the display server reported an error on it, as
+    // when another program destroys it): the run ends as a close does; if
+    // the calculator then waits for input (a box nobody can answer), the
+    // run ends there.
+    if (window_->Faulted()) {
+      if (fault_closed_) {
+        EndRun();
+      } else {
+        fault_closed_ = true;
+        platform::HostEvent close;
+        close.kind = platform::HostEvent::kClose;
+        Handle(close);
+      }
+      return;
+    }
     if (!file_to_open_.empty()) {
       QueueExportedDataOpen(file_to_open_);
       file_to_open_.clear();
@@ -498,6 +515,8 @@ class DesktopPump : public platform::HostPump {
   int quits_ = 0;
   int runs_ = 0;
   bool close_sent_ = false;
+  // The close of a window gone was handed to the calculator.
+  bool fault_closed_ = false;
   bool auto_closed_ = false;
   bool close_held_ = false;
   bool input_handled_ = false;  // a key or text was handed to the calculator
@@ -559,6 +578,16 @@ platform::DesktopWindow* g_key_window = nullptr;
 
 // The run's state session, whose file follows the exchange's renames.
 StateSession* g_session = nullptr;
+
+// The display went away in the middle of the run: the state as it stands
+// is saved and the lock released before the process ends.
+void SaveOnLostDisplay() {
+  if (g_session == nullptr || g_session->in_use) return;
+  int host_error = 0;
+  const int32_t saved = SaveStateSession(FlashGetFileSystem(), *g_session, &host_error);
+  FinishStateSession(*g_session, saved == 1);
+  g_session->lock.Release();
+}
 // The pump of the window's run: a wait of the calculator shows its latest
 // frame first.
 DesktopPump* g_wait_pump = nullptr;
@@ -702,6 +731,7 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
   // The state file is the exchange's current document; when the exchange
   // renames it, the run saves under the new name (and remembers it).
   g_session = &session;
+  platform::SetLostDisplayHandler(SaveOnLostDisplay);
   SetCurrentDocumentPath(session.path);
   SetCurrentDocumentPathWriter(FollowDocumentPath);
   // The keys held down in the window, for the programs that wait on them.
@@ -710,7 +740,9 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
   // A storage file appended to and closed saves the state at once.
   fs.SetSaveCallback(std::make_unique<VeltraneSaveCallback>(fs, &session));
   DesktopPump pump(&window, options.close_after_ms, options.inputs, &result);
-  pump.SetFileToOpen(options.open_file);
+  // A calculator that will not be saved opens no file: its box says the
+  // state file is in use, and where the file can go instead.
+  if (!session.in_use) pump.SetFileToOpen(options.open_file);
   if (options.sample_each_frame) pump.SampleEachFrame(options.sample_x, options.sample_y);
   g_wait_pump = &pump;
   platform::SetWaitPresenter(ShowFrameBeforeWait);
@@ -722,6 +754,9 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
   // A state file that could not be read is said at the start of the first run.
   StateLoadNotice load_notice;
   g_load_notice_text = session.in_use ? StateInUseText(session) : StateStartNoticeText(session);
+  if (session.in_use && !options.open_file.empty())
+    g_load_notice_text +=
+        " " + options.open_file + " was not opened: drop it on the window of the calculator that runs.";
   g_load_notice_closes = session.in_use;
   if (!g_load_notice_text.empty()) {
     g_first_launcher = options.launcher;
@@ -750,7 +785,8 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
       break;
     }
     ++result.save_failures;
-    if (session.path.empty() || pump.ClosedWithNothingLeft()) break;
+    // Nobody can answer a notice in a window that is gone.
+    if (session.path.empty() || pump.ClosedWithNothingLeft() || window.Faulted()) break;
     g_notice_code = saved > 0 ? static_cast<uint32_t>(saved) : 0;
     g_notice_text = saved == 0 ? StateSaveFailureText(session.path, host_error) : std::string();
     g_first_launcher = options.launcher;
@@ -761,9 +797,14 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
   fs.SetSaveCallback(nullptr);
   SetCurrentDocumentPathWriter(nullptr);
   g_session = nullptr;
+  platform::SetLostDisplayHandler(nullptr);
   SetHostKeyStateHook(nullptr);
   g_key_window = nullptr;
   FinishStateSession(session, result.state_saved);
+  // The state file is free for the next calculator from here on, whatever
+  // the window's closing meets.
+  session.lock.Release();
+  result.window_faulted = window.Faulted();
   if (desktop_clipboard.Open()) {
     desktop_clipboard.ReadText(&result.clipboard_text);
     desktop_clipboard.Close();

@@ -87,6 +87,7 @@ struct DesktopResult {
   std::vector<uint32_t> sampled_frames;  // with options.sample_each_frame: that pixel after each frame shown
   bool state_saved = false;    // the state file was written at the end
   bool state_in_use = false;   // another calculator held the state file: this one said so and closed
+  bool window_faulted = false; // the display server reported an error on the window: the run ended as a close
   std::string state_path;      // the state file of the session
   std::string clipboard_text;  // the desktop clipboard's UTF-8 text before the window closed
   int inputs_delivered = 0;    // of options.inputs

@@ -177,9 +177,9 @@ std::string ScriptTextWithLineEnds(const std::string& written) {
   std::string text;
   for (size_t i = 0; i < written.size(); ++i) {
     const char next = i + 1 < written.size() ? written[i + 1] : 0;
-    if (written[i] == '\\' && (next == 'n' || next == 'r' || next == 't' || next == '\\')) {
+    if (written[i] == '\\' && (next == 'n' || next == 'r' || next == 't' || next == '0' || next == '\\')) {
       ++i;
-      text.push_back(next == 'n' ? '\n' : next == 'r' ? '\r' : next == 't' ? '\t' : '\\');
+      text.push_back(next == 'n' ? '\n' : next == 'r' ? '\r' : next == 't' ? '\t' : next == '0' ? '\0' : '\\');
     } else {
       text.push_back(written[i]);
     }
@@ -748,8 +748,8 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
   }
   if (command == "setclipboard" || command == "setclipboardpng") {
     // Another program's offer on the host clipboard: the rest of the line
-    // (UTF-8, \n a line feed, \r a carriage return, \t a tab, \\ a
-    // backslash), or the bytes of the file named as a picture (PNG), taken
+    // (UTF-8, \n a line feed, \r a carriage return, \t a tab, \0 a NUL,
+    // \\ a backslash), or the bytes of the file named as a picture (PNG), taken
     // as the desktop's clipboard takes them.
     const size_t at = line.find(command) + command.size();
     const std::string rest = at < line.size() ? line.substr(at + 1) : std::string();

@@ -66,7 +66,8 @@
 class LcdViewImage;
 class AmbrelScreen;
 
-// A script's text with "\\n" a line feed and "\\\\" a backslash.
+// A script's text with "\\n" a line feed, "\\r" a carriage return, "\\t" a tab, "\\0" a
+// NUL and "\\\\" a backslash.
 std::string ScriptTextWithLineEnds(const std::string& written);
 
 // Whether one of the lines is a "snapshot" line (the only line that reads

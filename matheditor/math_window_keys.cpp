@@ -19,6 +19,7 @@
 #include "mathobjects/math_dispatch.h"
 #include "mathobjects/multi_line_math_input.h"
 #include "mathobjects/string_math_object.h"
+#include "system/messages.h"
 
 namespace {
 
@@ -581,13 +582,12 @@ bool MathWindowQV::AcceptClipboard(QVClipboard* clip, LMORef& object) {
     clip->GetText(text);
     if (!IsMultiLine()) {
       // A line that holds one line takes a text of several lines as none
-      // of them, and says so ("Invalid Data Type") rather than joining
-      // them into a different entry; the line ends closing a text are not
-      // a line of it.
+      // of them, and says so in words rather than joining them into a
+      // different entry; the line ends closing a text are not a line of it.
       std::string line(text.Text(), ClipTextLengthBeforeFinalLineEnds(text.Text()));
       if (ClipTextHasLineEnd(line.c_str())) {
-        constexpr int32_t kSeveralLines = 32;
-        GetCalcErrorMessage(kSeveralLines);
+        constexpr int32_t kSeveralLinesText = 3191;
+        shell::ShowErrorText(kSeveralLinesText, "A text of several lines cannot go into one line.");
         PasteRefusalShown = true;
         return false;
       }

@@ -71,6 +71,8 @@ void StripSelectWrappers(std::string& text) {
 
 bool RUNCASModuleWindow::ExecuteEntry(WorksheafMathWindowQV* line) {
   WorksheafMathWindowQV* after = LineAfter(line);
+  // A line standing for one that cannot be shown is passed over.
+  if (line->IsPlaceholder()) return after != nullptr;
   MathWindowQV* inner = line->GetInnerWindow();
   if (line->IsResultMode()) {
     std::string text = LinearTextOf(line);
@@ -258,6 +260,8 @@ bool RUNCASModuleWindow::CheckHistoryMemory(uint32_t, uint32_t resultLength, Wor
 
 bool RUNCASModuleWindow::PassesHistoryMemory(uint32_t resultLength, WorksheafMathWindowQV* lineAfter,
                                              const LMORef& result) {
+  // A history kept as stored is never written, nor deleted to be written.
+  if (historyKeptAsStored_) return true;
   if (!SaveHistory()) return false;
   uint8_t type = 0;
   uint32_t itemSize = 0;

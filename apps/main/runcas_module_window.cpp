@@ -74,7 +74,7 @@ RUNCASModuleWindow::RUNCASModuleWindow(const PegRect& rect, QVMainFrame* frame, 
   SetScrollMode(1);
   if (!LoadHistory()) {
     AddLine(EmptyLineContent(), 0, 0);
-  } else if (lines_.empty() || lines_.back()->IsResultMode()) {
+  } else if (lines_.empty() || lines_.back()->IsResultMode() || lines_.back()->IsPlaceholder()) {
     // Kept without its entry line (a refused entry is not kept).
     AddLine(EmptyLineContent(), 0, 0);
   } else {
@@ -92,7 +92,7 @@ RUNCASModuleWindow::~RUNCASModuleWindow() {
   lines_.clear();
 }
 
-void RUNCASModuleWindow::AddLine(const LMORef& content, uint8_t tabArrowMode, uint8_t decimalOverride) {
+bool RUNCASModuleWindow::AddLine(const LMORef& content, uint8_t tabArrowMode, uint8_t decimalOverride) {
   PegRect bounds = EmptyRectAt(outer.left, outer.top);
   for (PegThing* child = first_child; child != nullptr; child = child->next) {
     if (child->type_code == kTypeLineWindow) bounds = bounds.Union(child->outer);
@@ -114,12 +114,14 @@ void RUNCASModuleWindow::AddLine(const LMORef& content, uint8_t tabArrowMode, ui
     char text[256];
     CasErrorTextBounded(text, sizeof text, 4);
     inner->SetMathObject(LMORef(new StringMathObject(QVString(text))));
+    line->MarkPlaceholder();
   }
   line->Relayout();
   AddChild(line, true);
   lines_.push_back(line);
   SetFocusLine(line);
   ++lineCount_;
+  return !line->IsPlaceholder();
 }
 
 void RUNCASModuleWindow::DeleteOldestPair() {
@@ -264,6 +266,13 @@ void RUNCASModuleWindow::RedrawAll() {
 }
 
 int32_t RUNCASModuleWindow::HandleMessage(const PegMessage& message) {
+  if (message.type == kMsgStartRun && tellKeptHistory_) {
+    tellKeptHistory_ = false;
+    shell::ShowMessageBox(shell::MessageTextOr(340, "ERROR!"),
+                          "A line of the history is too long or damaged and cannot be shown. The history is kept as "
+                          "stored; the lines of this session are not saved.",
+                          shell::kBoxStyleError);
+  }
   PegPresentationManager* manager = PegGetPresentationManager();
   PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
   if (InsertActionMenuCommand(focus, message.type)) return 0;

@@ -91,7 +91,9 @@ class RUNCASModuleWindow : public QVModuleWindow {
   bool IsRefusedAsIs(WorksheafMathWindowQV* line) const;
 
   // Lines.
-  void AddLine(const LMORef& content, uint8_t tabArrowMode, uint8_t decimalOverride);
+  // False when the line's window refused the content: the line then holds
+  // the text of "Insufficient Memory" as a placeholder (IsPlaceholder).
+  bool AddLine(const LMORef& content, uint8_t tabArrowMode, uint8_t decimalOverride);
   void DeleteOldestPair();
   void Relayout();
   bool SaveHistory();
@@ -167,6 +169,11 @@ class RUNCASModuleWindow : public QVModuleWindow {
   std::string historyFolderName_;
   std::string historyItemName_;
   uint16_t rotationState_ = 0;
+  // The history read held a line it cannot show (too long or damaged): the
+  // item is kept as stored, never written over, and the user is told once
+  // the window runs.
+  bool historyKeptAsStored_ = false;
+  bool tellKeptHistory_ = false;
 };
 
 // The process-wide Base-N mode: 0 off, else the radix 2, 8, 10 or 16.

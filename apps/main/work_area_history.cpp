@@ -48,16 +48,21 @@ bool RUNCASModuleWindow::ReadHistory(QVReadFile& reader) {
     LMORef content = ReadMathObject(reader);
     const uint8_t tabArrowMode = static_cast<uint8_t>(mode);
     if (reader.IsOk() && content.IsSet()) {
-      AddLine(ContentAfterLoad(content), tabArrowMode, decimalOverride);
+      if (!AddLine(ContentAfterLoad(content), tabArrowMode, decimalOverride)) historyKeptAsStored_ = true;
     } else {
       AddLine(ReadErrorContent(), tabArrowMode, 0);
+      lines_.back()->MarkPlaceholder();
+      historyKeptAsStored_ = true;
       break;
     }
   }
+  tellKeptHistory_ = historyKeptAsStored_;
   return reader.IsOk() != 0;
 }
 
 bool RUNCASModuleWindow::SaveHistory() {
+  // A history holding a line this window could not show stays as stored.
+  if (historyKeptAsStored_) return true;
   QVWriteMCSFile writer(HistoryItem(), HistoryFolder(), kHistoryItemType);
   // First pass: the size; then the item is made with it and written.
   WriteHistory(writer);

@@ -57,6 +57,11 @@ WorksheafMathWindowQV::WorksheafMathWindowQV(const PegRect& rect, uint8_t tabArr
   Resize(rect);
 }
 
+void WorksheafMathWindowQV::MarkPlaceholder() {
+  placeholder_ = true;
+  if (Inner != nullptr) Inner->SetReadOnly(true);
+}
+
 void WorksheafMathWindowQV::SetResultMode(bool on) {
   resultMode_ = on;
   Inner->SetReadOnly(on);

@@ -44,6 +44,10 @@ class WorksheafMathWindowQV : public TabArrowMathWindowQV {
   // A result line: read-only, its content right-aligned.
   void SetResultMode(bool on);
   bool IsResultMode() const { return resultMode_; }
+  // A line that stands for a stored line it cannot show (too long or
+  // damaged): read-only, never run and never written.
+  void MarkPlaceholder();
+  bool IsPlaceholder() const { return placeholder_; }
 
   // 0 follow the setup, 1 Standard, 2 Decimal; from 3 up values the work
   // area keeps (unevaluated entry, Base-N radix codes).
@@ -81,6 +85,7 @@ class WorksheafMathWindowQV : public TabArrowMathWindowQV {
   uint8_t decimalOverride_ = 0;
   uint8_t tabArrowMode_;
   bool resultMode_ = false;
+  bool placeholder_ = false;
   bool placing_ = false;
 };
 

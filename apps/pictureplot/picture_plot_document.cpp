@@ -198,9 +198,12 @@ void PicturePlotModuleWindow::RestoreDocument() {
     return;
   }
   if (code == 0) {
+    // Back under its own name: it stays kept until the document that
+    // replaces it is written at close, so that leaving without saving (no
+    // room for the new one) keeps the last one saved.
     McsUnlockItem(kPictSaveFolder, kPictLoadName);
-    McsDeleteItem(kPictSaveFolder, kPictLoadName);
-    // Written again at close: the item is gone while the window runs.
+    if (McsMoveItem(kPictSaveFolder, kPictLoadName, folder.c_str(), item.c_str()) != kMcsOk)
+      McsDeleteItem(kPictSaveFolder, kPictLoadName);
     if (QVSpreadSheetDocument* doc = Sheet()) doc->SetModifiedMarks(true, true);
   } else {
     McsMoveItem(kPictSaveFolder, kPictLoadName, folder.c_str(), item.c_str());

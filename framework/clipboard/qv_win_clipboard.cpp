@@ -8,10 +8,12 @@
 #include "framework/dialogs/calc_error_message.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
+#include "guikit/core/shell_hooks.h"
 #include "mathml/unicode_converter.h"
 #include "platform/desktop/host_clipboard.h"
 #include "storage/clipboard/clipboard_services.h"
 #include "storage/clipboard/host_clipboard_bridge.h"
+#include "storage/messages/message_box.h"
 
 namespace {
 
@@ -42,6 +44,7 @@ QVBitmapRecord& LastHostPicture() {
 // that cannot be read, a kept clipboard that cannot be read).
 constexpr int32_t kRefusedTooLong = 128;
 constexpr int32_t kRefusedData = 32;
+constexpr uint32_t kPasteTitleMessage = 46;
 
 bool SamePicture(const QVBitmapRecord& a, const QVBitmapRecord& b) {
   return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
@@ -85,6 +88,14 @@ void ExportKitClipboard(PegClipboard* clipboard) {
 // MathML markup on the host clipboard is pasted as a formula or not at
 // all: a text that the MathML readers refuse (malformed or hostile) is not
 // offered as plain text either.
+// A desktop text holding a NUL is taken up to it: the user is told that the
+// rest was not, as Open CSV tells of a file.
+void TellTextEndsAtNul(const std::string& text) {
+  if (text.find('\0') == std::string::npos) return;
+  const char* title = kit_shell::GetMessageText(kPasteTitleMessage);
+  RunMessageBox(title != nullptr ? title : "Paste", "The text was pasted only up to a NUL character.", 0);
+}
+
 bool HostTextIsMathML() {
   OpenHostClipboard clipboard;
   std::string text;
@@ -137,17 +148,25 @@ void QVWinClipboard::GetMathInput(QVCountedRef& out) const {
   if (void* formula = ReadWindowsMathML()) out = QVCountedRef(static_cast<QVCountedObject*>(formula));
 }
 
-void TextFromUnicode(QVString& out, const std::u16string& text) {
+bool TextFromUnicode(QVString& out, const std::u16string& text) {
   // Line ends first: CR LF (the desktop's usual), a lone LF (what most
   // programs put there) and a lone CR each end one calculator line (CR).
   // Then each character as typing gives it: the calculator's own
   // characters (its private-use range included), tabs (the cells of a
-  // table's row) and the inverse mark's pair; a character the calculator
-  // lacks is dropped, as it is when typed.
+  // table's row) and the inverse mark's pair. A character the calculator
+  // lacks becomes its substitute character, so that the characters on
+  // either side of it are never joined into one number or name (a pair of
+  // surrogates is one character); a NUL ends the text.
+  constexpr char16_t kSubstitute = 0xEE98;
   std::u16string units;
   units.reserve(text.size());
+  bool endedAtNul = false;
   for (size_t i = 0; i < text.size(); ++i) {
     const char16_t unit = text[i];
+    if (unit == 0) {
+      endedAtNul = true;
+      break;
+    }
     if (unit == u'\n' && i > 0 && text[i - 1] == u'\r') continue;
     if (unit == u'\r' || unit == u'\n' || unit == u'\t' || (unit >= 0xEC00 && unit <= 0xEEFF)) {
       units.push_back(unit == u'\n' ? u'\r' : unit);
@@ -156,9 +175,15 @@ void TextFromUnicode(QVString& out, const std::u16string& text) {
       units.push_back(text[++i]);
     } else if (UnicodeConverter::CalcCharOf(static_cast<uint16_t>(unit)) != 0) {
       units.push_back(unit);
+    } else {
+      const bool pair = unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                        text[i + 1] <= 0xDFFF;
+      if (pair) ++i;
+      units.push_back(kSubstitute);
     }
   }
   UnicodeConverter::FromUnicode(out, units);
+  return endedAtNul;
 }
 
 QVTextClipboard* ReadWindowsUnicodeText() {
@@ -283,11 +308,12 @@ void PasteSpecial() {
   if (manager == nullptr) return;
   // The host text is this paste's own: a focus that refuses it does not
   // get it again as newer host text through the calculator's clipboard.
+  std::string text;
   {
     OpenHostClipboard clipboard;
-    std::string text;
     if (clipboard.IsOpen() && clipboard->HasText() && clipboard->ReadText(&text)) LastHostText() = text;
   }
+  if (text.find("<math") == std::string::npos && text.find(":math") == std::string::npos) TellTextEndsAtNul(text);
   PegClipboard* held = manager->SetClipboardTextTemporarily("");
   manager->SetClipboard(new QVWinClipboard, false);
   if (PegThing* focus = manager->GetFocus()) {
@@ -307,6 +333,7 @@ QVTextClipboard* ImportNewerHostText() {
   }
   if (text.empty() || text == LastHostText()) return nullptr;
   LastHostText() = text;
+  TellTextEndsAtNul(text);
   return ReadWindowsUnicodeText();
 }
 

@@ -43,9 +43,10 @@ class QVWinClipboard : public QVClipboard {
 };
 
 // The calculator text of a desktop's UTF-16 text: CR LF, a lone LF and a
-// lone CR each end a line (one CR); tabs stay; characters the calculator
-// lacks are dropped.
-void TextFromUnicode(QVString& out, const std::u16string& text);
+// lone CR each end a line (one CR); tabs stay; a character the calculator
+// lacks becomes its substitute character (0xEE98); a NUL ends the text.
+// True when a NUL ended it.
+bool TextFromUnicode(QVString& out, const std::u16string& text);
 // A new text clipboard with the host's Unicode text, or null.
 QVTextClipboard* ReadWindowsUnicodeText();
 // True when the host clipboard holds text, MathML or a picture.

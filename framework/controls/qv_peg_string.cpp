@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/dialogs/calc_error_message.h"
 #include "framework/framework_services.h"
 #include "framework/clipboard/qv_clipboard.h"
 #include "guikit/core/kit_globals.h"
@@ -124,8 +125,8 @@ void QVPegString::SetCaretIndex(uint16_t index) {
 
 // ---- inserting and dropping ------------------------------------------------------------------
 
-void QVPegString::InsertTextAt(const QVString& text, uint16_t index_value, bool remove_selection) {
-  if ((style & kStringEditable) == 0) return;
+bool QVPegString::InsertTextAt(const QVString& text, uint16_t index_value, bool remove_selection) {
+  if ((style & kStringEditable) == 0) return false;
   std::string current = DataGet() != nullptr ? DataGet() : "";
   int index = index_value > current.size() ? static_cast<int>(current.size()) : index_value;
   int first = first_visible_;
@@ -142,16 +143,18 @@ void QVPegString::InsertTextAt(const QVString& text, uint16_t index_value, bool 
       adjust(first);
     }
   }
-  flags_ &= static_cast<uint16_t>(~(kStringSelection | kStringAutoSelect | kStringDragging));
-  sel_start_ = sel_end_ = -1;
   const std::string inserted = FirstLineWithBlanks(text.Text());
   const std::string updated =
       current.substr(0, static_cast<size_t>(index)) + inserted + current.substr(static_cast<size_t>(index));
+  if (ExceedsMaxLength(updated.c_str())) return false;
+  flags_ &= static_cast<uint16_t>(~(kStringSelection | kStringAutoSelect | kStringDragging));
+  sel_start_ = sel_end_ = -1;
   PegString::SetText(updated.c_str());
   const int length = TextLength();
   first_visible_ = I16(first > length ? 0 : first);
   last_visible_ = LastVisibleIndex(first_visible_);
   SetCaretIndex(static_cast<uint16_t>(index + static_cast<int>(inserted.size())));
+  return true;
 }
 
 void QVPegString::DropTextAt(const QVString& text, int16_t x, bool remove_selection) {
@@ -161,7 +164,10 @@ void QVPegString::DropTextAt(const QVString& text, int16_t x, bool remove_select
     Draw();
   }
   MakeCurrent();
-  InsertTextAt(text, static_cast<uint16_t>(IndexAtX(x)), remove_selection);
+  if (!InsertTextAt(text, static_cast<uint16_t>(IndexAtX(x)), remove_selection)) {
+    constexpr int32_t kTooLongString = 128;
+    GetCalcErrorMessage(kTooLongString);
+  }
   SetCaretShown(IsCurrent());
   RedrawClient();
 }

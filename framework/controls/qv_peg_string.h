@@ -70,8 +70,11 @@ class QVPegString : public PegString, public QVUndoThing {
 
   // Inserts the first line of text (tabs as blanks) at index, first removing
   // the selection when asked; nothing in a field that is not editable.
-  void InsertTextAt(const QVString& text, uint16_t index, bool remove_selection);
-  // A drop at pointer x: the undo record keeps the text before it.
+  // False, with the field as it was, when the text would pass the field's
+  // limit (a text is taken whole or not at all).
+  bool InsertTextAt(const QVString& text, uint16_t index, bool remove_selection);
+  // A drop at pointer x: the undo record keeps the text before it; a text
+  // that does not fit is refused with "Too Long String".
   void DropTextAt(const QVString& text, int16_t x, bool remove_selection);
   void MoveSelectionTo(int16_t x);
 

@@ -181,13 +181,18 @@ TEST_F(WinClipboardTest, HostTextReadsAsCalculatorText) {
     const char* calc;
   };
   // CR LF, a lone LF and a lone CR each end a line; tabs stay; a character
-  // the calculator lacks (the snowman) is dropped.
+  // the calculator lacks (the snowman, an emoji's pair of surrogates)
+  // becomes the substitute character 0xEE98; a NUL ends the text.
   for (const Case& c : {Case{u"a\r\nb", "a\rb"}, Case{u"a\nb\rc", "a\rb\rc"}, Case{u"\n\n", "\r\r"},
-                        Case{u"7\t8\r\n", "7\t8\r"}, Case{u"x\u2603y", "xy"}, Case{u"", ""}}) {
+                        Case{u"7\t8\r\n", "7\t8\r"}, Case{u"x\u2603y", "x\xEE\x98y"},
+                        Case{u"1\U0001F600" "2", "1\xEE\x98" "2"}, Case{u"", ""}}) {
     QVString out("junk");
-    TextFromUnicode(out, c.unicode);
+    EXPECT_FALSE(TextFromUnicode(out, c.unicode));
     EXPECT_STREQ(out.Text(), c.calc);
   }
+  QVString out("junk");
+  EXPECT_TRUE(TextFromUnicode(out, std::u16string(u"1+2\0" "3+4", 7)));
+  EXPECT_STREQ(out.Text(), "1+2");
   QVWinClipboard win;
   PutHostText("x\r\ny");
   EXPECT_TRUE(win.HasFormat(kClipText));

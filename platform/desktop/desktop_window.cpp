@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/desktop/x11_faults.h"
+
 namespace platform {
 
 struct DesktopWindow::Impl {
@@ -103,6 +105,10 @@ bool DesktopWindow::Open(const DesktopWindowOptions& options, std::string* error
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   // A display server that is busy accepting clients can refuse one for a
   // moment: the connection is tried a few times before giving up.
+  // The fault handlers first, so that the window system keeps them as the
+  // handlers it found and puts them back when it shuts down (an error left
+  // over from a window another program destroyed arrives then).
+  InstallX11FaultHandlers();
   int tries = 0;
   while (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (++tries == kDisplayTries) {
@@ -142,6 +148,11 @@ bool DesktopWindow::Open(const DesktopWindowOptions& options, std::string* error
     return false;
   }
   SDL_StartTextInput();
+  // On X11 an error on the window's connection or a lost display ends the
+  // run as a close does (Xlib's own handlers end the process at once): the
+  // handlers go over the window system's own too.
+  if (const char* driver = SDL_GetCurrentVideoDriver(); driver != nullptr && std::strcmp(driver, "x11") == 0)
+    InstallX11FaultHandlers();
   m.Paint();
   return true;
 }
@@ -150,9 +161,13 @@ void DesktopWindow::Close() {
   Impl& m = *impl_;
   if (m.window == nullptr && m.renderer == nullptr) return;
   SDL_StopTextInput();
+  // A window another program destroyed: the errors of its own destruction
+  // are taken while the fault handler is in place.
+  void* faulted = X11WindowFaulted() ? X11ConnectionOf(m.window) : nullptr;
   if (m.texture != nullptr) SDL_DestroyTexture(m.texture);
   if (m.renderer != nullptr) SDL_DestroyRenderer(m.renderer);
   if (m.window != nullptr) SDL_DestroyWindow(m.window);
+  SettleX11Errors(faulted);
   m.texture = nullptr;
   m.renderer = nullptr;
   m.window = nullptr;
@@ -496,6 +511,8 @@ void DesktopWindow::QueuePinch(int x, int y, int apart, int apart_end) {
   finger(SDL_FINGERUP, 2, x + (d - d / 2));
   finger(SDL_FINGERUP, 1, x - d / 2);
 }
+
+bool DesktopWindow::Faulted() const { return X11WindowFaulted(); }
 
 void DesktopWindow::RequestClose() {
   SDL_Event e{};

@@ -99,6 +99,10 @@ class DesktopWindow {
   HostEvent PollEvent();
   // Queues a close, as if the user had closed the window.
   void RequestClose();
+  // True once the display server reported an error on the window's
+  // connection (the window destroyed by another program): the window is
+  // gone, and its owner ends the run as a close does.
+  bool Faulted() const;
   // Queue a key press or typed text as the window system delivers them (for
   // tests that drive the window as a user would).
   void QueueKey(HostKey key, bool shift = false);

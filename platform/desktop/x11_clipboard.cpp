@@ -610,4 +610,8 @@ bool X11Clipboard::WritePicture(const HostPicture& picture) {
   return true;
 }
 
+bool IsClipboardConnection(const void* display) {
+  return display != nullptr && (display == g_ownerDisplay.load() || display == g_readerDisplay.load());
+}
+
 }  // namespace platform

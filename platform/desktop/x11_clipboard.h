@@ -52,4 +52,8 @@ class X11Clipboard {
   std::unique_ptr<Impl> impl_;
 };
 
+// True for the display connections the clipboard opened (an Xlib Display);
+// their errors are the clipboard's own.
+bool IsClipboardConnection(const void* display);
+
 }  // namespace platform

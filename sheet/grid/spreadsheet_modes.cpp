@@ -386,8 +386,8 @@ void SpreadSheetTextEchoMode::PassMessage(const PegMessage& message) {
   ShowCaret();
 }
 
-void SpreadSheetTextEchoMode::SetEchoText(const QVString& text, bool advance) {
-  if (editString == nullptr) return;
+bool SpreadSheetTextEchoMode::SetEchoText(const QVString& text, bool advance) {
+  if (editString == nullptr) return false;
   QVString full = Joined(before, after);
   bool prefixed = false;
   if (before.CharCount() == 0 && ApplyFormulaPrefix(full)) {
@@ -401,7 +401,16 @@ void SpreadSheetTextEchoMode::SetEchoText(const QVString& text, bool advance) {
   if (!prefixed && full.CharCount() == 0 && ApplyFormulaPrefix(insert)) prefixed = true;
   editString->SetText(full.Text());
   editString->SetCaretCharIndex(caret);
-  editString->InsertTextAt(insert, static_cast<uint16_t>(QVString(full.LeftChars(caret)).ByteLength()), false);
+  const bool taken =
+      editString->InsertTextAt(insert, static_cast<uint16_t>(QVString(full.LeftChars(caret)).ByteLength()), false);
+  if (!taken) {
+    if (prefixed && before.CharCount() == 0) --caret;
+    editString->SetCaretCharIndex(caret);
+    editString->UpdateCaretPosition();
+    RedrawField(editString);
+    if (screen != nullptr) screen->EndDraw();
+    return false;
+  }
   // The field's caret stands behind the inserted text, so typing goes on
   // after it; the echo's own caret moves only with advance (a provisional
   // reference is replaced by the next one).
@@ -413,6 +422,7 @@ void SpreadSheetTextEchoMode::SetEchoText(const QVString& text, bool advance) {
   editString->UpdateCaretPosition();
   RedrawField(editString);
   if (screen != nullptr) screen->EndDraw();
+  return true;
 }
 
 void SpreadSheetTextEchoMode::ClearEcho() {

@@ -149,7 +149,9 @@ class SpreadSheetTextEchoMode : public SpreadSheetSelectMode {
   // The edit line shows before + text + after with the caret behind
   // before; with advance the text joins before and the caret moves past
   // it, without it the text is provisional (the next call replaces it).
-  void SetEchoText(const QVString& text, bool advance);
+  // False, with before + after shown, when the text would pass the line's
+  // limit.
+  bool SetEchoText(const QVString& text, bool advance);
   void ClearEcho();
   // The text from before the echo back (ESC).
   void CancelEcho();

@@ -156,7 +156,9 @@ class SpreadSheetWindow : public TZWindowWithPMode {
   void EnterWaitForDropMode();
   // The host's entry state (unless an echo runs already), then the echo.
   void StartTextEcho();
-  // The text typed into the echo at its caret; false when no echo took it.
+  // The text typed into the echo at its caret; false when no echo took it
+  // (none runs, or the text would pass the entry line's limit: then
+  // "Too Long String" shows and the line keeps its text).
   bool EchoText(const QVString& text);
   // The caret of a running echo (its text cursor hidden), else 0.
   int16_t FinishTextEcho();

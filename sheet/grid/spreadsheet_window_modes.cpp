@@ -80,8 +80,11 @@ bool SpreadSheetWindow::EchoText(const QVString& text) {
   StartTextEcho();
   SpreadSheetTextEchoMode* echo = TextEcho();
   if (echo == nullptr || echo->editString == nullptr) return false;
-  echo->SetEchoText(text, true);
-  return true;
+  if (echo->SetEchoText(text, true)) return true;
+  // A text that does not fit is refused whole, the line kept as it was.
+  constexpr int32_t kTooLongString = 128;
+  shell::ShowErrorBox(kTooLongString, 0);
+  return false;
 }
 
 int16_t SpreadSheetWindow::FinishTextEcho() {

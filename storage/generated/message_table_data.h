@@ -3208,7 +3208,7 @@ inline constexpr Table kEnglish = {
     /* 3188 */ "Play",
     /* 3189 */ "Solvaro 2",
     /* 3190 */ "Open a folder and tap [Save].",
-    /* 3191 */ nullptr,
+    /* 3191 */ "A text of several lines cannot go into one line.",
 };
 
 inline constexpr Row kFrenchRows[] = {

@@ -64,6 +64,7 @@ TEST_F(MessageTables, LookUpByLanguageAndId) {
       {0, 2900, "Tellurium"},
       {0, 3000, "Used in photo sensitive drums of copy machines."},
       {0, 3190, "Open a folder and tap [Save]."},
+      {0, 3191, "A text of several lines cannot go into one line."},
       // Texts without a translation show the English text.
       {2, 2, "Statistics"},
       {3, 2900, "Tellurium"},
@@ -80,7 +81,6 @@ TEST_F(MessageTables, IdsOutsideTheTableHaveNoText) {
     EXPECT_EQ(MessageText(0, id), nullptr) << id;
     EXPECT_EQ(MessageText(4, id), nullptr) << id;
   }
-  EXPECT_EQ(MessageText(0, 3191), nullptr);
 }
 
 TEST_F(MessageTables, LanguageCodesAndKinds) {
@@ -113,8 +113,8 @@ TEST_F(MessageTables, EntryCounts) {
     if (MessageText(4, id)) ++finnish;
     EXPECT_EQ(MessageText(0, id), MessageText(1, id));
   }
-  EXPECT_EQ(entries, 2854);
-  EXPECT_EQ(nonEmpty, 2844);
+  EXPECT_EQ(entries, 2855);
+  EXPECT_EQ(nonEmpty, 2845);
   EXPECT_EQ(empty, (std::vector<int>{2194, 2290, 2293, 2294, 2318, 2326, 2731, 2741, 2742, 2743}));
   EXPECT_EQ(finnish, kMessageTableSize);
 }

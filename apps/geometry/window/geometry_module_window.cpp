@@ -395,9 +395,10 @@ void GeometryModuleWindow::LoadModuleState() {
     if (file.IsOk() && file.ItemExists() != 0) OpenFromReader(file);
     return;
   }
-  // A kept drawing that could not be read is not tried again at the next
-  // start of the message loop (a box's loop starts it too).
-  if (stateSaveBlocked != 0 || McsItemExists(kStateFolderName, kStateItemName) == 0) return;
+  // A kept drawing that could not be read, or that was read, is not tried
+  // again at the next start of the message loop (a box's loop starts it
+  // too).
+  if (stateSaveBlocked != 0 || keptStateRead != 0 || McsItemExists(kStateFolderName, kStateItemName) == 0) return;
   // The rename copies the item: without room for the copy the drawing stays
   // kept under its own name, unread and never saved over.
   if (IsNoRoomCode(McsRenameItem(kStateFolderName, kStateItemName, kStateLoadName))) {
@@ -405,9 +406,22 @@ void GeometryModuleWindow::LoadModuleState() {
     KeepUnreadState(kept);
     return;
   }
-  QVReadMCSFile file(kStateLoadName, kStateFolderName, kStateItemType);
-  if (file.ItemExists() != 0) OpenFromReader(file);
-  file.DeleteItem();
+  bool read = false;
+  {
+    QVReadMCSFile file(kStateLoadName, kStateFolderName, kStateItemType);
+    if (file.ItemExists() != 0) OpenFromReader(file);
+    read = file.IsOk() != 0;
+  }
+  // A drawing read goes back under its own name and stays kept until the
+  // drawing that replaces it is written at close, so that leaving without
+  // saving (no room for the new one) keeps the last one saved; a damaged
+  // one is consumed.
+  McsUnlockItem(kStateFolderName, kStateLoadName);
+  if (read && McsRenameItem(kStateFolderName, kStateLoadName, kStateItemName) == kMcsOk) {
+    keptStateRead = 1;
+    return;
+  }
+  McsDeleteItem(kStateFolderName, kStateLoadName);
 }
 
 void GeometryModuleWindow::KeepUnreadState(QVReadFile& file) {

@@ -490,6 +490,8 @@ class GeometryModuleWindow : public QVModuleWindow,
   uint8_t stateSaveBlocked = 0;
   // The kept drawing stayed unread for lack of room.
   uint8_t keptStateUnread = 0;
+  // The kept drawing was read (it stays stored until it is written again).
+  uint8_t keptStateRead = 0;
   // The toolbar's drop-downs while the window has a toolbar, else null.
   QVDropDownButton* viewDropDown = nullptr;
   QVDropDownButton* drawDropDown = nullptr;

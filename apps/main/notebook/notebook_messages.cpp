@@ -76,6 +76,11 @@ bool WorksheafModuleWindow::HandleCommand(const PegMessage& message, int32_t& re
       select_.HandleCommand(static_cast<uint16_t>((type - kMsgFirstSignal) / 16)))
     return true;
   if (type == Clicked(kCmdWshfDelete)) {
+    // An application strip deleted drops its document: the user is asked
+    // first, and Cancel leaves it.
+    if (PegThing* current = CurrentStrip();
+        current != nullptr && current->type_code == kStripApplication && !ConfirmDroppingDocuments(kDropTitleDelete))
+      return true;
     BeginUndoGroup();
     DeleteCurrent();
     EndUndoGroup();

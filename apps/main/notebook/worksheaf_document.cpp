@@ -232,7 +232,8 @@ std::string WorksheafDocument::TextOfStrips() const {
     if (inner == nullptr) continue;
     QVString text;
     inner->CopyLinearText(text, false);
-    if (!out.empty()) out += "\n";
+    // The calculator's line end, which the desktop copy turns into CR LF.
+    if (!out.empty()) out += "\r";
     out += text.Text();
   }
   return out;

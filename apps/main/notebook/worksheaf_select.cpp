@@ -15,10 +15,14 @@
 #include "guikit/core/presentation_manager.h"
 #include "storage/hooks/heap_check.h"
 #include "system/busy_state.h"
+#include "system/messages.h"
 
 namespace {
 
 constexpr uint64_t kPartialCopyReserve = 7168;
+
+// The question of the box that asks before application strips go.
+constexpr uint32_t kAreYouSureText = 161;
 
 // Keys of the kit's table (backspace 8, tab 9, EXE 13, escape 27) and the
 // calculator's delete and arrows.
@@ -434,8 +438,25 @@ void WorksheafSelect::SetDecimalOfSelection(uint8_t mode) {
   if (focus != nullptr) window_->FocusStrip(focus, true);
 }
 
+bool ConfirmDroppingDocuments(uint32_t titleId) {
+  return shell::AnswerConfirms(shell::ShowMessageBox(shell::MessageTextOr(static_cast<int32_t>(titleId), "Delete"),
+                                                     shell::MessageTextOr(kAreYouSureText, "Are you sure?"),
+                                                     shell::kBoxStyleQuestion));
+}
+
+bool WorksheafSelect::ConfirmDroppingDocuments(uint32_t titleId) const {
+  bool application = false;
+  for (const PegThing* strip : StripsInBand()) application = application || strip->type_code == kStripApplication;
+  return !application || ::ConfirmDroppingDocuments(titleId);
+}
+
 bool WorksheafSelect::HandleCommand(uint16_t command) {
   if (active_ == 0) return false;
+  // Cancel leaves the notebook and the band as they were.
+  if ((command == kCmdCut && !ConfirmDroppingDocuments(kDropTitleCut)) ||
+      (command == kCmdPaste && !ConfirmDroppingDocuments(kDropTitlePaste)) ||
+      (command == kCmdWshfDelete && !ConfirmDroppingDocuments(kDropTitleDelete)))
+    return true;
   switch (command) {
     case kCmdCut:
       if (!CopySelectedStrips()) {
@@ -480,7 +501,7 @@ bool WorksheafSelect::HandleKey(uint16_t key) {
     case kKeyBackspace:
     case kKeyEnter:
     case kKeyDelete:
-      DeleteSelectedStrips(key == kKeyEnter);
+      if (ConfirmDroppingDocuments(kDropTitleDelete)) DeleteSelectedStrips(key == kKeyEnter);
       return true;
     case kKeyTab:
       window_->PostRedraw();

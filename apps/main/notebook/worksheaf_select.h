@@ -44,6 +44,14 @@ class WorksheafSelectState : public PegInputState {
   uint8_t active_ = 0;
 };
 
+// The box that asks before application strips go with their documents
+// (a Cut keeps only their captions): "Are you sure?" titled with message
+// titleId ("Cut", "Paste" over a band, "Delete"); true when confirmed.
+inline constexpr uint32_t kDropTitleCut = 44;
+inline constexpr uint32_t kDropTitlePaste = 46;
+inline constexpr uint32_t kDropTitleDelete = 123;
+bool ConfirmDroppingDocuments(uint32_t titleId);
+
 class WorksheafSelect {
  public:
   explicit WorksheafSelect(WorksheafModuleWindow* window) : window_(window) {}
@@ -91,6 +99,11 @@ class WorksheafSelect {
   // mode 1 Standard, 2 Decimal for the band's math strips, which are then
   // recalculated from the first.
   void SetDecimalOfSelection(uint8_t mode);
+
+  // True when the band holds no application strip, or the user, asked
+  // "Are you sure?" in a box titled with message titleId, confirms: taking
+  // such a strip out drops its document (a copy keeps only its caption).
+  bool ConfirmDroppingDocuments(uint32_t titleId) const;
 
   // Commands and keys while the band is active: true when handled.
   bool HandleCommand(uint16_t command);

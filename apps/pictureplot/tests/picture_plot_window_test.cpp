@@ -181,7 +181,7 @@ TEST_F(PictWindowTest, SavingIsSkippedWhenUnchangedOrUnnamed) {
   EXPECT_FALSE(Exists("system", "PictSave"));
 }
 
-TEST_F(PictWindowTest, TimesViewAndFormulasComeBackAndTheItemIsGoneWhileTheWindowRuns) {
+TEST_F(PictWindowTest, TimesViewAndFormulasComeBackAndTheItemIsKeptWhileTheWindowRuns) {
   const uint8_t attributes[8] = {1, 2, 3, 4, 0x3F, 0x63, 0, 0};
   uint32_t pos = 0;
   ASSERT_EQ(StoreTokenisedText("system", "py2", "x^2-1", "", attributes, &pos), 0);
@@ -198,7 +198,9 @@ TEST_F(PictWindowTest, TimesViewAndFormulasComeBackAndTheItemIsGoneWhileTheWindo
   }
   McsDeleteItem("system", "py2");
   PicturePlotModuleWindow* w = Open();
-  EXPECT_FALSE(Exists("system", "PictSave"));
+  // Read and kept under its own name until the document replacing it is
+  // written.
+  EXPECT_TRUE(Exists("system", "PictSave"));
   EXPECT_FALSE(Exists("system", "PPLoad"));
   EXPECT_EQ(Cell(w, 2, 1), "3");
   EXPECT_EQ(w->PlottedRows(), 2u);

@@ -132,6 +132,16 @@ void SpreadSheetModuleWindow::LoadStartupSheet() {
       const bool loaded = file.IsOk() != 0;
       file.SetError(0);
       McsUnlockItem(kSheetFolderName, kSheetLoadName);
+      // A loaded sheet goes back under its own name and stays kept until
+      // the sheet that replaces it is written when the window closes, so
+      // that leaving without saving (no room for the new one) keeps the
+      // last one saved; a damaged one is consumed.
+      if (loaded &&
+          McsMoveItem(kSheetFolderName, kSheetLoadName, sheetFolder_.c_str(), sheetItem_.c_str()) == kMcsOk) {
+        if (QVSpreadSheetDocument* doc = Sheet()) doc->SetModifiedMarks(true, true);
+        if (grid_ != nullptr) grid_->LoadOptions();
+        return;
+      }
       file.DeleteItem();
       file.SetNames(kSheetLoadName, kSheetFolderName);
       file.SetError(0);

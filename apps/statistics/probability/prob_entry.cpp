@@ -44,10 +44,11 @@ std::string ProbabilityEntry::LinearText(bool selectionOnly) const {
   return text.Text();
 }
 
-void ProbabilityEntry::SetContent(const LMORef& object) {
-  if (Inner == nullptr || !object.IsSet()) return;
-  Inner->SetMathObject(object);
+bool ProbabilityEntry::SetContent(const LMORef& object) {
+  if (Inner == nullptr || !object.IsSet()) return false;
+  const bool taken = Inner->SetMathObject(object);
   Relayout();
+  return taken;
 }
 
 bool IsProbabilityEntry(const PegThing* thing) { return dynamic_cast<const ProbabilityEntry*>(thing) != nullptr; }

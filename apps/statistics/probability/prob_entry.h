@@ -32,7 +32,9 @@ class ProbabilityEntry : public TabArrowMathWindowQV {
   // there is one).
   std::string LinearText(bool selectionOnly) const;
   // Replaces the content and fits the entry's height to it.
-  void SetContent(const LMORef& object);
+  // False when the entry's window refused the object (too long for it):
+  // the entry stays empty.
+  bool SetContent(const LMORef& object);
 
  private:
   uint8_t flag_ = kProbResultFlag;

@@ -107,6 +107,7 @@ ProbabilityWindow::ProbabilityWindow(const PegRect& rect, QVMainFrame* frame, co
   SetScrollMode(1);
   if (!folder_.empty() && LoadFromItem(folder_, item_) == 0) {
     loaded_ = true;
+    tellKept_ = keptAsStored_;
     LayoutEntries();
     return;
   }
@@ -235,7 +236,7 @@ ProbabilityEntry* ProbabilityWindow::NewEntry(uint8_t kind, const LMORef& object
   const PegRect bounds = ContentsBounds();
   const int16_t top = static_cast<int16_t>(bounds.bottom + gap);
   auto* entry = new ProbabilityEntry(PegRect::Make(client.left, top, client.right, top + gap), kind);
-  entry->SetContent(object);
+  if (!entry->SetContent(object)) refused_ = true;
   entries_.push_back(entry);
   return entry;
 }
@@ -486,6 +487,10 @@ void ProbabilityWindow::Resize(const PegRect& rect) {
 }
 
 int32_t ProbabilityWindow::HandleMessage(const PegMessage& message) {
+  if (message.type == kMsgStartRun && tellKept_) {
+    tellKept_ = false;
+    TellKeptAsStored();
+  }
   switch (message.type) {
     case kMsgMathSizeChanged:
       LayoutEntries();
@@ -618,6 +623,7 @@ uint32_t ProbabilityWindow::ReadBody(QVReadFile& file) {
   if (const uint32_t code = ParseBody(file, &read, &damaged)) return code;
   ClearAll();
   damaged_ = damaged;
+  refused_ = false;
   bool attach = true;
   bool titled = false;
   for (const ReadEntry& entry : read) {
@@ -640,8 +646,16 @@ uint32_t ProbabilityWindow::ReadBody(QVReadFile& file) {
     if (attach) ++count_;
     attach = !attach;
   }
+  keptAsStored_ = damaged_ || refused_;
   LayoutEntries();
   return 0;
+}
+
+void ProbabilityWindow::TellKeptAsStored() const {
+  shell::ShowMessageBox(shell::MessageTextOr(kProbErrorTitle, "ERROR!"),
+                        "An entry of this document is too long or damaged and cannot be shown. The document is kept "
+                        "as stored; nothing done here is saved.",
+                        shell::kBoxStyleError);
 }
 
 int32_t ProbabilityWindow::LoadFromItem(const std::string& folder, const std::string& name) {
@@ -654,8 +668,9 @@ int32_t ProbabilityWindow::LoadFromItem(const std::string& folder, const std::st
 }
 
 int32_t ProbabilityWindow::SaveToItem(const std::string& folder, const std::string& name) {
-  // A window without an item has nowhere to go.
-  if (folder.empty() || name.empty()) return 0;
+  // A window without an item has nowhere to go; a document kept as stored
+  // is never saved with what stands in for the entries it cannot show.
+  if (folder.empty() || name.empty() || keptAsStored_) return 0;
   QVWriteMCSFile file(name.c_str(), folder.c_str(), kProbabilityItemType);
   // First pass: the size; then the item is made with it and written.
   Signature().Write(file);
@@ -690,10 +705,12 @@ void ProbabilityWindow::RunStorageDialog(uint32_t mode) {
       Invalidate();
       Draw();
       if (count_ != 0) FocusEntry(LastEntry());
+      if (keptAsStored_) TellKeptAsStored();
     } else {
       RunMessageBox(shell::MessageTextOr(kProbErrorTitle), shell::MessageTextOr(code), 0);
     }
   } else if (answer == kStorageSave && item.ByteLength() != 0) {
+    if (keptAsStored_) TellKeptAsStored();
     SaveToItem(folder.Text(), item.Text());
   }
 }

@@ -101,6 +101,12 @@ class ProbabilityWindow : public QVModuleWindow {
   // True when the last body read stopped at an object it could not read
   // (that entry shows the kernel's text for a damaged object).
   bool ReadStoppedAtDamage() const { return damaged_; }
+  // True when the document read holds an entry the window cannot show as
+  // stored (damaged, or too long for its entry): it is kept as stored, and
+  // nothing is saved over it or from it.
+  bool KeptAsStored() const { return keptAsStored_; }
+  // Says so in a box.
+  void TellKeptAsStored() const;
 
   // Entry operations.
   ProbabilityEntry* FocusedEntry() const;
@@ -152,6 +158,11 @@ class ProbabilityWindow : public QVModuleWindow {
   uint8_t displayMode_ = 1;
   bool loaded_ = false;
   bool damaged_ = false;
+  // An entry refused its object since the last body read began.
+  bool refused_ = false;
+  bool keptAsStored_ = false;
+  // The box of TellKeptAsStored is owed once the window runs.
+  bool tellKept_ = false;
 };
 
 // The title a text entry gives the window: its text up to the first line

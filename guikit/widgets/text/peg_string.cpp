@@ -6,12 +6,14 @@
 #include "guikit/core/kit_clipboard.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
+#include "guikit/core/shell_hooks.h"
 #include "storage/objects/calc_chars.h"
 #include "guikit/screen/peg_font.h"
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/text/input_cursor.h"
 #include "guikit/widgets/text/input_state.h"
 #include "guikit/widgets/text/widget_text.h"
+#include "guikit/widgets/windows/peg_message_window.h"
 #include "platform/host_display.h"
 
 namespace {
@@ -1017,7 +1019,7 @@ int32_t PegString::HandleMessage(const PegMessage& message) {
     }
     case kMsgPaste:
       if ((style & kStringEditable) == 0) return 0;
-      PasteClipboard();
+      if (!PasteClipboard()) return 0;
       flags_ |= kStringEdited;
       CheckSendSignal(9);
       return 0;
@@ -1074,11 +1076,36 @@ void PegString::CopySelection() {
   manager->SetClipboardText(part.c_str());
 }
 
-void PegString::PasteClipboard() {
+std::string PegString::TextAfterPaste(const std::string& line) const {
+  const char* data = DataGet();
+  const std::string old = data != nullptr ? data : "";
+  const int16_t length = TextLength();
+  if (length > 0 && (flags_ & kStringSelection) != 0 && (style & kStringEditable) != 0) {
+    if (sel_start_ < 1 && sel_end_ >= length) return line;
+    const size_t start = static_cast<size_t>(sel_start_ < 0 ? 0 : sel_start_);
+    const size_t end = static_cast<size_t>(sel_end_ > length ? length : sel_end_);
+    return old.substr(0, start) + line + old.substr(end);
+  }
+  const size_t at = static_cast<size_t>(caret_ < 0 ? 0 : caret_ > length ? length : caret_);
+  return old.substr(0, at) + line + old.substr(at);
+}
+
+bool PegString::PasteClipboard() {
   PegPresentationManager* manager = PegGetPresentationManager();
-  if (manager == nullptr) return;
+  if (manager == nullptr) return false;
   const std::string clip = manager->GetClipboardText();
-  if (FirstLineLength(clip) == 0) return;
+  const size_t lineLength = FirstLineLength(clip);
+  if (lineLength == 0) return false;
+  if (ExceedsMaxLength(TextAfterPaste(clip.substr(0, lineLength)).c_str())) {
+    // A text that does not fit is refused whole: a part of it would be a
+    // different number or name than the one the user copied.
+    constexpr uint32_t kErrorTitle = 340;
+    constexpr uint32_t kTooLongText = 437;
+    const char* title = kit_shell::GetMessageText(kErrorTitle);
+    const char* text = kit_shell::GetMessageText(kTooLongText);
+    PegRunErrorBox(title != nullptr ? title : "ERROR!", text != nullptr ? text : "Too Long String");
+    return false;
+  }
   if (TextLength() > 0 && (flags_ & (kStringSelection | kStringAutoSelect))) DeleteSelection();
   const int16_t first = first_visible_;
   if (TextLength() == 0) {
@@ -1109,6 +1136,7 @@ void PegString::PasteClipboard() {
     Draw();
     screen->EndDraw();
   }
+  return true;
 }
 
 // ---- drawing ---------------------------------------------------------------------------------

@@ -86,7 +86,12 @@ class PegString : public PegThing, public PegTextThing {
   void DeleteSelection();
   void ReplaceSelection(uint16_t key);
   void CopySelection();
-  void PasteClipboard();
+  // Pastes the clipboard's first line at the caret (over the selection);
+  // false, with the text kept and "Too Long String" shown, when the text
+  // would pass the field's limit.
+  bool PasteClipboard();
+  // The text a paste of line would give.
+  std::string TextAfterPaste(const std::string& line) const;
   int32_t ExtendSelectionKey(uint16_t key, uint16_t modifiers);
   int16_t LastVisibleIndex(int16_t first);
   int16_t FirstVisibleFor(int16_t index);

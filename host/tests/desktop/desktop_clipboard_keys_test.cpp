@@ -248,8 +248,10 @@ TEST(DesktopClipboard, NothingIsPastedWhileTheDesktopHoldsWhatCannotBeTaken) {
 
 // Another program's text with LF line ends (as desktop programs put it
 // there) pasted with Ctrl+V into Main's entry line, which holds one line:
-// two lines are refused ("Invalid Data Type"), not joined into 1+12+2; one
-// line closed by its LF pastes, without the snowman the calculator lacks.
+// two lines are refused ("A text of several lines cannot go into one
+// line."), not joined into 1+12+2; one line closed by its LF pastes, the
+// snowman the calculator lacks as its substitute character, which keeps
+// 12 and 34 apart (EXE refuses it rather than answer 1235).
 TEST(DesktopClipboard, AnotherProgramsLinesAreNotJoined) {
   SKIP_WITHOUT_DISPLAY();
   ASSERT_TRUE(qvtest::XclipInstalled()) << "xclip is missing (scripts/install-deps.sh)";
@@ -264,7 +266,7 @@ TEST(DesktopClipboard, AnotherProgramsLinesAreNotJoined) {
                                             MainKey(HostKey::kPaste),
                                             DumpMain(),
                                             MainKey(HostKey::kEnter),
-                                            offer("2\xCF\x80+\xE2\x88\x9A(9)\xE2\x98\x83\n"),
+                                            offer("12\xE2\x98\x83" "34+1\n"),
                                             MainKey(HostKey::kPaste),
                                             MainKey(HostKey::kEnter),
                                             DumpMain()};
@@ -272,9 +274,9 @@ TEST(DesktopClipboard, AnotherProgramsLinesAreNotJoined) {
   shell::ResetApplications();
   ASSERT_TRUE(WindowRan(result, static_cast<int>(inputs.size())));
   ASSERT_TRUE(offered);
-  EXPECT_EQ(result.dump.rfind("box ERROR!: Invalid Data Type\n", 0), 0u) << result.dump;
-  EXPECT_NE(result.dump.find("E 0 2\xCF\x80+\xE2\x88\x9A(9)\nR 0 2\xC2\xB7\xCF\x80+3\n"), std::string::npos)
+  EXPECT_EQ(result.dump.rfind("box ERROR!: A text of several lines cannot go into one line.\n", 0), 0u)
       << result.dump;
+  EXPECT_NE(result.dump.find("box ERROR!: Invalid Name\n"), std::string::npos) << result.dump;
 }
 
 }  // namespace

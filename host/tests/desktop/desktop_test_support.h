@@ -224,6 +224,10 @@ inline WindowComparison ModuleAreaOnly(ApplicationLauncher launch = nullptr) {
   return WindowComparison{launch, {QVMainFrame::ModuleArea()}, nullptr};
 }
 
+// Destroys every top-level window with that title from a display
+// connection of its own, as another program does (`xdotool windowclose`).
+void DestroyWindowsTitled(const char* title);
+
 }  // namespace desktoptest
 
 #define SKIP_WITHOUT_DISPLAY()          \

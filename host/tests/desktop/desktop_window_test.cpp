@@ -679,6 +679,80 @@ TEST(DesktopWindow, ASecondStartOnAStateFileInUseSaysSoAndCloses) {
   EXPECT_EQ(after.GetString("App", "LastDocumentPath", ""), document);
 }
 
+// The same second start given an exported-data file (a double-click in a
+// file manager): the same box, naming the file that was not opened; the
+// file's item is not stored and its application does not start in a
+// calculator that will not be saved.
+TEST(DesktopWindow, ASecondStartWithAFileOnAStateFileInUseSaysSoAndOpensNothing) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display server: the desktop window is not checked";
+  qvtesting::TempFolder home;
+  const std::string document = home.Path("calculator.qvz");
+  const std::string folder = SettingsRemembering(home, document);
+  ASSERT_FALSE(folder.empty());
+  const std::string file = home.Path("A.qxz");
+  ASSERT_TRUE(exchange::WriteExportedDataFile(file, kExchangeTagMainMemory, "main", "A",
+                                              MainMemoryItemHeader("main", "A", 4, 3, false),
+                                              std::string("\0\0\0\x07", 4)));
+  StateFileHolder first(folder);
+  ASSERT_TRUE(first.Holds());
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;  // a safety net: OK on the box closes
+  options.launcher = LaunchMainApplication;
+  options.settings_folder = folder;
+  options.open_file = file;
+  options.inputs = {Dump(), Key(platform::HostKey::kEnter)};
+  shell::ResetApplications();
+  RegisterMainApplication();
+  const DesktopResult r = RunDesktopCalculator(options);
+  EXPECT_EQ(first.End(false), 0);
+  ASSERT_EQ(r.status, 0) << r.error;
+  EXPECT_TRUE(r.state_in_use);
+  EXPECT_FALSE(r.state_saved);
+  EXPECT_EQ(r.runs, 1);
+  EXPECT_EQ(r.dump.rfind("box ", 0), 0u) << r.dump;
+  EXPECT_NE(r.dump.find("in use by another calculator"), std::string::npos) << r.dump;
+  EXPECT_NE(r.dump.find(file + " was not opened"), std::string::npos) << r.dump;
+  EXPECT_EQ(r.dump.find("Veltrane Manager"), std::string::npos) << r.dump;
+  EXPECT_NE(McsFindItem("main", "A", nullptr, nullptr, nullptr, nullptr), 0);
+  EXPECT_FALSE(platform::FileExists(document));
+}
+
+// Another program destroys the window: the X error on it ends the run as
+// a close does (Xlib's own handler ended the process at once, leaving the
+// state unsaved and the lock behind): the state is saved with what was
+// typed, and the lock is released.
+TEST(DesktopWindow, AWindowDestroyedByAnotherProgramEndsTheRunAsACloseDoes) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display server: the desktop window is not checked";
+  qvtesting::TempFolder home;
+  const std::string document = home.Path("calculator.qvz");
+  const std::string folder = SettingsRemembering(home, document);
+  ASSERT_FALSE(folder.empty());
+  DesktopInput destroy;
+  destroy.action = DesktopInput::kCall;
+  destroy.call = [] { DestroyWindowsTitled("Veltrane calculator"); };
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;  // a safety net: the fault closes
+  options.launcher = LaunchMainApplication;
+  options.settings_folder = folder;
+  options.inputs = {Key(platform::HostKey::kEnter), Text("5\xE2\x87\x92kept"), Key(platform::HostKey::kEnter),
+                    destroy, Text("1+1"), Key(platform::HostKey::kEnter), Text("2+2")};
+  shell::ResetApplications();
+  RegisterMainApplication();
+  const DesktopResult r = RunDesktopCalculator(options);
+  ASSERT_EQ(r.status, 0) << r.error;
+  EXPECT_TRUE(r.window_faulted);
+  EXPECT_TRUE(r.state_saved);
+  EXPECT_EQ(r.runs, 1);
+  EXPECT_TRUE(platform::FileExists(document));
+  // The lock is released: another calculator takes the file.
+  StateFileHolder next(folder);
+  EXPECT_TRUE(next.Holds());
+  EXPECT_EQ(next.End(false), 0);
+  EXPECT_EQ(McsFindItem("main", "kept", nullptr, nullptr, nullptr, nullptr), 0);
+}
+
 // The disk full when the state is saved at the end (a fault of the file
 // layer, as a test cannot fill the disk): the next run opens with the
 // host's box naming the file and the system's reason, not the calculator's

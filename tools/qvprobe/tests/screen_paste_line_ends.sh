@@ -1,12 +1,12 @@
 #!/bin/sh
 # A desktop text pasted with Ctrl+V ends its lines where the desktop does,
 # whether they end with LF, CR LF or a lone CR: Main's entry line, which
-# holds one line, refuses a text of several ("Invalid Data Type") rather
-# than joining them, and takes a line closed by its line end; a sheet
+# holds one line, refuses a text of several ("A text of several lines
+# cannot go into one line.") rather than joining them, and takes a line closed by its line end; a sheet
 # cell (the Spreadsheet's, Picture Plot's) starts a row a line; the Program
 # editor, a Worksheaf note and a dialog's one-line field (New File's name,
-# its first line) keep them. A character the calculator lacks is dropped
-# as when typed.
+# its first line) keep them. A character the calculator lacks stands as
+# the calculator's substitute character (screen_paste_lacking_characters.sh).
 set -e
 Q="$1"
 check() {
@@ -18,7 +18,7 @@ check() {
 for end in '\n' '\r\n' '\r'; do
   got=$(printf 'launch MAIN\nsetclipboard 1+1%s2+2\nsignal 1028\ndump\nkey 13\nsetclipboard 7+7%s\nsignal 1028\ndump\n' \
     "$end" "$end" | "$Q" screen - | grep '^box\|^E ')
-  check "Main $end" "$got" 'box ERROR!: Invalid Data Type
+  check "Main $end" "$got" 'box ERROR!: A text of several lines cannot go into one line.
 E 0 7+7'
   got=$(printf 'launch SHEET\nsetclipboard 7\t8%s9\t11%s=A1*3\nsignal 1028\ndump\n' "$end" "$end" |
     "$Q" screen - | grep '^cell')
@@ -45,7 +45,5 @@ editor p1 N params= modified=1
   check "note $end" "$got" '| xab
 | cd'
 done
-got=$(printf 'launch MAIN\nsetclipboard 2π+√(9)☃\nsignal 1028\nkey 13\ndump\n' | "$Q" screen - | grep '^E \|^R ')
-check "lacking character" "$got" 'E 0 2π+√(9)
-R 0 2·π+3
-E 0 '
+got=$(printf 'launch MAIN\nsetclipboard 2π+√(9)☃\nsignal 1028\ndump\n' | "$Q" screen - | grep '^E ')
+check "lacking character" "$got" 'E 0 2π+√(9)⊠'

@@ -124,12 +124,11 @@ VFieldDocument* LoadDocumentFromMainMemory(VFieldDocument& location) {
     // Only a sound read counts: a damaged, newer or foreign item is kept.
     if (!file.IsOk()) document.reset();
   }
-  if (signature) {
-    if (document != nullptr)
-      McsDeleteItem(kFieldSaveFolder, kFieldLoadItem);
-    else
-      RestoreLoadedItem(location);
-  }
+  // The item goes back where the load found it, read or not: a document
+  // read stays kept until the one that replaces it is written at close,
+  // so that leaving without saving (no room for the new one) keeps the
+  // last one saved.
+  if (signature) RestoreLoadedItem(location);
   if (document == nullptr) return nullptr;
   document->itemName = location.itemName;
   document->folderName = location.folderName;

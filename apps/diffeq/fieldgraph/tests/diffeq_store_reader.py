@@ -153,8 +153,11 @@ def application_round_trip(probe, folder):
     body = parse(item_bytes(lines[0]))
     assert body["kind"] == 0 and len(body["conditions"]) == 1, body
     for want in ["diffeq kind=0 mode=917 axes=2 field=1 arrows=1 unit=0 grid=12 direction=0", "eq 1 1 y2",
-                 "eq 2 1 -y1", "ic 1 1 1 0E+0 1E+0", "item system VFSave missing", "item system VFLoad missing"]:
+                 "eq 2 1 -y1", "ic 1 1 1 0E+0 1E+0", "item system VFLoad missing"]:
         assert want in lines, (want, lines)
+    # Kept while the application runs, until the document replacing it is
+    # written.
+    assert any(l.startswith("item system VFSave type=78 ") for l in lines[1:]), lines
     # Written again when the run's end closed the application.
     listing = run(probe, ["state", "list", state])
     assert any(l.startswith("memory system/VFSave type=78 size=") for l in listing.splitlines()), listing
@@ -175,10 +178,12 @@ def damaged_items(probe, folder, good):
         data[4] = ord("X")
         return bytes(data)
 
-    # (what, bytes, the dump's first line holds, the item stays)
+    # (what, bytes, the dump's first line holds, the item stays while the
+    # application runs: a read one until it is written again, one that
+    # cannot be read as it is)
     cases = [
-        ("columns and rows 0", patched(offsets["columns"], ">I", 0), "grid=1 ", False),
-        ("columns and rows 65535", patched(offsets["columns"], ">I", 0xFFFFFFFF), "grid=40 ", False),
+        ("columns and rows 0", patched(offsets["columns"], ">I", 0), "grid=1 ", True),
+        ("columns and rows 65535", patched(offsets["columns"], ">I", 0xFFFFFFFF), "grid=40 ", True),
         ("version 21", patched(offsets["version"], ">H", 21), "kind=1 ", True),
         ("a wrong signature", wrong_signature(), "kind=1 ", True),
         ("a truncated item", good[:len(good) // 2 // 4 * 4], "kind=1 ", True),
@@ -216,7 +221,7 @@ def main():
         # cannot read answers an error and the run goes on.
         loaded = subprocess.run([probe, "diffeq"], input="load %s\nkind 0\n" % state, capture_output=True,
                                 text=True, check=True).stdout.splitlines()
-        assert loaded == ["code=0 loaded=1 kind=0 eq0=y2 eq1=-y1 ics=1 grid=12x12 vfsave=0 vfload=0",
+        assert loaded == ["code=0 loaded=1 kind=0 eq0=y2 eq1=-y1 ics=1 grid=12x12 vfsave=1 vfload=0",
                           "code=0 changed=0"], loaded
         damaged = os.path.join(folder, "damaged.qvz")
         with open(state, "rb") as source, open(damaged, "wb") as target:

@@ -117,8 +117,9 @@ TEST_F(FieldDocumentTest, ACurrentDocumentComesBackWhole) {
   ASSERT_TRUE(Exists(kFieldSaveItem));
   std::unique_ptr<VFieldDocument> back = Load();
   ASSERT_NE(back, nullptr);
-  // Consumed: neither the loading name nor the saved one is left.
-  EXPECT_FALSE(Exists(kFieldSaveItem));
+  // Kept under its own name until it is written again; the loading name
+  // is not left.
+  EXPECT_TRUE(Exists(kFieldSaveItem));
   EXPECT_FALSE(Exists(kFieldLoadItem));
   EXPECT_EQ(back->itemName, kFieldSaveItem);
   VFieldGraph& g = *back->GetGraph();
@@ -204,10 +205,11 @@ TEST_F(FieldDocumentTest, ADamagedOrNewerItemIsKept) {
   bool ok = true;
   Read(array, &ok);
   EXPECT_FALSE(ok);
-  // The sound item is read and consumed.
+  // The sound item is read and stays kept until it is written again.
   Store(good);
   EXPECT_NE(Load(), nullptr);
-  EXPECT_FALSE(Exists(kFieldSaveItem));
+  EXPECT_TRUE(Exists(kFieldSaveItem));
+  EXPECT_FALSE(Exists(kFieldLoadItem));
 }
 
 TEST_F(FieldDocumentTest, DamagedValuesAreBroughtIntoTheirLimits) {

@@ -244,8 +244,9 @@ TEST_F(FieldModuleWindowTest, ASecondWindowReadsTheFirstOnesState) {
   ASSERT_NE(read, graph);
   EXPECT_STREQ(read->CurrentList()->EquationAt(0)->Text().Text(), graph->CurrentList()->EquationAt(0)->Text().Text());
   EXPECT_EQ(read->ConditionCount(), 1);
-  // Read and consumed while the window runs.
-  EXPECT_EQ(McsItemExists(kFieldSaveFolder, kFieldSaveItem), 0);
+  // Read and kept while the window runs, until it is written again.
+  EXPECT_EQ(McsItemExists(kFieldSaveFolder, kFieldSaveItem), 1);
+  EXPECT_EQ(McsItemExists(kFieldSaveFolder, kFieldLoadItem), 0);
 }
 
 TEST_F(FieldModuleWindowTest, DefaultSetupStartsAfresh) {

@@ -35,8 +35,10 @@ TEST_F(GeometryScript, TheKeptDrawingComesBackAndIsKeptAgain) {
       "object - 10 - -3E+0 0E+0 3E+0 1E+0\n";
   const std::string first = Run({"launch GEOM", "item system GSave", "item system GLoad", "dump"});
   EXPECT_NE(first.find(objects), std::string::npos) << first;
-  // Read and gone while the application runs, kept again once it ends.
-  EXPECT_NE(first.find("item system GSave missing\nitem system GLoad missing\n"), std::string::npos) << first;
+  // Read and still kept while the application runs (until the drawing
+  // that replaces it is written), kept again once it ends.
+  EXPECT_NE(first.find("item system GSave type=84 "), std::string::npos) << first;
+  EXPECT_NE(first.find("item system GLoad missing\n"), std::string::npos) << first;
   EXPECT_EQ(McsItemExists("system", "GSave"), 1);
   EXPECT_EQ(McsItemExists("system", "GLoad"), 0);
   const std::string again = Run({"launch GEOM", "menu", "launch GEOM", "dump"});

@@ -106,7 +106,7 @@ TEST_F(NotebookBandTest, ThePenOnTheMarginDragsABandOverWholeStrips) {
   Command(1027);
   auto* clip = dynamic_cast<QVClipboard*>(frame->GetClipboardContents());
   ASSERT_NE(clip, nullptr);
-  EXPECT_EQ(clip->GetText(), "one\ntwo");
+  EXPECT_EQ(clip->GetText(), "one\rtwo");
 }
 
 TEST_F(NotebookBandTest, ThePenLeavingAnEditorWhileSelectingDragsABandFromItsCaret) {

@@ -70,7 +70,7 @@ TEST_F(NotebookSelectTest, ACopiedBandOffersTheFormatsOfItsStripCount) {
   EXPECT_FALSE(two->HasFormat(kClipMathInput));
   EXPECT_TRUE(two->HasFormat(kClipMultiLineMath));
   EXPECT_TRUE(two->HasFormat(kClipBitmap));
-  EXPECT_EQ(two->GetText(), "words\n1+2");
+  EXPECT_EQ(two->GetText(), "words\r1+2");
   // Copying leaves the notebook as it was.
   EXPECT_EQ(Strips(), 2u);
 }
