@@ -67,7 +67,38 @@ GraphNoteBook::~GraphNoteBook() {
 PegThing* GraphNoteBook::GetFocusTarget() {
   const std::vector<LineControl*> lines = Lines();
   if (lines.empty()) return nullptr;
+  // The line the user left on this sheet keeps the focus; a sheet never
+  // focused starts at its top line.
+  if (LineField* kept = KeptField()) return kept->GetMathWindow();
   return lines.front()->FirstField()->GetMathWindow();
+}
+
+LineField* GraphNoteBook::KeptField() const {
+  if (current_page_ >= 5 || kept_[current_page_].number == 0) return nullptr;
+  for (LineControl* line : Lines()) {
+    if (line->Number() != kept_[current_page_].number) continue;
+    const bool second = kept_[current_page_].field == 1 && line->SecondField()->parent == line;
+    return second ? line->SecondField() : line->FirstField();
+  }
+  return nullptr;
+}
+
+void GraphNoteBook::KeepFocusOf(PegThing* focus) {
+  auto* math = dynamic_cast<MathWindowQV*>(focus);
+  if (math == nullptr || client_ == nullptr || !client_->IsAncestorOf(math)) return;
+  for (LineControl* line : Lines()) {
+    if (!line->IsAncestorOf(math)) continue;
+    const uint32_t page = (line->Number() - 1) / kGraphSheetLines;
+    if (page >= 5) return;
+    KeptFocus& kept = kept_[page];
+    kept.number = line->Number();
+    kept.field = line->SecondField()->IsAncestorOf(math) ? 1 : 0;
+    QVString text;
+    math->GetLinearText(text, false);
+    const int32_t caret = math->CaretTextIndex();
+    kept.caret = caret < 0 || caret >= text.ByteLength() ? -1 : caret;
+    return;
+  }
 }
 
 std::vector<LineControl*> GraphNoteBook::Lines() const {
@@ -95,6 +126,7 @@ LineControl* GraphNoteBook::LineAbove(const LineControl* line) const {
 void GraphNoteBook::BuildLines() {
   if (client_ == nullptr) return;
   DrawBracket bracket(this);
+  if (PegPresentationManager* manager = PegGetPresentationManager()) KeepFocusOf(manager->GetFocus());
   for (LineControl* line : Lines()) client_->Destroy(line, false);
   const PegRect area = client_->client;
   int16_t top = area.top;
@@ -117,6 +149,13 @@ void GraphNoteBook::BuildLines() {
     }
     client_->AddChild(line, false);
     top = I16(line->outer.bottom + 2);
+  }
+  // The kept line's caret goes back where the user left it; the top line of
+  // a sheet never focused gets it after its stored text, never before it.
+  if (LineField* kept = KeptField()) {
+    kept->KeepCaretAt(kept_[current_page_].caret);
+  } else if (const std::vector<LineControl*> lines = Lines(); !lines.empty()) {
+    lines.front()->FirstField()->KeepCaretAt(-1);
   }
   LinesBuilt();
 }
@@ -163,6 +202,8 @@ void GraphNoteBook::RelayoutLines() {
 }
 
 int32_t GraphNoteBook::SelectTabAt(uint32_t point) {
+  // The line the user leaves for another sheet is taken back on return.
+  if (PegPresentationManager* manager = PegGetPresentationManager()) KeepFocusOf(manager->GetFocus());
   const PegPoint p = PegUnpackPoint(point);
   if (p.y >= PageArea().top || TabWidth() <= 0) return 0;
   const int page = FirstVisibleTab() + (p.x - outer.left) / TabWidth();
@@ -279,6 +320,11 @@ void GraphNoteBook::SaveGraphMemory() {
 
 int32_t GraphNoteBook::HandleMessage(const PegMessage& message) {
   switch (message.type) {
+    case kMsgMayLoseFocus:
+      // A line's field about to lose the focus (the query goes up to its
+      // parents): the line is the one the user left on its sheet.
+      KeepFocusOf(message.target);
+      break;
     case PegSignalType(kCmdClearAll, kSignalClicked):
       ClearAll();
       return 0;

@@ -15,6 +15,7 @@
 namespace graphtable {
 
 class LineControl;
+class LineField;
 
 inline constexpr uint16_t kGraphNotebookId = 2550;
 
@@ -52,6 +53,21 @@ class GraphNoteBook : public EditorNotebookBase {
   void OpenGraphMemory();
   void SaveGraphMemory();
 
+  // Notes the line of a field that holds or leaves the focus as the one the
+  // user left on its sheet.
+  void KeepFocusOf(PegThing* focus);
+  // The field of the line kept for the current sheet, or null.
+  LineField* KeptField() const;
+
+  // For each sheet, the line the user left (number 0 for none), the field
+  // (0 first, 1 second) and the caret's byte index in its linear text (-1 at
+  // the end).
+  struct KeptFocus {
+    uint32_t number = 0;
+    uint8_t field = 0;
+    int32_t caret = 0;
+  };
+  KeptFocus kept_[5];
   uint16_t defaultType_ = 3123;
 };
 
