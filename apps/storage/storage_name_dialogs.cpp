@@ -137,14 +137,8 @@ int32_t RenameDialog::HandleMessage(const PegMessage& message) {
     return QVDialog::HandleMessage(message);
   }
   if (message.type == PegSignalType(kRenameEditId, 13)) {
-    if (text[0] != 0) {
-      holdsFocus_ = true;
-      PegSetFocus(this);
-      holdsFocus_ = false;
-    }
+    if (text[0] != 0) FocusItself();
     return 0;
   }
   return QVDialog::HandleMessage(message);
 }
-
-PegThing* RenameDialog::GetFocusTarget() { return holdsFocus_ ? nullptr : QVDialog::GetFocusTarget(); }

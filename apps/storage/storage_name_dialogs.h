@@ -55,14 +55,10 @@ class RenameDialog : public QVDialog {
  public:
   RenameDialog(const char* title, const char* oldName, char* buffer, size_t bufferSize, uint16_t maxLength);
   int32_t HandleMessage(const PegMessage& message) override;
-  // While the dialog itself holds the focus (after EXE in the entry) it
-  // keeps it, so that the next Enter is OK.
-  PegThing* GetFocusTarget() override;
   QVPegString* Edit() const { return edit_; }
 
  private:
   QVPegString* edit_ = nullptr;
-  bool holdsFocus_ = false;
   char* buffer_;
   size_t bufferSize_;
 };

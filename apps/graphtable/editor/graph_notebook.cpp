@@ -154,7 +154,7 @@ void GraphNoteBook::BuildLines() {
   // a sheet never focused gets it after its stored text, never before it.
   if (LineField* kept = KeptField()) {
     kept->KeepCaretAt(kept_[current_page_].caret);
-  } else if (const std::vector<LineControl*> lines = Lines(); !lines.empty()) {
+  } else if (const std::vector<LineControl*> lines = Lines(); !lines.empty() && lines.front()->HasText()) {
     lines.front()->FirstField()->KeepCaretAt(-1);
   }
   LinesBuilt();

@@ -61,7 +61,9 @@ int32_t LineField::HandleMessage(const PegMessage& message) {
     KeepCaretAt(caret < 0 || caret >= text.ByteLength() ? -1 : caret);
   } else if (fromInner && message.type == kMsgMathFocusGained && keepsCaret_) {
     keepsCaret_ = false;
-    if (keptCaret_ < 0) {
+    if (Inner->IsContentEmpty()) {
+      // Nothing to place it in: the caret stands where the focus put it.
+    } else if (keptCaret_ < 0) {
       Inner->MoveCursorToEndAndNotify();
     } else {
       Inner->SetCursorAt(static_cast<int16_t>(keptCaret_), true);
@@ -130,7 +132,8 @@ void LineField::Fill(const char* text) {
 }
 
 void LineField::Refill(const char* text) {
-  if (Inner == nullptr) {
+  // A field without the focus takes its caret back when it regains it.
+  if (Inner == nullptr || !Inner->IsCurrent()) {
     Fill(text);
     return;
   }

@@ -39,8 +39,9 @@ class LineField : public TabArrowMathWindowQV {
   bool Converts() const;
   // Fills the field with a display text (as 2D math when it converts).
   void Fill(const char* text);
-  // Fills it again with the stored text, the caret kept where it stood (at
-  // the end when it stood there or the text got shorter).
+  // Fills it again with the stored text; while it holds the focus the caret
+  // stays where it stood (at the end when it stood there or the text got
+  // shorter).
   void Refill(const char* text);
   // Gives the field's math window the focus with the caret at the end.
   void FocusAtEnd();
