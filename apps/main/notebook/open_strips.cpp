@@ -15,6 +15,7 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
+#include "matheditor/math_window.h"
 #include "mathobjects/string_math_object.h"
 #include "storage/memory/main_memory.h"
 
