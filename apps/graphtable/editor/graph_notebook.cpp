@@ -73,32 +73,15 @@ PegThing* GraphNoteBook::GetFocusTarget() {
   return lines.front()->FirstField()->GetMathWindow();
 }
 
-LineField* GraphNoteBook::KeptField() const {
-  if (current_page_ >= 5 || kept_[current_page_].number == 0) return nullptr;
+std::vector<LineField*> GraphNoteBook::FocusFields() const {
+  // Both fields of every line, so that a field keeps its place in the order
+  // (a line's second field is a child only for parametric lines).
+  std::vector<LineField*> fields;
   for (LineControl* line : Lines()) {
-    if (line->Number() != kept_[current_page_].number) continue;
-    const bool second = kept_[current_page_].field == 1 && line->SecondField()->parent == line;
-    return second ? line->SecondField() : line->FirstField();
+    fields.push_back(line->FirstField());
+    fields.push_back(line->SecondField());
   }
-  return nullptr;
-}
-
-void GraphNoteBook::KeepFocusOf(PegThing* focus) {
-  auto* math = dynamic_cast<MathWindowQV*>(focus);
-  if (math == nullptr || client_ == nullptr || !client_->IsAncestorOf(math)) return;
-  for (LineControl* line : Lines()) {
-    if (!line->IsAncestorOf(math)) continue;
-    const uint32_t page = (line->Number() - 1) / kGraphSheetLines;
-    if (page >= 5) return;
-    KeptFocus& kept = kept_[page];
-    kept.number = line->Number();
-    kept.field = line->SecondField()->IsAncestorOf(math) ? 1 : 0;
-    QVString text;
-    math->GetLinearText(text, false);
-    const int32_t caret = math->CaretTextIndex();
-    kept.caret = caret < 0 || caret >= text.ByteLength() ? -1 : caret;
-    return;
-  }
+  return fields;
 }
 
 std::vector<LineControl*> GraphNoteBook::Lines() const {
@@ -150,13 +133,7 @@ void GraphNoteBook::BuildLines() {
     client_->AddChild(line, false);
     top = I16(line->outer.bottom + 2);
   }
-  // The kept line's caret goes back where the user left it; the top line of
-  // a sheet never focused gets it after its stored text, never before it.
-  if (LineField* kept = KeptField()) {
-    kept->KeepCaretAt(kept_[current_page_].caret);
-  } else if (const std::vector<LineControl*> lines = Lines(); !lines.empty() && lines.front()->HasText()) {
-    lines.front()->FirstField()->KeepCaretAt(-1);
-  }
+  KeepCaretsOfBuiltLines();
   LinesBuilt();
 }
 
@@ -320,11 +297,6 @@ void GraphNoteBook::SaveGraphMemory() {
 
 int32_t GraphNoteBook::HandleMessage(const PegMessage& message) {
   switch (message.type) {
-    case kMsgMayLoseFocus:
-      // A line's field about to lose the focus (the query goes up to its
-      // parents): the line is the one the user left on its sheet.
-      KeepFocusOf(message.target);
-      break;
     case PegSignalType(kCmdClearAll, kSignalClicked):
       ClearAll();
       return 0;

@@ -27,6 +27,7 @@ class GraphNoteBook : public EditorNotebookBase {
   int32_t HandleMessage(const PegMessage& message) override;
   PegThing* GetFocusTarget() override;
   int32_t SelectTabAt(uint32_t point) override;
+  std::vector<LineField*> FocusFields() const override;
 
   void BuildLines();
   // True when a line failed or Break stopped the walk.
@@ -53,21 +54,6 @@ class GraphNoteBook : public EditorNotebookBase {
   void OpenGraphMemory();
   void SaveGraphMemory();
 
-  // Notes the line of a field that holds or leaves the focus as the one the
-  // user left on its sheet.
-  void KeepFocusOf(PegThing* focus);
-  // The field of the line kept for the current sheet, or null.
-  LineField* KeptField() const;
-
-  // For each sheet, the line the user left (number 0 for none), the field
-  // (0 first, 1 second) and the caret's byte index in its linear text (-1 at
-  // the end).
-  struct KeptFocus {
-    uint32_t number = 0;
-    uint8_t field = 0;
-    int32_t caret = 0;
-  };
-  KeptFocus kept_[5];
   uint16_t defaultType_ = 3123;
 };
 
