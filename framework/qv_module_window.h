@@ -50,6 +50,9 @@ class QVModuleWindow : public QVWindow {
   int RedirectsFocus() override { return 1; }
   PegThing* GetFocusTarget() override;
   void SetFocusTarget(PegThing* thing) override { focusChild_ = thing; }
+  // The descendant that held the focus when it last left the window (null
+  // when none, or once it is gone).
+  PegThing* RememberedFocus() const { return focusChild_; }
   void DrawFrame(bool fill) override;
 
   virtual void OnActivate() { flags_ |= kFlagActive; }

@@ -176,7 +176,12 @@ int32_t RUNCASIntractive::HandleMessage(const PegMessage& message) {
     if ((signal == kSignalUp || signal == kSignalDown || signal == kSignalExe) &&
         (id == kInteractiveFirstField || (id >= 800 && id <= 807))) {
       const uint16_t to = InteractiveRingTarget(id, signal, extraFieldCount, field800 != nullptr);
-      PegThing* target = to == kInteractiveRingDialog ? static_cast<PegThing*>(this) : FieldById(to);
+      if (to == kInteractiveRingDialog) {
+        // The dialog itself holds the focus: the next Enter is its OK.
+        FocusItself();
+        return QVDialog::HandleMessage(message);
+      }
+      PegThing* target = FieldById(to);
       PegPresentationManager* manager = PegGetPresentationManager();
       if (target != nullptr && manager != nullptr) {
         manager->SetFocus(target);

@@ -164,7 +164,12 @@ int32_t RUNCASIntractiveModePopup::HandleMessage(const PegMessage& message) {
     }
     uint16_t to = 0;
     if (OwnRingTarget(id, signal, to)) {
-      PegThing* target = to == kInteractiveRingDialog ? static_cast<PegThing*>(this) : FieldById(to);
+      if (to == kInteractiveRingDialog) {
+        // The dialog itself holds the focus: the next Enter is its OK.
+        FocusItself();
+        return QVDialog::HandleMessage(message);
+      }
+      PegThing* target = FieldById(to);
       PegPresentationManager* manager = PegGetPresentationManager();
       if (target != nullptr && manager != nullptr) manager->SetFocus(target);
       return QVDialog::HandleMessage(message);

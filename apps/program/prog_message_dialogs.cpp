@@ -118,7 +118,7 @@ ProgDispNatural::ProgDispNatural(const char* title, const char* text) : ProgMess
 
 int32_t ProgDispNatural::HandleMessage(const PegMessage& message) {
   if (message.type == PegSignalType(kIdProgNaturalWindow, kSignalClicked)) {
-    if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(this);
+    FocusItself();
   }
   return ProgMessageDialog::HandleMessage(message);
 }
@@ -142,7 +142,7 @@ MsgIN::MsgIN(const char* title, const char* prompt, const prog::VarRef* target,
 int32_t MsgIN::HandleMessage(const PegMessage& message) {
   if (message.type == PegSignalType(kIdProgInputLine, 13)) {
     // Enter in the input line confirms the value, as OK does.
-    if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(this);
+    FocusItself();
     PressAcceptButton();
     return 0;
   }

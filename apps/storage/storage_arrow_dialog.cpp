@@ -104,7 +104,7 @@ int32_t StorageArrowDialog::HandleMessage(const PegMessage& message) {
   if (type == PegSignalType(kArrowContainerId, 13)) {
     std::string text;
     EntryText(text);
-    if (!text.empty()) PegSetFocus(this);
+    if (!text.empty()) FocusItself();
     return 0;
   }
   return QVDialog::HandleMessage(message);

@@ -137,7 +137,7 @@ int32_t RenameDialog::HandleMessage(const PegMessage& message) {
     return QVDialog::HandleMessage(message);
   }
   if (message.type == PegSignalType(kRenameEditId, 13)) {
-    if (text[0] != 0) PegSetFocus(this);
+    if (text[0] != 0) FocusItself();
     return 0;
   }
   return QVDialog::HandleMessage(message);

@@ -121,7 +121,7 @@ int32_t SearchDialog::HandleMessage(const PegMessage& message) {
   }
   if (message.type == PegSignalType(kSearchEditId, 13)) {
     const char* text = edit_ != nullptr && edit_->DataGet() != nullptr ? edit_->DataGet() : "";
-    if (text[0] != 0) PegSetFocus(this);
+    if (text[0] != 0) FocusItself();
     return 0;
   }
   return QVDialog::HandleMessage(message);

@@ -149,6 +149,10 @@ void PegPresentationManager::TrackEnterLeave(PegThing* now_under) {
 }
 
 int32_t PegPresentationManager::RoutePointerDown(PegThing* root, const PegMessage& message, bool primary) {
+  // A press outside the screen (beside the LCD in the desktop window) reaches
+  // no window: the pen counts as up and the focus stays where it is, so the
+  // keys that follow reach the window in front.
+  if (CaptureTop() == nullptr && !outer.ContainsPoint(message.Point())) return 0;
   if (primary) {
     if (primary_pressed_ != 0) MakeUpPointer(kMsgPointerUp);
     primary_pressed_ = 1;

@@ -122,7 +122,7 @@ int32_t DrawShadePopUp::HandleMessage(const PegMessage& message) {
     if (index >= 0 && signal == kFieldSignalUp) {
       PegSetFocus(fields_[(index + 3) % 4]);
     } else if (index >= 0 && (signal == kFieldSignalDown || signal == kFieldSignalExe)) {
-      if (index == 3 && signal == kFieldSignalExe) PegSetFocus(this);
+      if (index == 3 && signal == kFieldSignalExe) FocusItself();
       else PegSetFocus(fields_[(index + 1) % 4]);
     }
   }

@@ -86,7 +86,7 @@ int32_t ModifyDialog2::HandleMessage(const PegMessage& message) {
       Invalidate();
       Draw();
     }
-    PegSetFocus(this);
+    FocusItself();
     return 0;
   }
   return QVDialog::HandleMessage(message);

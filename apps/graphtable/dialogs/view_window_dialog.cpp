@@ -347,7 +347,7 @@ void ViewWindowDialog::OnExe(LineEdit* field) {
     FocusRow(next);
     FieldOfRow(next)->SetKeyboardFocus(true);
   } else {
-    PegSetFocus(this);
+    FocusItself();
   }
 }
 
@@ -392,7 +392,7 @@ void ViewWindowDialog::OnShown() {
 
 void ViewWindowDialog::ToggleAuto() {
   auto_ = !auto_;
-  if (auto_) PegSetFocus(this);
+  if (auto_) FocusItself();
   SetBoxEnabled(x_log_box_, !auto_ && !restricted_);
   SetBoxEnabled(y_log_box_, !auto_ && !restricted_);
   for (uint16_t id : {kXLogBoxId, kYLogBoxId}) {

@@ -1,11 +1,13 @@
 #include "apps/graphtable/editor/editor_notebook_base.h"
 
 #include "apps/graphtable/editor/editor_notebook_child.h"
+#include "apps/graphtable/editor/line_control.h"
 #include "apps/graphtable/records/sheet_names.h"
 #include "framework/framework_services.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
+#include "matheditor/math_window.h"
 #include "plot/table/dialogs/input_dialog.h"
 #include "system/messages.h"
 
@@ -59,8 +61,50 @@ void EditorNotebookBase::LinesBuilt() {
   }
 }
 
+void EditorNotebookBase::KeepFocusOf(PegThing* focus, bool taking) {
+  auto* math = dynamic_cast<MathWindowQV*>(focus);
+  if (math == nullptr || client_ == nullptr || !client_->IsAncestorOf(math) || linesPage_ >= 8) return;
+  const std::vector<LineField*> fields = FocusFields();
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (!fields[i]->IsAncestorOf(math)) continue;
+    QVString text;
+    math->GetLinearText(text, false);
+    const int32_t caret = math->CaretTextIndex();
+    // A field taking the focus has no caret of the user's yet: after its text.
+    kept_[linesPage_] = {static_cast<int32_t>(i), taking || caret < 0 || caret >= text.ByteLength() ? -1 : caret};
+    return;
+  }
+}
+
+LineField* EditorNotebookBase::KeptField() const {
+  const uint8_t page = CurrentPage();
+  if (page >= 8 || page != linesPage_ || kept_[page].field < 0) return nullptr;
+  const std::vector<LineField*> fields = FocusFields();
+  const auto at = static_cast<size_t>(kept_[page].field);
+  // A field not shown (a second field of a line no longer parametric) is
+  // not kept.
+  return at < fields.size() && fields[at]->parent != nullptr ? fields[at] : nullptr;
+}
+
+void EditorNotebookBase::KeepCaretsOfBuiltLines() {
+  linesPage_ = CurrentPage();
+  if (LineField* kept = KeptField()) {
+    kept->KeepCaretAt(kept_[linesPage_].caret);
+  } else if (const std::vector<LineField*> fields = FocusFields(); !fields.empty() && !fields.front()->IsEmpty()) {
+    fields.front()->KeepCaretAt(-1);
+  }
+}
+
 int32_t EditorNotebookBase::HandleMessage(const PegMessage& message) {
   switch (message.type) {
+    case kMsgMayGainFocus:
+    case kMsgMayLoseFocus:
+      // A line's field about to take or lose the focus (the queries go up
+      // to its parents): the field is the one the user is on, or left, on
+      // the page (a window that covers the editor may hide it without the
+      // loss being told).
+      KeepFocusOf(message.target, message.type == kMsgMayGainFocus);
+      break;
     case kMsgKey:
       if (message.iData == 608 || message.iData == 609) return 0;
       break;

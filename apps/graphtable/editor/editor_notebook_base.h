@@ -14,6 +14,8 @@
 
 namespace graphtable {
 
+class LineField;
+
 class EditorNotebookBase : public PegResizableNotebook {
  public:
   int32_t HandleMessage(const PegMessage& message) override;
@@ -47,6 +49,21 @@ class EditorNotebookBase : public PegResizableNotebook {
   // After the lines were built: the client's scroll bar follows, and the
   // first field of a shown notebook in the current window gets the focus.
   void LinesBuilt();
+
+  // The shown lines' fields top to bottom (the focus and caret a page keeps
+  // are told by them).
+  virtual std::vector<LineField*> FocusFields() const { return {}; }
+  // Notes the field that holds, takes or leaves the focus (when it is one
+  // of the shown lines') as the one the user is on or left on the page the
+  // lines show; a field taking it keeps its caret at the end.
+  void KeepFocusOf(PegThing* focus, bool taking = false);
+  // The field the user left on the current page, or null (a page never
+  // focused, or its lines no longer there).
+  LineField* KeptField() const;
+  // Once the lines of the current page are built: the kept field gets its
+  // caret back when it takes the focus; on a page never focused the first
+  // field's caret goes after its text, never before it.
+  void KeepCaretsOfBuiltLines();
   // The press on the tab strip fell on the current page's tab.
   void MarkTabRepress() { repressMark_ = 1; }
   // The "Sheet" name dialog; true when the user answered OK, with the typed
@@ -63,6 +80,14 @@ class EditorNotebookBase : public PegResizableNotebook {
 
   uint16_t renameCommand_ = 0;
   uint8_t repressMark_ = 0;
+  // Per page: the index among FocusFields of the field left (-1 for none)
+  // and its caret's byte index (-1 at the end); the page the lines show.
+  struct KeptFocus {
+    int32_t field = -1;
+    int32_t caret = -1;
+  };
+  KeptFocus kept_[8];
+  uint8_t linesPage_ = 0;
 };
 
 }  // namespace graphtable

@@ -32,6 +32,9 @@ PegStatusBar* EditorWindowBase::CreateStatusBar() { return new GraphStatusBar(0)
 PegThing* EditorWindowBase::GetFocusTarget() {
   PegNotebook* book = FindNotebookChild(this);
   if (focusItself_ != 0 || book == nullptr) return nullptr;
+  // The field the user left (for a graph, table or dialog) takes the focus
+  // back, its caret where it was.
+  if (PegThing* left = RememberedFocus(); left != nullptr && book->IsAncestorOf(left)) return left;
   return book->GetFocusTarget();
 }
 

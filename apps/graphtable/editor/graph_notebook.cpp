@@ -67,7 +67,21 @@ GraphNoteBook::~GraphNoteBook() {
 PegThing* GraphNoteBook::GetFocusTarget() {
   const std::vector<LineControl*> lines = Lines();
   if (lines.empty()) return nullptr;
+  // The line the user left on this sheet keeps the focus; a sheet never
+  // focused starts at its top line.
+  if (LineField* kept = KeptField()) return kept->GetMathWindow();
   return lines.front()->FirstField()->GetMathWindow();
+}
+
+std::vector<LineField*> GraphNoteBook::FocusFields() const {
+  // Both fields of every line, so that a field keeps its place in the order
+  // (a line's second field is a child only for parametric lines).
+  std::vector<LineField*> fields;
+  for (LineControl* line : Lines()) {
+    fields.push_back(line->FirstField());
+    fields.push_back(line->SecondField());
+  }
+  return fields;
 }
 
 std::vector<LineControl*> GraphNoteBook::Lines() const {
@@ -95,6 +109,7 @@ LineControl* GraphNoteBook::LineAbove(const LineControl* line) const {
 void GraphNoteBook::BuildLines() {
   if (client_ == nullptr) return;
   DrawBracket bracket(this);
+  if (PegPresentationManager* manager = PegGetPresentationManager()) KeepFocusOf(manager->GetFocus());
   for (LineControl* line : Lines()) client_->Destroy(line, false);
   const PegRect area = client_->client;
   int16_t top = area.top;
@@ -118,6 +133,7 @@ void GraphNoteBook::BuildLines() {
     client_->AddChild(line, false);
     top = I16(line->outer.bottom + 2);
   }
+  KeepCaretsOfBuiltLines();
   LinesBuilt();
 }
 
@@ -163,6 +179,8 @@ void GraphNoteBook::RelayoutLines() {
 }
 
 int32_t GraphNoteBook::SelectTabAt(uint32_t point) {
+  // The line the user leaves for another sheet is taken back on return.
+  if (PegPresentationManager* manager = PegGetPresentationManager()) KeepFocusOf(manager->GetFocus());
   const PegPoint p = PegUnpackPoint(point);
   if (p.y >= PageArea().top || TabWidth() <= 0) return 0;
   const int page = FirstVisibleTab() + (p.x - outer.left) / TabWidth();

@@ -15,6 +15,7 @@
 namespace graphtable {
 
 class LineControl;
+class LineField;
 
 inline constexpr uint16_t kGraphNotebookId = 2550;
 
@@ -26,6 +27,7 @@ class GraphNoteBook : public EditorNotebookBase {
   int32_t HandleMessage(const PegMessage& message) override;
   PegThing* GetFocusTarget() override;
   int32_t SelectTabAt(uint32_t point) override;
+  std::vector<LineField*> FocusFields() const override;
 
   void BuildLines();
   // True when a line failed or Break stopped the walk.

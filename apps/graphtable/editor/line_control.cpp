@@ -51,6 +51,24 @@ LineField::LineField(const PegRect& rect, uint16_t fieldId)
 
 int32_t LineField::HandleMessage(const PegMessage& message) {
   const bool fromInner = Inner != nullptr && message.source == Inner;
+  // The caret the field had when the focus left it comes back with the
+  // focus (a graph, table or dialog closed), never put before the text; a
+  // key or the pen that moves the focus here places it afterwards.
+  if (fromInner && message.type == kMsgMathFocusLost) {
+    QVString text;
+    Inner->GetLinearText(text, false);
+    const int32_t caret = Inner->CaretTextIndex();
+    KeepCaretAt(caret < 0 || caret >= text.ByteLength() ? -1 : caret);
+  } else if (fromInner && message.type == kMsgMathFocusGained && keepsCaret_) {
+    keepsCaret_ = false;
+    if (Inner->IsContentEmpty()) {
+      // Nothing to place it in: the caret stands where the focus put it.
+    } else if (keptCaret_ < 0) {
+      Inner->MoveCursorToEndAndNotify();
+    } else {
+      Inner->SetCursorAt(static_cast<int16_t>(keptCaret_), true);
+    }
+  }
   if (fromInner && parent != nullptr) {
     if (message.type == PegSignalType(id, kSignalClicked)) {
       // EXE reaches the line through the queue: the store moves the focus.
@@ -111,6 +129,25 @@ bool LineField::Converts() const {
 void LineField::Fill(const char* text) {
   SetLinearTextOrPlain(text != nullptr ? text : "", 0, 0);
   Relayout();
+}
+
+void LineField::Refill(const char* text) {
+  // A field without the focus takes its caret back when it regains it.
+  if (Inner == nullptr || !Inner->IsCurrent()) {
+    Fill(text);
+    return;
+  }
+  QVString before;
+  Inner->GetLinearText(before, false);
+  const int32_t caret = Inner->CaretTextIndex();
+  Fill(text);
+  QVString after;
+  Inner->GetLinearText(after, false);
+  if (caret < 0 || caret >= before.ByteLength() || caret >= after.ByteLength()) {
+    Inner->PlaceCursorAtEnd();
+  } else {
+    Inner->SetCursorAt(static_cast<int16_t>(caret), true);
+  }
 }
 
 void LineField::FocusAtEnd() {
@@ -283,7 +320,7 @@ bool LineControl::StoreField(LineField* field, bool second, bool check, bool del
     return true;
   }
   const int16_t height = field->Height();
-  field->Fill(text.c_str());
+  field->Refill(text.c_str());
   if (field->Height() != height) UpdateHeight();
   return false;
 }

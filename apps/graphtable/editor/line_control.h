@@ -39,12 +39,26 @@ class LineField : public TabArrowMathWindowQV {
   bool Converts() const;
   // Fills the field with a display text (as 2D math when it converts).
   void Fill(const char* text);
+  // Fills it again with the stored text; while it holds the focus the caret
+  // stays where it stood (at the end when it stood there or the text got
+  // shorter).
+  void Refill(const char* text);
   // Gives the field's math window the focus with the caret at the end.
   void FocusAtEnd();
   // Gives it the focus with the caret at a character position.
   void FocusAt(uint32_t position);
+  // The caret the field takes when it next gains the focus: a byte index in
+  // its linear text, -1 for the end.
+  void KeepCaretAt(int32_t index) {
+    keptCaret_ = index;
+    keepsCaret_ = true;
+  }
   int16_t Height() const { return static_cast<int16_t>(outer.bottom - outer.top + 1); }
   void PlaceAt(int16_t left, int16_t top, int16_t right);
+
+ private:
+  int32_t keptCaret_ = -1;
+  bool keepsCaret_ = false;
 };
 
 class LineControl : public EditorLineWindow {

@@ -60,12 +60,24 @@ std::vector<DDDLineControl*> DDDGraphNoteBook::Lines() const {
 PegThing* DDDGraphNoteBook::GetFocusTarget() {
   const std::vector<DDDLineControl*> lines = Lines();
   if (lines.empty()) return nullptr;
+  // The line the user left on this sheet keeps the focus.
+  if (LineField* kept = KeptField()) return kept->GetMathWindow();
   return lines.front()->Field(0)->GetMathWindow();
+}
+
+std::vector<LineField*> DDDGraphNoteBook::FocusFields() const {
+  // The three fields of every line, shown or not, so that a field keeps its
+  // place in the order.
+  std::vector<LineField*> fields;
+  for (DDDLineControl* line : Lines())
+    for (int i = 0; i < 3; ++i) fields.push_back(line->Field(i));
+  return fields;
 }
 
 void DDDGraphNoteBook::BuildLines() {
   if (client_ == nullptr) return;
   DrawBracket bracket(this);
+  if (PegPresentationManager* manager = PegGetPresentationManager()) KeepFocusOf(manager->GetFocus());
   for (DDDLineControl* line : Lines()) client_->Destroy(line, false);
   const PegRect area = client_->client;
   int16_t top = area.top;
@@ -89,6 +101,7 @@ void DDDGraphNoteBook::BuildLines() {
     }
     top = I16(line->outer.bottom + 2);
   }
+  KeepCaretsOfBuiltLines();
   LinesBuilt();
 }
 

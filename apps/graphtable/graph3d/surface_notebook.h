@@ -25,6 +25,7 @@ class DDDGraphNoteBook : public EditorNotebookBase {
 
   int32_t HandleMessage(const PegMessage& message) override;
   PegThing* GetFocusTarget() override;
+  std::vector<LineField*> FocusFields() const override;
   int32_t SelectTabAt(uint32_t point) override;
 
   void BuildLines();

@@ -5,6 +5,7 @@
 #include "apps/graphtable/editor/editor_commands.h"
 #include "apps/graphtable/editor/editor_display_text.h"
 #include "apps/graphtable/editor/editor_notebook_child.h"
+#include "apps/graphtable/editor/line_control.h"
 #include "apps/graphtable/records/graph_settings_records.h"
 #include "apps/graphtable/sequence/sequence_definitions.h"
 #include "apps/graphtable/sequence/sequence_line.h"
@@ -110,12 +111,22 @@ SequenceLineControl* SequenceNoteBook::LineAbove(const SequenceLineControl* line
 
 PegThing* SequenceNoteBook::GetFocusTarget() {
   const std::vector<SequenceLineControl*> lines = Lines();
-  return lines.empty() ? nullptr : lines.front()->Field()->GetMathWindow();
+  if (lines.empty()) return nullptr;
+  // The line the user left on this page keeps the focus.
+  if (LineField* kept = KeptField()) return kept->GetMathWindow();
+  return lines.front()->Field()->GetMathWindow();
+}
+
+std::vector<LineField*> SequenceNoteBook::FocusFields() const {
+  std::vector<LineField*> fields;
+  for (SequenceLineControl* line : Lines()) fields.push_back(line->Field());
+  return fields;
 }
 
 void SequenceNoteBook::BuildLines() {
   if (client_ == nullptr) return;
   DrawBracket bracket(this);
+  if (PegPresentationManager* manager = PegGetPresentationManager()) KeepFocusOf(manager->GetFocus());
   for (SequenceLineControl* line : Lines()) client_->Destroy(line, false);
   const PegRect area = client_->client;
   int16_t top = area.top;
@@ -144,6 +155,7 @@ void SequenceNoteBook::BuildLines() {
       add(new SequenceLineControl(rectAt(), found ? text.c_str() : nullptr, sequence, kind_, *slot));
     }
   }
+  KeepCaretsOfBuiltLines();
   LinesBuilt();
 }
 

@@ -24,6 +24,7 @@ class SequenceNoteBook : public EditorNotebookBase {
 
   int32_t HandleMessage(const PegMessage& message) override;
   PegThing* GetFocusTarget() override;
+  std::vector<LineField*> FocusFields() const override;
 
   void BuildLines();
   // Stores the edited lines: true when one failed or a Break stopped the

@@ -238,6 +238,10 @@ int32_t WorksheafModuleWindow::HandleMessage(const PegMessage& message) {
     ConvertOldNotebook();
     return 0;
   }
+  if (message.type == kMsgLeaveClosedStrip) {
+    LeaveClosedStrip();
+    return 0;
+  }
   PegThing* focus = FocusWindow();
   if (InsertActionMenuCommand(focus, message.type)) return 0;
   if (int32_t result = 0; HandleCommand(message, result)) return result;

@@ -15,6 +15,7 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
+#include "matheditor/math_window.h"
 #include "mathobjects/string_math_object.h"
 #include "storage/memory/main_memory.h"
 
@@ -167,12 +168,36 @@ void WorksheafModuleWindow::CloseHelpPairing() {
   if (paired && ((active == this && IsHelpWindow(other)) || (other == this && IsHelpWindow(active)))) {
     CloseStripHelp();
   } else if (!paired) {
+    WorksheafContainer* closed = openStrip_;
     CloseOpenStrip();
+    closedStrip_ = closed;
+    if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(PegMessage(kMsgLeaveClosedStrip, this, this));
   }
+}
+
+void WorksheafModuleWindow::LeaveClosedStrip() {
+  WorksheafContainer* strip = closedStrip_;
+  closedStrip_ = nullptr;
+  PegThing* focus = FocusWindow();
+  if (strip == nullptr || strip == openStrip_ || Notebook()->IndexOf(strip) < 0 || focus == nullptr ||
+      !strip->IsAncestorOf(focus))
+    return;
+  PegThing* next = NextStrip(strip);
+  MathWindowQV* inner = IsTextStrip(next) ? WorksheafDocument::StripWindow(next) : nullptr;
+  if (inner == nullptr || !inner->IsContentEmpty()) {
+    if (!CanAddStrip(true)) return;
+    BeginUndoGroup();
+    InsertStripAfter(strip, NewTextStrip(""), false, false);
+    EndUndoGroup();
+    next = NextStrip(strip);
+  }
+  FocusStrip(next, true);
+  PostRedraw();
 }
 
 void WorksheafModuleWindow::StripRemoved(PegThing* strip) {
   if (IsHotLinkStrip(strip)) Notebook()->ProcessLinks();
+  if (strip != nullptr && strip == closedStrip_) closedStrip_ = nullptr;
   if (strip == nullptr || strip != openStrip_) return;
   CloseOpenStrip();
   CloseOtherWindows();

@@ -94,6 +94,8 @@ inline constexpr char kNotebookWorkFolder[] = "main.SHF";
 inline constexpr char kNotebookWorkFile[] = "Worksheaf Save.WSX";
 // Posted to the notebook when the user chose to convert an old notebook.
 constexpr uint16_t kMsgConvertOldNotebook = 41736;
+// Posted to the notebook once an open strip's window was closed beside it.
+constexpr uint16_t kMsgLeaveClosedStrip = 41737;
 
 // The pop-up "ERROR!" / "Not Found".
 void ShowNotebookNotFound();
@@ -146,6 +148,10 @@ class WorksheafModuleWindow : public QVModuleWindow {
   PegRect NewStripRect() const;
   bool CanAddStrip(bool checkSpace);
   void FocusStrip(PegThing* strip, bool scroll);
+  // Once the closed strip's window is gone, the focus its caption took for
+  // the application goes to an empty text strip after it (one is made when
+  // the next strip is not one), where typing makes strips again.
+  void LeaveClosedStrip();
   void ScrollToCurrent();
   void LayoutStrips(bool focus, bool purge, int depth = 0);
   int32_t StripsHeight() const { return stripsHeight_; }
@@ -330,6 +336,8 @@ class WorksheafModuleWindow : public QVModuleWindow {
 
   PegProgressWindow* progressWindow_ = nullptr;
   WorksheafContainer* openStrip_ = nullptr;
+  // The strip whose window was closed while its caption held the focus.
+  WorksheafContainer* closedStrip_ = nullptr;
   QVDocumentRef openStripDocument_;
   WorksheafSetupBlock setupSnapshot_;
   QVMultiButton* stripKindButton_ = nullptr;

@@ -316,6 +316,9 @@ void FinancialModuleWindow::ActivatePage(uint32_t index) {
       }
     }
   }
+  // The help box tells of the focused edit; a page shown with none focused
+  // (Cash Flow's list button, the menu) shows no other page's help.
+  if (!page->HoldsFocusedEdit()) ShowHelpText(0, false);
   document_->RestoreGlobalFormats();
   page->Calculation()->PushFormats();
   pageArea_->PostRedraw();

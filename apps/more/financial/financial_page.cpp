@@ -182,6 +182,14 @@ int FinancialPage::FieldOfChild(uint16_t childId, uint16_t base) {
   return -1;
 }
 
+bool FinancialPage::HoldsFocusedEdit() {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
+  for (PegThing* t = focus; t != nullptr && t != this; t = t->parent)
+    if (t->parent == this && FieldOfChild(t->id, kFieldEditBase) >= 0) return true;
+  return false;
+}
+
 PegThing* FinancialPage::GetFocusTarget() {
   const FinancialFieldRow* first = GetFieldTable();
   if (first->field != kFinancialTableEnd) {

@@ -126,6 +126,9 @@ class FinancialPage : public PegWindow {
   // position.
   PegThing* AddLabel(uint32_t field);
 
+  // True when the input focus is one of the page's field edits.
+  bool HoldsFocusedEdit();
+
   // The message id last shown in the help box by this page (0 none).
   uint32_t LastHelpMessage() const { return lastHelp_; }
 

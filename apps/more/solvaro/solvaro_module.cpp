@@ -217,6 +217,14 @@ void SolvaroModule::ClearVariables(bool ask) {
   shell::ClearAllVariables();
 }
 
+void SolvaroModule::ReadKeptWork() {
+  WorkArea* area = WorkArea::Existing();
+  if (area == nullptr || workRead_ || closed_) return;
+  workRead_ = true;
+  area->FocusFirstLine();
+  area->Load("autosave");
+}
+
 bool SolvaroModule::RunCommand(uint16_t id) {
   WorkArea* area = WorkArea::Existing();
   if (area == nullptr) return false;
@@ -272,11 +280,7 @@ int32_t SolvaroModule::HandleMessage(const PegMessage& message) {
   WorkArea* area = WorkArea::Existing();
   switch (message.type) {
     case kMsgTimer:
-      if (message.iData == kSolvaroTimer && area != nullptr && !workRead_) {
-        area->FocusFirstLine();
-        area->Load("autosave");
-        workRead_ = true;
-      }
+      if (message.iData == kSolvaroTimer) ReadKeptWork();
       return 0;
     case kMsgCloseRequest:
       if (!closed_ && area != nullptr) {
@@ -339,6 +343,9 @@ void LaunchSolvaro(PegPresentationManager* manager) {
   frame->ShowPrimaryWindow(module, true);
   frame->SetBaseWindow(module);
   manager->AddChild(frame, false);
+  // The kept work is read before the first key: a line typed into the
+  // fresh lines would be replaced by it unseen.
+  module->ReadKeptWork();
   if (PegScreen* screen = PegGetScreen()) screen->EndDraw();
 }
 

@@ -80,6 +80,8 @@ class SolvaroModule : public QVModuleWindow {
   void SaveSetupModes();
   void RestoreSetupModes();
   void ClearVariables(bool ask);
+  // Reads the kept work into the work area and focuses it, once.
+  void ReadKeptWork();
 
  private:
   bool RunCommand(uint16_t id);
@@ -87,8 +89,9 @@ class SolvaroModule : public QVModuleWindow {
   uint32_t complex_ = 0;
   uint32_t angle_ = 0;
   bool closed_ = false;
-  // The kept work has been read into the work area (at the first tick): a
-  // close before it leaves the kept work as it is.
+  // The kept work has been read into the work area (as the window is
+  // shown, before any key can reach a line; the first tick only in case it
+  // was not): a close before it leaves the kept work as it is.
   bool workRead_ = false;
 };
 

@@ -410,13 +410,14 @@ void WorkArea::ClearAll(bool ask, int lines) {
 
 void WorkArea::NewZone() {
   if (kMaxRows - RowCount() < 3) return;
+  // The new zone's first line follows the separator appended here; typing
+  // goes there, never before the equation of the zone the user was in.
+  const int separator = RowCount();
   InsertRow(kRowSeparator, -1);
   for (int i = 0; i < 2; ++i)
     if (RowCount() < kMaxRows) InsertRow(kRowEquation, -1);
   zones_.push_back(Zone());
-  int zone = 0, first = 0, last = 0;
-  CurrentZone(zone, first, last);
-  Focus(first);
+  Focus(separator + 1);
   Layout();
   ShowZone(ZoneCount() - 1);
 }
@@ -532,16 +533,21 @@ void WorkArea::LineEntered() {
   const int focused = FocusedIndex();
   const bool wasLast = focused == RowCount() - 1;
   int zone = 0, first = 0, last = 0;
+  bool added = false;
   if (CurrentZone(zone, first, last) && RowAt(last)->LinearText().ByteLength() > 0 && RowCount() < kMaxRows) {
     InsertRow(kRowEquation, last + 1);
-    Layout();
+    added = true;
   }
   if (!wasLast && focused >= 0) {
     if (Row* next = RowAt(focused + 1); next != nullptr && next->Type() == kRowEquation) {
+      // Laid out once the focus has moved, so the new focus line (and 20
+      // pixels below it) is scrolled into view.
       Focus(focused + 1);
+      Layout();
       return;
     }
   }
+  if (added) Layout();
   // The line keeps the focus: its caret is shown again where typing goes.
   if (Row* kept = RowAt(focused); kept != nullptr && kept->Editor() != nullptr && FocusedIndex() == focused)
     kept->Editor()->ShowCaretOnFocus();

@@ -45,6 +45,8 @@ void AnnounceNewSize(PegThing* thing, const PegRect& oldOuter) {
 }
 
 int32_t PPNavigateFocus(PegThing* window, const PegMessage& message) {
+  // Escape is the dialog's (its Close): passed up, never kept by a line.
+  if (message.iData == kKeyEsc) return window->parent != nullptr ? window->parent->HandleMessage(message) : 0;
   if (message.iData != rows::kKeyTab && message.iData != rows::kKeyUp && message.iData != rows::kKeyDown) return 0;
   PegPresentationManager* manager = PegGetPresentationManager();
   PegThing* before = manager != nullptr ? manager->GetFocus() : nullptr;

@@ -107,7 +107,7 @@ int32_t SetInterval::HandleMessage(const PegMessage& message) {
   if (is(kIntervalStepFieldId, 13)) {
     const char* text = step_->DataGet();
     if (text != nullptr && text[0] != 0) {
-      if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(this);
+      FocusItself();
     }
     return 0;
   }

@@ -248,9 +248,7 @@ void ProbabilityInputPopup::MoveFocusFrom(uint16_t id, uint8_t signal) {
   PegPresentationManager* manager = PegGetPresentationManager();
   if (next == nullptr || manager == nullptr) return;
   if (next == this) {
-    AddStatus(kStatusKeepsFocus);
-    manager->SetFocus(this);
-    RemoveStatus(kStatusKeepsFocus);
+    FocusItself();
     return;
   }
   manager->SetFocus(next);

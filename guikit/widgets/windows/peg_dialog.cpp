@@ -113,6 +113,13 @@ PegThing* PegDialog::GetFocusTarget() {
   return candidate;
 }
 
+void PegDialog::FocusItself() {
+  const bool keeps = (status & kStatusKeepsFocus) != 0;
+  AddStatus(kStatusKeepsFocus);
+  if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(this);
+  if (!keeps) RemoveStatus(kStatusKeepsFocus);
+}
+
 uint16_t PegDialog::ExecuteModal(bool flush_first, bool destroy_when_done) {
   default_buttons_.Reset();
   return PegDecoratedWindow::ExecuteModal(flush_first, destroy_when_done);

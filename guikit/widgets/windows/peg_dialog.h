@@ -35,6 +35,10 @@ class PegDialog : public PegDecoratedWindow {
   void SetFocusTarget(PegThing* child) override { focus_child_ = child; }
   uint16_t ExecuteModal(bool flush_first, bool destroy_when_done) override;
 
+  // Gives the input focus to the dialog itself (not handed on to a child),
+  // so that the next Enter or ESC is its default button's.
+  void FocusItself();
+
   PegThing* Owner() const { return owner_; }
   void SetOwner(PegThing* owner) { owner_ = owner; }
 

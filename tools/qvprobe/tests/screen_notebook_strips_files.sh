@@ -1,6 +1,7 @@
 #!/bin/sh
 # A notebook with a Numeric Solver, a Financial, a Probability and a graph
-# strip, each edited in place, written to its file by leaving the notebook;
+# strip, each edited in place (closing one leaves the focus on the text
+# strip after it, where the next one is inserted), written to its file by leaving the notebook;
 # the file, renamed, opened by a second run as the pending file of another
 # module: every strip opens on the same content.
 set -e
@@ -15,7 +16,7 @@ got=$(printf '%s\n' 'launch WORKSHF' \
   'signal 2301 204' 'graphfn 1 3123 0x633F x^3-3x' 'click 3097' \
   'down 160 380' 'move 180 380' 'move 200 380' 'up 200 380' 'click 3845' 'dump' 'menu' |
   "$Q" screen --home "$dir" -)
-strips=$(printf 'notebook strips=6 focus=5\nT \nP217 \nP236 \nP231 \nP204 \nT ')
+strips=$(printf 'notebook strips=9 focus=9\nT \nP217 \nT \nP236 \nT \nP231 \nT \nP204 \nT ')
 want=$(printf 'graphfn 1 code=0\n%s\nend snapshots=0 errors=0 watchdog=0' "$strips")
 [ "$got" = "$want" ] || { printf 'written:\n%s\nwanted:\n%s\n' "$got" "$want"; exit 1; }
 mv "$dir/main.SHF/Worksheaf Save.WSX" "$dir/main.SHF/strips.WSX"
@@ -24,11 +25,14 @@ got=$(printf '%s\n' 'pending main.SHF strips.WSX' 'launch WORKSHF' 'dump' \
   'click 3845' 'key 607' 'signal 2500' 'dump' 'click 3845' 'key 607' 'signal 2500' 'dump' |
   "$Q" screen --home "$dir" -)
 want=$(cat <<'END'
-notebook strips=6 focus=1
+notebook strips=9 focus=1
 T 
 P217 
+T 
 P236 
+T 
 P231 
+T 
 P204 
 T 
 numsolve conv=1ᴱ-10

@@ -1,6 +1,7 @@
-"""A pen press outside the LCD reaches no window; a `signal` line after it
-has no control to go to and ends with an error line instead of running on
-for ever, in both orientations."""
+"""A pen press outside the LCD reaches no window and leaves the focus where
+it was: a `signal` line after it goes to the focused window (no "no focus"
+error) and the run ends instead of running on for ever, in both
+orientations."""
 import os
 import subprocess
 import sys
@@ -21,8 +22,8 @@ def main():
                 failures.append("%s: the run did not end" % options)
                 continue
             lines = run.stdout.splitlines()
-            if "error line=4 no focus: signal 1002" not in lines or not any(l.startswith("end ") for l in lines):
-                failures.append("%s: no error line for the signal\n%s" % (options, run.stdout))
+            if any("no focus" in l for l in lines) or not any(l.startswith("end ") for l in lines):
+                failures.append("%s: the signal found no focus or the run did not end\n%s" % (options, run.stdout))
     if failures:
         sys.exit("\n".join(failures))
     print("ok")

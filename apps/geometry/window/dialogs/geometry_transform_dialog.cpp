@@ -8,6 +8,22 @@
 namespace geomapp {
 
 int32_t QVAutoTransformDialog::HandleMessage(const PegMessage& message) {
+  if (message.type == PegSignalType(kTdFirstEditId, kSignalClicked) && nextField != nullptr) {
+    PegThing* editor = nextField->RedirectsFocus() != 0 && nextField->GetFocusTarget() != nullptr
+                           ? nextField->GetFocusTarget()
+                           : nextField;
+    PegSetFocus(editor);
+    // The caret into the first entry, as for the first field.
+    PegMessage key(kMsgKey, editor);
+    key.SetKey(kFirstEntryKey);
+    editor->HandleMessage(key);
+    return 0;
+  }
+  if (message.type == PegSignalType(kTdFirstEditId, kSignalClicked) ||
+      message.type == PegSignalType(kTdLastEditId, kSignalClicked)) {
+    PressAcceptButton();
+    return 0;
+  }
   if (message.type != kMsgShow) return QVAutoFitDialog::HandleMessage(message);
   const int32_t result = QVAutoFitDialog::HandleMessage(message);
   if (firstField != nullptr) {

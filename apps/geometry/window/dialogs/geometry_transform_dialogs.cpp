@@ -55,11 +55,17 @@ constexpr int16_t kTdColumnFieldWidth = 93;
 constexpr int16_t kTdVectorFieldHeight = 150;
 constexpr int16_t kTdVectorFieldWidth = 236;
 
-// A math field with the content, at the rectangle of its parent's client.
-ScrollableMathWindowQV* TdMathField(const PegRect& r, const LMORef& content) {
+// A math field with the content, at the rectangle of its parent's client;
+// its editor signals EXE to the dialog (with the editor's id), which moves
+// on to the next field or confirms.
+ScrollableMathWindowQV* TdMathField(const PegRect& r, const LMORef& content, uint16_t editId) {
   auto* field = new ScrollableMathWindowQV(PegPackPoint(r.left, r.top), PegPackPoint(r.right, r.bottom), 0,
                                            kFrameThin, 0, 0);
-  if (MathWindowQV* edit = field->GetMathWindow()) edit->SetMathObject(content);
+  if (MathWindowQV* edit = field->GetMathWindow()) {
+    edit->SetMathObject(content);
+    edit->id = editId;
+    edit->signal_mask = static_cast<uint16_t>(edit->signal_mask | (1u << kSignalClicked));
+  }
   return field;
 }
 
@@ -109,11 +115,12 @@ uint16_t GeometryModuleWindow::EditGeneralTransform(OBCD (*values)[2][3], bool f
   geomsel::TransformToMatrixFields(*values, filled, &matrix, &column);
   const int16_t firstRight = static_cast<int16_t>(kTdInset + kTdFirstFieldWidth - 1);
   ScrollableMathWindowQV* first = TdMathField(
-      PegRect{kTdInset, fieldTop, firstRight, static_cast<int16_t>(fieldTop + kTdFieldHeight - 1)}, matrix);
+      PegRect{kTdInset, fieldTop, firstRight, static_cast<int16_t>(fieldTop + kTdFieldHeight - 1)}, matrix,
+      kTdFirstEditId);
   ScrollableMathWindowQV* second =
       TdMathField(PegRect{static_cast<int16_t>(firstRight + 1 + kTdInset), fieldTop, static_cast<int16_t>(width - 1 - kTdInset),
                         static_cast<int16_t>(fieldTop + kTdFieldHeight - 1)},
-                column);
+                column, kTdLastEditId);
   // The field added last is the pane's first child, which takes the focus.
   pane->AddChild(second, false);
   pane->AddChild(first, false);
@@ -121,6 +128,7 @@ uint16_t GeometryModuleWindow::EditGeneralTransform(OBCD (*values)[2][3], bool f
   rows->AddRow(nullptr, pane, kRowFixedControl);
   rows->Fit();
   dialog->firstField = first;
+  dialog->nextField = second;
   uint16_t answer = 0;
   {
     geomsel::FunctionAngleScope unit;
@@ -155,7 +163,7 @@ uint16_t GeometryModuleWindow::EditTranslation(OBCDPoint* vector, bool filled) {
   }
   ScrollableMathWindowQV* field = TdMathField(
       PegRect{kTdInset, 0, static_cast<int16_t>(kTdInset + kTdVectorFieldWidth - 1), static_cast<int16_t>(kTdVectorFieldHeight - 1)},
-      column);
+      column, kTdLastEditId);
   QVPositioningWindow* rows = dialog->Positioning();
   rows->AddRow(nullptr, field, 0);
   rows->AddRow(nullptr,

@@ -53,7 +53,9 @@ TEST_F(NotebookTest, MainVerifyAndNoteStripsComeBackWithTheirData) {
            "click 3845", "signal 2301 237",
            "type hello", "click 3845", "dump", "menu", "launch WORKSHF", "dump", "key 607", "signal 2500", "dump",
            "click 3845", "key 607", "signal 2500", "dump", "click 3845", "key 607", "signal 2500", "dump"});
-  const std::string strips = "notebook strips=5 focus=1\nT \nP203 \nP230 \nP237 \nT \n";
+  // Each close leaves the focus on the text strip after the closed one,
+  // where the next strip goes.
+  const std::string strips = "notebook strips=7 focus=1\nT \nP203 \nT \nP230 \nT \nP237 \nT \n";
   const size_t restarted = out.find(strips);
   ASSERT_NE(restarted, std::string::npos) << out;
   const std::string after = out.substr(restarted + strips.size());

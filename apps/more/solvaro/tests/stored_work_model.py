@@ -33,8 +33,9 @@ def main():
     run = subprocess.run([probe, "screen"], input=SCRIPT, capture_output=True, text=True, check=True)
     line = [l for l in run.stdout.splitlines() if l.startswith("item main autosave")][0]
     stored = bytes.fromhex(line.split()[-1])
-    # Zone 0 one angle step from radian (degree), zone 1 new.
-    expected = model([(3, 1, 1, 1), (3, 1, 1, 2)], [0, 0, 1, 0, 0], [0, 0, 0, 0],
+    # Zone 0 as it was; zone 1, focused by New Zone, one angle step from
+    # radian (degree).
+    expected = model([(3, 1, 1, 2), (3, 1, 1, 1)], [0, 0, 1, 0, 0], [0, 0, 0, 0],
                      [b"2x+3=17", b"2x=14", b"", b""])
     # Main-memory items hold a multiple of four bytes: the writer reserves
     # the form's length rounded up to four, and the bytes after the form
