@@ -203,6 +203,9 @@ class gobject : public QVLinkableObject {
   edge* FindRelationByCEType(uint32_t ceType) const;
   bool IsRelatedTo(gobject* other) const;
   bool HasRelationWith(gobject* other, uint32_t typeCode) const;
+  // The same for a relation class of constraint type ceType: the relation
+  // lists are sorted by that type, so only its stretch is searched.
+  bool HasRelationWith(gobject* other, uint32_t typeCode, uint32_t ceType) const;
   bool IsTangentTo(gobject* other) const;
   gobject* FindImageUnder(gtransform* transform) const;
   uint32_t CountDegrees() const;
