@@ -457,15 +457,15 @@ bool constraint_engine::TryUnpin(gobject* o, bool forced) {
   return ok;
 }
 
-gobject* constraint_engine::FindObjectToUnpin() {
+gobject* constraint_engine::FindObjectToUnpin(size_t from) {
+  unpinCandidates.Gather(from);
   // The candidates not yet placed, in list order, by falling score, first
   // unforced, then forced. A failed try leaves an object a candidate (its
   // flag back, its rank at most 2 more and within its limit).
   for (const bool forced : {false, true}) {
     for (int32_t s = 2; s >= 0; --s) {
-      gobject* found = unpinCandidates.FirstWhere(s == 2, [&](gobject* o, size_t at) {
-        return unpinCandidates.ScoreOf(at) >= s && TryUnpin(o, forced);
-      });
+      gobject* found = unpinCandidates.FirstWhere(
+          s == 2, [&](gobject* o, int32_t score) { return score >= s && TryUnpin(o, forced); });
       if (found != nullptr) return found;
     }
   }
@@ -526,7 +526,7 @@ uint32_t constraint_engine::BuildPlan(bool making, construction_list* target) {
       if (broken(false)) return 1;
     }
     skipPlaced();
-    if (gobject* freed = FindObjectToUnpin()) {
+    if (gobject* freed = FindObjectToUnpin(activeFrom)) {
       TakeIntoPlan(freed, making, target);
       continue;
     }

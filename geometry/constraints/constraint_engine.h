@@ -145,7 +145,8 @@ class constraint_engine {
   void ScheduleReady(bool forced, size_t from);
   void Place(gobject* object);
   void TakeIntoPlan(gobject* object, bool making, construction_list* target);
-  gobject* FindObjectToUnpin();
+  // The object planning frees next, the search starting at the list index.
+  gobject* FindObjectToUnpin(size_t from);
   bool TryUnpin(gobject* object, bool forced);
   void RescaleByFirstSizeFixer(const OBCD& wanted, const OBCD& measure);
   void FullCascade();

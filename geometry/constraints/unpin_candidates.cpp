@@ -29,40 +29,53 @@ bool unpin_candidates::Qualifies(const gobject* o) const {
   return tentative && o->rank <= limit;
 }
 
+gobject* unpin_candidates::At(size_t position) const { return list_->RawAt(position); }
+
 void unpin_candidates::Clear() {
-  positions_.clear();
-  byPosition_.clear();
-  scores_.clear();
+  list_ = nullptr;
+  gathered_ = false;
   joined_.clear();
-  all_.clear();
-  scoreTwo_.clear();
+  all_ = Bits();
+  scoreTwo_ = Bits();
 }
 
 void unpin_candidates::Reset(const gob_list& objects) {
   Clear();
-  const size_t n = objects.RawCount();
-  positions_.reserve(n);
-  byPosition_.resize(n);
-  scores_.assign(n, 1);
+  list_ = &objects;
+}
+
+void unpin_candidates::Gather(size_t from) {
+  if (gathered_ || list_ == nullptr) return;
+  gathered_ = true;
+  const size_t n = list_->RawCount();
   joined_.assign(n, 0);
-  for (size_t i = 0; i < n; ++i) {
-    gobject* o = objects.RawAt(i);
-    byPosition_[i] = o;
-    positions_.emplace(o, i);
+  all_.words.assign((n + 63) / 64, 0);
+  all_.first = from / 64;
+  scoreTwo_.words.assign(all_.words.size(), 0);
+  scoreTwo_.first = all_.first;
+  for (size_t i = from; i < n; ++i) {
+    gobject* o = list_->RawAt(i);
+    o->planPosition = static_cast<uint32_t>(i);
     if (Qualifies(o)) Add(i, o);
   }
 }
 
 void unpin_candidates::Consider(gobject* object) {
-  if (object == nullptr || !Qualifies(object)) return;
-  const auto found = positions_.find(object);
-  if (found == positions_.end() || joined_[found->second]) return;
-  Add(found->second, object);
+  if (!gathered_ || object == nullptr) return;
+  const size_t position = object->planPosition;
+  if (position >= joined_.size() || joined_[position] != 0 || At(position) != object || !Qualifies(object)) return;
+  Add(position, object);
 }
 
 void unpin_candidates::Add(size_t position, gobject* object) {
-  joined_[position] = 1;
-  scores_[position] = static_cast<int8_t>(UnpinScore(object));
-  all_.insert(position);
-  if (scores_[position] == 2) scoreTwo_.insert(position);
+  const int32_t score = UnpinScore(object);
+  joined_[position] = static_cast<uint8_t>(score + 1);
+  const size_t w = position / 64;
+  const uint64_t bit = uint64_t{1} << (position % 64);
+  all_.words[w] |= bit;
+  if (w < all_.first) all_.first = w;
+  if (score == 2) {
+    scoreTwo_.words[w] |= bit;
+    if (w < scoreTwo_.first) scoreTwo_.first = w;
+  }
 }

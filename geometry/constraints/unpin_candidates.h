@@ -8,8 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <set>
-#include <unordered_map>
 #include <vector>
 
 class gob_list;
@@ -23,41 +21,61 @@ int32_t UnpinScore(gobject* object);
 
 class unpin_candidates {
  public:
-  // Starts a plan over the list: every object that qualifies now joins.
+  // Starts a plan over the list (which keeps its order while the plan is
+  // made).
   void Reset(const gob_list& objects);
   void Clear();
-  // An object whose rank fell joins when it qualifies now.
+  // At the first search of the plan, the objects from the list position on
+  // (every one before it is placed) that qualify then join; a plan whose
+  // work list places everything never walks the figure for them.
+  void Gather(size_t from);
+  // After the first search, an object whose rank fell joins when it
+  // qualifies now.
   void Consider(gobject* object);
   // The candidates in list order, the placed ones left out; with twoOnly
-  // only those of score 2. Stops when visit answers true and returns that
-  // object, else nullptr.
+  // only those of score 2. Stops when visit(object, score) answers true and
+  // returns that object, else nullptr.
   template <typename Visit>
   gobject* FirstWhere(bool twoOnly, Visit visit);
-  int32_t ScoreOf(size_t position) const { return scores_[position]; }
 
  private:
+  // One bit a position of the list, with the first word that may hold one.
+  struct Bits {
+    std::vector<uint64_t> words;
+    size_t first = 0;
+  };
   bool Qualifies(const gobject* object) const;
+  gobject* At(size_t position) const;
   void Add(size_t position, gobject* object);
+  template <typename Visit>
+  gobject* Scan(Bits& bits, Visit visit);
 
-  std::unordered_map<const gobject*, size_t> positions_;
-  std::vector<gobject*> byPosition_;
-  std::vector<int8_t> scores_;
+  const gob_list* list_ = nullptr;
+  bool gathered_ = false;
+  // 0 for an object that has not joined, else its score + 1.
   std::vector<uint8_t> joined_;
-  std::set<size_t> all_;
-  std::set<size_t> scoreTwo_;
+  Bits all_;
+  Bits scoreTwo_;
 };
 
 template <typename Visit>
 gobject* unpin_candidates::FirstWhere(bool twoOnly, Visit visit) {
-  std::set<size_t>& from = twoOnly ? scoreTwo_ : all_;
-  for (auto it = from.begin(); it != from.end();) {
-    gobject* o = byPosition_[*it];
-    if (!Qualifies(o)) {
-      it = from.erase(it);
-      continue;
+  return Scan(twoOnly ? scoreTwo_ : all_, visit);
+}
+
+template <typename Visit>
+gobject* unpin_candidates::Scan(Bits& bits, Visit visit) {
+  while (bits.first < bits.words.size() && bits.words[bits.first] == 0) ++bits.first;
+  for (size_t w = bits.first; w < bits.words.size(); ++w) {
+    for (uint64_t left = bits.words[w]; left != 0; left &= left - 1) {
+      const size_t position = w * 64 + static_cast<size_t>(__builtin_ctzll(left));
+      gobject* o = At(position);
+      if (!Qualifies(o)) {
+        bits.words[w] &= ~(uint64_t{1} << (position % 64));
+        continue;
+      }
+      if (visit(o, static_cast<int32_t>(joined_[position]) - 1)) return o;
     }
-    if (visit(o, *it)) return o;
-    ++it;
   }
   return nullptr;
 }

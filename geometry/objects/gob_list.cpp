@@ -343,7 +343,7 @@ bool gob_list::PurgeRemoved(constraint_engine* engine) {
   size_t kept = 0;
   for (size_t i = 0; i < elements_.size(); ++i) {
     if (RawAt(i)->IsRemoved()) purged.push_back(std::move(elements_[i]));
-    else elements_[kept++] = std::move(elements_[i]);
+    else if (kept++ != i) elements_[kept - 1] = std::move(elements_[i]);
   }
   elements_.resize(kept);
   for (std::unique_ptr<QVLinkableRef>& handle : purged) handle.reset();

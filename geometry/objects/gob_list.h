@@ -9,11 +9,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
 #include "framework/documents/qv_hot_link.h"
+#include "geometry/objects/gob_elements.h"
 #include "numbers/engine/bcd_records.h"
 
 class QVReadFile;
@@ -130,9 +130,7 @@ class gob_list {
   // True while every element came in through InsertSorted (or the list is
   // empty), so that the list is in sorted order.
   bool inOrder_ = true;
-  // A double-ended queue: the engine puts each new object in front and its
-  // work list takes from the front, both at once on a figure of any size.
-  using Elements = std::deque<std::unique_ptr<QVLinkableRef>>;
+  using Elements = gob_elements;
   Elements elements_;
 };
 

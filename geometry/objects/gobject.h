@@ -212,6 +212,8 @@ class gobject : public QVLinkableObject {
   void RecountRank();
 
   uint32_t rank = 0;
+  // The object's place in its figure's list while a plan is made.
+  uint32_t planPosition = 0;
   sorted_by_ce_type_gob_list* relations = nullptr;
   uint16_t engineFlags = 9;
   uint16_t displayFlags = 0x9064;
