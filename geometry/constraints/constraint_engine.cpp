@@ -419,6 +419,7 @@ void constraint_engine::Place(gobject* first) {
         if (end == nullptr || end->IsPlaced()) continue;
         const uint32_t d = o->Degrees();
         end->rank = end->rank > d ? end->rank - d : 0;
+        unpinCandidates.Consider(end);
         if (!(end->engineFlags & gengine::kScheduled)) ScheduleIfReady(end, false);
       }
     }
@@ -439,22 +440,6 @@ void constraint_engine::TakeIntoPlan(gobject* o, bool making, construction_list*
   Place(o);
 }
 
-int32_t UnpinScore(gobject* o) {
-  if (o->GetTypeCode() != gtype::kPoint || o->relations == nullptr) return 1;
-  gob_iterator it;
-  auto* r1 = static_cast<edge*>(o->relations->First(it));
-  auto* r2 = r1 != nullptr ? static_cast<edge*>(o->relations->Next(it)) : nullptr;
-  if (r1 == nullptr || r2 == nullptr) return 1;
-  gobject* p = r1->OtherEnd(o);
-  gobject* q = r2->OtherEnd(o);
-  if (p != nullptr && q != nullptr && p->IsTangentTo(q)) return 2;
-  if (r1->GetTypeCode() == gtype::kIncidence && r2->GetTypeCode() == gtype::kIncidence && p != nullptr &&
-      q != nullptr && p->GetTypeCode() == gtype::kSegment && q->GetTypeCode() == gtype::kSegment &&
-      p->HasRelationWith(q, gtype::kAngle))
-    return 0;
-  return 1;
-}
-
 bool constraint_engine::TryUnpin(gobject* o, bool forced) {
   o->rank = o->rank >= 2 ? o->rank - 2 : 0;
   o->optionFlags &= static_cast<uint16_t>(~goption::kPinnedTentatively);
@@ -472,34 +457,28 @@ bool constraint_engine::TryUnpin(gobject* o, bool forced) {
   return ok;
 }
 
-gobject* constraint_engine::UnpinSearch(const std::vector<gobject*>& candidates, int32_t minScore, bool forced) {
-  for (int32_t s = minScore; s >= 0; --s)
-    for (gobject* o : candidates)
-      if (UnpinScore(o) >= s && TryUnpin(o, forced)) return o;
-  return nullptr;
-}
-
 gobject* constraint_engine::FindObjectToUnpin(size_t from) {
-  // The objects not yet placed that are pinned tentatively with a rank in
-  // reach, in list order, gathered in one walk: the search's passes (by
-  // falling score, unforced then forced) test only them. A failed try
-  // leaves an object a candidate (its flag back, its rank at most 2 more
-  // and within its limit), so the passes meet the objects the walks over
-  // the whole list met.
-  std::vector<gobject*> candidates;
-  gob_iterator it{from};
-  for (gobject* o = objects.NextActive(it); o != nullptr; o = objects.NextActive(it)) {
-    const bool tentative = (o->optionFlags & goption::kPinnedTentatively) && !(o->optionFlags & goption::kPinned);
-    const uint32_t limit = o->GetCEType() == 10 ? 5 : 4;
-    if (tentative && o->rank <= limit) candidates.push_back(o);
+  unpinCandidates.Gather(from);
+  // The candidates not yet placed, in list order, by falling score, first
+  // unforced, then forced. A failed try leaves an object a candidate (its
+  // flag back, its rank at most 2 more and within its limit).
+  for (const bool forced : {false, true}) {
+    for (int32_t s = 2; s >= 0; --s) {
+      gobject* found = unpinCandidates.FirstWhere(
+          s == 2, [&](gobject* o, int32_t score) { return score >= s && TryUnpin(o, forced); });
+      if (found != nullptr) return found;
+    }
   }
-  if (candidates.empty()) return nullptr;
-  gobject* found = UnpinSearch(candidates, 2, false);
-  return found != nullptr ? found : UnpinSearch(candidates, 2, true);
+  return nullptr;
 }
 
 uint32_t constraint_engine::BuildPlan(bool making, construction_list* target) {
   planBroken = 0;
+  // The candidates are the planning's own: released however it ends.
+  struct ReleaseCandidates {
+    unpin_candidates& candidates;
+    ~ReleaseCandidates() { candidates.Clear(); }
+  } release{unpinCandidates};
   workList.Clear();
   // The animations' points are freed once every rank is counted.
   std::vector<gobject*> animations;
@@ -515,6 +494,7 @@ uint32_t constraint_engine::BuildPlan(bool making, construction_list* target) {
       point->rank = point->rank >= 2 ? point->rank - 2 : 0;
     }
   }
+  unpinCandidates.Reset(objects);
   ScheduleReady(false, 0);
   // Nothing is unplaced before activeFrom (placing never comes undone
   // while planning), so the searches for unplaced objects start there and

@@ -12,6 +12,7 @@
 
 #include "geometry/math/obcd_transform.h"
 #include "geometry/constraints/plan_work_list.h"
+#include "geometry/constraints/unpin_candidates.h"
 #include "geometry/objects/gob_list.h"
 
 class NameGenerator;
@@ -120,6 +121,8 @@ class constraint_engine {
   gob_list userObjects;
   gob_list checkpointObjects;
   plan_work_list workList;
+  // The objects the planning in progress may free.
+  unpin_candidates unpinCandidates;
   construction_list* plan = nullptr;
   uint32_t stepMarker = 1;
   uint32_t checkpointMarker = 0;
@@ -142,8 +145,8 @@ class constraint_engine {
   void ScheduleReady(bool forced, size_t from);
   void Place(gobject* object);
   void TakeIntoPlan(gobject* object, bool making, construction_list* target);
+  // The object planning frees next, the search starting at the list index.
   gobject* FindObjectToUnpin(size_t from);
-  gobject* UnpinSearch(const std::vector<gobject*>& candidates, int32_t minScore, bool forced);
   bool TryUnpin(gobject* object, bool forced);
   void RescaleByFirstSizeFixer(const OBCD& wanted, const OBCD& measure);
   void FullCascade();
@@ -151,7 +154,3 @@ class constraint_engine {
   void TellListener(const OBCDTransform& t);
   bool IsSizeFixer(gobject* object) const;
 };
-
-// The score with which the unpin search prefers a point: 2 at two objects
-// tangent to each other, 0 on two segments an angle joins, else 1.
-int32_t UnpinScore(gobject* object);

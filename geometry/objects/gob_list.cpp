@@ -21,6 +21,12 @@ gobject* gob_list::RawAt(size_t i) const {
 
 void gob_list::InsertAt(size_t index, gobject* object) {
   if (object == nullptr) return;
+  inOrder_ = false;
+  InsertInOrder(index, object);
+}
+
+void gob_list::InsertInOrder(size_t index, gobject* object) {
+  if (object == nullptr) return;
   auto handle = std::make_unique<QVLinkableRef>(object);
   elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(index), std::move(handle));
 }
@@ -93,6 +99,7 @@ void gob_list::Replace(gobject* old, gobject* replacement) {
     if (replacement == nullptr) {
       RemoveObject(old, false);
     } else {
+      inOrder_ = false;
       e->Assign(replacement);
     }
     return;
@@ -110,8 +117,9 @@ bool gob_list::PopFirst(QVLinkableRef& out) {
 void gob_list::Clear() {
   // Released from a moved-out vector, so that a destructor that reaches this
   // list sees it empty.
-  std::vector<std::unique_ptr<QVLinkableRef>> released = std::move(elements_);
+  Elements released = std::move(elements_);
   elements_.clear();
+  inOrder_ = true;
   released.clear();
 }
 
@@ -123,9 +131,8 @@ void gob_list::CopyInto(gob_list& dst) const {
   std::vector<QVLinkableRef> previous;
   previous.reserve(dst.elements_.size());
   for (const auto& e : dst.elements_) previous.emplace_back(e->Get());
-  std::vector<std::unique_ptr<QVLinkableRef>> handles = std::move(dst.elements_);
+  Elements handles = std::move(dst.elements_);
   dst.elements_.clear();
-  dst.elements_.reserve(elements_.size());
   size_t reused = 0;
   for (const auto& e : elements_) {
     if (e->Get() == nullptr) continue;
@@ -134,6 +141,7 @@ void gob_list::CopyInto(gob_list& dst) const {
     handle->Assign(e->Get());
     dst.elements_.push_back(std::move(handle));
   }
+  dst.inOrder_ = inOrder_;
   handles.clear();
   previous.clear();
 }
@@ -329,18 +337,17 @@ bool gob_list::PurgeRemoved(constraint_engine* engine) {
     o->Detach();
     o->MarkDead();
   });
-  bool removed = false;
-  for (size_t i = 0; i < elements_.size();) {
-    if (RawAt(i)->IsRemoved()) {
-      std::unique_ptr<QVLinkableRef> handle = std::move(elements_[i]);
-      elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(i));
-      handle.reset();
-      removed = true;
-    } else {
-      ++i;
-    }
+  // The kept elements close up in one pass, in their order; the handles of
+  // the removed ones are released in list order once the list is whole.
+  std::vector<std::unique_ptr<QVLinkableRef>> purged;
+  size_t kept = 0;
+  for (size_t i = 0; i < elements_.size(); ++i) {
+    if (RawAt(i)->IsRemoved()) purged.push_back(std::move(elements_[i]));
+    else if (kept++ != i) elements_[kept - 1] = std::move(elements_[i]);
   }
-  return removed;
+  elements_.resize(kept);
+  for (std::unique_ptr<QVLinkableRef>& handle : purged) handle.reset();
+  return !purged.empty();
 }
 
 bool gob_list::ToggleUndo() {
@@ -369,15 +376,40 @@ void gob_list::CloneMarkedInto(gob_list& dst) {
 
 void sorted_gob_list::InsertSorted(gobject* object) {
   if (object == nullptr) return;
-  for (size_t i = 0; i < elements_.size(); ++i) {
-    if (PrecedesOrEqual(object, RawAt(i))) {
-      InsertAt(i, object);
-      return;
+  if (!inOrder_) {
+    for (size_t i = 0; i < elements_.size(); ++i) {
+      if (PrecedesOrEqual(object, RawAt(i))) {
+        InsertAt(i, object);
+        return;
+      }
     }
+    InsertAt(elements_.size(), object);
+    return;
   }
-  InsertAt(elements_.size(), object);
+  // A list in order finds the first element that the new one precedes or
+  // equals by halving: a relation list of a transformation with thousands
+  // of images takes a new one at once.
+  size_t low = 0;
+  size_t high = elements_.size();
+  while (low < high) {
+    const size_t middle = low + (high - low) / 2;
+    if (PrecedesOrEqual(object, RawAt(middle))) high = middle;
+    else low = middle + 1;
+  }
+  InsertInOrder(low, object);
 }
 
 bool sorted_by_ce_type_gob_list::PrecedesOrEqual(gobject* a, gobject* b) const {
   return a->GetCEType() <= b->GetCEType();
+}
+
+size_t sorted_by_ce_type_gob_list::FirstOfCEType(uint32_t ceType) const {
+  size_t low = 0;
+  size_t high = elements_.size();
+  while (low < high) {
+    const size_t middle = low + (high - low) / 2;
+    if (RawAt(middle)->GetCEType() < ceType) low = middle + 1;
+    else high = middle;
+  }
+  return low;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/documents/qv_hot_link.h"
+#include "geometry/objects/gob_elements.h"
 #include "numbers/engine/bcd_records.h"
 
 class QVReadFile;
@@ -122,8 +123,15 @@ class gob_list {
   void Read(QVReadFile& file, bool attach);
 
  protected:
+  // Puts the object at index; the list then counts as out of sorted order.
   void InsertAt(size_t index, gobject* object);
-  std::vector<std::unique_ptr<QVLinkableRef>> elements_;
+  // Puts the object at index, where the caller keeps the sorted order.
+  void InsertInOrder(size_t index, gobject* object);
+  // True while every element came in through InsertSorted (or the list is
+  // empty), so that the list is in sorted order.
+  bool inOrder_ = true;
+  using Elements = gob_elements;
+  Elements elements_;
 };
 
 class sorted_gob_list : public gob_list {
@@ -136,4 +144,8 @@ class sorted_gob_list : public gob_list {
 class sorted_by_ce_type_gob_list : public sorted_gob_list {
  public:
   bool PrecedesOrEqual(gobject* a, gobject* b) const override;
+  // The raw position of the first element of constraint type ceType or
+  // above (RawCount() when there is none); only for a list in order.
+  size_t FirstOfCEType(uint32_t ceType) const;
+  bool InOrder() const { return inOrder_; }
 };

@@ -1,11 +1,13 @@
 #include "geometry/objects/gobject.h"
 
 #include <cstring>
+#include <utility>
 
 #include "framework/documents/qv_hot_link.h"
 #include "geometry/math/geometry_constants.h"
 #include "geometry/objects/edge.h"
 #include "geometry/objects/gob_list.h"
+#include "geometry/objects/relations.h"
 #include "geometry/objects/type_codes.h"
 #include "numbers/obcd_values.h"
 #include "storage/objects/calc_chars.h"
@@ -187,15 +189,52 @@ bool gobject::IsRelatedTo(gobject* other) const {
   return false;
 }
 
-bool gobject::HasRelationWith(gobject* other, uint32_t typeCode) const {
-  if (relations == nullptr) return false;
+namespace {
+
+// The list to search for a relation between two objects, and the object
+// whose list it is. A relation between two objects that are not relations
+// themselves stands in both their lists: the shorter one is taken, so that
+// asking about a transformation, which holds a relation to each of its
+// images, costs what the other object holds.
+std::pair<const gobject*, const gobject*> SearchSides(const gobject* self, const gobject* other) {
+  if (other != nullptr && other->relations != nullptr && !self->IsEdge() && !other->IsEdge() &&
+      other->relations->RawCount() < self->relations->RawCount())
+    return {other, self};
+  return {self, other};
+}
+
+// A relation of the type in from's list whose other end is to.
+bool ScanRelations(const gobject* from, const gobject* to, uint32_t typeCode) {
   gob_iterator it;
-  for (gobject* r = relations->First(it); r != nullptr; r = relations->Next(it))
-    if (r->GetTypeCode() == typeCode && OtherEnd(static_cast<edge*>(r), this) == other) return true;
+  for (gobject* r = from->relations->First(it); r != nullptr; r = from->relations->Next(it))
+    if (r->GetTypeCode() == typeCode && OtherEnd(static_cast<edge*>(r), from) == to) return true;
   return false;
 }
 
-bool gobject::IsTangentTo(gobject* other) const { return HasRelationWith(other, gtype::kTangency); }
+}  // namespace
+
+bool gobject::HasRelationWith(gobject* other, uint32_t typeCode) const {
+  if (relations == nullptr) return false;
+  const auto [from, to] = SearchSides(this, other);
+  return ScanRelations(from, to, typeCode);
+}
+
+bool gobject::HasRelationWith(gobject* other, uint32_t typeCode, uint32_t ceType) const {
+  if (relations == nullptr) return false;
+  const auto [from, to] = SearchSides(this, other);
+  const sorted_by_ce_type_gob_list& list = *from->relations;
+  if (!list.InOrder()) return ScanRelations(from, to, typeCode);
+  for (size_t i = list.FirstOfCEType(ceType); i < list.RawCount(); ++i) {
+    gobject* r = list.RawAt(i);
+    if (r->GetCEType() != ceType) break;
+    if (!r->IsRemoved() && r->GetTypeCode() == typeCode && OtherEnd(static_cast<edge*>(r), from) == to) return true;
+  }
+  return false;
+}
+
+bool gobject::IsTangentTo(gobject* other) const {
+  return HasRelationWith(other, gtype::kTangency, gtangency::kCEType);
+}
 
 uint16_t MarkedColour(uint16_t colour) {
   switch (colour) {

@@ -203,12 +203,17 @@ class gobject : public QVLinkableObject {
   edge* FindRelationByCEType(uint32_t ceType) const;
   bool IsRelatedTo(gobject* other) const;
   bool HasRelationWith(gobject* other, uint32_t typeCode) const;
+  // The same for a relation class of constraint type ceType: the relation
+  // lists are sorted by that type, so only its stretch is searched.
+  bool HasRelationWith(gobject* other, uint32_t typeCode, uint32_t ceType) const;
   bool IsTangentTo(gobject* other) const;
   gobject* FindImageUnder(gtransform* transform) const;
   uint32_t CountDegrees() const;
   void RecountRank();
 
   uint32_t rank = 0;
+  // The object's place in its figure's list while a plan is made.
+  uint32_t planPosition = 0;
   sorted_by_ce_type_gob_list* relations = nullptr;
   uint16_t engineFlags = 9;
   uint16_t displayFlags = 0x9064;

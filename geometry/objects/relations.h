@@ -17,6 +17,7 @@ template <typename Self, uint32_t Code, uint32_t CEType, uint32_t Deg, bool Rebu
 class plain_relation : public edge {
  public:
   plain_relation() = default;
+  static constexpr uint32_t kCEType = CEType;
   plain_relation(gobject* first, gobject* second) : edge(first, second) { SetDegrees(Deg); }
   uint32_t GetTypeCode() const override { return Code; }
   uint32_t GetCEType() const override { return CEType; }
@@ -98,9 +99,10 @@ class gdistance : public edge {
 class gangle : public edge {
  public:
   gangle() = default;
+  static constexpr uint32_t kCEType = 22;
   gangle(gobject* first, gobject* second, OBCD theta);
   uint32_t GetTypeCode() const override { return gtype::kAngle; }
-  uint32_t GetCEType() const override { return 22; }
+  uint32_t GetCEType() const override { return kCEType; }
   bool HasValue() const override { return true; }
   bool IsDefined() const override;
   void SetValue(OBCD v) override;

@@ -94,6 +94,7 @@ void GeometryDocument::SaveUndoPoint() {
   engine.Checkpoint();
   undoStyle = currentStyle;
   changedByUser = 1;
+  ++undoPoints;
 }
 
 void GeometryDocument::SwapUndo() {

@@ -294,6 +294,9 @@ class GeometryDocument : public QVDocument, public GeometrySelectionHost {
   GeometryStyle undoStyle;
   // Set by the first change to the drawing (SaveUndoPoint).
   uint8_t changedByUser = 0;
+  // Counts the undo points taken, so that a window showing the drawing
+  // sees that an edit took one.
+  uint32_t undoPoints = 0;
   // Set when a stored animation could not be placed, and when names changed
   // (neither is stored).
   uint8_t animationError = 0;

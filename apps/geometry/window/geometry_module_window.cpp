@@ -705,6 +705,15 @@ void GeometryModuleWindow::FinishEdit() {
 }
 
 void GeometryModuleWindow::RefreshView() {
+  // An edit that took an undo point makes this window's Undo the one the
+  // frame runs, whatever held it before: a drawing read from memory holds
+  // none until then, and its first edit (a drag, a transformation) must
+  // come undone as in a drawing made in the session.
+  if (GeometryDocument* d = Drawing(); d != nullptr && d->undoPoints != undoPointsSeen_) {
+    undoPointsSeen_ = d->undoPoints;
+    QVMainFrame* frame = GetMainFrame();
+    if (frame != nullptr && frame->UndoRecord() != static_cast<QVUndoThing*>(this)) QVUndoThing::MakeCurrent();
+  }
   shell::BusyBegin();
   drawingWindow_->Invalidate();
   drawingWindow_->Draw();

@@ -507,6 +507,8 @@ class GeometryModuleWindow : public QVModuleWindow,
 
  private:
   GeomWindow* drawingWindow_ = nullptr;
+  // The drawing's undo points this window has seen.
+  uint32_t undoPointsSeen_ = 0;
 };
 
 // The one-value dialog of the window: a prompt row over a number field.
