@@ -27,6 +27,7 @@ void gob_list::InsertAt(size_t index, gobject* object) {
 
 void gob_list::InsertInOrder(size_t index, gobject* object) {
   if (object == nullptr) return;
+  if (members_ != nullptr) members_->insert(object);
   auto handle = std::make_unique<QVLinkableRef>(object);
   elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(index), std::move(handle));
 }
@@ -75,14 +76,28 @@ uint32_t gob_list::Count() const {
 }
 
 bool gob_list::Contains(const gobject* object) const {
-  for (const auto& e : elements_)
-    if (e->Get() == object) return true;
-  return false;
+  // A short list is searched; a long one answers from its members, so that
+  // a transformation asking for each of thousands of sources costs what it
+  // makes.
+  constexpr size_t kKeptMembersFrom = 32;
+  if (object == nullptr || elements_.size() < kKeptMembersFrom) {
+    for (const auto& e : elements_)
+      if (e->Get() == object) return true;
+    return false;
+  }
+  if (members_ == nullptr) {
+    members_ = std::make_unique<std::unordered_set<const gobject*>>();
+    members_->reserve(elements_.size());
+    for (const auto& e : elements_)
+      if (e->Get() != nullptr) members_->insert(static_cast<const gobject*>(e->Get()));
+  }
+  return members_->count(object) != 0;
 }
 
 void gob_list::RemoveObject(gobject* object, bool keepHandle) {
   for (auto it = elements_.begin(); it != elements_.end(); ++it) {
     if ((*it)->Get() != object) continue;
+    ForgetMembers();
     std::unique_ptr<QVLinkableRef> handle = std::move(*it);
     elements_.erase(it);
     // Keeping the handle leaves the object's count as it was.
@@ -100,6 +115,7 @@ void gob_list::Replace(gobject* old, gobject* replacement) {
       RemoveObject(old, false);
     } else {
       inOrder_ = false;
+      ForgetMembers();
       e->Assign(replacement);
     }
     return;
@@ -108,6 +124,7 @@ void gob_list::Replace(gobject* old, gobject* replacement) {
 
 bool gob_list::PopFirst(QVLinkableRef& out) {
   if (elements_.empty()) return false;
+  ForgetMembers();
   std::unique_ptr<QVLinkableRef> handle = std::move(elements_.front());
   elements_.erase(elements_.begin());
   out.Assign(handle->Get());
@@ -117,6 +134,7 @@ bool gob_list::PopFirst(QVLinkableRef& out) {
 void gob_list::Clear() {
   // Released from a moved-out vector, so that a destructor that reaches this
   // list sees it empty.
+  ForgetMembers();
   Elements released = std::move(elements_);
   elements_.clear();
   inOrder_ = true;
@@ -131,6 +149,7 @@ void gob_list::CopyInto(gob_list& dst) const {
   std::vector<QVLinkableRef> previous;
   previous.reserve(dst.elements_.size());
   for (const auto& e : dst.elements_) previous.emplace_back(e->Get());
+  dst.ForgetMembers();
   Elements handles = std::move(dst.elements_);
   dst.elements_.clear();
   size_t reused = 0;
@@ -346,6 +365,7 @@ bool gob_list::PurgeRemoved(constraint_engine* engine) {
     else if (kept++ != i) elements_[kept - 1] = std::move(elements_[i]);
   }
   elements_.resize(kept);
+  if (!purged.empty()) ForgetMembers();
   for (std::unique_ptr<QVLinkableRef>& handle : purged) handle.reset();
   return !purged.empty();
 }

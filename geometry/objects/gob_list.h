@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/documents/qv_hot_link.h"
@@ -132,6 +133,10 @@ class gob_list {
   bool inOrder_ = true;
   using Elements = gob_elements;
   Elements elements_;
+  // The objects of a long list, for Contains: made at its first question
+  // and kept while objects only come in; whatever takes one out drops it.
+  mutable std::unique_ptr<std::unordered_set<const gobject*>> members_;
+  void ForgetMembers() { members_.reset(); }
 };
 
 class sorted_gob_list : public gob_list {

@@ -55,6 +55,7 @@ void gob_list::Read(QVReadFile& file, bool attach) {
   if (!reached.empty()) {
     std::vector<std::unique_ptr<QVLinkableRef>> read(std::make_move_iterator(elements_.begin() + static_cast<std::ptrdiff_t>(first)),
                                                      std::make_move_iterator(elements_.end()));
+    ForgetMembers();
     elements_.resize(first);
     for (size_t i = 0; i < read.size(); ++i) {
       elements_.push_back(std::move(read[i]));
