@@ -62,9 +62,13 @@ uint16_t PegPresentationManager::Execute() {
         const char* title = kit_shell::GetMessageText(340);
         const char* text = kit_shell::GetMessageText(pending_error_);
         PegRunErrorBox(title != nullptr ? title : "ERROR!", text != nullptr ? text : "");
-        queue->Push(PegMessage(kMsgCloseRequest));
         pending_error_ = 0;
+        // The application that could not go on closes and the icon menu
+        // starts again: closed alone, it left the loop nothing to run and
+        // the calculator ended.
         kit_shell::SetCurrentApplicationIndex(0);
+        PegRequestRestart();
+        if (!PegIsRestartPending()) queue->Push(PegMessage(kMsgCloseRequest));
       }
       PegMessage message;
       queue->Pop(message);
