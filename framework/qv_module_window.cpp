@@ -102,6 +102,10 @@ void QVModuleWindow::DestroyBar(PegThing*& bar) {
   PegThing* thing = bar;
   bar = nullptr;
   if (thing == nullptr) return;
+  // The bar lies outside this window's own children (in the frame), so its
+  // removal does not reach OnDescendantRemoved: a remembered focus field in
+  // it (a tool bar slider) is forgotten here, before the bar is freed.
+  if (focusChild_ != nullptr && thing->IsAncestorOf(focusChild_)) focusChild_ = nullptr;
   if (thing->parent != nullptr) thing->parent->RemoveChild(thing, false);
   if (PegMessageQueue* queue = PegGetMessageQueue()) {
     queue->KillTimersBelow(thing);
