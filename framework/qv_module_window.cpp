@@ -98,10 +98,28 @@ QVModuleWindow::QVModuleWindow(const PegRect& rect, QVModuleWindow* opener, QVDo
   AddStatus(kStatusNonClient);
 }
 
+namespace {
+
+// Whether thing is tree or lies below it, found by comparing the pointers
+// of tree's descendants (thing itself is never read).
+bool HoldsThing(const PegThing* tree, const PegThing* thing) {
+  if (tree == thing) return true;
+  for (const PegThing* c = tree->first_child; c != nullptr; c = c->next)
+    if (HoldsThing(c, thing)) return true;
+  return false;
+}
+
+}  // namespace
+
 void QVModuleWindow::DestroyBar(PegThing*& bar) {
   PegThing* thing = bar;
   bar = nullptr;
   if (thing == nullptr) return;
+  // The bar lies outside this window's own children (in the frame), so its
+  // removal does not reach OnDescendantRemoved: a remembered focus field in
+  // it (a tool bar slider) is forgotten here, before the bar is freed.
+  // (The bar's own tree is searched: the remembered child may be gone.)
+  if (focusChild_ != nullptr && HoldsThing(thing, focusChild_)) focusChild_ = nullptr;
   if (thing->parent != nullptr) thing->parent->RemoveChild(thing, false);
   if (PegMessageQueue* queue = PegGetMessageQueue()) {
     queue->KillTimersBelow(thing);

@@ -2,11 +2,13 @@
 
 #include <cstring>
 #include <map>
+#include <set>
 
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
+#include "platform/host_display.h"
 #include "system/icon_menu.h"
 #include "system/messages.h"
 
@@ -37,6 +39,14 @@ std::map<uint16_t, ModuleWindowCreateFn>& WindowFactories() {
 
 bool InTable(int index) { return index >= 0 && index < kApplicationCount; }
 
+// "Change to vertical view".
+constexpr int32_t kVerticalViewText = 2669;
+
+std::set<uint16_t>& PortraitOnlyWindows() {
+  static std::set<uint16_t> ids;
+  return ids;
+}
+
 }  // namespace
 
 void RegisterApplication(int index, ApplicationCreateFn create, const char* caption) {
@@ -51,6 +61,14 @@ void SetApplicationPortraitOnly(int index, bool portraitOnly) {
 }
 
 bool IsApplicationPortraitOnly(int index) { return InTable(index) && g_registered[index].portraitOnly; }
+
+void SetWindowPortraitOnly(uint16_t windowId) { PortraitOnlyWindows().insert(windowId); }
+
+bool RefuseWindowOnThisScreen(uint16_t windowId) {
+  if (!platform::IsLandscapeScreen() || PortraitOnlyWindows().count(windowId) == 0) return false;
+  ShowErrorText(kVerticalViewText, "Change to vertical view");
+  return true;
+}
 
 const char* ApplicationIdentifier(int index) { return InTable(index) ? kApplicationTable[index].identifier : ""; }
 
@@ -96,6 +114,10 @@ void LaunchCurrentApplication(PegPresentationManager* manager) {
 void ForgetLastLaunch() { g_lastWasMenu = false; }
 
 void SwitchToApplication(int index) {
+  if (platform::IsLandscapeScreen() && IsApplicationPortraitOnly(index)) {
+    ShowErrorText(kVerticalViewText, "Change to vertical view");
+    return;
+  }
   SetCurrentApplicationIndex(index);
   PegSetRestartCallback(LaunchCurrentApplication);
   PegRequestRestart();
@@ -111,7 +133,7 @@ void RegisterModuleWindow(uint16_t windowId, ModuleWindowCreateFn create) {
 
 QVModuleWindow* CreateModuleWindow(uint16_t windowId, QVMainFrame* frame, bool focus, intptr_t argument) {
   const auto found = WindowFactories().find(windowId);
-  if (found == WindowFactories().end()) return nullptr;
+  if (found == WindowFactories().end() || RefuseWindowOnThisScreen(windowId)) return nullptr;
   return found->second(windowId, frame, focus, argument);
 }
 
@@ -137,7 +159,7 @@ void RegisterStripWindow(uint16_t stripCode, StripWindowCreateFn create) {
 QVModuleWindow* CreateStripWindow(uint16_t stripCode, const PegRect& rect, QVMainFrame* frame, const char* folder,
                                   const char* item) {
   const auto found = StripWindowFactories().find(stripCode);
-  if (found == StripWindowFactories().end()) return nullptr;
+  if (found == StripWindowFactories().end() || RefuseWindowOnThisScreen(stripCode)) return nullptr;
   return found->second(stripCode, rect, frame, folder != nullptr ? folder : "", item != nullptr ? item : "");
 }
 
@@ -158,6 +180,7 @@ void RegisterStripDocumentWindow(uint16_t stripCode, StripDocumentWindowCreateFn
 QVModuleWindow* CreateStripDocumentWindow(uint16_t stripCode, const PegRect& rect, QVMainFrame* frame,
                                           QVDocument* document) {
   const auto found = StripDocumentWindowFactories().find(stripCode);
+  if (RefuseWindowOnThisScreen(stripCode)) return nullptr;
   return found != StripDocumentWindowFactories().end() ? found->second(stripCode, rect, frame, document) : nullptr;
 }
 
@@ -168,6 +191,7 @@ void ResetApplications() {
   g_current = kIconMenuIndex;
   g_lastWasMenu = false;
   WindowFactories().clear();
+  PortraitOnlyWindows().clear();
   StripWindowFactories().clear();
   StripDocumentWindowFactories().clear();
 }

@@ -26,10 +26,17 @@ using ApplicationCreateFn = void (*)(PegPresentationManager* manager);
 // replaces the caption message (tests and stand-in applications).
 void RegisterApplication(int index, ApplicationCreateFn create, const char* caption = nullptr);
 bool IsApplicationRegistered(int index);
-// An application that runs on the portrait screen only: the icon menu
-// refuses to start it on the landscape screen.
+// An application that runs on the portrait screen only: it is refused on
+// the landscape screen ("Change to vertical view") however it is started.
 void SetApplicationPortraitOnly(int index, bool portraitOnly);
 bool IsApplicationPortraitOnly(int index);
+// A window id or strip code of such an application: the window factories
+// below refuse it on the landscape screen the same way (a notebook strip's
+// icon, another application's tool bar button).
+void SetWindowPortraitOnly(uint16_t windowId);
+// True, after the "Change to vertical view" box, when the window of the id
+// cannot open on the screen as it is.
+bool RefuseWindowOnThisScreen(uint16_t windowId);
 // The text identifier of an index ("" outside 0-19).
 const char* ApplicationIdentifier(int index);
 // The index of a text identifier, -1 when none has it.
@@ -52,7 +59,8 @@ void LaunchCurrentApplication(PegPresentationManager* manager);
 // tree): PreviousApplicationWasMenu answers false again.
 void ForgetLastLaunch();
 // Makes index the current application and restarts the kit's loop with it
-// (the running application closes first).
+// (the running application closes first). An application refused on this
+// screen shows why, and the running one stays.
 void SwitchToApplication(int index);
 
 // ---- Window factory ----------------------------------------------------------

@@ -23,8 +23,6 @@ constexpr uint16_t kKeyUp = 606;
 constexpr uint16_t kKeyDown = 607;
 constexpr uint16_t kKeyLeft = 608;
 constexpr uint16_t kKeyRight = 609;
-// "Change to vertical view".
-constexpr int32_t kVerticalViewText = 2669;
 
 constexpr uint16_t kBackground = 0xFFFF;
 constexpr uint16_t kSelection = 0x041F;
@@ -181,11 +179,7 @@ void IconMenuWindow::Draw() {
 void IconMenuWindow::Launch() {
   if (count_ == 0) return;
   // An application that runs upright only is refused on the landscape
-  // screen: "Change to vertical view", and the icon menu stays.
-  if (platform::IsLandscapeScreen() && IsApplicationPortraitOnly(shown_[selected_])) {
-    ShowErrorText(kVerticalViewText, "Change to vertical view");
-    return;
-  }
+  // screen there: "Change to vertical view", and the icon menu stays.
   SwitchToApplication(shown_[selected_]);
 }
 

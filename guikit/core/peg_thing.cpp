@@ -110,7 +110,13 @@ void PegThing::ShowAdded(PegThing* child, bool redraw, bool all_children) {
   if (!IsVisible()) return;
   if (!child->IsVisible()) {
     child->clip.right = I16(child->clip.left - 1);
-    child->HandleMessage(PegMessage(kMsgShow, child));
+    {
+      // A window that draws as it is shown can run a program (a graph
+      // function that calls one) whose window replaces it: its destroy
+      // waits until this handler has returned.
+      PegActiveHandlerScope showing(child);
+      child->HandleMessage(PegMessage(kMsgShow, child));
+    }
     if (all_children) {
       UpdateChildClipRects();
     } else {

@@ -1,5 +1,7 @@
 #include "guikit/core/presentation_manager.h"
 
+#include <algorithm>
+
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/kit_clipboard.h"
 #include "guikit/core/kit_globals.h"
@@ -62,9 +64,14 @@ uint16_t PegPresentationManager::Execute() {
         const char* title = kit_shell::GetMessageText(340);
         const char* text = kit_shell::GetMessageText(pending_error_);
         PegRunErrorBox(title != nullptr ? title : "ERROR!", text != nullptr ? text : "");
-        queue->Push(PegMessage(kMsgCloseRequest));
         pending_error_ = 0;
         kit_shell::SetCurrentApplicationIndex(0);
+        // Answered, the application that could not go on closes and the
+        // icon menu starts again (closed alone, it left the loop nothing to
+        // run and the calculator ended); a box closed because the program
+        // closes (its close request queued again) lets it close.
+        if (!queue->PurgeType(kMsgCloseRequest)) PegRequestRestart();
+        if (!PegIsRestartPending()) queue->Push(PegMessage(kMsgCloseRequest));
       }
       PegMessage message;
       queue->Pop(message);
@@ -426,10 +433,40 @@ void PegPresentationManager::SetFocus(PegThing* thing) {
   MoveFocus(thing);
 }
 
+namespace {
+
+// The child of the manager that thing lies in (null outside it).
+const PegThing* TopLevelOf(const PegThing* thing, const PegThing* manager) {
+  while (thing != nullptr && thing->parent != nullptr && thing->parent != manager) thing = thing->parent;
+  return thing != nullptr && thing->parent == manager ? thing : nullptr;
+}
+
+}  // namespace
+
+void PegPresentationManager::SetRunningModal(PegWindow* window) {
+  running_modal_ = window;
+  before_modal_.clear();
+  const PegThing* modal = TopLevelOf(window, this);
+  if (modal == nullptr) return;
+  for (const PegThing* c = first_child; c != nullptr; c = c->next)
+    if (c != modal) before_modal_.push_back(c);
+}
+
+bool PegPresentationManager::BehindRunningModal(const PegThing* thing) const {
+  if (running_modal_ == nullptr || thing == nullptr) return false;
+  const PegThing* mine = TopLevelOf(thing, this);
+  return mine != nullptr && std::find(before_modal_.begin(), before_modal_.end(), mine) != before_modal_.end();
+}
+
 void PegPresentationManager::MoveFocus(PegThing* thing) {
   if (thing == nullptr || !thing->IsVisible() || (thing->status & kStatusAcceptsFocus) == 0 ||
       (thing->status & kStatusPopup) != 0)
     return;
+  // While a modal window runs, nothing behind it takes the focus (nor is
+  // brought in front of it): it stays in front until it is answered, and
+  // keys go to it (a pen release on a window below, a key handled there
+  // as the box was made).
+  if (BehindRunningModal(thing)) return;
   PegThing* old = focus_;
   if (old != nullptr && old != thing) {
     PegMessage may_leave(kMsgMayLoseFocus, old);
@@ -573,8 +610,17 @@ void PegPresentationManager::ReleasePointer(PegThing* thing) {
     break;
   }
   if (capture_count_ == 0) {
-    focus_ = focus_before_capture_;
+    PegThing* back = focus_before_capture_;
     focus_before_capture_ = nullptr;
+    if (BehindRunningModal(back)) {
+      // A modal window opened while the pen was held (an error box made by
+      // the press): the focus goes to it, not back to the window below.
+      focus_ = nullptr;
+      MoveFocus(running_modal_);
+      if (focus_ == nullptr) focus_ = running_modal_;
+    } else {
+      focus_ = back;
+    }
   } else {
     PegThing* top = CaptureTop();
     focus_ = top;
@@ -618,6 +664,7 @@ void PegPresentationManager::ForgetObject(PegThing* thing) {
 }
 
 void PegPresentationManager::ForgetDeleted(PegThing* thing) {
+  std::erase(before_modal_, thing);
   for (PegThing*& entry : modal_stack_) {
     if (entry == thing) entry = nullptr;
   }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "guikit/core/peg_window.h"
 
@@ -65,7 +66,9 @@ class PegPresentationManager : public PegWindow {
   // made up for a move without one is dropped where that loop would drop a
   // press of the pen.
   PegWindow* RunningModal() const { return running_modal_; }
-  void SetRunningModal(PegWindow* window) { running_modal_ = window; }
+  // Also notes the top-level windows on the screen as the loop starts (or
+  // resumes): until it ends none of them takes the focus.
+  void SetRunningModal(PegWindow* window);
 
   // Clears every reference to thing or an object below it.
   void ForgetObject(PegThing* thing);
@@ -108,6 +111,9 @@ class PegPresentationManager : public PegWindow {
   void TrackEnterLeave(PegThing* now_under);
   void MakeUpPointer(uint16_t type);
   void MoveFocus(PegThing* thing);
+  // True when a modal window runs and thing lies in a top-level window that
+  // was on the screen before it.
+  bool BehindRunningModal(const PegThing* thing) const;
   void BringToFront(PegThing* window);
 
   PegThing* saved_focus_ = nullptr;
@@ -115,6 +121,7 @@ class PegPresentationManager : public PegWindow {
   PegThing* pointer_owner_ = nullptr;
   PegThing* modal_stack_[kStackDepth] = {};
   PegWindow* running_modal_ = nullptr;
+  std::vector<const PegThing*> before_modal_;
   uint32_t pending_error_ = 0;
   uint32_t last_point_ = 0;
   PegThing* focus_ = nullptr;

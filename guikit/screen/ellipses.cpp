@@ -2,11 +2,16 @@
 // walks, and wide or filled ellipses from the span tables of the rectangle
 // and of the rectangle shrunk by the outline width.
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "guikit/screen/peg_screen.h"
 
 namespace {
+
+// The walks' products (a squared semi-axis times a coordinate) pass 32 bits
+// for semi-axes of a few thousand pixels: they are taken in 64.
+using Wide = int64_t;
 
 struct Span {
   int32_t left;
@@ -29,9 +34,9 @@ std::vector<Span> BuildEllipseSpans(const PegRect& rect, int32_t empty_left) {
     s.left = std::min(s.left, cx - m);
     s.right = std::max(s.right, cx + m);
   };
-  const int32_t aa = a * a, bb = b * b;
+  const Wide aa = Wide{a} * a, bb = Wide{b} * b;
   {
-    int32_t u = 2 * b, t = u * aa, e = 0, s = 0, j = 0, k = 2 * b + 1;
+    Wide u = 2 * b, t = u * aa, e = 0, s = 0, j = 0, k = 2 * b + 1;
     while (s <= t) {
       mark(cy - (k >> 1), j >> 1);
       mark(cy + (k >> 1), j >> 1);
@@ -48,7 +53,7 @@ std::vector<Span> BuildEllipseSpans(const PegRect& rect, int32_t empty_left) {
     }
   }
   {
-    int32_t u = 2 * a, t = u * bb, e = 0, s = 0, j = 0;
+    Wide u = 2 * a, t = u * bb, e = 0, s = 0, j = 0;
     while (t >= s) {
       mark(cy - ((j + 1) >> 1), u >> 1);
       mark(cy + ((j + 1) >> 1), u >> 1);
@@ -76,7 +81,7 @@ static void ThinEllipse(PegScreen& screen, const PegRect& rect, const PegRect& c
   const int32_t cy = (rect.top + rect.bottom) >> 1;
   const int32_t a = (rect.right - rect.left) >> 1;
   const int32_t b = (rect.bottom - rect.top) >> 1;
-  const int32_t A = a * a, B = b * b;
+  const Wide A = Wide{a} * a, B = Wide{b} * b;
   auto put = [&](int32_t x, int32_t y) {
     if (x >= clip.left && x <= clip.right && y >= clip.top && y <= clip.bottom)
       screen.PutPixelRaw(static_cast<int16_t>(x), static_cast<int16_t>(y), colour, rop);
@@ -91,13 +96,13 @@ static void ThinEllipse(PegScreen& screen, const PegRect& rect, const PegRect& c
   put(cx, cy - b);
   put(cx, cy + b);
   {
-    int32_t v = 2 * b - 1, u = 2, X = 1, Y = b, E = 4 * B - (4 * b - 1) * A;
+    Wide v = 2 * b - 1, u = 2, X = 1, Y = b, E = 4 * B - (4 * b - 1) * A;
     if (E > 0) {
       Y = v >> 1;
       E -= v * A + (v - 1) * A;
       --v;
     }
-    int32_t S = 2 * B;
+    Wide S = 2 * B;
     auto row_step = [&]() {
       E -= v * A;
       --v;
@@ -106,9 +111,9 @@ static void ThinEllipse(PegScreen& screen, const PegRect& rect, const PegRect& c
     };
     while (X * B < Y * A) {
       plot(X, Y);
-      const int32_t v0 = v;
-      int32_t u1 = u + 1;
-      const int32_t S1 = u1 * B;
+      const Wide v0 = v;
+      Wide u1 = u + 1;
+      const Wide S1 = u1 * B;
       X = u1 >> 1;
       E += S + S1;
       if (E > 0) row_step();
@@ -128,8 +133,8 @@ static void ThinEllipse(PegScreen& screen, const PegRect& rect, const PegRect& c
   put(cx - a, cy);
   put(cx + a, cy);
   {
-    int32_t w = 2 * a - 1, X = a - 1, Y = 1, t = 1, q = 2, S = A;
-    int32_t E = A - 2 * a * B - (2 * a - 1) * B;
+    Wide w = 2 * a - 1, X = a - 1, Y = 1, t = 1, q = 2, S = A;
+    Wide E = A - 2 * a * B - (2 * a - 1) * B;
     auto column_step = [&]() {
       E -= w * B;
       --w;
@@ -138,15 +143,15 @@ static void ThinEllipse(PegScreen& screen, const PegRect& rect, const PegRect& c
     };
     while (X * B != Y * A && Y * A <= X * B) {
       plot(X, Y);
-      const int32_t w0 = w;
-      const int32_t t1 = t + 1;
-      const int32_t S1 = t1 * A;
-      int32_t q1 = q + 1;
+      const Wide w0 = w;
+      const Wide t1 = t + 1;
+      const Wide S1 = t1 * A;
+      Wide q1 = q + 1;
       E += S + S1;
       Y = q1 >> 1;
       if (E > 0) column_step();
       S = S1;
-      int32_t t2 = t1;
+      Wide t2 = t1;
       if ((t1 >> 1) == Y && (w0 >> 1) == X) {
         q1 = q + 2;
         Y = q1 >> 1;

@@ -93,8 +93,12 @@ void GeomWindow::Draw() {
       worldWindow->redrawRequested = 0;
       graph->Draw(*worldWindow);
       ++fullDrawings_;
-      // The graph asked for a second pass (a coarse walk it did not trust).
-      if (worldWindow->redrawRequested != 0) graph->Draw(*worldWindow);
+      // The graph asked for a second pass (a coarse walk it did not trust):
+      // the canvas is cleared again, so the background is drawn again too.
+      if (worldWindow->redrawRequested != 0) {
+        graph->SetBackgroundDrawn(0);
+        graph->Draw(*worldWindow);
+      }
       TZWModeRef hold(currentMode);
       if (hold.Get() != nullptr) hold->DrawFeedback();
       CaptureBackground();

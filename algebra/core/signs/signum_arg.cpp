@@ -135,8 +135,10 @@ CasNode* SignumOfPower(CasNode* node) {
                             CasMul(q, CasApplyUnary(kOpLn, modulus)));
     CasFreeTree(node);
     const uint32_t unit = CasSetAngleUnit(1);
-    CasNode* result = CasAdd(CasApplyUnary(kOpCos, CasCopyTree(theta)),
-                             CasMul(CasImaginaryUnit(), CasApplyUnary(kOpSin, theta)));
+    // The cosine copies theta before the sine consumes it (the arguments
+    // of one call are evaluated in no fixed order).
+    CasNode* cosine = CasApplyUnary(kOpCos, CasCopyTree(theta));
+    CasNode* result = CasAdd(cosine, CasMul(CasImaginaryUnit(), CasApplyUnary(kOpSin, theta)));
     CasSetAngleUnit(static_cast<int>(unit));
     return result;
   }

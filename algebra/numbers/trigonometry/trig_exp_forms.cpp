@@ -393,8 +393,10 @@ CasNode* CasExpNodeToTrig(CasNode* node, uint32_t hyperbolic) {
     CasFreeTree(s);
     s = CasMinusImaginaryUnit();
   }
-  CasNode* circular = Raw2(kOpSum, CasApplyUnary(kOpCos, CasCopyTree(b)),
-                           Raw2(kOpProduct, s, CasApplyUnary(kOpSin, b)));
+  // The cosine takes its copy of b before the sine consumes b: the
+  // arguments of one call are evaluated in no fixed order.
+  CasNode* cosine = CasApplyUnary(kOpCos, CasCopyTree(b));
+  CasNode* circular = Raw2(kOpSum, cosine, Raw2(kOpProduct, s, CasApplyUnary(kOpSin, b)));
   // A zero real part gives the factor 1 whether or not the hyperbolic
   // functions know their value at 0.
   if (CasIsZero(a)) {

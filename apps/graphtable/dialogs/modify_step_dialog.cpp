@@ -39,7 +39,8 @@ ModifyDialog2::ModifyDialog2()
                            shell::MessageTextOr(2813), kHelpLength);
     AddChild(help_, false);
   }
-  shell::ReadSystemValue(kModifyStepVariable, step_.b);
+  // A step never stored is 1, the step Modify's keys take then.
+  if (shell::ReadSystemValue(kModifyStepVariable, step_.b) != 0) step_ = ObcdFromInt(1);
   const int v = landscape ? 0 : y0 + 155;
   AddChild(new PegPrompt(DialogPx(x0 + 10), DialogPx(v + 52), shell::MessageTextOr(802, "Step"), 0, kDialogLabelStyle,
                          PegGetDefaultFont()),

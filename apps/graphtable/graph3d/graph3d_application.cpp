@@ -140,6 +140,8 @@ void Register3DGraphApplication() {
   shell::RegisterApplication(k3DGraphApplicationIndex, Launch3DGraphApplication);
   // The 3D graph window does not run on the landscape screen.
   shell::SetApplicationPortraitOnly(k3DGraphApplicationIndex, true);
+  for (uint16_t window : {uint16_t{kEditor3DWindowKind}, uint16_t{kGraph3DWindowKind}, cmd3d::kDraw3D})
+    shell::SetWindowPortraitOnly(window);
   shell::RegisterModuleWindow(kEditor3DWindowKind, CreateSurfaceEditor);
   shell::RegisterStripWindow(kEditor3DWindowKind, CreateStripSurfaceEditor);
   shell::RegisterStripWindow(kGraph3DWindowKind, CreateStrip3DGraphWindow);

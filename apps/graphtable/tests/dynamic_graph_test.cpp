@@ -20,6 +20,7 @@
 #include "platform/break_poll.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/dynamic/graph_dynamic_stepping.h"
+#include "plot/graphwindow/dynamic/graph_modify.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/sliders/slider_records.h"
 #include "storage/memory/element_variables.h"
@@ -181,7 +182,7 @@ TEST_F(DynamicGraphScript, ModifyPlotsTheChangedCurveOnTheSecondOverlay) {
   // 2x+1 selected whole and nudged to 2x+2: through (0, 2) on layer 6, the
   // stored graph through (0, 1) on layer 0.
   graphtest::Store(1, 3123, (std::string("2") + kTimes + "x+1").c_str());
-  const std::string out = Run({"click 3097", "click 3007", "dump", "key 609", "dump", "dump pixel 6 156 160",
+  const std::string out = Run({"click 3097", "click 3007", "click 1002", "dump", "key 609", "dump", "dump pixel 6 156 160",
                                "dump pixel 0 156 180", "dump pixel 6 156 180"});
   EXPECT_TRUE(Has(out, "modify 0 6")) << out;
   EXPECT_TRUE(Has(out, "text 2\u00B7x+2")) << out;  // the dump is UTF-8
@@ -269,6 +270,11 @@ class GraphWindowKeys : public graphtest::GraphTableTest {
     window->RunDrawCommand(kCmdDrawSheet);
     return window;
   }
+  // Modify as its step dialog's OK starts it (state 30).
+  static void StartModifyIn(GraphWindow* window) {
+    ASSERT_EQ(StartModify(*window->Engine()), 0u);
+    window->SetStateCode(30);
+  }
   static void Key(GraphWindow* window, uint16_t code) {
     PegMessage key(kMsgKey, window, window);
     key.SetKey(code);
@@ -287,7 +293,7 @@ TEST_F(GraphWindowKeys, RightAddsTheStepToTheSelectedNumberAndEscLeavesTheFuncti
   const std::string stored = std::string("2") + kTimes + "x+1";
   graphtest::Store(1, 3123, stored.c_str());
   GraphWindow* window = Open();
-  window->RunModify();
+  StartModifyIn(window);
   ASSERT_EQ(window->StateCode(), 30);
   EXPECT_EQ(Line(window), stored);
   window->TextLine()->SelectRange(0, 1);
@@ -309,7 +315,7 @@ TEST_F(GraphWindowKeys, RightAddsTheStepToTheSelectedNumberAndEscLeavesTheFuncti
 TEST_F(GraphWindowKeys, ANudgeWithoutASelectionShowsNoItemChecked) {
   graphtest::Store(1, 3123, "x+1");
   GraphWindow* window = Open();
-  window->RunModify();
+  StartModifyIn(window);
   window->TextLine()->SetText("x+1");
   Key(window, 609);
   ASSERT_FALSE(Boxes().empty());
@@ -322,7 +328,7 @@ TEST_F(GraphWindowKeys, UpAndDownVisitOnlyFunctionsOfX) {
   graphtest::Store(2, 3126, "y");
   graphtest::Store(3, 3123, "x^2");
   GraphWindow* window = Open();
-  window->RunModify();
+  StartModifyIn(window);
   EXPECT_EQ(Line(window), "x");
   Key(window, 607);
   EXPECT_EQ(Line(window), "x^2");

@@ -319,6 +319,9 @@ void WorksheafContainer::SendGraphSignal(QVModuleWindow* window) {
 uint16_t WorksheafContainer::OpenApplication() {
   QVMainFrame* frame = GetMainFrame();
   if (frame == nullptr || !CheckHeapAvailable(kOpenApplicationHeap, 1)) return 0;
+  // An application that runs upright only says so on the landscape screen,
+  // and the notebook stays as it is.
+  if (shell::RefuseWindowOnThisScreen(GetStripType())) return 0;
   // A strip without a document (an unknown type's) makes no window and
   // says so below.
   GetDocument();

@@ -3,7 +3,9 @@
 // Built-in graphs drawn from their dialog.
 #include "framework/controls/qv_resizable_line_edit.h"
 #include "guikit/widgets/sliders/qv_float_slider_window.h"
+#include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"
+#include "guikit/core/presentation_manager.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/dynamic/graph_dynamic_stepping.h"
 #include "plot/graphwindow/graph_later_commands.h"
@@ -16,6 +18,7 @@
 namespace {
 
 constexpr int32_t kStateDynamic = 29, kStateModify = 30;
+constexpr int32_t kMsgModify = 751;
 constexpr uint32_t kDialogAccepted = 1020, kBuiltinAccepted = 1002;
 constexpr uint16_t kFirstBuiltin = 3143, kLastBuiltin = 3153;
 
@@ -28,11 +31,22 @@ void GraphWindow::RunModify() {
     return;
   }
   if (engine_ == nullptr || engine_->GraphCount() == 0) return;
+  // The step dialog first; Modify starts on its OK.
+  state_ = kStateModify;
+  if (RunModifyStepDialog() != kButtonOk || engine_ == nullptr) {
+    CancelFunctionMode(true, true, false, false);
+    return;
+  }
+  // The keys of Modify come to the window, as before the dialog.
+  if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(this);
   drawing_ = 1;
   const uint32_t code = StartModify(*engine_);
   drawing_ = 0;
   if (code == 0) {
     state_ = kStateModify;
+    ShowWideValueText(shell::MessageTextOr(kMsgModify, "Modify"));
+    Invalidate();
+    Draw();
     return;
   }
   if (code == 3) {

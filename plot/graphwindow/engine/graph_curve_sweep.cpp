@@ -394,6 +394,9 @@ uint32_t GraphPlotEngine::SweepFunctions(bool ofY, int32_t only, uint32_t exclud
       DrawSilentLine(c0, r0, c1, r1, curves[0].colour);
       return 0;
     }
+    // A line that leaves the area near an edge is swept as a curve, in the
+    // same overlay: the line drawn before is cleared away all the same.
+    ClearSilentLineOverlay();
   }
   auto finish = [&](uint32_t code) {
     for (SweepCurve& curve : curves) CloseRoom(curve.room);
@@ -453,18 +456,23 @@ uint32_t GraphPlotEngine::PlotYFunction(int32_t graph) { return SweepFunctions(f
 
 uint32_t GraphPlotEngine::PlotXFunction(int32_t graph) { return SweepFunctions(true, graph, 0); }
 
+void GraphPlotEngine::ClearSilentLineOverlay() {
+  GraphBitmapWindow* bitmap = window_ != nullptr ? window_->BitmapWindow() : nullptr;
+  const bool second = point_ != nullptr && (point_->command == 3230 || point_->command == 3231);
+  if (bitmap == nullptr || second) return;
+  if (PegBitmap* overlay = bitmap->LayerBitmap(GraphBitmapWindow::kLayer3))
+    for (int32_t row = 0; row < GraphLayerHeight(); ++row)
+      for (int32_t column = 0; column < GraphLayerWidth(); ++column)
+        WriteLayerPixel(column, row, overlay->data, kGraphWhite);
+}
+
 // The straight line of a silent plot: three pixels thick (nine parallel
 // lines) in the trace overlay, which is cleared first (the second overlay,
 // for the differential-calculus commands, is not), then shown.
 void GraphPlotEngine::DrawSilentLine(int32_t c0, int32_t r0, int32_t c1, int32_t r1, uint16_t colour) {
   GraphBitmapWindow* bitmap = window_ != nullptr ? window_->BitmapWindow() : nullptr;
   if (bitmap == nullptr) return;
-  const bool second = point_ != nullptr && (point_->command == 3230 || point_->command == 3231);
-  if (!second)
-    if (PegBitmap* overlay = bitmap->LayerBitmap(GraphBitmapWindow::kLayer3))
-      for (int32_t row = 0; row < GraphLayerHeight(); ++row)
-        for (int32_t column = 0; column < GraphLayerWidth(); ++column)
-          WriteLayerPixel(column, row, overlay->data, kGraphWhite);
+  ClearSilentLineOverlay();
   const uint32_t target = drawTarget_;
   drawTarget_ = 3;
   for (int32_t dy = -1; dy <= 1; ++dy)

@@ -600,6 +600,9 @@ class GraphPlotEngine {
   void DrawGrid(uint8_t kind);
   uint32_t CommitView(ViewWindowRecord& record, bool draw, bool keepPrevious);
   void DrawSilentLine(int32_t c0, int32_t r0, int32_t c1, int32_t r1, uint16_t colour);
+  // The trace overlay a silent line is drawn in, whitened (the second
+  // overlay of the differential-calculus commands is left).
+  void ClearSilentLineOverlay();
   void JoinLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t colour);
   void DrawLayerText(int32_t column, int32_t row, const char* text);
   void DrawLayerTextIn(int32_t column, int32_t row, const char* text, uint16_t colour);

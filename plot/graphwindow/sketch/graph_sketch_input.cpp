@@ -1,6 +1,8 @@
 #include "plot/graphwindow/sketch/graph_sketch_input.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "framework/controls/qv_resizable_line_edit.h"
@@ -219,6 +221,11 @@ void DrawPreview(GraphWindow& window, const PegPoint& point) {
     case kCircleDrag: {
       int32_t rx = 0, ry = 0;
       PenRadius(window, window.PointerStart(), point, &rx, &ry);
+      // The rubber circle's rectangle stays within the 16-bit coordinates
+      // of the screen (a radius of some 30,000 pixels on axes of very
+      // different scales would wrap round).
+      rx = std::min<int32_t>(rx, 0x7FFF - std::abs(int32_t{start.x}));
+      ry = std::min<int32_t>(ry, 0x7FFF - std::abs(int32_t{start.y}));
       const uint16_t cursor = GetGraphCursorColor();
       screen->Ellipse(bitmap,
                       PegRect::Make(static_cast<int16_t>(start.x - rx), static_cast<int16_t>(start.y - ry),
