@@ -352,7 +352,8 @@ void DumpChange(std::FILE* out, int width, int height, const uint16_t* pixels) {
 // The input focus and the caret: `focus ID CLASS L T R B edit|view =TEXT|-`
 // (edit for an editor keys type into; TEXT the text it holds, - when it
 // holds none) and `caret X Y H shown|hidden OWNER
-// CLASS L T R B` (the caret's point and its owner's drawn rectangle).
+// CLASS L T R B focus|other` (the caret's point, its owner's drawn
+// rectangle, and whether the owner is the focus).
 void DumpFocus(std::FILE* out, PegPresentationManager* manager) {
   PegThing* focus = manager->PeekFocus();
   if (focus != nullptr) {
@@ -367,9 +368,9 @@ void DumpFocus(std::FILE* out, PegPresentationManager* manager) {
   if (owner != nullptr && cursor != nullptr) {
     const PegPoint p = cursor->CaretPoint();
     const PegRect& r = owner->clip;
-    std::fprintf(out, "caret %d %d %u %s %u %s %d %d %d %d\n", p.x, p.y, cursor->GetHeight(),
+    std::fprintf(out, "caret %d %d %u %s %u %s %d %d %d %d %s\n", p.x, p.y, cursor->GetHeight(),
                  cursor->IsCaretVisible() && ShownWithAncestors(owner) ? "shown" : "hidden", owner->id,
-                 ClassOf(owner).c_str(), r.left, r.top, r.right, r.bottom);
+                 ClassOf(owner).c_str(), r.left, r.top, r.right, r.bottom, owner == focus ? "focus" : "other");
   }
 }
 

@@ -40,8 +40,9 @@ void DumpControls(std::FILE* out, int width, int height, const uint16_t* pixels)
 //                              the input focus, its drawn rectangle, edit
 //                              for an editor (a field, an edit box, a math
 //                              window), and the text it holds (- for none)
-//   caret X Y H shown|hidden OWNER CLASS L T R B
-//                              the text caret and its owner's drawn rectangle
+//   caret X Y H shown|hidden OWNER CLASS L T R B focus|other
+//                              the text caret, its owner's drawn rectangle,
+//                              and whether the owner is the input focus
 //   pulldown                   a menu's pull-down is open (it takes the keys)
 //   holds ID CLASS L T R B focus|caret|- TEXT
 //                              each shown thing whose text holds MARKER

@@ -438,8 +438,7 @@ def finding_key(kind, what):
     return f"dialog:{what}"
 
 
-def state_name(start):
-    return os.path.splitext(os.path.basename(start))[0] if start else "fresh"
+state_name = lived_in_states.state_name
 
 
 def sweep_application(probe, app, orientation, known, start=None):

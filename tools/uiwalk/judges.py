@@ -38,7 +38,7 @@ def caret_in_view(screen):
     """Why the shown caret is out of view, or None."""
     if screen.caret is None or not screen.caret[2]:
         return None
-    x, y, _, owner, cls, rect = screen.caret
+    x, y, _, owner, cls, rect, _ = screen.caret
     if _empty(rect):
         return f"the caret's field {cls} {owner} is scrolled out of view"
     if not _inside(x, y, rect) or not (0 <= x < screen.width and 0 <= y < screen.height):
@@ -69,15 +69,17 @@ def typing_target(screen):
     if front is not None and front.kind != "frame" and not _within(focus[2], front):
         return None
     caret = screen.caret
-    shown = caret is not None and caret[2] and caret[3] == focus[0] and caret[4] == focus[1]
+    shown = caret is not None and caret[2] and caret[6]
     if not shown:
         return None
     return focus[0], focus[1], focus[3], shown
 
 
-def judge_typing(before, typed, entered, marker):
+def judge_typing(before, typed, entered, marker, placement=True):
     """The typing judge: before is the screen after the command, typed after
-    the marker, entered after the Enter that follows it."""
+    the marker, entered after the Enter that follows it. placement judges a
+    marker before the field's own text, which only a run that has not
+    moved the caret itself can tell (not the exerciser's random keys)."""
     findings = []
     if not (before.typing and typed.typing):
         return findings
@@ -110,7 +112,7 @@ def judge_typing(before, typed, entered, marker):
             findings.append(("typing", f"the marker lands in {h.cls} {h.id}, which is out of view"))
         # The field's own text followed the marker: the caret stood before
         # the user's text without the user placing it there.
-        if text_before and h.text.startswith(marker + text_before) and not text_before.startswith(marker):
+        if placement and text_before and h.text.startswith(marker + text_before) and not text_before.startswith(marker):
             findings.append(("typing", f"the marker lands before the text of {h.cls} {h.id} "
                                        f"({(marker + text_before)[:30]!r})"))
     why = caret_in_view(typed)
@@ -144,7 +146,12 @@ def judge_reach(screen):
             findings.append((f"reach:{o.cls}:{o.id}:v",
                              "asks for a vertical scroll bar at all times and shows none"))
             continue
-        if o.axis in o.bars or _scroll_beside(screen, o) or o.content - o.visible < ROW:
+        # A text box counts its rows in lines and wraps its text, its width
+        # counted with a margin: its lines that run past count, not its width.
+        text_box = "TextBox" in o.cls or "EditBox" in o.cls
+        if text_box and o.axis == "h":
+            continue
+        if o.axis in o.bars or _scroll_beside(screen, o) or (not text_box and o.content - o.visible < ROW):
             continue
         what = "rows run" if o.axis == "v" else "columns run"
         findings.append((f"reach:{o.cls}:{o.id}:{o.axis}",

@@ -90,6 +90,8 @@ SELECT_AND_COPY = ["MAIN", "STAT", "GRAPH", "SEQ", "GEOM", "DIFFCALC", "CONICS",
 SETUP = {
     "lived_in": dict(
         {app: ["click 1030", "click 1027", "tick 2"] for app in SELECT_AND_COPY},
+        # A formula typed into the entry, not entered, selected and copied.
+        MAIN=["type x^2+1", "click 1030", "click 1027", "tick 2"],
         # A1:A4 selected and copied (cells on the clipboard), then One-Variable
         # on them: the statistics result window beside the sheet.
         SHEET=["down 84 102", "move 84 124", "move 84 146", "move 84 168", "up 84 168", "click 1027",
@@ -101,6 +103,11 @@ SETUP = {
         SHEET=["down 84 102", "move 84 124", "move 84 146", "move 84 168", "up 84 168", "click 1313", "tick 2",
                "setclipboard 12+34"]),
 }
+
+
+def state_name(start):
+    """A state file's name without .qvz (fresh for none)."""
+    return os.path.splitext(os.path.basename(start))[0] if start else "fresh"
 
 
 def setup_lines(app, start):

@@ -51,6 +51,7 @@ import time
 from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import control_sweep  # noqa: E402
 import judges  # noqa: E402
 import lived_in_states  # noqa: E402
 import screen_runs  # noqa: E402
@@ -240,7 +241,8 @@ def failure_of(status, out, err):
 
 def typing_check(probe, rng):
     """The typing oracle after an event: a marker typed lands where the
-    window shows the focus, or opens a box; the judge's finding or None."""
+    window shows the focus, or opens a box; (the judge's finding, the
+    focused field's class) or None."""
     marker = str(rng.randrange(1000, 10000))
     after = probe.send(f"dump controls {marker}")
     if after is None:
@@ -253,8 +255,11 @@ def typing_check(probe, rng):
     t = screen_runs.parse_screens("\n".join(typed))
     if not a or not t:
         return None
-    findings = judges.judge_typing(a[-1], t[-1], None, marker)
-    return findings[0][1] if findings else None
+    findings = judges.judge_typing(a[-1], t[-1], None, marker, placement=False)
+    if not findings:
+        return None
+    target = judges.typing_target(a[-1])
+    return findings[0][1], target[1] if target else "-"
 
 
 def run_seed(args, env, app, seed, landscape):
@@ -267,7 +272,7 @@ def run_seed(args, env, app, seed, landscape):
     if args.start:
         command += ["--start", args.start]
     probe = Probe(command + ["-"], env, args.timeout, args.run_timeout)
-    counts = {"events": 0, "reached": 0, "box": 0, "refused": 0, "typed": 0}
+    counts = {"events": 0, "reached": 0, "box": 0, "refused": 0, "typed": 0, "known": 0}
     lost = None
     start = [f"launch {app}", "tick 2"] + lived_in_states.setup_lines(app, args.start)
     probe.lines.append(f"# monkey {app} seed {seed}, {args.events} events")
@@ -299,9 +304,18 @@ def run_seed(args, env, app, seed, landscape):
         counts["reached"] += not in_box and not refused
         if not (probe.ended or probe.hung) and oracle.random() < args.typing_share:
             counts["typed"] += 1
-            lost = typing_check(probe, oracle)
-            if lost is not None:
-                break
+            finding = typing_check(probe, oracle)
+            if finding is not None:
+                # A fault of a class known_noops.tsv lists for the exerciser
+                # (window "monkey", control typing:CLASS) is counted and the
+                # run goes on; another ends the run as a failure.
+                detail, cls = finding
+                if control_sweep.listed(args.known_list, app, "landscape" if landscape else "portrait", "monkey",
+                                        f"typing:{cls}", lived_in_states.state_name(args.start)):
+                    counts["known"] += 1
+                else:
+                    lost = detail
+                    break
     # A probe that stops reading lines before the run's events are fed has
     # ended the calculator, whatever its status.
     ended_early = probe.ended and counts["events"] < args.events
@@ -337,9 +351,12 @@ def main():
     parser.add_argument("--out", default=".")
     parser.add_argument("--timeout", type=float, default=600, help="seconds the probe may take over a line")
     parser.add_argument("--run-timeout", type=float, default=1800, help="seconds a whole run (a seed) may take")
+    parser.add_argument("--known", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "known_noops.tsv"),
+                        help="the list whose monkey entries name the typing faults known and not mended")
     parser.add_argument("--typing-share", type=float, default=0.1,
                         help="the share of events after which a typed marker is judged (0: none)")
     args = parser.parse_args()
+    args.known_list = control_sweep.load_known(args.known)
     if args.landscape:
         args.orientation = "landscape"
     env = dict(os.environ)
@@ -351,7 +368,7 @@ def main():
             for o in orientations for app in apps]
     stop = threading.Event()
     failures = []
-    totals = {"runs": 0, "events": 0, "reached": 0, "box": 0, "refused": 0, "typed": 0}
+    totals = {"runs": 0, "events": 0, "reached": 0, "box": 0, "refused": 0, "typed": 0, "known": 0}
     by_app = {app: [0, 0] for app in apps}  # events, reached
     lock = threading.Lock()
     began = time.monotonic()
@@ -385,7 +402,8 @@ def main():
           f"{os.path.basename(args.start) if args.start else 'fresh state'}), {totals['runs']} seeds run, "
           f"{totals['events']} events, {100 * totals['reached'] / events:.1f}% reached an application "
           f"({100 * totals['box'] / events:.1f}% fed to a message box, "
-          f"{100 * totals['refused'] / events:.1f}% refused commands), {totals['typed']} typing checks, "
+          f"{100 * totals['refused'] / events:.1f}% refused commands), {totals['typed']} typing checks "
+          f"({totals['known']} listed faults), "
           f"{len(failures)} failures, "
           f"{time.monotonic() - began:.0f} s")
     least = min(by_app, key=lambda a: by_app[a][1] / max(1, by_app[a][0]))

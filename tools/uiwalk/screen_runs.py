@@ -143,7 +143,7 @@ def parse_screens(text):
         elif line.startswith("caret "):
             p = line.split()
             screens[-1].caret = (int(p[1]), int(p[2]), p[4] == "shown", int(p[5]), p[6],
-                                 tuple(int(v) for v in p[7:11]))
+                                 tuple(int(v) for v in p[7:11]), p[11] == "focus")
         elif line == "pulldown":
             screens[-1].pulldown = True
         elif line.startswith("holds "):
