@@ -302,13 +302,15 @@ void ScriptedPump::AfterEnd() {
   PegMessageQueue* queue = PegGetMessageQueue();
   if (queue == nullptr) return;
   if (pumps_after_end_ == 0) {
-    front_at_end_ = TopModalWindow();
+    box_at_end_ = dynamic_cast<PegMessageWindow*>(TopModalWindow()) != nullptr;
     queue->Push(PegMessage(kMsgCloseRequest));
-  } else if (PegThing* top = TopModalWindow(); dynamic_cast<PegMessageWindow*>(top) != nullptr &&
-                                               top != front_at_end_ && top != answered_box_ && boxes_answered_ < 6) {
-    // A box the closing asks ("Save changes?"): its default answer, as Enter
-    // gives it; asked again after a close that the first answer did not
-    // end (a save that failed), No where the box has it.
+  } else if (PegThing* top = TopModalWindow(); !box_at_end_ &&
+                                               dynamic_cast<PegMessageWindow*>(top) != nullptr &&
+                                               top != answered_box_ && boxes_answered_ < 6) {
+    // A box the closing asks ("Save changes?"), when the script left none
+    // open: its default answer, as Enter gives it; asked again after a
+    // close that the first answer did not end (a save that failed), No
+    // where the box has it.
     answered_box_ = top;
     ++boxes_answered_;
     answered_at_ = pumps_after_end_;

@@ -50,7 +50,7 @@
 //   close                  a close request
 // After the last line the pump queues a close request; a message box the
 // closing puts in front ("Save changes?") is answered with Enter, as a user
-// answers it; when the answers leave the application open (the save
+// answers it, unless the script ended with a box open; when the answers leave the application open (the save
 // failed) the pump closes again, at most twice, and answers No where the
 // box has it; if the run still goes
 // on after kWatchdogPumps more calls (or quits answered while the calculator
@@ -122,9 +122,9 @@ class ScriptedPump : public platform::HostPump {
   std::function<std::vector<std::string>()> branch_;
   bool branch_again_ = false;
   int pumps_after_end_ = 0;
-  // The front window as the script ended, and the question boxes the
-  // closing raised that the pump answered with Enter.
-  const void* front_at_end_ = nullptr;
+  // Whether a message box was open as the script ended, and the boxes the
+  // closing raised that the pump answered.
+  bool box_at_end_ = false;
   const void* answered_box_ = nullptr;
   int boxes_answered_ = 0;
   int answered_at_ = 0;

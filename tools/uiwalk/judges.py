@@ -4,8 +4,8 @@ sweep and the exerciser; each reads `dump controls MARKER` screens
 
 Typing: a marker typed after the command lands in the field the window
 shows focused (the caret's owner), at its caret and in view, and never
-before the field's own text, in another thing (a caption, another line), or
-nowhere. Reach: a window whose content runs past its view offers a scroll
+before the field's own text, in a strip's caption, in another thing
+(another line), or nowhere. Reach: a window whose content runs past its view offers a scroll
 bar (its own, or a scroll control beside it), and every listed control is
 large enough to be read and pressed. Dialogs: Escape closes the dialog and
 only it; Enter, as many times as the dialog has fields and once more,
@@ -108,6 +108,9 @@ def judge_typing(before, typed, entered, marker, placement=True):
                                        f"changed at {' '.join(map(str, typed.changed)) if typed.changed != 'all' else 'all'})"))
         return findings
     for h in own:
+        if placement and "Caption" in h.cls:
+            # A strip's caption takes typing only where the user chose it.
+            findings.append(("typing", f"the marker lands in the caption {h.cls} {h.id} ({h.text[:40]!r})"))
         if _empty((h.left, h.top, h.right, h.bottom)):
             findings.append(("typing", f"the marker lands in {h.cls} {h.id}, which is out of view"))
         # The field's own text followed the marker: the caret stood before
