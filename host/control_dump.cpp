@@ -278,6 +278,29 @@ bool BarShown(PegThing* bar) {
   return bar != nullptr && ShownWithAncestors(bar) && bar->clip.Width() >= 4 && bar->clip.Height() >= 4;
 }
 
+// A window's content as the kit's PegWindow reckons it from its children
+// (vertical or horizontal), counting the hidden ones or only those shown.
+PegScrollInfo ChildExtent(PegWindow* window, bool vertical, bool shown_only) {
+  PegScrollInfo info;
+  const PegRect& client = window->client;
+  info.visible = I16(vertical ? client.Height() : client.Width());
+  info.current = vertical ? client.top : client.left;
+  info.minimum = info.current;
+  info.maximum = 0;
+  for (PegThing* c = window->first_child; c != nullptr; c = c->next) {
+    if ((c->status & kStatusNonClient) != 0 || (shown_only && !c->IsVisible())) continue;
+    info.minimum = std::min(info.minimum, vertical ? c->outer.top : c->outer.left);
+    const int16_t end = vertical ? c->outer.bottom : c->outer.right;
+    if (end >= info.maximum) info.maximum = I16(end + 1);
+  }
+  info.step = I16(info.visible / 10);
+  return info;
+}
+
+bool SameInfo(const PegScrollInfo& a, const PegScrollInfo& b) {
+  return a.minimum == b.minimum && a.maximum == b.maximum && a.current == b.current && a.visible == b.visible;
+}
+
 // The windows whose children (or content, as the window reports it to its
 // scroll bars) run past their client area: `overflow ID CLASS L T R B AXIS
 // CONTENT VISIBLE BARS MODE`, BARS the kit's own bars drawn (v, h, vh, -).
@@ -288,6 +311,11 @@ void DumpOverflows(std::FILE* out, PegThing* parent) {
       PegScrollInfo v, h;
       window->GetVScrollInfo(v);
       window->GetHScrollInfo(h);
+      // A window that reports its content as the kit does, by its children,
+      // counts the hidden ones too (a closed combo box's list): only the
+      // shown children count here.
+      if (SameInfo(v, ChildExtent(window, true, false))) v = ChildExtent(window, true, true);
+      if (SameInfo(h, ChildExtent(window, false, false))) h = ChildExtent(window, false, true);
       const bool v_bar = BarShown(window->VScrollBar());
       const bool h_bar = BarShown(window->HScrollBar());
       const char* bars = v_bar ? (h_bar ? "vh" : "v") : (h_bar ? "h" : "-");

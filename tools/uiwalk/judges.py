@@ -144,7 +144,17 @@ def _scroll_beside(screen, o):
 def judge_reach(screen):
     """The reach judge on one screen: ((key, detail) pairs)."""
     findings = []
+    # With a modal window in front the dump lists its controls alone: the
+    # windows behind it are judged where they show in front.
+    modal = screen.front_modal()
+    in_front = modal is not None and modal.kind != "frame"
     for o in screen.overflows:
+        if in_front and not _within((o.left, o.top, o.right, o.bottom), modal):
+            continue
+        # A combo box's open list hangs below its field by design; the list
+        # is a window of its own, judged as such.
+        if "ComboBox" in o.cls:
+            continue
         if o.axis == "v-always":
             findings.append((f"reach:{o.cls}:{o.id}:v",
                              "asks for a vertical scroll bar at all times and shows none"))
