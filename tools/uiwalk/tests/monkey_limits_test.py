@@ -2,8 +2,9 @@
 """The exerciser's own failures that no crash shows: a run that passes its
 time limit (each line answered, but slowly) and a calculator that stops
 reading lines with status 0 in the middle of a run are failures with their
-replay scripts; a run of the same probe that keeps up passes. The probe is
-a stand-in program speaking `qvprobe screen --follow`'s protocol."""
+replay scripts; a run of the same probe that keeps up passes. And a
+replay script written from a state file is reduced from that state. The
+probe is a stand-in program speaking `qvprobe screen --follow`'s protocol."""
 
 import os
 import subprocess
@@ -12,13 +13,16 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 MONKEY = os.path.join(HERE, "..", "monkey.py")
+REDUCE = os.path.join(HERE, "..", "reduce_script.py")
 
 # A follow-mode probe: `ready` before each line, an icon-menu-free screen
 # for `dump controls`; FAKE_DELAY seconds a line, FAKE_END_AFTER lines read
-# before it ends with status 0.
+# before it ends with status 0; started on a state file (--start), it ends
+# by a signal at a line "crash".
 FAKE = r'''#!/usr/bin/env python3
-import os, sys, time
+import os, signal, sys, time
 delay = float(os.environ.get("FAKE_DELAY", "0"))
+started = "--start" in sys.argv
 end_after = int(os.environ.get("FAKE_END_AFTER", "0"))
 read = 0
 def ready():
@@ -28,6 +32,8 @@ for line in sys.stdin:
     read += 1
     if end_after and read > end_after:
         sys.exit(0)
+    if started and line.strip() == "crash":
+        os.kill(os.getpid(), signal.SIGSEGV)
     time.sleep(delay)
     if line.startswith("dump controls"):
         print("screen 320 528 0000000000000001")
@@ -73,6 +79,20 @@ def main():
             if not ok:
                 print(text)
                 failed += 1
+        # A script the exerciser wrote from a state file: the reducer runs it
+        # from that state and keeps the lines the crash needs.
+        script = os.path.join(tmp, "crash.screen")
+        state = os.path.join(tmp, "lived_in.qvz")
+        with open(script, "w", encoding="utf-8") as f:
+            f.write(f"# ended by signal 11\n# qvprobe screen --start {state} {script}\n"
+                    "launch MAIN\ntick 2\ntype 1\ncrash\nkey 13\n")
+        done = subprocess.run([sys.executable, REDUCE, "--probe", probe, script], capture_output=True, text=True,
+                              timeout=120)
+        ok = done.returncode == 0 and done.stdout.split() == ["launch", "MAIN", "crash"]
+        print(f"{'ok' if ok else 'FAIL'} reduced from the state: {done.stdout.strip()!r}")
+        if not ok:
+            print(done.stderr)
+            failed += 1
     return 1 if failed else 0
 
 
