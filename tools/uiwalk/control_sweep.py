@@ -406,7 +406,11 @@ def sweep_state(run, state, depth, report):
             if now and now[0].state != "on":
                 report("noop", state.label, name, "the radio button is not selected")
         new_modal = after.front_modal()
-        if new_modal is not None and new_modal.kind in ("dialog", "box") and new_modal != before.front_modal():
+        # A press that opens a dialog, or another application window (its
+        # own menu bar: a graph, a strip's application), opens a state
+        # swept in turn.
+        if (new_modal is not None and new_modal.kind in ("dialog", "box") and new_modal != before.front_modal()) or (
+                depth == 0 and new_window(before, after)):
             opened.append(State(f"{state.label} > {name}", state.lines + press_lines(c) + SETTLE, after,
                                 opener=press_lines(c) + SETTLE, parent_screen=before))
     if depth < 1:
@@ -421,6 +425,14 @@ def sweep_state(run, state, depth, report):
             if sub.screen.front_modal() is not None and sub.screen.front_modal().kind in ("dialog", "box"):
                 for fault, detail in dialog_faults(sub.screen, sub.label):
                     report("dialog", sub.label, fault, detail)
+
+
+def new_window(before, after):
+    """Whether another application window took the front, with a menu bar
+    of other titles (not a pull-down or a panel over the same window)."""
+    titles = [c.text for c in before.controls if c.kind == "menu"]
+    now = [c.text for c in after.controls if c.kind == "menu"]
+    return bool(now) and now != titles and after.front_modal() is None
 
 
 def new_controls(before, after):
