@@ -22,6 +22,11 @@ command opens must draw its title, prompts and buttons inside the screen,
 and close with Escape when it has a Cancel button; its own controls are
 swept the same way, as are the controls a menu command adds to the frame.
 
+After every case the typing, reach and dialog judges (judges.py) look at
+what it left: a marker typed and Enter land in the focused field at its
+caret and in view; views that run past their window offer a scroll bar;
+Escape closes a dialog once and Enters close it as its focus ring gives.
+
 Presses without an effect that are meant so (or whose fault another branch
 mends) are listed in known_noops.tsv with the reason. The sweep prints a
 table of the presses without an effect and of the dialogs drawn off the
