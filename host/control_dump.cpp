@@ -34,6 +34,7 @@
 #include "guikit/widgets/windows/peg_message_window.h"
 #include "matheditor/math_window.h"
 #include "mathml/unicode_converter.h"
+#include "storage/objects/qv_string.h"
 #include "system/icon_menu.h"
 
 namespace {
