@@ -1,6 +1,12 @@
 #include "host/control_dump.h"
 
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "framework/controls/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
@@ -18,13 +24,17 @@
 #include "guikit/widgets/menus/menu_button.h"
 #include "guikit/widgets/menus/menu_description.h"
 #include "guikit/widgets/menus/peg_menu.h"
+#include "guikit/widgets/text/edit_box.h"
+#include "guikit/widgets/text/input_cursor.h"
 #include "guikit/widgets/sliders/peg_slider.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "guikit/widgets/text/peg_string.h"
 #include "guikit/widgets/windows/peg_decorated_window.h"
 #include "guikit/widgets/windows/peg_dialog.h"
 #include "guikit/widgets/windows/peg_message_window.h"
+#include "matheditor/math_window.h"
 #include "mathml/unicode_converter.h"
+#include "storage/objects/qv_string.h"
 #include "system/icon_menu.h"
 
 namespace {
@@ -207,7 +217,203 @@ PegThing* FrontMenuBar(PegThing* modal) {
   return active != nullptr ? active->MenuBar() : nullptr;
 }
 
+// The class of a thing by its C++ name (the typing and reach lines name the
+// widget that holds a text or overflows its view).
+std::string ClassOf(PegThing* thing) {
+  const char* mangled = typeid(*thing).name();
+  int status = 0;
+  char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && plain != nullptr ? plain : mangled;
+  std::free(plain);
+  const size_t colons = name.rfind("::");
+  return colons == std::string::npos ? name : name.substr(colons + 2);
+}
+
+// The text a thing holds for typing: a math window's linear text, a text
+// thing's string; false for other things.
+bool HeldText(PegThing* thing, std::string& text) {
+  if (auto* math = dynamic_cast<MathWindowQV*>(thing)) {
+    QVString linear;
+    math->GetLinearText(linear, false);
+    text = SingleLineText(linear.Text());
+    return true;
+  }
+  if (const auto* held = dynamic_cast<const PegTextThing*>(thing)) {
+    text = SingleLineText(held->DataGet());
+    return true;
+  }
+  return false;
+}
+
+// Whether a thing is an editor keys type into: a one-line field, an edit
+// box, a math window.
+bool IsEditor(PegThing* thing) {
+  return dynamic_cast<PegString*>(thing) != nullptr || dynamic_cast<PegEditBox*>(thing) != nullptr ||
+         dynamic_cast<MathWindowQV*>(thing) != nullptr;
+}
+
+bool ShownWithAncestors(const PegThing* thing) {
+  for (; thing != nullptr; thing = thing->parent)
+    if (!thing->IsVisible()) return false;
+  return true;
+}
+
+// The visible things below parent whose text holds marker.
+void DumpHolders(std::FILE* out, PegThing* parent, const std::string& marker, PegThing* focus) {
+  for (PegThing* child = parent->first_child; child != nullptr; child = child->next) {
+    if (!child->IsVisible()) continue;
+    std::string text;
+    if (HeldText(child, text) && text.find(marker) != std::string::npos) {
+      const PegRect& r = child->clip;
+      std::fprintf(out, "holds %u %s %d %d %d %d %s %s\n", child->id, ClassOf(child).c_str(), r.left, r.top, r.right,
+                   r.bottom, child == focus ? "focus" : (PegIsCursorOwner(child) ? "caret" : "-"), text.c_str());
+    }
+    DumpHolders(out, child, marker, focus);
+  }
+}
+
+// Whether a window's own scroll bar is drawn where the pen reaches it: made,
+// shown and not cut away by its window (a bar placed past the screen's edge
+// is not).
+bool BarShown(PegThing* bar) {
+  return bar != nullptr && ShownWithAncestors(bar) && bar->clip.Width() >= 4 && bar->clip.Height() >= 4;
+}
+
+// A window's content as the kit's PegWindow reckons it from its children
+// (vertical or horizontal), counting the hidden ones or only those shown.
+PegScrollInfo ChildExtent(PegWindow* window, bool vertical, bool shown_only) {
+  PegScrollInfo info;
+  const PegRect& client = window->client;
+  info.visible = I16(vertical ? client.Height() : client.Width());
+  info.current = vertical ? client.top : client.left;
+  info.minimum = info.current;
+  info.maximum = 0;
+  for (PegThing* c = window->first_child; c != nullptr; c = c->next) {
+    if ((c->status & kStatusNonClient) != 0 || (shown_only && !c->IsVisible())) continue;
+    info.minimum = std::min(info.minimum, vertical ? c->outer.top : c->outer.left);
+    const int16_t end = vertical ? c->outer.bottom : c->outer.right;
+    if (end >= info.maximum) info.maximum = I16(end + 1);
+  }
+  info.step = I16(info.visible / 10);
+  return info;
+}
+
+bool SameInfo(const PegScrollInfo& a, const PegScrollInfo& b) {
+  return a.minimum == b.minimum && a.maximum == b.maximum && a.current == b.current && a.visible == b.visible;
+}
+
+// The windows whose children (or content, as the window reports it to its
+// scroll bars) run past their client area: `overflow ID CLASS L T R B AXIS
+// CONTENT VISIBLE BARS MODE`, BARS the kit's own bars drawn (v, h, vh, -).
+void DumpOverflows(std::FILE* out, PegThing* parent) {
+  for (PegThing* child = parent->first_child; child != nullptr; child = child->next) {
+    if (!child->IsVisible() || !HasArea(child)) continue;
+    if (auto* window = dynamic_cast<PegWindow*>(child); window != nullptr && !child->clip.IsEmpty()) {
+      PegScrollInfo v, h;
+      window->GetVScrollInfo(v);
+      window->GetHScrollInfo(h);
+      // A window that reports its content as the kit does, by its children,
+      // counts the hidden ones too (a closed combo box's list): only the
+      // shown children count here.
+      if (SameInfo(v, ChildExtent(window, true, false))) v = ChildExtent(window, true, true);
+      if (SameInfo(h, ChildExtent(window, false, false))) h = ChildExtent(window, false, true);
+      const bool v_bar = BarShown(window->VScrollBar());
+      const bool h_bar = BarShown(window->HScrollBar());
+      const char* bars = v_bar ? (h_bar ? "vh" : "v") : (h_bar ? "h" : "-");
+      const PegRect& r = child->clip;
+      const int v_content = std::max(v.maximum, static_cast<int16_t>(v.current + v.visible)) - v.minimum;
+      const int h_content = std::max(h.maximum, static_cast<int16_t>(h.current + h.visible)) - h.minimum;
+      if (v.visible > 0 && v_content > v.visible + 1)
+        std::fprintf(out, "overflow %u %s %d %d %d %d v %d %d %s %u\n", child->id, ClassOf(child).c_str(), r.left,
+                     r.top, r.right, r.bottom, v_content, v.visible, bars, window->GetScrollMode());
+      if (h.visible > 0 && h_content > h.visible + 1)
+        std::fprintf(out, "overflow %u %s %d %d %d %d h %d %d %s %u\n", child->id, ClassOf(child).c_str(), r.left,
+                     r.top, r.right, r.bottom, h_content, h.visible, bars, window->GetScrollMode());
+      if ((window->GetScrollMode() & kScrollVAlways) != 0 && !v_bar)
+        std::fprintf(out, "overflow %u %s %d %d %d %d v-always 0 0 %s %u\n", child->id, ClassOf(child).c_str(),
+                     r.left, r.top, r.right, r.bottom, bars, window->GetScrollMode());
+    }
+    DumpOverflows(out, child);
+  }
+}
+
+// Whether a menu's pull-down is open below parent (it takes the keys).
+bool HasOpenPullDown(PegThing* parent) {
+  for (PegThing* child = parent->first_child; child != nullptr; child = child->next) {
+    if (!child->IsVisible()) continue;
+    if (dynamic_cast<PegMenu*>(child) != nullptr && dynamic_cast<PegMenuBar*>(child) == nullptr) return true;
+    if (HasOpenPullDown(child)) return true;
+  }
+  return false;
+}
+
+// The pixels of the last dump, for the rectangle the screen changed in.
+std::vector<uint16_t>& LastPixels() {
+  static std::vector<uint16_t> last;
+  return last;
+}
+
+void DumpChange(std::FILE* out, int width, int height, const uint16_t* pixels) {
+  std::vector<uint16_t>& last = LastPixels();
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  if (pixels == nullptr || count == 0) return;
+  if (last.size() != count) {
+    std::fprintf(out, "changed all\n");
+  } else {
+    int left = width, top = height, right = -1, bottom = -1;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        if (last[static_cast<size_t>(y) * width + x] != pixels[static_cast<size_t>(y) * width + x]) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    if (right < 0) {
+      std::fprintf(out, "changed none\n");
+    } else {
+      std::fprintf(out, "changed %d %d %d %d\n", left, top, right, bottom);
+    }
+  }
+  last.assign(pixels, pixels + count);
+}
+
+// The input focus and the caret: `focus ID CLASS L T R B edit|view =TEXT|-`
+// (edit for an editor keys type into; TEXT the text it holds, - when it
+// holds none) and `caret X Y H shown|hidden OWNER
+// CLASS L T R B focus|other` (the caret's point, its owner's drawn
+// rectangle, and whether the owner is the focus).
+void DumpFocus(std::FILE* out, PegPresentationManager* manager) {
+  PegThing* focus = manager->PeekFocus();
+  if (focus != nullptr) {
+    std::string text;
+    const bool held = HeldText(focus, text);
+    const PegRect& r = focus->clip;
+    std::fprintf(out, "focus %u %s %d %d %d %d %s %s%s\n", focus->id, ClassOf(focus).c_str(), r.left, r.top, r.right,
+                 r.bottom, IsEditor(focus) ? "edit" : "view", held ? "=" : "-", text.c_str());
+  }
+  PegThing* owner = PegGetCursorOwner();
+  PegInputCursor* cursor = PegGetCurrentCursor();
+  if (owner != nullptr && cursor != nullptr) {
+    const PegPoint p = cursor->CaretPoint();
+    const PegRect& r = owner->clip;
+    std::fprintf(out, "caret %d %d %u %s %u %s %d %d %d %d %s\n", p.x, p.y, cursor->GetHeight(),
+                 cursor->IsCaretVisible() && ShownWithAncestors(owner) ? "shown" : "hidden", owner->id,
+                 ClassOf(owner).c_str(), r.left, r.top, r.right, r.bottom, owner == focus ? "focus" : "other");
+  }
+}
+
 }  // namespace
+
+void DumpTyping(std::FILE* out, int width, int height, const uint16_t* pixels, const std::string& marker) {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  DumpChange(out, width, height, pixels);
+  if (manager == nullptr) return;
+  DumpFocus(out, manager);
+  if (HasOpenPullDown(manager)) std::fprintf(out, "pulldown\n");
+  if (!marker.empty()) DumpHolders(out, manager, marker, manager->PeekFocus());
+  DumpOverflows(out, manager);
+}
 
 void DumpControls(std::FILE* out, int width, int height, const uint16_t* pixels) {
   // FNV-1a over the pixels.

@@ -28,5 +28,27 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 void DumpControls(std::FILE* out, int width, int height, const uint16_t* pixels);
+
+// What the typing and reach judges of the control sweep read, printed by
+// `dump controls MARKER` after the controls:
+//   changed L T R B|none|all   the rectangle of the pixels changed since the
+//                              last such dump (all: none before)
+//   focus ID CLASS L T R B edit|view =TEXT|-
+//                              the input focus, its drawn rectangle, edit
+//                              for an editor (a field, an edit box, a math
+//                              window), and the text it holds (- for none)
+//   caret X Y H shown|hidden OWNER CLASS L T R B focus|other
+//                              the text caret, its owner's drawn rectangle,
+//                              and whether the owner is the input focus
+//   pulldown                   a menu's pull-down is open (it takes the keys)
+//   holds ID CLASS L T R B focus|caret|- TEXT
+//                              each shown thing whose text holds MARKER
+//   overflow ID CLASS L T R B v|h|v-always CONTENT VISIBLE BARS MODE
+//                              each shown window whose content runs past its
+//                              client area (or whose scroll mode asks for a
+//                              vertical bar at all times), with the kit's
+//                              bars it shows (v, h, vh or -)
+void DumpTyping(std::FILE* out, int width, int height, const uint16_t* pixels, const std::string& marker);

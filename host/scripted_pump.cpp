@@ -33,6 +33,7 @@
 #include "framework/controls/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/widgets/windows/notebook.h"
+#include "guikit/widgets/windows/peg_message_window.h"
 #include "guikit/widgets/menus/menu_bar.h"
 #include "mathml/unicode_converter.h"
 #include "system/kernel_start.h"
@@ -300,7 +301,34 @@ void ScriptedPump::QuitAnsweredWithoutPump() {
 void ScriptedPump::AfterEnd() {
   PegMessageQueue* queue = PegGetMessageQueue();
   if (queue == nullptr) return;
-  if (pumps_after_end_ == 0) queue->Push(PegMessage(kMsgCloseRequest));
+  if (pumps_after_end_ == 0) {
+    box_at_end_ = dynamic_cast<PegMessageWindow*>(TopModalWindow()) != nullptr;
+    queue->Push(PegMessage(kMsgCloseRequest));
+  } else if (PegThing* top = TopModalWindow(); !box_at_end_ &&
+                                               dynamic_cast<PegMessageWindow*>(top) != nullptr &&
+                                               top != answered_box_ && boxes_answered_ < 6) {
+    // A box the closing asks ("Save changes?"), when the script left none
+    // open: its default answer, as Enter gives it; asked again after a
+    // close that the first answer did not end (a save that failed), No
+    // where the box has it.
+    answered_box_ = top;
+    ++boxes_answered_;
+    answered_at_ = pumps_after_end_;
+    PegThing* no = closes_after_end_ > 0 ? FindShownById(top, kButtonNo) : nullptr;
+    if (no != nullptr) {
+      no->SendSignal(kSignalClicked);
+    } else {
+      PegMessage enter(kMsgKey);
+      enter.SetKey(0, 13);
+      queue->Push(enter);
+    }
+  } else if (boxes_answered_ > 0 && closes_after_end_ < 2 && pumps_after_end_ - answered_at_ > kWatchdogPumps / 5 &&
+             dynamic_cast<PegMessageWindow*>(top) == nullptr) {
+    // The answers left the application open: the user closes again.
+    ++closes_after_end_;
+    answered_at_ = pumps_after_end_;
+    queue->Push(PegMessage(kMsgCloseRequest));
+  }
   if (++pumps_after_end_ > kWatchdogPumps && !watchdog_fired_) {
     watchdog_fired_ = true;
     if (report_ != nullptr) std::fprintf(report_, "watchdog ended the run\n");
@@ -626,11 +654,16 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     shell::SwitchToApplication(shell::kIconMenuIndex);
     return;
   }
-  if (command == "dump" && args.size() == 1 && args[0] == "controls") {
-    // The controls a pen can press and the screen's hash (control_dump.h).
+  if (command == "dump" && (args.size() == 1 || args.size() == 2) && args[0] == "controls") {
+    // The controls a pen can press and the screen's hash (control_dump.h);
+    // with a marker, the focus, the caret, where the marker shows and the
+    // views that overflow.
     std::FILE* out = report_ != nullptr ? report_ : stdout;
     const bool drawn = view_ != nullptr && view_->Width() > 0;
     DumpControls(out, drawn ? view_->Width() : 0, drawn ? view_->Height() : 0, drawn ? view_->Pixels() : nullptr);
+    if (args.size() == 2)
+      DumpTyping(out, drawn ? view_->Width() : 0, drawn ? view_->Height() : 0, drawn ? view_->Pixels() : nullptr,
+                 args[1]);
     return;
   }
   if (command == "dump") {

@@ -48,7 +48,11 @@
 //                          answers RESULT (1002 Open, 1006 Save, 1003) with
 //                          those names ("-" the drive's root folder)
 //   close                  a close request
-// After the last line the pump queues a close request; if the run still goes
+// After the last line the pump queues a close request; a message box the
+// closing puts in front ("Save changes?") is answered with Enter, as a user
+// answers it, unless the script ended with a box open; when the answers leave the application open (the save
+// failed) the pump closes again, at most twice, and answers No where the
+// box has it; if the run still goes
 // on after kWatchdogPumps more calls (or quits answered while the calculator
 // closes), it ends the run (message 20 to the presentation manager) and notes
 // that the watchdog fired.
@@ -119,6 +123,13 @@ class ScriptedPump : public platform::HostPump {
   std::function<std::vector<std::string>()> branch_;
   bool branch_again_ = false;
   int pumps_after_end_ = 0;
+  // Whether a message box was open as the script ended, and the boxes the
+  // closing raised that the pump answered.
+  bool box_at_end_ = false;
+  const void* answered_box_ = nullptr;
+  int boxes_answered_ = 0;
+  int answered_at_ = 0;
+  int closes_after_end_ = 0;
   int busy_waits_without_input_ = 0;
   bool watchdog_fired_ = false;
   int errors_ = 0;

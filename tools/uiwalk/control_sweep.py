@@ -22,6 +22,11 @@ command opens must draw its title, prompts and buttons inside the screen,
 and close with Escape when it has a Cancel button; its own controls are
 swept the same way, as are the controls a menu command adds to the frame.
 
+After every case the typing, reach and dialog judges (judges.py) look at
+what it left: a marker typed and Enter land in the focused field at its
+caret and in view; views that run past their window offer a scroll bar;
+Escape closes a dialog once and Enters close it as its focus ring gives.
+
 Presses without an effect that are meant so (or whose fault another branch
 mends) are listed in known_noops.tsv with the reason. The sweep prints a
 table of the presses without an effect and of the dialogs drawn off the
@@ -30,8 +35,8 @@ when there is one.
 
 The sweep runs on a fresh calculator, or with --start FILE on a state
 file (lived_in_states.py makes them: every application holding data, and
-main memory nearly full), each application then set up by its SETUP lines
-there. Entries whose reason speaks of a fresh state hold on a fresh state
+main memory nearly full), each application then set up by its set-up lines
+there (lived_in_states.setup_lines: a selection, the clipboard, typed text). Entries whose reason speaks of a fresh state hold on a fresh state
 only; an entry for one state names it after the application
 (APPLICATION@STATE, the state file's name without .qvz).
 
@@ -47,6 +52,7 @@ import sys
 from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import judges  # noqa: E402
 import lived_in_states  # noqa: E402
 import screen_runs  # noqa: E402
 from screen_runs import APPLICATIONS, KEY_ESCAPE, PRESSED_KINDS  # noqa: E402
@@ -55,6 +61,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 # Ticks after a press: the 100 ms a pressed button shows, and the redraws.
 SETTLE = ["tick 4"]
+
+# What the typing judge types after every case's command, then Enter.
+MARKER = "9753"
+TYPING = [f"type {MARKER}", f"dump controls {MARKER}", f"key {screen_runs.KEY_ENTER}", "tick 2",
+          f"dump controls {MARKER}"]
 
 
 def load_known(path):
@@ -123,11 +134,12 @@ class State:
     command, a press), with its label in the table; opener the lines that
     opened it from the state before (a dialog's, which open it again)."""
 
-    def __init__(self, label, lines, screen, opener=None):
+    def __init__(self, label, lines, screen, opener=None, parent_screen=None):
         self.label = label
         self.lines = lines
         self.screen = screen
         self.opener = opener
+        self.parent_screen = parent_screen
 
 
 class Run:
@@ -140,20 +152,36 @@ class Run:
         self.landscape = landscape
         self.app = app
         self.start = start
-        self.setup = lived_in_states.SETUP.get(app, []) if start else []
+        self.setup = lived_in_states.setup_lines(app, start)
 
     def head(self):
         return ["launch " + self.app, "tick 2"] + self.setup
 
 
 def case_script(run, state_lines, own):
-    return run.head() + state_lines + ["--- shared", "dump controls"] + own + SETTLE + [
-        "dump controls", "--- case"]
+    return run.head() + state_lines + ["--- shared", f"dump controls {MARKER}"] + own + SETTLE + [
+        f"dump controls {MARKER}"] + TYPING + ["--- case"]
+
+
+class Result:
+    """A case's screens: before its own lines, those its own lines dumped
+    (own), after them, after the typed marker and after the Enter (None
+    where the run printed none), and its output."""
+
+    def __init__(self, screens, text, own_dumps):
+        self.text = text
+        self.before = screens[0] if screens else None
+        rest = screens[1:]
+        self.own = rest[:own_dumps]
+        rest = rest[own_dumps:]
+        self.after = rest[0] if len(rest) >= 1 else None
+        self.typed = rest[1] if len(rest) >= 2 else None
+        self.entered = rest[2] if len(rest) >= 3 else None
 
 
 def run_cases(run, cases):
-    """Runs (state lines, own lines) cases; a (before, after, output) each
-    (None for a case whose run printed no second dump)."""
+    """Runs (state lines, own lines) cases; a Result each (after None for a
+    case whose run printed no dump after its lines)."""
     lines = []
     for state_lines, own in cases:
         lines += case_script(run, state_lines, own)
@@ -161,13 +189,13 @@ def run_cases(run, cases):
                                               start=run.start)
     outputs = screen_runs.split_case_outputs(out)
     results = []
-    for i in range(len(cases)):
+    for i, (_, own) in enumerate(cases):
         text = outputs[i] if i < len(outputs) else ""
-        screens = screen_runs.parse_screens(text)
-        if len(screens) >= 2:
-            results.append((screens[-2], screens[-1], text))
-        else:
-            results.append((screens[0] if screens else None, None, text + err))
+        own_dumps = sum(1 for line in own if line.startswith("dump controls"))
+        result = Result(screen_runs.parse_screens(text), text, own_dumps)
+        if result.after is None:
+            result.text = text + err
+        results.append(result)
     return results
 
 
@@ -245,6 +273,15 @@ def expected_effect(c, before, after):
     return None
 
 
+def judge_after(label, subject, result, report):
+    """The typing and reach judges on what a case shows after its lines."""
+    if result.typed is not None:
+        for _, detail in judges.judge_typing(result.after, result.typed, result.entered, MARKER):
+            report("typing", label, subject, detail)
+    for key, detail in judges.judge_reach(result.after):
+        report("reach", label, key, detail)
+
+
 def sweep_state(run, state, depth, report):
     """Presses every control of a state (and at the top runs every menu
     command); the dialogs and windows they open are swept once more."""
@@ -268,6 +305,11 @@ def sweep_state(run, state, depth, report):
     if in_dialog and has_cancel(screen):
         cases.append((state.lines, [f"key {KEY_ESCAPE}"]))
         actions.append(("escape", None))
+    # The dialog judge's Enters: a dump after each, until the dialog closes.
+    if in_dialog and (ok_button(screen) is not None or modal.kind == "box"):
+        enters = judges.ENTERS if modal.kind == "dialog" else 1
+        cases.append((state.lines, [f"key {screen_runs.KEY_ENTER}", "tick 2", f"dump controls {MARKER}"] * enters))
+        actions.append(("enter", enters))
     # What a dialog stores: a radio button chosen or a check box changed,
     # then OK, and the dialog opened again.
     ok = ok_button(screen) if in_dialog and state.opener else None
@@ -277,13 +319,15 @@ def sweep_state(run, state, depth, report):
                 cases.append((state.lines, press_lines(c) + SETTLE + press_lines(ok) + SETTLE + state.opener))
                 actions.append(("stored", c))
     results = run_cases(run, cases)
-    still_before, still_after, _ = results[0]
-    still = {s.hash for s in (still_before, still_after) if s is not None}
+    still = {s.hash for s in (results[0].before, results[0].after) if s is not None}
     if in_dialog:
         for fault, detail in dialog_faults(screen, state.label):
             report("dialog", state.label, fault, detail)
+    if results[0].after is not None:
+        judge_after(state.label, "start", results[0], report)
     opened = []
-    for (kind, what), (before, after, text) in zip(actions, results[1:]):
+    for (kind, what), result in zip(actions, results[1:]):
+        before, after, text = result.before, result.after, result.text
         if kind == "menu":
             subject = f"menuitem:{what[0]}:{what[2]}"
         elif kind in ("press", "stored"):
@@ -295,9 +339,17 @@ def sweep_state(run, state, depth, report):
             continue
         if screen_runs.watchdog_fired(text):
             report("watchdog", state.label, subject, text.strip().splitlines()[-1])
+        if kind != "stored":
+            judge_after(state.label, subject, result, report)
         if kind == "escape":
-            if after.front_modal() == before.front_modal() and after.layout()[0] == before.layout()[0]:
-                report("dialog", state.label, "escape", "Escape leaves the dialog open")
+            why = judges.judge_escape(state.parent_screen, screen, after)
+            if why:
+                report("dialog", state.label, "escape", why)
+            continue
+        if kind == "enter":
+            why = judges.judge_enters(screen, result.own)
+            if why:
+                report("dialog", state.label, "enter", why)
             continue
         if kind == "stored":
             c = what
@@ -325,7 +377,7 @@ def sweep_state(run, state, depth, report):
             new_modal = after.front_modal() is not None and after.front_modal() != before.front_modal()
             if new_modal or new_controls(before, after):
                 opened.append(State(label, state.lines + [f"click {ident}"] + SETTLE, after,
-                                    opener=[f"click {ident}"] + SETTLE))
+                                    opener=[f"click {ident}"] + SETTLE, parent_screen=before))
             continue
         c = what
         name = control_name(c)
@@ -359,9 +411,13 @@ def sweep_state(run, state, depth, report):
             if now and now[0].state != "on":
                 report("noop", state.label, name, "the radio button is not selected")
         new_modal = after.front_modal()
-        if new_modal is not None and new_modal.kind in ("dialog", "box") and new_modal != before.front_modal():
+        # A press that opens a dialog, or another application window (its
+        # own menu bar: a graph, a strip's application), opens a state
+        # swept in turn.
+        if (new_modal is not None and new_modal.kind in ("dialog", "box") and new_modal != before.front_modal()) or (
+                depth == 0 and new_window(before, after)):
             opened.append(State(f"{state.label} > {name}", state.lines + press_lines(c) + SETTLE, after,
-                                opener=press_lines(c) + SETTLE))
+                                opener=press_lines(c) + SETTLE, parent_screen=before))
     if depth < 1:
         for sub in opened:
             sweep_state(run, sub, depth + 1, report)
@@ -376,14 +432,30 @@ def sweep_state(run, state, depth, report):
                     report("dialog", sub.label, fault, detail)
 
 
+def new_window(before, after):
+    """Whether another application window took the front, with a menu bar
+    of other titles (not a pull-down or a panel over the same window)."""
+    titles = [c.text for c in before.controls if c.kind == "menu"]
+    now = [c.text for c in after.controls if c.kind == "menu"]
+    return bool(now) and now != titles and after.front_modal() is None
+
+
 def new_controls(before, after):
     """Whether controls showed that the state did not show."""
     seen = {(c.kind, c.id, c.left, c.top) for c in before.controls}
     return any((c.kind, c.id, c.left, c.top) not in seen for c in after.controls if c.kind in PRESSED_KINDS | {"list"})
 
 
-def state_name(start):
-    return os.path.splitext(os.path.basename(start))[0] if start else "fresh"
+def finding_key(kind, what):
+    """The control column of known_noops.tsv for a finding."""
+    if kind in ("noop", "failed", "watchdog", "inert", "reach"):
+        return what
+    if kind == "typing":
+        return f"typing:{what}"
+    return f"dialog:{what}"
+
+
+state_name = lived_in_states.state_name
 
 
 def sweep_application(probe, app, orientation, known, start=None):
@@ -393,9 +465,16 @@ def sweep_application(probe, app, orientation, known, start=None):
     screens = screen_runs.parse_screens(out)
     findings = []
 
+    reached = set()
+
     def report(kind, window, what, detail):
         # Windows are named by their menu command's id and by controls,
-        # without the texts a state may change.
+        # without the texts a state may change. A view that overflows is
+        # reported once, where it first shows.
+        if kind == "reach":
+            if what in reached:
+                return
+            reached.add(what)
         findings.append((app, orientation, kind, window, what, detail))
 
     if status != 0 or not screens:
@@ -405,7 +484,7 @@ def sweep_application(probe, app, orientation, known, start=None):
     result = []
     for f in findings:
         f_app, f_orient, kind, window, what, detail = f
-        key = what if kind in ("noop", "failed", "watchdog", "inert") else f"dialog:{what}"
+        key = finding_key(kind, what)
         result.append(f + (listed(known, f_app, f_orient, window, key, state_name(start)),))
     return result
 
@@ -431,7 +510,7 @@ def main():
         with open(args.tsv, "w", encoding="utf-8") as f:
             for findings in results:
                 for app, orient, kind, window, what, detail, is_listed in findings:
-                    key = what if kind in ("noop", "failed", "watchdog", "inert") else f"dialog:{what}"
+                    key = finding_key(kind, what)
                     f.write(f"{app}{tag}\t{orient}\t{window}\t{key}\t{kind}\t{detail}\t{int(is_listed)}\n")
     unlisted = 0
     listed_count = 0

@@ -14,10 +14,15 @@ a Geometry figure with an animation, a history in Main, lists in
 Statistics. The second is the first with main memory filled until some
 2,000 bytes are free.
 
-Each application's set-up lines (SETUP) are what a sweep case runs after
-the application starts on such a state: the windows a user has open beside
-the data (a statistics result beside the sheet), which a state file does
-not keep.
+Each application's set-up lines (setup_lines) are what a sweep case and an
+exerciser run after the application starts on such a state: what a user
+has going beside the stored data, which a state file does not keep. On
+lived_in.qvz a selection with its copy on the clipboard in every
+application that has both (Select All and Copy: a formula from a math line,
+geometry objects, list cells; cells of the sheet, whose statistics result
+stays open beside it); on memory_full.qvz a desktop text on the clipboard
+and a text typed into the focused field but not entered. The histories
+and lists hold many rows (Main some 80 lines, a list of 40 values).
 """
 
 import argparse
@@ -65,8 +70,9 @@ GEOMETRY = (["launch GEOM", "tick 2", "click 2143", "click 2049"] + tap(66, 282)
 EXTRA = {
     "MAIN": ["launch MAIN", "tick 2"] + typed_column([
         "2⇒a", "{1,2,3,4,5}⇒lst", "[[1,2][3,4]]⇒mat", "\"hello\"⇒str", "Define f(x)=x^2-1",
-        "solve(x^2-4=0,x)", "expand((x+1)^3)", "1/3+1/6", "∫(x^2,x)", "seq(k^2,k,1,8)⇒sq"]),
-    "STAT": ["launch STAT", "tick 2", "key 609", "key 609"] + typed_column([1, 1, 2, 2, 1, 3, 2, 1]),
+        "solve(x^2-4=0,x)", "expand((x+1)^3)", "1/3+1/6", "∫(x^2,x)", "seq(k^2,k,1,8)⇒sq"]
+        + [f"{k}*{k}" for k in range(2, 32)]),
+    "STAT": ["launch STAT", "tick 2", "key 609", "key 609"] + typed_column([1, 1, 2, 2, 1, 3, 2, 1] + list(range(4, 36))),
     "GEOM": GEOMETRY,
 }
 
@@ -76,11 +82,41 @@ END = ["tick 2", "menu", "tick 2"]
 # Folders beside main, each with an item.
 FOLDERS = ["work", "data"]
 
-# Lines a sweep case runs after the application starts on a lived-in state.
+# The applications whose Edit menu has Select All (1030) and Copy (1027).
+SELECT_AND_COPY = ["MAIN", "STAT", "GRAPH", "SEQ", "GEOM", "DIFFCALC", "CONICS", "DIFFEQ", "NUMSOLVE", "3DGRAPH"]
+
+# Lines a sweep case runs after the application starts on a lived-in state,
+# by the state's name.
 SETUP = {
-    # One-Variable on A1:A4: the statistics result window beside the sheet.
-    "SHEET": ["down 84 102", "move 84 124", "move 84 146", "move 84 168", "up 84 168", "click 1313", "tick 2"],
+    "lived_in": dict(
+        {app: ["click 1030", "click 1027", "tick 2"] for app in SELECT_AND_COPY},
+        # A formula typed into the entry, not entered, selected and copied.
+        MAIN=["type x^2+1", "click 1030", "click 1027", "tick 2"],
+        # A1:A4 selected and copied (cells on the clipboard), then One-Variable
+        # on them: the statistics result window beside the sheet.
+        SHEET=["down 84 102", "move 84 124", "move 84 146", "move 84 168", "up 84 168", "click 1027",
+               "click 1313", "tick 2"]),
+    "memory_full": dict(
+        {app: ["setclipboard 12+34", "type 56", "tick 2"] for app in
+         ["MAIN", "STAT", "GRAPH", "SEQ", "DIFFCALC", "CONICS", "DIFFEQ", "NUMSOLVE", "3DGRAPH", "FINANCE", "SOLV2",
+          "WORKSHF", "PROGRAM", "ELEMORA", "PICTPLOT", "GEOM", "COMMU", "SYSTEM"]},
+        SHEET=["down 84 102", "move 84 124", "move 84 146", "move 84 168", "up 84 168", "click 1313", "tick 2",
+               "setclipboard 12+34"]),
 }
+
+
+def state_name(start):
+    """A state file's name without .qvz (fresh for none)."""
+    return os.path.splitext(os.path.basename(start))[0] if start else "fresh"
+
+
+def setup_lines(app, start):
+    """The set-up lines of an application on the state file start (none on
+    a fresh state or a state of another name)."""
+    if not start:
+        return []
+    name = os.path.splitext(os.path.basename(start))[0]
+    return list(SETUP.get(name, {}).get(app, []))
 
 
 def run(probe, lines, state):

@@ -19,16 +19,24 @@ fed and the probe takes it (a menu command not refused with "no such
 object"); the closing line gives that share (--min-reach: the least share
 the run passes with).
 
+After a share of the events (--typing-share) the typing judge of the
+control sweep (judges.py) is the oracle: a marker typed then must land in
+the field the window shows focused, at its caret and in view, or open a box.
+
 A run fails when the probe ends by a signal or with an unexpected status,
-prints a sanitizer report, stops answering (a hang), or its watchdog fires
-once a close and Enter have answered what its last events left open; the
-failing seed's lines are written to OUTDIR as a replayable `qvprobe
-screen` script (`qvprobe screen OUTDIR/monkey-APP-SEED.screen`). The
-campaign stops at the first failure.
+ends in the middle of the run (with status 0 too: the calculator stopped
+reading lines), prints a sanitizer report, stops answering one line within
+--timeout seconds (a hang) or the whole run within --run-timeout (a run
+that slows to seconds an event), when its watchdog fires once a close and
+Enter have answered what its last events left open, or when a typed marker
+is lost; the failing seed's lines are written to OUTDIR as a replayable
+`qvprobe screen` script (`qvprobe screen OUTDIR/monkey-APP-SEED.screen`).
+The campaign stops at the first failure.
 
     monkey.py --probe build-asan/tools/qvprobe/qvprobe [--apps GEOM,STAT]
               [--events 200] [--seeds 1] [--first-seed 1] [--jobs 4]
               [--orientation portrait|landscape|both] [--start STATE] [--out DIR]
+              [--timeout 600] [--run-timeout 1800] [--typing-share 0.1]
 """
 
 import argparse
@@ -43,6 +51,8 @@ import time
 from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import control_sweep  # noqa: E402
+import judges  # noqa: E402
 import lived_in_states  # noqa: E402
 import screen_runs  # noqa: E402
 from screen_runs import APPLICATIONS, KEY_ENTER, KEY_ESCAPE, PRESSED_KINDS  # noqa: E402
@@ -73,21 +83,30 @@ ANSWER_LINES = [f"key {KEY_ESCAPE}", "close", f"key {KEY_ENTER}", f"key {KEY_ENT
 class Probe:
     """A `qvprobe screen --follow` run fed one line at a time."""
 
-    def __init__(self, args, env, timeout):
+    def __init__(self, args, env, timeout, run_timeout=None):
         self.err = tempfile.TemporaryFile()
         self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.err, env=env)
         self.timeout = timeout
+        # The whole run's deadline: a line may take what is left of it.
+        self.run_deadline = time.monotonic() + run_timeout if run_timeout else None
         self.buffer = b""
         self.lines = []
         self.hung = False
+        self.slow = False
         self.ended = False
         self.read_to_ready()
+
+    def deadline(self):
+        line = time.monotonic() + self.timeout
+        if self.run_deadline is not None and self.run_deadline < line:
+            return self.run_deadline
+        return line
 
     def read_to_ready(self):
         """The lines printed until the probe next asks for a line (None once it
         has ended or stopped answering)."""
         out = []
-        deadline = time.monotonic() + self.timeout
+        deadline = self.deadline()
         fd = self.proc.stdout.fileno()
         while True:
             while b"\n" in self.buffer:
@@ -99,6 +118,7 @@ class Probe:
             left = deadline - time.monotonic()
             if left <= 0:
                 self.hung = True
+                self.slow = self.run_deadline is not None and time.monotonic() >= self.run_deadline
                 return None
             ready, _, _ = select.select([fd], [], [], left)
             if not ready:
@@ -121,7 +141,7 @@ class Probe:
 
     def read_to_end(self):
         """What the probe prints until it ends (a hang when it does not)."""
-        deadline = time.monotonic() + self.timeout
+        deadline = self.deadline()
         fd = self.proc.stdout.fileno()
         rest = b""
         while True:
@@ -130,6 +150,7 @@ class Probe:
             if not ready:
                 self.proc.kill()
                 self.hung = True
+                self.slow = self.run_deadline is not None and time.monotonic() >= self.run_deadline
                 return rest
             chunk = os.read(fd, 65536)
             if not chunk:
@@ -218,15 +239,42 @@ def failure_of(status, out, err):
     return None
 
 
+def typing_check(probe, rng):
+    """The typing oracle after an event: a marker typed lands where the
+    window shows the focus, or opens a box; (the judge's finding, the
+    focused field's class) or None."""
+    marker = str(rng.randrange(1000, 10000))
+    after = probe.send(f"dump controls {marker}")
+    if after is None:
+        return None
+    probe.send(f"type {marker}")
+    typed = probe.send(f"dump controls {marker}")
+    if typed is None:
+        return None
+    a = screen_runs.parse_screens("\n".join(after))
+    t = screen_runs.parse_screens("\n".join(typed))
+    if not a or not t:
+        return None
+    findings = judges.judge_typing(a[-1], t[-1], None, marker, placement=False)
+    if not findings:
+        return None
+    target = judges.typing_target(a[-1])
+    return findings[0][1], target[1] if target else "-"
+
+
 def run_seed(args, env, app, seed, landscape):
     """Feeds one seed's events; (lines, failure or None, counts, stderr)."""
     rng = random.Random(f"{app}:{seed}:{int(landscape)}")
+    # The oracle's own draws, so that the events a seed gives stay those of
+    # a run without it.
+    oracle = random.Random(f"typing:{app}:{seed}:{int(landscape)}")
     command = [args.probe, "screen", "--follow"] + (["--landscape"] if landscape else [])
     if args.start:
         command += ["--start", args.start]
-    probe = Probe(command + ["-"], env, args.timeout)
-    counts = {"events": 0, "reached": 0, "box": 0, "refused": 0}
-    start = [f"launch {app}", "tick 2"] + (lived_in_states.SETUP.get(app, []) if args.start else [])
+    probe = Probe(command + ["-"], env, args.timeout, args.run_timeout)
+    counts = {"events": 0, "reached": 0, "box": 0, "refused": 0, "typed": 0, "known": 0}
+    lost = None
+    start = [f"launch {app}", "tick 2"] + lived_in_states.setup_lines(app, args.start)
     probe.lines.append(f"# monkey {app} seed {seed}, {args.events} events")
     for line in start:
         probe.send(line)
@@ -254,12 +302,37 @@ def run_seed(args, env, app, seed, landscape):
         counts["box"] += in_box
         counts["refused"] += refused
         counts["reached"] += not in_box and not refused
+        if not (probe.ended or probe.hung) and oracle.random() < args.typing_share:
+            counts["typed"] += 1
+            finding = typing_check(probe, oracle)
+            if finding is not None:
+                # A fault of a class known_noops.tsv lists for the exerciser
+                # (window "monkey", control typing:CLASS) is counted and the
+                # run goes on; another ends the run as a failure.
+                detail, cls = finding
+                if control_sweep.listed(args.known_list, app, "landscape" if landscape else "portrait", "monkey",
+                                        f"typing:{cls}", lived_in_states.state_name(args.start)):
+                    counts["known"] += 1
+                else:
+                    lost = detail
+                    break
+    # A probe that stops reading lines before the run's events are fed has
+    # ended the calculator, whatever its status.
+    ended_early = probe.ended and counts["events"] < args.events
     if not (probe.ended or probe.hung):
         for line in ANSWER_LINES + ["tick 4"]:
             if probe.send(line) is None:
                 break
+    slow = probe.slow
     status, out, err = probe.finish()
-    return probe.lines, failure_of(status, out, err), counts, err
+    why = failure_of(status, out, err)
+    if slow:
+        why = f"slow: the run passed its time limit of {args.run_timeout:g} s after {counts['events']} events"
+    elif why is None and ended_early:
+        why = f"ended: the calculator stopped reading lines after {counts['events']} events (status {status})"
+    elif why is None and lost is not None:
+        why = f"typing: {lost}"
+    return probe.lines, why, counts, err
 
 
 def main():
@@ -276,8 +349,14 @@ def main():
     parser.add_argument("--min-reach", type=float, default=0,
                         help="fail when fewer of the events (a percentage) reach an application")
     parser.add_argument("--out", default=".")
-    parser.add_argument("--timeout", type=int, default=600, help="seconds the probe may take over a line")
+    parser.add_argument("--timeout", type=float, default=600, help="seconds the probe may take over a line")
+    parser.add_argument("--run-timeout", type=float, default=1800, help="seconds a whole run (a seed) may take")
+    parser.add_argument("--known", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "known_noops.tsv"),
+                        help="the list whose monkey entries name the typing faults known and not mended")
+    parser.add_argument("--typing-share", type=float, default=0.1,
+                        help="the share of events after which a typed marker is judged (0: none)")
     args = parser.parse_args()
+    args.known_list = control_sweep.load_known(args.known)
     if args.landscape:
         args.orientation = "landscape"
     env = dict(os.environ)
@@ -289,7 +368,7 @@ def main():
             for o in orientations for app in apps]
     stop = threading.Event()
     failures = []
-    totals = {"runs": 0, "events": 0, "reached": 0, "box": 0, "refused": 0}
+    totals = {"runs": 0, "events": 0, "reached": 0, "box": 0, "refused": 0, "typed": 0, "known": 0}
     by_app = {app: [0, 0] for app in apps}  # events, reached
     lock = threading.Lock()
     began = time.monotonic()
@@ -323,7 +402,9 @@ def main():
           f"{os.path.basename(args.start) if args.start else 'fresh state'}), {totals['runs']} seeds run, "
           f"{totals['events']} events, {100 * totals['reached'] / events:.1f}% reached an application "
           f"({100 * totals['box'] / events:.1f}% fed to a message box, "
-          f"{100 * totals['refused'] / events:.1f}% refused commands), {len(failures)} failures, "
+          f"{100 * totals['refused'] / events:.1f}% refused commands), {totals['typed']} typing checks "
+          f"({totals['known']} listed faults), "
+          f"{len(failures)} failures, "
           f"{time.monotonic() - began:.0f} s")
     least = min(by_app, key=lambda a: by_app[a][1] / max(1, by_app[a][0]))
     print(f"monkey: the least reach {100 * by_app[least][1] / max(1, by_app[least][0]):.1f}% ({least}); "

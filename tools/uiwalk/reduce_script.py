@@ -4,7 +4,12 @@ lines, chunks first and then one at a time, as long as the run still fails
 the same way (the same exit status, or a sanitizer report of the same kind),
 and prints the shortest script found.
 
-    reduce_script.py --probe build-asan/tools/qvprobe/qvprobe FILE [--landscape]
+    reduce_script.py --probe build-asan/tools/qvprobe/qvprobe FILE [--landscape] [--start STATE]
+
+A script the exerciser wrote from a state file (its second comment line
+names the options: `--landscape`, `--start STATE`) is run from that state:
+--start gives it (and --landscape the orientation) when the script is
+reduced; options left out are read from that comment line.
 """
 
 import argparse
@@ -20,15 +25,24 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--probe", required=True)
     parser.add_argument("--landscape", action="store_true")
+    parser.add_argument("--start", help="the state file the script runs from (default: the one its header names)")
     parser.add_argument("script")
     args = parser.parse_args()
     with open(args.script, encoding="utf-8") as f:
-        lines = [line.rstrip("\n") for line in f if line.strip() and not line.startswith("#")]
+        text = f.read().splitlines()
+    lines = [line for line in text if line.strip() and not line.startswith("#")]
+    # The exerciser's header: "# qvprobe screen [--landscape] [--start STATE] NAME".
+    header = next((line.split()[3:] for line in text if line.startswith("# qvprobe screen")), [])
+    if "--landscape" in header:
+        args.landscape = True
+    if args.start is None and "--start" in header and header.index("--start") + 1 < len(header):
+        args.start = header[header.index("--start") + 1]
     env = dict(os.environ)
     env.setdefault("ASAN_OPTIONS", "detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1")
 
     def failure(candidate):
-        status, out, err = screen_runs.run_screen(args.probe, candidate, landscape=args.landscape, env=env, timeout=120)
+        status, out, err = screen_runs.run_screen(args.probe, candidate, landscape=args.landscape, env=env, timeout=120,
+                                                  start=args.start)
         why = monkey.failure_of(status, out, err)
         return why.split(":")[0] if why else None
 

@@ -49,6 +49,34 @@ class Window:
 
 
 @dataclass
+class Holder:
+    """A shown thing whose text holds the typed marker (`holds` line)."""
+    id: int
+    cls: str
+    left: int
+    top: int
+    right: int
+    bottom: int
+    role: str  # focus, caret or -
+    text: str
+
+
+@dataclass
+class Overflow:
+    """A window whose content runs past its view (`overflow` line)."""
+    id: int
+    cls: str
+    left: int
+    top: int
+    right: int
+    bottom: int
+    axis: str  # v, h or v-always
+    content: int
+    visible: int
+    bars: str
+
+
+@dataclass
 class Screen:
     """One `dump controls`: the screen's hash, its windows, controls and
     menu commands."""
@@ -58,6 +86,18 @@ class Screen:
     windows: list = field(default_factory=list)
     controls: list = field(default_factory=list)
     menu: list = field(default_factory=list)  # (id, enabled, mark, path)
+    # With `dump controls MARKER`: the rectangle changed since the last such
+    # dump (None: none; "all"), the focus (id, class, rect, text or None,
+    # whether it is an editor),
+    # the caret (x, y, shown, owner id, owner class, owner rect), the
+    # things holding the marker and the views that overflow.
+    changed: object = None
+    focus: tuple = None
+    caret: tuple = None
+    holders: list = field(default_factory=list)
+    overflows: list = field(default_factory=list)
+    typing: bool = False
+    pulldown: bool = False
 
     def front_modal(self):
         for w in self.windows:
@@ -81,21 +121,52 @@ def parse_screens(text):
     """The `dump controls` of a run's output, in order."""
     screens = []
     for line in text.splitlines():
-        if line.startswith("screen "):
-            _, w, h, hsh = line.split()
-            screens.append(Screen(int(w), int(h), hsh))
-        elif not screens:
+        try:
+            _parse_line(screens, line)
+        except (ValueError, IndexError):
+            # A line of another dump that starts with the same word (a
+            # positioning window's `focus ROW FIELD`).
             continue
-        elif line.startswith("window "):
-            p = _split(line, 7)
-            screens[-1].windows.append(Window(p[1], int(p[2]), int(p[3]), int(p[4]), int(p[5]), p[6] == "modal", p[7]))
-        elif line.startswith("control "):
-            p = _split(line, 8)
-            screens[-1].controls.append(Control(int(p[1]), p[2], int(p[3]), int(p[4]), int(p[5]), int(p[6]), p[7], p[8]))
-        elif line.startswith("menuitem "):
-            p = _split(line, 4)
-            screens[-1].menu.append((int(p[1]), p[2] == "enabled", p[3], p[4]))
     return screens
+
+
+def _parse_line(screens, line):
+    """Adds one line of a `dump controls` to the last screen."""
+    if line.startswith("screen "):
+        _, w, h, hsh = line.split()
+        screens.append(Screen(int(w), int(h), hsh))
+    elif not screens:
+        return
+    elif line.startswith("window "):
+        p = _split(line, 7)
+        screens[-1].windows.append(Window(p[1], int(p[2]), int(p[3]), int(p[4]), int(p[5]), p[6] == "modal", p[7]))
+    elif line.startswith("control "):
+        p = _split(line, 8)
+        screens[-1].controls.append(Control(int(p[1]), p[2], int(p[3]), int(p[4]), int(p[5]), int(p[6]), p[7], p[8]))
+    elif line.startswith("changed "):
+        p = line.split()
+        screens[-1].typing = True
+        screens[-1].changed = None if p[1] == "none" else ("all" if p[1] == "all" else tuple(map(int, p[1:5])))
+    elif line.startswith("focus "):
+        p = _split(line, 8)
+        screens[-1].focus = (int(p[1]), p[2], (int(p[3]), int(p[4]), int(p[5]), int(p[6])),
+                             p[8][1:] if p[8].startswith("=") else None, p[7] == "edit")
+    elif line.startswith("caret "):
+        p = line.split()
+        screens[-1].caret = (int(p[1]), int(p[2]), p[4] == "shown", int(p[5]), p[6],
+                             tuple(int(v) for v in p[7:11]), p[11] == "focus")
+    elif line == "pulldown":
+        screens[-1].pulldown = True
+    elif line.startswith("holds "):
+        p = _split(line, 8)
+        screens[-1].holders.append(Holder(int(p[1]), p[2], int(p[3]), int(p[4]), int(p[5]), int(p[6]), p[7], p[8]))
+    elif line.startswith("overflow "):
+        p = line.split()
+        screens[-1].overflows.append(Overflow(int(p[1]), p[2], int(p[3]), int(p[4]), int(p[5]), int(p[6]), p[7],
+                                              int(p[8]), int(p[9]), p[10]))
+    elif line.startswith("menuitem "):
+        p = _split(line, 4)
+        screens[-1].menu.append((int(p[1]), p[2] == "enabled", p[3], p[4]))
 
 
 def run_screen(probe, lines, landscape=False, cases=False, timeout=600, env=None, wrapper=(), start=None):

@@ -1,0 +1,216 @@
+"""The judges of what a user sees after a command, shared by the control
+sweep and the exerciser; each reads `dump controls MARKER` screens
+(screen_runs.Screen) and gives (finding, detail) pairs.
+
+Typing: a marker typed after the command lands in the field the window
+shows focused (the caret's owner), at its caret and in view, and never
+before the field's own text, in a strip's caption, in another thing
+(another line), or nowhere. Reach: a window whose content runs past its view offers a scroll
+bar (its own, or a scroll control beside it), and every listed control is
+large enough to be read and pressed. Dialogs: Escape closes the dialog and
+only it; Enter, as many times as the dialog has fields and once more,
+closes a dialog with OK.
+"""
+
+# The least height and width of a control a user reads and presses.
+MIN_CONTROL = 7
+# A scroll control counts for a window when it lies within this many pixels
+# of the window's rectangle.
+BESIDE = 4
+# Content past a view by less than this is a child's frame, not a row.
+ROW = 12
+# The Enters the dialog judge gives a dialog: its fields one after another
+# (a focus ring's EXE moves to the next; fields scrolled out of view are
+# not listed, so the count is not taken from the dump), the dialog, and OK.
+ENTERS = 16
+
+
+def _inside(x, y, rect):
+    left, top, right, bottom = rect
+    return left <= x <= right and top <= y <= bottom
+
+
+def _empty(rect):
+    return rect[2] < rect[0] or rect[3] < rect[1]
+
+
+def caret_in_view(screen):
+    """Why the shown caret is out of view, or None."""
+    if screen.caret is None or not screen.caret[2]:
+        return None
+    x, y, _, owner, cls, rect, _ = screen.caret
+    if _empty(rect):
+        return f"the caret's field {cls} {owner} is scrolled out of view"
+    if not _inside(x, y, rect) or not (0 <= x < screen.width and 0 <= y < screen.height):
+        return f"the caret at {x} {y} lies outside its field {cls} {owner} at {' '.join(map(str, rect))}"
+    return None
+
+
+def new_front(before, after):
+    """Whether a modal window other than the one before is in front."""
+    b, a = before.front_modal(), after.front_modal()
+    return a is not None and a.kind in ("box", "dialog", "popup") and (b is None or (a.kind, a.title, a.left, a.top)
+                                                                      != (b.kind, b.title, b.left, b.top))
+
+
+def _within(rect, window):
+    return rect[0] >= window.left and rect[1] >= window.top and rect[2] <= window.right and rect[3] <= window.bottom
+
+
+def typing_target(screen):
+    """The field the screen shows focused, as (id, class, text, caret shown):
+    the input focus when it is an editor holding text, with the caret shown
+    in it; None when the window in front shows no such field (a menu or a
+    drop-down open, a box in front of a field, a list's line)."""
+    focus = screen.focus
+    if focus is None or not focus[4] or focus[3] is None or screen.pulldown:
+        return None
+    front = screen.windows[0] if screen.windows else None
+    if front is not None and front.kind != "frame" and not _within(focus[2], front):
+        return None
+    caret = screen.caret
+    shown = caret is not None and caret[2] and caret[6]
+    if not shown:
+        return None
+    return focus[0], focus[1], focus[3], shown
+
+
+def judge_typing(before, typed, entered, marker, placement=True):
+    """The typing judge: before is the screen after the command, typed after
+    the marker, entered after the Enter that follows it. placement judges a
+    marker before the field's own text, which only a run that has not
+    moved the caret itself can tell (not the exerciser's random keys)."""
+    findings = []
+    if not (before.typing and typed.typing):
+        return findings
+    if new_front(before, typed):
+        # The marker opened a box or a dialog (an error, a question): what
+        # the user sees in front answers it.
+        return findings
+    target = typing_target(before)
+    if target is None:
+        # The window shows no field to type into: what typing does there
+        # is the window's own (a graph's keys, a list's letters).
+        return findings
+    target_id, cls, text_before, _ = target
+    holders = [h for h in typed.holders if marker in h.text]
+    own = [h for h in holders if h.id == target_id and h.cls == cls]
+    for h in holders:
+        if h not in own:
+            findings.append(("typing", f"the marker lands in {h.cls} {h.id} ({h.text[:40]!r}), not in the focused "
+                                       f"{cls} {target_id}"))
+    if not holders:
+        if typed.changed is None:
+            findings.append(("typing", f"the marker goes nowhere: the focused {cls} {target_id} shows a caret and "
+                                       f"nothing changes"))
+        else:
+            findings.append(("typing", f"the marker does not land in the focused {cls} {target_id} (the screen "
+                                       f"changed at {' '.join(map(str, typed.changed)) if typed.changed != 'all' else 'all'})"))
+        return findings
+    for h in own:
+        if placement and "Caption" in h.cls:
+            # A strip's caption takes typing only where the user chose it.
+            findings.append(("typing", f"the marker lands in the caption {h.cls} {h.id} ({h.text[:40]!r})"))
+        if _empty((h.left, h.top, h.right, h.bottom)):
+            findings.append(("typing", f"the marker lands in {h.cls} {h.id}, which is out of view"))
+        # The field's own text followed the marker: the caret stood before
+        # the user's text without the user placing it there.
+        if placement and text_before and h.text.startswith(marker + text_before) and not text_before.startswith(marker):
+            findings.append(("typing", f"the marker lands before the text of {h.cls} {h.id} "
+                                       f"({(marker + text_before)[:30]!r})"))
+    why = caret_in_view(typed)
+    if why:
+        findings.append(("typing", "after typing " + why))
+    if entered is not None and entered.typing and not new_front(typed, entered):
+        why = caret_in_view(entered)
+        if why:
+            findings.append(("typing", "after Enter " + why))
+    return findings
+
+
+def _scroll_beside(screen, o):
+    for c in screen.controls:
+        if c.kind != "scroll":
+            continue
+        vertical = c.bottom - c.top >= c.right - c.left
+        if (o.axis != "h") != vertical:
+            continue
+        if (c.left >= o.left - BESIDE and c.right <= o.right + BESIDE + 16 and c.top >= o.top - BESIDE - 16
+                and c.bottom <= o.bottom + BESIDE + 16):
+            return True
+    return False
+
+
+def judge_reach(screen):
+    """The reach judge on one screen: ((key, detail) pairs)."""
+    findings = []
+    # With a modal window in front the dump lists its controls alone: the
+    # windows behind it are judged where they show in front.
+    modal = screen.front_modal()
+    in_front = modal is not None and modal.kind != "frame"
+    for o in screen.overflows:
+        if in_front and not _within((o.left, o.top, o.right, o.bottom), modal):
+            continue
+        # A combo box's open list hangs below its field by design; the list
+        # is a window of its own, judged as such.
+        if "ComboBox" in o.cls:
+            continue
+        if o.axis == "v-always":
+            findings.append((f"reach:{o.cls}:{o.id}:v",
+                             "asks for a vertical scroll bar at all times and shows none"))
+            continue
+        # A text box counts its rows in lines and wraps its text, its width
+        # counted with a margin: its lines that run past count, not its width.
+        text_box = "TextBox" in o.cls or "EditBox" in o.cls
+        if text_box and o.axis == "h":
+            continue
+        if o.axis in o.bars or _scroll_beside(screen, o) or (not text_box and o.content - o.visible < ROW):
+            continue
+        what = "rows run" if o.axis == "v" else "columns run"
+        findings.append((f"reach:{o.cls}:{o.id}:{o.axis}",
+                         f"{what} past the view ({o.content} px of {o.visible}) without a scroll bar"))
+    # A control cut small by its window is out of reach only where nothing
+    # scrolls it into view.
+    if any(c.kind == "scroll" for c in screen.controls) or any(o.bars != "-" for o in screen.overflows):
+        return findings
+    for c in screen.controls:
+        if c.kind in ("menu", "prompt", "list", "scroll"):
+            continue
+        if c.bottom - c.top + 1 < MIN_CONTROL or c.right - c.left + 1 < MIN_CONTROL:
+            findings.append((f"reach:{c.kind}:{c.id}",
+                             f"{c.kind} {c.id} {c.text[:20]!r} shows {c.right - c.left + 1}x{c.bottom - c.top + 1} "
+                             f"px, too small to read and press"))
+    return findings
+
+
+def same_windows(a, b):
+    return [(w.kind, w.title) for w in a.windows] == [(w.kind, w.title) for w in b.windows]
+
+
+def judge_escape(opener_screen, dialog_screen, after):
+    """Escape in a dialog with Cancel: the dialog closes, and only it."""
+    if after.front_modal() == dialog_screen.front_modal() and same_windows(after, dialog_screen):
+        return "Escape leaves the dialog open"
+    if opener_screen is not None and len(after.windows) < len(opener_screen.windows) and not new_front(
+            opener_screen, after):
+        return "Escape closes more than the dialog"
+    return None
+
+
+def judge_enters(dialog_screen, screens):
+    """Enters in a dialog with OK (screens: after each Enter): the dialog
+    closes within its count."""
+    def face(screen):
+        w = screen.front_modal()
+        if w is None:
+            return None
+        return (w.kind, w.title, w.left, w.top, w.right, w.bottom,
+                sorted((c.kind, c.id) for c in screen.controls if c.kind == "button"))
+
+    shown = face(dialog_screen)
+    for s in screens:
+        if face(s) != shown:
+            # Closed, or another box or page in its place (what OK asks or
+            # answers).
+            return None
+    return f"{len(screens)} Enters leave the dialog open"
