@@ -86,16 +86,22 @@ int32_t MathWindowQV::HandleMessage(const PegMessage& message) {
       }
       break;
     }
-    case kMsgLoseFocus:
+    case kMsgLoseFocus: {
+      // The parent hears whether a selection was shown (iData 1): the caret
+      // then stands at the selection's first place, not where the user sees
+      // the selection end.
+      const bool selected = SelectionShown != 0;
       SetTextStyle(0);
       HideCursor();
       SetCurrentMode(new MathWaitForDropModeQV(this, 1));
       if (parent != nullptr) {
         PegMessage m(kMsgMathFocusLost, parent, this);
+        m.iData = selected ? 1 : 0;
         parent->HandleMessage(m);
       }
       HideCaret();
       break;
+    }
     case kMsgPointerEnter:
     case kMsgPointerLeave: {
       TZEvent event{message.type == kMsgPointerEnter ? kTZPointerEnter : kTZPointerLeave, 0,

@@ -69,7 +69,8 @@ void EditorNotebookBase::KeepFocusOf(PegThing* focus, bool taking) {
     if (!fields[i]->IsAncestorOf(math)) continue;
     QVString text;
     math->GetLinearText(text, false);
-    const int32_t caret = math->CaretTextIndex();
+    // A shown selection keeps the caret at the end (see LineField).
+    const int32_t caret = math->SelectionShown != 0 ? -1 : math->CaretTextIndex();
     // A field taking the focus has no caret of the user's yet: after its text.
     kept_[linesPage_] = {static_cast<int32_t>(i), taking || caret < 0 || caret >= text.ByteLength() ? -1 : caret};
     return;

@@ -57,7 +57,10 @@ int32_t LineField::HandleMessage(const PegMessage& message) {
   if (fromInner && message.type == kMsgMathFocusLost) {
     QVString text;
     Inner->GetLinearText(text, false);
-    const int32_t caret = Inner->CaretTextIndex();
+    // A field that showed a selection (Select All, a drag) keeps the caret
+    // at the end: the math window's caret stands at the selection's first
+    // place, and typing there would go before the user's text.
+    const int32_t caret = message.iData == 1 ? -1 : Inner->CaretTextIndex();
     KeepCaretAt(caret < 0 || caret >= text.ByteLength() ? -1 : caret);
   } else if (fromInner && message.type == kMsgMathFocusGained && keepsCaret_) {
     keepsCaret_ = false;
