@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/desktop/picture_png.h"
 #include "testing/xclip.h"
@@ -80,7 +82,13 @@ TEST_F(X11ClipboardTest, TextAndPictureReachAnotherProgram) {
   clipboard->Empty();
   ASSERT_TRUE(clipboard->WriteText(text));
   ASSERT_TRUE(clipboard->WritePicture(picture));
-  const std::string targets = XclipOutput("-t TARGETS");
+  // The first answer can come before the offer is seen on a busy machine
+  // (xclip then prints nothing): asked again for up to 3 s.
+  std::string targets;
+  for (int tries = 0; tries < 300 && targets.empty(); ++tries) {
+    targets = XclipOutput("-t TARGETS");
+    if (targets.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   for (const char* target : {"UTF8_STRING", "STRING", "text/plain;charset=utf-8", "image/png"})
     EXPECT_NE(targets.find(target), std::string::npos) << target << " in " << targets;
   EXPECT_EQ(XclipOutput(""), text);
