@@ -285,14 +285,15 @@ void QVModuleWindow::SendToViewsOfDocument(QVModuleWindow* except, QVDocument* d
 }
 
 PegThing* QVModuleWindow::GetFocusTarget() {
-  if (focusChild_ != nullptr && IsAncestorOf(focusChild_)) return focusChild_;
+  // The remembered field is looked for among this window's descendants, not
+  // read: a field of a bar outside them (a tool bar slider) may be gone.
+  if (focusChild_ != nullptr && focusChild_ != this && HoldsThing(this, focusChild_)) return focusChild_;
   focusChild_ = nullptr;
   return QVWindow::GetFocusTarget();
 }
 
 void QVModuleWindow::OnDescendantRemoved(PegThing* thing) {
-  if (thing != nullptr && focusChild_ != nullptr && (thing == focusChild_ || thing->IsAncestorOf(focusChild_)))
-    focusChild_ = nullptr;
+  if (thing != nullptr && focusChild_ != nullptr && HoldsThing(thing, focusChild_)) focusChild_ = nullptr;
   QVWindow::OnDescendantRemoved(thing);
 }
 
