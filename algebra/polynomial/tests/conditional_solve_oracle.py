@@ -39,7 +39,10 @@ def printed_roots(line):
     for part in split_top(line[1:-1]):
         if not part.startswith("x="):
             return None
-        roots.append(sympy.sympify(part[2:].replace("^", "**").replace("\u00b7", "*")))
+        try:
+            roots.append(sympy.sympify(part[2:].replace("^", "**").replace("\u00b7", "*")))
+        except (sympy.SympifyError, SyntaxError, TypeError):
+            return None
     return roots
 
 

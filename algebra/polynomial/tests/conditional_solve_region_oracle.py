@@ -18,7 +18,8 @@ import sys
 
 import sympy
 
-from probe_text import run, split_top
+from conditional_solve_oracle import printed_roots
+from probe_text import run
 
 X = sympy.Symbol("x")
 PARAMS = sympy.symbols("a b c")
@@ -142,22 +143,6 @@ def holds_somewhere(equation, params, samplers, bounds, root, rng):
                 if max(step) < 1e-12:
                     break
     return False
-
-
-def printed_roots(line):
-    if line == "No Solution":
-        return []
-    if not (line.startswith("{") and line.endswith("}")):
-        return None
-    roots = []
-    for part in split_top(line[1:-1]):
-        if not part.startswith("x="):
-            return None
-        try:
-            roots.append(sympy.sympify(part[2:].replace("^", "**").replace("\u00b7", "*")))
-        except (sympy.SympifyError, SyntaxError, TypeError):
-            return None
-    return roots
 
 
 def same_function(r, s, params):

@@ -13,17 +13,7 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
 from png_read import read_png  # noqa: E402
 from screen_check import screen  # noqa: E402
-
-
-def carets(rows, left, right, top, bottom):
-    """The dark vertical runs at least 8 pixels long in the area: (x, first
-    row, last row)."""
-    found = []
-    for x in range(left, right):
-        dark = [y for y in range(top, bottom) if sum(rows[y][x]) < 150]
-        if len(dark) >= 8 and dark[-1] - dark[0] == len(dark) - 1:
-            found.append((x, dark[0], dark[-1]))
-    return found
+from solvaro_caret_screen_check import carets  # noqa: E402
 
 
 def script(arrow, tap):
