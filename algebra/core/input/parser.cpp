@@ -350,7 +350,8 @@ CasNode* ParseExpr(int minLevel);
 // The angle sign ∠ (its token 0xE0 0x97): ∠(r, t) and ∠(t) with brackets,
 // r∠t as an infix operator and ∠t as a prefix one without. The infix form
 // stands at the level of products, its angle the product or quotient that
-// follows (2∠π/6 is 2∠(π/6), 6/2∠30 is (6/2)∠30, 2∠30+1 is (2∠30)+1).
+// follows (2∠π/6 is 2∠(π/6), 6/2∠30 is (6/2)∠30, 2∠30+1 is (2∠30)+1), or
+// the bracket that follows it (2∠(45)·2 is (2∠45)·2).
 constexpr uint8_t kAngleSignToken[2] = {0xE0, 0x97};
 
 bool IsAngleSign(const Token& t) {
@@ -523,7 +524,9 @@ CasNode* ParseExpr(int minLevel) {
     if (LookIsAngleSign()) {
       if (kLevelProduct < minLevel) return lhs;
       Take();
-      lhs = AngleNode(lhs, ParseExpr(kLevelProduct));
+      // A bracket right after the sign (the keyboard's ∠( key) holds the
+      // whole angle: 2∠(45)·2 is (2∠45)·2.
+      lhs = AngleNode(lhs, ParseExpr(Look() == '(' ? kLevelPower : kLevelProduct));
       continue;
     }
     bool right = false;
