@@ -40,7 +40,8 @@ uint32_t StorageFileSize(const std::string& folder, const std::string& name) {
 }  // namespace
 
 void ShowNotebookNotFound() {
-  shell::ShowMessageBox(shell::MessageTextOr(kTitleError), shell::MessageTextOr(kMessageNotFound), 0);
+  shell::ShowMessageBox(shell::MessageTextOr(kTitleError), shell::MessageTextOr(kMessageNotFound),
+                        shell::kBoxStyleError);
 }
 
 int32_t NotebookMemoryWarning(uint32_t freeBytes, uint32_t workFileSize, uint32_t fileSize) {
@@ -72,7 +73,8 @@ int32_t WorksheafModuleWindow::OpenFile(const std::string& folder, const std::st
         const int32_t warning =
             NotebookMemoryWarning(FlashFreeBytes(), StorageFileSize(kNotebookWorkFolder, kNotebookWorkFile), file.GetSize());
         lastMemoryWarning_ = warning;
-        if (warning != 0) shell::ShowMessageBox(shell::MessageTextOr(kTitleWarning), shell::MessageTextOr(warning), 0);
+        if (warning != 0) shell::ShowMessageBox(shell::MessageTextOr(kTitleWarning), shell::MessageTextOr(warning),
+                                             shell::kBoxStyleError);
       }
       LoadFromStream(file);
       result = file.GetError();

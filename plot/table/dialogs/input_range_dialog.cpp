@@ -134,7 +134,9 @@ void InputRangeDialog::MoveFocus(LineEdit* from, bool up, bool fromExe) {
       target->SetKeyboardFocus(true);
       return;
     }
-  if (!up && fromExe) PegSetFocus(this);
+  // Past the last field the dialog keeps the focus itself, so that the
+  // next Enter is OK.
+  if (!up && fromExe) FocusItself();
 }
 
 bool InputRangeDialog::Accept() {

@@ -216,7 +216,9 @@ int32_t StoreDialog::HandleMessage(const PegMessage& message) {
     return 0;
   }
   if (message.type == PegSignalType(kStoreNameId, 13)) {
-    PegSetFocus(this);
+    // The dialog keeps the focus (a window that gains it hands it on to
+    // the name again), so that the next Enter is OK.
+    FocusItself();
     return 0;
   }
   if (message.type == PegSignalType(kButtonOk, kSignalClicked) && !Accept()) return 0;

@@ -8,6 +8,7 @@
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/window/geometry_module_window.h"
 #include "apps/geometry/window/dialogs/geometry_style_values.h"
+#include "framework/dialogs/qv_auto_fit_dialog.h"
 #include "framework/dialogs/qv_positioning_window.h"
 #include "framework/dialogs/qv_style_dialogs.h"
 #include "framework/canvas/tz_window.h"
@@ -41,6 +42,23 @@ constexpr int16_t kFieldSide = 2;
 constexpr int16_t kFieldTop = 3;
 constexpr int16_t kFieldBottom = 39;
 constexpr uint32_t kSliderTimerTicks = 9;
+// The id with which the text's editor signals EXE to its dialog.
+constexpr uint16_t kTextEditId = 1101;
+
+// The text dialog: its field holds one line, so EXE in it is the dialog's
+// OK, as Enter is.
+class TextEntryBox : public QVAutoFitDialog {
+ public:
+  using QVAutoFitDialog::QVAutoFitDialog;
+
+  int32_t HandleMessage(const PegMessage& message) override {
+    if (message.type == PegSignalType(kTextEditId, kSignalClicked)) {
+      PressAcceptButton();
+      return 0;
+    }
+    return QVAutoFitDialog::HandleMessage(message);
+  }
+};
 
 bool IsShownText(gobject* o) {
   const uint32_t t = o->GetTypeCode();
@@ -87,7 +105,7 @@ uint32_t GeometryModuleWindow::ColorDialog(GeometryStyle* style) {
 }
 
 uint32_t GeometryModuleWindow::TextEntryDialog(LMORef* math) {
-  auto* dialog = new QVAutoFitDialog(QVDialogSize{1, 0}, shell::MessageTextOr(kTextTitle, "Text"), 0);
+  auto* dialog = new TextEntryBox(QVDialogSize{1, 0}, shell::MessageTextOr(kTextTitle, "Text"), 0);
   QVPositioningWindow* rows = dialog->Positioning();
   rows->AddOkCancel();
   rows->PlaceDialog();
@@ -98,7 +116,11 @@ uint32_t GeometryModuleWindow::TextEntryDialog(LMORef* math) {
                                                         static_cast<int16_t>(c.bottom - kFieldBottom)),
                                            0, kFrameThin, 0, 0);
   MathWindowQV* edit = field->GetMathWindow();
-  if (edit != nullptr && math->Get() != nullptr) edit->SetMathObject(LMORef(math->Get()->Clone()));
+  if (edit != nullptr) {
+    if (math->Get() != nullptr) edit->SetMathObject(LMORef(math->Get()->Clone()));
+    edit->id = kTextEditId;
+    edit->signal_mask = static_cast<uint16_t>(edit->signal_mask | (1u << kSignalClicked));
+  }
   dialog->AddChild(field, false);
   PegSetFocus(field);
   dialogOpen = 1;
