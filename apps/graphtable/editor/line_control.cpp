@@ -142,7 +142,11 @@ void LineField::Refill(const char* text) {
   }
   QVString before;
   Inner->GetLinearText(before, false);
-  const int32_t caret = Inner->CaretTextIndex();
+  // A shown selection (Select All, a drag) puts the caret at the selection's
+  // first place; the refilled field takes it at the end, as the focus does
+  // when it comes back (see HandleMessage), so typing never goes before the
+  // user's text.
+  const int32_t caret = Inner->SelectionShown != 0 ? -1 : Inner->CaretTextIndex();
   Fill(text);
   QVString after;
   Inner->GetLinearText(after, false);
