@@ -305,6 +305,12 @@ int32_t PegMenuBar::HandleMessage(const PegMessage& message) {
       active_ = 0;
       PegSendLeave(PegDeepestHighlightedItem(this));
       if (screen != nullptr) screen->EndDraw();
+      // A press on the bar beside its items opens nothing: the keys go back
+      // to the field that had them at once. The release, which gives them
+      // back too, reaches the bar only if the pen is still on it.
+      if (message.type == kMsgPointerDown) {
+        if (PegPresentationManager* manager = PegGetPresentationManager()) manager->RestoreSavedFocus();
+      }
       return 0;
     }
     case kMsgPointerUp:
