@@ -342,6 +342,10 @@ int32_t QVDialog::DispatchModalMessage(const PegMessage& message) {
       manager->DispatchInput(manager, message);
     } else {
       DropPointerObjectOutside();
+      // A release outside still ends the press (the pen dragged off a
+      // prompt): routed within the dialog it reaches nothing behind it, and
+      // the keys that follow are not held back for a pen still down.
+      if (message.type == kMsgPointerUp || message.type == kMsgPointer2Up) manager->DispatchInput(this, message);
     }
     return 0;
   }

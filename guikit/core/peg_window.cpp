@@ -710,11 +710,16 @@ int32_t PegWindow::DispatchModalMessage(const PegMessage& message) {
   switch (message.type) {
     case kMsgPointerMove:
     case kMsgPointerDown:
-    case kMsgPointerUp:
     case kMsgPointer2Down:
-    case kMsgPointer2Up:
       if (!TakesModalPointerAt(message.Point())) return 0;
       manager->DispatchInput(manager, message);
+      return 0;
+    case kMsgPointerUp:
+    case kMsgPointer2Up:
+      // A release outside the window still ends the press (the pen dragged
+      // off a prompt): routed within this window it reaches nothing behind
+      // it, and the keys that follow are not held back for a pen still down.
+      manager->DispatchInput(TakesModalPointerAt(message.Point()) ? manager : this, message);
       return 0;
     case kMsgEndRun:
       if (PegMessageQueue* queue = PegGetMessageQueue()) {
