@@ -31,6 +31,9 @@ QVModuleWindow* CreateWorkArea(uint16_t, QVMainFrame* frame, bool focus, intptr_
   if (QVModuleWindow* shown = frame->FindWindowByKind(kWorkAreaWindowKind)) return shown;
   auto* area = new RUNCASModuleWindow(QVMainFrame::ModuleArea(), frame, nullptr, nullptr);
   frame->ShowPrimaryWindow(area, focus);
+  // Opened with the focus, the work area takes it on its entry line, as when
+  // Main starts: typed keys and the tool bar's buttons act on that line.
+  if (focus && area->IsVisible()) area->SetFocusLine(area->Lines().back());
   return area;
 }
 

@@ -13,11 +13,6 @@
 
 namespace graphtable {
 
-namespace {
-
-
-}  // namespace
-
 StatEditorWindow::~StatEditorWindow() = default;
 
 const PegMenuDescription* StatEditorWindow::GetMenuDescription() { return kStatEditorMenusDescription; }
@@ -47,6 +42,11 @@ bool StatEditorWindow::DrawFunctionsAndGraphs() {
 int32_t StatEditorWindow::HandleMessage(const PegMessage& message) {
   if (message.type == Clicked(kCmdStatEditorDraw)) {
     DrawFunctionsAndGraphs();
+    return 0;
+  }
+  if (message.type == Clicked(kListEditorWindowKind)) {
+    // The list button brings the Statistics list editor back in front.
+    shell::CreateModuleWindow(kListEditorWindowKind, GetMainFrame(), true, 0);
     return 0;
   }
   return GraphEditorWindow::HandleMessage(message);
