@@ -104,7 +104,9 @@ void QVOBCDEdit::ShowValue(const OBCD& value, bool redraw) {
   if ((shown.b[0] >> 4) != 0) BcdFromInt32(0, &shown);
   char text[64] = {};
   ObcdToTextFull(&shown, text);
-  SetText(text);
+  // The field the user is typing in keeps its caret (after the value when
+  // its text changed), never before the number.
+  ShowTextAgain(text);
   if (!redraw) return;
   InvalidateClientArea(PegRect::Make(0, 0, client.Width() - 1, client.Height() - 1));
   Draw();

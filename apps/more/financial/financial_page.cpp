@@ -262,7 +262,9 @@ void FinancialPage::StoreAndShow(uint32_t field, const OBCD& value, bool focus) 
   if (edit == nullptr) return;
   char text[kNumberTextSize];
   FormatValue(value, text);
-  edit->SetText(text);
+  // The field the user is in keeps the caret where it was (or after the
+  // value when its display changed).
+  edit->ShowTextAgain(text);
   if (focus) {
     if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(edit);
   }

@@ -267,6 +267,10 @@ bool WorkArea::Load(const char* name) {
   }
   for (auto& row : rows_)
     if (row->Editor() != nullptr) row->Editor()->HideCursor();
+  // The focused line shows its caret after its text: the keys typed next go
+  // there (and a paste), so the user sees where.
+  if (Row* focused = RowAt(FocusedIndex()); focused != nullptr && focused->Editor() != nullptr)
+    focused->Editor()->PlaceCursorAtEnd();
   int zone = 0;
   if (ZoneOfRow(FocusedIndex(), zone)) {
     ShowZone(zone);

@@ -394,7 +394,13 @@ void WorkArea::ShowZone(int zone) {
 void WorkArea::Focus(int row) {
   Row* r = RowAt(row);
   if (module_ == nullptr || r == nullptr || r->Editor() == nullptr) return;
+  PegPresentationManager* manager = PegGetPresentationManager();
+  const bool held = manager != nullptr && manager->GetFocus() == r->Editor();
   PegSetFocus(r->Editor());
+  // A line a command moves the focus to gets its caret after its text, so
+  // that typing goes on from there and never lands before the user's
+  // equation; a line that held the focus keeps its caret.
+  if (!held) r->Editor()->PlaceCursorAtEnd();
 }
 
 void WorkArea::ClearAll(bool ask, int lines) {
@@ -455,7 +461,6 @@ void WorkArea::DuplicateZone() {
   for (int r = first; r <= last; ++r) CopyRow(r + n, r);
   InsertZone(zone, zones_[static_cast<size_t>(zone)]);
   Focus(last + 2);
-  if (Row* row = RowAt(last + 2); row != nullptr && row->Editor() != nullptr) row->Editor()->PlaceCursorAtStart();
   Layout();
 }
 

@@ -189,6 +189,15 @@ void ListEditorChild::UpdateEntryLine() {
   entry_->Draw();
 }
 
+void ListEditorChild::RefreshKeepingTypedEntry() {
+  grid_->RefreshAll();
+  if (entry_->changed != 0) {
+    grid_->MarkEditedCell();
+    return;
+  }
+  UpdateEntryLine();
+}
+
 void ListEditorChild::DropRemembered() {
   entry_->remembered = 0;
   entry_->changed = 0;

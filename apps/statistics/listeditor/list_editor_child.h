@@ -52,6 +52,10 @@ class ListEditorChild : public PegWindow {
   void Resize(const PegRect& rect) override;
 
   void UpdateEntryLine();
+  // The cells shown again after a dialog that changes no list; the entry
+  // line too, unless it holds text the user typed and has not entered: that
+  // stays, with its caret, and the cell keeps its edit marker.
+  void RefreshKeepingTypedEntry();
   void CancelEdit();
   bool CancelEditIf(bool force);
   static bool StartsEditing(const PegMessage& message);

@@ -660,17 +660,10 @@ int32_t ListEditorWindow::HandleMessage(const PegMessage& message) {
   const uint16_t type = message.type;
   if (type >= kMsgFirstSignal && (type - kMsgFirstSignal) % 16 == kSignalClicked) {
     const uint16_t id = static_cast<uint16_t>((type - kMsgFirstSignal) / 16);
-    if (id >= 240 && id < 275) {
-      SelectCell(static_cast<int16_t>(FirstColumn() + id - 240), kFormulaRow);
-      return 0;
-    }
-    if (id >= 275 && id < 275 + 100 * kColumnSlots) {
-      const int16_t column = static_cast<int16_t>(FirstColumn() + (id - 275) / 100);
-      const int k = (id - 275) % 100;
-      SelectCell(column, k == 0 ? int16_t{0} : static_cast<int16_t>(FirstRow() + k - 1));
-      return 0;
-    }
-    if (id == kHScrollId) {
+    // The scroll bars' ids lie in the range of the cell prompts' ids: a
+    // press on a bar scrolls, it never selects a cell (which would commit
+    // the entry being typed and put the caret before it).
+    if (id == kHScrollId && message.source == hscroll_) {
       PegScrollInfo h = hscroll_->ScrollInfo();
       if (h.current + h.visible >= h.maximum && h.maximum < 100) h.maximum = static_cast<int16_t>(h.maximum + 1);
       if (h.current == 1 && column_ <= ColumnScrollMaximum()) h.maximum = ColumnScrollMaximum();
@@ -681,7 +674,7 @@ int32_t ListEditorWindow::HandleMessage(const PegMessage& message) {
       Draw();
       return 0;
     }
-    if (id == kVScrollId) {
+    if (id == kVScrollId && message.source == vscroll_) {
       PegScrollInfo v = vscroll_->ScrollInfo();
       if (v.current + v.visible >= v.maximum && v.maximum < kFormulaRow) v.maximum = static_cast<int16_t>(v.maximum + 1);
       if (v.current == 1 && (row_ >= kFormulaRow || row_ <= RequiredRowMaximum())) v.maximum = RequiredRowMaximum();
@@ -690,6 +683,16 @@ int32_t ListEditorWindow::HandleMessage(const PegMessage& message) {
       RefreshVisible();
       Invalidate();
       Draw();
+      return 0;
+    }
+    if (id >= 240 && id < 275) {
+      SelectCell(static_cast<int16_t>(FirstColumn() + id - 240), kFormulaRow);
+      return 0;
+    }
+    if (id >= 275 && id < 275 + 100 * kColumnSlots) {
+      const int16_t column = static_cast<int16_t>(FirstColumn() + (id - 275) / 100);
+      const int k = (id - 275) % 100;
+      SelectCell(column, k == 0 ? int16_t{0} : static_cast<int16_t>(FirstRow() + k - 1));
       return 0;
     }
   }

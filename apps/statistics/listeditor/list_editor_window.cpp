@@ -528,8 +528,7 @@ void ListEditorWindowMW::Calculate(uint32_t type) {
   StatSysEntry entry;
   entry.Load(0);
   MarkMenuItem(kCmdPreviousReg, entry.on != 0);
-  Grid()->RefreshAll();
-  child_->UpdateEntryLine();
+  child_->RefreshKeepingTypedEntry();
   if (type != 1 && type != 2 && code == 0) RunShowStatGraphs();
 }
 
@@ -543,8 +542,7 @@ void ListEditorWindowMW::DispStat() {
     return;
   }
   // As after a calculation, the cells and the entry line are refreshed.
-  Grid()->RefreshAll();
-  child_->UpdateEntryLine();
+  child_->RefreshKeepingTypedEntry();
   if (manager != nullptr && holder != nullptr && manager->GetFocus() == nullptr) manager->SetFocus(holder);
 }
 

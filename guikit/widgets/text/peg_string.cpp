@@ -276,6 +276,17 @@ void PegString::SetTextKeepCaret(const char* text) {
   caret_y_ = y;
 }
 
+void PegString::ShowTextAgain(const char* text) {
+  if (!IsCurrent()) {
+    SetText(text);
+    return;
+  }
+  const char* shown = DataGet();
+  if (std::strcmp(shown != nullptr ? shown : "", text != nullptr ? text : "") == 0) return;
+  SetText(text);
+  SetCaretCharIndex(TextLength());
+}
+
 void PegString::SetTextKeepingView(const std::string& text) {
   const int16_t first = first_visible_;
   SetTextKeepCaret(text.c_str());

@@ -60,6 +60,11 @@ class PegString : public PegThing, public PegTextThing {
 
   // Replaces the text but keeps the caret index and position.
   virtual void SetTextKeepCaret(const char* text);
+  // A text shown anew by its owner (a stored value in its display form):
+  // while the field holds the input focus, the same text leaves the caret
+  // and selection where the user left them, and a new text gets the caret
+  // at its end, never before it. Without the focus, as SetText.
+  void ShowTextAgain(const char* text);
   virtual void SetTextId(int32_t id);
   virtual const char* TextForId(int32_t id);
   virtual int32_t GetTextId() { return text_id_; }

@@ -4,7 +4,7 @@ work of 20 lines is read back, scrolled to its top by the scroll bar's up
 arrow, a line near the bottom of the view is tapped and EXE pressed until
 the focus passes the view's bottom; the caret, read from the LCD, stands
 above the work area's bottom less 20 pixels, and the key typed next goes
-to the focused line."""
+to the focused line, after its text."""
 import os
 import re
 import sys
@@ -40,7 +40,7 @@ def check(qvprobe, options):
         focus = [int(l.split("focus=")[1]) for l in lines if l.startswith("solvaro ")]
         if len(focus) != 3 or focus[1] != focus[0] + 5:
             sys.exit("%s: focus %s\n%s" % (options, focus, "\n".join(lines)))
-        typed = "line %d 0 5x=%d" % (focus[1], focus[1] + 1)
+        typed = "line %d 0 x=%d5" % (focus[1], focus[1] + 1)
         if typed not in lines:
             sys.exit("%s: missing %s\n%s" % (options, typed, "\n".join(lines)))
         _, _, rows = read_png(os.path.join(work, "enter.png"))
