@@ -115,7 +115,11 @@ def judge_typing(before, typed, entered, marker, placement=True):
     if _cut_at_limit(before, typed, marker):
         # A field at its length limit refuses the keys past it, one by one.
         return findings
-    holders = [h for h in typed.holders if marker in h.text]
+    # A thing that held the marker's digits before it was typed (a stored
+    # line that happens to contain them) and holds the same text still did
+    # not take it.
+    held = {(h.id, h.cls, h.text) for h in before.holders}
+    holders = [h for h in typed.holders if marker in h.text and (h.id, h.cls, h.text) not in held]
     own = [h for h in holders if h.id == target_id and h.cls == cls]
     for h in holders:
         if h not in own:
