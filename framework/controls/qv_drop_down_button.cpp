@@ -318,6 +318,10 @@ int32_t QVDropDownButton::HandleMessage(const PegMessage& message) {
         RoutePointer(message);
         ReleasePointer();
         pointer_child_ = nullptr;
+        // Dragged off the button and lifted elsewhere, the press chose
+        // nothing and opened no list: the keys go back to the field that
+        // had them.
+        if (grid_ == nullptr && !outer.ContainsPoint(message.Point())) RestoreFocus();
       }
       return 0;
     case kMsgLoseFocus:
