@@ -312,36 +312,45 @@ bool SameInfo(const PegScrollInfo& a, const PegScrollInfo& b) {
 // The windows whose children (or content, as the window reports it to its
 // scroll bars) run past their client area: `overflow ID CLASS L T R B AXIS
 // CONTENT VISIBLE BARS MODE`, BARS the kit's own bars drawn (v, h, vh, -).
-void DumpOverflows(std::FILE* out, PegThing* parent) {
-  for (PegThing* child = parent->first_child; child != nullptr; child = child->next) {
-    if (!child->IsVisible() || !HasArea(child)) continue;
-    if (auto* window = dynamic_cast<PegWindow*>(child); window != nullptr && !child->clip.IsEmpty()) {
-      PegScrollInfo v, h;
-      window->GetVScrollInfo(v);
-      window->GetHScrollInfo(h);
-      // A window that reports its content as the kit does, by its children,
-      // counts the hidden ones too (a closed combo box's list): only the
-      // shown children count here.
-      if (SameInfo(v, ChildExtent(window, true, false))) v = ChildExtent(window, true, true);
-      if (SameInfo(h, ChildExtent(window, false, false))) h = ChildExtent(window, false, true);
-      const bool v_bar = BarShown(window->VScrollBar());
-      const bool h_bar = BarShown(window->HScrollBar());
-      const char* bars = v_bar ? (h_bar ? "vh" : "v") : (h_bar ? "h" : "-");
-      const PegRect& r = child->clip;
-      const int v_content = std::max(v.maximum, static_cast<int16_t>(v.current + v.visible)) - v.minimum;
-      const int h_content = std::max(h.maximum, static_cast<int16_t>(h.current + h.visible)) - h.minimum;
-      if (v.visible > 0 && v_content > v.visible + 1)
-        std::fprintf(out, "overflow %u %s %d %d %d %d v %d %d %s %u\n", child->id, ClassOf(child).c_str(), r.left,
-                     r.top, r.right, r.bottom, v_content, v.visible, bars, window->GetScrollMode());
-      if (h.visible > 0 && h_content > h.visible + 1)
-        std::fprintf(out, "overflow %u %s %d %d %d %d h %d %d %s %u\n", child->id, ClassOf(child).c_str(), r.left,
-                     r.top, r.right, r.bottom, h_content, h.visible, bars, window->GetScrollMode());
-      if ((window->GetScrollMode() & kScrollVAlways) != 0 && !v_bar)
-        std::fprintf(out, "overflow %u %s %d %d %d %d v-always 0 0 %s %u\n", child->id, ClassOf(child).c_str(),
-                     r.left, r.top, r.right, r.bottom, bars, window->GetScrollMode());
-    }
-    DumpOverflows(out, child);
+void DumpOverflows(std::FILE* out, PegThing* parent);
+
+// One thing and the things below it. A closed combo box keeps its list's
+// rows as children below its field, where they are not drawn: it is not
+// listed until its list opens.
+void DumpOverflowsOf(std::FILE* out, PegThing* child) {
+  if (!child->IsVisible() || !HasArea(child)) return;
+  const auto* combo = dynamic_cast<PegComboBox*>(child);
+  if (auto* window = dynamic_cast<PegWindow*>(child);
+      window != nullptr && !child->clip.IsEmpty() && (combo == nullptr || combo->IsOpen())) {
+    PegScrollInfo v, h;
+    window->GetVScrollInfo(v);
+    window->GetHScrollInfo(h);
+    // A window that reports its content as the kit does, by its children,
+    // counts the hidden ones too (a closed combo box's list): only the
+    // shown children count here.
+    if (SameInfo(v, ChildExtent(window, true, false))) v = ChildExtent(window, true, true);
+    if (SameInfo(h, ChildExtent(window, false, false))) h = ChildExtent(window, false, true);
+    const bool v_bar = BarShown(window->VScrollBar());
+    const bool h_bar = BarShown(window->HScrollBar());
+    const char* bars = v_bar ? (h_bar ? "vh" : "v") : (h_bar ? "h" : "-");
+    const PegRect& r = child->clip;
+    const int v_content = std::max(v.maximum, static_cast<int16_t>(v.current + v.visible)) - v.minimum;
+    const int h_content = std::max(h.maximum, static_cast<int16_t>(h.current + h.visible)) - h.minimum;
+    if (v.visible > 0 && v_content > v.visible + 1)
+      std::fprintf(out, "overflow %u %s %d %d %d %d v %d %d %s %u\n", child->id, ClassOf(child).c_str(), r.left,
+                   r.top, r.right, r.bottom, v_content, v.visible, bars, window->GetScrollMode());
+    if (h.visible > 0 && h_content > h.visible + 1)
+      std::fprintf(out, "overflow %u %s %d %d %d %d h %d %d %s %u\n", child->id, ClassOf(child).c_str(), r.left,
+                   r.top, r.right, r.bottom, h_content, h.visible, bars, window->GetScrollMode());
+    if ((window->GetScrollMode() & kScrollVAlways) != 0 && !v_bar)
+      std::fprintf(out, "overflow %u %s %d %d %d %d v-always 0 0 %s %u\n", child->id, ClassOf(child).c_str(),
+                   r.left, r.top, r.right, r.bottom, bars, window->GetScrollMode());
   }
+  DumpOverflows(out, child);
+}
+
+void DumpOverflows(std::FILE* out, PegThing* parent) {
+  for (PegThing* child = parent->first_child; child != nullptr; child = child->next) DumpOverflowsOf(out, child);
 }
 
 // Whether a menu's pull-down is open below parent (it takes the keys).
@@ -420,7 +429,16 @@ void DumpTyping(std::FILE* out, int width, int height, const uint16_t* pixels, c
   DumpFocus(out, manager);
   if (HasOpenPullDown(manager)) std::fprintf(out, "pulldown\n");
   if (!marker.empty()) DumpHolders(out, manager, marker, manager->PeekFocus());
-  DumpOverflows(out, manager);
+  // With a modal window in front only its own views are listed, as only its
+  // controls are: the windows behind it are listed where they show in front.
+  PegThing* modal = nullptr;
+  for (PegThing* c = manager->first_child; c != nullptr && modal == nullptr; c = c->next)
+    if (c->IsVisible() && IsModalWindow(c)) modal = c;
+  if (modal != nullptr) {
+    DumpOverflowsOf(out, modal);
+  } else {
+    DumpOverflows(out, manager);
+  }
 }
 
 void DumpControls(std::FILE* out, int width, int height, const uint16_t* pixels) {

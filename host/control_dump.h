@@ -50,5 +50,7 @@ void DumpControls(std::FILE* out, int width, int height, const uint16_t* pixels)
 //                              each shown window whose content runs past its
 //                              client area (or whose scroll mode asks for a
 //                              vertical bar at all times), with the kit's
-//                              bars it shows (v, h, vh or -)
+//                              bars it shows (v, h, vh or -); with a modal
+//                              window in front, its own alone; a closed
+//                              combo box is not listed
 void DumpTyping(std::FILE* out, int width, int height, const uint16_t* pixels, const std::string& marker);

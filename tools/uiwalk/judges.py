@@ -174,12 +174,21 @@ def judge_reach(screen):
     # windows behind it are judged where they show in front.
     modal = screen.front_modal()
     in_front = modal is not None and modal.kind != "frame"
-    for o in screen.overflows:
+    # An open menu's pull-down covers the windows behind it, their scroll
+    # bars too (a covered control is not listed): they are judged where the
+    # menu is closed.
+    for o in ([] if screen.pulldown else screen.overflows):
         if in_front and not _within((o.left, o.top, o.right, o.bottom), modal):
             continue
         # A combo box's open list hangs below its field by design; the list
         # is a window of its own, judged as such.
         if "ComboBox" in o.cls:
+            continue
+        # A graph's view looks onto a plane the user pans (cursor keys, the
+        # pen) and zooms: its bitmap is larger than the view, and the marks
+        # drawn at points (the trace cursor, its lines and labels) lie past
+        # it where those points do. They are no rows.
+        if o.cls == "GraphBitmapWindow":
             continue
         if o.axis == "v-always":
             findings.append((f"reach:{o.cls}:{o.id}:v",

@@ -52,6 +52,9 @@ SWArgPanel::SWArgPanel(const PegRect& rect, int calc, int inputMode, bool fromSp
     : SWPanel(rect), calc_(calc), input_(inputMode), fromSpreadsheet_(fromSpreadsheet) {
   BuildFields(fromSpreadsheet);
   LayoutFields();
+  // The fields, and the room an opened list takes below the last one, that
+  // run past the panel are reached by its scroll bar.
+  ScrollByRows();
 }
 
 SWArgPanel::SWArgPanel(const PegRect& rect, int inputMode, bool fromSpreadsheet)

@@ -196,6 +196,12 @@ SWRadioButtonGroup::SWRadioButtonGroup(PegWindow* panel, const PegRect& rect, co
     buttons_.push_back(radio);
     x = static_cast<int16_t>(radio->outer.right + 1 + kSWRadioGap);
   }
+  // The group's window ends below its buttons: the panel's room under them
+  // is not the group's content, so a panel squeezed by the help box scrolls
+  // as far as its rows and no further.
+  int16_t bottom = rect.top;
+  for (const PegRadioButton* radio : buttons_) bottom = std::max(bottom, radio->outer.bottom);
+  if (bottom < rect.bottom) group->Resize(PegRect::Make(rect.left, rect.top, rect.right, bottom));
   control_ = group;
 }
 

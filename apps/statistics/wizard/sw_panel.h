@@ -20,9 +20,17 @@ class SWPanel : public PegWindow {
   virtual const char* GetHelpText() { return nullptr; }
   virtual void FocusFirstField() {}
   virtual void LayoutFields() {}
+  // With rows scrolling set, an arrow of the scroll bar moves the fields by
+  // a row, the view's height at most.
+  void GetVScrollInfo(PegScrollInfo& info) override;
 
  protected:
   // Tells the wizard (the parent) at once.
   void NotifyOwner();
+  // An automatic vertical scroll bar whose arrows move by a row.
+  void ScrollByRows();
   int32_t y_ = 0;
+
+ private:
+  bool rowScroll_ = false;
 };

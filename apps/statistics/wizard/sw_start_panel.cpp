@@ -13,6 +13,9 @@
 
 namespace {
 
+// The right edge of the rows (the drop-downs and the input choice).
+constexpr int16_t kRowRight = 304;
+
 std::vector<std::string> Texts(const std::vector<int>& indexes) {
   std::vector<std::string> out;
   for (int index : indexes) out.push_back(WizardTextOrEmpty(index));
@@ -33,7 +36,7 @@ const std::vector<int>& WizardCalculationList(int type) {
 
 SWStartPanel::SWStartPanel(const PegRect& rect, int type, bool fromSpreadsheet)
     : SWPanel(rect), type_(type >= 0 && type < 4 ? type : 0), fromSpreadsheet_(fromSpreadsheet) {
-  const int16_t right = 304;
+  const int16_t right = kRowRight;
   typeRow_ = new SWLabeledCombo(this, WizardTextOrEmpty(47), PegRect::Make(100, y_, right, y_ + 110), kSWTypeComboId,
                                 Texts({48, 49, 50, 51}), type_);
   typeRow_->Attach();
@@ -54,6 +57,9 @@ SWStartPanel::SWStartPanel(const PegRect& rect, int type, bool fromSpreadsheet)
   calc_ = WizardCalculationList(type_).front() - 4;
   UpdateInputChoice();
   LayoutFields();
+  // Squeezed by the help box (in landscape the panel keeps a row's height),
+  // the rows below the view are reached by the panel's scroll bar.
+  ScrollByRows();
 }
 
 SWStartPanel::~SWStartPanel() {
@@ -84,7 +90,7 @@ void SWStartPanel::FillCalculations() {
   const std::vector<int>& list = WizardCalculationList(type_);
   calcRow_->Detach();
   delete calcRow_;
-  calcRow_ = new SWLabeledCombo(this, "", PegRect::Make(20, calcTop_, 304, calcTop_ + 110), kSWCalcComboId,
+  calcRow_ = new SWLabeledCombo(this, "", PegRect::Make(20, calcTop_, kRowRight, calcTop_ + 110), kSWCalcComboId,
                                 Texts(list), 0);
   calcRow_->Attach();
   calc_ = list.front() - 4;
@@ -143,4 +149,16 @@ const char* SWStartPanel::GetHelpText() {
   return shell::MessageTextOr(static_cast<int32_t>(record->description));
 }
 
-void SWStartPanel::LayoutFields() {}
+void SWStartPanel::LayoutFields() {
+  // Beside the panel's scroll bar the rows end short of it, so that the
+  // drop-downs' arrows are never under the bar.
+  const int16_t right = static_cast<int16_t>(std::min<int>(kRowRight, client.right - 10));
+  for (SWLabeledThing* row : {static_cast<SWLabeledThing*>(typeRow_), static_cast<SWLabeledThing*>(calcRow_),
+                              static_cast<SWLabeledThing*>(inputRow_)}) {
+    PegThing* control = row != nullptr ? row->Control() : nullptr;
+    if (control == nullptr || control->outer.right == right || right <= control->outer.left) continue;
+    PegRect rect = control->outer;
+    rect.right = right;
+    control->Resize(rect);
+  }
+}

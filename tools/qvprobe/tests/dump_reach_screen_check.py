@@ -8,6 +8,11 @@
   grid; a tap at a cell's listed centre opens that cell's window.
 - A message box in front of an application window: `dump` prints the box
   (`box TITLE: TEXT`), not the window below it, in both orientations.
+- `dump controls MARKER` lists the views that run past their window as the
+  user sees them, in both orientations: a closed combo box (Cash Flow's
+  list choice, with lists stored) is no view until its arrow opens it, and
+  then it shows its bar; with a dialog in front (Graph Format, Choose a
+  list) the windows behind it are not listed.
 """
 import os
 import sys
@@ -69,6 +74,36 @@ def check_box_dump(qvprobe, work, failures):
             failures.append("%s: dump with the box in front: %s" % (options or "portrait", lines[:2]))
 
 
+def overflows(lines):
+    """(class, id, axis, bars) of each `overflow` line."""
+    return [(p[2], int(p[1]), p[7], p[10]) for p in (line.split(" ") for line in lines) if p[0] == "overflow"]
+
+
+def check_overflows(qvprobe, work, failures):
+    lists = ["launch STAT", "type 1", "key 13", "type 2", "key 13", "menu"]
+    choose = lists + ["launch FINANCE", "click 2902", "tap 3410", "tick 2"]
+    for name, options in (("portrait", []), ("landscape", ["--landscape"])):
+        closed = screen(qvprobe, choose + ["dump controls zz"], work, options=options)
+        arrow = [c for c in controls(closed) if c[0] == 3410 and c[1] == "combo"]
+        listed = overflows(closed)
+        if any(o[0] == "QVListSelection" for o in listed):
+            failures.append("%s: the closed list choice is listed as a view: %s" % (name, listed))
+        if any(o[0] == "FinancialModuleWindow" for o in listed):
+            failures.append("%s: the window behind Choose a list is listed: %s" % (name, listed))
+        if not arrow:
+            failures.append("%s: the list choice 3410 is not listed" % name)
+            continue
+        x, y = arrow[0][4] - 13, (arrow[0][3] + arrow[0][5]) // 2
+        opened = overflows(screen(qvprobe, choose + ["down %d %d" % (x, y), "up %d %d" % (x, y), "tick 2",
+                                                     "dump controls zz"], work, options=options))
+        if ("QVListSelection", 3410, "v", "v") not in opened:
+            failures.append("%s: the opened list choice is not listed with its bar: %s" % (name, opened))
+        behind = overflows(screen(qvprobe, ["launch STAT", "click 1910", "tick 2", "dump controls zz"], work,
+                                  options=options))
+        if any(o[0].startswith("ListEditorWindow") for o in behind):
+            failures.append("%s: the list editor behind Graph Format is listed: %s" % (name, behind))
+
+
 def main():
     qvprobe = sys.argv[1]
     failures = []
@@ -76,6 +111,7 @@ def main():
         check_financial(qvprobe, work, failures)
         check_window_drop_down(qvprobe, work, failures)
         check_box_dump(qvprobe, work, failures)
+        check_overflows(qvprobe, work, failures)
     if failures:
         sys.exit("\n".join(failures))
     print("ok")

@@ -1,0 +1,108 @@
+"""The statistics wizard's panels squeezed by the help box reach their rows
+through a scroll bar, in both orientations, and a panel whose rows fit
+shows none.
+
+- The Spreadsheet with A1:A3 holding numbers and their One-Variable
+  result beside it, Calc > Inv. Distribution, Next >>, Help: the argument
+  panel keeps a row's height; its scroll bar's lower arrow, pressed by the
+  pen, brings the "prob" field and the fields below it into view.
+- The list editor's Calc > Inv. Distribution with Help in landscape: the
+  start panel's lower arrow brings the calculation's drop-down into view.
+- The start panel beside the sheet's result with Help in portrait: a scroll
+  bar at its side, and the type drop-down's arrow wholly left of it.
+- Calc > Interval with Help in portrait: the start panel's rows (type,
+  calculation, List and Variable) all show, and no scroll bar stands at
+  the panel's side.
+"""
+import os
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
+from screen_check import screen  # noqa: E402
+
+LANDSCAPE = ["--landscape"]
+ORIENTATIONS = (("portrait", []), ("landscape", LANDSCAPE))
+
+# Three numbers in A1:A3, selected, and their One-Variable result beside the
+# sheet; then the wizard's inverse distributions and their arguments.
+SHEET_ARGUMENTS = ["launch SHEET", "down 84 102", "up 84 102", "type 1", "key 13", "type 3", "key 13", "type 2",
+                   "key 13", "down 84 102", "move 84 124", "move 84 146", "up 84 146", "click 1313", "tick 2",
+                   "click 3211", "tick 2", "tap 502", "tick 2"]
+HELP = ["tap 546", "tick 2"]
+# The argument panel's second field (prob) and the start panel's
+# calculation drop-down.
+PROB_FIELD = 2
+CALCULATION_COMBO = 542
+
+
+def controls(lines):
+    """(id, kind, left, top, right, bottom) of each listed control."""
+    found = []
+    for line in lines:
+        parts = line.split(" ")
+        if parts[0] == "control":
+            found.append((int(parts[1]), parts[2], int(parts[3]), int(parts[4]), int(parts[5]), int(parts[6])))
+    return found
+
+
+def panel_bar(shown, top):
+    """The scroll bar at the panel's right side (the panel's top is its
+    top), or None."""
+    bars = [c for c in shown if c[1] == "scroll" and abs(c[3] - top) <= 2 and c[5] - c[3] > c[4] - c[2]]
+    return bars[0] if bars else None
+
+
+def listed(shown, ident, kind):
+    return any(c[0] == ident and c[1] == kind for c in shown)
+
+
+def reach_by_lower_arrow(qvprobe, work, lines, options, ident, kind, what, failures):
+    """The control hidden below the squeezed panel comes into view by the
+    pen on the bar's lower arrow (at most three presses)."""
+    shown = controls(screen(qvprobe, lines + ["dump controls"], work, options=options))
+    if listed(shown, ident, kind):
+        failures.append("%s: %s %d listed before scrolling (the panel is not squeezed)" % (what, kind, ident))
+        return
+    bar = panel_bar(shown, 71)
+    if bar is None:
+        failures.append("%s: %s %d out of view and no scroll bar at the panel's side" % (what, kind, ident))
+        return
+    x, y = (bar[2] + bar[4]) // 2, bar[5] - 4
+    pressed = []
+    for _ in range(3):
+        pressed += ["down %d %d" % (x, y), "up %d %d" % (x, y), "tick 2"]
+        shown = controls(screen(qvprobe, lines + pressed + ["dump controls"], work, options=options))
+        if listed(shown, ident, kind):
+            return
+    failures.append("%s: three presses on the lower arrow at %d %d leave %s %d out of view" % (what, x, y, kind,
+                                                                                              ident))
+
+
+def main():
+    qvprobe = sys.argv[1]
+    failures = []
+    with tempfile.TemporaryDirectory() as work:
+        for name, options in ORIENTATIONS:
+            reach_by_lower_arrow(qvprobe, work, SHEET_ARGUMENTS + HELP, options, PROB_FIELD, "field",
+                                 name + " argument panel beside the sheet", failures)
+        start = SHEET_ARGUMENTS[:SHEET_ARGUMENTS.index("tap 502")] + HELP + ["dump controls"]
+        shown = controls(screen(qvprobe, start, work))
+        bar, combo = panel_bar(shown, 71), [c for c in shown if c[0] == 547 and c[1] == "combo"]
+        if bar is None or not combo or combo[0][4] >= bar[2]:
+            failures.append("portrait start panel beside the sheet: the type drop-down %s beside the bar %s" % (
+                combo, bar))
+        reach_by_lower_arrow(qvprobe, work, ["launch STAT", "click 3211", "tick 2"] + HELP, LANDSCAPE,
+                             CALCULATION_COMBO, "combo", "landscape start panel", failures)
+        shown = controls(screen(qvprobe, ["launch STAT", "click 3201", "tick 2"] + HELP + ["dump controls"], work))
+        for ident, kind in ((547, "combo"), (CALCULATION_COMBO, "combo"), (544, "radio"), (545, "radio")):
+            if not listed(shown, ident, kind):
+                failures.append("portrait start panel with help: %s %d not shown" % (kind, ident))
+        if panel_bar(shown, 71) is not None:
+            failures.append("portrait start panel with help: a scroll bar though its rows fit")
+    if failures:
+        sys.exit("\n".join(failures))
+
+
+if __name__ == "__main__":
+    main()
