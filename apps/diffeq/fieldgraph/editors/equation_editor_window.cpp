@@ -75,6 +75,16 @@ PegThing* EditorInputFocus() {
 
 bool OnEditorFocusPath(const PegThing* thing) { return thing != nullptr && (thing->status & kStatusCurrent) != 0; }
 
+// FNV-1a of a field's linear text: a kept caret is given back only in the
+// text it was kept in.
+uint32_t FieldTextHash(MathWindowQV* math) {
+  QVString text;
+  math->GetLinearText(text, false);
+  uint32_t hash = 2166136261u;
+  for (const char* c = text.Text(); *c != 0; ++c) hash = (hash ^ static_cast<uint8_t>(*c)) * 16777619u;
+  return hash;
+}
+
 bool RowHasText(rows::QVEquationLineControl* row) {
   for (int i = 0; i < row->FieldCount(); ++i)
     if (rows::LabeledMathWindow* f = row->GetField(i); f != nullptr && !f->IsEmpty()) return true;
@@ -245,7 +255,7 @@ void QVEquationEditorWindow::KeepFocusOf(PegThing* focus) {
     rows::LabeledMathWindow* field = row->GetField(i);
     if (field == nullptr || !field->IsAncestorOf(math)) continue;
     // A shown selection leaves the caret after the text, as a field does.
-    doc->GetOwnerDocument()->keptFocus[page] = {row->id, i, math->LeftCaretIndex()};
+    doc->GetOwnerDocument()->keptFocus[page] = {row->id, i, math->LeftCaretIndex(), FieldTextHash(math)};
     return;
   }
 }
@@ -264,6 +274,7 @@ PegThing* QVEquationEditorWindow::FocusTargetOf(rows::QVEquationLineControl* row
   }
   if (field == nullptr) return row->GetFocusTarget();
   MathWindowQV* math = field->GetMathWindow();
+  if (math != nullptr && caret >= 0 && FieldTextHash(math) != doc->GetOwnerDocument()->keptFocus[page].text) caret = -1;
   // A field that holds the focus or was left by it places its own caret.
   if (math != nullptr && !math->HasFocus() && math->CaretShown == 0 && math->FocusCaret == -2)
     math->KeepCaretForFocus(caret);
