@@ -236,6 +236,8 @@ bool MathWindowQV::SetMathObject(LMORef object, uint32_t grow) {
   QVPoint oldPoint;
   const bool hadCaret = CaretShown != 0;
   if (hadCaret) Caret.GetCursorPoint(oldPoint);
+  QVString oldText;
+  if (FocusCaret >= 0) GetLinearText(oldText, false);
   InvalidateClientArea(Content->Box);
   Content = object;
   SelectionShown = 0;
@@ -244,6 +246,13 @@ bool MathWindowQV::SetMathObject(LMORef object, uint32_t grow) {
   SelectionEnd = Caret;
   ApplyBoxMode();
   LayoutContent();
+  if (FocusCaret >= 0) {
+    // The caret kept for the focus stood in another text (a conversion as
+    // the focus left, a refill): it comes back after the new one.
+    QVString newText;
+    GetLinearText(newText, false);
+    if (std::strcmp(oldText.Text(), newText.Text()) != 0) FocusCaret = -1;
+  }
   if (hadCaret) {
     MathPosition at;
     Content->PositionAtPoint(at, oldPoint);
@@ -550,9 +559,32 @@ void MathWindowQV::HideCaretAndSelection() {
   }
 }
 
+int32_t MathWindowQV::LeftCaretIndex() {
+  if (SelectionShown != 0) return -1;
+  if (CaretShown == 0 && FocusCaret != -2) return FocusCaret;
+  QVString text;
+  GetLinearText(text, false);
+  const int32_t caret = CaretTextIndex();
+  return caret < 0 || caret >= static_cast<int32_t>(std::strlen(text.Text())) ? -1 : caret;
+}
+
 void MathWindowQV::ShowCaretOnFocus() {
+  const int32_t kept = FocusCaret;
+  FocusCaret = -2;
   if (CaretShown) {
     SetCursor(Caret);
+    return;
+  }
+  if (kept != -2 && Content->Length != 0) {
+    // The caret the user left (or after the text when the kept place is no
+    // longer in it), never before the text by the place the focus fell on.
+    QVString text;
+    GetLinearText(text, false);
+    const auto length = static_cast<int32_t>(std::strlen(text.Text()));
+    MathPosition at(Content, Content->Length);
+    if (kept >= 0 && kept < length && kept <= 0x7FFF) PositionOfTextIndex(Content, at, static_cast<int16_t>(kept), true);
+    if (at.object.Raw() == nullptr) at = MathPosition(Content, Content->Length);
+    SetCursor(at);
     return;
   }
   if (parent == nullptr) return;

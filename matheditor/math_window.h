@@ -280,6 +280,16 @@ class MathWindowQV : public TZWindowWithPMode, public QVUndoThing {
   // AcceptClipboard refused the clipboard and told the user why: the paste
   // is done with.
   bool PasteRefusalShown = false;
+  // The caret the window takes when it next gains the focus with no caret
+  // shown: a byte index of its linear text, -1 for the end, -2 for none
+  // kept (the place the focus falls on). Losing the focus keeps the caret
+  // it had (the end when a selection was shown); a window built again over
+  // the text the user left keeps it through KeepCaretForFocus.
+  int32_t FocusCaret = -2;
+  void KeepCaretForFocus(int32_t index) { FocusCaret = index; }
+  // The caret the user left: the byte index of the caret shown, or of the
+  // one kept for the next focus; -1 for the end (a selection shown too).
+  int32_t LeftCaretIndex();
 
  protected:
   void SetOption(uint8_t bit, bool on) { Options = static_cast<uint8_t>(on ? (Options | bit) : (Options & ~bit)); }

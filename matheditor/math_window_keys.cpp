@@ -75,7 +75,11 @@ int32_t MathWindowQV::HandleMessage(const PegMessage& message) {
     case kMsgGainFocus: {
       SetTextStyle(0);
       PegGetTextCursor();
-      const uint8_t shown = CaretShown;
+      // A selection still shown lost the focus untold (a window put over
+      // this one): the caret comes back after the text, not at the
+      // selection's first place before the user's text.
+      const uint8_t shown = SelectionShown != 0 ? 0 : CaretShown;
+      if (SelectionShown != 0) FocusCaret = -1;
       HideCursor();
       CaretShown = shown;
       SetCurrentMode(new MathSelectModeQV(this, 0));
@@ -91,6 +95,9 @@ int32_t MathWindowQV::HandleMessage(const PegMessage& message) {
       // then stands at the selection's first place, not where the user sees
       // the selection end.
       const bool selected = SelectionShown != 0;
+      // The caret comes back where it stood when the focus returns.
+      const int32_t index = LeftCaretIndex();
+      FocusCaret = index;
       SetTextStyle(0);
       HideCursor();
       SetCurrentMode(new MathWaitForDropModeQV(this, 1));

@@ -316,12 +316,13 @@ int32_t QVDropDownButton::HandleMessage(const PegMessage& message) {
       if (capturing) {
         KillTimer1();
         RoutePointer(message);
+        // Released off its arrow and face with no grid open: nothing was
+        // chosen, and the focus the press took goes back to the field it
+        // came from (the button would keep the keys and drop them).
+        const bool missed = grid_ == nullptr && pointer_child_ == nullptr;
         ReleasePointer();
         pointer_child_ = nullptr;
-        // Dragged off the button and lifted elsewhere, the press chose
-        // nothing and opened no list: the keys go back to the field that
-        // had them.
-        if (grid_ == nullptr && !outer.ContainsPoint(message.Point())) RestoreFocus();
+        if (missed) RestoreFocus();
       }
       return 0;
     case kMsgLoseFocus:

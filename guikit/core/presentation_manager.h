@@ -37,6 +37,8 @@ class PegPresentationManager : public PegWindow {
   // What GetFocus returns, without ending a temporary focus (a drop-down's
   // open grid keeps it): for views that only read, such as text dumps.
   PegThing* PeekFocus() const { return saved_focus_ != nullptr ? saved_focus_ : focus_; }
+  // Whether thing holds the focus for a while, the focus it took saved.
+  bool HoldsTemporaryFocus(const PegThing* thing) const { return saved_focus_ != nullptr && focus_ == thing; }
   void SetFocus(PegThing* thing);
   void SetFocusFromPointer(PegThing* thing);
   void FocusNearestAncestor(PegThing* thing);

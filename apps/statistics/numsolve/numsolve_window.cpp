@@ -347,6 +347,8 @@ void NumSolveWindow::FocusWindow() {
 void NumSolveWindow::FocusInput() {
   MathWindowQV* inner = input_->GetMathWindow();
   if (inner == nullptr) return;
+  // An equation the user never placed a caret in gets it after its text.
+  if (inner->FocusCaret == -2) inner->KeepCaretForFocus(-1);
   SetFocusTarget(inner);
   if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(inner);
 }

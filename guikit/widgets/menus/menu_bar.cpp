@@ -305,17 +305,26 @@ int32_t PegMenuBar::HandleMessage(const PegMessage& message) {
       active_ = 0;
       PegSendLeave(PegDeepestHighlightedItem(this));
       if (screen != nullptr) screen->EndDraw();
-      // A press on the bar beside its items opens nothing: the keys go back
-      // to the field that had them at once. The release, which gives them
-      // back too, reaches the bar only if the pen is still on it.
-      if (message.type == kMsgPointerDown) {
-        if (PegPresentationManager* manager = PegGetPresentationManager()) manager->RestoreSavedFocus();
-      }
       return 0;
     }
     case kMsgPointerUp:
       if (PegPresentationManager* manager = PegGetPresentationManager()) manager->RestoreSavedFocus();
       return 0;
+    case kMsgPointerLeave: {
+      // The pen pressed on the bar and dragged off it with no pull-down
+      // open: nothing of the bar takes the keys, so the focus goes back to
+      // the field it was taken from (the release lands elsewhere and the
+      // bar would keep the keys and drop them).
+      PegPresentationManager* manager = PegGetPresentationManager();
+      if (manager == nullptr || !manager->PrimaryPointerPressed() || !manager->HoldsTemporaryFocus(this) ||
+          outer.ContainsPoint(manager->LastPointerPoint()))
+        return PegThing::HandleMessage(message);
+      for (PegThing* c = first_child; c != nullptr; c = c->next)
+        if (PegMenuButton* item = AsItem(c); item != nullptr && item->IsSubmenuOpen())
+          return PegThing::HandleMessage(message);
+      manager->RestoreSavedFocus();
+      return 0;
+    }
     case kMsgParentResized:
       PlaceAtParentTop();
       PositionItems();

@@ -50,4 +50,16 @@ class QVEquationDocument : public QVSizedDocument {
   int32_t GetCurrentEditor();
 
   int32_t currentEditor = 0;
+  // The field the user left in each editor (0-2), kept in the owner
+  // document while editors are built again over it: its row (-1 for none),
+  // its place in the row, its caret's byte index (-1 after the text) and a
+  // hash of the text it stood in (a text converted since takes the caret
+  // after it).
+  struct KeptFocus {
+    int32_t row = -1;
+    int32_t field = 0;
+    int32_t caret = -1;
+    uint32_t text = 0;
+  };
+  KeptFocus keptFocus[3];
 };

@@ -75,6 +75,16 @@ PegThing* EditorInputFocus() {
 
 bool OnEditorFocusPath(const PegThing* thing) { return thing != nullptr && (thing->status & kStatusCurrent) != 0; }
 
+// FNV-1a of a field's linear text: a kept caret is given back only in the
+// text it was kept in.
+uint32_t FieldTextHash(MathWindowQV* math) {
+  QVString text;
+  math->GetLinearText(text, false);
+  uint32_t hash = 2166136261u;
+  for (const char* c = text.Text(); *c != 0; ++c) hash = (hash ^ static_cast<uint8_t>(*c)) * 16777619u;
+  return hash;
+}
+
 bool RowHasText(rows::QVEquationLineControl* row) {
   for (int i = 0; i < row->FieldCount(); ++i)
     if (rows::LabeledMathWindow* f = row->GetField(i); f != nullptr && !f->IsEmpty()) return true;
@@ -138,6 +148,7 @@ QVEquationDocument* QVEquationEditorWindow::EquationDocument() const {
 PegStatusBar* QVEquationEditorWindow::CreateStatusBar() { return CreateGraphStatusBar(nullptr); }
 
 void QVEquationEditorWindow::DetachFromFrame() {
+  KeepFocusOf(EditorInputFocus());
   typeButton = nullptr;
   styleButton = nullptr;
   QVModuleWindow::DetachFromFrame();
@@ -169,8 +180,11 @@ void QVEquationEditorWindow::BuildContent() {
   for (uint8_t page = 0; page < 3; ++page)
     book->SetTabText(page, shell::MessageTextOr(kEdTabMessages[page], kEdTabTexts[page]));
   if (QVEquationDocument* doc = EquationDocument()) {
-    const int32_t page = doc->GetCurrentEditor();
-    if (page >= 0 && page < 3) book->SetCurrentPage(static_cast<uint8_t>(page));
+    const int32_t current = doc->GetCurrentEditor();
+    if (current >= 0 && current < 3) {
+      book->SetCurrentPage(static_cast<uint8_t>(current));
+      page = current;
+    }
   }
   rows = new rows::PositioningWindow(book->PageArea(), kEdRowsFrameStyle);
   rows->RemoveStatus(kStatusAcceptsFocus);
@@ -222,8 +236,49 @@ rows::QVEquationLineControl* QVEquationEditorWindow::BuildRows() {
           c->Resize(r);
         }
   }
-  SetFocusTarget(first);
+  // The row the user left keeps the focus, else the first row.
+  rows::QVEquationLineControl* target = first;
+  if (doc != nullptr && page >= 0 && page < 3)
+    if (rows::QVEquationLineControl* kept = FindRow(doc->GetOwnerDocument()->keptFocus[page].row)) target = kept;
+  SetFocusTarget(target);
+  if (target != nullptr)
+    if (PegThing* field = FocusTargetOf(target)) SetFocusTarget(field);
   return first;
+}
+
+void QVEquationEditorWindow::KeepFocusOf(PegThing* focus) {
+  auto* math = dynamic_cast<MathWindowQV*>(focus);
+  rows::QVEquationLineControl* row = math != nullptr ? RowOf(math) : nullptr;
+  QVEquationDocument* doc = EquationDocument();
+  if (row == nullptr || doc == nullptr || page < 0 || page >= 3) return;
+  for (int i = 0; i < row->FieldCount(); ++i) {
+    rows::LabeledMathWindow* field = row->GetField(i);
+    if (field == nullptr || !field->IsAncestorOf(math)) continue;
+    // A shown selection leaves the caret after the text, as a field does.
+    doc->GetOwnerDocument()->keptFocus[page] = {row->id, i, math->LeftCaretIndex(), FieldTextHash(math)};
+    return;
+  }
+}
+
+PegThing* QVEquationEditorWindow::FocusTargetOf(rows::QVEquationLineControl* row) {
+  QVEquationDocument* doc = EquationDocument();
+  if (row == nullptr) return nullptr;
+  rows::LabeledMathWindow* field = row->GetField(0);
+  int32_t caret = -1;
+  if (doc != nullptr && page >= 0 && page < 3) {
+    const QVEquationDocument::KeptFocus& kept = doc->GetOwnerDocument()->keptFocus[page];
+    if (kept.row == row->id && row->GetField(kept.field) != nullptr) {
+      field = row->GetField(kept.field);
+      caret = kept.caret;
+    }
+  }
+  if (field == nullptr) return row->GetFocusTarget();
+  MathWindowQV* math = field->GetMathWindow();
+  if (math != nullptr && caret >= 0 && FieldTextHash(math) != doc->GetOwnerDocument()->keptFocus[page].text) caret = -1;
+  // A field that holds the focus or was left by it places its own caret.
+  if (math != nullptr && !math->HasFocus() && math->CaretShown == 0 && math->FocusCaret == -2)
+    math->KeepCaretForFocus(caret);
+  return field->GetFocusTarget();
 }
 
 void QVEquationEditorWindow::CollectRows(rows::QVEquationLineControl** out, int* count, int capacity) const {
@@ -264,8 +319,9 @@ void QVEquationEditorWindow::FocusRow(int32_t rowId) {
   rows::QVEquationLineControl* row = FindRow(rowId);
   if (row == nullptr) return;
   SetFocusTarget(row);
-  if (OnEditorFocusPath(this) && !OnEditorFocusPath(row))
-    if (PegThing* target = row->GetFocusTarget()) PegSetFocus(target);
+  PegThing* target = FocusTargetOf(row);
+  if (target != nullptr) SetFocusTarget(target);
+  if (OnEditorFocusPath(this) && !OnEditorFocusPath(row) && target != nullptr) PegSetFocus(target);
 }
 
 void QVEquationEditorWindow::CommitModifiedFields() {
@@ -357,6 +413,7 @@ void QVEquationEditorWindow::RebuildRow(rows::QVEquationLineControl* row) {
 }
 
 void QVEquationEditorWindow::SetFocusedRowType(int32_t type) {
+  KeepFocusOf(EditorInputFocus());
   DispatchQueued();
   CommitModifiedFields();
   rows::QVEquationLineControl* row = RowOf(nullptr);
@@ -374,6 +431,7 @@ void QVEquationEditorWindow::SetFocusedRowType(int32_t type) {
 void QVEquationEditorWindow::ShowEditor(int32_t editor, int32_t rowId) {
   QVEquationDocument* doc = EquationDocument();
   if (doc == nullptr) return;
+  KeepFocusOf(EditorInputFocus());
   DispatchQueued();
   CommitModifiedFields();
   auto* owner = dynamic_cast<VFieldDocument*>(doc->GetOwnerDocument());
@@ -614,6 +672,11 @@ int32_t QVEquationEditorWindow::HandleMessage(const PegMessage& message) {
       }
       return 0;
     }
+    case kMsgMayLoseFocus:
+      // The field about to lose the focus (the query goes up to its
+      // parents) is the one the user left.
+      KeepFocusOf(message.target);
+      return QVModuleWindow::HandleMessage(message);
     case rows::kRowFocusedNotification: SyncToolbar(); return 0;
     case rows::kFieldStoredSignal: StoreField(message.source, message.iData); return 0;
     case rows::kFieldConfirmedSignal: {

@@ -51,6 +51,13 @@ class QVEquationEditorWindow : public QVModuleWindow {
   rows::QVEquationLineControl* RowOf(PegThing* thing) const;
   rows::QVEquationLineControl* FindRow(int32_t id) const;
   void FocusRow(int32_t id);
+  // Notes the field holding the focus, when it is one of this editor's
+  // rows', as the one the user left (kept in the owner document).
+  void KeepFocusOf(PegThing* focus);
+  // The focus target within the row: the field the user left when it is
+  // that row's, else its first field; a field with text gets its caret
+  // back, or after its text, never before it.
+  PegThing* FocusTargetOf(rows::QVEquationLineControl* row);
 
   void BuildContent();
   rows::QVEquationLineControl* BuildRows();
@@ -73,6 +80,8 @@ class QVEquationEditorWindow : public QVModuleWindow {
   int32_t rowCount = 0;
   uint8_t fixedRows = 1;
   uint8_t closed = 0;
+  // The editor's page (0 equations, 1 initial conditions, 2 graphs).
+  int32_t page = 0;
 
  protected:
   // The content is left for the caller to build (BuildContent).
