@@ -252,13 +252,6 @@ bool IsEditor(PegThing* thing) {
          dynamic_cast<MathWindowQV*>(thing) != nullptr;
 }
 
-// Whether a one-line field holds as many characters as it takes: it
-// refuses every further key.
-bool AtLengthLimit(PegThing* thing) {
-  auto* field = dynamic_cast<PegString*>(thing);
-  return field != nullptr && field->AtMaxLength(field->DataGet());
-}
-
 bool ShownWithAncestors(const PegThing* thing) {
   for (; thing != nullptr; thing = thing->parent)
     if (!thing->IsVisible()) return false;
@@ -394,9 +387,9 @@ void DumpChange(std::FILE* out, int width, int height, const uint16_t* pixels) {
   last.assign(pixels, pixels + count);
 }
 
-// The input focus and the caret: `focus ID CLASS L T R B edit|full|view
-// =TEXT|-` (edit for an editor keys type into, full for a one-line field
-// at its length limit; TEXT the text it holds, - when it holds none) and `caret X Y H shown|hidden OWNER
+// The input focus and the caret: `focus ID CLASS L T R B edit|view =TEXT|-`
+// (edit for an editor keys type into; TEXT the text it holds, - when it
+// holds none) and `caret X Y H shown|hidden OWNER
 // CLASS L T R B focus|other` (the caret's point, its owner's drawn
 // rectangle, and whether the owner is the focus).
 void DumpFocus(std::FILE* out, PegPresentationManager* manager) {
@@ -406,8 +399,7 @@ void DumpFocus(std::FILE* out, PegPresentationManager* manager) {
     const bool held = HeldText(focus, text);
     const PegRect& r = focus->clip;
     std::fprintf(out, "focus %u %s %d %d %d %d %s %s%s\n", focus->id, ClassOf(focus).c_str(), r.left, r.top, r.right,
-                 r.bottom, IsEditor(focus) ? (AtLengthLimit(focus) ? "full" : "edit") : "view", held ? "=" : "-",
-                 text.c_str());
+                 r.bottom, IsEditor(focus) ? "edit" : "view", held ? "=" : "-", text.c_str());
   }
   PegThing* owner = PegGetCursorOwner();
   PegInputCursor* cursor = PegGetCurrentCursor();

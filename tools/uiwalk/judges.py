@@ -75,25 +75,6 @@ def typing_target(screen):
     return focus[0], focus[1], focus[3], shown
 
 
-def _cut_at_limit(before, typed, marker):
-    """Whether the focused field ends at its length limit holding its text
-    with the marker's first characters (none, or some) typed in: the keys
-    past the limit are refused."""
-    b, t = before.focus, typed.focus
-    if b is None or t is None or len(t) < 6 or not t[5] or (b[0], b[1]) != (t[0], t[1]):
-        return False
-    if b[3] is None or t[3] is None:
-        return False
-    was, now = b[3], t[3]
-    for k in range(len(marker)):
-        head = marker[:k]
-        if len(now) != len(was) + k:
-            continue
-        if any(now[:i] + now[i + k:] == was and now[i:i + k] == head for i in range(len(was) + 1)):
-            return True
-    return False
-
-
 def judge_typing(before, typed, entered, marker, placement=True):
     """The typing judge: before is the screen after the command, typed after
     the marker, entered after the Enter that follows it. placement judges a
@@ -112,14 +93,7 @@ def judge_typing(before, typed, entered, marker, placement=True):
         # is the window's own (a graph's keys, a list's letters).
         return findings
     target_id, cls, text_before, _ = target
-    if _cut_at_limit(before, typed, marker):
-        # A field at its length limit refuses the keys past it, one by one.
-        return findings
-    # A thing that held the marker's digits before it was typed (a stored
-    # line that happens to contain them) and holds the same text still did
-    # not take it.
-    held = {(h.id, h.cls, h.text) for h in before.holders}
-    holders = [h for h in typed.holders if marker in h.text and (h.id, h.cls, h.text) not in held]
+    holders = [h for h in typed.holders if marker in h.text]
     own = [h for h in holders if h.id == target_id and h.cls == cls]
     for h in holders:
         if h not in own:

@@ -88,7 +88,7 @@ class Screen:
     menu: list = field(default_factory=list)  # (id, enabled, mark, path)
     # With `dump controls MARKER`: the rectangle changed since the last such
     # dump (None: none; "all"), the focus (id, class, rect, text or None,
-    # whether it is an editor, whether it is a field at its length limit),
+    # whether it is an editor),
     # the caret (x, y, shown, owner id, owner class, owner rect), the
     # things holding the marker and the views that overflow.
     changed: object = None
@@ -150,7 +150,7 @@ def _parse_line(screens, line):
     elif line.startswith("focus "):
         p = _split(line, 8)
         screens[-1].focus = (int(p[1]), p[2], (int(p[3]), int(p[4]), int(p[5]), int(p[6])),
-                             p[8][1:] if p[8].startswith("=") else None, p[7] in ("edit", "full"), p[7] == "full")
+                             p[8][1:] if p[8].startswith("=") else None, p[7] == "edit")
     elif line.startswith("caret "):
         p = line.split()
         screens[-1].caret = (int(p[1]), int(p[2]), p[4] == "shown", int(p[5]), p[6],
