@@ -410,7 +410,15 @@ void DumpTyping(std::FILE* out, int width, int height, const uint16_t* pixels, c
   DumpChange(out, width, height, pixels);
   if (manager == nullptr) return;
   DumpFocus(out, manager);
-  if (HasOpenPullDown(manager)) std::fprintf(out, "pulldown\n");
+  // A pull-down, or a pop-up holding the keys for now (a drop-down's grid),
+  // takes what is typed.
+  if (HasOpenPullDown(manager) || manager->HoldsTemporaryFocus()) std::fprintf(out, "pulldown\n");
+  // While the pen is held down the kit drops every key.
+  if (manager->PrimaryPointerPressed()) std::fprintf(out, "pendown\n");
+  // A field holding as many characters as it takes refuses the keys past
+  // its limit.
+  if (auto* field = dynamic_cast<PegString*>(manager->PeekFocus()); field != nullptr && field->AtMaxLength(field->DataGet()))
+    std::fprintf(out, "full\n");
   if (!marker.empty()) DumpHolders(out, manager, marker, manager->PeekFocus());
   DumpOverflows(out, manager);
 }

@@ -37,6 +37,9 @@ class PegPresentationManager : public PegWindow {
   // What GetFocus returns, without ending a temporary focus (a drop-down's
   // open grid keeps it): for views that only read, such as text dumps.
   PegThing* PeekFocus() const { return saved_focus_ != nullptr ? saved_focus_ : focus_; }
+  // Whether a pop-up holds the input for now (a drop-down's open grid, a
+  // menu): the keys go to it, not to what PeekFocus returns.
+  bool HoldsTemporaryFocus() const { return saved_focus_ != nullptr; }
   void SetFocus(PegThing* thing);
   void SetFocusFromPointer(PegThing* thing);
   void FocusNearestAncestor(PegThing* thing);
