@@ -368,6 +368,11 @@ int32_t WorksheafModuleWindow::HandleMessage(const PegMessage& message) {
     case kMsgMathContentChanged:
       MarkModified();
       RefreshToolbar(message.source);
+      // What is typed into a strip scrolled partly out of the work area
+      // brings its caret into view.
+      if (PegThing* strip = FocusedStrip(); strip != nullptr && message.source != nullptr &&
+                                            strip->IsAncestorOf(message.source))
+        ScrollToCurrent();
       return 0;
     case kMsgMathCaretMoved:
     case kMsgMathSelectionMoved:
