@@ -4,6 +4,8 @@
 - Worksheaf with the graph below its strips: the top strip, scrolled partly
   out of the work area by the scroll bar's far arrow, brings its caret back
   into view with what is typed into it;
+- Main's work area, in Main and opened from the Program application, paged
+  up by its scroll bar: typing brings the entry line back into view;
 - Sequence: the definition line selected whole (Select All), then the RUN
   window opened and the editor come back (by the RUN window's editor button
   and by its x): typed keys go after the line's text, never before it;
@@ -67,6 +69,27 @@ def worksheaf_scrolled_strip(qvprobe, landscape, work, start):
     return None
 
 
+def work_area_paged_up(qvprobe, landscape, opener, work, start):
+    """Main's work area (its history of some 80 lines) paged up by a press
+    on its scroll bar above the thumb, then 5 typed: the entry line the
+    keys go to comes back into view."""
+    page = dumps(run(qvprobe, landscape, opener + ["dump controls"], work, start))[-1]
+    bar = next((line.split() for line in page if line.startswith("control 0 scroll ")), None)
+    if bar is None:
+        return "no scroll bar beside the work area"
+    x, y = (int(bar[3]) + int(bar[5])) // 2, int(bar[4]) + 30
+    page = dumps(run(qvprobe, landscape, opener + tap(x, y) + ["type 5", "dump controls 5"], work, start))[-1]
+    focus, caret = first(page, "focus"), first(page, "caret")
+    if focus is None or focus[-1] != "=5" or caret is None:
+        return "5 not in the focused entry line: %s" % focus
+    cx, cy = int(caret[1]), int(caret[2])
+    left, top, right, bottom = (int(v) for v in caret[7:11])
+    if caret[4] != "shown" or not (left <= cx <= right and top <= cy <= bottom):
+        return "the caret at %d %d (%s) lies outside its line at %d %d %d %d" % (cx, cy, caret[4], left, top, right,
+                                                                                 bottom)
+    return None
+
+
 def sequence_selected_line(qvprobe, landscape, back, work, start):
     """The definition line's text after Select All, RUN and back, and 7."""
     script = ["launch SEQ", "tick 2", "click 1030", "tick 2", "dump controls 7"]
@@ -90,10 +113,10 @@ def sequence_selected_line(qvprobe, landscape, back, work, start):
     return None
 
 
-def press(qvprobe, landscape, script, ident, work, arrow=False):
+def press(qvprobe, landscape, script, ident, work, arrow=False, start=None):
     """script and the pen's tap on control ident as the screen shows it
     after script (a drop-down at its arrow), or None."""
-    page = dumps(run(qvprobe, landscape, script + ["dump controls"], work))[-1]
+    page = dumps(run(qvprobe, landscape, script + ["dump controls"], work, start))[-1]
     c = next((line.split() for line in page if line.startswith("control %d " % ident)), None)
     if c is None:
         return None
@@ -138,6 +161,14 @@ def main():
                 why = sequence_selected_line(qvprobe, landscape, back, work, start)
                 if why:
                     failures.append("%s Sequence back by %d: %s" % (name, back, why))
+            # Main itself, and Main's work area opened from the Program
+            # application's tool bar.
+            for app, opener in (("Main", ["launch MAIN", "tick 2"]),
+                                ("Program", press(qvprobe, landscape, ["launch PROGRAM", "tick 2"], 3003, work,
+                                                  start=start))):
+                why = work_area_paged_up(qvprobe, landscape, opener, work, start) if opener else "no button 3003"
+                if why:
+                    failures.append("%s %s: %s" % (name, app, why))
             failures += ["%s %s" % (name, f) for f in dump_lines(qvprobe, landscape, work)]
     if failures:
         sys.exit("\n".join(failures))
