@@ -46,6 +46,19 @@ def first(page, word):
     return next((line.split() for line in page if line.startswith(word + " ")), None)
 
 
+def caret_outside(page):
+    """Why the caret of a `dump controls MARKER` page is out of its field's
+    shown part, or None."""
+    caret = first(page, "caret")
+    if caret is None or caret[4] != "shown":
+        return "no caret shown: %s" % caret
+    cx, cy = int(caret[1]), int(caret[2])
+    left, top, right, bottom = (int(v) for v in caret[7:11])
+    if not (left <= cx <= right and top <= cy <= bottom):
+        return "the caret at %d %d lies outside its field at %d %d %d %d" % (cx, cy, left, top, right, bottom)
+    return None
+
+
 def worksheaf_scrolled_strip(qvprobe, landscape, work, start):
     """The caret after typing into a strip the user scrolled partly away."""
     opened = ["launch WORKSHF", "tick 2"] + tap(236, 45)
@@ -56,13 +69,9 @@ def worksheaf_scrolled_strip(qvprobe, landscape, work, start):
     x, y = (int(bar[3]) + int(bar[5])) // 2, int(bar[6]) - 5
     script = opened + tap(40, 80) + tap(x, y) * 2 + ["type 5", "dump controls 5"]
     page = dumps(run(qvprobe, landscape, script, work, start))[-1]
-    caret = first(page, "caret")
-    if caret is None or caret[4] != "shown":
-        return "no caret shown: %s" % caret
-    cx, cy = int(caret[1]), int(caret[2])
-    left, top, right, bottom = (int(v) for v in caret[7:11])
-    if not (left <= cx <= right and top <= cy <= bottom):
-        return "the caret at %d %d lies outside its strip's field at %d %d %d %d" % (cx, cy, left, top, right, bottom)
+    why = caret_outside(page)
+    if why:
+        return why
     focus = first(page, "focus")
     if focus is None or focus[-1] != "=5":
         return "5 not in the focused strip: %s" % focus
@@ -79,15 +88,20 @@ def work_area_paged_up(qvprobe, landscape, opener, work, start):
         return "no scroll bar beside the work area"
     x, y = (int(bar[3]) + int(bar[5])) // 2, int(bar[4]) + 30
     page = dumps(run(qvprobe, landscape, opener + tap(x, y) + ["type 5", "dump controls 5"], work, start))[-1]
-    focus, caret = first(page, "focus"), first(page, "caret")
-    if focus is None or focus[-1] != "=5" or caret is None:
+    focus = first(page, "focus")
+    if focus is None or focus[-1] != "=5":
         return "5 not in the focused entry line: %s" % focus
-    cx, cy = int(caret[1]), int(caret[2])
-    left, top, right, bottom = (int(v) for v in caret[7:11])
-    if caret[4] != "shown" or not (left <= cx <= right and top <= cy <= bottom):
-        return "the caret at %d %d (%s) lies outside its line at %d %d %d %d" % (cx, cy, caret[4], left, top, right,
-                                                                                 bottom)
-    return None
+    return caret_outside(page)
+
+
+# A path the random-input exerciser took in portrait: a strip scrolled
+# sideways (its left arrow shown) while the graph below made the work area
+# show its scroll bar; the strip's text area kept its width from before the
+# bar, and the caret ran under the bar as 2902 was typed.
+ARROWED_STRIP = """down 131 324;down 184 45;up 184 45;type 3;type b;down 143 45;up 143 45;type *;click 344;type 9757;
+click 431;type 2;down 187 45;up 187 45;type y;click 349;down 236 45;up 236 45;down 20 45;up 20 45;down 305 13;
+up 305 13;down 154 425;down 236 45;up 236 45;down 11 266;move 59 228;up 59 266;down 61 55;down 206 127;
+down 4 263;click 407""".replace("\n", "").split(";")
 
 
 def sequence_selected_line(qvprobe, landscape, back, work, start):
@@ -170,6 +184,11 @@ def main():
                 if why:
                     failures.append("%s %s: %s" % (name, app, why))
             failures += ["%s %s" % (name, f) for f in dump_lines(qvprobe, landscape, work)]
+        page = dumps(run(qvprobe, False, ["launch WORKSHF"] + ARROWED_STRIP + ["type 2902", "dump controls 2902"],
+                         work, start))[-1]
+        why = caret_outside(page)
+        if why or "2902" not in (first(page, "focus") or [""])[-1]:
+            failures.append("portrait Worksheaf strip with its arrow: %s" % (why or "2902 not typed"))
     if failures:
         sys.exit("\n".join(failures))
     print("ok")
