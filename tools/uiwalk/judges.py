@@ -97,7 +97,10 @@ def judge_typing(before, typed, entered, marker, placement=True):
         # is the window's own (a graph's keys, a list's letters).
         return findings
     target_id, cls, text_before, _ = target
-    holders = [h for h in typed.holders if marker in h.text]
+    # A thing that held the marker before it was typed (text the user
+    # typed that happens to hold its digits) is not where it landed.
+    held = {(h.id, h.cls, h.text) for h in before.holders}
+    holders = [h for h in typed.holders if marker in h.text and (h.id, h.cls, h.text) not in held]
     own = [h for h in holders if h.id == target_id and h.cls == cls]
     # A field that shows the focused field's whole text once the marker is
     # in it is a view of that field (the linear-text line below an entry of
