@@ -11,7 +11,8 @@
   and by its x): typed keys go after the line's text, never before it;
 - what `dump controls MARKER` tells the typing judge: `pulldown` while a
   tool bar's drop-down grid holds the keys, `full` while the focused field
-  holds as many characters as it takes (the Variable Manager's Search name),
+  holds as many characters as it takes (the Variable Manager's Search name,
+  the Files screen's name),
   `pendown` while the pen is held down."""
 import os
 import subprocess
@@ -147,6 +148,8 @@ def dump_lines(qvprobe, landscape, work):
     cases = [
         ("pulldown", grid),
         ("full", ["launch SEQ", "tick 2", "click 1904", SETTLE, "click 2709", SETTLE, "type 123456789"]),
+        # The Files screen's name, a math field of 20 characters at most.
+        ("full", ["launch WORKSHF", "tick 2"] + tap(20, 45) + ["type 123456789012345678901"]),
         ("pendown", ["launch SEQ", "tick 2", "down 160 300"]),
     ]
     for word, script in cases:
