@@ -46,6 +46,11 @@ def dumps(lines):
 def first(page, word):
     return next((line.split() for line in page if line.startswith(word + " ")), None)
 
+# Another, in landscape: a band drawn from the margin is left shown when the
+# graph opens; a tap then puts the caret in a strip cut by the work area's
+# top edge, and what is typed there must bring the caret into view.
+BAND_LEFT = ["down 53 181", "click 325", "move 367 258", "down 236 45", "up 236 45", "down 97 78", "up 97 78"]
+
 
 def caret_outside(page):
     """Why the caret of a `dump controls MARKER` page is out of its field's
@@ -192,6 +197,11 @@ def main():
         why = caret_outside(page)
         if why or "2902" not in (first(page, "focus") or [""])[-1]:
             failures.append("portrait Worksheaf strip with its arrow: %s" % (why or "2902 not typed"))
+        page = dumps(run(qvprobe, True, ["launch WORKSHF"] + BAND_LEFT + ["type 8127", "dump controls 8127"], work,
+                         start))[-1]
+        why = caret_outside(page)
+        if why or "8127" not in (first(page, "focus") or [""])[-1]:
+            failures.append("landscape Worksheaf strip typed into beside a band: %s" % (why or "8127 not typed"))
     if failures:
         sys.exit("\n".join(failures))
     print("ok")
