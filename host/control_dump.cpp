@@ -33,6 +33,7 @@
 #include "guikit/widgets/windows/peg_dialog.h"
 #include "guikit/widgets/windows/peg_message_window.h"
 #include "matheditor/math_window.h"
+#include "mathobjects/linear_math_object.h"
 #include "mathml/unicode_converter.h"
 #include "storage/objects/qv_string.h"
 #include "system/icon_menu.h"
@@ -387,6 +388,18 @@ void DumpChange(std::FILE* out, int width, int height, const uint16_t* pixels) {
   last.assign(pixels, pixels + count);
 }
 
+// Whether a field holds as many characters as it takes (it refuses the
+// keys past its limit): a line edit at its maximum length, a math window at
+// its character limit.
+bool HoldsAllItTakes(PegThing* focus) {
+  if (auto* field = dynamic_cast<PegString*>(focus)) return field->AtMaxLength(field->DataGet());
+  auto* math = dynamic_cast<MathWindowQV*>(focus);
+  if (math == nullptr || math->CharacterLimit < 0 || math->Content.Raw() == nullptr) return false;
+  MathObjectCounts counts;
+  math->Content->CountObjects(counts);
+  return counts.characters >= static_cast<uint32_t>(math->CharacterLimit);
+}
+
 // The input focus and the caret: `focus ID CLASS L T R B edit|view =TEXT|-`
 // (edit for an editor keys type into; TEXT the text it holds, - when it
 // holds none) and `caret X Y H shown|hidden OWNER
@@ -419,7 +432,12 @@ void DumpTyping(std::FILE* out, int width, int height, const uint16_t* pixels, c
   DumpChange(out, width, height, pixels);
   if (manager == nullptr) return;
   DumpFocus(out, manager);
-  if (HasOpenPullDown(manager)) std::fprintf(out, "pulldown\n");
+  // A pull-down, or a pop-up holding the keys for now (a drop-down's grid),
+  // takes what is typed.
+  if (HasOpenPullDown(manager) || manager->HoldsTemporaryFocus()) std::fprintf(out, "pulldown\n");
+  // While the pen is held down the kit drops every key.
+  if (manager->PrimaryPointerPressed()) std::fprintf(out, "pendown\n");
+  if (HoldsAllItTakes(manager->PeekFocus())) std::fprintf(out, "full\n");
   if (!marker.empty()) DumpHolders(out, manager, marker, manager->PeekFocus());
   // With a modal window in front only its own views are listed, as only its
   // controls are: the windows behind it are listed where they show in front.

@@ -139,6 +139,9 @@ class TabArrowMathWindowQV : public SlidingMathWindowQV {
   // Places the math window horizontally inside the text area; true when it
   // moved.
   bool FitInner(bool updateArrows);
+  // The text area the arrows and the math window are placed in: the
+  // rectangle less the inset.
+  void SetTextArea(const PegRect& rect);
   uint8_t Alignment() const { return static_cast<uint8_t>((LineFlags >> 2) & 3); }
 
   QVTabArrowKey* RightArrow = nullptr;
@@ -150,7 +153,6 @@ class TabArrowMathWindowQV : public SlidingMathWindowQV {
   uint32_t Inset = 0;
 
  private:
-  void SetTextArea(const PegRect& rect);
   // Scrolls the caret into view after a size or caret change.
   void FollowCaret(const PegMessage& message);
   void PlaceArrows();

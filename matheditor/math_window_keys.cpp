@@ -73,6 +73,10 @@ int32_t MathWindowQV::HandleMessage(const PegMessage& message) {
       }
       break;
     case kMsgGainFocus: {
+      // A selection still shown here was left when the window was hidden
+      // without losing the focus: the parent hears it (iData 1), as with a
+      // loss, since the caret now stands at the selection's first place.
+      const bool selected = SelectionShown != 0;
       SetTextStyle(0);
       PegGetTextCursor();
       // A selection still shown lost the focus untold (a window put over
@@ -86,6 +90,7 @@ int32_t MathWindowQV::HandleMessage(const PegMessage& message) {
       ShowCaretOnFocus();
       if (parent != nullptr) {
         PegMessage m(kMsgMathFocusGained, parent, this);
+        m.iData = selected ? 1 : 0;
         parent->HandleMessage(m);
       }
       break;

@@ -344,6 +344,12 @@ int32_t RUNCASModuleWindow::HandleMessage(const PegMessage& message) {
       SyncBaseModeFromLine(message.source);
       RefreshStatusBar();
       break;
+    case kMsgMathContentChanged:
+      // What is typed into the focused line brings it back into view when
+      // the user scrolled it away.
+      if (WorksheafMathWindowQV* line = FocusedLine(); line != nullptr && message.source == line->GetInnerWindow())
+        ScrollFocusedLineIntoView();
+      break;
     case kSignalExeOfLine:
       repeatGuard_ = 0;
       ExecuteFromLine(focus);

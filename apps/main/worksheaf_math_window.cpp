@@ -159,6 +159,10 @@ void WorksheafMathWindowQV::PaintUncoveredStrips() {
 }
 
 void WorksheafMathWindowQV::Resize(const PegRect& rect) {
+  // The text area follows the rectangle: the client's edges go back to it
+  // when a tab arrow goes, so a stale one (the strip's width before the
+  // work area's scroll bar showed) let the caret run under the bar.
+  SetTextArea(rect);
   AbstractMathWindowQV::Resize(rect);
   PlaceInner();
 }

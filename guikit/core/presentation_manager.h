@@ -39,6 +39,9 @@ class PegPresentationManager : public PegWindow {
   PegThing* PeekFocus() const { return saved_focus_ != nullptr ? saved_focus_ : focus_; }
   // Whether thing holds the focus for a while, the focus it took saved.
   bool HoldsTemporaryFocus(const PegThing* thing) const { return saved_focus_ != nullptr && focus_ == thing; }
+  // Whether a pop-up holds the input for now (a drop-down's open grid, a
+  // menu): the keys go to it, not to what PeekFocus returns.
+  bool HoldsTemporaryFocus() const { return saved_focus_ != nullptr; }
   void SetFocus(PegThing* thing);
   void SetFocusFromPointer(PegThing* thing);
   void FocusNearestAncestor(PegThing* thing);

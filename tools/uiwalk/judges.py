@@ -5,7 +5,8 @@ sweep and the exerciser; each reads `dump controls MARKER` screens
 Typing: a marker typed after the command lands in the field the window
 shows focused (the caret's owner), at its caret and in view, and never
 before the field's own text, in a strip's caption, in another thing
-(another line), or nowhere. Reach: a window whose content runs past its view offers a scroll
+(another line; a field that shows the focused one's whole text is a view
+of it), or nowhere. Reach: a window whose content runs past its view offers a scroll
 bar (its own, or a scroll control beside it), and every listed control is
 large enough to be read and pressed. Dialogs: Escape closes the dialog and
 only it; Enter, as many times as the dialog has fields and once more,
@@ -83,6 +84,9 @@ def judge_typing(before, typed, entered, marker, placement=True):
     findings = []
     if not (before.typing and typed.typing):
         return findings
+    if before.pendown:
+        # Keys pressed while the pen is held down are dropped by the kit.
+        return findings
     if new_front(before, typed):
         # The marker opened a box or a dialog (an error, a question): what
         # the user sees in front answers it.
@@ -93,13 +97,24 @@ def judge_typing(before, typed, entered, marker, placement=True):
         # is the window's own (a graph's keys, a list's letters).
         return findings
     target_id, cls, text_before, _ = target
-    holders = [h for h in typed.holders if marker in h.text]
+    # A thing that held the marker before it was typed (text the user
+    # typed that happens to hold its digits) is not where it landed.
+    held = {(h.id, h.cls, h.text) for h in before.holders}
+    holders = [h for h in typed.holders if marker in h.text and (h.id, h.cls, h.text) not in held]
     own = [h for h in holders if h.id == target_id and h.cls == cls]
+    # A field that shows the focused field's whole text once the marker is
+    # in it is a view of that field (the linear-text line below an entry of
+    # a work area), not another place the keys went.
+    shown = {h.text for h in own}
     for h in holders:
-        if h not in own:
+        if h not in own and h.text not in shown:
             findings.append(("typing", f"the marker lands in {h.cls} {h.id} ({h.text[:40]!r}), not in the focused "
                                        f"{cls} {target_id}"))
-    if not holders:
+    if not holders and typed.full and typed.focus is not None and typed.focus[0] == target_id:
+        # The field took what its limit lets it take: the keys past it are
+        # refused one by one, the marker cut or not typed at all.
+        pass
+    elif not holders:
         if typed.changed is None:
             findings.append(("typing", f"the marker goes nowhere: the focused {cls} {target_id} shows a caret and "
                                        f"nothing changes"))

@@ -98,6 +98,10 @@ class Screen:
     overflows: list = field(default_factory=list)
     typing: bool = False
     pulldown: bool = False
+    # The focused field holds as many characters as it takes; the pen is
+    # held down (the kit drops keys then).
+    full: bool = False
+    pendown: bool = False
 
     def front_modal(self):
         for w in self.windows:
@@ -157,6 +161,10 @@ def _parse_line(screens, line):
                              tuple(int(v) for v in p[7:11]), p[11] == "focus")
     elif line == "pulldown":
         screens[-1].pulldown = True
+    elif line == "full":
+        screens[-1].full = True
+    elif line == "pendown":
+        screens[-1].pendown = True
     elif line.startswith("holds "):
         p = _split(line, 8)
         screens[-1].holders.append(Holder(int(p[1]), p[2], int(p[3]), int(p[4]), int(p[5]), int(p[6]), p[7], p[8]))

@@ -62,7 +62,11 @@ int32_t LineField::HandleMessage(const PegMessage& message) {
     // place, and typing there would go before the user's text.
     const int32_t caret = message.iData == 1 ? -1 : Inner->CaretTextIndex();
     KeepCaretAt(caret < 0 || caret >= text.ByteLength() ? -1 : caret);
-  } else if (fromInner && message.type == kMsgMathFocusGained && keepsCaret_) {
+  } else if (fromInner && message.type == kMsgMathFocusGained && (keepsCaret_ || message.iData == 1)) {
+    // A selection the field still showed (a window hid the editor without
+    // the loss being told) gives the caret back at the end, as a told loss
+    // does.
+    if (!keepsCaret_) keptCaret_ = -1;
     keepsCaret_ = false;
     if (Inner->IsContentEmpty()) {
       // Nothing to place it in: the caret stands where the focus put it.

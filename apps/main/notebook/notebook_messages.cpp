@@ -368,6 +368,12 @@ int32_t WorksheafModuleWindow::HandleMessage(const PegMessage& message) {
     case kMsgMathContentChanged:
       MarkModified();
       RefreshToolbar(message.source);
+      // What is typed into a strip scrolled partly out of the work area
+      // brings its caret into view (a band left shown does not change where
+      // the keys go: to the focused editor).
+      if (PegPresentationManager* manager = PegGetPresentationManager();
+          manager != nullptr && message.source != nullptr && message.source == manager->PeekFocus())
+        ScrollToStrip(StripOfWindow(message.source));
       return 0;
     case kMsgMathCaretMoved:
     case kMsgMathSelectionMoved:

@@ -199,8 +199,9 @@ void WorksheafModuleWindow::FocusStrip(PegThing* strip, bool scroll) {
   if (scroll) ScrollToCurrent();
 }
 
-void WorksheafModuleWindow::ScrollToCurrent() {
-  PegThing* strip = FocusedStrip();
+void WorksheafModuleWindow::ScrollToCurrent() { ScrollToStrip(FocusedStrip()); }
+
+void WorksheafModuleWindow::ScrollToStrip(PegThing* strip) {
   MathWindowQV* inner = WorksheafDocument::StripWindow(strip);
   if (inner == nullptr || !IsVisible() || strip->outer.right < outer.left) return;
   PegRect area = strip->outer;

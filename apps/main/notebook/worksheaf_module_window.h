@@ -153,6 +153,8 @@ class WorksheafModuleWindow : public QVModuleWindow {
   // the next strip is not one), where typing makes strips again.
   void LeaveClosedStrip();
   void ScrollToCurrent();
+  // Scrolls the work area so that the strip's caret (or the strip) shows.
+  void ScrollToStrip(PegThing* strip);
   void LayoutStrips(bool focus, bool purge, int depth = 0);
   int32_t StripsHeight() const { return stripsHeight_; }
 

@@ -186,7 +186,12 @@ void WorksheafSelect::UnHighlight() {
 
 void WorksheafSelect::PassToWindow(MathWindowQV* window) {
   ReleaseCapture();
-  const bool penDown = dragging_ != 0;
+  // The pen is still down only while the kit holds it pressed: the band
+  // also moves with the move the kit delivers just before a release, and a
+  // press passed on then without its lift would leave the pen held (every
+  // key dropped until the next press).
+  PegPresentationManager* manager = PegGetPresentationManager();
+  const bool penDown = dragging_ != 0 && manager != nullptr && manager->PrimaryPointerPressed();
   active_ = 0;
   dragging_ = 0;
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->KillTimer(window_, kSelectTimerId);
@@ -247,7 +252,9 @@ void WorksheafSelect::BeginSelection(PegPoint point) {
 }
 
 void WorksheafSelect::ExtendSelection(PegPoint point) {
-  if (active_ == 0) return;
+  // A move to where the pen already is (the kit's move before a release)
+  // makes no band of a tap.
+  if (active_ == 0 || (point.x == current_.x && point.y == current_.y)) return;
   DrawBracket bracket(window_);
   UnHighlight();
   current_ = pen_ = point;

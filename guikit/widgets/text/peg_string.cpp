@@ -5,6 +5,7 @@
 
 #include "guikit/core/kit_clipboard.h"
 #include "guikit/core/kit_globals.h"
+#include "guikit/core/peg_window.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/core/shell_hooks.h"
 #include "storage/objects/calc_chars.h"
@@ -754,6 +755,14 @@ void PegString::HandleKeyMessage(const PegMessage& message) {
   if ((message.KeyModifiers() & 7) != 0 && ExtendSelectionKey(key, message.KeyModifiers()) != 0) return;
   if ((flags_ & kStringDragging) || (style & kStringEditable) == 0) return;
   if (HandleKey(key) != 0) {
+    // A field its scrolling window shows only in part (the user scrolled
+    // it away) comes back into view with what is typed, so that the caret
+    // is seen; a key that moved the focus on leaves the view to the new
+    // focus.
+    auto* window = dynamic_cast<PegWindow*>(parent);
+    PegPresentationManager* manager = PegGetPresentationManager();
+    if (window != nullptr && window->GetScrollMode() != 0 && manager != nullptr && manager->PeekFocus() == this)
+      window->ScrollIntoView(outer);
     Draw();
     if (!IsQuietKey(key)) CheckSendSignal(9);
     return;

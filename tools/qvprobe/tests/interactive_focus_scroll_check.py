@@ -2,7 +2,9 @@
 in both orientations: each Down key moves the focus to the next field and
 that field is scrolled wholly into the area's shown part (between the ends
 of its scroll bar); digits typed then land in the field on show, and the
-Down past the last field brings the first one back into sight."""
+Down past the last field brings the first one back into sight. The first
+field, scrolled partly away by the scroll bar's far arrow, comes back
+whole with the digits typed into it, so that its caret is seen."""
 import os
 import subprocess
 import sys
@@ -86,6 +88,18 @@ def main():
                 last = field(shown[len(fields)], fields[-1])
                 if last is None or not last[2].endswith("12"):
                     failures.append("%s: 12 not shown in field %s: %s" % (name, fields[-1], last))
+                # The bar's far arrow pressed three times, then digits typed
+                # into the first field, which still holds the focus.
+                bar = next(line.split() for line in shown[0] if line.startswith("control 0 scroll "))
+                x, y = (int(bar[3]) + int(bar[5])) // 2, int(bar[6]) - 5
+                whole = field(shown[0], fields[0])
+                script = opened + ["down %d %d" % (x, y), "up %d %d" % (x, y), SETTLE] * 3 + ["type 34",
+                                                                                              "dump controls"]
+                typed = pages(run(qvprobe, orientation, script, work))
+                rect = field(typed[-1], fields[0]) if typed else None
+                if rect is None or rect[2] != "34" or rect[1] - rect[0] != whole[1] - whole[0] or rect[0] < span[0]:
+                    failures.append("%s: field %s typed into after scrolling is not wholly shown: %s, whole %s"
+                                    % (name, fields[0], rect, whole))
     if failures:
         sys.exit("\n".join(failures))
     print("ok")

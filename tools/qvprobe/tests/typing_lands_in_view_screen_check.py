@@ -1,0 +1,211 @@
+"""Where typed keys land, in both orientations, from the lived-in state
+(tools/uiwalk/lived_in_states.py) where the data matters:
+
+- Worksheaf with the graph below its strips: the top strip, scrolled partly
+  out of the work area by the scroll bar's far arrow, brings its caret back
+  into view with what is typed into it;
+- Main's work area, in Main and opened from the Program application, paged
+  up by its scroll bar: typing brings the entry line back into view;
+- Sequence: the definition line selected whole (Select All), then the RUN
+  window opened and the editor come back (by the RUN window's editor button
+  and by its x): typed keys go after the line's text, never before it;
+- what `dump controls MARKER` tells the typing judge: `pulldown` while a
+  tool bar's drop-down grid holds the keys, `full` while the focused field
+  holds as many characters as it takes (the Variable Manager's Search name,
+  the Files screen's name),
+  `pendown` while the pen is held down."""
+import os
+import subprocess
+import sys
+import tempfile
+
+SETTLE = "tick 4"
+
+
+def tap(x, y):
+    return ["down %d %d" % (x, y), "up %d %d" % (x, y), SETTLE]
+
+
+def run(qvprobe, landscape, lines, work, start=None):
+    command = [qvprobe, "screen"] + (["--landscape"] if landscape else []) + (["--start", start] if start else [])
+    return subprocess.run(command + ["-"], input="\n".join(lines) + "\n", capture_output=True, text=True, cwd=work,
+                          timeout=120, check=True).stdout.splitlines()
+
+
+def dumps(lines):
+    """The `dump controls` outputs of a run, each a list of lines."""
+    out = []
+    for line in lines:
+        if line.startswith("screen "):
+            out.append([])
+        elif out:
+            out[-1].append(line)
+    return out
+
+
+def first(page, word):
+    return next((line.split() for line in page if line.startswith(word + " ")), None)
+
+# Another, in landscape: a band drawn from the margin is left shown when the
+# graph opens; a tap then puts the caret in a strip cut by the work area's
+# top edge, and what is typed there must bring the caret into view.
+BAND_LEFT = ["down 53 181", "click 325", "move 367 258", "down 236 45", "up 236 45", "down 97 78", "up 97 78"]
+
+
+def caret_outside(page):
+    """Why the caret of a `dump controls MARKER` page is out of its field's
+    shown part, or None."""
+    caret = first(page, "caret")
+    if caret is None or caret[4] != "shown":
+        return "no caret shown: %s" % caret
+    cx, cy = int(caret[1]), int(caret[2])
+    left, top, right, bottom = (int(v) for v in caret[7:11])
+    if not (left <= cx <= right and top <= cy <= bottom):
+        return "the caret at %d %d lies outside its field at %d %d %d %d" % (cx, cy, left, top, right, bottom)
+    return None
+
+
+def worksheaf_scrolled_strip(qvprobe, landscape, work, start):
+    """The caret after typing into a strip the user scrolled partly away."""
+    opened = ["launch WORKSHF", "tick 2"] + tap(236, 45)
+    page = dumps(run(qvprobe, landscape, opened + ["dump controls"], work, start))[-1]
+    bar = next((line.split() for line in page if line.startswith("control 0 scroll ")), None)
+    if bar is None:
+        return "no scroll bar beside the strips"
+    x, y = (int(bar[3]) + int(bar[5])) // 2, int(bar[6]) - 5
+    script = opened + tap(40, 80) + tap(x, y) * 2 + ["type 5", "dump controls 5"]
+    page = dumps(run(qvprobe, landscape, script, work, start))[-1]
+    why = caret_outside(page)
+    if why:
+        return why
+    focus = first(page, "focus")
+    if focus is None or focus[-1] != "=5":
+        return "5 not in the focused strip: %s" % focus
+    return None
+
+
+def work_area_paged_up(qvprobe, landscape, opener, work, start):
+    """Main's work area (its history of some 80 lines) paged up by a press
+    on its scroll bar above the thumb, then 5 typed: the entry line the
+    keys go to comes back into view."""
+    page = dumps(run(qvprobe, landscape, opener + ["dump controls"], work, start))[-1]
+    bar = next((line.split() for line in page if line.startswith("control 0 scroll ")), None)
+    if bar is None:
+        return "no scroll bar beside the work area"
+    x, y = (int(bar[3]) + int(bar[5])) // 2, int(bar[4]) + 30
+    page = dumps(run(qvprobe, landscape, opener + tap(x, y) + ["type 5", "dump controls 5"], work, start))[-1]
+    focus = first(page, "focus")
+    if focus is None or focus[-1] != "=5":
+        return "5 not in the focused entry line: %s" % focus
+    return caret_outside(page)
+
+
+# A path the random-input exerciser took in portrait: a strip scrolled
+# sideways (its left arrow shown) while the graph below made the work area
+# show its scroll bar; the strip's text area kept its width from before the
+# bar, and the caret ran under the bar as 2902 was typed.
+ARROWED_STRIP = """down 131 324;down 184 45;up 184 45;type 3;type b;down 143 45;up 143 45;type *;click 344;type 9757;
+click 431;type 2;down 187 45;up 187 45;type y;click 349;down 236 45;up 236 45;down 20 45;up 20 45;down 305 13;
+up 305 13;down 154 425;down 236 45;up 236 45;down 11 266;move 59 228;up 59 266;down 61 55;down 206 127;
+down 4 263;click 407""".replace("\n", "").split(";")
+
+
+def sequence_selected_line(qvprobe, landscape, back, work, start):
+    """The definition line's text after Select All, RUN and back, and 7."""
+    script = ["launch SEQ", "tick 2", "click 1030", "tick 2", "dump controls 7"]
+    page = dumps(run(qvprobe, landscape, script, work, start))[-1]
+    run_button = next((line.split() for line in page if line.startswith("control 216 button ")), None)
+    focus = first(page, "focus")
+    if run_button is None or focus is None:
+        return "no RUN button or no focused line"
+    text = focus[-1]
+    rx, ry = (int(run_button[3]) + int(run_button[5])) // 2, (int(run_button[4]) + int(run_button[6])) // 2
+    script = script[:-1] + tap(rx, ry) + ["dump controls"]
+    page = dumps(run(qvprobe, landscape, script, work, start))[-1]
+    target = next((line.split() for line in page if line.startswith("control %d " % back)), None)
+    if target is None:
+        return "the RUN window shows no control %d" % back
+    bx, by = (int(target[3]) + int(target[5])) // 2, (int(target[4]) + int(target[6])) // 2
+    page = dumps(run(qvprobe, landscape, script + tap(bx, by) + ["type 7", "dump controls 7"], work, start))[-1]
+    focus = first(page, "focus")
+    if focus is None or focus[-1] != text + "7":
+        return "the line after typing 7 reads %s, not %s7" % (focus[-1] if focus else None, text)
+    return None
+
+
+def press(qvprobe, landscape, script, ident, work, arrow=False, start=None):
+    """script and the pen's tap on control ident as the screen shows it
+    after script (a drop-down at its arrow), or None."""
+    page = dumps(run(qvprobe, landscape, script + ["dump controls"], work, start))[-1]
+    c = next((line.split() for line in page if line.startswith("control %d " % ident)), None)
+    if c is None:
+        return None
+    left, top, right, bottom = (int(v) for v in c[3:7])
+    x = right - 8 if arrow else (left + right) // 2
+    return script + tap(x, (top + bottom) // 2)
+
+
+def dump_lines(qvprobe, landscape, work):
+    """The typing judge's lines of `dump controls MARKER`."""
+    failures = []
+    run_window = press(qvprobe, landscape, ["launch SEQ", "tick 2"], 216, work)
+    grid = press(qvprobe, landscape, run_window, 3104, work, arrow=True) if run_window else None
+    cases = [
+        ("pulldown", grid),
+        ("full", ["launch SEQ", "tick 2", "click 1904", SETTLE, "click 2709", SETTLE, "type 123456789"]),
+        # The Files screen's name, a math field of 20 characters at most.
+        ("full", ["launch WORKSHF", "tick 2"] + tap(20, 45) + ["type 123456789012345678901"]),
+        ("pendown", ["launch SEQ", "tick 2", "down 160 300"]),
+    ]
+    for word, script in cases:
+        if script is None:
+            failures.append("no way to the %s case" % word)
+            continue
+        page = dumps(run(qvprobe, landscape, script + ["dump controls 9"], work))[-1]
+        if word not in page:
+            failures.append("no %s line: %s" % (word, [line for line in page if not line.startswith(("control", "menu"))]))
+    return failures
+
+
+def main():
+    qvprobe = os.path.abspath(sys.argv[1])
+    start = os.path.normpath(os.path.join(os.path.dirname(qvprobe), "..", "uiwalk", "states", "lived_in.qvz"))
+    failures = []
+    with tempfile.TemporaryDirectory() as work:
+        for landscape in (False, True):
+            name = "landscape" if landscape else "portrait"
+            why = worksheaf_scrolled_strip(qvprobe, landscape, work, start)
+            if why:
+                failures.append("%s Worksheaf: %s" % (name, why))
+            # Back to the editor by the RUN window's editor button (210) and
+            # by its x (55).
+            for back in (210, 55):
+                why = sequence_selected_line(qvprobe, landscape, back, work, start)
+                if why:
+                    failures.append("%s Sequence back by %d: %s" % (name, back, why))
+            # Main itself, and Main's work area opened from the Program
+            # application's tool bar.
+            for app, opener in (("Main", ["launch MAIN", "tick 2"]),
+                                ("Program", press(qvprobe, landscape, ["launch PROGRAM", "tick 2"], 3003, work,
+                                                  start=start))):
+                why = work_area_paged_up(qvprobe, landscape, opener, work, start) if opener else "no button 3003"
+                if why:
+                    failures.append("%s %s: %s" % (name, app, why))
+            failures += ["%s %s" % (name, f) for f in dump_lines(qvprobe, landscape, work)]
+        page = dumps(run(qvprobe, False, ["launch WORKSHF"] + ARROWED_STRIP + ["type 2902", "dump controls 2902"],
+                         work, start))[-1]
+        why = caret_outside(page)
+        if why or "2902" not in (first(page, "focus") or [""])[-1]:
+            failures.append("portrait Worksheaf strip with its arrow: %s" % (why or "2902 not typed"))
+        page = dumps(run(qvprobe, True, ["launch WORKSHF"] + BAND_LEFT + ["type 8127", "dump controls 8127"], work,
+                         start))[-1]
+        why = caret_outside(page)
+        if why or "8127" not in (first(page, "focus") or [""])[-1]:
+            failures.append("landscape Worksheaf strip typed into beside a band: %s" % (why or "8127 not typed"))
+    if failures:
+        sys.exit("\n".join(failures))
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()
