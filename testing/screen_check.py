@@ -35,3 +35,13 @@ def rgb565(pixel):
     """An (r, g, b) pixel of a snapshot as the LCD's RGB565 value."""
     r, g, b = pixel
     return (r >> 3) << 11 | (g >> 2) << 5 | (b >> 3)
+
+
+def controls(lines):
+    """(id, kind, left, top, right, bottom) of each listed control."""
+    found = []
+    for line in lines:
+        parts = line.split(" ")
+        if parts[0] == "control":
+            found.append((int(parts[1]), parts[2], int(parts[3]), int(parts[4]), int(parts[5]), int(parts[6])))
+    return found

@@ -19,20 +19,10 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
-from screen_check import screen  # noqa: E402
+from screen_check import controls, screen  # noqa: E402
 
 # Financial's calculation choices: ids 2900 (Simple Interest) to 2914.
 FIRST_CHOICE, LAST_CHOICE = 2900, 2914
-
-
-def controls(lines):
-    """(id, kind, left, top, right, bottom) of each listed control."""
-    found = []
-    for line in lines:
-        parts = line.split(" ")
-        if parts[0] == "control":
-            found.append((int(parts[1]), parts[2], int(parts[3]), int(parts[4]), int(parts[5]), int(parts[6])))
-    return found
 
 
 def tap(c):

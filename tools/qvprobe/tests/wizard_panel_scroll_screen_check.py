@@ -19,7 +19,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
-from screen_check import screen  # noqa: E402
+from screen_check import controls, screen  # noqa: E402
 
 LANDSCAPE = ["--landscape"]
 ORIENTATIONS = (("portrait", []), ("landscape", LANDSCAPE))
@@ -34,16 +34,6 @@ HELP = ["tap 546", "tick 2"]
 # calculation drop-down.
 PROB_FIELD = 2
 CALCULATION_COMBO = 542
-
-
-def controls(lines):
-    """(id, kind, left, top, right, bottom) of each listed control."""
-    found = []
-    for line in lines:
-        parts = line.split(" ")
-        if parts[0] == "control":
-            found.append((int(parts[1]), parts[2], int(parts[3]), int(parts[4]), int(parts[5]), int(parts[6])))
-    return found
 
 
 def panel_bar(shown, top):
