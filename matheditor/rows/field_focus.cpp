@@ -78,19 +78,41 @@ PegThing* FindChildAbove(const PegThing* window, int16_t y) {
   return best;
 }
 
-void ScrollFieldIntoView(PegThing* field) {
-  if (field == nullptr) return;
+namespace {
+
+// Message 59 with the rectangle to the field's nearest scrolling container.
+void ShowRectangleOf(PegThing* field, const PegRect& rect) {
   for (PegThing* a = field->parent; a != nullptr && !IsManager(a); a = a->parent) {
     if (IsScrollBar(a) || HasScrollBarChild(a)) {
       // The container that carries the scroll bar shows the rectangle.
       PegThing* container = IsScrollBar(a) ? a->parent : a;
       if (container == nullptr) return;
       PegMessage show(kMsgShowRectangle, container, field);
-      show.SetRect(field->outer);
+      show.SetRect(rect);
       container->HandleMessage(show);
       return;
     }
   }
+}
+
+}  // namespace
+
+void ScrollFieldIntoView(PegThing* field) {
+  if (field != nullptr) ShowRectangleOf(field, field->outer);
+}
+
+void ShowTypedField(PegThing* field) {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  PegThing* focus = manager != nullptr ? manager->PeekFocus() : nullptr;
+  if (field == nullptr || focus == nullptr || (focus != field && !field->IsAncestorOf(focus))) return;
+  ShowRectangleOf(field, field->outer);
+  // A field taller than the view is shown from its top: its caret, where
+  // the keys go, is shown next.
+  auto* math = focus->type_code == kTypeMathWindow ? dynamic_cast<MathWindowQV*>(focus) : nullptr;
+  if (math == nullptr || math->CaretShown == 0) return;
+  PegRect caret;
+  math->GetCaretRect(caret);
+  ShowRectangleOf(field, caret);
 }
 
 void FocusInputField(PegThing* thing) {

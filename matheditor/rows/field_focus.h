@@ -41,6 +41,10 @@ PegThing* FindChildBelow(const PegThing* window, int16_t y);
 PegThing* FindChildAbove(const PegThing* window, int16_t y);
 // Message 59 with the field's rectangle to its nearest scrolling container.
 void ScrollFieldIntoView(PegThing* field);
+// What is typed into the field holding the focus (or into a field inside
+// it) brings it back into view when the user scrolled it away or it was
+// focused out of view: the field, then its caret.
+void ShowTypedField(PegThing* field);
 // The focus to the thing (to the math input inside a labelled field), caret
 // at the end, scrolled into view.
 void FocusInputField(PegThing* thing);

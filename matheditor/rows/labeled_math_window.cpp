@@ -306,6 +306,7 @@ int32_t LabeledMathWindow::HandleMessage(const PegMessage& message) {
         } else {
           InvalidateClientArea(client);
         }
+        ShowTypedField(this);
       }
       return 0;
     default:

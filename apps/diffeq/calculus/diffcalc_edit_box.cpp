@@ -9,6 +9,7 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "matheditor/math_window.h"
+#include "matheditor/rows/field_focus.h"
 #include "system/messages.h"
 
 namespace diffcalc {
@@ -177,6 +178,7 @@ int32_t IADiffCalc2DEditBox::HandleMessage(const PegMessage& message) {
       UpdateSeparator();
       Invalidate();
       if (IsVisible()) Draw();
+      rows::ShowTypedField(this);
       return 0;
     case kMsgScrollV:
       return 0;

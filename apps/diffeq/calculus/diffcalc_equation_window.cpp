@@ -8,6 +8,7 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "matheditor/math_window.h"
+#include "matheditor/rows/field_focus.h"
 #include "plot/graphwindow/engine/graph_plot_engine.h"
 #include "system/messages.h"
 
@@ -263,6 +264,11 @@ int32_t IADiffCalcEquationWindow::HandleMessage(const PegMessage& message) {
     case kMsgMathSizeChanged:
       RestackRows(message.source);
       break;
+    case rows::kMsgShowRectangle:
+      // A row typed into while scrolled away asks to be seen.
+      if (message.source != nullptr && IsAncestorOf(message.source) && message.source->IsVisible())
+        ScrollIntoView(message.Rect());
+      return 0;
     default:
       if (message.type == PegSignalType(kClearAllCommand, kSignalClicked)) {
         ClearAll();

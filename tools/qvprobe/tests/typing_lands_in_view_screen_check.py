@@ -6,6 +6,10 @@
   into view with what is typed into it;
 - Main's work area, in Main and opened from the Program application, paged
   up by its scroll bar: typing brings the entry line back into view;
+- the Differential Equation Graph's IC editor and the Interactive DiffCalc's
+  Function page (its three rows filled with a built-up fraction, landscape,
+  where they overflow the page) scrolled by the scroll bar away from the
+  focused field: typing brings the field and its caret back into view;
 - Sequence: the definition line selected whole (Select All), then the RUN
   window opened and the editor come back (by the RUN window's editor button
   and by its x): typed keys go after the line's text, never before it;
@@ -100,6 +104,32 @@ def work_area_paged_up(qvprobe, landscape, opener, work, start):
     return caret_outside(page)
 
 
+def rows_scrolled_away(qvprobe, landscape, opener, low, work, start):
+    """The rows opener shows scrolled by four presses on their scroll bar
+    (on its lower arrow when low, else above the thumb at its top), then 5
+    typed: the focused field shows its caret again, with the 5."""
+    page = dumps(run(qvprobe, landscape, opener + ["dump controls"], work, start))[-1]
+    bar = next((line.split() for line in page if line.startswith("control 0 scroll ")), None)
+    if bar is None:
+        return "no scroll bar beside the rows"
+    x = (int(bar[3]) + int(bar[5])) // 2
+    y = int(bar[6]) - 5 if low else int(bar[4]) + 30
+    page = dumps(run(qvprobe, landscape, opener + tap(x, y) * 4 + ["type 5", "dump controls 5"], work, start))[-1]
+    focus = first(page, "focus")
+    if focus is None or "5" not in focus[-1]:
+        return "5 not in the focused field: %s" % focus
+    return caret_outside(page)
+
+
+# The IC editor of the Differential Equation Graph (its two stored initial
+# conditions), the first field focused.
+IC_EDITOR = ["launch DIFFEQ", "tick 2", "click 209", SETTLE]
+# The DiffCalc Function page with the Function row's fraction copied into
+# the two rows below: the Regression Function row keeps the focus.
+DIFFCALC_ROWS = ["launch DIFFCALC", "tick 2", "click 1030", "click 1027", "key 607", SETTLE, "click 1028", SETTLE,
+                 "key 607", SETTLE, "click 1028", SETTLE]
+
+
 # A path the random-input exerciser took in portrait: a strip scrolled
 # sideways (its left arrow shown) while the graph below made the work area
 # show its scroll bar; the strip's text area kept its width from before the
@@ -191,7 +221,13 @@ def main():
                 why = work_area_paged_up(qvprobe, landscape, opener, work, start) if opener else "no button 3003"
                 if why:
                     failures.append("%s %s: %s" % (name, app, why))
+            why = rows_scrolled_away(qvprobe, landscape, IC_EDITOR, True, work, start)
+            if why:
+                failures.append("%s IC editor: %s" % (name, why))
             failures += ["%s %s" % (name, f) for f in dump_lines(qvprobe, landscape, work)]
+        why = rows_scrolled_away(qvprobe, True, DIFFCALC_ROWS, False, work, start)
+        if why:
+            failures.append("landscape DiffCalc rows: %s" % why)
         page = dumps(run(qvprobe, False, ["launch WORKSHF"] + ARROWED_STRIP + ["type 2902", "dump controls 2902"],
                          work, start))[-1]
         why = caret_outside(page)
