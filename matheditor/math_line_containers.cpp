@@ -185,7 +185,15 @@ void AbstractMathWindowQV::Relayout() {
   r.top = I16(inner->outer.top + (outer.top - client.top));
   r.bottom = I16(outer.bottom + (inner->outer.bottom - client.bottom));
   if (IsVisible()) InvalidateArea(outer);
+  // The container moves to where the math window is; the resize takes its
+  // children along by the change of its top, so the math window is put
+  // back. Left where the shift took it, it would again lie off the client
+  // area, and every later fit would move line and window further (a line
+  // scrolled up once to show its caret crept out of its window as it was
+  // typed into).
+  const int16_t innerTop = inner->outer.top;
   Resize(r);
+  MoveBy(inner, 0, innerTop - inner->outer.top);
   if (parent == nullptr) return;
   if (PegMessageQueue* queue = PegGetMessageQueue()) {
     SizeChangedFrom old(inner);

@@ -17,7 +17,10 @@
   tool bar's drop-down grid holds the keys, `full` while the focused field
   holds as many characters as it takes (the Variable Manager's Search name,
   the Files screen's name),
-  `pendown` while the pen is held down."""
+  `pendown` while the pen is held down;
+- Conics: the equation line, its left side selected by a drag and typed
+  over, stays in view while it is typed into (in landscape it crept above
+  the editor)."""
 import os
 import subprocess
 import sys
@@ -163,6 +166,41 @@ def sequence_selected_line(qvprobe, landscape, back, work, start):
     return None
 
 
+def conics_line_dragged(qvprobe, landscape, work, start):
+    """Conics with the graph opened (in landscape beside the editor): the
+    seventh form inserted (in landscape a line taller than the part of the
+    editor the graph leaves, its caret at the end scrolled into view), a
+    drag across the line from its lower left upwards selecting its left
+    side, then what is typed replaces it: the shorter line keeps its place
+    and the caret stays in view as each group of digits is typed."""
+    script = press(qvprobe, landscape, ["launch CONICS", "tick 2"], 3099, work, start=start)
+    script = press(qvprobe, landscape, script, 1286, work, start=start) if script else None
+    if script is None:
+        return "no way to the form or its dialog"
+    script += ["key 13", SETTLE]
+    focus = first(dumps(run(qvprobe, landscape, script + ["dump controls 9274"], work, start))[-1], "focus")
+    if focus is None or focus[1] != "2500":
+        return "the equation line is not focused: %s" % focus
+    left, top, bottom = int(focus[3]), int(focus[4]), int(focus[6])
+    # The graph of a form whose letters have no values opens with a box,
+    # answered by Enter.
+    script = press(qvprobe, landscape, script, 3098, work, start=start)
+    if script is None:
+        return "no graph button"
+    script += ["key 13", SETTLE]
+    script += ["down %d %d" % (left + 28, bottom - 22), "up %d %d" % (left + 143, top + 5), SETTLE]
+    for marker in ("1776", "4791", "9274"):
+        page = dumps(run(qvprobe, landscape, script + ["type " + marker, "dump controls " + marker], work, start))[-1]
+        why = caret_outside(page)
+        if why:
+            return "after %s: %s" % (marker, why)
+        focus = first(page, "focus")
+        if focus is None or marker not in focus[-1]:
+            return "%s not in the focused line: %s" % (marker, focus)
+        script.append("type " + marker)
+    return None
+
+
 def press(qvprobe, landscape, script, ident, work, arrow=False, start=None):
     """script and the pen's tap on control ident as the screen shows it
     after script (a drop-down at its arrow), or None."""
@@ -224,6 +262,9 @@ def main():
             why = rows_scrolled_away(qvprobe, landscape, IC_EDITOR, True, work, start)
             if why:
                 failures.append("%s IC editor: %s" % (name, why))
+            why = conics_line_dragged(qvprobe, landscape, work, start)
+            if why:
+                failures.append("%s Conics line after a drag: %s" % (name, why))
             failures += ["%s %s" % (name, f) for f in dump_lines(qvprobe, landscape, work)]
         why = rows_scrolled_away(qvprobe, True, DIFFCALC_ROWS, False, work, start)
         if why:
