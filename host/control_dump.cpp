@@ -246,11 +246,13 @@ bool HeldText(PegThing* thing, std::string& text) {
   return false;
 }
 
-// Whether a thing is an editor keys type into: a one-line field, an edit
+// Whether a thing is an editor keys type into: an editable one-line field, an edit
 // box, a math window.
 bool IsEditor(PegThing* thing) {
-  return dynamic_cast<PegString*>(thing) != nullptr || dynamic_cast<PegEditBox*>(thing) != nullptr ||
-         dynamic_cast<MathWindowQV*>(thing) != nullptr;
+  // A read-only one-line field (a value shown to be chosen or copied, as
+  // Elemora's constants) may show its caret, but keys do not edit it.
+  if (auto* field = dynamic_cast<PegString*>(thing)) return (field->style & kStringEditable) != 0;
+  return dynamic_cast<PegEditBox*>(thing) != nullptr || dynamic_cast<MathWindowQV*>(thing) != nullptr;
 }
 
 bool ShownWithAncestors(const PegThing* thing) {

@@ -232,6 +232,13 @@ def dump_lines(qvprobe, landscape, work):
         page = dumps(run(qvprobe, landscape, script + ["dump controls 9"], work))[-1]
         if word not in page:
             failures.append("no %s line: %s" % (word, [line for line in page if not line.startswith(("control", "menu"))]))
+    # An Elemora constant's value, focused by a tap, is read-only: keys do
+    # not edit it, and the focus line says so.
+    value = ["launch ELEMORA", "tick 2", "click 3002"] + tap(150, 170) + tap(200, 131)
+    page = dumps(run(qvprobe, landscape, value + ["dump controls 9"], work))[-1]
+    focus = [line for line in page if line.startswith("focus ")]
+    if not focus or focus[0].split()[7] != "view":
+        failures.append("a constant's value is not a view: %s" % focus)
     return failures
 
 
