@@ -1,8 +1,18 @@
 #include "apps/diffeq/calculus/diffcalc_base_window.h"
 
+#include "matheditor/rows/field_focus.h"
 #include "system/messages.h"
 
 namespace diffcalc {
+
+int32_t IADiffCalcBaseWindow::HandleMessage(const PegMessage& message) {
+  if (message.type == rows::kMsgShowRectangle) {
+    if (message.source != nullptr && IsAncestorOf(message.source) && message.source->IsVisible())
+      ScrollIntoView(message.Rect());
+    return 0;
+  }
+  return QVWindow::HandleMessage(message);
+}
 
 bool IADiffCalcBaseWindow::CanLeavePage(int16_t&) { return canLeave_ != 0; }
 

@@ -26,7 +26,9 @@ class IADiffCalcBaseWindow : public QVWindow {
  public:
   IADiffCalcBaseWindow(const PegRect& rect, uint16_t style) : QVWindow(rect, style) {}
 
-  int32_t HandleMessage(const PegMessage& message) override { return QVWindow::HandleMessage(message); }
+  // A field of the page typed into while scrolled away asks, with message
+  // kMsgShowRectangle, to be seen: the page scrolls it into view.
+  int32_t HandleMessage(const PegMessage& message) override;
   void Resize(const PegRect& rect) override { PegWindow::Resize(rect); }
 
   // The base answers canLeave and leaves row untouched.

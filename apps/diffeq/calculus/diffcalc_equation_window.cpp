@@ -264,11 +264,6 @@ int32_t IADiffCalcEquationWindow::HandleMessage(const PegMessage& message) {
     case kMsgMathSizeChanged:
       RestackRows(message.source);
       break;
-    case rows::kMsgShowRectangle:
-      // A row typed into while scrolled away asks to be seen.
-      if (message.source != nullptr && IsAncestorOf(message.source) && message.source->IsVisible())
-        ScrollIntoView(message.Rect());
-      return 0;
     default:
       if (message.type == PegSignalType(kClearAllCommand, kSignalClicked)) {
         ClearAll();

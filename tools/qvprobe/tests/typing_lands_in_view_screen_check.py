@@ -107,17 +107,17 @@ def work_area_paged_up(qvprobe, landscape, opener, work, start):
     return caret_outside(page)
 
 
-def rows_scrolled_away(qvprobe, landscape, opener, low, work, start):
-    """The rows opener shows scrolled by four presses on their scroll bar
-    (on its lower arrow when low, else above the thumb at its top), then 5
-    typed: the focused field shows its caret again, with the 5."""
+def rows_scrolled_away(qvprobe, landscape, opener, low, work, start, presses=4):
+    """The rows opener shows scrolled by presses on their scroll bar (on its
+    lower arrow when low, else above the thumb at its top), then 5 typed:
+    the focused field shows its caret again, with the 5."""
     page = dumps(run(qvprobe, landscape, opener + ["dump controls"], work, start))[-1]
     bar = next((line.split() for line in page if line.startswith("control 0 scroll ")), None)
     if bar is None:
         return "no scroll bar beside the rows"
     x = (int(bar[3]) + int(bar[5])) // 2
     y = int(bar[6]) - 5 if low else int(bar[4]) + 30
-    page = dumps(run(qvprobe, landscape, opener + tap(x, y) * 4 + ["type 5", "dump controls 5"], work, start))[-1]
+    page = dumps(run(qvprobe, landscape, opener + tap(x, y) * presses + ["type 5", "dump controls 5"], work, start))[-1]
     focus = first(page, "focus")
     if focus is None or "5" not in focus[-1]:
         return "5 not in the focused field: %s" % focus
@@ -131,6 +131,10 @@ IC_EDITOR = ["launch DIFFEQ", "tick 2", "click 209", SETTLE]
 # the two rows below: the Regression Function row keeps the focus.
 DIFFCALC_ROWS = ["launch DIFFCALC", "tick 2", "click 1030", "click 1027", "key 607", SETTLE, "click 1028", SETTLE,
                  "key 607", SETTLE, "click 1028", SETTLE]
+
+# The DiffCalc Tangent page of x², its second value field focused by a tap
+# (landscape, where the page's rows run past their view).
+DIFFCALC_TANGENT = ["launch DIFFCALC", "tick 2", "type x^2", "key 13", "tab 1", SETTLE] + tap(100, 136)
 
 
 # A path the random-input exerciser took in portrait: a strip scrolled
@@ -276,6 +280,9 @@ def main():
         why = rows_scrolled_away(qvprobe, True, DIFFCALC_ROWS, False, work, start)
         if why:
             failures.append("landscape DiffCalc rows: %s" % why)
+        why = rows_scrolled_away(qvprobe, True, DIFFCALC_TANGENT, True, work, None, presses=6)
+        if why:
+            failures.append("landscape DiffCalc Tangent page: %s" % why)
         page = dumps(run(qvprobe, False, ["launch WORKSHF"] + ARROWED_STRIP + ["type 2902", "dump controls 2902"],
                          work, start))[-1]
         why = caret_outside(page)

@@ -8,6 +8,7 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/text/peg_prompt.h"
+#include "matheditor/rows/field_focus.h"
 
 namespace diffcalc {
 
@@ -69,7 +70,11 @@ int32_t IADiffCalcString::HandleMessage(const PegMessage& message) {
     }
     const bool atStart = caretBefore == 0, atEnd = caretBefore == TextLength();
     if (!selectedBefore && ((key == kFieldKeyLeft && atStart) || (key == kFieldKeyRight && atEnd))) return ToOwner(message);
-    return PegString::HandleMessage(message);
+    const int32_t result = PegString::HandleMessage(message);
+    // Typed into while its page is scrolled away, the field is brought
+    // into view, where the keys go.
+    rows::ShowTypedField(this);
+    return result;
   }
   if (message.type == kMsgMayLoseFocus) {
     const int32_t answer = ToOwner(message);
