@@ -322,7 +322,12 @@ int32_t SolvaroModule::HandleMessage(const PegMessage& message) {
       if (area != nullptr) area->Layout();
       return 0;
     case kMsgMathContentChanged:
-      if (area != nullptr) area->ClearZoneMarks();
+      // What is typed into the focused line brings it back into view when
+      // the user scrolled it away.
+      if (area != nullptr) {
+        area->ClearZoneMarks();
+        area->ScrollFocusIntoView();
+      }
       PostRedraw();
       return 0;
     default:

@@ -21,6 +21,9 @@ constexpr const char* kMarkTexts[8] = {"", "=>", "X", "?", "=", "X", "?", "?"};
 
 WorkArea* gWorkArea = nullptr;
 
+// What the view keeps shown above and below the focused line.
+constexpr int kFocusMargin = 20;
+
 // The module window's origin: rows are placed relative to its client area.
 PegPoint Origin(PegThing* parent) {
   if (parent == nullptr) return PegPoint{0, 0};
@@ -369,10 +372,10 @@ void WorkArea::Layout() {
     const PegRect& r = focus->outer;
     const int height = band.bottom - band.top;
     if (r.top < band.top) {
-      band.top = static_cast<int16_t>(r.top - 20);
+      band.top = static_cast<int16_t>(r.top - kFocusMargin);
       band.bottom = static_cast<int16_t>(band.top + height);
     } else if (r.bottom > band.bottom) {
-      band.bottom = static_cast<int16_t>(r.bottom + 20);
+      band.bottom = static_cast<int16_t>(r.bottom + kFocusMargin);
       band.top = static_cast<int16_t>(band.bottom - height);
     }
   }
@@ -380,6 +383,15 @@ void WorkArea::Layout() {
   window->ScrollIntoView(band);
   window->PostRedraw();
   if (screen != nullptr) screen->EndDraw();
+}
+
+void WorkArea::ScrollFocusIntoView() {
+  const Row* row = RowAt(FocusedIndex());
+  if (module_ == nullptr || row == nullptr) return;
+  PegRect r = row->Container()->outer;
+  r.top = static_cast<int16_t>(r.top - kFocusMargin);
+  r.bottom = static_cast<int16_t>(r.bottom + kFocusMargin);
+  module_->ScrollIntoView(r);
 }
 
 void WorkArea::ApplyZoneModes(int zone) {

@@ -119,6 +119,9 @@ class WorkArea {
   bool CurrentZone(int& zone, int& first, int& last) const;
   bool AddLine(int index);
   void Layout();
+  // The focused line and the margin Layout keeps round it scrolled into
+  // view (what is typed into a line the user scrolled away).
+  void ScrollFocusIntoView();
   void ApplyZoneModes(int zone);
   void ShowZone(int zone);
   void Focus(int row);

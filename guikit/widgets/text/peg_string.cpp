@@ -756,13 +756,19 @@ void PegString::HandleKeyMessage(const PegMessage& message) {
   if ((flags_ & kStringDragging) || (style & kStringEditable) == 0) return;
   if (HandleKey(key) != 0) {
     // A field its scrolling window shows only in part (the user scrolled
-    // it away) comes back into view with what is typed, so that the caret
-    // is seen; a key that moved the focus on leaves the view to the new
-    // focus.
-    auto* window = dynamic_cast<PegWindow*>(parent);
+    // it away, or the window shrank below it) comes back into view with
+    // what is typed, so that the caret is seen; a key that moved the focus
+    // on leaves the view to the new focus. The window that scrolls is the
+    // nearest one that does: a form's page may sit in a scrolling area.
     PegPresentationManager* manager = PegGetPresentationManager();
-    if (window != nullptr && window->GetScrollMode() != 0 && manager != nullptr && manager->PeekFocus() == this)
-      window->ScrollIntoView(outer);
+    if (manager != nullptr && manager->PeekFocus() == this) {
+      for (PegThing* up = parent; up != nullptr; up = up->parent) {
+        auto* window = dynamic_cast<PegWindow*>(up);
+        if (window == nullptr || window->GetScrollMode() == 0) continue;
+        window->ScrollIntoView(outer);
+        break;
+      }
+    }
     Draw();
     if (!IsQuietKey(key)) CheckSendSignal(9);
     return;

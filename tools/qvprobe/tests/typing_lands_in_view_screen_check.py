@@ -10,6 +10,12 @@
   Function page (its three rows filled with a built-up fraction, landscape,
   where they overflow the page) scrolled by the scroll bar away from the
   focused field: typing brings the field and its caret back into view;
+- Solvaro's work area of some 40 lines paged up by its scroll bar: what is
+  typed into the focused last line brings it back into view;
+- Financial's Compound Interest and Amortization pages: a field low on the
+  page focused, then a label pressed whose Solve lacks its data, which
+  raises the help page and shrinks the page area above the field: typing
+  brings it back into view;
 - Sequence: the definition line selected whole (Select All), then the RUN
   window opened and the editor come back (by the RUN window's editor button
   and by its x): typed keys go after the line's text, never before it;
@@ -91,10 +97,11 @@ def worksheaf_scrolled_strip(qvprobe, landscape, work, start):
     return None
 
 
-def work_area_paged_up(qvprobe, landscape, opener, work, start):
-    """Main's work area (its history of some 80 lines) paged up by a press
-    on its scroll bar above the thumb, then 5 typed: the entry line the
-    keys go to comes back into view."""
+def work_area_paged_up(qvprobe, landscape, opener, work, start, typed="=5"):
+    """A work area (Main's history of some 80 lines, Solvaro's 40 lines)
+    paged up by a press on its scroll bar above the thumb, then 5 typed:
+    the focused line the keys go to, then reading typed, comes back into
+    view."""
     page = dumps(run(qvprobe, landscape, opener + ["dump controls"], work, start))[-1]
     bar = next((line.split() for line in page if line.startswith("control 0 scroll ")), None)
     if bar is None:
@@ -102,8 +109,35 @@ def work_area_paged_up(qvprobe, landscape, opener, work, start):
     x, y = (int(bar[3]) + int(bar[5])) // 2, int(bar[4]) + 30
     page = dumps(run(qvprobe, landscape, opener + tap(x, y) + ["type 5", "dump controls 5"], work, start))[-1]
     focus = first(page, "focus")
-    if focus is None or focus[-1] != "=5":
-        return "5 not in the focused entry line: %s" % focus
+    if focus is None or focus[-1] != typed:
+        return "5 not in the focused line: %s" % focus
+    return caret_outside(page)
+
+
+# Solvaro: forty lines entered, then a line typed without Enter.
+SOLVARO_LINES = ["launch SOLV2", "tick 2"] + [k for n in range(1, 41) for k in ("type x=%d" % n, "key 13")] + [
+    "type y=2", SETTLE]
+
+
+# Financial pages (the lived-in state opens Compound Interest): a field low
+# on the page, the label of a field whose Solve lacks its data, and the
+# orientations that show both (Amortization's last rows lie below the
+# view in landscape).
+FINANCIAL_CASES = (("Compound Interest", [], 3108, 3205, (False, True)),
+                   ("Amortization", ["click 2903", SETTLE], 3121, 3217, (False,)))
+
+
+def financial_help_raised(qvprobe, landscape, opener, field, label, work, start):
+    """The field focused, the label pressed (its Solve fails, the help page
+    is raised), then 9 typed into the field."""
+    script = press(qvprobe, landscape, ["launch FINANCE", "tick 2"] + opener, field, work, start=start)
+    script = press(qvprobe, landscape, script, label, work, start=start) if script else None
+    if script is None:
+        return "no field %d or label %d on the page" % (field, label)
+    page = dumps(run(qvprobe, landscape, script + ["type 9", "dump controls 9"], work, start))[-1]
+    focus = first(page, "focus")
+    if focus is None or focus[1] != str(field) or not focus[-1].endswith("9"):
+        return "9 not in the focused field %d: %s" % (field, focus)
     return caret_outside(page)
 
 
@@ -276,6 +310,15 @@ def main():
             why = conics_line_dragged(qvprobe, landscape, work, start)
             if why:
                 failures.append("%s Conics line after a drag: %s" % (name, why))
+            why = work_area_paged_up(qvprobe, landscape, SOLVARO_LINES, work, start, typed="=y=25")
+            if why:
+                failures.append("%s Solvaro: %s" % (name, why))
+            for title, opener, field, label, orientations in FINANCIAL_CASES:
+                if landscape not in orientations:
+                    continue
+                why = financial_help_raised(qvprobe, landscape, opener, field, label, work, start)
+                if why:
+                    failures.append("%s Financial %s: %s" % (name, title, why))
             failures += ["%s %s" % (name, f) for f in dump_lines(qvprobe, landscape, work)]
         why = rows_scrolled_away(qvprobe, True, DIFFCALC_ROWS, False, work, start)
         if why:
