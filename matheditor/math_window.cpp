@@ -607,9 +607,12 @@ void MathWindowQV::Draw() {
   HideCaret();
   DrawFrame(true);
   Content->Draw(this, 0);
+  // A line that lost the focus keeps CaretShown for its return, but only
+  // the focused window draws the caret: a neighbour redrawn (a layout, a
+  // mark cleared) would take the one caret from the line being typed in.
   if (SelectionShown)
     DrawSelection(true, true);
-  else if (CaretShown)
+  else if (CaretShown && HasFocus())
     ShowCaret();
 }
 

@@ -11,7 +11,9 @@
   where they overflow the page) scrolled by the scroll bar away from the
   focused field: typing brings the field and its caret back into view;
 - Solvaro's work area of some 40 lines paged up by its scroll bar: what is
-  typed into the focused last line brings it back into view;
+  typed into the focused last line brings it back into view; and with the
+  lived-in zone duplicated, typing into a line of the first zone keeps
+  the caret there (the copy's line it left does not draw it);
 - Financial's Compound Interest and Amortization pages: a field low on the
   page focused, then a label pressed whose Solve lacks its data, which
   raises the help page and shrinks the page area above the field: typing
@@ -117,6 +119,30 @@ def work_area_paged_up(qvprobe, landscape, opener, work, start, typed="=5"):
 # Solvaro: forty lines entered, then a line typed without Enter.
 SOLVARO_LINES = ["launch SOLV2", "tick 2"] + [k for n in range(1, 41) for k in ("type x=%d" % n, "key 13")] + [
     "type y=2", SETTLE]
+
+
+def solvaro_zone_duplicated(qvprobe, landscape, work, start):
+    """The lived-in work's zone duplicated (the copy's line takes the
+    caret), a line of the first zone tapped, then 1005 typed: the caret
+    stays in the line typed into, not in the copy's line it left."""
+    script = ["launch SOLV2", "tick 2", "click 2034", SETTLE]
+    page = dumps(run(qvprobe, landscape, script + ["dump controls 1"], work, start))[-1]
+    focus = first(page, "focus")
+    if focus is None:
+        return "no focused line after the zone is duplicated"
+    others = sorted((int(h[4]), h) for h in (line.split() for line in page if line.startswith("holds "))
+                    if h[7] == "-" and h[-1] != focus[-1][1:])
+    if not others:
+        return "no other line than the focused one: %s" % page
+    line = others[0][1]
+    script += tap(200, (int(line[4]) + int(line[6])) // 2) + ["type 1005", "dump controls 1005"]
+    page = dumps(run(qvprobe, landscape, script, work, start))[-1]
+    focus, caret = first(page, "focus"), first(page, "caret")
+    if focus is None or "1005" not in focus[-1]:
+        return "1005 not in the tapped line: %s" % focus
+    if caret is None or caret[-1] != "focus":
+        return "the caret is drawn in another line: %s" % caret
+    return caret_outside(page)
 
 
 # Financial pages (the lived-in state opens Compound Interest): a field low
@@ -313,6 +339,9 @@ def main():
             why = work_area_paged_up(qvprobe, landscape, SOLVARO_LINES, work, start, typed="=y=25")
             if why:
                 failures.append("%s Solvaro: %s" % (name, why))
+            why = solvaro_zone_duplicated(qvprobe, landscape, work, start)
+            if why:
+                failures.append("%s Solvaro zone duplicated: %s" % (name, why))
             for title, opener, field, label, orientations in FINANCIAL_CASES:
                 if landscape not in orientations:
                     continue
