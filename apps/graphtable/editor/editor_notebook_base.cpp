@@ -31,6 +31,8 @@ void EditorNotebookBase::Resize(const PegRect& rect) {
 
 void EditorNotebookBase::ScrollFocusIntoView(bool alignTop) { ScrollFocusedFieldIntoView(client_, alignTop); }
 
+void EditorNotebookBase::ShowTypedField() { ShowTypedFocusedField(client_); }
+
 void EditorNotebookBase::RestackClient(const std::vector<PegThing*>& lines, const PegThing* from) {
   RestackLineWindows(client_, lines, from);
   Invalidate();

@@ -26,6 +26,8 @@ class EditorNotebookBase : public PegResizableNotebook {
   PegThing* SharedClient() const { return client_; }
   // Scrolls the focused field into view (see ScrollFocusedFieldIntoView).
   void ScrollFocusIntoView(bool alignTop);
+  // After the focused field took a key (see ShowTypedFocusedField).
+  void ShowTypedField();
 
  protected:
   // pages tabs; renameCommand 0 for a notebook whose pages are not renamed.

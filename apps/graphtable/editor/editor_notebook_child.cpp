@@ -4,6 +4,7 @@
 #include "guikit/core/peg_rect.h"
 #include "guikit/core/peg_window.h"
 #include "guikit/core/presentation_manager.h"
+#include "guikit/widgets/text/input_cursor.h"
 #include "matheditor/math_window.h"
 #include "guikit/widgets/windows/notebook.h"
 
@@ -50,6 +51,28 @@ void ScrollFocusedFieldIntoView(PegThing* client, bool alignTop) {
   if (r.top >= area.top && r.bottom <= area.bottom) return;
   const bool taller = r.bottom - r.top > area.bottom - area.top;
   const int16_t dy = (alignTop || taller || r.top < area.top) ? I16(area.top - r.top) : I16(area.bottom - r.bottom);
+  if (auto* window = dynamic_cast<PegWindow*>(client)) {
+    window->Scroll(0, dy, false);
+    window->CheckAutoScroll();
+  }
+  client->Invalidate();
+  client->Draw();
+}
+
+void ShowTypedFocusedField(PegThing* client) {
+  MathWindowQV* focus = FocusedMathWindow();
+  if (focus == nullptr || client == nullptr || !client->IsAncestorOf(focus)) return;
+  const PegRect area = client->client;
+  const PegRect r = focus->outer;
+  if (r.bottom - r.top <= area.bottom - area.top || PegGetCursorOwner() != focus || PegGetCurrentCursor() == nullptr) {
+    ScrollFocusedFieldIntoView(client, false);
+    return;
+  }
+  PegInputCursor* cursor = PegGetCurrentCursor();
+  const int16_t top = cursor->CaretPoint().y;
+  const int16_t bottom = I16(top + cursor->GetHeight());
+  if (top >= area.top && bottom <= area.bottom) return;
+  const int16_t dy = top < area.top ? I16(area.top - top) : I16(area.bottom - bottom);
   if (auto* window = dynamic_cast<PegWindow*>(client)) {
     window->Scroll(0, dy, false);
     window->CheckAutoScroll();

@@ -32,6 +32,9 @@ void RestackLineWindows(PegThing* client, const std::vector<PegThing*>& lines, c
 // area, or one above it) its top to the area's top, else its bottom to the
 // area's bottom; the scroll bar follows and the client is redrawn.
 void ScrollFocusedFieldIntoView(PegThing* client, bool alignTop);
+// After the focused field of client took a key: the field is scrolled into
+// view, or, when it is taller than the view, its caret, where the keys go.
+void ShowTypedFocusedField(PegThing* client);
 
 // Stores the edited lines of a notebook in order through store(line), which
 // answers true on a failure; lines nobody edited keep what is stored. With

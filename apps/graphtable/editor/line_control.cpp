@@ -549,6 +549,8 @@ int32_t LineControl::HandleMessage(const PegMessage& message) {
       return 0;
     case kMsgMathContentChanged:
       if (field != nullptr) ContentChanged(field);
+      // Typed into while scrolled away, the line comes back into view.
+      if (GraphNoteBook* book = NotebookOf(this)) book->ShowTypedField();
       return 0;
     case PegSignalType(kFirstFieldId, kSignalClicked):
       StoreFirstField(true);

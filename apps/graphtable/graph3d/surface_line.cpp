@@ -417,6 +417,8 @@ int32_t DDDLineControl::HandleMessage(const PegMessage& message) {
       return 0;
     case kMsgMathContentChanged:
       if (index >= 0) ContentChanged(index);
+      // Typed into while scrolled away, the line comes back into view.
+      if (DDDGraphNoteBook* book = SurfaceNotebookOf(this)) book->ShowTypedField();
       return 0;
     case PegSignalType(kFirstFieldId, kSignalClicked):
       StoreOnExe(0);

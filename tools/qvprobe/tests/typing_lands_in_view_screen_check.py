@@ -207,6 +207,15 @@ up 305 13;down 154 425;down 236 45;up 236 45;down 11 266;move 59 228;up 59 266;d
 down 4 263;click 407""".replace("\n", "").split(";")
 
 
+# A path the random-input exerciser took in landscape from the lived-in
+# state: Graph & Table's stored line, grown taller than the editor's view by
+# what was typed into it, left scrolled above the view; typed into, it stayed
+# there, and the keys went in unseen.
+TALL_LINE_AWAY = """click 1030;type 5659;up 268 198;move 159 0;up 159 0;type );down 321 165;click 3147;down 191 71;up 191 71;
+key 27;down 125 134;up 125 134;type 1121;type 8006;down 61 45;up 61 45;key 27;key 607;click 3143;down 510 191;
+down 10 32;up 10 32;key 13""".replace("\n", "").split(";")
+
+
 def sequence_selected_line(qvprobe, landscape, back, work, start):
     """The definition line's text after Select All, RUN and back, and 7."""
     script = ["launch SEQ", "tick 2", "click 1030", "tick 2", "dump controls 7"]
@@ -360,6 +369,10 @@ def main():
         why = caret_outside(page)
         if why or "2902" not in (first(page, "focus") or [""])[-1]:
             failures.append("portrait Worksheaf strip with its arrow: %s" % (why or "2902 not typed"))
+        page = dumps(run(qvprobe, True, ["launch GRAPH"] + TALL_LINE_AWAY + ["type 5", "dump controls 5"], work, start))[-1]
+        why = caret_outside(page)
+        if why or "5" not in (first(page, "focus") or [""])[-1]:
+            failures.append("landscape Graph & Table tall line scrolled away: %s" % (why or "5 not typed"))
         page = dumps(run(qvprobe, True, ["launch WORKSHF"] + BAND_LEFT + ["type 8127", "dump controls 8127"], work,
                          start))[-1]
         why = caret_outside(page)
