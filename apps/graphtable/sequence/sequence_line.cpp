@@ -245,6 +245,8 @@ int32_t SequenceLineControl::HandleMessage(const PegMessage& message) {
       return 0;
     case kMsgMathContentChanged:
       if (fromField) ContentChanged();
+      // Typed into while scrolled away, the line comes back into view.
+      if (SequenceNoteBook* book = NotebookOfLine(this)) book->ShowTypedField();
       return 0;
     case PegSignalType(kFirstFieldId, kSignalClicked):
     case PegSignalType(kSecondFieldId, kSignalClicked):
