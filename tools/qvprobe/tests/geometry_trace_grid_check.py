@@ -10,14 +10,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "testing"))
 from png_read import read_png  # noqa: E402
 from screen_check import screen  # noqa: E402
+from pen_runs import tap  # noqa: E402
 
 GRID_DOTS, POINT, SELECT, TRACE = 2143, 2048, 2112, 2124
 # A point's place on the drawing in each orientation.
 PLACES = {(): (191, 282), ("--landscape",): (317, 178)}
-
-
-def tap(x, y):
-    return [f"down {x} {y}", f"up {x} {y}"]
 
 
 def grid_pixels(path):

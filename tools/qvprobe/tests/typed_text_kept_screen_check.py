@@ -21,6 +21,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
 from screen_check import first_missing  # noqa: E402
+from pen_runs import tap  # noqa: E402
 
 TYPED = ["tick 2", "setclipboard 12+34", "type 56", "tick 2"]
 STAT = ["launch STAT"] + TYPED
@@ -32,10 +33,6 @@ STAT_AFTER = ["tick 2", "type 7", "dump", "key 13", "tick 2", "key 606", "tick 2
 AFTER = ["tick 2", "type 7", "dump"]
 # The entry line holds 567, and the cell 567 once it is entered.
 KEPT = ["entry [   1]=|567", "entry [   1]=|567"]
-
-
-def tap(x, y):
-    return ["down %d %d" % (x, y), "up %d %d" % (x, y)]
 
 
 # The far arrows of the list editor's scroll bars (horizontal, vertical) by

@@ -34,11 +34,13 @@ import subprocess
 import sys
 import tempfile
 
+import pen_runs
+
 SETTLE = "tick 4"
 
 
 def tap(x, y):
-    return ["down %d %d" % (x, y), "up %d %d" % (x, y), SETTLE]
+    return pen_runs.tap(x, y) + [SETTLE]
 
 
 def run(qvprobe, landscape, lines, work, start=None):
