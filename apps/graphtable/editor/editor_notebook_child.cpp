@@ -4,7 +4,6 @@
 #include "guikit/core/peg_rect.h"
 #include "guikit/core/peg_window.h"
 #include "guikit/core/presentation_manager.h"
-#include "guikit/widgets/text/input_cursor.h"
 #include "matheditor/math_window.h"
 #include "guikit/widgets/windows/notebook.h"
 
@@ -43,14 +42,11 @@ void RestackLineWindows(PegThing* client, const std::vector<PegThing*>& lines, c
   if (auto* window = dynamic_cast<PegWindow*>(client)) window->CheckAutoScroll();
 }
 
-void ScrollFocusedFieldIntoView(PegThing* client, bool alignTop) {
-  MathWindowQV* focus = FocusedMathWindow();
-  if (focus == nullptr || client == nullptr || !client->IsAncestorOf(focus)) return;
-  const PegRect area = client->client;
-  const PegRect r = focus->outer;
-  if (r.top >= area.top && r.bottom <= area.bottom) return;
-  const bool taller = r.bottom - r.top > area.bottom - area.top;
-  const int16_t dy = (alignTop || taller || r.top < area.top) ? I16(area.top - r.top) : I16(area.bottom - r.bottom);
+namespace {
+
+// Scrolls the page client by dy; the scroll bar follows and the client is
+// redrawn.
+void ScrollClient(PegThing* client, int16_t dy) {
   if (auto* window = dynamic_cast<PegWindow*>(client)) {
     window->Scroll(0, dy, false);
     window->CheckAutoScroll();
@@ -59,26 +55,30 @@ void ScrollFocusedFieldIntoView(PegThing* client, bool alignTop) {
   client->Draw();
 }
 
-void ShowTypedFocusedField(PegThing* client) {
+}  // namespace
+
+void ScrollFocusedFieldIntoView(PegThing* client, bool alignTop) {
   MathWindowQV* focus = FocusedMathWindow();
   if (focus == nullptr || client == nullptr || !client->IsAncestorOf(focus)) return;
   const PegRect area = client->client;
   const PegRect r = focus->outer;
-  if (r.bottom - r.top <= area.bottom - area.top || PegGetCursorOwner() != focus || PegGetCurrentCursor() == nullptr) {
+  if (r.top >= area.top && r.bottom <= area.bottom) return;
+  const bool taller = r.bottom - r.top > area.bottom - area.top;
+  ScrollClient(client, (alignTop || taller || r.top < area.top) ? I16(area.top - r.top) : I16(area.bottom - r.bottom));
+}
+
+void ShowTypedFocusedField(PegThing* client) {
+  MathWindowQV* focus = FocusedMathWindow();
+  if (focus == nullptr || client == nullptr || !client->IsAncestorOf(focus)) return;
+  const PegRect area = client->client;
+  if (focus->outer.bottom - focus->outer.top <= area.bottom - area.top || focus->CaretShown == 0) {
     ScrollFocusedFieldIntoView(client, false);
     return;
   }
-  PegInputCursor* cursor = PegGetCurrentCursor();
-  const int16_t top = cursor->CaretPoint().y;
-  const int16_t bottom = I16(top + cursor->GetHeight());
-  if (top >= area.top && bottom <= area.bottom) return;
-  const int16_t dy = top < area.top ? I16(area.top - top) : I16(area.bottom - bottom);
-  if (auto* window = dynamic_cast<PegWindow*>(client)) {
-    window->Scroll(0, dy, false);
-    window->CheckAutoScroll();
-  }
-  client->Invalidate();
-  client->Draw();
+  PegRect caret;
+  focus->GetCaretRect(caret);
+  if (caret.top >= area.top && caret.bottom <= area.bottom) return;
+  ScrollClient(client, caret.top < area.top ? I16(area.top - caret.top) : I16(area.bottom - caret.bottom));
 }
 
 }  // namespace graphtable
