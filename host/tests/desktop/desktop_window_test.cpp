@@ -413,15 +413,22 @@ std::string& StateFolderForTest() {
   return folder;
 }
 
+// Options of a window run of Main whose settings live in folder; the run
+// closes by itself after a minute, a safety net should its inputs not.
+DesktopOptions MainWindowWithSettingsIn(const std::string& folder) {
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;
+  options.launcher = LaunchMainApplication;
+  options.settings_folder = folder;
+  return options;
+}
+
 // Main opened directly in a window of its own settings folder; the inputs
 // end with a dump of the work area.
 DesktopResult RunMain(std::vector<DesktopInput> inputs, const std::string& folder) {
   RegisterMainApplication();
-  DesktopOptions options;
-  options.window_mode = 1;
-  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
-  options.launcher = LaunchMainApplication;
-  options.settings_folder = folder;
+  DesktopOptions options = MainWindowWithSettingsIn(folder);
   setenv("HOME", folder.c_str(), 1);  // a home folder (and state file) of its own
   inputs.push_back(Dump());
   options.inputs = std::move(inputs);
@@ -628,11 +635,7 @@ TEST(DesktopWindow, AnUnreadableStateFileIsSaidAtTheStart) {
   platform::SettingsFile settings;
   settings.SetString("App", "LastDocumentPath", document);
   ASSERT_TRUE(settings.Save(folder + "/Settings.ini"));
-  DesktopOptions options;
-  options.window_mode = 1;
-  options.close_after_ms = 60000;
-  options.launcher = LaunchMainApplication;
-  options.settings_folder = folder;
+  DesktopOptions options = MainWindowWithSettingsIn(folder);
   options.inputs = {Text("1+2"), Key(platform::HostKey::kEnter), Text("3+4"), Key(platform::HostKey::kEnter),
                     Dump(),
                     CloseRequest()};
@@ -659,11 +662,7 @@ TEST(DesktopWindow, ASecondStartOnAStateFileInUseSaysSoAndCloses) {
   ASSERT_FALSE(folder.empty());
   StateFileHolder first(folder);
   ASSERT_TRUE(first.Holds());
-  DesktopOptions options;
-  options.window_mode = 1;
-  options.close_after_ms = 60000;  // a safety net: OK on the box closes
-  options.launcher = LaunchMainApplication;
-  options.settings_folder = folder;
+  DesktopOptions options = MainWindowWithSettingsIn(folder);
   options.inputs = {Key(platform::HostKey::kEnter)};
   RegisterMainApplication();
   const DesktopResult r = RunDesktopCalculator(options);
@@ -695,11 +694,7 @@ TEST(DesktopWindow, ASecondStartWithAFileOnAStateFileInUseSaysSoAndOpensNothing)
                                               std::string("\0\0\0\x07", 4)));
   StateFileHolder first(folder);
   ASSERT_TRUE(first.Holds());
-  DesktopOptions options;
-  options.window_mode = 1;
-  options.close_after_ms = 60000;  // a safety net: OK on the box closes
-  options.launcher = LaunchMainApplication;
-  options.settings_folder = folder;
+  DesktopOptions options = MainWindowWithSettingsIn(folder);
   options.open_file = file;
   options.inputs = {Dump(), Key(platform::HostKey::kEnter)};
   shell::ResetApplications();
@@ -731,11 +726,7 @@ TEST(DesktopWindow, AWindowDestroyedByAnotherProgramEndsTheRunAsACloseDoes) {
   DesktopInput destroy;
   destroy.action = DesktopInput::kCall;
   destroy.call = [] { DestroyWindowsTitled("Veltrane calculator"); };
-  DesktopOptions options;
-  options.window_mode = 1;
-  options.close_after_ms = 60000;  // a safety net: the fault closes
-  options.launcher = LaunchMainApplication;
-  options.settings_folder = folder;
+  DesktopOptions options = MainWindowWithSettingsIn(folder);
   options.inputs = {Key(platform::HostKey::kEnter), Text("5\xE2\x87\x92kept"), Key(platform::HostKey::kEnter),
                     destroy, Text("1+1"), Key(platform::HostKey::kEnter), Text("2+2")};
   shell::ResetApplications();
@@ -800,11 +791,7 @@ TEST(DesktopWindow, AStateFolderThatMayNotBeWrittenIsSaidAtTheStart) {
   const std::string folder = home.Path("settings");
   ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
   const DesktopInput ok_warning = InRun(Key(platform::HostKey::kEnter), 1);  // the calculator's warning at the end: OK
-  DesktopOptions options;
-  options.window_mode = 1;
-  options.close_after_ms = 60000;
-  options.launcher = LaunchMainApplication;
-  options.settings_folder = folder;
+  DesktopOptions options = MainWindowWithSettingsIn(folder);
   options.inputs = {Dump(), Key(platform::HostKey::kEnter),
                     CloseRequest(), ok_warning};
   RegisterMainApplication();
@@ -827,11 +814,7 @@ TEST(DesktopWindow, AStateFolderThatMayNotBeWrittenIsSaidAtTheStart) {
 TEST(DesktopWindow, ClosingTwiceDuringACalculationBreaksAndSaves) {
   if (!HasDisplay()) GTEST_SKIP() << "no display server: the desktop window is not checked";
   qvtesting::TempFolder home;
-  DesktopOptions options;
-  options.window_mode = 1;
-  options.close_after_ms = 60000;
-  options.launcher = LaunchMainApplication;
-  options.settings_folder = home.Path("");
+  DesktopOptions options = MainWindowWithSettingsIn(home.Path(""));
   DesktopInput close = CloseRequest();
   close.at_once = true;
   options.inputs = {Text("1+2"), Key(platform::HostKey::kEnter), Text("factor(x^40+x^20*y^7+y^3)"),
