@@ -176,6 +176,13 @@ bool IsModalWindow(PegThing* thing) {
   return window != nullptr && window->IsModal();
 }
 
+// The front shown modal window under the manager, or null.
+PegThing* FrontModalWindow(PegPresentationManager* manager) {
+  for (PegThing* c = manager->first_child; c != nullptr; c = c->next)
+    if (c->IsVisible() && IsModalWindow(c)) return c;
+  return nullptr;
+}
+
 std::string TitleOf(PegThing* thing) {
   auto* decorated = dynamic_cast<PegDecoratedWindow*>(thing);
   if (decorated != nullptr && decorated->TitleBar() != nullptr) return ControlText(decorated->TitleBar());
@@ -443,10 +450,7 @@ void DumpTyping(std::FILE* out, int width, int height, const uint16_t* pixels, c
   if (!marker.empty()) DumpHolders(out, manager, marker, manager->PeekFocus());
   // With a modal window in front only its own views are listed, as only its
   // controls are: the windows behind it are listed where they show in front.
-  PegThing* modal = nullptr;
-  for (PegThing* c = manager->first_child; c != nullptr && modal == nullptr; c = c->next)
-    if (c->IsVisible() && IsModalWindow(c)) modal = c;
-  if (modal != nullptr) {
+  if (PegThing* modal = FrontModalWindow(manager)) {
     DumpOverflowsOf(out, modal);
   } else {
     DumpOverflows(out, manager);
@@ -466,14 +470,13 @@ void DumpControls(std::FILE* out, int width, int height, const uint16_t* pixels)
   std::fprintf(out, "screen %d %d %016llx\n", width, height, static_cast<unsigned long long>(hash));
   PegPresentationManager* manager = PegGetPresentationManager();
   if (manager == nullptr) return;
-  PegThing* modal = nullptr;
   for (PegThing* c = manager->first_child; c != nullptr; c = c->next) {
     if (!c->IsVisible()) continue;
     const PegRect& r = c->outer;
     std::fprintf(out, "window %s %d %d %d %d %s %s\n", WindowKind(c), r.left, r.top, r.right, r.bottom,
                  IsModalWindow(c) ? "modal" : "plain", TitleOf(c).c_str());
-    if (modal == nullptr && IsModalWindow(c)) modal = c;
   }
+  PegThing* modal = FrontModalWindow(manager);
   if (modal != nullptr) {
     bool whole = false;
     if (HasArea(modal) && ControlKind(modal, whole) != nullptr) {
