@@ -4,7 +4,9 @@
 #include "host/state_session.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -17,6 +19,7 @@
 #include "platform/files/settings_file.h"
 #include "storage/files/flash_file_system.h"
 #include "storage/files/state_file.h"
+#include "storage/files/state_file_lock.h"
 #include "system/install_shell.h"
 #include "system/setup_flags.h"
 #include "system/system_settings.h"
@@ -229,6 +232,53 @@ TEST_F(StateSessionTest, ASecondCalculatorOnAStateFileInUseReadsAndWritesNothing
   EXPECT_TRUE(next.loaded);
   EXPECT_FALSE(next.in_use);
   EXPECT_EQ(shell::GetSetupFlag(1), 6);
+}
+
+// The same through another name of the file: a second configuration whose
+// remembered document is a symbolic link to the first's state file, or a
+// hard link to it in another folder, finds the file in use and leaves it
+// (and the other name) as the first one keeps them.
+TEST_F(StateSessionTest, ASecondCalculatorOnAnotherNameOfTheFileFindsItInUse) {
+  {
+    FlashFileSystem fs;
+    shell::SetSetupFlag(1, 4);
+    ASSERT_TRUE(CloseStateSession(fs, OpenStateSession(fs, folder_.Path(""))));
+  }
+  const std::string file = folder_.Path("default.qvz");
+  const std::string before = Slurp(file);
+  qvtesting::TempFolder other;
+  const std::string symbolic = other.Path("alias.qvz");
+  const std::string hard = other.Path("second.qvz");
+  ASSERT_EQ(symlink(file.c_str(), symbolic.c_str()), 0);
+  ASSERT_EQ(link(file.c_str(), hard.c_str()), 0);
+  StateFileHolder first(folder_.Path(""));
+  ASSERT_TRUE(first.Holds());
+  for (const std::string& name : {symbolic, hard}) {
+    {
+      platform::SettingsFile settings;
+      settings.SetString("App", "LastDocumentPath", name);
+      ASSERT_TRUE(settings.Save(other.Path("Settings.ini")));
+    }
+    FlashFileSystem fs;
+    shell::SetSetupFlag(1, 9);
+    const StateSession second = OpenStateSession(fs, other.Path(""));
+    EXPECT_TRUE(second.in_use) << name;
+    EXPECT_FALSE(second.loaded) << name;
+    EXPECT_EQ(StateInUseText(second),
+              "The state file is in use by another calculator: " + name + ". This calculator closes without it.");
+    EXPECT_FALSE(CloseStateSession(fs, second)) << name;
+    EXPECT_TRUE(IsStateFileHeld(name)) << name;
+  }
+  EXPECT_EQ(first.End(false), 0);
+  EXPECT_EQ(Slurp(file), before);
+  EXPECT_EQ(Slurp(hard), before);
+  struct stat a {}, b {};
+  ASSERT_EQ(stat(file.c_str(), &a), 0);
+  ASSERT_EQ(stat(hard.c_str(), &b), 0);
+  EXPECT_EQ(a.st_ino, b.st_ino);  // still one file under two names
+  // With the first one gone, each name opens the file again.
+  EXPECT_FALSE(IsStateFileHeld(symbolic));
+  EXPECT_FALSE(IsStateFileHeld(hard));
 }
 
 // Moving the session onto a state file another calculator holds (Exchange

@@ -164,6 +164,21 @@ std::string CanonicalFolder(const std::string& path) {
   return result;
 }
 
+std::string ResolvedFilePath(const std::string& path) {
+  if (path.empty()) return path;
+  if (char* resolved = realpath(path.c_str(), nullptr)) {
+    std::string result = resolved;
+    std::free(resolved);
+    return result;
+  }
+  const size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string canonical = CanonicalFolder(folder);
+  if (canonical.empty() || name.empty()) return path;
+  return canonical == "/" ? "/" + name : canonical + "/" + name;
+}
+
 bool IsInsideFolder(const std::string& canonicalRoot, const std::string& path) {
   if (canonicalRoot.empty()) return false;
   if (path == canonicalRoot) return true;

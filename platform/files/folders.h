@@ -58,6 +58,10 @@ int64_t DescriptorLength(int descriptor);
 // The canonical form of an existing folder (symbolic links resolved), or ""
 // when it does not exist or cannot be resolved.
 std::string CanonicalFolder(const std::string& path);
+// The path of a file with symbolic links resolved: the canonical form of the
+// file when it exists, else its canonical folder joined with its name; the
+// path as given when neither can be resolved.
+std::string ResolvedFilePath(const std::string& path);
 
 // Joins the components onto the canonical root, resolving every symbolic
 // link met on the way (the last one only when followLast is set) and

@@ -1,8 +1,10 @@
-// One calculator at a time keeps a state file: its holder has the lock of
-// the hidden lock file ".NAME.lock" beside it for as long as it runs. Every
-// path that opens a state file as its calculator or writes one asks here
-// first; a file another calculator holds is neither read as one's own nor
-// written (its contents are that calculator's to save).
+// One calculator at a time keeps a state file: for as long as it runs, its
+// holder has the lock of the hidden lock file ".NAME.lock" beside it (NAME
+// and its folder those of the file with symbolic links resolved) and a lock
+// on the file itself, so that another name of the same file (a hard link)
+// finds it held too. Every path that opens a state file as its calculator or
+// writes one asks here first; a file another calculator holds is neither
+// read as one's own nor written (its contents are that calculator's to save).
 #pragma once
 
 #include <string>
