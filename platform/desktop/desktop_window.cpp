@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/desktop/hangup_signal.h"
 #include "platform/desktop/x11_faults.h"
 
 namespace platform {
@@ -103,6 +104,12 @@ bool DesktopWindow::Open(const DesktopWindowOptions& options, std::string* error
   // (SDL_RENDER_DRIVER, SDL_FRAMEBUFFER_ACCELERATION) still choose another.
   SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  // One press of the window's close button is one close: SDL would follow
+  // the window's close event with a quit of the application, its last
+  // window gone, which read as a second close (the one that breaks a
+  // running calculation). A quit still comes from SIGINT and SIGTERM.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  WatchHangUp();
   // A display server that is busy accepting clients can refuse one for a
   // moment: the connection is tried a few times before giving up.
   // The fault handlers first, so that the window system keeps them as the
@@ -397,15 +404,26 @@ HostEvent DesktopWindow::WaitEvent(uint32_t timeout_ms) {
   // Events of no interest are consumed without ending the wait early.
   const uint32_t start = SDL_GetTicks();
   for (;;) {
+    if (TakeHangUp()) {
+      out.kind = HostEvent::kClose;
+      return out;
+    }
     const uint32_t spent = SDL_GetTicks() - start;
     if (spent >= timeout_ms) return out;
-    if (SDL_WaitEventTimeout(&e, static_cast<int>(timeout_ms - spent)) == 0) return out;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(timeout_ms - spent)) == 0) {
+      if (TakeHangUp()) out.kind = HostEvent::kClose;
+      return out;
+    }
     if (impl_->Translate(e, out)) return out;
   }
 }
 
 HostEvent DesktopWindow::PollEvent() {
   HostEvent out;
+  if (TakeHangUp()) {
+    out.kind = HostEvent::kClose;
+    return out;
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
     if (impl_->Translate(e, out)) return out;

@@ -1,5 +1,6 @@
-// Destroys windows from a display connection of its own, as another
-// program of the desktop does (`xdotool windowclose`). Kept apart from the
+// Destroys windows, or asks them to close as a window manager's close
+// button does, from a display connection of its own, as another program of
+// the desktop does (`xdotool windowclose`). Kept apart from the
 // tests that use it: Xlib's macros (None, True, Status ...) clash with the
 // calculator's names.
 #include "host/tests/desktop/desktop_test_support.h"
@@ -10,7 +11,12 @@
 
 namespace desktoptest {
 
-void DestroyWindowsTitled(const char* title) {
+namespace {
+
+// Calls act on each top-level window with that title, then waits until the
+// display server has done what it was asked.
+template <typename Act>
+void ForWindowsTitled(const char* title, Act act) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return;
   Window root = 0, parent = 0;
@@ -20,7 +26,7 @@ void DestroyWindowsTitled(const char* title) {
     for (unsigned int i = 0; i < count; ++i) {
       char* name = nullptr;
       if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
-        if (std::string(name) == title) XDestroyWindow(display, children[i]);
+        if (std::string(name) == title) act(display, children[i]);
         XFree(name);
       }
     }
@@ -28,6 +34,25 @@ void DestroyWindowsTitled(const char* title) {
   }
   XSync(display, False);
   XCloseDisplay(display);
+}
+
+}  // namespace
+
+void AskWindowsTitledToClose(const char* title) {
+  ForWindowsTitled(title, [](Display* display, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+  });
+}
+
+void DestroyWindowsTitled(const char* title) {
+  ForWindowsTitled(title, [](Display* display, Window window) { XDestroyWindow(display, window); });
 }
 
 }  // namespace desktoptest

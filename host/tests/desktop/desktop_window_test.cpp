@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -828,6 +829,55 @@ TEST(DesktopWindow, ClosingTwiceDuringACalculationBreaksAndSaves) {
   EXPECT_EQ(r.state_path, DefaultHomeFolder() + "/default.qvz");
   EXPECT_TRUE(platform::FileExists(r.state_path));
   EXPECT_LT(ms, 2500);
+}
+
+// One press of the window manager's close button during a calculation is
+// one close: the calculation runs to its end (its result stored), then the
+// window closes with the state saved. A second press would break it.
+TEST(DesktopWindow, OneCloseDuringACalculationLetsItFinish) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display server: the desktop window is not checked";
+  qvtesting::TempFolder home;
+  DesktopOptions options = MainWindowWithSettingsIn(home.Path(""));
+  DesktopInput close;
+  close.action = DesktopInput::kCall;
+  close.call = [] { AskWindowsTitledToClose("Veltrane calculator"); };
+  close.at_once = true;
+  options.inputs = {Key(platform::HostKey::kEnter), Text("factor(x^40+x^20*y^7+y^3)\xE2\x87\x92" "ok"), Key(platform::HostKey::kEnter), close};
+  shell::ResetApplications();
+  RegisterMainApplication();
+  const DesktopResult r = RunDesktopCalculator(options);
+  ASSERT_EQ(r.status, 0) << r.error;
+  EXPECT_TRUE(r.state_saved);
+  EXPECT_EQ(r.runs, 1);
+  EXPECT_EQ(McsFindItem("main", "ok", nullptr, nullptr, nullptr, nullptr), 0);
+}
+
+// A hang-up (the terminal closed, a logout) ends the run as a close does:
+// what was typed is saved and the lock released, so the next calculator
+// takes the file and finds it.
+TEST(DesktopWindow, AHangUpEndsTheRunAsACloseDoes) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display server: the desktop window is not checked";
+  qvtesting::TempFolder home;
+  const std::string document = home.Path("calculator.qvz");
+  const std::string folder = SettingsRemembering(home, document);
+  ASSERT_FALSE(folder.empty());
+  DesktopInput hangUp;
+  hangUp.action = DesktopInput::kCall;
+  hangUp.call = [] { kill(getpid(), SIGHUP); };
+  DesktopOptions options = MainWindowWithSettingsIn(folder);
+  options.inputs = {Key(platform::HostKey::kEnter), Text("6\xE2\x87\x92" "hung"), Key(platform::HostKey::kEnter), hangUp,
+                    Text("1+1")};
+  shell::ResetApplications();
+  RegisterMainApplication();
+  const DesktopResult r = RunDesktopCalculator(options);
+  ASSERT_EQ(r.status, 0) << r.error;
+  EXPECT_TRUE(r.state_saved);
+  EXPECT_EQ(r.runs, 1);
+  EXPECT_TRUE(platform::FileExists(document));
+  StateFileHolder next(folder);
+  EXPECT_TRUE(next.Holds());
+  EXPECT_EQ(next.End(false), 0);
+  EXPECT_EQ(McsFindItem("main", "hung", nullptr, nullptr, nullptr, nullptr), 0);
 }
 
 // The Numeric Solver started by a tap of the mouse on its icon, an equation
