@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "exchange/home_folder_services.h"
+#include "platform/files/files.h"
 #include "platform/files/folders.h"
 #include "platform/files/settings_file.h"
 #include "storage/files/flash_file_system.h"
@@ -124,6 +125,19 @@ StateSession OpenStateSession(FlashFileSystem& fs, const std::string& settings_f
       if (!session.path.empty() && !LockStateFile(session.path, &session.lock)) inUse();
     }
   }
+  // A state file that may not be written is read and kept as it is: what
+  // is done from now on is saved to a new file beside it, whichever way the
+  // run ends, and the start says so.
+  if (session.loaded && platform::IsReadOnlyFile(session.path) &&
+      platform::CanWriteInFolder(FolderOf(session.path))) {
+    const std::string next = exchange::MakeUniquePath(session.path, ".qvz");
+    platform::FileLock lock;
+    if (!next.empty() && LockStateFile(next, &lock)) {
+      session.read_only_path = session.path;
+      session.path = next;
+      session.lock = std::move(lock);
+    }
+  }
   // A folder that may not be written (a read-only home folder) is said at
   // the start, not after a whole session that cannot be kept.
   if (!session.path.empty() && !platform::CanWriteInFolder(FolderOf(session.path)))
@@ -165,6 +179,11 @@ std::string StateStartNoticeText(const StateSession& session) {
   for (const std::string& kept : session.kept_saves) {
     if (!text.empty()) text += " ";
     text += "The last save was interrupted before it replaced the state file; what it saved is kept: " + kept;
+  }
+  if (!session.read_only_path.empty()) {
+    if (!text.empty()) text += " ";
+    text += "The state file may not be written: " + session.read_only_path +
+            ". It is kept unchanged; what is done in this calculator is saved to " + session.path + ".";
   }
   if (!session.unwritable_folder.empty()) {
     if (!text.empty()) text += " ";

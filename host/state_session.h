@@ -41,6 +41,8 @@ struct StateSession {
   platform::FileLock lock;      // the lock of path while the session lives
   std::vector<std::string> kept_saves;  // whole states of interrupted saves, kept under these names
   std::string unwritable_folder;        // the state file's folder when it may not be written (said at the start)
+  std::string read_only_path;           // the state file read when it may not be written (path is then a new
+                                        // file beside it; said at the start)
   std::string unwritable_settings_folder;  // settings_folder when it may not be written (said at the start)
 };
 

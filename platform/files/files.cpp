@@ -91,7 +91,17 @@ int FollowLinks(const std::string& path, std::string& target) {
   }
 }
 
+bool PermitsWriting(const std::string& path, const struct stat& info) {
+  return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && access(path.c_str(), W_OK) == 0;
+}
+
 }  // namespace
+
+bool IsReadOnlyFile(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  return !PermitsWriting(path, info);
+}
 
 bool SafeOutputFile::Open(const std::string& path) {
   Discard();
@@ -121,7 +131,7 @@ bool SafeOutputFile::Open(const std::string& path) {
     }
     // A file nobody may write is refused even where the user could override
     // that (the superuser): it was made read-only to keep it as it is.
-    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(target.c_str(), W_OK) != 0) {
+    if (!PermitsWriting(target, info)) {
       error_ = EACCES;
       return false;
     }

@@ -78,6 +78,10 @@ bool ReadWholeFile(const std::string& path, std::string& contents, size_t maxByt
 // Writes a whole file through SafeOutputFile.
 bool WriteWholeFile(const std::string& path, const void* data, size_t count);
 bool FileExists(const std::string& path);
+// Whether SafeOutputFile would refuse to replace the existing file at path
+// for its permissions: nobody may write it, or this user may not. False
+// for a path that names no file.
+bool IsReadOnlyFile(const std::string& path);
 bool RemoveFile(const std::string& path);
 
 }  // namespace platform

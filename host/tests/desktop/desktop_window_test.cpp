@@ -652,6 +652,58 @@ TEST(DesktopWindow, AnUnreadableStateFileIsSaidAtTheStart) {
   EXPECT_EQ(bytes, damaged);
 }
 
+// A state file that may not be written (made read-only by its owner) is
+// read, and the start says so in words about the file: it is kept as it
+// is, and what is done is saved beside it, even when the window is
+// destroyed by another program instead of closed.
+TEST(DesktopWindow, AReadOnlyStateFileIsSaidAtTheStartAndKept) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display server: the desktop window is not checked";
+  qvtesting::TempFolder home;
+  const std::string document = home.Path("calculator.qvz");
+  const std::string folder = SettingsRemembering(home, document);
+  ASSERT_FALSE(folder.empty());
+  {
+    DesktopOptions options = MainWindowWithSettingsIn(folder);
+    options.inputs = {Key(platform::HostKey::kEnter), Text("5\xE2\x87\x92" "before"), Key(platform::HostKey::kEnter),
+                      CloseRequest()};
+    shell::ResetApplications();
+    RegisterMainApplication();
+    const DesktopResult first = RunDesktopCalculator(options);
+    ASSERT_EQ(first.status, 0) << first.error;
+    ASSERT_TRUE(first.state_saved);
+  }
+  ASSERT_EQ(chmod(document.c_str(), 0444), 0);
+  std::string kept;
+  ASSERT_TRUE(platform::ReadWholeFile(document, kept));
+  DesktopInput destroy;
+  destroy.action = DesktopInput::kCall;
+  destroy.call = [] { DestroyWindowsTitled("Veltrane calculator"); };
+  DesktopOptions options = MainWindowWithSettingsIn(folder);
+  options.inputs = {Dump(), Key(platform::HostKey::kEnter), Key(platform::HostKey::kEnter), Text("6\xE2\x87\x92" "after"),
+                    Key(platform::HostKey::kEnter), destroy};
+  shell::ResetApplications();
+  RegisterMainApplication();
+  const DesktopResult r = RunDesktopCalculator(options);
+  ASSERT_EQ(r.status, 0) << r.error;
+  const std::string next = home.Path("calculator-1.qvz");
+  EXPECT_EQ(r.dump.rfind("box State File: The state file may not be written: " + document +
+                             ". It is kept unchanged; what is done in this calculator is saved to " + next + ".",
+                         0),
+            0u)
+      << r.dump;
+  EXPECT_TRUE(r.window_faulted);
+  EXPECT_TRUE(r.state_saved);
+  EXPECT_EQ(r.state_path, next);
+  std::string bytes;
+  ASSERT_TRUE(platform::ReadWholeFile(document, bytes));
+  EXPECT_EQ(bytes, kept);
+  EXPECT_EQ(McsFindItem("main", "before", nullptr, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(McsFindItem("main", "after", nullptr, nullptr, nullptr, nullptr), 0);
+  platform::SettingsFile after;
+  ASSERT_TRUE(after.Load(folder + "/Settings.ini"));
+  EXPECT_EQ(after.GetString("App", "LastDocumentPath", ""), next);
+}
+
 // A second window started on a state file another calculator (another
 // process) holds: the box says so, OK closes the window, and neither the
 // file nor the settings are written.
