@@ -37,6 +37,8 @@
 #include "guikit/widgets/menus/menu_bar.h"
 #include "mathml/unicode_converter.h"
 #include "system/kernel_start.h"
+#include "system/messages.h"
+#include "host/state_session.h"
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
@@ -615,6 +617,16 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
       return fail("cannot write");
     ++snapshots_;
     if (report_ != nullptr) std::fprintf(report_, "snapshot %s %dx%d\n", args[0].c_str(), view_->Width(), view_->Height());
+    return;
+  }
+  if (command == "notice") {
+    // The box the window program shows over the application when its state
+    // file could not be used at the start (held by another calculator, not
+    // read), with the rest of the line as its text.
+    std::string text;
+    for (const std::string& word : args) text += (text.empty() ? "" : " ") + word;
+    if (text.empty()) return fail("bad notice");
+    shell::ShowMessageBox(kStateLoadFailureTitle, text.c_str(), shell::kBoxStyleError);
     return;
   }
   if (command == "error") {

@@ -479,6 +479,13 @@ bool MathWindowQV::ExtendSelection(int direction) {
 }
 
 void MathWindowQV::SelectAll() {
+  if (Content->Length == 0) {
+    // Nothing to select: the caret stays, so that no later key (Esc, which
+    // takes back a selection) is spent on a selection no one sees.
+    DrawBracket bracket(this);
+    SetCursor(MathPosition(Content, 0));
+    return;
+  }
   {
     DrawBracket bracket(this);
     HideCaret();

@@ -253,6 +253,7 @@ int32_t PicturePlotModuleWindow::OpenPicture() {
 }
 
 void PicturePlotModuleWindow::OpenPictureCommand() {
+  const uint32_t focused = GraphFocusFlag();
   const int32_t result = OpenPicture();
   if (result == 0) {
     DrawBracket bracket(this);
@@ -263,7 +264,7 @@ void PicturePlotModuleWindow::OpenPictureCommand() {
     if (RebuildPlotData(0)) {
       // The graph window reads the picture once, as it fits its view to it:
       // no first frame posted besides.
-      OpenGraphWindow(0, kOpenWithoutFirstFrame);
+      OpenGraphWindow(0, kOpenWithoutFirstFrame | focused);
       FitPicturePlotGraphToPicture(this);
     }
     Refresh();

@@ -334,6 +334,13 @@ void PicturePlotModuleWindow::OpenGraphWindow(int32_t kind, uint32_t flags) {
   OpenPicturePlotGraphWindow(this, kind, flags);
 }
 
+uint32_t PicturePlotModuleWindow::GraphFocusFlag() const {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
+  const PegThing* graph = XYGraphWindow();
+  return graph != nullptr && focus != nullptr && (focus == graph || graph->IsAncestorOf(focus)) ? kOpenFocused : 0;
+}
+
 void PicturePlotModuleWindow::PlotSheet() {
   if (!CheckHeapAvailableAndRecover(kCommandHeapCheck, 1, 0)) return;
   if (sheetWindow_ != nullptr) statisticsRange_ = sheetWindow_->GetSelectionRange();

@@ -39,6 +39,9 @@ inline constexpr uint16_t kPicturePlotDefaultColour = 0xF99B;
 // OpenGraphWindow's flag: the x-y graph window does not post the first
 // frame of an animated picture (its caller loads the picture itself).
 inline constexpr uint32_t kOpenWithoutFirstFrame = 1;
+// OpenGraphWindow's flag: the reopened x-y graph window takes the focus (a
+// command of the graph window reopens it); without it the sheet keeps it.
+inline constexpr uint32_t kOpenFocused = 2;
 // The picture path buffer, in 16-bit characters.
 inline constexpr uint32_t kPicturePathCapacity = 265;
 inline constexpr int16_t kPicturePlotEditHeight = 24;
@@ -135,9 +138,12 @@ class PicturePlotModuleWindow : public QVModuleWindow, public SheetGridEditHost,
   // reads follows every change of the sheet, typed, cleared, dragged or
   // undone.
   void UpdateWorkDocument();
-  // Opens the x-y graph window (kind 0) or the t-x/t-y window; flags 0 or
-  // kOpenWithoutFirstFrame.
+  // Opens the x-y graph window (kind 0) or the t-x/t-y window; flags 0,
+  // kOpenWithoutFirstFrame and kOpenFocused.
   void OpenGraphWindow(int32_t kind, uint32_t flags);
+  // kOpenFocused when the open x-y graph window holds the input focus (the
+  // command came from it), else 0.
+  uint32_t GraphFocusFlag() const;
   // Writes t = start + (r - 1) * step into C1:C(rows) as typed cells.
   void FillTimeColumn();
   // The Time Setting command: 1002 when the times were taken.

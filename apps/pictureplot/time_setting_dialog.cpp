@@ -78,6 +78,9 @@ uint32_t TimeSettingDialog::ValidateAll() {
 }
 
 uint16_t PicturePlotModuleWindow::TimeSettingCommand() {
+  // Taken first: filling the column goes through the sheet, which takes the
+  // focus.
+  const uint32_t focused = GraphFocusFlag();
   OBCD start = timeStart_;
   OBCD step = timeStep_;
   auto* dialog = new TimeSettingDialog(&start, &step);
@@ -88,7 +91,7 @@ uint16_t PicturePlotModuleWindow::TimeSettingCommand() {
   }
   if (result == kButtonOk) {
     FillTimeColumn();
-    if (RebuildPlotData(axesKind_)) OpenGraphWindow(axesKind_ == 0 ? 0 : 2, 0);
+    if (RebuildPlotData(axesKind_)) OpenGraphWindow(axesKind_ == 0 ? 0 : 2, focused);
   } else {
     if (PegMessageQueue* queue = PegGetMessageQueue()) queue->DispatchPending();
     if (QVMainFrame* frame = Frame()) {

@@ -210,7 +210,8 @@ int16_t CasProcessEntryText(char* text, CasNode** outTree, CasAllocatorFn, uint3
         if (resetFlag) SetComplexFlagFromSetup();
         auto* image = static_cast<uint8_t*>(CasAlloc(kBufferSize));
         const uint8_t* cursor = tokens.data();
-        uint16_t run = ProgRunLine(&cursor, image);
+        uint16_t run = (mode & kCasEntryOwnCalculation) != 0 ? ProgRunOwnCalculationLine(&cursor, image)
+                                                              : ProgRunLine(&cursor, image);
         if (run != 0) {
           result = CasSpecialWordToNode(&run);
           if (result == nullptr) CasRaiseError(static_cast<int16_t>(run));

@@ -23,6 +23,9 @@ using CasAllocatorFn = void* (*)(uint32_t size);
 
 inline constexpr uint32_t kCasEntryStatement = 1;  // mode bit 0: run as a statement
 inline constexpr uint32_t kCasEntryDisplay = 2;    // mode bit 1: display preparation
+// Mode bit 2, with bit 0: the line is an application's own calculation
+// (ProgRunOwnCalculationLine), not one a user typed.
+inline constexpr uint32_t kCasEntryOwnCalculation = 4;
 
 // Mode bit 0 runs the text as one Program line; otherwise it is parsed
 // (and, after a statement run, its printed result approximated when asked).

@@ -35,7 +35,7 @@ ModifyDialog2::ModifyDialog2()
   const int y0 = (platform::LcdHeight() - 528) / 2;
   if (landscape) Resize(PegRect::Make(DialogPx(x0 + 5), 0, DialogPx(x0 + 308), 132));
   if (!landscape) {
-    help_ = new PegTextBox(PegRect::Make(DialogPx(x0 + 8), DialogPx(y0 + 52), DialogPx(x0 + 308), DialogPx(y0 + 196)), kModifyHelpBoxId, 0,
+    help_ = new PegTextBox(PegRect::Make(DialogPx(x0 + 8), DialogPx(y0 + 52), DialogPx(x0 + 308), DialogPx(y0 + 196)), kModifyHelpBoxId, kTextBoxWordWrap,
                            shell::MessageTextOr(2813), kHelpLength);
     AddChild(help_, false);
   }

@@ -1,5 +1,8 @@
 #include "apps/more/financial/financial_pages.h"
 
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/peg_message.h"
+#include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/buttons/peg_button.h"
 #include "guikit/widgets/buttons/text_button.h"
 
@@ -7,6 +10,8 @@ namespace {
 
 constexpr uint16_t kChoiceStyle = 0x8041;
 constexpr int kChoiceHeight = 20;
+constexpr uint16_t kChoiceUpKey = 606;
+constexpr uint16_t kChoiceDownKey = 607;
 
 
 }  // namespace
@@ -19,14 +24,38 @@ FinancialCalculationMenuPage::FinancialCalculationMenuPage(FinancialDocument* do
                                     top + kChoiceHeight * (k + 1));
     auto* button = new PegTextButton(r, FinancialText(1731 + static_cast<uint32_t>(k)),
                                      static_cast<uint16_t>(kMenuChoiceBase + k), kChoiceStyle, 0xFFFF);
+    // The choices take the focus: Up and Down move among them, EXE
+    // chooses.
+    button->AddStatus(kStatusAcceptsFocus);
     AddChild(button, false);
   }
   layout_ = static_cast<uint16_t>(top + kChoiceHeight * 16 - 1);
 }
 
+PegThing* FinancialCalculationMenuPage::FirstFocus() { return FindChildById(kMenuChoiceBase, false); }
+
 int32_t FinancialCalculationMenuPage::HandleMessage(const PegMessage& message) {
   // No field takes "Solve" here.
   if (message.type == PegSignalType(kStatusFieldBase, kSignalClicked)) return 0;
+  PegPresentationManager* manager = PegGetPresentationManager();
+  PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
+  if (message.type == kMsgKey && focus != nullptr && focus->parent == this && focus->id >= kMenuChoiceBase &&
+      focus->id < kMenuChoiceBase + 15) {
+    const uint16_t key = message.iData;
+    if (key == kKeyEnter) {
+      focus->CheckSendSignal(kSignalClicked);
+      return 0;
+    }
+    if (key == kChoiceDownKey || key == kChoiceUpKey) {
+      const int next = focus->id + (key == kChoiceDownKey ? 1 : -1);
+      if (next >= kMenuChoiceBase && next < kMenuChoiceBase + 15)
+        if (PegThing* choice = FindChildById(static_cast<uint16_t>(next), false)) {
+          if (parent != nullptr && parent->IsWindow()) static_cast<PegWindow*>(parent)->ScrollIntoView(choice->outer);
+          manager->SetFocus(choice);
+        }
+      return 0;
+    }
+  }
   return FinancialPage::HandleMessage(message);
 }
 

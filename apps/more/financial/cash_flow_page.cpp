@@ -26,6 +26,7 @@
 
 namespace {
 
+constexpr uint16_t kCashDownKey = 607;
 constexpr uint32_t kMsgEmpty = 2137;
 constexpr uint32_t kMsgEntries = 2138;
 constexpr uint32_t kMsgRateAboveMinus100 = 2142;
@@ -167,7 +168,21 @@ bool FinancialCashFlowTabPage::LoadCashList(const char* folder, const char* name
   return true;
 }
 
+PegThing* FinancialCashFlowTabPage::FieldFocus(uint32_t field) {
+  return field == kFieldCash ? button_ : FinancialPage::FieldFocus(field);
+}
+
 int32_t FinancialCashFlowTabPage::HandleMessage(const PegMessage& message) {
+  // The list button holding the focus: EXE opens the list choice as a press
+  // does, Down goes on to I%.
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (message.type == kMsgKey && button_ != nullptr && manager != nullptr && manager->GetFocus() == button_) {
+    if (message.iData == kKeyEnter) return HandleMessage(PegMessage(PegSignalType(kListSelectionId, kSignalClicked), this, button_));
+    if (message.iData == kCashDownKey) {
+      FocusNextField(kFieldCash);
+      return 0;
+    }
+  }
   if (message.type == PegSignalType(kListSelectionId, kSignalClicked)) {
     const FinancialFieldRow* cash = FieldRow(kFieldCash);
     ShowHelp(cash != nullptr ? cash->help : 0, false);

@@ -19,6 +19,7 @@ class FinancialCashFlowTabPage : public FinancialPage {
   int Solve(SolveStatus& status, uint32_t field, OBCD* result) override;
   void ClearFields() override;
   void ShowValues() override;
+  PegThing* FieldFocus(uint32_t field) override;
 
   // Cash takes the list's values; a list that cannot be read whole (an
   // element that is no finite real, a list gone meanwhile) shows "Cash may

@@ -78,10 +78,7 @@ void LaunchFinancialApplication(PegPresentationManager* manager) {
   frame->SetBaseWindow(window);
   manager->AddChild(frame, false);
   if (PegScreen* screen = PegGetScreen()) screen->EndDraw();
-  if (FinancialPage* page = window->CurrentPage()) {
-    const FinancialFieldRow* first = page->GetFieldTable();
-    if (first->field != kFinancialTableEnd) page->FocusField(first->field);
-  }
+  if (FinancialPage* page = window->CurrentPage()) page->FocusFirst();
 }
 
 void RegisterFinancialApplication() {

@@ -304,18 +304,10 @@ void FinancialModuleWindow::ActivatePage(uint32_t index) {
   page->ShowAllFormatStatus();
   formatPage_->PostRedraw();
   const FinancialFieldRow* first = page->GetFieldTable();
-  if (first->field != kFinancialTableEnd) {
-    page->FocusField(first->field);
-    if (page->FindChildById(static_cast<uint16_t>(kFieldLabelBase + first->field), false) != nullptr)
-      SetStatusText(0, FinancialText(kMsgSolveText));
-  } else if (PegPresentationManager* manager = PegGetPresentationManager(); manager != nullptr && IsVisible()) {
-    for (PegThing* c = page->first_child; c != nullptr; c = c->next) {
-      if (c->id >= kMenuChoiceBase && c->id < kMenuChoiceBase + 15) {
-        manager->SetFocus(c);
-        break;
-      }
-    }
-  }
+  page->FocusFirst();
+  if (first->field != kFinancialTableEnd &&
+      page->FindChildById(static_cast<uint16_t>(kFieldLabelBase + first->field), false) != nullptr)
+    SetStatusText(0, FinancialText(kMsgSolveText));
   // The help box tells of the focused edit; a page shown with none focused
   // (Cash Flow's list button, the menu) shows no other page's help.
   if (!page->HoldsFocusedEdit()) ShowHelpText(0, false);

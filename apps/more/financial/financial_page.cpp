@@ -190,11 +190,13 @@ bool FinancialPage::HoldsFocusedEdit() {
   return false;
 }
 
-PegThing* FinancialPage::GetFocusTarget() {
+PegThing* FinancialPage::FirstFocus() {
   const FinancialFieldRow* first = GetFieldTable();
-  if (first->field != kFinancialTableEnd) {
-    if (QVOBCDEdit* edit = FieldEdit(first->field)) return edit;
-  }
+  return first->field != kFinancialTableEnd ? FieldFocus(first->field) : nullptr;
+}
+
+PegThing* FinancialPage::GetFocusTarget() {
+  if (PegThing* first = FirstFocus()) return first;
   return PegWindow::GetFocusTarget();
 }
 
@@ -376,16 +378,27 @@ void FinancialPage::ShowValues() {
 
 // ---- focus and solving ----------------------------------------------------------------
 
+void FinancialPage::FocusFirst() {
+  const FinancialFieldRow* first = GetFieldTable();
+  if (first->field != kFinancialTableEnd) {
+    FocusField(first->field);
+  } else if (PegThing* target = FirstFocus()) {
+    // Before the window is shown, its focus target gives the page the
+    // focus when it is.
+    if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(target);
+  }
+}
+
 void FinancialPage::FocusField(uint32_t field) {
-  QVOBCDEdit* edit = FieldEdit(field);
-  if (edit == nullptr) return;
-  PegRect area = edit->outer;
+  PegThing* control = FieldFocus(field);
+  if (control == nullptr) return;
+  PegRect area = control->outer;
   PegThing* label = FindChildById(static_cast<uint16_t>(kFieldLabelBase + field), false);
   if (label == nullptr) label = FindChildById(static_cast<uint16_t>(3300 + field), false);
   if (label != nullptr) area.top = label->outer.top;
-  area.bottom = I16(edit->outer.bottom + 10);
+  area.bottom = I16(control->outer.bottom + 10);
   if (parent != nullptr && parent->IsWindow()) static_cast<PegWindow*>(parent)->ScrollIntoView(area);
-  if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(edit);
+  if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(control);
 }
 
 void FinancialPage::FocusPreviousField(uint32_t field) {
@@ -403,7 +416,7 @@ void FinancialPage::FocusNextField(uint32_t field) {
   for (const FinancialFieldRow* r = GetFieldTable(); r->field != kFinancialTableEnd; ++r) {
     if (r->field != field) continue;
     const FinancialFieldRow* next = r + 1;
-    if (next->field != kFinancialTableEnd && FieldEdit(next->field) != nullptr) FocusField(next->field);
+    if (next->field != kFinancialTableEnd && FieldFocus(next->field) != nullptr) FocusField(next->field);
     return;
   }
 }

@@ -108,6 +108,13 @@ class FinancialPage : public PegWindow {
   void StoreAndShow(uint32_t field, const OBCD& value, bool focus);
   static void FormatValue(const OBCD& value, char* text);
 
+  // The control of a field that takes the focus: its edit, or where the
+  // field has none the row's own control (Cash Flow's list button).
+  virtual PegThing* FieldFocus(uint32_t field) { return FieldEdit(field); }
+  // What takes the focus when the page is shown: its first field's control
+  // (the menu page: its first choice).
+  virtual PegThing* FirstFocus();
+  void FocusFirst();
   void FocusField(uint32_t field);
   void FocusPreviousField(uint32_t field);
   void FocusNextField(uint32_t field);

@@ -26,6 +26,7 @@ class FinancialCalculationMenuPage : public FinancialPage {
  public:
   FinancialCalculationMenuPage(FinancialDocument* document, const PegRect& rect);
   int32_t HandleMessage(const PegMessage& message) override;
+  PegThing* FirstFocus() override;
   void Resize(const PegRect& rect) override;
   int Solve(SolveStatus&, uint32_t, OBCD*) override { return 0; }
 

@@ -41,10 +41,15 @@ void OpenPicturePlotGraphWindow(PicturePlotModuleWindow* owner, int32_t kind, ui
   window->RebuildPlot(owner->PlotSettings(), true, true);
   window->SetDependent(true);
   frame->ShowSecondaryWindow(window, true);
-  // The sheet beside the graph keeps the focus.
-  frame->ActivateWindow(owner, true);
-  if (PegPresentationManager* manager = PegGetPresentationManager())
-    if (owner->Grid() != nullptr) manager->SetFocus(owner->Grid());
+  if ((flags & kOpenFocused) != 0) {
+    // Reopened by a command of the graph window, which had the focus.
+    frame->ActivateWindow(window, true);
+  } else {
+    // The sheet beside the graph keeps the focus.
+    frame->ActivateWindow(owner, true);
+    if (PegPresentationManager* manager = PegGetPresentationManager())
+      if (owner->Grid() != nullptr) manager->SetFocus(owner->Grid());
+  }
   frame->Invalidate();
   frame->Draw();
 }

@@ -416,8 +416,8 @@ uint16_t ProgRunStatements(ProgPosition* pos, uint8_t* workBuffer, uint32_t buff
         PosAdvance(pos, 2);
         ToStatementEnd(pos);
         status = kStatusEnd;
-      } else if (platform::IsLandscapeScreen() && token != kTokDefine && token != kTokClearAZ &&
-                 token != kTokDelVar) {
+      } else if (platform::IsLandscapeScreen() && !CasRunningOwnCalculation() && token != kTokDefine &&
+                 token != kTokClearAZ && token != kTokDelVar) {
         return 148;
       } else {
         status = ProgDispatchCommand(pos, control, token, workBuffer, bufferSize, mode);

@@ -9,7 +9,9 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_text_thing.h"
 #include "guikit/widgets/buttons/option_buttons.h"
+#include "guikit/widgets/text/peg_prompt.h"
 #include "guikit/widgets/text/peg_string.h"
+#include "guikit/widgets/text/widget_text.h"
 #include "matheditor/math_line_containers.h"
 #include "matheditor/math_window.h"
 #include "apps/statistics/wizard/wizard_calculation.h"
@@ -85,7 +87,13 @@ int16_t SWLabeledThing::Top() const {
 
 void SWLabeledThing::SetLabel(const std::string& label) {
   labelText_ = label;
-  if (label_ != nullptr) label_->SetText(labelText_.c_str());
+  if (label_ == nullptr) return;
+  label_->SetText(labelText_.c_str());
+  // The prompt takes the new text's width, as it took the first one's when
+  // it was made: a longer label ("prob-0.1" for "prob-") was cut.
+  PegRect r = label_->outer;
+  r.right = static_cast<int16_t>(r.left + WidgetTextWidth(labelText_.c_str(), label_->GetFont()) + 2);
+  label_->Resize(r);
 }
 
 int16_t SWLabeledThing::Height() const {

@@ -106,7 +106,7 @@ std::string SWMatrixVariable(const StatCalcEntry& entry) {
 std::string WizardMatrixText(const std::string& variable) {
   int32_t status = 0;
   uint32_t errorPos = 0;
-  QVExpression expression(QVString(("approx(" + variable + ")").c_str()), &status, 1, &errorPos, 1);
+  QVExpression expression(QVString(("approx(" + variable + ")").c_str()), &status, 1 | kQVExpressionOwnCalculation, &errorPos, 1);
   QVString text;
   int32_t textStatus = 0;
   expression.GetText(&text, &textStatus);
@@ -216,7 +216,9 @@ int32_t RunWizardCommand(const std::string& command, StatCalcSetup* out) {
   int32_t status = 0;
   uint32_t errorPos = 0;
   {
-    QVExpression expression(QVString(command.c_str()), &status, 1, &errorPos, 1);
+    // The wizard's own command: it runs in landscape as in portrait (the
+    // refusal of program commands there is for the lines a user runs).
+    QVExpression expression(QVString(command.c_str()), &status, 1 | kQVExpressionOwnCalculation, &errorPos, 1);
   }
   if (status != 0) return status;
   return CollectStatResults(out);

@@ -21,7 +21,7 @@ constexpr uint8_t kExponentTrail = 0x03;
 bool RunForXInv(const std::string& command, OBCD* xInv) {
   int32_t status = 0;
   uint32_t errorPos = 0;
-  { QVExpression expression(QVString(command.c_str()), &status, 1, &errorPos, 1); }
+  { QVExpression expression(QVString(command.c_str()), &status, 1 | kQVExpressionOwnCalculation, &errorPos, 1); }
   return status == 0 && StatVarRead(kXInvToken, xInv);
 }
 

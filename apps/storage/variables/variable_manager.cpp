@@ -15,6 +15,7 @@
 #include "framework/qv_main_frame.h"
 #include "framework/file_list/val_line_control.h"
 #include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/buttons/text_button.h"
 #include "guikit/widgets/lists/combo_box.h"
@@ -163,6 +164,8 @@ void VariableManagerMain::Build(int32_t) {
            false);
   closeButton_ = new PegTextButton(PegRect::Make(x0 + 102, buttonTop, x0 + 198, c.bottom - 5), StorageText(kMsgCloseText),
                                    kButtonClosed, 0x8080, 0xFFFF);
+  // Close holds the focus when the window opens and after its commands.
+  closeButton_->AddStatus(kStatusAcceptsFocus);
   AddChild(closeButton_, false);
   const int top = c.top + 3 + 30;
   const int right = c.right - 3;
@@ -250,6 +253,9 @@ void VariableManagerMain::FillFolderCombo() {
     if (PegThing* item = folderCombo_->SetSelectedIndex(chosen))
       if (auto* text = dynamic_cast<PegTextThing*>(item); text != nullptr && folderCombo_->Field() != nullptr)
         folderCombo_->Field()->SetText(text->DataGet());
+  // Close is the window's default focus: the constructor runs this before
+  // the window is shown, when a focus set now would not hold.
+  SetFocusTarget(closeButton_);
   if (IsVisible()) PegSetFocus(closeButton_);
 }
 
@@ -404,8 +410,27 @@ uint32_t VariableManagerMain::Input() {
 
 // ---- messages ------------------------------------------------------------------------------
 
+bool VariableManagerMain::CloseButtonKey(uint16_t key) {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (manager == nullptr || closeButton_ == nullptr || manager->GetFocus() != closeButton_) return false;
+  if (key == kKeyEnter) {
+    PegMessage close(PegSignalType(kButtonClosed, kSignalClicked), this, closeButton_);
+    close.iData = kButtonClosed;
+    if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(close);
+    return true;
+  }
+  // Down and Tab go from Close to the list's first line.
+  if ((key == 607 || key == kKeyTab) && !lines_.empty() && lines_.front()->IsEnabled()) {
+    PegSetFocus(lines_.front());
+    lines_.front()->SetCurrent(true, 1);
+    return true;
+  }
+  return false;
+}
+
 int32_t VariableManagerMain::HandleMessage(const PegMessage& message) {
   const uint16_t type = message.type;
+  if (type == kMsgKey && CloseButtonKey(message.iData)) return 0;
   if (type == kMsgKey &&
       MoveAmongLines(lines_, message.iData, moving_, [this](int step, size_t index) {
         if (!ScrollBy(step)) return;

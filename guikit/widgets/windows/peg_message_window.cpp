@@ -193,11 +193,17 @@ void PegMessageWindow::LayoutBox() {
   PegRect box = PegRect::Make(3, 280 - h, 316, 280);
   const PegPoint offset = PegCentringOffset();
   box.Shift(offset.x, offset.y);
+  // Where the box's top would stand on this screen were it not clamped to
+  // the screen's top (the text boxes were placed for it).
+  const int16_t unclamped_top = I16(box.top - (platform::IsLandscapeScreen() ? 104 : 0));
   const bool unclamped = box.PlaceForOrientation(true);
   Resize(box);
   if (!unclamped && outer.top == 0) {
-    const int k = n == 2 ? 13 : (n == 3 ? -5 : 0);
-    const int16_t dy = I16(client.top - k);
+    // The box moved down to the screen's top: its text boxes move with it,
+    // so that the text starts below the title as on the portrait screen
+    // (moved by the client's top alone, a tall text began under the title
+    // bar, its first line and its bar's up arrow hidden there).
+    const int16_t dy = I16(outer.top - unclamped_top);
     for (PegThing* t : {header_box_, body_box_}) {
       if (t == nullptr) continue;
       PegRect moved = t->outer;

@@ -146,8 +146,9 @@ int32_t QVExpression::SetText(const char* text, int32_t mode, uint32_t* errorPos
   uint32_t scratch = 0;
   if (errorPos == nullptr) errorPos = &scratch;
   CasNode* tree = nullptr;
-  int16_t code = CasProcessEntryText(copy.data(), &tree, nullptr, mode != 0 ? kCasEntryStatement : 0, errorPos,
-                                     static_cast<uint32_t>(resetFlag));
+  uint32_t entryMode = mode != 0 ? kCasEntryStatement : 0;
+  if ((mode & kQVExpressionOwnCalculation) != 0) entryMode |= kCasEntryOwnCalculation;
+  int16_t code = CasProcessEntryText(copy.data(), &tree, nullptr, entryMode, errorPos, static_cast<uint32_t>(resetFlag));
   CasAppNode* app = code != 0 ? CasNewResultWordAppHeap(static_cast<uint16_t>(code))
                               : CasTreeToAppHeap(tree, CasAppHeapAlloc);
   CasEndCalculationClearFlag();

@@ -22,6 +22,10 @@
 class QVReadFile;
 class QVWriteFile;
 
+// A mode bit of the text constructors and SetText: the text runs as a
+// statement that is the application's own calculation (kCasEntryOwnCalculation).
+inline constexpr int32_t kQVExpressionOwnCalculation = 0x100;
+
 struct QVExpressionBody {
   CasAppNode* tree;
   uint8_t routeMemo;

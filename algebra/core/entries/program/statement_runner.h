@@ -18,6 +18,12 @@ using CasLineRunner = uint16_t (*)(const uint8_t** tokens, uint8_t* workBuffer, 
 void CasSetLineRunner(CasLineRunner runner);
 
 uint16_t ProgRunLine(const uint8_t** tokens, uint8_t* workBuffer);
+// As ProgRunLine, for a line an application builds and runs as its own
+// calculation (the statistics wizard's command) rather than one a user
+// typed: while it runs CasRunningOwnCalculation is true, and the
+// interpreter runs its commands in landscape too.
+uint16_t ProgRunOwnCalculationLine(const uint8_t** tokens, uint8_t* workBuffer);
+bool CasRunningOwnCalculation();
 
 // The kernel-only default runner.
 uint16_t CasKernelRunLine(const uint8_t** tokens, uint8_t* workBuffer, uint32_t bufferSize);

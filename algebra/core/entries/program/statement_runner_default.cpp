@@ -92,7 +92,28 @@ uint16_t EncodeResult(CasNode* tree, uint8_t* resultImage, uint32_t bufferSize) 
 
 namespace {
 CasLineRunner g_lineRunner = nullptr;
+bool g_ownCalculation = false;
+
+// Set while an application's own line runs; cleared however the run ends
+// (a kernel error unwinds through it).
+class OwnCalculationScope {
+ public:
+  OwnCalculationScope() : was_(g_ownCalculation) { g_ownCalculation = true; }
+  ~OwnCalculationScope() { g_ownCalculation = was_; }
+  OwnCalculationScope(const OwnCalculationScope&) = delete;
+  OwnCalculationScope& operator=(const OwnCalculationScope&) = delete;
+
+ private:
+  bool was_;
+};
 }  // namespace
+
+bool CasRunningOwnCalculation() { return g_ownCalculation; }
+
+uint16_t ProgRunOwnCalculationLine(const uint8_t** tokens, uint8_t* workBuffer) {
+  OwnCalculationScope scope;
+  return ProgRunLine(tokens, workBuffer);
+}
 
 void CasSetLineRunner(CasLineRunner runner) { g_lineRunner = runner; }
 
