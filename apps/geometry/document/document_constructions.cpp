@@ -3,6 +3,7 @@
 // decimals, found under the position, or put onto the objects there), the
 // constructions between positions and the moves of the selection.
 #include <algorithm>
+#include <vector>
 
 #include "apps/geometry/document/geometry_document.h"
 #include "geometry/math/obcd_range.h"
@@ -256,17 +257,21 @@ bool GeometryDocument::MoveSelection(const OBCDPoint& from, const OBCDPoint& to,
     const OBCDPoint snapped = SnapPosition(vector, tolerance);
     const OBCDTransform shift = OBCDTransform::Translation(snapped);
     RecomputeCarriedMarks();
+    // The moved points go to the end of the figure together, in the order
+    // they move, so that a selection of thousands costs one walk of it.
+    std::vector<gobject*> points;
     ForEachObject(false, [&](gobject* o) {
       if (!o->IsMarkedOrThroughOwner() || (o->optionFlags & goption::kPinned) != 0 || o->IsEdge()) return;
       if (auto* p = dynamic_cast<gpoint*>(o)) {
         const OBCDPoint at = p->GetPoint() + snapped;
-        engine.MoveToEnd(p);
+        points.push_back(p);
         p->MoveTo(at.x, at.y);
       } else {
         o->ApplyTransform(shift);
       }
       moved = true;
     });
+    engine.MoveAllToEnd(points);
     engine.objects.SetMarkedThroughOwnerAll(false);
   }
   if (!moved) return true;
