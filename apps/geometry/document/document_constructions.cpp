@@ -3,6 +3,7 @@
 // decimals, found under the position, or put onto the objects there), the
 // constructions between positions and the moves of the selection.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "apps/geometry/document/geometry_document.h"
@@ -137,6 +138,32 @@ gpoint* GeometryDocument::FindOrCreatePoint(const OBCDPoint& at, const OBCD& pic
     ConstrainPointOnObject(p, first);
   }
   return p;
+}
+
+GeometryDocument::KeptPlaces GeometryDocument::PlacesOfPoints() const {
+  KeptPlaces kept;
+  gob_iterator it;
+  for (gobject* o = engine.objects.First(it); o != nullptr; o = engine.objects.Next(it))
+    if (o->GetTypeCode() == gtype::kPoint) kept.emplace_back(static_cast<gpoint*>(o), o->GetPoint());
+  return kept;
+}
+
+uint32_t GeometryDocument::SolveKeepingPlaces(const KeptPlaces& kept) {
+  // Planned first, the new points may be placed without one of the objects
+  // and take it along (a line turned or moved onto a circle, a circle put
+  // over the other). Every point that moved is then taken back, as a drag
+  // that pulls the objects apart takes them, and the new points follow as
+  // undefined.
+  engine.Solve();
+  std::vector<gobject*> moved;
+  for (const auto& [p, at] : kept) {
+    if (p->GetPoint() == at) continue;
+    p->MoveTo(at.x, at.y);
+    moved.push_back(p);
+  }
+  if (moved.empty()) return engine.lastResult;
+  engine.MoveAllToEnd(moved);
+  return engine.Solve();
 }
 
 gpoint* GeometryDocument::CreatePointAt(const OBCDPoint& at, const OBCD& pick, const OBCD& snap) {
