@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apps/geometry/document/geometry_document.h"
+#include "geometry/math/geometry_constants.h"
 #include "geometry/math/obcd_range.h"
 #include "geometry/objects/ganimation.h"
 #include "geometry/objects/gcircle.h"
@@ -140,6 +141,19 @@ gpoint* GeometryDocument::FindOrCreatePoint(const OBCDPoint& at, const OBCD& pic
   return p;
 }
 
+namespace {
+
+// A point recomputed to its place again differs from it by rounding at
+// most; one moved away, beyond the geometry's tolerance at its scale.
+bool MovedAway(const OBCDPoint& now, const OBCDPoint& was) {
+  if (now == was) return false;
+  const OBCD scale = ObcdMax(GeometryOne(), ObcdMax(ObcdAbs(was.x), ObcdAbs(was.y)));
+  const OBCD limit = ObcdTimes(GeometryTolerance(), scale);
+  return ObcdLess(limit, ObcdAbs(ObcdMinus(now.x, was.x))) || ObcdLess(limit, ObcdAbs(ObcdMinus(now.y, was.y)));
+}
+
+}  // namespace
+
 GeometryDocument::KeptPlaces GeometryDocument::PlacesOfPoints() const {
   KeptPlaces kept;
   gob_iterator it;
@@ -157,7 +171,7 @@ uint32_t GeometryDocument::SolveKeepingPlaces(const KeptPlaces& kept) {
   engine.Solve();
   std::vector<gobject*> moved;
   for (const auto& [p, at] : kept) {
-    if (p->GetPoint() == at) continue;
+    if (!MovedAway(p->GetPoint(), at)) continue;
     p->MoveTo(at.x, at.y);
     moved.push_back(p);
   }
@@ -168,8 +182,10 @@ uint32_t GeometryDocument::SolveKeepingPlaces(const KeptPlaces& kept) {
 
 gpoint* GeometryDocument::CreatePointAt(const OBCDPoint& at, const OBCD& pick, const OBCD& snap) {
   SaveUndoPoint();
+  // A tap on two objects that do not meet there moves neither of them.
+  const KeptPlaces kept = PlacesOfPoints();
   gpoint* p = FindOrCreatePoint(at, pick, snap, nullptr, true);
-  engine.Solve();
+  SolveKeepingPlaces(kept);
   return p;
 }
 
@@ -183,6 +199,7 @@ template <typename Build, typename Hold>
 gobject* BetweenTwoPoints(GeometryDocument& doc, const OBCDPoint& a, const OBCDPoint& b, const OBCD& pick,
                           const OBCD& snap, bool named, Build build, Hold hold) {
   doc.SaveUndoPoint();
+  const GeometryDocument::KeptPlaces kept = doc.PlacesOfPoints();
   gpoint* p = doc.FindOrCreatePoint(a, pick, snap, nullptr, named);
   gpoint* q = doc.FindOrCreatePoint(b, pick, snap, nullptr, named);
   gobject* made = p;
@@ -191,7 +208,7 @@ gobject* BetweenTwoPoints(GeometryDocument& doc, const OBCDPoint& a, const OBCDP
     doc.engine.AddObject(made);
     hold(p, q, made);
   }
-  doc.engine.Solve();
+  doc.SolveKeepingPlaces(kept);
   return made;
 }
 

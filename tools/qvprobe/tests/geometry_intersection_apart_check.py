@@ -5,7 +5,9 @@ line it misses, a line that misses a circle in either order, two parallel
 lines, two parallel segments) the drawing stays as it is and the new points
 are undefined, on a fresh calculator and beside a lived-in drawing; on objects that meet the new points are defined at the
 meetings (computed here), the drawing unchanged too. Edit > Undo takes the
-new points away."""
+new points away. A tap of the Point tool, or a segment's end tapped, on two
+parallel lines close enough for the pen to take both makes a point on both
+that is undefined, the lines staying where they were."""
 import math
 import os
 import sys
@@ -27,6 +29,12 @@ class Paper:
     def tap(self, x, y):
         px = round(self.centre[0] + self.scale * x)
         py = round(self.centre[1] - self.scale * (y + self.rise))
+        return ["down %d %d" % (px, py), "up %d %d" % (px, py)]
+
+    def tap_pixels(self, dx, dy):
+        """A tap dx, dy pixels from the origin (lifted by the rise)."""
+        px = self.centre[0] + dx
+        py = round(self.centre[1] - self.scale * self.rise) + dy
         return ["down %d %d" % (px, py), "up %d %d" % (px, py)]
 
 
@@ -65,6 +73,34 @@ CASES = [
     ("crossing lines", lambda o: line(o, -3, 1, 3, -1) + line(o, -3, -2, 3, 2), [(1.5, -0.5), (-1.5, -1)],
      [(0, 0)]),
 ]
+
+
+# Two lines 8 pixels apart, without the grid's snap (the Point tool's pick
+# takes both from halfway between them), and what is tapped there.
+def close_lines(o):
+    return (["click 2144", "click 2047"] + o.tap_pixels(-90, 0) + o.tap_pixels(90, 0) + ["click 2047"] +
+            o.tap_pixels(-90, -8) + o.tap_pixels(90, -8))
+
+
+TAPS = [
+    ("a Point tap between close parallel lines", lambda o: ["click 2048"] + o.tap_pixels(0, -4)),
+    ("a segment's end tapped between close parallel lines",
+     lambda o: ["click 2049"] + o.tap_pixels(0, -4) + o.tap_pixels(40, 40)),
+]
+
+
+def check_tap(qvprobe, work, options, paper, name, tapped):
+    lines = screen(qvprobe, ["launch GEOM"] + close_lines(paper) + ["dump"] + tapped(paper) + ["dump"], work,
+                   options=options)
+    second = [i for i, line in enumerate(lines) if line.startswith("geometry ")][1]
+    before, after = objects(lines[:second]), objects(lines[second:])
+    where = "%s, %s" % (name, " ".join(options))
+    old, made = after[:len(before)], after[len(before):]
+    if [(o[0], o[1], o[3]) for o in old] != [(o[0], o[1], o[3]) for o in before] or any(o[2] == "u" for o in old):
+        return ["%s: the drawing changed:\n  %s\n  %s" % (where, before, old)]
+    if not made or made[0][1] != "7" or made[0][2] != "u":
+        return ["%s: the point on both lines is not undefined: %s" % (where, made)]
+    return []
 
 
 def objects(lines):
@@ -124,6 +160,8 @@ def main():
                 paper = Paper(landscape, float(view[0].split(" ")[3]), rise)
                 for name, drawing, picks, meetings in CASES:
                     failures += check(qvprobe, work, options, paper, name, drawing, picks, meetings)
+                for name, tapped in TAPS:
+                    failures += check_tap(qvprobe, work, options, paper, name, tapped)
     if failures:
         sys.exit("\n".join(failures))
     print("ok")
