@@ -1,9 +1,10 @@
 """Geometry's Construct > Intersection by the menu, on objects drawn and
-selected by the pen, in both orientations. On two objects that do not meet
-(two circles apart in either order of selection, a circle drawn after the
+selected by the pen, in both orientations, on a fresh calculator and beside
+a lived-in drawing. On two objects that do not meet (two circles apart in
+either order of selection, one inside the other, a circle drawn after the
 line it misses, a line that misses a circle in either order, two parallel
 lines, two parallel segments) the drawing stays as it is and the new points
-are undefined, on a fresh calculator and beside a lived-in drawing; on objects that meet the new points are defined at the
+are undefined; on objects that meet the new points are defined at the
 meetings (computed here), the drawing unchanged too. Edit > Undo takes the
 new points away. A tap of the Point tool, or a segment's end tapped, on two
 parallel lines close enough for the pen to take both makes a point on both
@@ -57,6 +58,7 @@ CASES = [
     ("circles apart", lambda o: circle(o, -2, 0, 1) + circle(o, 2, 0, 1), [(-2, 1), (2, 1)], None),
     ("circles apart, the second selected first", lambda o: circle(o, -2, 0, 1) + circle(o, 2, 0, 1),
      [(2, 1), (-2, 1)], None),
+    ("a circle inside the other", lambda o: circle(o, 0, 0, 1) + circle(o, 0, 0, 2), [(0, -1), (0, 2)], None),
     ("a circle drawn after the line it misses", lambda o: line(o, -3, 2, 3, 2) + circle(o, 0, 0, 1),
      [(0, -1), (1, 2)], None),
     ("a line that misses a circle", lambda o: circle(o, 0, 0, 1) + line(o, -3, 2, 3, 2), [(0, -1), (1, 2)], None),
