@@ -123,6 +123,25 @@ void constraint_engine::MoveToEnd(gobject* object) {
   object->Reserved30(this);
 }
 
+void constraint_engine::MoveAllToEnd(const std::vector<gobject*>& moved) {
+  const gobject* lastMoved = nullptr;
+  for (gobject* o : moved)
+    if (o != nullptr) lastMoved = o;
+  if (lastMoved == nullptr) return;
+  // The non-points lose their tentative pins once for all the objects; as
+  // each move takes them away again, of the moved non-points only the last
+  // one keeps its pin.
+  UnpinNonPoints();
+  objects.MoveAllToEnd(moved);
+  for (gobject* o : moved) {
+    if (o == nullptr) continue;
+    if (!(o->optionFlags & goption::kPinned) && (IsPointObject(o) || o == lastMoved))
+      o->optionFlags |= goption::kPinnedTentatively;
+    o->Reserved30(this);
+  }
+  dirty = 1;
+}
+
 // ---- adding -------------------------------------------------------------------------
 
 void constraint_engine::RescaleByFirstSizeFixer(const OBCD& wanted, const OBCD& measure) {

@@ -49,6 +49,9 @@ class constraint_engine {
   void UnpinNonPoints();
   // For the object the user drags: the planner frees it last.
   void MoveToEnd(gobject* object);
+  // MoveToEnd of each object in turn, at the cost of one: the objects of a
+  // dragged selection, the first moved freed first.
+  void MoveAllToEnd(const std::vector<gobject*>& moved);
 
   // ---- adding ----
   void Register(gobject* object);

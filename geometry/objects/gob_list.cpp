@@ -1,5 +1,8 @@
 #include "geometry/objects/gob_list.h"
 
+#include <unordered_map>
+#include <vector>
+
 #include "geometry/math/obcd_rect.h"
 #include "geometry/objects/application_services.h"
 #include "geometry/objects/edge.h"
@@ -107,6 +110,35 @@ void gob_list::RemoveObject(gobject* object, bool keepHandle) {
 }
 
 void gob_list::Remove(gobject* object) { RemoveObject(object, false); }
+
+void gob_list::MoveAllToEnd(const std::vector<gobject*>& order) {
+  // The last naming of each object, and the element each one leaves.
+  std::unordered_map<const gobject*, size_t> last;
+  last.reserve(order.size());
+  for (size_t i = 0; i < order.size(); ++i)
+    if (order[i] != nullptr) last[order[i]] = i;
+  if (last.empty()) return;
+  ForgetMembers();
+  std::vector<Elements::Handle> taken(order.size());
+  size_t kept = 0;
+  for (size_t i = 0; i < elements_.size(); ++i) {
+    const auto at = last.find(static_cast<const gobject*>(elements_[i]->Get()));
+    // The first element of a named object leaves, as Remove takes it.
+    if (at != last.end() && taken[at->second] == nullptr) {
+      taken[at->second] = std::move(elements_[i]);
+      continue;
+    }
+    if (kept != i) elements_[kept] = std::move(elements_[i]);
+    ++kept;
+  }
+  elements_.resize(kept);
+  inOrder_ = false;
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (order[i] == nullptr || last[order[i]] != i) continue;
+    if (taken[i] != nullptr) elements_.push_back(std::move(taken[i]));
+    else InsertAt(elements_.size(), order[i]);
+  }
+}
 
 void gob_list::Replace(gobject* old, gobject* replacement) {
   for (auto& e : elements_) {

@@ -61,6 +61,11 @@ class gob_list {
   uint32_t Count() const;
   bool Contains(const gobject* object) const;
   void Remove(gobject* object);
+  // As Remove and Append of each object in turn, in one walk of the list:
+  // the other elements keep their order and the objects follow them in the
+  // order given (one named twice goes where its last naming puts it; one
+  // the list lacks is appended).
+  void MoveAllToEnd(const std::vector<gobject*>& order);
   void RemoveObject(gobject* object, bool keepHandle);
   void Replace(gobject* old, gobject* replacement);
   bool PopFirst(QVLinkableRef& out);

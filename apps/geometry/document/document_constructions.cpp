@@ -3,8 +3,11 @@
 // decimals, found under the position, or put onto the objects there), the
 // constructions between positions and the moves of the selection.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "apps/geometry/document/geometry_document.h"
+#include "geometry/math/geometry_constants.h"
 #include "geometry/math/obcd_range.h"
 #include "geometry/objects/ganimation.h"
 #include "geometry/objects/gcircle.h"
@@ -138,10 +141,51 @@ gpoint* GeometryDocument::FindOrCreatePoint(const OBCDPoint& at, const OBCD& pic
   return p;
 }
 
+namespace {
+
+// A point recomputed to its place again differs from it by rounding at
+// most; one moved away, beyond the geometry's tolerance at its scale.
+bool MovedAway(const OBCDPoint& now, const OBCDPoint& was) {
+  if (now == was) return false;
+  const OBCD scale = ObcdMax(GeometryOne(), ObcdMax(ObcdAbs(was.x), ObcdAbs(was.y)));
+  const OBCD limit = ObcdTimes(GeometryTolerance(), scale);
+  return ObcdLess(limit, ObcdAbs(ObcdMinus(now.x, was.x))) || ObcdLess(limit, ObcdAbs(ObcdMinus(now.y, was.y)));
+}
+
+}  // namespace
+
+GeometryDocument::KeptPlaces GeometryDocument::PlacesOfPoints() const {
+  KeptPlaces kept;
+  gob_iterator it;
+  for (gobject* o = engine.objects.First(it); o != nullptr; o = engine.objects.Next(it))
+    if (o->GetTypeCode() == gtype::kPoint) kept.emplace_back(static_cast<gpoint*>(o), o->GetPoint());
+  return kept;
+}
+
+uint32_t GeometryDocument::SolveKeepingPlaces(const KeptPlaces& kept) {
+  // Planned first, the new points may be placed without one of the objects
+  // and take it along (a line turned or moved onto a circle, a circle put
+  // over the other). Every point that moved is then taken back, as a drag
+  // that pulls the objects apart takes them, and the new points follow as
+  // undefined.
+  engine.Solve();
+  std::vector<gobject*> moved;
+  for (const auto& [p, at] : kept) {
+    if (!MovedAway(p->GetPoint(), at)) continue;
+    p->MoveTo(at.x, at.y);
+    moved.push_back(p);
+  }
+  if (moved.empty()) return engine.lastResult;
+  engine.MoveAllToEnd(moved);
+  return engine.Solve();
+}
+
 gpoint* GeometryDocument::CreatePointAt(const OBCDPoint& at, const OBCD& pick, const OBCD& snap) {
   SaveUndoPoint();
+  // A tap on two objects that do not meet there moves neither of them.
+  const KeptPlaces kept = PlacesOfPoints();
   gpoint* p = FindOrCreatePoint(at, pick, snap, nullptr, true);
-  engine.Solve();
+  SolveKeepingPlaces(kept);
   return p;
 }
 
@@ -155,6 +199,7 @@ template <typename Build, typename Hold>
 gobject* BetweenTwoPoints(GeometryDocument& doc, const OBCDPoint& a, const OBCDPoint& b, const OBCD& pick,
                           const OBCD& snap, bool named, Build build, Hold hold) {
   doc.SaveUndoPoint();
+  const GeometryDocument::KeptPlaces kept = doc.PlacesOfPoints();
   gpoint* p = doc.FindOrCreatePoint(a, pick, snap, nullptr, named);
   gpoint* q = doc.FindOrCreatePoint(b, pick, snap, nullptr, named);
   gobject* made = p;
@@ -163,7 +208,7 @@ gobject* BetweenTwoPoints(GeometryDocument& doc, const OBCDPoint& a, const OBCDP
     doc.engine.AddObject(made);
     hold(p, q, made);
   }
-  doc.engine.Solve();
+  doc.SolveKeepingPlaces(kept);
   return made;
 }
 
@@ -256,17 +301,21 @@ bool GeometryDocument::MoveSelection(const OBCDPoint& from, const OBCDPoint& to,
     const OBCDPoint snapped = SnapPosition(vector, tolerance);
     const OBCDTransform shift = OBCDTransform::Translation(snapped);
     RecomputeCarriedMarks();
+    // The moved points go to the end of the figure together, in the order
+    // they move, so that a selection of thousands costs one walk of it.
+    std::vector<gobject*> points;
     ForEachObject(false, [&](gobject* o) {
       if (!o->IsMarkedOrThroughOwner() || (o->optionFlags & goption::kPinned) != 0 || o->IsEdge()) return;
       if (auto* p = dynamic_cast<gpoint*>(o)) {
         const OBCDPoint at = p->GetPoint() + snapped;
-        engine.MoveToEnd(p);
+        points.push_back(p);
         p->MoveTo(at.x, at.y);
       } else {
         o->ApplyTransform(shift);
       }
       moved = true;
     });
+    engine.MoveAllToEnd(points);
     engine.objects.SetMarkedThroughOwnerAll(false);
   }
   if (!moved) return true;

@@ -11,11 +11,14 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "apps/geometry/view/geometry_animation_list.h"
 #include "apps/geometry/view/geometry_name_generator.h"
 #include "framework/documents/qv_document.h"
 #include "geometry/constraints/constraint_engine.h"
+#include "geometry/math/obcd_point.h"
 #include "geometry/math/obcd_rect.h"
 #include "geometry/objects/geometry_selection.h"
 #include "geometry/objects/gob_list.h"
@@ -156,6 +159,13 @@ class GeometryDocument : public QVDocument, public GeometrySelectionHost {
   // the two crossing objects) under it.
   gpoint* FindOrCreatePoint(const OBCDPoint& at, const OBCD& pick, const OBCD& snap, bool* created, bool named);
   gpoint* CreatePointAt(const OBCDPoint& at, const OBCD& pick, const OBCD& snap);
+  // The drawing's points with their places, taken before a construction.
+  using KeptPlaces = std::vector<std::pair<gpoint*, OBCDPoint>>;
+  KeptPlaces PlacesOfPoints() const;
+  // Solves the drawing with a new construction's points so that a
+  // construction on objects that do not meet leaves every kept point where
+  // it was and its own points undefined (the engine's result).
+  uint32_t SolveKeepingPlaces(const KeptPlaces& kept);
   // Constructions between world positions: the new object, or the one point
   // when both positions give the same point.
   gobject* MakeSegmentBetween(const OBCDPoint& a, const OBCDPoint& b, const OBCD& pick, const OBCD& snap);

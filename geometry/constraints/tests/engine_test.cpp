@@ -248,4 +248,46 @@ TEST(GeometryEngine, RoundTripOfLargeFigures) {
   }
 }
 
+// The objects of a dragged selection moved to the figure's end together
+// leave it as moving them one by one does: the same order (one named twice
+// where its last move puts it) and the same tentative pins (each move takes
+// the non-points' pins away, so only a non-point moved last keeps one).
+TEST(GeometryEngine, MovingObjectsToTheEndTogetherIsMovingThemInTurn) {
+  struct Figure {
+    Figure() {
+      for (const char* name : {"A", "B", "C", "D"}) points.push_back(AddPoint(e, name, "1", "2"));
+      s = geomfig::AddBetween(e, "s", points[0], points[1]);
+      t = geomfig::AddBetween(e, "t", points[2], points[3]);
+    }
+    gobject* Named(char name) {
+      if (name == 's') return s;
+      if (name == 't') return t;
+      return points[static_cast<size_t>(name - 'A')];
+    }
+    std::string State() {
+      std::string out;
+      gob_iterator it;
+      for (gobject* o = e.objects.First(it); o != nullptr; o = e.objects.Next(it)) {
+        const QVString name = o->GetNameString();
+        out += std::string(name.Text()) + ((o->optionFlags & goption::kPinnedTentatively) ? "+ " : "- ");
+      }
+      return out;
+    }
+    constraint_engine e;
+    std::vector<gpoint*> points;
+    gobject* s = nullptr;
+    gobject* t = nullptr;
+  };
+  for (const char* moves : {"C", "CA", "ACBD", "sCt", "CtA", "CACA", "tsCs", "s"}) {
+    Figure one, all;
+    std::vector<gobject*> order;
+    for (const char* m = moves; *m != '\0'; ++m) {
+      one.e.MoveToEnd(one.Named(*m));
+      order.push_back(all.Named(*m));
+    }
+    all.e.MoveAllToEnd(order);
+    EXPECT_EQ(all.State(), one.State()) << moves;
+  }
+}
+
 }  // namespace

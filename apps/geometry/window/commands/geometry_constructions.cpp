@@ -152,8 +152,9 @@ uint32_t ConstructIntersection(GeometryDocument& d) {
     int32_t parallel = 0;
     IntersectLines(&at, a->GetLine(), b->GetLine(), &parallel, OBCDPoint());
     if (parallel != 0) at = OBCDPoint();
+    const GeometryDocument::KeptPlaces kept = d.PlacesOfPoints();
     PointOnBoth(d, at, a, b);
-    d.engine.Solve();
+    d.SolveKeepingPlaces(kept);
   } else {
     ConstructCurveMeetings(d, a, b);
   }
@@ -164,10 +165,11 @@ void ConstructCurveMeetings(GeometryDocument& d, gobject* first, gobject* second
   // Both meeting places, kept apart so that the engine does not merge them.
   OBCDPoint at[2];
   CurveMeetings(first, second, !IsLinear(first) && !IsLinear(second), at);
+  const GeometryDocument::KeptPlaces kept = d.PlacesOfPoints();
   gpoint* p = PointOnBoth(d, at[0], first, second);
   gpoint* q = PointOnBoth(d, at[1], first, second);
   d.engine.AddObject(new gopposite(p, q));
-  d.engine.Solve();
+  d.SolveKeepingPlaces(kept);
 }
 
 }  // namespace geomapp
