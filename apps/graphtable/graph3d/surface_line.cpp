@@ -177,6 +177,7 @@ SurfaceAttributes DDDLineControl::Attributes() const {
 }
 
 bool DDDLineControl::StoreLine(bool check) {
+  lastStoreError_ = 0;
   const SurfaceAttributes attributes = Attributes();
   // Zst, Yst, Xst of a parametric line; the z field of a z line.
   const int order[3] = {2, 1, 0};
@@ -198,8 +199,10 @@ bool DDDLineControl::StoreLine(bool check) {
         ShowError(field, code, position);
         if (DDDGraphNoteBook* book = SurfaceNotebookOf(this)) book->ScrollFocusIntoView(false);
       }
+      lastStoreError_ = code;
       return true;
     }
+    storedText_[i] = text;
     if (check) {
       shell::BusyBegin();
       LMORef object;
@@ -240,6 +243,7 @@ void DDDLineControl::StoreOnExe(int index) {
       ShowError(field, code, position);
       return;
     }
+    storedText_[index] = text;
     LMORef object;
     uint32_t error = 0;
     LinearTextToMathObject(object, QVString(text.c_str()), 1, 0, 1, nullptr, &error);
@@ -310,8 +314,8 @@ void DDDLineControl::KindCheck() {
 }
 
 void DDDLineControl::ContentChanged(int index) {
-  edited_ = 1;
   LineField* field = fields_[index];
+  if (field->NormalizedText() != storedText_[index]) edited_ = 1;
   const bool empty = field->IsEmpty();
   if (empty == (hasText_[index] == 0)) return;
   hasText_[index] = empty ? 0 : 1;
