@@ -54,16 +54,18 @@ void ForEachChar(const QVString& text, F f) {
 }
 
 // Appends a character, unless the text would pass the calculator's limit.
-void AppendChar(std::string& out, uint16_t code) {
-  if (code == 0) return;
+// False when the character does not fit what a calculator text holds.
+bool AppendChar(std::string& out, uint16_t code) {
+  if (code == 0) return true;
   if (code >= 0xEC00 && code <= 0xEEFF) {
-    if (out.size() + 2 > kMaxCalcBytes) return;
+    if (out.size() + 2 > kMaxCalcBytes) return false;
     out += static_cast<char>(code >> 8);
     out += static_cast<char>(code & 0xFF);
   } else {
-    if (out.size() + 1 > kMaxCalcBytes) return;
+    if (out.size() + 1 > kMaxCalcBytes) return false;
     out += static_cast<char>(code & 0xFF);
   }
+  return true;
 }
 
 }  // namespace
@@ -122,23 +124,25 @@ uint16_t UnicodeConverter::CalcCharOf(uint16_t unit) {
   return 0;
 }
 
-QVString& UnicodeConverter::FromUnicode(QVString& out, const std::u16string& text) {
+QVString& UnicodeConverter::FromUnicode(QVString& out, const std::u16string& text, bool* cut) {
   BuildUnicodeReverseMap();
   const auto& map = ReverseMap();
   std::string bytes;
+  bool whole = true;
   for (size_t i = 0; i < text.size(); ++i) {
     auto u = static_cast<uint16_t>(text[i]);
     if (u == 0x207B && i + 1 < text.size() && text[i + 1] == 0x00B9) {
-      AppendChar(bytes, kInverseMark);
+      whole = AppendChar(bytes, kInverseMark) && whole;
       ++i;
     } else if (auto it = map.find(u); it != map.end()) {
-      AppendChar(bytes, it->second);
+      whole = AppendChar(bytes, it->second) && whole;
     } else if (u < 0x100 || (u >= 0xEC00 && u <= 0xEEFF)) {
-      AppendChar(bytes, u);
+      whole = AppendChar(bytes, u) && whole;
     } else {
-      AppendChar(bytes, kSubstituteChar);
+      whole = AppendChar(bytes, kSubstituteChar) && whole;
     }
   }
+  if (cut != nullptr) *cut = !whole;
   out.Assign(bytes.c_str());
   return out;
 }

@@ -52,15 +52,14 @@ bool SamePicture(const QVBitmapRecord& a, const QVBitmapRecord& b) {
 
 // A host text whose calculator text would pass what a calculator text
 // holds cannot be pasted whole anywhere: it is not read (a calculator
-// character takes at least a third of its UTF-8 bytes, so a longer text is
-// known too long before its conversion), and the paste refuses it whole.
+// character takes at least a third of its UTF-8 bytes, so a much longer
+// text is known too long before its conversion), and the paste refuses it
+// whole.
 bool CalcTextOfHostText(const std::string& text, QVString& calc) {
   if (text.size() > 3 * static_cast<size_t>(QVString::kMaxBytes) + 3) return false;
-  const std::u16string units = HostTextToUtf16(text);
-  TextFromUnicode(calc, units);
-  // The calculator text comes back empty only when it is too long, or when
-  // the text ends before its first character.
-  return calc.ByteLength() > 0 || units.empty() || units[0] == 0;
+  bool cut = false;
+  TextFromUnicode(calc, HostTextToUtf16(text), &cut);
+  return !cut;
 }
 
 PegClipboard* MakeTextClipboard(const char* text) { return new QVTextClipboard(text != nullptr ? text : ""); }
@@ -150,7 +149,7 @@ void QVWinClipboard::GetMathInput(QVCountedRef& out) const {
   if (void* formula = ReadWindowsMathML()) out = QVCountedRef(static_cast<QVCountedObject*>(formula));
 }
 
-bool TextFromUnicode(QVString& out, const std::u16string& text) {
+bool TextFromUnicode(QVString& out, const std::u16string& text, bool* cut) {
   // Line ends first: CR LF (the desktop's usual), a lone LF (what most
   // programs put there) and a lone CR each end one calculator line (CR).
   // Then each character as typing gives it: the calculator's own
@@ -184,7 +183,7 @@ bool TextFromUnicode(QVString& out, const std::u16string& text) {
       units.push_back(kSubstitute);
     }
   }
-  UnicodeConverter::FromUnicode(out, units);
+  UnicodeConverter::FromUnicode(out, units, cut);
   return endedAtNul;
 }
 

@@ -45,8 +45,9 @@ class QVWinClipboard : public QVClipboard {
 // The calculator text of a desktop's UTF-16 text: CR LF, a lone LF and a
 // lone CR each end a line (one CR); tabs stay; a character the calculator
 // lacks becomes its substitute character (0xEE98); a NUL ends the text.
-// True when a NUL ended it.
-bool TextFromUnicode(QVString& out, const std::u16string& text);
+// True when a NUL ended it. A text past what a calculator text holds is
+// cut (*cut set, when given).
+bool TextFromUnicode(QVString& out, const std::u16string& text, bool* cut = nullptr);
 // A new text clipboard with the host's Unicode text, or null: also when
 // its calculator text would pass what a calculator text holds (*tooLong
 // set, when given).
