@@ -2,6 +2,7 @@
 
 #include "guikit/core/peg_message.h"
 #include "mathml/unicode_converter.h"
+#include "storage/clipboard/utf8_sequence.h"
 
 namespace {
 
@@ -41,29 +42,17 @@ CalculatorKey MapTypedCharacter(uint32_t unicode) {
 }
 
 uint32_t DecodeUtf8(const char* text, int* length) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text);
   int n = 0;
   uint32_t c = 0;
-  if (p == nullptr || p[0] == 0) {
-    n = 0;
-  } else if (p[0] < 0x80) {
-    c = p[0];
-    n = 1;
-  } else {
-    const int extra = (p[0] & 0xE0) == 0xC0 ? 1 : (p[0] & 0xF0) == 0xE0 ? 2 : (p[0] & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0) {
-      n = 1;  // a stray byte: skipped, no character
-    } else {
-      c = p[0] & (0x3F >> extra);
-      n = 1;
-      for (int i = 0; i < extra; ++i, ++n) {
-        if ((p[n] & 0xC0) != 0x80) {
-          c = 0;
-          break;
-        }
-        c = (c << 6) | (p[n] & 0x3F);
-      }
-    }
+  if (text != nullptr && text[0] != 0) {
+    // An invalid byte (an overlong form, a surrogate half, a broken
+    // sequence) is one byte with no character.
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    size_t size = 1;
+    while (size < 4 && p[size] != 0) ++size;
+    const Utf8Sequence one = ReadUtf8Sequence(p, size);
+    n = static_cast<int>(one.length);
+    c = one.valid ? one.code : 0;
   }
   if (length != nullptr) *length = n;
   return c;

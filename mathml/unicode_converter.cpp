@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "storage/clipboard/utf8_sequence.h"
+
 namespace {
 
 struct OutputReplacement {
@@ -52,16 +54,18 @@ void ForEachChar(const QVString& text, F f) {
 }
 
 // Appends a character, unless the text would pass the calculator's limit.
-void AppendChar(std::string& out, uint16_t code) {
-  if (code == 0) return;
+// False when the character does not fit what a calculator text holds.
+bool AppendChar(std::string& out, uint16_t code) {
+  if (code == 0) return true;
   if (code >= 0xEC00 && code <= 0xEEFF) {
-    if (out.size() + 2 > kMaxCalcBytes) return;
+    if (out.size() + 2 > kMaxCalcBytes) return false;
     out += static_cast<char>(code >> 8);
     out += static_cast<char>(code & 0xFF);
   } else {
-    if (out.size() + 1 > kMaxCalcBytes) return;
+    if (out.size() + 1 > kMaxCalcBytes) return false;
     out += static_cast<char>(code & 0xFF);
   }
+  return true;
 }
 
 }  // namespace
@@ -120,23 +124,25 @@ uint16_t UnicodeConverter::CalcCharOf(uint16_t unit) {
   return 0;
 }
 
-QVString& UnicodeConverter::FromUnicode(QVString& out, const std::u16string& text) {
+QVString& UnicodeConverter::FromUnicode(QVString& out, const std::u16string& text, bool* cut) {
   BuildUnicodeReverseMap();
   const auto& map = ReverseMap();
   std::string bytes;
+  bool whole = true;
   for (size_t i = 0; i < text.size(); ++i) {
     auto u = static_cast<uint16_t>(text[i]);
     if (u == 0x207B && i + 1 < text.size() && text[i + 1] == 0x00B9) {
-      AppendChar(bytes, kInverseMark);
+      whole = AppendChar(bytes, kInverseMark) && whole;
       ++i;
     } else if (auto it = map.find(u); it != map.end()) {
-      AppendChar(bytes, it->second);
+      whole = AppendChar(bytes, it->second) && whole;
     } else if (u < 0x100 || (u >= 0xEC00 && u <= 0xEEFF)) {
-      AppendChar(bytes, u);
+      whole = AppendChar(bytes, u) && whole;
     } else {
-      AppendChar(bytes, kSubstituteChar);
+      whole = AppendChar(bytes, kSubstituteChar) && whole;
     }
   }
+  if (cut != nullptr) *cut = !whole;
   out.Assign(bytes.c_str());
   return out;
 }
@@ -172,37 +178,11 @@ std::u16string EscapeMathMLText(const std::u16string& text) {
 }
 
 std::string CalcTextFromUtf8(const std::string& utf8) {
-  std::u16string units;
-  const auto* p = reinterpret_cast<const uint8_t*>(utf8.data());
-  size_t n = utf8.size();
-  for (size_t i = 0; i < n;) {
-    uint32_t c = p[i];
-    size_t extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 4;
-    bool ok = extra < 4 && i + extra < n;
-    if (extra > 0) c &= 0x3Fu >> extra;
-    for (size_t k = 1; ok && k <= extra; ++k) {
-      if ((p[i + k] & 0xC0) != 0x80) ok = false;
-      c = c << 6 | (p[i + k] & 0x3F);
-    }
-    if (!ok) {
-      units += u'\uFFFD';
-      ++i;
-      continue;
-    }
-    i += extra + 1;
-    // Calculator text ends at a NUL byte: a NUL inside the input is a
-    // character it cannot hold, taken as invalid input like a broken sequence.
-    if (c == 0) {
-      units += u'\uFFFD';
-      continue;
-    }
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      units += static_cast<char16_t>(0xD800 + (c >> 10));
-      units += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-    } else {
-      units += static_cast<char16_t>(c);
-    }
+  std::u16string units = Utf8TextToUtf16(utf8);
+  // Calculator text ends at a NUL byte: a NUL inside the input is a
+  // character it cannot hold, taken as invalid input like a broken sequence.
+  for (char16_t& u : units) {
+    if (u == 0) u = u'\uFFFD';
   }
   QVString out;
   UnicodeConverter::FromUnicode(out, units);

@@ -27,8 +27,8 @@ class UnicodeConverter {
   // out is cleared and receives one unit for each character of text.
   std::u16string& ToUnicode(std::u16string& out, const QVString& text) const;
   // out becomes the calculator text of the UTF-16 text; characters that
-  // would take it past 32767 bytes are left out.
-  static QVString& FromUnicode(QVString& out, const std::u16string& text);
+  // would take it past 32767 bytes are left out (*cut set, when given).
+  static QVString& FromUnicode(QVString& out, const std::u16string& text, bool* cut = nullptr);
 };
 
 class OutputUnicodeConverter : public UnicodeConverter {

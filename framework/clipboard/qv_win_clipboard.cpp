@@ -50,15 +50,16 @@ bool SamePicture(const QVBitmapRecord& a, const QVBitmapRecord& b) {
   return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
 }
 
-// A host text past what a calculator text holds is read only up to that
-// limit (at a character's start): the rest would make the whole text empty
-// and cost its conversion, and the paste of what is kept reports that it
-// is too long.
-void CutAtTextLimit(std::string& text) {
-  if (text.size() <= static_cast<size_t>(QVString::kMaxBytes)) return;
-  size_t end = static_cast<size_t>(QVString::kMaxBytes);
-  while (end > 0 && (static_cast<uint8_t>(text[end]) & 0xC0) == 0x80) --end;
-  text.resize(end);
+// A host text whose calculator text would pass what a calculator text
+// holds cannot be pasted whole anywhere: it is not read (a calculator
+// character takes at least a third of its UTF-8 bytes, so a much longer
+// text is known too long before its conversion), and the paste refuses it
+// whole.
+bool CalcTextOfHostText(const std::string& text, QVString& calc) {
+  if (text.size() > 3 * static_cast<size_t>(QVString::kMaxBytes) + 3) return false;
+  bool cut = false;
+  TextFromUnicode(calc, HostTextToUtf16(text), &cut);
+  return !cut;
 }
 
 PegClipboard* MakeTextClipboard(const char* text) { return new QVTextClipboard(text != nullptr ? text : ""); }
@@ -148,7 +149,7 @@ void QVWinClipboard::GetMathInput(QVCountedRef& out) const {
   if (void* formula = ReadWindowsMathML()) out = QVCountedRef(static_cast<QVCountedObject*>(formula));
 }
 
-bool TextFromUnicode(QVString& out, const std::u16string& text) {
+bool TextFromUnicode(QVString& out, const std::u16string& text, bool* cut) {
   // Line ends first: CR LF (the desktop's usual), a lone LF (what most
   // programs put there) and a lone CR each end one calculator line (CR).
   // Then each character as typing gives it: the calculator's own
@@ -182,17 +183,20 @@ bool TextFromUnicode(QVString& out, const std::u16string& text) {
       units.push_back(kSubstitute);
     }
   }
-  UnicodeConverter::FromUnicode(out, units);
+  UnicodeConverter::FromUnicode(out, units, cut);
   return endedAtNul;
 }
 
-QVTextClipboard* ReadWindowsUnicodeText() {
+QVTextClipboard* ReadWindowsUnicodeText(bool* tooLong) {
+  if (tooLong != nullptr) *tooLong = false;
   OpenHostClipboard clipboard;
   std::string text;
   if (!clipboard.IsOpen() || !clipboard->HasText() || !clipboard->ReadText(&text)) return nullptr;
-  CutAtTextLimit(text);
   QVString calc;
-  TextFromUnicode(calc, HostTextToUtf16(text));
+  if (!CalcTextOfHostText(text, calc)) {
+    if (tooLong != nullptr) *tooLong = true;
+    return nullptr;
+  }
   return new (std::nothrow) QVTextClipboard(calc);
 }
 
@@ -325,16 +329,25 @@ void PasteSpecial() {
   delete held;
 }
 
-QVTextClipboard* ImportNewerHostText() {
+QVTextClipboard* ImportNewerHostText(bool* tooLong) {
+  if (tooLong != nullptr) *tooLong = false;
   std::string text;
   {
     OpenHostClipboard clipboard;
     if (!clipboard.IsOpen() || !clipboard->HasText() || !clipboard->ReadText(&text)) return nullptr;
   }
   if (text.empty() || text == LastHostText()) return nullptr;
+  bool refused = false;
+  QVTextClipboard* read = ReadWindowsUnicodeText(&refused);
+  if (refused) {
+    // Refused again at each paste while the desktop holds it: the
+    // calculator's own clipboard is older.
+    if (tooLong != nullptr) *tooLong = true;
+    return nullptr;
+  }
   LastHostText() = text;
   TellTextEndsAtNul(text);
-  return ReadWindowsUnicodeText();
+  return read;
 }
 
 QVBitmapClipboard* ImportNewerHostPicture() {
@@ -356,8 +369,12 @@ PegClipboard* ClipboardForPaste() {
   // exchanged with the host clipboard: its text, else its picture; while
   // it holds something that could not be taken, nothing (the calculator's
   // own clipboard is older).
-  if (QVTextClipboard* newer = ImportNewerHostText()) {
+  bool tooLong = false;
+  if (QVTextClipboard* newer = ImportNewerHostText(&tooLong)) {
     manager->SetClipboard(newer, false);
+  } else if (tooLong) {
+    GetCalcErrorMessage(kRefusedTooLong);
+    return RefusedOfferClipboard();
   } else if (QVBitmapClipboard* picture = ImportNewerHostPicture()) {
     manager->SetClipboard(picture, false);
   } else if (const platform::OfferRefusal refusal = HostRefusedOffer(); refusal != platform::OfferRefusal::kNone) {

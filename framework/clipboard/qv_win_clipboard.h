@@ -45,10 +45,13 @@ class QVWinClipboard : public QVClipboard {
 // The calculator text of a desktop's UTF-16 text: CR LF, a lone LF and a
 // lone CR each end a line (one CR); tabs stay; a character the calculator
 // lacks becomes its substitute character (0xEE98); a NUL ends the text.
-// True when a NUL ended it.
-bool TextFromUnicode(QVString& out, const std::u16string& text);
-// A new text clipboard with the host's Unicode text, or null.
-QVTextClipboard* ReadWindowsUnicodeText();
+// True when a NUL ended it. A text past what a calculator text holds is
+// cut (*cut set, when given).
+bool TextFromUnicode(QVString& out, const std::u16string& text, bool* cut = nullptr);
+// A new text clipboard with the host's Unicode text, or null: also when
+// its calculator text would pass what a calculator text holds (*tooLong
+// set, when given).
+QVTextClipboard* ReadWindowsUnicodeText(bool* tooLong = nullptr);
 // True when the host clipboard holds text, MathML or a picture.
 bool WindowsClipboardHasUsableData();
 
@@ -73,8 +76,10 @@ void PasteSpecial();
 
 // The host clipboard's text as a new text clipboard when it differs from
 // the last text this program put there or took from there; else null.
-// Its lines and characters as TextFromUnicode reads them.
-QVTextClipboard* ImportNewerHostText();
+// Its lines and characters as TextFromUnicode reads them. A text too long
+// for a calculator text is null with *tooLong set (when given), and stays
+// new for the next paste.
+QVTextClipboard* ImportNewerHostText(bool* tooLong = nullptr);
 // The host clipboard's picture as a new picture clipboard when it differs
 // from the last picture this program put there or took from there; else
 // null.

@@ -152,8 +152,12 @@ bool PegRunRestart() {
     PegThing* keep_;
   } visitor(manager);
   queue->PurgeMatching(visitor);
-  g_restart_callback(manager);
+  // Cleared before the launch: a restart asked for while the application
+  // starts (F2 or another application while its start shows a box) is
+  // carried out after it, where clearing it afterwards left its close to
+  // end the calculator.
   g_restart_pending = false;
+  g_restart_callback(manager);
   return true;
 }
 

@@ -66,12 +66,19 @@ uint16_t PegPresentationManager::Execute() {
         PegRunErrorBox(title != nullptr ? title : "ERROR!", text != nullptr ? text : "");
         pending_error_ = 0;
         kit_shell::SetCurrentApplicationIndex(0);
-        // Answered, the application that could not go on closes and the
-        // icon menu starts again (closed alone, it left the loop nothing to
-        // run and the calculator ended); a box closed because the program
-        // closes (its close request queued again) lets it close.
-        if (!queue->PurgeType(kMsgCloseRequest)) PegRequestRestart();
-        if (!PegIsRestartPending()) queue->Push(PegMessage(kMsgCloseRequest));
+        // However the box was answered, the application that could not go
+        // on closes and the icon menu starts again (closed alone, it left
+        // the loop nothing to run and the calculator ended): a key that
+        // asked for the icon menu or another application while the box was
+        // up has its restart, which goes to the icon menu too, and the close
+        // that carries it out; a box closed because the program closes (its
+        // close request queued again) lets it close.
+        const bool closing = queue->PurgeType(kMsgCloseRequest);
+        if (!closing && !PegIsRestartPending()) {
+          PegRequestRestart();
+        } else {
+          queue->Push(PegMessage(kMsgCloseRequest));
+        }
       }
       PegMessage message;
       queue->Pop(message);

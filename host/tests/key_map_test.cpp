@@ -69,6 +69,9 @@ TEST(KeyMap, TypedCharactersAreTheirOwnCodes) {
   }
   int n = 0;
   EXPECT_EQ(DecodeUtf8("\xC3(", &n), 0u);  // a broken sequence: no character
+  EXPECT_EQ(DecodeUtf8("\xC0\xB1", &n), 0u);  // an overlong "1": no character, one byte
+  EXPECT_EQ(n, 1);
+  EXPECT_EQ(DecodeUtf8("\xED\xA0\x80", &n), 0u);  // a surrogate half
   EXPECT_EQ(DecodeUtf8("", &n), 0u);
   EXPECT_EQ(n, 0);
 }

@@ -1,5 +1,7 @@
 #include "mathml/import/xml_parser.h"
 
+#include "storage/clipboard/utf8_sequence.h"
+
 #include <expat.h>
 
 #include <cstring>
@@ -35,36 +37,7 @@ bool Utf16ToUtf8(const std::u16string& text, std::string& out) {
 }
 
 std::u16string Utf8ToUtf16(const char* text, size_t length) {
-  std::u16string out;
-  out.reserve(length);
-  const auto* p = reinterpret_cast<const unsigned char*>(text);
-  for (size_t i = 0; i < length;) {
-    const unsigned char b = p[i];
-    int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-    uint32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-    bool ok = extra >= 0;
-    for (int k = 1; ok && k <= extra; ++k) {
-      if (i + static_cast<size_t>(k) >= length || (p[i + k] & 0xC0) != 0x80) {
-        ok = false;
-      } else {
-        c = (c << 6) | (p[i + k] & 0x3F);
-      }
-    }
-    if (!ok) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    i += static_cast<size_t>(extra) + 1;
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(c));
-    }
-  }
-  return out;
+  return Utf8TextToUtf16(std::string_view(text, length));
 }
 
 XMLParser::~XMLParser() {

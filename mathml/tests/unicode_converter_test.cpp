@@ -69,6 +69,13 @@ TEST(UnicodeConverterTest, LengthLimitLeavesOutWhatDoesNotFit) {
   std::string out = FromU(units);
   ASSERT_EQ(out.size(), 32767u);
   EXPECT_EQ(out.back(), 'b');
+  // The caller is told that something was left out.
+  QVString calc;
+  bool cut = false;
+  UnicodeConverter::FromUnicode(calc, units, &cut);
+  EXPECT_TRUE(cut);
+  UnicodeConverter::FromUnicode(calc, std::u16string(32767, u'a'), &cut);
+  EXPECT_FALSE(cut);
 }
 
 TEST(UnicodeConverterTest, OutputConverterReplacements) {

@@ -21,6 +21,7 @@
 #include "storage/hooks/heap_check.h"
 #include "storage/objects/calc_text.h"
 #include "system/busy_state.h"
+#include "system/messages.h"
 
 namespace {
 
@@ -54,6 +55,10 @@ std::string WithExponentLetter(const std::string& text) {
 }
 
 int32_t CellCount(const SheetRange& r) { return RangeRowCount(r) * RangeColumnCount(r); }
+
+// A pasted text refused whole because values of it would fall past the
+// sheet's last row or column: "Data outside range".
+void ShowTextOutsideSheet() { shell::ShowErrorText(kDataOutsideRange, "Data outside range"); }
 
 SheetPasteOutcome PasteCells(QVSpreadSheetDocument* sheet, const QVClipboard& clipboard, CellAddress target,
                              const SheetRange& destination, int16_t hostRows) {
@@ -240,8 +245,8 @@ bool IsTabularText(const char* text) {
 
 // ---- pasting ------------------------------------------------------------------
 
-void PasteTextIntoSheet(QVSpreadSheetDocument* sheet, const char* text, CellAddress at) {
-  ImportSheetText(sheet, text, at);
+bool PasteTextIntoSheet(QVSpreadSheetDocument* sheet, const char* text, CellAddress at) {
+  return ImportSheetText(sheet, text, at);
 }
 
 SheetPasteOutcome PasteIntoSheet(QVSpreadSheetDocument* sheet, const QVClipboard& clipboard, CellAddress target,
@@ -265,7 +270,7 @@ SheetPasteOutcome PasteIntoSheet(QVSpreadSheetDocument* sheet, const QVClipboard
   QVString pasted;
   clipboard.GetText(pasted);
   if (IsTabularText(pasted.Text())) {
-    PasteTextIntoSheet(sheet, pasted.Text(), target);
+    outcome.outsideSheet = !PasteTextIntoSheet(sheet, pasted.Text(), target);
     outcome.ok = true;
     return outcome;
   }
@@ -307,13 +312,17 @@ bool PasteFrom(SpreadSheetWindow& grid, QVClipboard* clipboard, bool allowText) 
                                                    grid.GetSelectionRange(), allowText,
                                                    host != nullptr ? host->GridRowLimit() : 0);
   if (outcome.tooLarge) grid.ShowRangeTooLarge();
+  if (outcome.outsideSheet) ShowTextOutsideSheet();
   if (outcome.rows > 0) grid.SelectBlock(outcome.start, outcome.rows, outcome.columns);
   return outcome.ok;
 }
 
 bool PasteText(SpreadSheetWindow& grid, const QVString& text) {
   if (grid.Document() == nullptr) return false;
-  PasteTextIntoSheet(grid.Document(), text.Text(), grid.GetTargetCell());
+  if (!PasteTextIntoSheet(grid.Document(), text.Text(), grid.GetTargetCell())) {
+    ShowTextOutsideSheet();
+    return true;
+  }
   if (grid.parent != nullptr) grid.PostSelectionNotice();
   return true;
 }

@@ -85,11 +85,15 @@ struct SheetPasteOutcome {
   int32_t columns = 0;
   // A fill onto more cells than one cell may fill (nothing changed).
   bool tooLarge = false;
+  // A text with values past the sheet's last row or column (nothing
+  // changed).
+  bool outsideSheet = false;
 };
 SheetPasteOutcome PasteIntoSheet(QVSpreadSheetDocument* sheet, const QVClipboard& clipboard, CellAddress target,
                                  const SheetRange& destination, bool allowText, int16_t hostRows);
-// Tabular text split into cells from the address.
-void PasteTextIntoSheet(QVSpreadSheetDocument* sheet, const char* text, CellAddress at);
+// Tabular text split into cells from the address; one that does not fit
+// the sheet from there is refused whole (false).
+bool PasteTextIntoSheet(QVSpreadSheetDocument* sheet, const char* text, CellAddress at);
 
 // The grid's operations.
 QVClipboard* CopySelection(SpreadSheetWindow& grid);

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/host_clipboard.h"
 #include "storage/clipboard/clipboard_services.h"
+#include "storage/clipboard/utf8_sequence.h"
 
 namespace {
 
@@ -16,34 +17,7 @@ bool IsLead(char c) {
 }  // namespace
 
 std::u16string HostTextToUtf16(const std::string& text) {
-  std::u16string out;
-  for (size_t i = 0; i < text.size();) {
-    const auto b = static_cast<uint8_t>(text[i]);
-    const uint32_t extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : 9;
-    uint32_t code = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-    bool ok = extra <= 3;
-    for (uint32_t k = 1; ok && k <= extra; ++k) {
-      if (i + k >= text.size() || (static_cast<uint8_t>(text[i + k]) & 0xC0) != 0x80) {
-        ok = false;
-      } else {
-        code = (code << 6) | (static_cast<uint8_t>(text[i + k]) & 0x3F);
-      }
-    }
-    if (!ok || code > 0x10FFFF) {
-      out.push_back(u'\uFFFD');
-      ++i;
-      continue;
-    }
-    if (code >= 0x10000) {
-      code -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(code));
-    }
-    i += extra + 1;
-  }
-  return out;
+  return Utf8TextToUtf16(text);
 }
 
 std::string Utf16ToHostText(const std::u16string& text) {

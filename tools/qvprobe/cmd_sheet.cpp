@@ -228,9 +228,10 @@ std::unique_ptr<QVSpreadSheetClipboard>& ProbeClipboard() {
   return clipboard;
 }
 
-// The paste's code: 1452 for a fill onto too many cells, the sheet's
-// message (1504 for cells past the sheet's edge), 1 when nothing could be
-// pasted, else 0.
+// The paste's code: 1452 for a fill onto too many cells, 1504 for a text
+// refused whole because it passes the sheet's edge, the sheet's message
+// (1504 for cells past the sheet's edge), 1 when nothing could be pasted,
+// else 0.
 std::string PasteCode(QVSpreadSheetDocument& doc, const QVClipboard& clipboard, CellAddress at,
                       const SheetRange& destination, bool allowText) {
   if (!TakeUndo()) return Code(4);
@@ -238,6 +239,7 @@ std::string PasteCode(QVSpreadSheetDocument& doc, const QVClipboard& clipboard, 
   const SheetPasteOutcome outcome = PasteIntoSheet(&doc, clipboard, at, destination, allowText, 0);
   doc.SetNeedsRecalculation(true);
   if (outcome.tooLarge) return Code(kRangeTooLarge);
+  if (outcome.outsideSheet) return Code(kDataOutsideRange);
   return Code(!outcome.ok ? 1 : doc.PendingMessage());
 }
 

@@ -5,6 +5,7 @@
 #include "apps/graphtable/conics/conics_dialog.h"
 #include "apps/graphtable/conics/conics_equation.h"
 #include "apps/graphtable/conics/generated/conics_editor_menus.h"
+#include "framework/documents/kept_document_room.h"
 #include "framework/framework_services.h"
 #include "framework/controls/label_toolbar.h"
 #include "framework/qv_main_frame.h"
@@ -166,10 +167,10 @@ void ConicsEditorWindow::OnActivationLost() {
   QVModuleWindow::OnActivationLost();
 }
 
-bool ConicsEditorWindow::StoreOrEmpty() {
+bool ConicsEditorWindow::StoreOrSay() {
   if (StoreConicsEquation(LineText()) == 0) return true;
+  // The stored equation stays, and the line keeps what was typed.
   shell::ShowErrorBox(kInsufficientMemoryConics, 0);
-  if (MathWindowQV* inner = line_->GetMathWindow()) inner->SetText("");
   Redraw();
   return false;
 }
@@ -180,8 +181,11 @@ void ConicsEditorWindow::GraphEquation() {
   shell::BusyBegin();
   Normalise();
   const std::string text = LineText();
-  StoreConicsEquation(std::string());
-  if (text.empty()) return;
+  if (text.empty()) {
+    StoreConicsEquation(std::string());
+    return;
+  }
+  // Written over the stored equation, which stays when there is no room.
   if (StoreConicsEquation(text) != 0) {
     shell::ShowErrorBox(kInsufficientMemoryConics, 0);
     Redraw();
@@ -211,7 +215,7 @@ void ConicsEditorWindow::RunFormCommand(bool fit) {
   shell::BusyBegin();
   Normalise();
   if (!LineText().empty()) {
-    if (!StoreOrEmpty()) return;
+    if (!StoreOrSay()) return;
     saveOnLeave_ = 0;
   } else {
     StoreConicsEquation(std::string());
@@ -222,10 +226,11 @@ void ConicsEditorWindow::RunFormCommand(bool fit) {
 void ConicsEditorWindow::OpenDynamicGraph(const PegMessage& message) {
   shell::BusyBegin();
   Normalise();
-  const std::string text = LineText();
-  StoreConicsEquation(std::string());
-  if (text.empty()) return;
-  if (!StoreOrEmpty()) return;
+  if (LineText().empty()) {
+    StoreConicsEquation(std::string());
+    return;
+  }
+  if (!StoreOrSay()) return;
   saveOnLeave_ = 0;
   QVMainFrame::HideSoftKeyboard();
   QVMainFrame* frame = Frame();
@@ -254,6 +259,14 @@ int32_t ConicsEditorWindow::HandleMessage(const PegMessage& message) {
       }
     }
     return 0;
+  }
+  if (message.type == kMsgCloseRequest || message.type == kMsgPause) {
+    // An equation main memory has no room for leaves the stored one, and
+    // the exit says that the change cannot be saved.
+    const std::string text = LineText();
+    if (!text.empty() && !ConicsEquationIs(text) && StoreConicsEquation(text) != 0)
+      shell::SetExitSaveError(static_cast<uint32_t>(kKeptDocumentUnsavedCode));
+    return QVModuleWindow::HandleMessage(message);
   }
   if (IsCommandConics(message, kCmdGraphConics)) {
     GraphEquation();

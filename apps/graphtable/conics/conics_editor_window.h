@@ -57,8 +57,8 @@ class ConicsEditorWindow : public QVModuleWindow {
   void GraphEquation();
   void OpenDynamicGraph(const PegMessage& message);
   // Stores after Insert, Fit or Dynamic Graph: false after the error shown
-  // (the line emptied).
-  bool StoreOrEmpty();
+  // (the stored equation and the line's text kept).
+  bool StoreOrSay();
 
   PegPrompt* prompt_ = nullptr;
   ConicsEquationLine* line_ = nullptr;

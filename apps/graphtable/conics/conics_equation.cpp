@@ -47,8 +47,16 @@ bool ConicsEquationIs(const std::string& text) {
 }
 
 int32_t StoreConicsEquation(const std::string& text) {
-  McsDeleteItem(kConicsEquationFolder, kConicsEquationItem);
-  if (text.empty()) return 0;
+  if (text.empty()) {
+    McsDeleteItem(kConicsEquationFolder, kConicsEquationItem);
+    return 0;
+  }
+  // Written over the old equation in place, which main memory refuses
+  // whole when it has no room for the growth: the old one stays stored.
+  uint8_t type = 0;
+  if (McsFindItem(kConicsEquationFolder, kConicsEquationItem, &type, nullptr, nullptr, nullptr) == kMcsOk &&
+      type != kConicsEquationType)
+    McsDeleteItem(kConicsEquationFolder, kConicsEquationItem);
   std::vector<uint8_t> bytes(ConicsEquationSize(static_cast<uint32_t>(text.size())), 0);
   std::memcpy(bytes.data(), text.data(), text.size());
   return McsStoreItem(kConicsEquationFolder, kConicsEquationItem, kConicsEquationType, static_cast<uint32_t>(bytes.size()),

@@ -12,6 +12,7 @@
 #include "apps/graphtable/records/graph_function_types.h"
 #include "apps/graphtable/records/graph_functions.h"
 #include "apps/graphtable/records/graph_settings_records.h"
+#include "framework/documents/kept_document_room.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/controls/qv_drop_down_button.h"
@@ -224,7 +225,10 @@ int32_t GraphEditorWindow::HandleMessage(const PegMessage& message) {
     case kMsgCloseRequest:
     case kMsgPause:
     case 3881:
-      if (notebook_ != nullptr) notebook_->StoreAllLines(false, true);
+      // A line main memory has no room for keeps its old function stored,
+      // and the exit says that the change cannot be saved.
+      if (notebook_ != nullptr && notebook_->StoreAllLines(false, true) && notebook_->LinesLeftUnstoredForRoom())
+        shell::SetExitSaveError(static_cast<uint32_t>(kKeptDocumentUnsavedCode));
       break;
     case 72:
       UpdateStatusBarFields();

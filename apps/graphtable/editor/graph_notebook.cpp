@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "algebra/core/runtime/result_codes.h"
 #include "apps/graphtable/editor/editor_commands.h"
 #include "apps/graphtable/editor/editor_display_text.h"
 #include "apps/graphtable/editor/editor_notebook_child.h"
@@ -141,6 +142,12 @@ bool GraphNoteBook::StoreAllLines(bool check, bool deleteFirst) {
   DrawBracket bracket(this);
   // A line nobody edited keeps its stored variables as they are.
   return StoreEditedLines(Lines(), check, [&](LineControl* line) { return line->StoreLine(check, deleteFirst); });
+}
+
+bool GraphNoteBook::LinesLeftUnstoredForRoom() const {
+  for (LineControl* line : Lines())
+    if (line->IsEdited() && line->LastStoreError() == kCasErrInsufficientMemory) return true;
+  return false;
 }
 
 void GraphNoteBook::RestackLines(LineControl* from) {

@@ -32,6 +32,9 @@ class GraphNoteBook : public EditorNotebookBase {
   void BuildLines();
   // True when a line failed or Break stopped the walk.
   bool StoreAllLines(bool check, bool deleteFirst);
+  // After StoreAllLines: whether a line's text is left unstored because
+  // main memory had no room for it.
+  bool LinesLeftUnstoredForRoom() const;
   void RelayoutLines();
   // Places every line below the given one (all lines when null) one pixel
   // under the previous one.

@@ -320,8 +320,10 @@ bool LineControl::StoreField(LineField* field, bool second, bool check, bool del
   }
   if (code != 0) {
     if (check) ShowStoreError(field, code, position);
+    lastStoreError_ = code;
     return true;
   }
+  NoteStored();
   if (!check) return false;
   LMORef object;
   uint32_t error = 0;
@@ -337,6 +339,7 @@ bool LineControl::StoreField(LineField* field, bool second, bool check, bool del
 }
 
 bool LineControl::StoreLine(bool check, bool deleteFirst) {
+  lastStoreError_ = 0;
   if (StoreField(first_, false, check, deleteFirst)) return true;
   if (IsParametric() && StoreField(second_, true, check, deleteFirst)) return true;
   edited_ = 0;
@@ -366,6 +369,7 @@ uint32_t LineControl::StoreFieldOnExe(LineField* field, bool second, bool advanc
     ShowStoreError(field, code, position);
     return static_cast<uint32_t>(code);
   }
+  NoteStored();
   if (!advance) return 0;
   LMORef object;
   uint32_t error = 0;
@@ -439,8 +443,13 @@ void LineControl::ResetToDefault() {
   SetLineColour(DefaultGraphColour(static_cast<int32_t>(number_)));
 }
 
+void LineControl::NoteStored() {
+  storedText_[0] = first_->NormalizedText();
+  storedText_[1] = IsParametric() ? second_->NormalizedText() : std::string();
+}
+
 void LineControl::ContentChanged(LineField* field) {
-  edited_ = 1;
+  if (field->NormalizedText() != storedText_[field == second_ ? 1 : 0]) edited_ = 1;
   const bool empty = field->IsEmpty();
   uint32_t& has = field == first_ ? firstHasText_ : secondHasText_;
   if (empty == (has == 0)) return;

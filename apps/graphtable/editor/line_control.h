@@ -81,6 +81,8 @@ class LineControl : public EditorLineWindow {
   void LayoutFields() override;
   // Stores the line's texts; true on error (shown when checking).
   bool StoreLine(bool check, bool deleteFirst);
+  // The code of the line's last store that failed (0 when it stored).
+  int32_t LastStoreError() const { return lastStoreError_; }
   // EXE in the first or second field: 0 or the store's error code.
   uint32_t StoreFirstField(bool advance);
   uint32_t StoreSecondField(bool advance);
@@ -111,6 +113,7 @@ class LineControl : public EditorLineWindow {
   void MoveUp(LineField* from);
   void MoveDown(LineField* from);
   void ContentChanged(LineField* field);
+  void NoteStored();
   void PointerReleased(PegPoint point) override;
   void OpenStyleDialog();
   void OpenTypeDialog();
@@ -128,6 +131,11 @@ class LineControl : public EditorLineWindow {
   uint16_t colour_ = 0;
   std::string label1_;
   std::string label2_;
+  // The texts of the two fields as this line last stored them: the field's
+  // refill after a store (its change message comes after the store) is no
+  // edit to store again.
+  std::string storedText_[2];
+  int32_t lastStoreError_ = 0;
 };
 
 // The line's type-change dialog: the radio buttons of the y or x family;

@@ -5,6 +5,7 @@
 
 #include "algebra/core/input/keyword_table.h"
 #include "algebra/core/input/text_variables.h"
+#include "algebra/core/runtime/result_codes.h"
 #include "apps/graphtable/records/graph_functions.h"
 #include "apps/graphtable/records/graph_settings_records.h"
 #include "apps/graphtable/records/sheet_names.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr uint32_t kCurrentFormat = 4;
 constexpr uint32_t kAttributeOffset = 12;
-constexpr const char* kKeptName = "S3Keep";
 
 void NamedPart(char* out, const char* prefix, uint32_t number) {
   std::snprintf(out, kGraphNameSize, "%s%u", prefix, number);
@@ -124,28 +124,31 @@ void Delete3DFunction(uint32_t number) {
   }
 }
 
-int32_t Store3DFunctionItem(const char* name, const char* text, const SurfaceAttributes& attributes,
-                            uint32_t* errorPos) {
+namespace {
+
+// The store leaves the named item as it was when it fails.
+int32_t StoreSurfaceText(const char* name, const char* text, const SurfaceAttributes& attributes,
+                         uint32_t* errorPos) {
   uint8_t block[8];
   attributes.ToBytes(block);
-  McsDeleteItem(kGraphFolder, name);
   const char* params = LookupSpecialVarName(name);
   return StoreTokenisedText(kGraphFolder, name, text, params != nullptr ? params : "", block, errorPos);
 }
 
+}  // namespace
+
+int32_t Store3DFunctionItem(const char* name, const char* text, const SurfaceAttributes& attributes,
+                            uint32_t* errorPos) {
+  const int32_t code = StoreSurfaceText(name, text, attributes, errorPos);
+  // A text that cannot be stored takes the old item with it; one that main
+  // memory has no room for leaves the old item stored.
+  if (code != 0 && code != kCasErrInsufficientMemory) McsDeleteItem(kGraphFolder, name);
+  return code;
+}
+
 int32_t Store3DFunctionItemKeeping(const char* name, const char* text, const SurfaceAttributes& attributes,
                                    uint32_t* errorPos) {
-  McsDeleteItem(kGraphFolder, kKeptName);
-  const bool kept = McsFindItem(kGraphFolder, name, nullptr, nullptr, nullptr, nullptr) == kMcsOk &&
-                    McsRenameItem(kGraphFolder, name, kKeptName) == kMcsOk;
-  const int32_t code = Store3DFunctionItem(name, text, attributes, errorPos);
-  if (code == 0) {
-    McsDeleteItem(kGraphFolder, kKeptName);
-  } else {
-    McsDeleteItem(kGraphFolder, name);
-    if (kept) McsRenameItem(kGraphFolder, kKeptName, name);
-  }
-  return code;
+  return StoreSurfaceText(name, text, attributes, errorPos);
 }
 
 void Set3DFunctionSelected(uint32_t number, uint16_t kind, uint8_t selected) {

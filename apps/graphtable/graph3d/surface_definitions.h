@@ -42,14 +42,14 @@ bool Find3DFunction(uint32_t number, const uint8_t** first, const uint8_t** seco
 bool CurrentSheetHas3DFunction();
 // Deletes z<n>, Xst<n>, Yst<n> and Zst<n>; missing items are skipped.
 void Delete3DFunction(uint32_t number);
-// Deletes the named item and writes the text anew, tokenised with the
-// parameters of its name and the block: 0 or the kernel's code (errorPos
-// the failing character). The old item is gone even when the text fails.
+// Writes the named item anew, tokenised with the parameters of its name and
+// the block: 0 or the kernel's code (errorPos the failing character). The
+// old item is gone when the text fails, but stays stored when main memory
+// has no room for the new one.
 int32_t Store3DFunctionItem(const char* name, const char* text, const SurfaceAttributes& attributes,
                             uint32_t* errorPos);
-// Stores first and keeps the old item aside until the store succeeded, so
-// that a failing text leaves the old definition (the editor's silent store
-// on leaving).
+// The same store that leaves the old definition whenever the text fails
+// (the editor's silent store on leaving).
 int32_t Store3DFunctionItemKeeping(const char* name, const char* text, const SurfaceAttributes& attributes,
                                    uint32_t* errorPos);
 // Byte 3 (selected) of the block of the number's items of that kind.

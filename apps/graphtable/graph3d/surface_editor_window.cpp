@@ -8,6 +8,7 @@
 #include "apps/graphtable/graph3d/surface_definitions.h"
 #include "apps/graphtable/graph3d/surface_notebook.h"
 #include "apps/graphtable/records/graph_settings_records.h"
+#include "framework/documents/kept_document_room.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
@@ -110,7 +111,10 @@ int32_t DDDGraphEditorWindow::HandleMessage(const PegMessage& message) {
     case kMsgCloseRequest:
     case kMsgPause:
     case 3881:
-      if (book != nullptr) book->StoreAllLines(false);
+      // A line main memory has no room for keeps its old surface stored,
+      // and the exit says that the change cannot be saved.
+      if (book != nullptr && book->StoreAllLines(false) && book->LinesLeftUnstoredForRoom())
+        shell::SetExitSaveError(static_cast<uint32_t>(kKeptDocumentUnsavedCode));
       break;
     case kMsgCommand:
       if (message.iData == 1907 || message.iData == 1911) UpdateStatusBarFields();

@@ -18,6 +18,7 @@
 #include "guikit/screen/peg_screen.h"
 #include "mathobjects/interchange/result_math_objects.h"
 #include "plot/table/dialogs/input_text_conversions.h"
+#include "storage/memory/kept_items.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
 
@@ -177,10 +178,19 @@ SurfaceAttributes DDDLineControl::Attributes() const {
 }
 
 bool DDDLineControl::StoreLine(bool check) {
+  lastStoreError_ = 0;
   const SurfaceAttributes attributes = Attributes();
   // Zst, Yst, Xst of a parametric line; the z field of a z line.
   const int order[3] = {2, 1, 0};
   const int parts = IsParametric() ? 3 : 1;
+  // Leaving the editor, the old definition stays whole when a part fails:
+  // the parts stored before it go back to their old texts.
+  McsKeptItems kept;
+  for (int k = 0; k < parts && !check; ++k) {
+    char name[kGraphNameSize];
+    PartName(name, number_, kind_, k);
+    kept.Keep(kGraphFolder, name);
+  }
   for (int k = 0; k < parts; ++k) {
     const int i = IsParametric() ? order[k] : 0;
     LineField* field = fields_[i];
@@ -194,12 +204,15 @@ bool DDDLineControl::StoreLine(bool check) {
     const int32_t code = check ? Store3DFunctionItem(name, text.c_str(), attributes, &position)
                                : Store3DFunctionItemKeeping(name, text.c_str(), attributes, &position);
     if (code != 0) {
+      if (!check) kept.PutBack();
       if (check) {
         ShowError(field, code, position);
         if (DDDGraphNoteBook* book = SurfaceNotebookOf(this)) book->ScrollFocusIntoView(false);
       }
+      lastStoreError_ = code;
       return true;
     }
+    storedText_[i] = text;
     if (check) {
       shell::BusyBegin();
       LMORef object;
@@ -240,6 +253,7 @@ void DDDLineControl::StoreOnExe(int index) {
       ShowError(field, code, position);
       return;
     }
+    storedText_[index] = text;
     LMORef object;
     uint32_t error = 0;
     LinearTextToMathObject(object, QVString(text.c_str()), 1, 0, 1, nullptr, &error);
@@ -310,8 +324,8 @@ void DDDLineControl::KindCheck() {
 }
 
 void DDDLineControl::ContentChanged(int index) {
-  edited_ = 1;
   LineField* field = fields_[index];
+  if (field->NormalizedText() != storedText_[index]) edited_ = 1;
   const bool empty = field->IsEmpty();
   if (empty == (hasText_[index] == 0)) return;
   hasText_[index] = empty ? 0 : 1;

@@ -32,6 +32,8 @@ class DDDLineControl : public EditorLineWindow {
   void ChangeEmptyLineType(uint16_t kind);
   // Stores the line's texts; true on error (shown when checking).
   bool StoreLine(bool check);
+  // The code of the line's last store that failed (0 when it stored).
+  int32_t LastStoreError() const { return lastStoreError_; }
   void LayoutFields() override;
   void UpdateHeight();
 
@@ -73,6 +75,11 @@ class DDDLineControl : public EditorLineWindow {
   uint16_t colour_ = 0;
   uint16_t colour2_ = 0;
   std::string labels_[3];
+  // The fields' texts as this line last stored them: a field's refill
+  // after a store (its change message comes after the store) is no edit to
+  // store again.
+  std::string storedText_[3];
+  int32_t lastStoreError_ = 0;
 };
 
 // The next line above (up) or below of a line in its client, or null.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "algebra/core/runtime/result_codes.h"
 #include "apps/graphtable/editor/editor_display_text.h"
 #include "apps/graphtable/editor/editor_notebook_child.h"
 #include "apps/graphtable/graph3d/surface_definitions.h"
@@ -108,6 +109,12 @@ void DDDGraphNoteBook::BuildLines() {
 bool DDDGraphNoteBook::StoreAllLines(bool check) {
   // A line nobody edited keeps its stored items as they are.
   return StoreEditedLines(Lines(), check, [&](DDDLineControl* line) { return line->StoreLine(check); });
+}
+
+bool DDDGraphNoteBook::LinesLeftUnstoredForRoom() const {
+  for (DDDLineControl* line : Lines())
+    if (line->IsEdited() && line->LastStoreError() == kCasErrInsufficientMemory) return true;
+  return false;
 }
 
 void DDDGraphNoteBook::RestackLines(DDDLineControl* from) {

@@ -31,6 +31,9 @@ class DDDGraphNoteBook : public EditorNotebookBase {
   void BuildLines();
   // True when a line failed or Break stopped the walk.
   bool StoreAllLines(bool check);
+  // After StoreAllLines: whether a line's text is left unstored because
+  // main memory had no room for it.
+  bool LinesLeftUnstoredForRoom() const;
   void RelayoutLines();
   void RestackLines(DDDLineControl* line);
 

@@ -8,6 +8,7 @@
 #include "algebra/core/input/text_variables.h"
 #include "apps/graphtable/records/graph_function_types.h"
 #include "storage/memory/element_variables.h"
+#include "storage/memory/kept_items.h"
 #include "storage/memory/main_memory.h"
 
 namespace graphtable {
@@ -17,9 +18,6 @@ namespace {
 // The header word of the current item format, and the header's size.
 constexpr uint32_t kCurrentFormat = 4;
 constexpr uint32_t kAttributeOffset = 12;
-
-// Where a function's old items wait while a new text is stored.
-constexpr const char* kKeptNames[2] = {"GfKeep", "GfKeepT"};
 
 // The prefixes in the order the search tries them.
 constexpr const char* kMainPrefixes[] = {"y", "x", "r", kShadePrefix};
@@ -251,27 +249,19 @@ int32_t StoreGraphFunction(uint32_t number, const GraphAttributes& attributes, c
   const char* texts[2] = {text, text2 != nullptr ? text2 : ""};
   uint8_t block[8];
   attributes.ToBytes(block);
-  // Function items are never overwritten in place: the old ones are set
-  // aside and come back when a text fails.
+  // The old items stay stored until the new ones are written: each store
+  // leaves its own item as it was when it fails, and the first half of a
+  // pair goes back to its old text when the second fails. The old items are
+  // kept in the program's memory, which needs no room in main memory.
   const int parts = parametric ? 2 : 1;
-  bool kept[2] = {false, false};
-  for (int i = 0; i < parts; ++i) {
-    McsDeleteItem(kGraphFolder, kKeptNames[i]);
-    kept[i] = Exists(names[i]) && McsRenameItem(kGraphFolder, names[i], kKeptNames[i]) == kMcsOk;
-  }
+  McsKeptItems kept;
+  for (int i = 0; i < parts; ++i) kept.Keep(kGraphFolder, names[i]);
   int32_t code = 0;
   for (int i = 0; i < parts && code == 0; ++i) {
     const char* params = LookupSpecialVarName(names[i]);
     code = StoreTokenisedText(kGraphFolder, names[i], texts[i], params != nullptr ? params : "", block, errorPos);
   }
-  for (int i = 0; i < parts; ++i) {
-    if (code == 0) {
-      McsDeleteItem(kGraphFolder, kKeptNames[i]);
-    } else {
-      McsDeleteItem(kGraphFolder, names[i]);
-      if (kept[i]) McsRenameItem(kGraphFolder, kKeptNames[i], names[i]);
-    }
-  }
+  if (code != 0) kept.PutBack();
   if (code != 0) return code;
   // The other names of the number go, so that the search finds this one.
   for (const char* prefix : {"y", "x", "r", kShadePrefix, "xt", "yt"}) {

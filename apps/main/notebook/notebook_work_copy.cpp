@@ -11,6 +11,7 @@
 #include "apps/main/text_strip_window.h"
 #include "apps/main/worksheaf_math_window.h"
 #include "framework/documents/app_state_records.h"
+#include "framework/documents/kept_document_room.h"
 #include "framework/draw_bracket.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/destroy_processing.h"
@@ -62,6 +63,7 @@ void WorksheafModuleWindow::RestoreWorkCopy() {
   if (int32_t code = NotebookMemoryEnter()) {
     const int32_t message = code == kExceptionError ? kNotebookInsufficientMemory : kNotebookInsufficientMemory;
     if (manager != nullptr) manager->SetPendingError(static_cast<uint32_t>(message));
+    SetFlag(kFlagWorkCopyUnread, true);
     if (moved) McsMoveItem(kLoadFolder, kLoadItem, kCopyFolder, kCopyItem);
   } else if (!LoadWorkCopy(false)) {
     LoadWorkCopy(true);
@@ -136,6 +138,12 @@ int32_t WorksheafModuleWindow::SaveWorkCopy(bool toFlash) {
 }
 
 void WorksheafModuleWindow::SaveOnExit() {
+  // The notebook shown is not the kept one, which stays as it is: what was
+  // made over it cannot be saved, and the exit says so.
+  if ((windowFlags_ & kFlagWorkCopyUnread) != 0) {
+    if ((windowFlags_ & kFlagModified) != 0) shell::SetExitSaveError(static_cast<uint32_t>(kKeptDocumentUnsavedCode));
+    return;
+  }
   if (SaveWorkCopy(true) == 0) return;
   SetFlag(kFlagWorkCopyCurrent, false);
   shell::SetExitSaveError(static_cast<uint32_t>(SaveWorkCopy(false)));

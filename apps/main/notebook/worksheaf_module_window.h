@@ -310,6 +310,9 @@ class WorksheafModuleWindow : public QVModuleWindow {
     kFlagStarted = 4,
     kFlagFileLocked = 8,
     kFlagClosingWindows = 16,
+    // The start could not enter the notebook's memory state: the kept
+    // notebook was never read, and nothing is saved over it.
+    kFlagWorkCopyUnread = 32,
   };
   uint8_t WindowFlags() const { return windowFlags_; }
   void MarkModified();

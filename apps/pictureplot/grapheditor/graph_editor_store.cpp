@@ -48,7 +48,8 @@ int32_t StoreGraphLine(int32_t index, const char* text, bool ticked, uint16_t co
   const std::string name = GraphLineVarName(index);
   uint8_t attributes[8] = {};
   PackAttributes(attributes, ticked, colour, lastWord);
-  McsDeleteItem(kFolder, name.c_str());
+  // The store replaces the old item only once the new one is written: a
+  // failure (a text in error, no room in main memory) leaves it stored.
   const char* params = LookupSpecialVarName(name.c_str());
   uint32_t errorPos = 0;
   return StoreTokenisedText(kFolder, name.c_str(), text, params != nullptr ? params : "", attributes, &errorPos);

@@ -8,12 +8,16 @@
 #include "apps/pictureplot/grapheditor/pp_labeled_math_window.h"
 #include "apps/pictureplot/picture_plot_module_window.h"
 #include "apps/pictureplot/picture_plot_window_kinds.h"
+#include "algebra/core/runtime/result_codes.h"
+#include "framework/dialogs/exit_save_warning.h"
+#include "framework/documents/kept_document_room.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
+#include "guikit/core/shell_hooks.h"
 #include "guikit/widgets/buttons/text_button.h"
 #include "guikit/widgets/menus/menu_bar.h"
 #include "matheditor/math_window.h"
@@ -162,9 +166,20 @@ int32_t PPGraphDialog::SaveLines() {
     QVString text;
     math->GetNormalizedText(text, false);
     if (text.IsEmpty()) continue;
-    result = StoreGraphLine(i, text.Text(), lines[i]->IsTicked(), window->Colour());
+    const int32_t code = StoreGraphLine(i, text.Text(), lines[i]->IsTicked(), window->Colour());
+    if (result == 0) result = code;
   }
   return result;
+}
+
+bool PPGraphDialog::SaveLinesOrAsk() {
+  if (SaveLines() != kCasErrInsufficientMemory) return true;
+  // A line main memory has no room for keeps its old function stored: the
+  // warning asks whether to leave without the change (OK), to look at the
+  // memory (MEM) or to stay (Cancel).
+  const uint32_t answer = ShowExitSaveWarning(static_cast<uint32_t>(kKeptDocumentUnsavedCode));
+  if (answer == kButtonRetry) kit_shell::OpenVariableManager();
+  return answer != kButtonCancel && answer != kButtonRetry;
 }
 
 void PPGraphDialog::CollectFunctions() {
@@ -285,8 +300,11 @@ int32_t PPGraphDialog::HandleMessage(const PegMessage& message) {
     case kMsgCloseRequest:
     case kMsgPause:
     case kMsgWindowClosing:
+      if (SaveLines() == kCasErrInsufficientMemory)
+        shell::SetExitSaveError(static_cast<uint32_t>(kKeptDocumentUnsavedCode));
+      return QVAutoFitDialog::HandleMessage(message);
     case PegSignalType(kPPCloseButtonId, kSignalClicked):
-      SaveLines();
+      if (!SaveLinesOrAsk()) return 0;
       return QVAutoFitDialog::HandleMessage(message);
     case kMsgGainFocus:
       QVAutoFitDialog::HandleMessage(message);
@@ -316,7 +334,7 @@ int32_t PPGraphDialog::HandleMessage(const PegMessage& message) {
         (command >= kPPFirstTemplateCommand && command <= kPPLastTemplateCommand))
       return EditCommand(command, message);
     if (command == kPPDrawButtonId || command == kPPDynamicButtonId) {
-      SaveLines();
+      if (!SaveLinesOrAsk()) return 0;
       if (command == kPPDynamicButtonId) PrepareSliderWindow();
       PegMessage ok = message;
       ok.type = PegSignalType(kButtonOk, kSignalClicked);

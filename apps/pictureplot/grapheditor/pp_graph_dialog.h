@@ -43,9 +43,14 @@ class PPGraphDialog : public QVAutoFitDialog {
   int RedirectsFocus() override { return 1; }
   PegThing* GetFocusTarget() override;
 
-  // The non-empty lines stored in their variables: the last store's result
-  // (0 when nothing was stored).
+  // The non-empty lines stored in their variables: the first failing
+  // store's code (0 when every line stored or nothing was stored). A line
+  // that fails leaves its old function stored.
   int32_t SaveLines();
+  // SaveLines, and when a line had no room in main memory the warning
+  // "Cannot save changes ... OK to exit without saving": whether to go on
+  // (the warning answered OK).
+  bool SaveLinesOrAsk();
   // A new function object for every ticked line, in its colour.
   void CollectFunctions();
   // The current dialog's functions, collected and handed over.

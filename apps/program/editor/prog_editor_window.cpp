@@ -604,9 +604,9 @@ void ProgEditor::InsertKeyword(uint16_t id) {
   // clipboard comes back afterwards, whatever the paste did.
   manager->TakePendingText();
   PegClipboard* saved = manager->SetClipboardTextTemporarily(text);
-  editBox_->Paste();
+  const bool pasted = editBox_->Paste();
   manager->SetClipboard(saved, false);
-  modified_ = 1;
+  if (pasted) modified_ = 1;
 }
 
 void ProgEditor::FirstActivation() {

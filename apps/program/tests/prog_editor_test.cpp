@@ -333,10 +333,11 @@ TEST_F(Editor, KeywordsInsertWithTheirSuffixAndLeaveTheClipboard) {
   int entries = 0;
   for (uint16_t id = kProgFirstKeywordId; id <= kProgLastKeywordId; ++id) entries += FindProgKeywordEntry(id) ? 1 : 0;
   EXPECT_EQ(entries, 229);
-  // A paste that does not fit changes nothing, the clipboard included.
-  editor->EditBox()->SetText(std::string(kProgEditorTextLimit - 3, 'x').c_str());
+  // A paste that does not fit (the box holds the limit's bytes, "If " is
+  // three) changes nothing, the clipboard included.
+  editor->EditBox()->SetText(std::string(kProgEditorTextLimit - 2, 'x').c_str());
   Command(editor, idOf("If"));
-  EXPECT_EQ(editor->EditBox()->TextLength(), kProgEditorTextLimit - 3);
+  EXPECT_EQ(editor->EditBox()->TextLength(), kProgEditorTextLimit - 2);
   EXPECT_EQ(PegGetPresentationManager()->GetClipboardText(), "mine");
   editor->EditBox()->SetText("");
   BoxAnswer() = kButtonNo;

@@ -37,6 +37,7 @@ namespace {
 constexpr int32_t kCmdInvalidDimension = 9;
 constexpr int32_t kCmdCannotAddLine = 1505;
 constexpr int32_t kCmdSearchNotFound = 1606;
+constexpr int32_t kCmdTooLongString = 128;
 
 const SheetRange kAllSheetCells{1, 1, kSheetRows, kSheetColumns, 0, 0};
 // The Calc menu (its title's message) and the messages its function items send.
@@ -100,8 +101,15 @@ void PasteCommand(SpreadSheetModuleWindow& window, SpreadSheetWindow& grid) {
   }
   // A text copied on the desktop after the sheet's own copy replaces it, as
   // a table: tabs between cells and a row a line.
-  if (PegPresentationManager* manager = PegGetPresentationManager())
-    if (QVTextClipboard* newer = ImportNewerHostText()) manager->SetClipboard(newer, false);
+  if (PegPresentationManager* manager = PegGetPresentationManager()) {
+    bool tooLong = false;
+    if (QVTextClipboard* newer = ImportNewerHostText(&tooLong)) manager->SetClipboard(newer, false);
+    // A text longer than a calculator text holds is refused whole.
+    if (tooLong) {
+      shell::ShowErrorBox(kCmdTooLongString, 0);
+      return;
+    }
+  }
   QVClipboard* clipboard = CurrentClipboard();
   if (clipboard == nullptr || !CheckHeapAvailable(kSheetClipHeap)) return;
   if (grid.IsTextEchoActive()) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "algebra/core/input/keyword_table.h"
 #include "algebra/core/input/text_variables.h"
 #include "framework/canvas/tz_window.h"
 #include "plot/charts/data/spread_graph_data.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr uint16_t kYEqualsFunctionType = 3123;
 constexpr const char* kPicturePlotFunctionFolder = "system";
 // Where a new formula is written before it takes the old one's place.
-constexpr const char* kPicturePlotFunctionScratch = "pycopy";
 
 // The formula of a fitted request, or false.
 bool RegressionFormulaOf(const StatCalcSetup& request, StatGraphSetting& record) {
@@ -51,14 +51,12 @@ void CopyRegressionToPicturePlotFunction(const StatCalcSetup& request, int32_t f
     uint8_t attributes[8] = {};
     std::memcpy(attributes, words, sizeof words);
     uint32_t errorPos = 0;
-    McsDeleteItem(kPicturePlotFunctionFolder, kPicturePlotFunctionScratch);
-    if (StoreTokenisedText(kPicturePlotFunctionFolder, kPicturePlotFunctionScratch, record.formula, "", attributes,
-                           &errorPos) == 0) {
-      McsDeleteItem(kPicturePlotFunctionFolder, name.c_str());
-      if (McsMoveItem(kPicturePlotFunctionFolder, kPicturePlotFunctionScratch, kPicturePlotFunctionFolder,
-                      name.c_str()) != 0)
-        McsDeleteItem(kPicturePlotFunctionFolder, kPicturePlotFunctionScratch);
-    }
+    // Stored over the old function, which stays when the formula cannot be
+    // stored (a move from a scratch item needed room for a whole copy and
+    // lost the old function when main memory had none).
+    const char* params = LookupSpecialVarName(name.c_str());
+    StoreTokenisedText(kPicturePlotFunctionFolder, name.c_str(), record.formula, params != nullptr ? params : "",
+                       attributes, &errorPos);
   }
   record.FreeBuffers();
 }

@@ -9,6 +9,7 @@
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/text/input_cursor.h"
 #include "guikit/widgets/lists/scroll_bars.h"
+#include "guikit/widgets/windows/peg_message_window.h"
 #include "storage/objects/calc_chars.h"
 
 namespace {
@@ -396,28 +397,38 @@ void PegEditBox::CopySelection() {
   manager->SetClipboardText(part.c_str());
 }
 
-void PegEditBox::Paste() {
+bool PegEditBox::Paste() {
   PegPresentationManager* manager = PegGetPresentationManager();
   const std::string clip = manager != nullptr ? manager->GetClipboardText() : std::string();
+  // A text the box cannot hold whole (with what stays of its own) is
+  // refused whole and said: a part of it would cut a line in the middle and
+  // join it to the next. The box stays as it was.
+  size_t kept = static_cast<size_t>(TextLength());
+  if (kept > 0 && (flags_ & kEditSelection) != 0) {
+    PegPoint first, last;
+    OrderedSelection(first, last);
+    kept -= std::min<size_t>(OffsetOf(last), kept) - std::min<size_t>(OffsetOf(first), kept);
+  }
+  if (max_length_ != kTextBoxNoLimit && kept + clip.size() > max_length_) {
+    PegRunTooLongStringBox();
+    RedrawAll();
+    return false;
+  }
   if (TextLength() == 0) {
     SetWholeText(clip.c_str());
     SetCaretOffset(static_cast<uint16_t>(TextLength()));
     RedrawAll();
-    return;
+    return true;
   }
   HideCaret();
   const std::string old(text_);
   if ((flags_ & kEditSelection) == 0) {
-    if (max_length_ != kTextBoxNoLimit && old.size() + clip.size() + 2 > max_length_) {
-      RedrawAll();  // nothing is pasted
-      return;
-    }
     const uint16_t at = CaretOffset();
     SetWholeText((old.substr(0, at) + clip + old.substr(at)).c_str());
     SetCaretOffset(static_cast<uint16_t>(at + clip.size()));
     ScrollCaretIntoViewDown();
     RedrawAll();
-    return;
+    return true;
   }
   PegPoint first, last;
   OrderedSelection(first, last);
@@ -429,6 +440,7 @@ void PegEditBox::Paste() {
   SetCaretShown(true);
   ScrollCaretIntoViewDown();
   RedrawAll();
+  return true;
 }
 
 // ---- keys -------------------------------------------------------------------------------------
@@ -868,8 +880,7 @@ int32_t PegEditBox::HandleMessage(const PegMessage& message) {
       CopySelection();
       return 0;
     case kMsgPaste:
-      Paste();
-      CheckSendSignal(9);
+      if (Paste()) CheckSendSignal(9);
       return 0;
     case kMsgModalStart: {
       auto** holder = message.Pointer<PegModalOwner*>();

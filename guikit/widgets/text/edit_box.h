@@ -50,7 +50,10 @@ class PegEditBox : public PegTextBox {
   void ReplaceSelection(uint16_t key);
   void InsertChar(uint16_t key);
   void DeleteChar(bool backward);
-  void Paste();
+  // The clipboard's text at the caret (over the selection); a text the box
+  // cannot hold whole is refused with "Too Long String" and the box stays
+  // as it was. True when the text changed hands.
+  bool Paste();
   bool HandleKey(uint16_t key);
   bool ExtendSelectionKey(uint16_t key, uint16_t modifiers);
   void ExtendSelectionToCaret();

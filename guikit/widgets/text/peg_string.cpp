@@ -1125,11 +1125,7 @@ bool PegString::PasteClipboard() {
   if (ExceedsMaxLength(TextAfterPaste(clip.substr(0, lineLength)).c_str())) {
     // A text that does not fit is refused whole: a part of it would be a
     // different number or name than the one the user copied.
-    constexpr uint32_t kErrorTitle = 340;
-    constexpr uint32_t kTooLongText = 437;
-    const char* title = kit_shell::GetMessageText(kErrorTitle);
-    const char* text = kit_shell::GetMessageText(kTooLongText);
-    PegRunErrorBox(title != nullptr ? title : "ERROR!", text != nullptr ? text : "Too Long String");
+    PegRunTooLongStringBox();
     return false;
   }
   if (TextLength() > 0 && (flags_ & (kStringSelection | kStringAutoSelect))) DeleteSelection();

@@ -352,3 +352,11 @@ uint32_t PegRunErrorBox(const char* title, const char* text) {
   PegMessageWindow* box = new PegMessageWindow(title, text, nullptr, 0x22, 0, nullptr, nullptr, 0);
   return box->Execute();
 }
+
+void PegRunTooLongStringBox() {
+  constexpr uint32_t kErrorTitle = 340;
+  constexpr uint32_t kTooLongText = 437;
+  const char* title = kit_shell::GetMessageText(kErrorTitle);
+  const char* text = kit_shell::GetMessageText(kTooLongText);
+  PegRunErrorBox(title != nullptr ? title : "ERROR!", text != nullptr ? text : "Too Long String");
+}

@@ -84,3 +84,6 @@ PegPoint PegCentringOffset();
 // Runs the modal "ERROR!" box of the presentation manager: a message window
 // with the title and text as header, style 0x22 (thin frame, OK) and layout 0.
 uint32_t PegRunErrorBox(const char* title, const char* text);
+// The error box of a paste refused whole because its text does not fit the
+// field, box or editor: "ERROR!" and "Too Long String" (messages 340, 437).
+void PegRunTooLongStringBox();

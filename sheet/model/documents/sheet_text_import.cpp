@@ -101,33 +101,51 @@ bool ConvertTextForCellInput(std::string* text) {
   return true;
 }
 
-void ImportSheetText(QVSpreadSheetDocument* sheet, const std::string& source, CellAddress at) {
-  std::string text;
-  for (size_t i = 0; i < source.size(); ++i) {
-    if (source[i] == '\n' && i > 0 && source[i - 1] == '\r') continue;
-    text += source[i];
-  }
-  int32_t row = at.row;
+namespace {
+
+// The text's lines (CR LF already one CR) and each line's tab fields.
+template <class Field>
+void ForEachField(const std::string& text, Field field) {
+  int32_t row = 0;
   size_t start = 0;
-  while (start <= text.size() && row <= kSheetRows) {
+  while (start <= text.size()) {
     size_t end = text.find('\r', start);
     if (end == std::string::npos) end = text.size();
-    const std::string line = text.substr(start, end - start);
-    int32_t column = at.column;
-    size_t field = 0;
-    while (field <= line.size()) {
-      size_t tab = line.find('\t', field);
-      if (tab == std::string::npos) tab = line.size();
-      const std::string value = line.substr(field, tab - field);
-      if (!value.empty() && column <= kSheetColumns) StoreText(sheet, RewriteExponents(value), row, column, kFieldMode);
+    int32_t column = 0;
+    size_t from = start;
+    while (from <= end) {
+      size_t tab = text.find('\t', from);
+      if (tab == std::string::npos || tab > end) tab = end;
+      field(row, column, text.substr(from, tab - from));
       ++column;
-      field = tab + 1;
+      from = tab + 1;
     }
     ++row;
     start = end + 1;
     if (end == text.size()) break;
   }
+}
+
+}  // namespace
+
+bool ImportSheetText(QVSpreadSheetDocument* sheet, const std::string& source, CellAddress at) {
+  std::string text;
+  for (size_t i = 0; i < source.size(); ++i) {
+    if (source[i] == '\n' && i > 0 && source[i - 1] == '\r') continue;
+    text += source[i];
+  }
+  // A text with a value past the sheet's last row or column is refused
+  // whole: a part of a table would be taken for the whole of it.
+  bool fits = true;
+  ForEachField(text, [&](int32_t row, int32_t column, const std::string& value) {
+    if (!value.empty() && (at.row + row > kSheetRows || at.column + column > kSheetColumns)) fits = false;
+  });
+  if (!fits) return false;
+  ForEachField(text, [&](int32_t row, int32_t column, const std::string& value) {
+    if (!value.empty()) StoreText(sheet, RewriteExponents(value), at.row + row, at.column + column, kFieldMode);
+  });
   sheet->MarkChanged();
+  return true;
 }
 
 void StoreSheetValue(QVSpreadSheetDocument* sheet, const CasAppNode* value, CellAddress at) {

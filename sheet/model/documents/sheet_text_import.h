@@ -29,7 +29,9 @@ int32_t ExponentLetterCount(const std::string& text);
 // carriage return or a tab, or not a real number stays: false.
 bool ConvertTextForCellInput(std::string* text);
 // Imports tabular text at the address (mode 1 fields, exponents rewritten).
-void ImportSheetText(QVSpreadSheetDocument* sheet, const std::string& text, CellAddress at);
+// A text with a value that would fall past the sheet's last row or column
+// is refused whole: nothing stored, false.
+bool ImportSheetText(QVSpreadSheetDocument* sheet, const std::string& text, CellAddress at);
 // Stores a value from the address; an error value stores nothing.
 void StoreSheetValue(QVSpreadSheetDocument* sheet, const CasAppNode* value, CellAddress at);
 // Places the linear text of each element of a matrix object from the

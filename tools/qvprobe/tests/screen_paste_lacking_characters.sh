@@ -5,7 +5,8 @@
 # character, "34+1" pasted into Main is refused (not 1235), and into the
 # Spreadsheet's entry line and the Program editor keeps the two numbers
 # apart; "2⇒cafe" with a combining acute leaves the variable cafe as it
-# was. A pair of surrogates (an emoji) is one character. A NUL ends the
+# was. A pair of surrogates (an emoji) is one character; each byte of an
+# invalid UTF-8 sequence is one substitute. A NUL ends the
 # pasted text and the user is told. Upright and on its side.
 set -e
 Q="$1"
@@ -31,6 +32,18 @@ for flag in '' --landscape; do
     got=$(printf 'launch PROGRAM\nclick 3007\ntype p1\nclick 1002\nsetclipboard 12%s34+1\nsignal 1028\ndump\nsignal 3009\n' \
       "$x" | "$Q" screen $flag - | grep '^|')
     check "Program editor $flag $c" "$got" '| 12⊠34+1'
+  done
+  # Invalid UTF-8 that spells a character the long way (overlong "1", "2",
+  # "5"), a surrogate half and a value past 10FFFF: one substitute a byte,
+  # never the character spelled.
+  for c in '\300\261:2' '\340\200\262:3' '\360\200\200\265:4' '\355\240\200:3' '\364\220\200\200:4'; do
+    x=$(printf "${c%:*}")
+    subs=$(printf '%*s' "${c#*:}" '' | sed 's/ /⊠/g')
+    got=$(printf 'launch MAIN\nsetclipboard 12%s34+1\nsignal 1028\ndump\n' "$x" | "$Q" screen $flag - | grep '^E ')
+    check "Main $flag ${c%:*}" "$got" "E 0 12${subs}34+1"
+    got=$(printf 'launch PROGRAM\nclick 3007\ntype p1\nclick 1002\nsetclipboard 12%s34+1\nsignal 1028\ndump\nsignal 3009\n' \
+      "$x" | "$Q" screen $flag - | grep '^|')
+    check "Program editor $flag ${c%:*}" "$got" "| 12${subs}34+1"
   done
   got=$(printf 'launch MAIN\ntype 5⇒cafe\nkey 13\nitem main cafe\nsetclipboard 2⇒cafe\314\201\nsignal 1028\nkey 13\nkey 13\nitem main cafe\n' |
     "$Q" screen $flag - | grep '^item\|^box')

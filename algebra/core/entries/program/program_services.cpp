@@ -36,7 +36,13 @@ int32_t DefaultStoreFunction(const char* folder, const char* name, const char* p
     return code;
   }
   std::memcpy(data + 20 + paramsLength + 1, tokens, tokensLength);
-  int32_t code = McsStoreItem(folder, name, 72, size, data);
+  // A function item is never written over: an old one is replaced, and
+  // only when the new one has room in its place, so that a failure leaves it.
+  int32_t code = kMcsOk;
+  uint32_t oldSize = 0;
+  if (McsFindItem(folder, name, nullptr, nullptr, nullptr, &oldSize) == kMcsOk)
+    code = McsGetFreeBytes(nullptr) + oldSize < size ? kMcsStoreNoRoom : McsDeleteItem(folder, name);
+  if (code == kMcsOk) code = McsStoreItem(folder, name, 72, size, data);
   std::free(data);
   if (code == kMcsItemIsLocked || code == kMcsItemProtected || code == kMcsItemNoOverwrite) return 47;
   return code == kMcsOk ? 0 : 4;
