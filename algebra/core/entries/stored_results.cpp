@@ -15,6 +15,7 @@
 #include "algebra/core/variables/expr_image.h"
 #include "algebra/numbers/exact/approximation.h"
 #include "storage/memory/element_variables.h"
+#include "storage/memory/local_levels.h"
 #include "storage/memory/main_memory.h"
 
 namespace {
@@ -182,6 +183,12 @@ uint32_t CasStoreValuesToNames(const char* folder, const char* namesText, const 
     for (size_t i = 0; i < nameItems.size(); ++i) {
       char name[9] = {};
       std::memcpy(name, CasVariableName(nameItems[i]), 8);
+      // No folder given: each name goes where a store of it alone would
+      // (a system variable, a local of the running program, else the
+      // current folder).
+      char where[9] = {};
+      std::strncpy(where, folder, 8);
+      if (int32_t code = McsResolveFolderForWrite(where, name)) return StoreFailure(code);
       CasNode* value = CasCopyTree(valueItems[i]);
       uint32_t size = ExprImageSize(value);
       if (size == 0 || size > kImageBufferSize) return kCasErrInsufficientMemory;
@@ -191,10 +198,10 @@ uint32_t CasStoreValuesToNames(const char* folder, const char* namesText, const 
       if (valueItems[i]->opcode == kOpList) {
         // The list store is an entry of its own: on failure it has reset the
         // heap already, so nothing decoded here is touched again.
-        stored = CasStoreListImage(folder, name, work.data(), 0);
+        stored = CasStoreListImage(where, name, work.data(), 0);
         if (stored != 0) return stored == kCasErrLockedOrProtected ? stored : kCasErrInsufficientMemory;
       } else {
-        int32_t code = McsStoreItem(folder, name, kElementImage, size, work.data());
+        int32_t code = McsStoreItem(where, name, kElementImage, size, work.data());
         if (code != 0) return StoreFailure(code);
       }
     }
