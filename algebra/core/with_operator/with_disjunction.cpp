@@ -285,8 +285,9 @@ CasNode* CasWithCompoundCondition(CasNode* e, const CasNode* condition, CasNode*
     freeAnswers();
     return CasNewBinaryRaw(kOpWith, e, CasCopyTree(condition));
   }
-  // The solutions some conjunction keeps: those of e in e's order, then
-  // the ones a conjunction made (members of a family) as they came.
+  // The solutions some conjunction keeps, in e's order; where a
+  // conjunction made new ones (members of a family), all in the order of
+  // their values.
   std::vector<CasNode*> kept;
   for (CasNode* a : answers) AddSolutions(&kept, a);
   freeAnswers();
@@ -305,6 +306,7 @@ CasNode* CasWithCompoundCondition(CasNode* e, const CasNode* condition, CasNode*
       ordered.push_back(k);
       made = true;
     }
+  if (ordered.empty()) return CasFreeAndResultWord(e, kCasResultNoSolution);
   if (e->opcode == kOpOr) {
     CasFreeTree(e);
     CasNode* joined = ordered[0];
