@@ -19,6 +19,7 @@
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/numbers/exact/approximation.h"
+#include "algebra/numbers/expressions/collect_variables.h"
 #include "algebra/numbers/relations/relation_forms.h"
 
 namespace {
@@ -220,6 +221,16 @@ void SortByValue(std::vector<CasNode*>* solutions) {
   for (auto& k : keyed) CasFreeTree(k.second);
 }
 
+// Whether every variable of the relation occurs in e: one that does not
+// (y > 0 under solutions in x) is a condition no solution can be judged by.
+bool NamesOnlyVariablesOf(const CasNode* r, const CasNode* e) {
+  CasNode* names = CasCollectVariables(r);
+  bool inside = true;
+  for (uint32_t i = 0; i < names->count && inside; ++i) inside = CasTreeContains(Operand(names, i), e) != 0;
+  CasFreeTree(names);
+  return inside;
+}
+
 }  // namespace
 
 int CasIsCompoundCondition(const CasNode* condition) {
@@ -238,7 +249,10 @@ CasNode* CasWithCompoundCondition(CasNode* e, const CasNode* condition, CasNode*
   }
   Disjunction form;
   bool formed = Form(condition, false, &form) && !form.empty();
-  for (const Conjunction& c : form) formed = formed && !c.empty();
+  for (const Conjunction& c : form) {
+    formed = formed && !c.empty();
+    for (const CasNode* r : c) formed = formed && NamesOnlyVariablesOf(r, e);
+  }
   if (!formed) {
     FreeAll(&form);
     return CasNewBinaryRaw(kOpWith, e, CasCopyTree(condition));
@@ -273,6 +287,12 @@ CasNode* CasWithCompoundCondition(CasNode* e, const CasNode* condition, CasNode*
   for (CasNode* a : answers) {
     agree = agree && CasTreesEqual(a, answers[0]);
     solutions = solutions && IsSolutionLike(a);
+  }
+  if (agree && solutions && CasTreesEqual(answers[0], e)) {
+    // Solutions no conjunction changed (symbolic values, a family under one
+    // bound, inequalities): the condition was not applied, and is shown.
+    freeAnswers();
+    return CasNewBinaryRaw(kOpWith, e, CasCopyTree(condition));
   }
   if (agree) {
     CasNode* one = answers[0];
