@@ -99,6 +99,26 @@ bool VectorElements(CasNode* n, std::vector<CasNode*>* out, size_t* columns) {
   return true;
 }
 
+constexpr uint32_t kInvalidDataType = 32;
+
+// One value of a multiple store into a system variable (image: its image in
+// the work text): a list into list1 to list6, a real number, or an
+// expression whose approximate value is one, into any other.
+uint32_t StoreSystemValue(const char* folder, const char* name, const CasNode* value, const uint8_t* image) {
+  if (CasIsSystemList(folder, name)) {
+    if (value->opcode != kOpList) return kInvalidDataType;
+    uint32_t stored = CasStoreListImage(folder, name, image, 0);
+    return stored == 0 || stored == kCasErrLockedOrProtected ? stored : kCasErrInsufficientMemory;
+  }
+  CasNode* number = CasApproximateTree(CasCopyTree(value));
+  if (!CasIsRealNumberResult(number)) return kInvalidDataType;
+  CasNumberRecord record;
+  CasNodeToReal(number, &record.re);
+  CasFreeTree(number);
+  const int32_t code = McsStoreItem(folder, name, kElementReal, 12, record.re.b);
+  return code != 0 ? StoreFailure(code) : 0;
+}
+
 }  // namespace
 
 uint32_t CasIsSystemList(const char* folder, const char* name) {
@@ -195,6 +215,12 @@ uint32_t CasStoreValuesToNames(const char* folder, const char* namesText, const 
       ExprEncodeImage(&value, work.data(), static_cast<uint16_t>(size));
       CasFreeTree(value);
       uint32_t stored = 0;
+      if (std::strcmp(where, "system") == 0) {
+        // A system variable holds what a store of it alone writes: a list
+        // variable a list, any other a real number (code 32 otherwise).
+        if (uint32_t code = StoreSystemValue(where, name, valueItems[i], work.data())) return code;
+        continue;
+      }
       if (valueItems[i]->opcode == kOpList) {
         // The list store is an entry of its own: on failure it has reset the
         // heap already, so nothing decoded here is touched again.
