@@ -4,6 +4,8 @@
 // quotient grows to and (under the command) a check for quotients that
 // repeat; exponentials against polynomials at
 // infinity are decided before any differentiation.
+#include <cstdint>
+
 #include "algebra/calculus/derivatives/derivative.h"
 #include "algebra/calculus/services/kernel_services.h"
 #include "algebra/calculus/limits/limit.h"
@@ -233,7 +235,7 @@ CasNode* CasLimitByQuotientRule(CasNode* product, const CasNode* x, const CasNod
     N = CasLimDifferentiate(N, x);
     D = CasLimDifferentiate(D, x);
     if (HoldsDiff(N) || HoldsDiff(D) || CasIsZero(N) || CasIsZero(D) ||
-        CasTreeSize(N) + CasTreeSize(D) > kQuotientNodes)
+        int64_t{CasTreeSize(N)} + CasTreeSize(D) > kQuotientNodes)
       break;
     CasNode* q = CasDiv(CasCopyTree(N), CasCopyTree(D));
     if (DegreeWeight(q, x) > startDegree + kQuotientDegreeGrowth) {

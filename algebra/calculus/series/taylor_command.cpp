@@ -11,6 +11,7 @@
 #include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/attempt_guard.h"
+#include "algebra/core/runtime/output_buffer.h"
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/arg_mapping.h"
@@ -19,6 +20,7 @@
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
+#include "algebra/core/variables/expr_image.h"
 #include "algebra/numbers/integers/bigint.h"
 #include "algebra/numbers/exact/exact_numbers.h"
 #include "algebra/polynomial/gcd/normal_forms.h"
@@ -73,6 +75,12 @@ void ExpandConstantCoefficients(CasNode* terms) {
   }
 }
 
+// Whether the answer's image fits the bytes a result may take.
+bool FitsAResult(CasNode* answer) {
+  const uint32_t size = ExprImageSize(answer);
+  return size != 0 && size <= kCasOutputBufferSize;
+}
+
 }  // namespace
 
 CasNode* CasTanToSinCos(CasNode* tree) { return RewriteTans(tree); }
@@ -87,9 +95,32 @@ CasNode* CasTaylorCommand(CasNode* t) {
   // The series method's heap is its own: when its coefficients outgrow the
   // heap, the method has failed and Taylor's formula is tried as for any
   // other failure of it.
+  CasNode* formula = CasCopyTree(t);
   CasNode* r = t;
   if (!CasRunAttempt([&] { r = CasTaylorBySeries(t); })) r = t;
-  if (r->opcode != kOpTaylor) return r;
+  if (r->opcode != kOpTaylor) {
+    // A series answer too large to be a result (tan at a point: its
+    // coefficients as quotients of powers of sin a and cos a) is not yet a
+    // failure: Taylor's formula may write the same polynomial small enough
+    // (in powers of tan a), and the smaller answer is kept.
+    if (FitsAResult(r)) {
+      CasFreeTree(formula);
+      return r;
+    }
+    CasNode* other = nullptr;
+    if (!CasRunAttempt([&] { other = CasTaylorByDerivatives(formula); })) {
+      CasFreeTree(formula);
+      other = nullptr;
+    }
+    if (other == nullptr || other->opcode == kOpTaylor || ExprImageSize(other) == 0 ||
+        (ExprImageSize(r) != 0 && ExprImageSize(other) >= ExprImageSize(r))) {
+      CasFreeTree(other);
+      return r;
+    }
+    CasFreeTree(r);
+    return other;
+  }
+  CasFreeTree(formula);
   r = CasTaylorByDerivatives(r);
   if (r->opcode != kOpTaylor) return r;
   r->flags |= kCasFinal;

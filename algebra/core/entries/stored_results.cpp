@@ -15,6 +15,7 @@
 #include "algebra/core/variables/expr_image.h"
 #include "algebra/numbers/exact/approximation.h"
 #include "storage/memory/element_variables.h"
+#include "storage/memory/local_levels.h"
 #include "storage/memory/main_memory.h"
 
 namespace {
@@ -96,6 +97,26 @@ bool VectorElements(CasNode* n, std::vector<CasNode*>* out, size_t* columns) {
     out->insert(out->end(), items.begin(), items.end());
   }
   return true;
+}
+
+constexpr uint32_t kInvalidDataType = 32;
+
+// One value of a multiple store into a system variable (image: its image in
+// the work text): a list into list1 to list6, a real number, or an
+// expression whose approximate value is one, into any other.
+uint32_t StoreSystemValue(const char* folder, const char* name, const CasNode* value, const uint8_t* image) {
+  if (CasIsSystemList(folder, name)) {
+    if (value->opcode != kOpList) return kInvalidDataType;
+    uint32_t stored = CasStoreListImage(folder, name, image, 0);
+    return stored == 0 || stored == kCasErrLockedOrProtected ? stored : kCasErrInsufficientMemory;
+  }
+  CasNode* number = CasApproximateTree(CasCopyTree(value));
+  if (!CasIsRealNumberResult(number)) return kInvalidDataType;
+  CasNumberRecord record;
+  CasNodeToReal(number, &record.re);
+  CasFreeTree(number);
+  const int32_t code = McsStoreItem(folder, name, kElementReal, 12, record.re.b);
+  return code != 0 ? StoreFailure(code) : 0;
 }
 
 }  // namespace
@@ -182,19 +203,31 @@ uint32_t CasStoreValuesToNames(const char* folder, const char* namesText, const 
     for (size_t i = 0; i < nameItems.size(); ++i) {
       char name[9] = {};
       std::memcpy(name, CasVariableName(nameItems[i]), 8);
+      // No folder given: each name goes where a store of it alone would
+      // (a system variable, a local of the running program, else the
+      // current folder).
+      char where[9] = {};
+      std::strncpy(where, folder, 8);
+      if (int32_t code = McsResolveFolderForWrite(where, name)) return StoreFailure(code);
       CasNode* value = CasCopyTree(valueItems[i]);
       uint32_t size = ExprImageSize(value);
       if (size == 0 || size > kImageBufferSize) return kCasErrInsufficientMemory;
       ExprEncodeImage(&value, work.data(), static_cast<uint16_t>(size));
       CasFreeTree(value);
       uint32_t stored = 0;
+      if (std::strcmp(where, "system") == 0) {
+        // A system variable holds what a store of it alone writes: a list
+        // variable a list, any other a real number (code 32 otherwise).
+        if (uint32_t code = StoreSystemValue(where, name, valueItems[i], work.data())) return code;
+        continue;
+      }
       if (valueItems[i]->opcode == kOpList) {
         // The list store is an entry of its own: on failure it has reset the
         // heap already, so nothing decoded here is touched again.
-        stored = CasStoreListImage(folder, name, work.data(), 0);
+        stored = CasStoreListImage(where, name, work.data(), 0);
         if (stored != 0) return stored == kCasErrLockedOrProtected ? stored : kCasErrInsufficientMemory;
       } else {
-        int32_t code = McsStoreItem(folder, name, kElementImage, size, work.data());
+        int32_t code = McsStoreItem(where, name, kElementImage, size, work.data());
         if (code != 0) return StoreFailure(code);
       }
     }

@@ -18,7 +18,8 @@ uint32_t CasStoreMatrixImage(const char* folder, const char* name, const uint8_t
 // one row or one column) to a list or matrix of names (token text), pair by
 // pair: 0; 4 no image; 2 values not a vector; 8 names and values of
 // different kinds; 9 different lengths; 47 or 4 for a failed store; parse
-// codes. The heap is reset when non-zero.
+// codes. The heap is reset when non-zero. An empty folder stores each name
+// in the folder a store of that name alone would write to.
 uint32_t CasStoreValuesToNames(const char* folder, const char* namesText, const uint8_t* valuesImage);
 // 0, 4, 2 (not a string), 47, or the guard's code.
 uint32_t CasStoreStringImage(const char* folder, const char* name, const uint8_t* image);

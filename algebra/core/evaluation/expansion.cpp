@@ -444,7 +444,8 @@ CasNode* CasEvalExpand(CasNode* node) {
     CasNode* second = SecondArg(node);
     if (Op(second) == kOpList || CasIsRelation(second)) return CasMapBinaryOverContainers(node, Op(second));
     if (Op(second) == kOpMatrix) return CasMatrixBinary(node);
-    node = CasRealsToFractions(node);
+    node = CasArgsRealsToFractions(&node);
+    if (Op(node) == kOpResultWord) return node;
     CasNode* expression = CasPopFirstArg(node);
     CasNode* result = CasExpandInVariable(expression, CasFirstArg(node));
     CasFreeTree(node);

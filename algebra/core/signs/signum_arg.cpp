@@ -5,6 +5,8 @@
 // complex constants by their parts, products by the sum of the arguments of
 // their factors, powers through their exponent; angles come out in the
 // current angle unit.
+#include <cstdint>
+
 #include "algebra/calculus/derivatives/derivative_marks.h"
 #include "algebra/core/angles/angle_conversion.h"
 #include "algebra/core/evaluation/argument_screening.h"
@@ -112,7 +114,7 @@ CasNode* SignumOfPower(CasNode* node) {
         CasFreeTree(node);
         return CasNumberSignum(CasIntZero());
       }
-      if (CasTreeSize(re) + CasTreeSize(im) >= 100 || Op(re) == kOpResultWord || Op(im) == kOpResultWord) {
+      if (int64_t{CasTreeSize(re)} + CasTreeSize(im) >= 100 || Op(re) == kOpResultWord || Op(im) == kOpResultWord) {
         CasFreeTree(re);
         CasFreeTree(im);
         return node;

@@ -66,6 +66,9 @@ TEST_F(TypedEntryFuzz, SeedsAndMutations) {
       "(s/y3yx/(3yx/+x+x+xixx+xx/(s/y3yx/(s3ix+x+x++xxx^Tx+x^Tx/(s8i",
       "2^5000", "2^5000-2^5000", "9^9^9", "3^3^3^3", "99999^99999", "2^(10^30)", "1/2^5000",
       "\xEE\x50" "8", std::string(301, '(') + "1", std::string(30000, '{'),
+      // A size that holds a result word (2^31 - 1) once had simplify's
+      // allowance added to it in 32 bits.
+      "solve(e(5=55",
   };
   for (const std::string& seed : seeds) Run(seed);
   std::mt19937 random(20261217);

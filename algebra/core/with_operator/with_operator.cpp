@@ -11,6 +11,7 @@
 #include "algebra/core/evaluation/substitution.h"
 #include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/evaluation/truth_tests.h"
+#include "algebra/core/with_operator/with_disjunction.h"
 #include "algebra/core/with_operator/with_rewrites.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/break_check.h"
@@ -130,11 +131,20 @@ bool AllEquations(const CasNode* c) {
 }
 
 // A family of solutions with constn under two bounds: its members between
-// them (rangeAppoint), a bound itself left out where it is strict.
+// them (rangeAppoint), a bound itself left out where it is strict. Values
+// excluded beside the bounds (x≠a, which joining two ranges leaves, as
+// 1<x<3 or 3<x<4 becomes 1<x<4 and x≠3) are dropped from the members.
 CasNode* ConstnRange(CasNode* e, const CasNode* c) {
-  if (c->opcode != kOpAnd || c->count != 2 || !CasTreeHasOpcode(e, kOpConstn)) return nullptr;
-  const CasNode* r1 = Arg(c, 0);
-  const CasNode* r2 = Arg(c, 1);
+  if (c->opcode != kOpAnd || !CasTreeHasOpcode(e, kOpConstn)) return nullptr;
+  std::vector<const CasNode*> parts, bounds, excluded;
+  Flatten(c, &parts);
+  for (const CasNode* p : parts) {
+    if (parts.size() > 2 && p->opcode == kOpNotEqual) excluded.push_back(p);
+    else bounds.push_back(p);
+  }
+  if (bounds.size() != 2) return nullptr;
+  const CasNode* r1 = bounds[0];
+  const CasNode* r2 = bounds[1];
   if (!IsRelation(r1) || !IsRelation(r2) || r1->count != 2 || r2->count != 2) return nullptr;
   const CasNode* first = e->opcode == kOpList && e->count > 0 ? Arg(e, 0) : e;
   if (first->opcode != kOpEqual || first->count != 2) return nullptr;
@@ -161,6 +171,10 @@ CasNode* ConstnRange(CasNode* e, const CasNode* c) {
       CasTreesEqual(rightSide(Arg(list, list->count - 1)), upper))
     CasFreeTree(CasPopLastArg(list));
   if (list->count == 0) return CasFreeAndResultWord(list, kCasResultNoSolution);
+  for (const CasNode* r : excluded) {
+    list = CasWithCondition(list, r);
+    if (list->opcode == kOpResultWord) break;
+  }
   return list;
 }
 
@@ -275,6 +289,9 @@ bool MoveConditionInside(CasNode* e, const CasNode* c) {
   }
   return false;
 }
+
+// e under one conjunction of a compound condition, as e | c is evaluated.
+CasNode* UnderConjunction(CasNode* e, CasNode* c) { return CasEvalWith(CasNewBinaryRaw(kOpWith, e, c)); }
 
 }  // namespace
 
@@ -457,6 +474,11 @@ CasNode* CasEvalWith(CasNode* with) {
   if (answer == nullptr) answer = IntegerPartUnder(e, condition);
   if (answer != nullptr) {
     CasFreeTree(e);
+    CasFreeTree(condition);
+    return answer;
+  }
+  if (CasIsCompoundCondition(condition)) {
+    answer = CasWithCompoundCondition(e, condition, UnderConjunction);
     CasFreeTree(condition);
     return answer;
   }

@@ -102,6 +102,14 @@ W WidePeriodRate(const OBCD& rate, int32_t py, int32_t cy) {
   return WideDifference(r, one);
 }
 
+// ln(1 + u)/u = 1 - u/2 + u²/3 - u³/4 for |u| below 1E-6 (the next term
+// is below 1E-24).
+W LogOnePlusOver(const W& u) {
+  W sum = BcdWorkOf(Int(0));
+  for (int32_t k = 4; k >= 1; --k) sum = WideDifference(BcdWorkOf(Div(Int(1), Int(k))), WideProduct(u, sum));
+  return sum;
+}
+
 // n = log10((a - FV·i)/(a + PV·i))/log10(1 + i) with a = PMT·(1 + i·S): the
 // two sums in work values from the work-value rate, since a payment a
 // little above the interest of PV (a near-perpetuity) leaves a + PV·i many
@@ -180,7 +188,17 @@ void FinTvmSolveN(Solve& c, OBCD* out, const OBCD& rate, const OBCD& py, const O
     if (IsZero(BcdRoundedOf(excess))) return;
     const OBCD spread = Add(Mul(Int(2), Add(error(pvi, bottom), rateError)), Scale(Int(1), -21));
     if (BcdClassify(&spread) != kBcdClassFinite || Greater(spread, Scale(Int(1), -11))) return;
-    ratio = BcdRoundedOf(WideQuotient(excess, bottom));
+    const W x = WideQuotient(excess, bottom);
+    if (Less(Abs(BcdRoundedOf(x)), Scale(one, -6)) && Less(Abs(iRounded), Scale(one, -6))) {
+      // Both logarithms of a tiny argument: n = q·L(q·i)/L(i) with
+      // q = -(PV + FV)/bottom and L(u) = ln(1 + u)/u, in work values. The
+      // rate cancels from the leading term, where two 15-digit logarithms
+      // and their quotient would leave n a unit off in its last digit.
+      const W q = WideQuotient(BcdWorkOf(Neg(Add(s->pv, s->fv))), bottom);
+      *out = BcdRoundedOf(WideQuotient(WideProduct(q, LogOnePlusOver(x)), LogOnePlusOver(i)));
+      return;
+    }
+    ratio = BcdRoundedOf(x);
     BcdLog10OnePlus(&ratio);
   }
   *out = Div(ratio, logBase);

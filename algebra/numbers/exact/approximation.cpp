@@ -459,6 +459,11 @@ CasNode* CasRealsToFractions(CasNode* tree) {
   return changed && tree != nullptr && CasHasArgs(tree) ? CasEvaluate(tree) : tree;
 }
 
+CasNode* CasArgsRealsToFractions(CasNode** slot) {
+  if (!CasTreeHasOpcode(*slot, kOpReal)) return *slot;
+  return CasMapArgs(slot, CasRealsToFractions);
+}
+
 CasNode* CasZeroTinyReals(CasNode* tree) { return ZeroTiny(tree); }
 
 namespace {

@@ -25,8 +25,14 @@ CasNode* CasApplyNumberMode(CasNode* tree, int mode);
 // reverse for decimals inside sums, products and powers; each consumes tree.
 CasNode* CasRationalsToReals(CasNode* tree);
 CasNode* CasDecimalsToFractionsInTerms(CasNode* tree);
-// The decimals of tree made exact; consumes tree.
+// The decimals of tree made exact; consumes tree. When something changed
+// the tree is evaluated again, so a command node comes back as its value.
 CasNode* CasRealsToFractions(CasNode* tree);
+// The decimals of every argument of *slot made exact, each argument
+// evaluated again where it changed, the node itself kept as it is (for a
+// command that takes its own arguments apart afterwards). An argument that
+// becomes an error word replaces the whole node. Returns *slot.
+CasNode* CasArgsRealsToFractions(CasNode** slot);
 // A decimal node made an exact rational (sign kept); consumes it.
 CasNode* CasRealToFraction(CasNode* decimal);
 // The 15 significant digits of a decimal as an integer without trailing

@@ -26,7 +26,10 @@ CasNode* Factorial(CasNode* x) { return CasFactorial(CasNewUnary(kOpFactorial, x
 // exact arguments are handed out and the node is freed.
 int Prepare(CasNode** slot, CasNode** n, CasNode** r) {
   if (CasScreenBinaryNoRelation(slot)) return 1;
-  CasNode* node = CasRealsToFractions(*slot);
+  // Only the arguments are made exact: the whole node made exact would be
+  // evaluated again and come back as the command's value, not as the node.
+  CasNode* node = CasArgsRealsToFractions(slot);
+  if (node->opcode == kOpResultWord) return 1;
   CasSplitBinary(node, n, r);
   return 0;
 }

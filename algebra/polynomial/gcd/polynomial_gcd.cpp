@@ -514,7 +514,7 @@ bool ScreenGcdArgs(CasNode** slot) {
     *slot = CasEvaluate(CasReleaseHeldOperators(node));
     return true;
   }
-  if (CasTreeHasOpcode(node, kOpReal)) *slot = CasRealsToFractions(node);
+  if (CasTreeHasOpcode(node, kOpReal)) return CasArgsRealsToFractions(slot)->opcode == kOpResultWord;
   return false;
 }
 

@@ -2,6 +2,8 @@
 // forms (factored over a common denominator, combined, refactored with
 // radicals, expanded, complex-normalised), each kept only when it measures
 // less, and the simplify command on top of it.
+#include <cstdint>
+
 #include "algebra/calculus/derivatives/factorial.h"
 #include "algebra/calculus/services/kernel_services.h"
 #include "algebra/core/evaluation/evaluator.h"
@@ -204,7 +206,8 @@ CasNode* SimplifyExpression(CasNode* e, uint32_t mode) {
   e = Prepare(e);
   if (e->opcode != kOpPower && e->opcode != kOpFraction) {
     CasNode* expanded = CasExpandFully(CasCopyTree(e));
-    if (CasTreeSize(expanded) < CasTreeSize(e) + kExpandedCopyAllowance) {
+    // In 64 bits: a tree that holds a result word counts 2^31 - 1 nodes.
+    if (CasTreeSize(expanded) < int64_t{CasTreeSize(e)} + kExpandedCopyAllowance) {
       CasFreeTree(e);
       e = expanded;
     } else {

@@ -22,7 +22,7 @@ import argparse
 import datetime
 import random
 import sys
-from decimal import Decimal, localcontext
+from decimal import ROUND_DOWN, ROUND_HALF_EVEN, ROUND_UP, Decimal, localcontext
 
 import mpmath
 
@@ -319,6 +319,51 @@ def check_small_rates(probe, rng, check):
         check.same("ratio 0 n " + " ".join(map(str, c)), out, "status=0 out=err27")
 
 
+def check_tiny_logarithms(probe, check):
+    """n where both logarithms take a tiny argument (a rate below 1E-9 a
+    period and a ratio within 1E-6 of 1): the closed form at 50 digits
+    rounded to the 15 digits shown, digit for digit."""
+    cases = [(rate, pv, pmt, py, cy, s) for rate in ("1E-13", "1E-12", "3E-11", "1E-9")
+             for pv, pmt in (("-1", "-1500"), ("-2", "-3"), ("-1000", "1"))
+             for py, cy in ((4, 1), (1, 1), (12, 12), (12, 4)) for s in (0, 1)]
+    lines = ["compoundinterest 33 0 %s %s %s 0 %d %d %d 2" % c for c in cases]
+    outs = run_probe(probe, lines)
+    with localcontext() as context:
+        context.prec = 50
+        for (rate, pv, pmt, py, cy, s), out in zip(cases, outs):
+            i = period_rate(Decimal(rate), py, cy)
+            a = Decimal(pmt) * (1 + i * s)
+            want = (a / (a + Decimal(pv) * i)).ln() / (1 + i).ln()
+            what = "tiny-logarithm n " + " ".join(map(str, (rate, pv, pmt, py, cy, s)))
+            if near_tie(want):
+                # Halfway between two 15-digit values to past the 23 digits
+                # the work values hold: either neighbour is the answer.
+                lower = rounded_text(want, ROUND_DOWN)
+                check.same(what, out, "status=0 out=" + (lower if out.endswith(lower) else rounded_text(want, ROUND_UP)))
+            else:
+                check.same(what, out, "status=0 out=" + rounded_text(want))
+
+
+def near_tie(d):
+    """Whether d lies within 1E-7 of a unit in the 15th digit from halfway
+    between two 15-digit values."""
+    scaled = d.scaleb(14 - d.adjusted())
+    return abs(abs(scaled - scaled.to_integral_value(ROUND_DOWN)) - Decimal("0.5")) < Decimal("1e-7")
+
+
+def rounded_text(d, rounding=ROUND_HALF_EVEN):
+    """A value rounded to 15 significant digits in `qvprobe bcd`'s value text."""
+    with localcontext() as context:
+        context.prec = 15
+        context.rounding = rounding
+        r = +d
+    sign, digits, exponent = r.as_tuple()
+    text = "".join(map(str, digits)).rstrip("0") or "0"
+    power = len(digits) + exponent - 1
+    mantissa = text[0] + ("." + text[1:] if len(text) > 1 else "")
+    return "%s%sE%s%d" % ("-" if sign else "", mantissa, "+" if power >= 0 else "-", abs(power))
+
+
 def bcd_text(n):
     """An integer in `qvprobe bcd`'s value text."""
     if n == 0:
@@ -343,6 +388,7 @@ def main():
     check_near_perpetuities(args.probe, random.Random(251), check)
     check_n_digits(args.probe, random.Random(261), check)
     check_small_rates(args.probe, random.Random(277), check)
+    check_tiny_logarithms(args.probe, check)
     return check.report()
 
 
