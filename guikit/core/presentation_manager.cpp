@@ -202,12 +202,23 @@ int32_t PegPresentationManager::RoutePointerMove(PegThing* root, const PegMessag
 }
 
 int32_t PegPresentationManager::RoutePointerUp(PegThing* root, const PegMessage& message, bool secondary) {
+  last_point_ = message.Point();
+  // A pen lifted off the object it pressed, with no move there first, left
+  // that object while it was still down: the leave comes before the pen
+  // counts as up, as a move to the release point would have given it (a
+  // menu bar pressed and released elsewhere gives the keys back then).
+  const bool left_pressed = CaptureTop() == nullptr && under_pointer_ != nullptr &&
+                            !under_pointer_->outer.ContainsPoint(message.Point());
+  if (left_pressed) {
+    PegThing* left = under_pointer_;
+    under_pointer_ = nullptr;
+    Deliver(left, PegMessage(kMsgPointerLeave, left));
+  }
   if (secondary) {
     secondary_pressed_ = 0;
   } else {
     primary_pressed_ = 0;
   }
-  last_point_ = message.Point();
   auto deliver_release = [&](PegThing* receiver) -> int32_t {
     if (!secondary) {
       PegMessage last_move = message;
@@ -220,9 +231,7 @@ int32_t PegPresentationManager::RoutePointerUp(PegThing* root, const PegMessage&
     return result;
   };
   if (PegThing* top = CaptureTop()) return deliver_release(top);
-  if (under_pointer_ == nullptr) return 0;
-  if (under_pointer_->outer.ContainsPoint(message.Point())) return deliver_release(under_pointer_);
-  Deliver(under_pointer_, PegMessage(kMsgPointerLeave, under_pointer_));
+  if (!left_pressed) return under_pointer_ != nullptr ? deliver_release(under_pointer_) : 0;
   under_pointer_ = FindObjectAt(root, message.Point());
   if (under_pointer_ != nullptr) Deliver(under_pointer_, PegMessage(kMsgPointerEnter, under_pointer_));
   return 0;
