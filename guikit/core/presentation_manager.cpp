@@ -159,7 +159,11 @@ int32_t PegPresentationManager::RoutePointerDown(PegThing* root, const PegMessag
   // A press outside the screen (beside the LCD in the desktop window) reaches
   // no window: the pen counts as up and the focus stays where it is, so the
   // keys that follow reach the window in front.
-  if (CaptureTop() == nullptr && !outer.ContainsPoint(message.Point())) return 0;
+  if (CaptureTop() == nullptr && !outer.ContainsPoint(message.Point())) {
+    if (primary && primary_pressed_ == 0) pressed_outside_ = 1;
+    return 0;
+  }
+  if (primary) pressed_outside_ = 0;
   if (primary) {
     if (primary_pressed_ != 0) MakeUpPointer(kMsgPointerUp);
     primary_pressed_ = 1;
@@ -191,6 +195,9 @@ int32_t PegPresentationManager::RoutePointerDown(PegThing* root, const PegMessag
 }
 
 int32_t PegPresentationManager::RoutePointerMove(PegThing* root, const PegMessage& message) {
+  // A pen pressed beside the LCD and dragged into it presses nothing there
+  // (no press made up at the last pen point) until it is lifted.
+  if (message.type == kMsgPointerMove && pressed_outside_ != 0) return 0;
   if (message.type == kMsgPointerMove && primary_pressed_ == 0) MakeUpPointer(kMsgPointerDown);
   last_point_ = message.Point();
   if (PegThing* top = CaptureTop()) return Deliver(top, message);
@@ -202,6 +209,10 @@ int32_t PegPresentationManager::RoutePointerMove(PegThing* root, const PegMessag
 }
 
 int32_t PegPresentationManager::RoutePointerUp(PegThing* root, const PegMessage& message, bool secondary) {
+  if (!secondary && pressed_outside_ != 0) {
+    pressed_outside_ = 0;
+    return 0;
+  }
   last_point_ = message.Point();
   // A pen lifted off the object it pressed, with no move there first, left
   // that object while it was still down: the leave comes before the pen
