@@ -169,7 +169,9 @@ void PegEditBox::SetCaretShown(bool on) {
   } else {
     flags_ &= static_cast<uint16_t>(~kEditCaretShown);
   }
-  if (PegHasTextCursor() && PegIsCursorOwner(this)) PegGetTextCursor()->SetEnabled(on);
+  // The owner's caret, enabled or not: a caret disabled by a selection
+  // (Select All) is enabled again here, as the user types or moves on.
+  if (PegHasTextCursor() && PegGetCursorOwner() == this) PegGetTextCursor()->SetEnabled(on);
 }
 
 void PegEditBox::HideCaret() {
@@ -861,6 +863,8 @@ int32_t PegEditBox::HandleMessage(const PegMessage& message) {
       }
       return PegTextBox::HandleMessage(message);
     case kMsgCut:
+      // Nothing selected, nothing is cut: the text is not changed.
+      if ((flags_ & kEditSelection) == 0) return 0;
       CopySelection();
       DeleteSelection();
       CheckSendSignal(9);
