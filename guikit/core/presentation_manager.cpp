@@ -163,8 +163,8 @@ int32_t PegPresentationManager::RoutePointerDown(PegThing* root, const PegMessag
     if (primary && primary_pressed_ == 0) pressed_outside_ = 1;
     return 0;
   }
-  if (primary) pressed_outside_ = 0;
   if (primary) {
+    pressed_outside_ = 0;
     if (primary_pressed_ != 0) MakeUpPointer(kMsgPointerUp);
     primary_pressed_ = 1;
   } else {
