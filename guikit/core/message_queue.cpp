@@ -231,16 +231,42 @@ bool PegMessageQueue::PurgeType(uint16_t type) {
 
 PegMessage* PegMessageQueue::QueueTail() { return tail_; }
 
-int16_t PegMessageQueue::DispatchPending() {
+namespace {
+
+bool IsUserInput(const PegMessage& message) {
+  if (message.target != nullptr) return false;
+  switch (message.type) {
+    case kMsgKey:
+    case kMsgKey2:
+    case kMsgPointerMove:
+    case kMsgPointerDown:
+    case kMsgPointerUp:
+    case kMsgPointer2Down:
+    case kMsgPointer2Up:
+    case kMsgPointer2Move: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+int16_t PegMessageQueue::DispatchPending(bool hold_input) {
   std::vector<PegMessage> held;
   HeldCopies registered(held_copies_, held);
   int16_t result = 0;
   PegMessage message;
+  bool holding_input = false;
   while (TakeHead(message)) {
     // A close request waits for a loop too: dispatched here, inside a
     // handler that flushes the queue, it destroyed the windows that handler
     // belongs to.
     if (message.type == kMsgHeldForLoop || message.type == kMsgCloseRequest) {
+      held.push_back(message);
+      continue;
+    }
+    if (hold_input && (message.type == kMsgKey || message.type == kMsgKey2) && message.target == nullptr)
+      holding_input = true;
+    if (holding_input && IsUserInput(message)) {
       held.push_back(message);
       continue;
     }

@@ -99,7 +99,10 @@ class PegMessageQueue {
   // Dispatches everything queued now and meanwhile through the presentation
   // manager, without waiting; type-60 messages are held back and put back at
   // the end. The result of the last dispatch, or 20 as soon as one answers 20.
-  int16_t DispatchPending();
+  // With hold_input, the user's own input (keys and pen messages for no
+  // target) from the first key on is held back too, in its order: a modal
+  // window about to run takes the keys typed after the one that opened it.
+  int16_t DispatchPending(bool hold_input = false);
 
   PegTimer* SetTimer(PegThing* owner, uint16_t id, uint32_t ticks, int32_t reload);
   // Frees the owner's timer with that id; id 0 frees all of its timers.

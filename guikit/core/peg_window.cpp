@@ -640,7 +640,7 @@ uint16_t PegWindow::ExecuteModal(bool flush_first, bool destroy_when_done) {
   PegActiveHandlerScope running(this);
   modal_ = 1;
   if (PegThing* focus = manager->GetFocus()) focus->HandleMessage(PegMessage(kMsgModalAboutToRun, focus));
-  if (flush_first) queue->DispatchPending();
+  if (flush_first) queue->DispatchPending(true);
   PegThing* previous = manager->GetFocus();
   if (previous != nullptr && previous == manager->CaptureTop() && (previous->status & kStatusAcceptsFocus) == 0)
     previous = nullptr;

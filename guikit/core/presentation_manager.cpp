@@ -166,8 +166,12 @@ int32_t PegPresentationManager::RoutePointerDown(PegThing* root, const PegMessag
   // A press outside the screen (beside the LCD in the desktop window) reaches
   // no window: the pen counts as up and the focus stays where it is, so the
   // keys that follow reach the window in front.
-  if (CaptureTop() == nullptr && !outer.ContainsPoint(message.Point())) return 0;
+  if (CaptureTop() == nullptr && !outer.ContainsPoint(message.Point())) {
+    if (primary && primary_pressed_ == 0) pressed_outside_ = 1;
+    return 0;
+  }
   if (primary) {
+    pressed_outside_ = 0;
     if (primary_pressed_ != 0) MakeUpPointer(kMsgPointerUp);
     primary_pressed_ = 1;
   } else {
@@ -198,6 +202,9 @@ int32_t PegPresentationManager::RoutePointerDown(PegThing* root, const PegMessag
 }
 
 int32_t PegPresentationManager::RoutePointerMove(PegThing* root, const PegMessage& message) {
+  // A pen pressed beside the LCD and dragged into it presses nothing there
+  // (no press made up at the last pen point) until it is lifted.
+  if (message.type == kMsgPointerMove && pressed_outside_ != 0) return 0;
   if (message.type == kMsgPointerMove && primary_pressed_ == 0) MakeUpPointer(kMsgPointerDown);
   last_point_ = message.Point();
   if (PegThing* top = CaptureTop()) return Deliver(top, message);
@@ -209,12 +216,27 @@ int32_t PegPresentationManager::RoutePointerMove(PegThing* root, const PegMessag
 }
 
 int32_t PegPresentationManager::RoutePointerUp(PegThing* root, const PegMessage& message, bool secondary) {
+  if (!secondary && pressed_outside_ != 0) {
+    pressed_outside_ = 0;
+    return 0;
+  }
+  last_point_ = message.Point();
+  // A pen lifted off the object it pressed, with no move there first, left
+  // that object while it was still down: the leave comes before the pen
+  // counts as up, as a move to the release point would have given it (a
+  // menu bar pressed and released elsewhere gives the keys back then).
+  const bool left_pressed = CaptureTop() == nullptr && under_pointer_ != nullptr &&
+                            !under_pointer_->outer.ContainsPoint(message.Point());
+  if (left_pressed) {
+    PegThing* left = under_pointer_;
+    under_pointer_ = nullptr;
+    Deliver(left, PegMessage(kMsgPointerLeave, left));
+  }
   if (secondary) {
     secondary_pressed_ = 0;
   } else {
     primary_pressed_ = 0;
   }
-  last_point_ = message.Point();
   auto deliver_release = [&](PegThing* receiver) -> int32_t {
     if (!secondary) {
       PegMessage last_move = message;
@@ -227,9 +249,7 @@ int32_t PegPresentationManager::RoutePointerUp(PegThing* root, const PegMessage&
     return result;
   };
   if (PegThing* top = CaptureTop()) return deliver_release(top);
-  if (under_pointer_ == nullptr) return 0;
-  if (under_pointer_->outer.ContainsPoint(message.Point())) return deliver_release(under_pointer_);
-  Deliver(under_pointer_, PegMessage(kMsgPointerLeave, under_pointer_));
+  if (!left_pressed) return under_pointer_ != nullptr ? deliver_release(under_pointer_) : 0;
   under_pointer_ = FindObjectAt(root, message.Point());
   if (under_pointer_ != nullptr) Deliver(under_pointer_, PegMessage(kMsgPointerEnter, under_pointer_));
   return 0;

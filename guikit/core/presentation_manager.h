@@ -139,6 +139,9 @@ class PegPresentationManager : public PegWindow {
   uint8_t capture_count_ = 0;
   uint8_t activation_pending_ = 0;
   uint8_t primary_pressed_ = 0;
+  // Set from a primary press outside the screen to its release: the moves
+  // in between are no press in the screen, wherever they go.
+  uint8_t pressed_outside_ = 0;
   uint8_t secondary_pressed_ = 0;
   uint8_t synthetic_suppressed_ = 0;
   PegRect saved_client_{};

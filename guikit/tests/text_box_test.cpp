@@ -132,8 +132,10 @@ TEST_F(TextBoxTest, TextOverTheMaximumKeepsTheFirstBytes) {
 TEST_F(TextBoxTest, PageKeysStayWithinTheText) {
   std::string text;
   for (int i = 0; i < 20; ++i) text += "L" + std::to_string(i) + "\n";
-  PegTextBox* box = Box(text.c_str(), 0, 100, 4 + 6 * kRows);
+  // Shadowed lines of a text of several lines lie 2 pixels further apart.
+  PegTextBox* box = Box(text.c_str(), 0, 100, 4 + 6 * (kRows + 2));
   ASSERT_EQ(box->TotalLines(), 20);
+  ASSERT_EQ(box->RowHeight(), kRows + 2);
   ASSERT_EQ(box->VisibleLines(), 6);
   struct Step {
     uint16_t key;

@@ -77,8 +77,12 @@ TEST_F(GridTest, TapsInAColumnGapGoToTheNearerHalf) {
   // Below the first row: the second.
   grid->PositionAtPoint(out, QVPoint(1, static_cast<int16_t>(grid->Box.bottom - 1)));
   EXPECT_EQ(out.object.Raw(), G(grid)->GetCell(1, 0).Raw());
+  // Beside the grid: the nearest cell of the row, never the array itself
+  // (which takes no typing).
   grid->PositionAtPoint(out, QVPoint(-1, y));
-  EXPECT_EQ(out, MathPosition(grid, 0));
+  EXPECT_EQ(out, MathPosition(G(grid)->GetCell(0, 0), 0));
+  grid->PositionAtPoint(out, QVPoint(static_cast<int16_t>(grid->Box.right + 20), static_cast<int16_t>(grid->Box.bottom + 20)));
+  EXPECT_EQ(out.object.Raw(), G(grid)->GetCell(1, 1).Raw());
   // The caret line of a boundary stands in the middle of the gap.
   QVSegment line;
   grid->GetCaretLine(line, 1);

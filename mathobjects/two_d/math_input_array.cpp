@@ -153,8 +153,11 @@ int16_t MathInputArray::IndexAfterCharAtPoint(const QVPoint& p) {
 }
 
 void MathInputArray::PositionAtPoint(MathPosition& out, const QVPoint& p) {
+  // A point beside the grid (left or right of it, above or below it) goes
+  // to the nearest cell, where the keys go: a place on the grid itself
+  // stands for the whole array, which takes no typing.
   const GridLayout g = ComputeGridLayout(QVPoint(Box.left, Box.top));
-  if (p.x < g.box.left) {
+  if (Rows < 1 || Columns < 1) {
     out = MathPosition(LMORef(this), 0);
     return;
   }
@@ -164,12 +167,13 @@ void MathInputArray::PositionAtPoint(MathPosition& out, const QVPoint& p) {
       row = r;
       break;
     }
+  int16_t column = static_cast<int16_t>(Columns - 1);
   for (int16_t c = 0; c < static_cast<int16_t>(Columns); ++c)
     if (p.x < static_cast<int32_t>(g.columnRight[static_cast<size_t>(c)]) + 5) {
-      GetCell(row, c)->PositionAtPoint(out, p);
-      return;
+      column = c;
+      break;
     }
-  out = MathPosition(LMORef(this), Columns);
+  GetCell(row, column)->PositionAtPoint(out, p);
 }
 
 QVRect MathInputArray::BlockRect(int16_t firstRow, int16_t firstColumn, int16_t lastRow, int16_t lastColumn) const {

@@ -19,6 +19,7 @@ namespace {
 constexpr int32_t kTitleMessageConics = 850;
 constexpr uint16_t kRadioStyleConics = 0x8000;
 constexpr int kRowPitchConics = 32;
+constexpr uint16_t kKeyUpConics = 606, kKeyDownConics = 607;
 
 // A form's picture: a tap on it chooses its form, as a tap on the radio
 // button beside it does.
@@ -54,19 +55,51 @@ ConicsDialog::ConicsDialog(int32_t* formIndex)
     auto* radio = new PegRadioButton(PegRect::Make(I16(r.left + 3), I16(top + 22 - 10), I16(r.left + 25), I16(top + 43 - 10)),
                                      "", static_cast<uint16_t>(kConicFormFirstButton + i), kRadioStyleConics);
     if (i == 0) radio->SetSelected(true);
+    // The rows take no focus: the keys stay with the dialog, whose arrows
+    // move the choice and whose EXE chooses, also after a row is tapped.
+    radio->RemoveStatus(kStatusAcceptsFocus);
     inner_->AddChild(radio, false);
     if (PegBitmap* picture = ConicFormPicture(i)) {
-      inner_->AddChild(new ConicFormPictureButton(PegRect::Make(I16(r.left + 25), I16(top + 14 - 10),
-                                                                I16(r.left + 285), I16(top + 47 - 10)),
-                                                  picture, radio),
-                       false);
+      auto* button = new ConicFormPictureButton(PegRect::Make(I16(r.left + 25), I16(top + 14 - 10),
+                                                              I16(r.left + 285), I16(top + 47 - 10)),
+                                                picture, radio);
+      button->RemoveStatus(kStatusAcceptsFocus);
+      inner_->AddChild(button, false);
     }
   }
   inner_->SetScrollMode(2);
   AddChild(inner_, false);
 }
 
+PegRadioButton* ConicsDialog::SelectedRadio() const {
+  for (PegThing* c = inner_ != nullptr ? inner_->first_child : nullptr; c != nullptr; c = c->next)
+    if (auto* radio = dynamic_cast<PegRadioButton*>(c); radio != nullptr && radio->IsSelected()) return radio;
+  return nullptr;
+}
+
+void ConicsDialog::MoveChoice(bool down) {
+  PegRadioButton* now = SelectedRadio();
+  const int at = now != nullptr ? now->id - kConicFormFirstButton : (down ? -1 : kConicFormButtons);
+  const int to = down ? at + 1 : at - 1;
+  if (to < 0 || to >= kConicFormButtons) return;
+  for (PegThing* c = inner_->first_child; c != nullptr; c = c->next) {
+    auto* radio = dynamic_cast<PegRadioButton*>(c);
+    if (radio == nullptr || radio->id != kConicFormFirstButton + to) continue;
+    // The whole row (its picture spans the pitch) comes into view.
+    PegRect row = radio->outer;
+    row.top = I16(row.top - 8);
+    row.bottom = I16(row.top + kRowPitchConics);
+    inner_->ScrollIntoView(row);
+    radio->SetSelected(true);
+    return;
+  }
+}
+
 int32_t ConicsDialog::HandleMessage(const PegMessage& message) {
+  if (message.type == kMsgKey && (message.iData == kKeyUpConics || message.iData == kKeyDownConics)) {
+    MoveChoice(message.iData == kKeyDownConics);
+    return 0;
+  }
   if (message.type == PegSignalType(kButtonOk, kSignalClicked)) {
     for (PegThing* c = inner_ != nullptr ? inner_->first_child : nullptr; c != nullptr; c = c->next) {
       auto* radio = dynamic_cast<PegRadioButton*>(c);

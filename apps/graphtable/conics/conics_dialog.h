@@ -7,6 +7,8 @@
 
 #include "framework/dialogs/qv_dialog.h"
 
+class PegRadioButton;
+
 namespace graphtable {
 
 inline constexpr uint16_t kConicFormFirstButton = 1280;
@@ -14,11 +16,15 @@ inline constexpr uint16_t kConicFormFirstButton = 1280;
 class ConicsDialog : public QVDialog {
  public:
   explicit ConicsDialog(int32_t* formIndex);
-  // OK with no radio button selected is ignored (the dialog stays open).
+  // OK with no radio button selected is ignored (the dialog stays open);
+  // Up and Down move the choice to the form above or below.
   int32_t HandleMessage(const PegMessage& message) override;
   PegWindow* Inner() const { return inner_; }
 
  private:
+  PegRadioButton* SelectedRadio() const;
+  void MoveChoice(bool down);
+
   int32_t* formIndex_;
   PegWindow* inner_ = nullptr;
 };

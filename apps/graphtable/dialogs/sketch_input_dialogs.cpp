@@ -8,7 +8,6 @@
 #include "framework/framework_services.h"
 #include "framework/dialogs/input_text_evaluation.h"
 #include "guikit/core/kit_globals.h"
-#include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_font.h"
 #include "guikit/widgets/buttons/option_buttons.h"
@@ -28,7 +27,6 @@ namespace {
 constexpr uint16_t kFieldStyle = 0x2102;
 constexpr uint16_t kPromptStyle = 0x4041;
 constexpr uint16_t kFieldLength = 0x555;
-constexpr uint16_t kCaretRightKey = 603;
 constexpr int32_t kNumberKeyboard = 3;
 constexpr int32_t kMsgEnterValue = 86, kMsgXValue = 157, kMsgYValue = 158, kMsgRadius = 841, kMsgType = 719;
 constexpr uint16_t kTermsId = 1280, kSumsId = 1281;
@@ -61,11 +59,10 @@ SketchValuesDialog::SketchValuesDialog(const char* const* prompts, OBCD* const* 
                                              static_cast<int16_t>(top + 25)),
                                i == 0 && startKey != 0 ? typed : "", static_cast<uint16_t>(kSketchFirstFieldId + i),
                                kFieldStyle, kFieldLength);
+    if (i == 0 && startKey != 0) field->KeepTypedTextOnFocus();
     AddChild(field, false);
     if (i == 0) SetFocusTarget(field);
   }
-  // Without a typed key the first field is selected as usual.
-  if (startKey == 0) firstActivation_ = 0;
 }
 
 LineEdit* SketchValuesDialog::Field(uint16_t id) const {
@@ -120,14 +117,6 @@ void SketchValuesDialog::EvaluateFocused() {
 
 int32_t SketchValuesDialog::HandleMessage(const PegMessage& message) {
   const uint16_t type = message.type;
-  if (type == kMsgGainFocus && firstActivation_ != 0) {
-    // The caret goes after the typed key instead of selecting it.
-    PegMessage right(kMsgKey, GetFocusTarget());
-    right.SetKey(kCaretRightKey);
-    if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(right);
-    firstActivation_ = 0;
-    return QVDialog::HandleMessage(message);
-  }
   if (type == PegSignalType(kButtonOk, kSignalClicked)) {
     if (!Accept()) return 0;
     return QVDialog::HandleMessage(message);

@@ -38,7 +38,6 @@ class SketchValuesDialog : public QVDialog {
 
   OBCD* targets_[4] = {};
   uint32_t count_ = 0;
-  uint32_t firstActivation_ = 1;
 };
 
 class CircleInputDialog : public SketchValuesDialog {

@@ -497,6 +497,8 @@ void ProgEditor::ModeChange(uint8_t type) {
     shell::ShowErrorBox(kEdErrDataType, 0);
     return;
   }
+  // The mode already set changes nothing to save.
+  if (typeByte_ == type) return;
   typeByte_ = type;
   ShowName();
   modified_ = 1;

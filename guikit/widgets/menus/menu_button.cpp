@@ -312,6 +312,10 @@ int32_t PegMenuButton::HandleMessage(const PegMessage& message) {
     case kMsgPointerLeave:
       highlighted_ = 0;
       if (submenu_open_ == 0) Redraw();
+      // A title pressed and dragged straight off the bar (a disabled title
+      // or the close button, which open no pull-down) leaves the bar too:
+      // the bar then gives the keys back to the field they were taken from.
+      if (InMenuBar()) return parent->HandleMessage(message);
       return 0;
     case kMsgKey: return 0;
     default: return PegThing::HandleMessage(message);

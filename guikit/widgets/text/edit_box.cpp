@@ -106,9 +106,10 @@ void PegEditBox::SetCaretFromPoint(uint32_t point, bool beyond_top) {
   const PegPoint p = PegUnpackPoint(point);
   int line = top_line_;
   const int base = client.top + 2;
-  for (int edge = base; beyond_top && p.y < edge && line > 0; edge -= line_height_) --line;
-  if (line_height_ != 0) {
-    for (int edge = base + line_height_; p.y >= edge; edge += line_height_) ++line;
+  const int row = RowHeight();
+  for (int edge = base; beyond_top && p.y < edge && line > 0; edge -= row) --line;
+  if (row != 0) {
+    for (int edge = base + row; p.y >= edge; edge += row) ++line;
   }
   if (text_ == nullptr || total_lines_ <= 0) {
     caret_ = PegPoint{0, 0};
@@ -146,7 +147,7 @@ void PegEditBox::UpdateCaretPosition() {
   prev_caret_xy_ = caret_xy_;
   const char* line = GetLineText(caret_.y, nullptr);
   caret_xy_.x = I16(client.left + 2 + Width(line, font_, caret_.x) + caret_shift_);
-  caret_xy_.y = I16((caret_.y - top_line_) * line_height_ + client.top + 2);
+  caret_xy_.y = I16((caret_.y - top_line_) * RowHeight() + client.top + 2);
 }
 
 void PegEditBox::MoveCaretColumn(int16_t direction) {
@@ -169,7 +170,9 @@ void PegEditBox::SetCaretShown(bool on) {
   } else {
     flags_ &= static_cast<uint16_t>(~kEditCaretShown);
   }
-  if (PegHasTextCursor() && PegIsCursorOwner(this)) PegGetTextCursor()->SetEnabled(on);
+  // The owner's caret, enabled or not: a caret disabled by a selection
+  // (Select All) is enabled again here, as the user types or moves on.
+  if (PegHasTextCursor() && PegGetCursorOwner() == this) PegGetTextCursor()->SetEnabled(on);
 }
 
 void PegEditBox::HideCaret() {
@@ -259,7 +262,7 @@ void PegEditBox::SetText(const char* text) {
   if (text_ == nullptr) {
     caret_ = PegPoint{0, 0};
   } else {
-    SetCaretFromPoint(PegPackPoint(caret_xy_.x, I16(caret_xy_.y + line_height_ / 2)), false);
+    SetCaretFromPoint(PegPackPoint(caret_xy_.x, I16(caret_xy_.y + RowHeight() / 2)), false);
   }
   UpdateCaretPosition();
   if (IsCurrent()) ShowCaret();
@@ -518,11 +521,11 @@ bool PegEditBox::HandleKey(uint16_t key) {
     case 606:
       if (caret_.y > top_line_) {
         HideCaret();
-        SetCaretFromPoint(PegPackPoint(caret_xy_.x, I16(caret_xy_.y - line_height_ / 2)), false);
+        SetCaretFromPoint(PegPackPoint(caret_xy_.x, I16(caret_xy_.y - RowHeight() / 2)), false);
         ShowCaret();
       } else if (caret_.y != 0 && top_line_ != 0 && vscroll_ != nullptr) {
         HideCaret();
-        SetCaretFromPoint(PegPackPoint(caret_xy_.x, I16(caret_xy_.y - line_height_ / 2)), true);
+        SetCaretFromPoint(PegPackPoint(caret_xy_.x, I16(caret_xy_.y - RowHeight() / 2)), true);
         ScrollCaretIntoViewUp();
         ShowCaret();
       }
@@ -530,7 +533,7 @@ bool PegEditBox::HandleKey(uint16_t key) {
     case 607:
       if (caret_.y < total_lines_ - 1) {
         HideCaret();
-        SetCaretFromPoint(PegPackPoint(caret_xy_.x, I16(caret_xy_.y + 3 * line_height_ / 2)), false);
+        SetCaretFromPoint(PegPackPoint(caret_xy_.x, I16(caret_xy_.y + 3 * RowHeight() / 2)), false);
         ScrollCaretIntoViewDown();
         ShowCaret();
       }
@@ -590,7 +593,7 @@ bool PegEditBox::ExtendSelectionKey(uint16_t key, uint16_t modifiers) {
       break;
     case 606:
       if (caret_.y > top_line_) {
-        SetCaretFromPoint(PegPackPoint(caret_xy_.x, I16(caret_xy_.y - line_height_ / 2)), false);
+        SetCaretFromPoint(PegPackPoint(caret_xy_.x, I16(caret_xy_.y - RowHeight() / 2)), false);
         UpdateCaretPosition();
       } else if (caret_.y > 0 && CanReachLineAbove()) {
         caret_ = PegPoint{0, I16(caret_.y - 1)};
@@ -599,7 +602,7 @@ bool PegEditBox::ExtendSelectionKey(uint16_t key, uint16_t modifiers) {
       break;
     case 607:
       if (caret_.y < total_lines_ - 1) {
-        SetCaretFromPoint(PegPackPoint(caret_xy_.x, I16(caret_xy_.y + 5 * line_height_ / 4)), false);
+        SetCaretFromPoint(PegPackPoint(caret_xy_.x, I16(caret_xy_.y + 5 * RowHeight() / 4)), false);
         ScrollCaretIntoViewDown();
         UpdateCaretPosition();
       }
@@ -691,8 +694,8 @@ bool PegEditBox::ScrollCaretIntoViewLeft() {
 void PegEditBox::RedrawLine(int16_t line) {
   PegScreen* screen = PegGetScreen();
   if (screen == nullptr || !IsVisible()) return;
-  const int top = (line - top_line_) * line_height_ + client.top + 2;
-  screen->Invalidate(PegRect::Make(client.left + 2, top, client.right, top + line_height_ - 1));
+  const int top = (line - top_line_) * RowHeight() + client.top + 2;
+  screen->Invalidate(PegRect::Make(client.left + 2, top, client.right, top + RowHeight() - 1));
   int x = client.left + 2;
   if ((scroll_mode_ & kScrollHAuto) && hscroll_ != nullptr) {
     PegScrollInfo info;
@@ -726,7 +729,7 @@ void PegEditBox::DrawRun(int16_t line, int16_t from, int16_t to, bool highlighte
   if (start == nullptr || screen == nullptr || to <= from) return;
   const PegColor colour{colors[highlighted ? 3 : 2], colors[highlighted ? 1 : 0], 1};
   const int x = client.left + 2 - h_offset_ + Width(start, font_, from);
-  const int y = (line - top_line_) * line_height_ + client.top + 2;
+  const int y = (line - top_line_) * RowHeight() + client.top + 2;
   PegThing::DrawText(PegPackPoint(I16(x), I16(y)), start + from, colour, font_, I16(to - from));
 }
 
@@ -735,9 +738,9 @@ void PegEditBox::DrawSelectedLine(int16_t line, uint32_t point) {
   int16_t length = 0;
   const char* start = GetLineText(line, &length);
   PegScreen* screen = PegGetScreen();
-  if (start == nullptr || screen == nullptr || at.y + line_height_ - 1 > client.bottom - 1) return;
+  if (start == nullptr || screen == nullptr || at.y + RowHeight() - 1 > client.bottom - 1) return;
   BeginTextClip();
-  const int bottom = at.y + line_height_ - 1;
+  const int bottom = at.y + RowHeight() - 1;
   if (length == 0) {
     screen->Rectangle(this, PegRect::Make(at.x, at.y, client.right - 2, bottom), PegColor{colors[2], colors[0], 1}, 0);
     const int space = Width(" ", font_, 1);
@@ -872,6 +875,8 @@ int32_t PegEditBox::HandleMessage(const PegMessage& message) {
       }
       return PegTextBox::HandleMessage(message);
     case kMsgCut:
+      // Nothing selected, nothing is cut: the text is not changed.
+      if ((flags_ & kEditSelection) == 0) return 0;
       CopySelection();
       DeleteSelection();
       CheckSendSignal(9);

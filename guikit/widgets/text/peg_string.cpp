@@ -1022,6 +1022,8 @@ int32_t PegString::HandleMessage(const PegMessage& message) {
       return PegThing::HandleMessage(message);
     case kMsgKey: HandleKeyMessage(message); return 0;
     case kMsgCut:
+      // Nothing selected, nothing is cut: the text is not changed.
+      if ((flags_ & kStringSelection) == 0) return 0;
       CopySelection();
       DeleteSelection();
       flags_ |= kStringEdited;

@@ -103,6 +103,7 @@ void PegTextBox::BuildLineTable(int16_t first, bool count_all) {
   const char* p = SkipLines(first);
   if (p == nullptr) {
     total_lines_ = 1;
+    CountVisibleLines();
     return;
   }
   if (count_all) total_lines_ = first;
@@ -117,6 +118,8 @@ void PegTextBox::BuildLineTable(int16_t first, bool count_all) {
     ++total_lines_;
     p = NextLineStart(p, WrapWidth(), 1);
   }
+  // The row height follows the line count (one line is drawn closer).
+  if (count_all) CountVisibleLines();
 }
 
 const char* PegTextBox::GetLineText(int16_t line, int16_t* length) {
@@ -153,8 +156,18 @@ uint16_t PegTextBox::LineOffset(int16_t line) {
 
 // ---- layout -----------------------------------------------------------------------------------
 
+uint16_t PegTextBox::RowHeight() {
+  if (GetTextShadow() != 0 && total_lines_ > 1 && line_height_ == WidgetTextHeight("A", font_))
+    return static_cast<uint16_t>(line_height_ + 2);
+  return line_height_;
+}
+
+void PegTextBox::CountVisibleLines() {
+  const int row = RowHeight();
+  visible_lines_ = row != 0 ? I16((client.Height() - 4) / row) : 1;
+}
+
 void PegTextBox::Relayout() {
-  visible_lines_ = line_height_ != 0 ? I16((client.Height() - 4) / static_cast<int>(line_height_)) : 1;
   BuildLineTable(I16(top_line_ - 25), true);
   if (total_lines_ < top_line_ + visible_lines_) top_line_ = I16(std::max(0, total_lines_ - visible_lines_));
 }
@@ -317,16 +330,14 @@ void PegTextBox::Draw() {
 void PegTextBox::DrawLines() {
   PegScreen* screen = PegGetScreen();
   if (text_ == nullptr || screen == nullptr) return;
-  const uint16_t saved_height = line_height_;
-  if (GetTextShadow() != 0 && total_lines_ > 1 && line_height_ == WidgetTextHeight("A", font_)) line_height_ += 2;
+  const int row = RowHeight();
   int16_t x = I16(client.left - h_offset_ + 2);
   int16_t y = I16(client.top + 2);
-  for (int16_t line = top_line_; y + line_height_ - 1 < client.bottom && line < total_lines_; ++line) {
-    const PegRect band = PegRect::Make(client.left, y, client.right, y + line_height_ - 1);
+  for (int16_t line = top_line_; y + row - 1 < client.bottom && line < total_lines_; ++line) {
+    const PegRect band = PegRect::Make(client.left, y, client.right, y + row - 1);
     if (screen->InvalidCount() > 0 && screen->InvalidRect().Overlaps(band)) DrawLine(line, PegPackPoint(x, y), false);
-    y = I16(y + line_height_);
+    y = I16(y + row);
   }
-  line_height_ = saved_height;
 }
 
 void PegTextBox::DrawLine(int16_t line, uint32_t point, bool erase) {
@@ -338,7 +349,7 @@ void PegTextBox::DrawLine(int16_t line, uint32_t point, bool erase) {
   const PegPoint at = PegUnpackPoint(point);
   PegScreen* screen = PegGetScreen();
   if ((highlighted || erase) && screen != nullptr) {
-    const PegRect band = PegRect::Make(client.left + 2, at.y, client.right, at.y + line_height_ - 1);
+    const PegRect band = PegRect::Make(client.left + 2, at.y, client.right, at.y + RowHeight() - 1);
     screen->Rectangle(this, band, colour, 0);
   }
   if (length <= 0) return;
@@ -362,7 +373,7 @@ int32_t PegTextBox::HandleMessage(const PegMessage& message) {
       if (value == top_line_) return 0;
       InvalidateClient();
       const int16_t old = top_line_;
-      Scroll(0, I16(line_height_ * (old - value)), false);
+      Scroll(0, I16(RowHeight() * (old - value)), false);
       top_line_ = value;
       Draw();
       return 0;

@@ -73,6 +73,10 @@ class PegTextBox : public PegWindow, public PegTextThing {
   int16_t WidestLine() const { return widest_line_; }
   int16_t HOffset() const { return h_offset_; }
   uint16_t LineHeight() const { return line_height_; }
+  // The pitch from one drawn line to the next: the line height, 2 pixels
+  // more for shadowed text of more than one line (its shadow lies below
+  // it). Drawing, the caret, the visible-line count and scrolling all use it.
+  uint16_t RowHeight();
   uint16_t MaxLength() const { return max_length_; }
   int16_t HighlightedLine() const { return highlighted_line_; }
   void SetHighlightedLine(int16_t line) { highlighted_line_ = line; }
@@ -87,6 +91,8 @@ class PegTextBox : public PegWindow, public PegTextThing {
   void RelayoutAndCheckBars();
   void DrawLines();
   void InvalidateClient();
+  // The lines the client area shows whole at the row height.
+  void CountVisibleLines();
 
   PegRect saved_clip_{};
   uint16_t clip_nesting_ = 0;

@@ -7,7 +7,6 @@
 
 #include "framework/controls/qv_resizable_line_edit.h"
 #include "guikit/core/kit_globals.h"
-#include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/screen/peg_font.h"
 #include "guikit/screen/peg_screen.h"
@@ -382,12 +381,9 @@ bool HandleSketchKey(GraphWindow& window, const PegMessage& message) {
     return true;
   }
   const uint16_t entry = KeyEntryOf(state);
-  if (entry != 0 && IsPassThroughKey(static_cast<int16_t>(key)) != 0) {
-    PegMessage command(PegSignalType(entry, kSignalClicked), &window, &window);
-    command.iData = entry;
-    command.SetWord(0, key);
-    if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(command);
-  }
+  // The entry dialog opens at once with the key: queued, its command came
+  // after the keys typed next, each of which queued a dialog of its own.
+  if (entry != 0 && IsPassThroughKey(static_cast<int16_t>(key)) != 0) RunKeyEntry(window, entry, key);
   return true;
 }
 

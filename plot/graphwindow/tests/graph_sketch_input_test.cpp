@@ -186,8 +186,7 @@ TEST_F(GraphSketchInputTest, PenPlotDrawsTheDotAndLeaves) {
 TEST_F(GraphSketchInputTest, ValueKeyOpensTheEntryDialogStartedWithThatKey) {
   Menu(3019);
   Key('2');
-  EXPECT_EQ(g_dialogRows, 0u);  // posted, not yet run
-  run->Flush();
+  // Run at once, so that the keys typed after it reach it.
   EXPECT_EQ(g_dialogRows, 4u);
   EXPECT_EQ(g_startKey, '2');
   EXPECT_EQ(Text(), "y=2\xEE\x92x-1");

@@ -9,7 +9,6 @@
 #include "framework/framework_services.h"
 #include "framework/dialogs/input_text_evaluation.h"
 #include "guikit/core/kit_globals.h"
-#include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_font.h"
 #include "guikit/widgets/buttons/text_button.h"
@@ -28,7 +27,6 @@ namespace {
 constexpr uint16_t kInputFieldStyle = 0x2102;
 constexpr uint16_t kInputLabelStyle = 0x4041;
 constexpr uint16_t kNumberFieldLength = 1365;
-constexpr uint16_t kCaretRightKey = 603;
 constexpr int32_t kNumberKeyboard = 3;
 constexpr int32_t kNameKeyboard = 8;
 constexpr QVDialogSize kInputDialogSize{0, 1};
@@ -67,8 +65,7 @@ InputDialog::InputDialog(const char* title, const char* label1, OBCD* value1, co
                          uint32_t prefill, uint32_t withColons, uint16_t firstChar)
     : QVDialog(kInputDialogSize, title, nullptr, 0, kNumberKeyboard),
       value1_(value1),
-      value2_(value2),
-      pretyped_(firstChar != 0 ? 1 : 0) {
+      value2_(value2) {
   AddButtons();
   const int16_t top = client.top;
   client.top = static_cast<int16_t>(top - 3);
@@ -89,6 +86,7 @@ InputDialog::InputDialog(const char* title, const char* label1, OBCD* value1, co
                                             static_cast<int16_t>(client.right - 6), static_cast<int16_t>(top + 28)),
                               text1.c_str(), kInputFirstNumberId, kInputFieldStyle);
   AddChild(field1, false);
+  if (firstChar != 0) field1->KeepTypedTextOnFocus();
   SetFocusTarget(field1);
   const std::string text2 = prefill != 0 ? FullText(value2) : "";
   AddChild(new LineEdit(PegRect::Make(static_cast<int16_t>(x0 + 15), static_cast<int16_t>(top + 30),
@@ -109,7 +107,7 @@ InputDialog::InputDialog(const char* title, const char* label, char* textOut, ui
 }
 
 InputDialog::InputDialog(const char* title, const char* label, OBCD* value, uint16_t firstChar)
-    : QVDialog(kInputDialogSize, title, nullptr, 0, kNumberKeyboard), value1_(value), pretyped_(firstChar != 0 ? 1 : 0) {
+    : QVDialog(kInputDialogSize, title, nullptr, 0, kNumberKeyboard), value1_(value) {
   AddButtons();
   PegPrompt* prompt = AddLabel(static_cast<int16_t>(client.left + 3), static_cast<int16_t>(client.top + 13), label);
   char typed[3];
@@ -117,6 +115,7 @@ InputDialog::InputDialog(const char* title, const char* label, OBCD* value, uint
   auto* field = new LineEdit(PegRect::Make(prompt->outer.right, static_cast<int16_t>(client.top + 11),
                                            static_cast<int16_t>(client.right - 3), static_cast<int16_t>(client.top + 35)),
                              typed, kInputFirstNumberId, kInputFieldStyle, kNumberFieldLength);
+  if (firstChar != 0) field->KeepTypedTextOnFocus();
   AddChild(field, false);
   SetFocusTarget(field);
 }
@@ -199,14 +198,6 @@ bool InputDialog::Accept() {
 
 int32_t InputDialog::HandleMessage(const PegMessage& message) {
   const uint16_t type = message.type;
-  if (type == kMsgGainFocus && pretyped_ != 0) {
-    // The caret goes after the typed character instead of selecting it.
-    PegMessage right(kMsgKey, GetFocusTarget());
-    right.SetKey(kCaretRightKey);
-    if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(right);
-    pretyped_ = 0;
-    return QVDialog::HandleMessage(message);
-  }
   if (type == PegSignalType(kButtonOk, kSignalClicked)) {
     if (!Accept()) return 0;
     return QVDialog::HandleMessage(message);

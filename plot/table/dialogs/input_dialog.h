@@ -58,7 +58,6 @@ class InputDialog : public QVDialog {
   OBCD* value1_ = nullptr;
   OBCD* value2_ = nullptr;
   char* textOut_ = nullptr;
-  int32_t pretyped_ = 0;
 };
 
 // The text of a calculator character code (one byte, or lead and trail byte

@@ -8,6 +8,12 @@
 
 namespace graphtable {
 
+namespace {
+
+constexpr uint16_t kCaretRightKey = 603;
+
+}  // namespace
+
 LineEdit::LineEdit(const PegRect& rect, const char* text, uint16_t id, uint16_t style, uint16_t maxLength)
     : PegString(rect, text, id, style, maxLength) {
   if (text != nullptr && text[0] != 0) restore_.Assign(text);
@@ -30,8 +36,17 @@ int32_t LineEdit::HandleMessage(const PegMessage& message) {
     Draw();
     return 0;
   }
+  // The typed text is kept until the user acts in the field.
+  if (message.type == kMsgKey || message.type == kMsgPointerDown) keep_typed_text_ = false;
   const int32_t result = PegString::HandleMessage(message);
   if (message.type == kMsgLoseFocus) keyboard_focus_ = false;
+  if (message.type == kMsgGainFocus && keep_typed_text_) {
+    // At once, not queued: a queued caret move came after the keys already
+    // waiting, and each of them replaced the selected text.
+    PegMessage right(kMsgKey, this);
+    right.SetKey(kCaretRightKey);
+    PegString::HandleMessage(right);
+  }
   return result;
 }
 

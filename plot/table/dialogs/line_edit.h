@@ -27,10 +27,16 @@ class LineEdit : public PegString {
   // cleared when it loses the focus.
   bool KeyboardFocus() const { return keyboard_focus_; }
   void SetKeyboardFocus(bool on) { keyboard_focus_ = on; }
+  // The field holds a key the user typed to open its dialog: when it gains
+  // the focus before the user acts in it, the caret goes after that text
+  // instead of selecting it, so that the keys typed after it follow it in
+  // order.
+  void KeepTypedTextOnFocus() { keep_typed_text_ = true; }
 
  private:
   QVString restore_;
   bool keyboard_focus_ = false;
+  bool keep_typed_text_ = false;
 };
 
 }  // namespace graphtable
