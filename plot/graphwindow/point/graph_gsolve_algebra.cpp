@@ -180,13 +180,20 @@ uint32_t GraphPlotEngine::FindFunctionExtremumByAlgebra(uint32_t command, uint16
   if (xs.empty()) return kNotFoundCode;
   OBCD chosen = xs.front();
   if (xs.size() > 1) {
+    // A step passes the extremum it starts from even when that lies
+    // exactly half a dot from the search position (then the comparison
+    // position falls on it); the first search takes one at xmin itself.
+    const auto passed = [&](const OBCD& at) {
+      if (right) return firstSearch ? ObcdLess(at, compare) != 0 : ObcdGreater(at, compare) == 0;
+      return ObcdLess(at, compare) == 0;
+    };
     if (right) {
       size_t i = 0;
-      while (i + 1 < xs.size() && ObcdLess(xs[i], compare) != 0) ++i;
+      while (i + 1 < xs.size() && passed(xs[i])) ++i;
       chosen = xs[i];
     } else {
       size_t i = xs.size() - 1;
-      while (i > 0 && ObcdGreater(xs[i], compare) != 0) --i;
+      while (i > 0 && passed(xs[i])) --i;
       chosen = xs[i];
     }
   }
