@@ -65,16 +65,11 @@ FAMILIES = [
 ]
 
 
-# Faults known and not mended yet, (family, unit, command): the kernel's
-# fmax and fmin with the View Window's decimal bounds answer one extremum
-# where the function reaches its extreme value at several (sin(x) in Deg and
-# Gra), so Right and Left never leave the first; the numeric Max search
-# stops five digits short on f(x-30) in Rad. Each must still fail: once it
-# is mended the judge says so, and the line goes.
-KNOWN = {(fam, unit, command) for fam in ("sin(x)", "y1(x)·2+0.5 of y1=cos(x)")
-         for unit in ("Deg", "Gra") for command in ("fMax", "fMin")} | {
-    ("f(x-30) of Define f(x)=sin(x)", "Deg", "fMax"), ("f(x-30) of Define f(x)=sin(x)", "Deg", "fMin"),
-    ("f(x-30) of Define f(x)=sin(x)", "Rad", "Max")}
+# Faults known and not mended yet, (family, unit, command): the numeric Max
+# search stops five digits short on f(x-30) in Rad (0.15487 for
+# 0.15486979). Each must still fail: once it is mended the judge says so,
+# and the line goes.
+KNOWN = {("f(x-30) of Define f(x)=sin(x)", "Rad", "Max")}
 
 
 def sign_changes(g, lo, hi, n=1200):
