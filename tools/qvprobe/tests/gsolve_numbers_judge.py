@@ -65,13 +65,6 @@ FAMILIES = [
 ]
 
 
-# Faults known and not mended yet, (family, unit, command): the numeric Max
-# search stops five digits short on f(x-30) in Rad (0.15487 for
-# 0.15486979). Each must still fail: once it is mended the judge says so,
-# and the line goes.
-KNOWN = {("f(x-30) of Define f(x)=sin(x)", "Rad", "Max")}
-
-
 def sign_changes(g, lo, hi, n=1200):
     """The x in [lo, hi] where g changes sign (refined by bisection), from
     left; points where g is undefined are skipped."""
@@ -237,7 +230,6 @@ def close(got, want):
 def main():
     probe = os.path.abspath(sys.argv[1])
     failures, compared, runs = [], 0, 0
-    known = set()
     with tempfile.TemporaryDirectory() as work:
         for fam in FAMILIES:
             for unit, (_, k) in UNITS.items():
@@ -265,7 +257,6 @@ def main():
                     for (name, _, want), output in zip(cases, outputs):
                         shown, view, shownUnit = readouts(output)
                         label = "%s: %s" % (where, name)
-                        before = len(failures)
                         if shownUnit != unit:
                             failures.append("%s: Main shows %s" % (label, shownUnit))
                             continue
@@ -286,12 +277,7 @@ def main():
                             compared += sum(1 for w in pair if w is not None)
                             if isinstance(got, str) or any(w is not None and not close(g, w) for g, w in zip(got, pair)):
                                 failures.append("%s: shown %s, want %s" % (label, fmt([got]), fmt([pair])))
-                        if (fam["name"], unit, name) in KNOWN and len(failures) > before:
-                            known.add((fam["name"], unit, name))
-                            print("known fault: " + "\n             ".join(failures[before:]))
-                            del failures[before:]
-    failures += ["known fault no longer fails, take it from KNOWN: %s %s %s" % k for k in sorted(KNOWN - known)]
-    summary = "%d numbers compared in %d runs (%d known faults)" % (compared, runs, len(known))
+    summary = "%d numbers compared in %d runs" % (compared, runs)
     if failures:
         sys.exit("\n".join(failures) + "\n%d failures; %s" % (len(failures), summary))
     print("ok: " + summary)
