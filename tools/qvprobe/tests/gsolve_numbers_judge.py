@@ -1,18 +1,21 @@
 """The numbers G-Solve shows, judged against mpmath: every G-Solve command of
 Graph & Table chosen from the Analysis menu (the graph picked by the keys),
-over a table of function families (a polynomial; sin(x) and a function
-called from another graph, cos(x), over the Quick Trig view with many
-extrema in it; a function made by Define in Main; one with a condition), in
-each angle unit, with 7 in x and 5 in y (which no search may use), on the
-portrait and the landscape screen. Each number shown, at the first search
-and after every Right and Left step, is compared with the reference the test
-computes from the same function and the View Window the dump shows; a number
-off beyond the display's eight digits is a failure.
+over a table of function families (a polynomial; cos(x) on the Initial
+view; sin(x) and a function called from another graph over the Quick Trig
+view, with many extrema in it; a function made by Define in Main; one with
+a condition), in each angle unit, Real and Complex, with 7 in x and 5 in y
+(which no search may use), on the portrait and the landscape screen. Each
+number shown, at the first search and after every Right and Left step, is
+compared with the reference the test computes from the same function and
+View Window; a number off beyond the display's eight digits is a failure,
+and so is a number shown where the reference finds none.
 
-One probe run a family, unit and orientation: the set-up is shared and each
-command is a case of its own (`qvprobe screen --cases`).
+One probe run a family, unit, orientation and mode (four at a time): the
+set-up is shared and each command is a case of its own (`qvprobe screen
+--cases`).
 Usage: gsolve_numbers_judge.py PATH_TO_QVPROBE
 """
+import concurrent.futures
 import os
 import subprocess
 import sys
@@ -57,11 +60,12 @@ FAMILIES = [
     family("f(x-30) of Define f(x)=sin(x)", ["f(x-30)", "f(x)/2"], 0, QUICK_TRIG, True,
            lambda k: trig(1, 30, 0)(k) + (lambda x: sin(k * x) / 2,), "0"),
     # Only x > 0 is in the domain: no root, no local extremum, no inflection,
-    # no y-intercept; fMin's infimum at 0 is not reached.
+    # no y-intercept (nothing may be shown for them); fMin's infimum at 0 is
+    # not reached, and is not judged.
     family("x^2|x>0", ["x^2|x>0", "2-x"], 0, INITIAL, False,
            lambda k: (lambda x: x**2 if x > 0 else None, lambda x: 2 * x if x > 0 else None,
                       lambda x: mpf(2) if x > 0 else None, lambda x: 2 - x), "1",
-           skip=("Root", "Max", "Min", "y-Intercept", "Inflection", "fMin")),
+           skip=("fMin",)),
 ]
 
 
@@ -148,7 +152,8 @@ def cases_of(fam, k, lo, hi):
         ("fMin", ["click 3206", "tick 20"] + pick + ["tick 30"], lambda: global_extrema(f, d1, lo, hi, -1)),
     ]
     once = [
-        ("y-Intercept", ["click 3063", "tick 20"] + pick, lambda: [(mpmath.mpf(0), f(mpmath.mpf(0)))]),
+        ("y-Intercept", ["click 3063", "tick 20"] + pick,
+         lambda: [] if f(mpmath.mpf(0)) is None else [(mpmath.mpf(0), f(mpmath.mpf(0)))]),
         ("y-Cal", ["click 3066", "tick 20"] + pick + ["type 1"] + value, lambda: [(mpmath.mpf(1), f(mpmath.mpf(1)))]),
         ("∫dx", ["click 3069", "tick 20"] + pick + bounds, lambda: [(mpmath.quad(f, [1, 2]), None)]),
         ("π∫f(x)²dx", ["click 3074", "tick 20"] + pick + bounds,
@@ -181,9 +186,11 @@ def view_of(fam, unit, landscape):
     return -edge, edge
 
 
-def prefix(fam, unit, landscape):
+def prefix(fam, unit, landscape, complex_mode):
     row = 305 if landscape else 513
     lines = ["launch MAIN"] + ["down 235 %d" % row, "up 235 %d" % row] * UNITS[unit][0]
+    if complex_mode:
+        lines += ["down 190 %d" % row, "up 190 %d" % row]
     lines += ["type 7⇒x", "key 13", "type 5⇒y", "key 13"]
     if fam["define"]:
         lines += ["type Define f(x)=sin(x)", "key 13"]
@@ -198,11 +205,12 @@ def prefix(fam, unit, landscape):
 
 def readouts(lines):
     """The (field 1, field 2) numbers of each graph dump (an error box as a
-    string), the view's x range and the unit Main's status bar shows."""
+    string), the view's x range and the mode and unit Main's status bar
+    shows."""
     shown, view, unit = [], None, None
     for line in lines:
         if line.startswith("status Alg") and unit is None:
-            unit = line.split()[-1]
+            unit = " ".join(line.split()[-2:])
         elif line.startswith("graph kind="):
             shown.append([None, None])
         elif line.startswith("view ") and view is None and shown:
@@ -227,57 +235,63 @@ def close(got, want):
     return abs(got - want) <= tolerance
 
 
+def judge(probe, work, fam, unit, k, landscape, complex_mode):
+    """One probe run: the failures and the count of numbers compared."""
+    where = "%s %s %s %s" % (fam["name"], unit, "Cplx" if complex_mode else "Real",
+                             "landscape" if landscape else "portrait")
+    lo, hi = view_of(fam, unit, landscape)
+    cases = cases_of(fam, k, lo, hi)
+    # Every case names the shared set-up, which the probe runs once.
+    script = []
+    for _, lines, _ in cases:
+        script += prefix(fam, unit, landscape, complex_mode) + ["--- shared"] + lines + ["--- case"]
+    command = [probe, "screen", "--cases"] + (["--landscape"] if landscape else [])
+    run = subprocess.run(command, input="\n".join(script) + "\n", capture_output=True, text=True, cwd=work,
+                         timeout=300)
+    outputs, current = [], []
+    for line in run.stdout.splitlines():
+        current.append(line)
+        if line.startswith("end "):
+            outputs.append(current)
+            current = []
+    if len(outputs) != len(cases):
+        return ["%s: %d case outputs for %d cases" % (where, len(outputs), len(cases))], 0
+    failures, compared = [], 0
+    status = "%s %s" % ("Cplx" if complex_mode else "Real", unit)
+    for (name, _, want), output in zip(cases, outputs):
+        shown, view, shownStatus = readouts(output)
+        label = "%s: %s" % (where, name)
+        if shownStatus != status:
+            failures.append("%s: Main shows %s" % (label, shownStatus))
+            continue
+        if not want:
+            # Nothing to find: an error box, no number.
+            compared += 1
+            if any(not isinstance(s, str) and any(v is not None for v in s) for s in shown):
+                failures.append("%s: shown %s, want nothing found" % (label, fmt(shown)))
+            continue
+        if view is None or any(abs(v - w) > 1e-12 * abs(w) for v, w in zip(view, (lo, hi))):
+            failures.append("%s: the view %s (want %s); shown %s" % (label, view, (lo, hi), fmt(shown)))
+            continue
+        if len(shown) != len(want):
+            failures.append("%s: shown %s, want %s" % (label, fmt(shown), fmt(want)))
+            continue
+        for got, pair in zip(shown, want):
+            compared += sum(1 for w in pair if w is not None)
+            if isinstance(got, str) or any(w is not None and not close(g, w) for g, w in zip(got, pair)):
+                failures.append("%s: shown %s, want %s" % (label, fmt([got]), fmt([pair])))
+    return failures, compared
+
+
 def main():
     probe = os.path.abspath(sys.argv[1])
-    failures, compared, runs = [], 0, 0
+    runs = [(fam, unit, k, landscape, complex_mode) for fam in FAMILIES for unit, (_, k) in UNITS.items()
+            for landscape in (False, True) for complex_mode in (False, True)]
     with tempfile.TemporaryDirectory() as work:
-        for fam in FAMILIES:
-            for unit, (_, k) in UNITS.items():
-                for landscape in (False, True):
-                    where = "%s %s %s" % (fam["name"], unit, "landscape" if landscape else "portrait")
-                    lo, hi = view_of(fam, unit, landscape)
-                    cases = cases_of(fam, k, lo, hi)
-                    # Every case names the shared set-up, which the probe runs once.
-                    script = []
-                    for _, lines, _ in cases:
-                        script += prefix(fam, unit, landscape) + ["--- shared"] + lines + ["--- case"]
-                    command = [probe, "screen", "--cases"] + (["--landscape"] if landscape else [])
-                    run = subprocess.run(command, input="\n".join(script) + "\n", capture_output=True, text=True,
-                                         cwd=work, timeout=300)
-                    runs += 1
-                    outputs, current = [], []
-                    for line in run.stdout.splitlines():
-                        current.append(line)
-                        if line.startswith("end "):
-                            outputs.append(current)
-                            current = []
-                    if len(outputs) != len(cases):
-                        failures.append("%s: %d case outputs for %d cases" % (where, len(outputs), len(cases)))
-                        continue
-                    for (name, _, want), output in zip(cases, outputs):
-                        shown, view, shownUnit = readouts(output)
-                        label = "%s: %s" % (where, name)
-                        if shownUnit != unit:
-                            failures.append("%s: Main shows %s" % (label, shownUnit))
-                            continue
-                        if not want:
-                            # Nothing to find: an error box, no number.
-                            compared += 1
-                            if any(not isinstance(s, str) and any(v is not None for v in s) for s in shown):
-                                failures.append("%s: shown %s, want nothing found" % (label, fmt(shown)))
-                            continue
-                        if view is None or any(abs(v - w) > 1e-12 * abs(w) for v, w in zip(view, (lo, hi))):
-                            failures.append("%s: Main shows %s, the view %s (want %s); shown %s" %
-                                            (label, shownUnit, view, (lo, hi), fmt(shown)))
-                            continue
-                        if len(shown) != len(want):
-                            failures.append("%s: shown %s, want %s" % (label, fmt(shown), fmt(want)))
-                            continue
-                        for got, pair in zip(shown, want):
-                            compared += sum(1 for w in pair if w is not None)
-                            if isinstance(got, str) or any(w is not None and not close(g, w) for g, w in zip(got, pair)):
-                                failures.append("%s: shown %s, want %s" % (label, fmt([got]), fmt([pair])))
-    summary = "%d numbers compared in %d runs" % (compared, runs)
+        with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+            results = list(pool.map(lambda r: judge(probe, work, *r), runs))
+    failures = [f for fs, _ in results for f in fs]
+    summary = "%d numbers compared in %d runs" % (sum(c for _, c in results), len(runs))
     if failures:
         sys.exit("\n".join(failures) + "\n%d failures; %s" % (len(failures), summary))
     print("ok: " + summary)
