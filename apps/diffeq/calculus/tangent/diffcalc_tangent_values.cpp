@@ -20,12 +20,23 @@ enum : int { kXD = 0, kYD, kXE, kYE, kRise, kRun, kSlope, kEquation };
 
 bool Undefined(const std::string& text) { return text == kUndefinedText; }
 
+// A finite value with all its digits as a kernel text, else the shown text.
+std::string FullText(const OBCD& value, const std::string& shown) {
+  return BcdClassify(&value) == kTangentFiniteClass ? "(" + ObcdFullText(value) + ")" : shown;
+}
+
 // The value of the text, or "Undefined" when a part it needs is undefined.
 std::string ValueOf(const std::string& text, bool partUndefined) {
   if (partUndefined) return kUndefinedText;
   std::string shown;
   EvaluateTangentText(ApproxText(text), shown, nullptr);
   return shown;
+}
+
+// The value of the text with all its digits, as a kernel text.
+std::string FullValueOf(const std::string& text) {
+  const OBCD value = EvaluateToNumber(ApproxText(text));
+  return FullText(value, kUndefinedText);
 }
 
 // Whether f has no value at x as the graph evaluates it: a function with a
@@ -87,8 +98,13 @@ bool ComputeTangentValues(const std::string& f, const std::string& xD, const std
     if (Undefined(xd) || Undefined(t[kYD]) || Undefined(xe) || Undefined(t[kYE])) {
       t[kEquation] = kUndefinedText;
     } else {
-      const QVString line = BuildLineThroughPoints(QVString(xd.c_str()), QVString(t[kYD].c_str()),
-                                                   QVString(xe.c_str()), QVString(t[kYE].c_str()));
+      // The secant through f's points with all their digits: through the
+      // shown y values its intercept yD - m·xD, small beside yD, loses
+      // digits (1.640206E-4 for 1.640212E-4 of sin(x) in Deg at 3, 6.5).
+      const std::string fxd = FullValueOf(xD), fxe = FullValueOf(xE);
+      const std::string fyd = FullValueOf("(" + f + ")|x=" + fxd), fye = FullValueOf("(" + f + ")|x=" + fxe);
+      const QVString line = BuildLineThroughPoints(QVString(fxd.c_str()), QVString(fyd.c_str()), QVString(fxe.c_str()),
+                                                   QVString(fye.c_str()));
       t[kEquation] = std::string("y=") + line.Text();
     }
   }
