@@ -209,8 +209,10 @@ QVString BuildLineThroughPoints(const QVString& xD, const QVString& yD, const QV
 QVString BuildLineFromNumbers(const OBCD& xD, const OBCD& yD, const OBCD& xE, const OBCD& yE) {
   QVString texts[4];
   const OBCD* numbers[4] = {&xD, &yD, &xE, &yE};
+  // With all their digits, as the page's secant takes its points.
   for (int i = 0; i < 4; ++i)
-    if (NumberToText(texts[i], *numbers[i]) != 0) texts[i] = QVString(kUndefinedText);
+    texts[i] = BcdClassify(numbers[i]) == 4 ? QVString(("(" + ObcdFullText(*numbers[i]) + ")").c_str())
+                                            : QVString(kUndefinedText);
   return BuildLineThroughPoints(texts[0], texts[1], texts[2], texts[3]);
 }
 
