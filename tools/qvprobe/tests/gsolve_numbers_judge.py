@@ -1,5 +1,6 @@
 """The numbers G-Solve shows, judged against mpmath: every G-Solve command of
-Graph & Table chosen from the Analysis menu (the graph picked by the keys),
+Graph & Table chosen from the Analysis menu (the graph picked by the keys;
+Distance between two points whose y is typed as sin(30) and cos(60)+0.5),
 over a table of function families (a polynomial; cos(x) on the Initial
 view; sin(x) and a function called from another graph over the Quick Trig
 view, with many extrema in it; a function made by Define in Main; one with
@@ -17,11 +18,13 @@ Usage: gsolve_numbers_judge.py PATH_TO_QVPROBE
 """
 import concurrent.futures
 import os
+import re
 import subprocess
 import sys
 import tempfile
 
 import mpmath
+import sympy
 
 mpmath.mp.dps = 30
 RIGHT, LEFT = "key 609", "key 608"
@@ -158,6 +161,10 @@ def cases_of(fam, k, lo, hi):
         ("∫dx", ["click 3069", "tick 20"] + pick + bounds, lambda: [(mpmath.quad(f, [1, 2]), None)]),
         ("π∫f(x)²dx", ["click 3074", "tick 20"] + pick + bounds,
          lambda: [(mpmath.pi * mpmath.quad(lambda x: f(x) ** 2, [1, 2]), None)]),
+        # Between (1, sin(30)) and (4, cos(60)+0.5), typed in the unit: "D=".
+        ("Distance", ["click 3073", "tick 10", "type 1", "key 607", "type sin(30)", "key 607", "type 4", "key 607",
+                      "type cos(60)+0.5"] + value,
+         lambda: [(mpmath.sqrt(9 + (mpmath.cos(60 * k) + mpmath.mpf("0.5") - mpmath.sin(30 * k)) ** 2), None)]),
     ]
     result = []
     for name, lines, xs in stepping:
@@ -203,6 +210,22 @@ def prefix(fam, unit, landscape, complex_mode):
     return lines
 
 
+def exact_value(text):
+    """A shown number, decimal or exact (the exact mode's Distance is such
+    as 3·5037…^(1/2)/2121…), as an mpf; the text where it is neither."""
+    t = text.replace("\u2212", "-").replace("\u1d31", "E").replace("\u1d07", "E")
+    try:
+        return mpmath.mpf(t)
+    except ValueError:
+        pass
+    if not re.fullmatch(r"[0-9·/^()+\-.E]+", t):
+        return text
+    try:
+        return mpmath.mpf(sympy.N(sympy.sympify(t.replace("·", "*").replace("^", "**")), 30))
+    except (sympy.SympifyError, TypeError, ValueError):
+        return text
+
+
 def readouts(lines):
     """The (field 1, field 2) numbers of each graph dump (an error box as a
     string), the view's x range and the mode and unit Main's status bar
@@ -221,6 +244,8 @@ def readouts(lines):
                 shown[-1][int(line.split()[1]) - 1] = mpmath.mpf(text)
             except (ValueError, TypeError):
                 shown[-1][int(line.split()[1]) - 1] = text
+        elif shown and line.startswith("text D="):
+            shown[-1][0] = exact_value(line[7:])
         elif line.startswith("box "):
             shown.append(line)
     return shown, view, unit
