@@ -30,8 +30,11 @@ BOUNDS = {
 
 
 def value(text):
-    return mpmath.mpf(eval(text.replace("π", "*mpmath.pi").replace("-*", "-") if "π" in text else "mpmath.mpf('%s')" % text,
-                           {"mpmath": mpmath}))
+    """A bound's text as a number: a decimal, or a multiple of π (-4π)."""
+    if not text.endswith("π"):
+        return mpmath.mpf(text)
+    factor = text[:-1]
+    return mpmath.mpf(factor + "1" if factor in ("", "-") else factor) * mpmath.pi
 
 
 def period_points(a, phase, b, lo, hi, sign, k):

@@ -4,12 +4,13 @@ Distance between two points whose y is typed as sin(30) and cos(60)+0.5),
 over a table of function families (a polynomial; cos(x) on the Initial
 view; sin(x) and a function called from another graph over the Quick Trig
 view, with many extrema in it; a function made by Define in Main; one with
-a condition), in each angle unit, Real and Complex, with 7 in x and 5 in y
-(which no search may use), on the portrait and the landscape screen. Each
-number shown, at the first search and after every Right and Left step, is
-compared with the reference the test computes from the same function and
-View Window; a number off beyond the display's eight digits is a failure,
-and so is a number shown where the reference finds none.
+a condition), in each angle unit, Real on a fresh calculator and Complex on
+the lived-in state (its Graph & Table functions cleared first), with 7 in x
+and 5 in y (which no search may use), on the portrait and the landscape
+screen. Each number shown, at the first search and after every Right and
+Left step, is compared with the reference the test computes from the same
+function and View Window; a number off beyond the display's eight digits is
+a failure, and so is a number shown where the reference finds none.
 
 One probe run a family, unit, orientation and mode (four at a time): the
 set-up is shared and each command is a case of its own (`qvprobe screen
@@ -28,9 +29,10 @@ import sympy
 
 mpmath.mp.dps = 30
 RIGHT, LEFT = "key 609", "key 608"
+LIVED_IN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "uiwalk", "lived_in_states.py")
 # Taps on Main's angle-unit field from the fresh Deg: the unit's factor to radians.
 UNITS = {"Deg": (0, mpmath.pi / 180), "Gra": (1, mpmath.pi / 200), "Rad": (2, mpmath.mpf(1))}
-INITIAL, QUICK_TRIG = None, "click 3046"
+INITIAL, QUICK_TRIG = "click 3045", "click 3046"
 
 
 def family(name, texts, analysed, view, define, make, xcal, skip=()):
@@ -187,13 +189,13 @@ def view_of(fam, unit, landscape):
     the unit; dots from the centre to the edge as the screen gives them,
     each edge rounded to 15 digits as the engine rounds."""
     half = (((528 if landscape else 320) - 11) & ~1) // 2
-    dot = {"Deg": "4.5", "Gra": "5", "Rad": "0.078539816339745"}[unit] if fam["view"] else "0.05"
+    dot = {"Deg": "4.5", "Gra": "5", "Rad": "0.078539816339745"}[unit] if fam["view"] == QUICK_TRIG else "0.05"
     with mpmath.workdps(15):
         edge = +(half * mpmath.mpf(dot))
     return -edge, edge
 
 
-def prefix(fam, unit, landscape, complex_mode):
+def prefix(fam, unit, landscape, complex_mode, lived_in):
     row = 305 if landscape else 513
     lines = ["launch MAIN"] + ["down 235 %d" % row, "up 235 %d" % row] * UNITS[unit][0]
     if complex_mode:
@@ -202,11 +204,12 @@ def prefix(fam, unit, landscape, complex_mode):
     if fam["define"]:
         lines += ["type Define f(x)=sin(x)", "key 13"]
     lines += ["dump", "menu", "launch GRAPH"]
+    if lived_in:
+        # The lived-in editor's functions cleared (Clear All, EXE to confirm).
+        lines += ["click 1914", "tick 5", "key 13", "tick 5"]
     for text in fam["texts"]:
         lines += ["type " + text, "key 13"]
-    lines += ["tap 3097", "tick 30"]
-    if fam["view"] is not None:
-        lines += [fam["view"], "tick 30"]
+    lines += ["tap 3097", "tick 30", fam["view"], "tick 30"]
     return lines
 
 
@@ -260,17 +263,19 @@ def close(got, want):
     return abs(got - want) <= tolerance
 
 
-def judge(probe, work, fam, unit, k, landscape, complex_mode):
-    """One probe run: the failures and the count of numbers compared."""
-    where = "%s %s %s %s" % (fam["name"], unit, "Cplx" if complex_mode else "Real",
-                             "landscape" if landscape else "portrait")
+def judge(probe, work, fam, unit, k, landscape, complex_mode, state):
+    """One probe run (on the state file state when given): the failures and
+    the count of numbers compared."""
+    where = "%s %s %s %s%s" % (fam["name"], unit, "Cplx" if complex_mode else "Real",
+                               "landscape" if landscape else "portrait", " lived-in" if state else "")
     lo, hi = view_of(fam, unit, landscape)
     cases = cases_of(fam, k, lo, hi)
     # Every case names the shared set-up, which the probe runs once.
     script = []
     for _, lines, _ in cases:
-        script += prefix(fam, unit, landscape, complex_mode) + ["--- shared"] + lines + ["--- case"]
+        script += prefix(fam, unit, landscape, complex_mode, state is not None) + ["--- shared"] + lines + ["--- case"]
     command = [probe, "screen", "--cases"] + (["--landscape"] if landscape else [])
+    command += ["--start", state] if state else []
     run = subprocess.run(command, input="\n".join(script) + "\n", capture_output=True, text=True, cwd=work,
                          timeout=300)
     outputs, current = [], []
@@ -310,9 +315,13 @@ def judge(probe, work, fam, unit, k, landscape, complex_mode):
 
 def main():
     probe = os.path.abspath(sys.argv[1])
-    runs = [(fam, unit, k, landscape, complex_mode) for fam in FAMILIES for unit, (_, k) in UNITS.items()
-            for landscape in (False, True) for complex_mode in (False, True)]
     with tempfile.TemporaryDirectory() as work:
+        # Real on a fresh calculator, Complex on the lived-in state (stored
+        # items of every kind, every application's documents).
+        subprocess.run([sys.executable, LIVED_IN, "--probe", probe, "--out", work], check=True, capture_output=True)
+        lived_in = os.path.join(work, "lived_in.qvz")
+        runs = [(fam, unit, k, landscape, complex_mode, lived_in if complex_mode else None) for fam in FAMILIES
+                for unit, (_, k) in UNITS.items() for landscape in (False, True) for complex_mode in (False, True)]
         with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
             results = list(pool.map(lambda r: judge(probe, work, *r), runs))
     failures = [f for fs, _ in results for f in fs]
