@@ -9,12 +9,14 @@
 #include <cstring>
 #include <string>
 
+#include "algebra/core/angles/angle_conversion.h"
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/entries/guarded_tree_operations.h"
 #include "algebra/core/entries/expressions/qv_expression.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/substitution.h"
 #include "algebra/core/input/argument_lists.h"
+#include "algebra/core/output/error_text.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/expression_node.h"
@@ -29,6 +31,9 @@
 #include "plot/fieldgraph/field_graph.h"
 
 namespace {
+
+// The kernel's radian unit (0 degree, 1 radian, 2 grad).
+constexpr int kRadianUnit = 1;
 
 constexpr int32_t kMostPastedEquations = 10;
 
@@ -115,8 +120,10 @@ CasNode* RewriteDerivatives(CasNode* tree, DerivativeScan& scan) {
   }
   CasNode* original = CasCopyTree(tree);
   {
+    // In the angle unit, as the graph evaluates the equation: in Deg
+    // sin(π/6)·y stays the slope sin(π/6 degrees)·y, never y/2.
     AppEvaluationScope mark;
-    tree = CasEvaluate(ReplacePrimes(tree, scan));
+    tree = CasEvaluateInRadians(ReplacePrimes(tree, scan));
   }
   if (scan.order < 1) {
     CasFreeTree(tree);
@@ -134,7 +141,11 @@ CasNode* RewriteDerivatives(CasNode* tree, DerivativeScan& scan) {
     // budget ends the walk, and the paste then fails as every other.
     platform::BreakDeadlineScope budget(kFieldPasteSolveMs);
     InternalEvaluationScope internal;
+    // Solved in the angle unit too: the solver evaluates as it goes.
+    const bool convert = CasGetAngleUnit() != kRadianUnit;
+    if (convert) tree = CasTreeToRadian(tree);
     solutions = CasEvaluate(CasSolve(tree, top));
+    if (convert) solutions = CasTreeFromRadian(solutions);
   }
   const bool none = solutions == nullptr || solutions->opcode != kOpList || solutions->count == 0 ||
                     CasGetArg(solutions, 0)->opcode != kOpEqual ||

@@ -3,11 +3,13 @@
 #include <cstring>
 #include <vector>
 
+#include "algebra/core/angles/angle_conversion.h"
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/signs/sign_knowledge.h"
 #include "algebra/core/evaluation/substitution.h"
 #include "numbers/comparisons.h"
 #include "algebra/core/output/display_form.h"
+#include "algebra/core/output/error_text.h"
 #include "algebra/core/output/printer.h"
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/error_trap.h"
@@ -56,6 +58,9 @@ CasNode* FinishOrRaise(CasNode* tree) {
 
 // The text evaluated (tokenised, parsed, evaluated in radians, finished);
 // null with *status the code.
+// The kernel's radian unit (0 degree, 1 radian, 2 grad).
+constexpr int kRadianUnit = 1;
+
 CasNode* EvaluateText(const char* text, int32_t* status) {
   if (text == nullptr) {
     *status = kCasErrInvalidSyntax;
@@ -220,6 +225,11 @@ uint32_t CasEvaluateTextToNumber(const char* text, CasNumberRecord* record, uint
       if (CasGetKernelComplexFlag() == 0 && CasIsNonReal(t)) CasRaiseError(kCasErrNonRealInCalc);
       bool number = t->opcode == kOpInteger || t->opcode == kOpReal || t->opcode == kOpFraction ||
                     t->opcode == kOpComplex;
+      // What the evaluation left exact (sin(31) in Deg) is approximated in
+      // the angle unit, as approx() in Main does it: the trigonometric
+      // arguments and results taken to radians first, so that a number
+      // typed in a dialog is never sin(31 radians).
+      if (!number && mode != 0 && CasGetAngleUnit() != kRadianUnit) t = CasTreeToRadian(t);
       if (number || mode != 0) t = FinishOrRaise(CasApproximateTree(t));
       CasBreakCheck();
       number = t->opcode == kOpInteger || t->opcode == kOpReal || t->opcode == kOpComplex;

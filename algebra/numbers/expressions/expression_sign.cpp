@@ -171,14 +171,17 @@ int CasAbsForCompare(CasNode** slot) {
 }
 
 int CasCompareApprox(CasNode* a, CasNode* b, uint32_t absolute) {
-  if (!IsConstant(a)) {
+  // A tree built by a substitution (sin(25*pi/9), a function's value at a
+  // bound) may lack the constant mark; one without a variable is constant.
+  if (!IsConstant(a) && CasTreeHasOpcode(a, kOpVariable) != 0) {
     CasFreeTree(a);
     CasFreeTree(b);
     return 3;
   }
   a = CasApproximateTree(a);
   b = CasApproximateTree(b);
-  if (Op(a) != kOpReal || Op(b) != kOpReal) {
+  // A number that approximates to itself (an integer, -1) compares too.
+  if (!CasIsRealNumber(a) || !CasIsRealNumber(b)) {
     CasFreeTree(a);
     CasFreeTree(b);
     return 3;

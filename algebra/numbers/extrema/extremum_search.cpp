@@ -432,8 +432,11 @@ CasNode* Search::CompareCandidates() {
     }
     bool skip = CasIsNonReal(value) || (Op(points[i]) == kOpList && points[i]->count == 0) ||
                 Op(value) == kOpResultWord;
-    int order = skip ? 1 : CompareValues(value, best);
-    if (!isMin_ && !skip) order = order == 1 ? 2 : order == 2 ? 1 : order;
+    // The first value met is the best so far: a comparison with the
+    // infinite start would be undecided for a value that stays symbolic
+    // (sin(-25*pi/9) at a bound) and throw the search to its numeric form.
+    int order = skip ? 1 : where.empty() ? 2 : CompareValues(value, best);
+    if (!isMin_ && !skip && !where.empty()) order = order == 1 ? 2 : order == 2 ? 1 : order;
     if (order == 3) undecided = true;
     if (!skip && order == 2) {
       CasFreeTree(best);

@@ -12,6 +12,8 @@
 #include "mathobjects/interchange/result_math_objects.h"
 #include "numbers/comparisons.h"
 #include "numbers/obcd.h"
+#include "numbers/obcd_values.h"
+#include "plot/graphwindow/engine/graph_numeric_guards.h"
 #include "plot/graphwindow/view_window_record.h"
 
 namespace diffcalc {
@@ -75,6 +77,16 @@ int32_t EvaluateToText(QVString& result, const QVString& text, OBCD* number) {
   result = second;
   if (number != nullptr) again.ToObcd(number);
   return 0;
+}
+
+OBCD EvaluateToNumber(const QVString& text) {
+  OBCD number{};
+  BcdSetUndefined(&number);
+  if (text.Text()[0] == 0) return number;
+  QVExpression value(text, 0);
+  value.EvaluateInAngleUnit();
+  value.ToObcd(&number);
+  return number;
 }
 
 int32_t EvaluateToDefinedText(QVString& result, const QVString& text, OBCD* number) {
@@ -170,17 +182,24 @@ QVString BuildLineThroughPoints(const QVString& xD, const QVString& yD, const QV
     return undefined;
   }
   const auto text = [](const QVString& q) { return std::string(q.Text()); };
-  QVString rise, run, slope, intercept;
-  OBCD m{}, q{};
-  EvaluateToText(rise, QVString(("approx((" + text(yE) + ")-(" + text(yD) + "))").c_str()), nullptr);
-  EvaluateToText(run, QVString(("approx((" + text(xE) + ")-(" + text(xD) + "))").c_str()), nullptr);
-  EvaluateToText(slope, QVString(("approx((" + text(rise) + ")/(" + text(run) + "))").c_str()), &m);
+  // The slope and the intercept from the points' numbers with all their
+  // digits: from the slope's shown text the intercept yD - m·xD lost its
+  // sixth digit (1.640206E-4 for 1.640212E-4 of sin(x) in Deg at 3, 6.5).
+  OBCD numbers[4] = {};
+  const QVString* texts[4] = {&xD, &yD, &xE, &yE};
+  for (int i = 0; i < 4; ++i) numbers[i] = EvaluateToNumber(QVString(("approx(" + text(*texts[i]) + ")").c_str()));
+  const OBCD& xd = numbers[0];
+  const OBCD& yd = numbers[1];
+  const OBCD m = NormalisedBcd(ObcdDivide(ObcdMinus(numbers[3], yd), ObcdMinus(numbers[2], xd)));
+  const OBCD q = NormalisedBcd(ObcdMinus(yd, ObcdMultiply(m, xd)));
   std::string line;
-  if (text(slope) == "1") line = "x";
-  else if (text(slope) != "0") line = CoefficientText(m) + "*x";
-  EvaluateToText(intercept,
-                 QVString(("approx(-(" + text(slope) + "*(" + text(xD) + "))+(" + text(yD) + "))").c_str()), &q);
-  if (text(intercept) != "0") line += "+(" + CoefficientText(q) + ")";
+  if (BcdClassify(&m) != 4 || BcdClassify(&q) != 4) {
+    if (raw != nullptr) *raw = QVString(kUndefinedText);
+    return QVString(kUndefinedText);
+  }
+  if (ObcdEqual(m, 1) != 0) line = "x";
+  else if (!ObcdIsZero(m)) line = CoefficientText(m) + "*x";
+  if (!ObcdIsZero(q)) line += "+(" + CoefficientText(q) + ")";
   QVString result(line.c_str());
   if (raw != nullptr) *raw = result;
   NormalizeLinearText(result);
@@ -190,8 +209,10 @@ QVString BuildLineThroughPoints(const QVString& xD, const QVString& yD, const QV
 QVString BuildLineFromNumbers(const OBCD& xD, const OBCD& yD, const OBCD& xE, const OBCD& yE) {
   QVString texts[4];
   const OBCD* numbers[4] = {&xD, &yD, &xE, &yE};
+  // With all their digits, as the page's secant takes its points.
   for (int i = 0; i < 4; ++i)
-    if (NumberToText(texts[i], *numbers[i]) != 0) texts[i] = QVString(kUndefinedText);
+    texts[i] = BcdClassify(numbers[i]) == 4 ? QVString(("(" + ObcdFullText(*numbers[i]) + ")").c_str())
+                                            : QVString(kUndefinedText);
   return BuildLineThroughPoints(texts[0], texts[1], texts[2], texts[3]);
 }
 

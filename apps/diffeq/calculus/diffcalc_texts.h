@@ -28,6 +28,9 @@ std::string SecondDerivativeText(const std::string& f);
 // again and printed again; with number the value of that expression
 // (undefined when it is not real). Always 0.
 int32_t EvaluateToText(QVString& result, const QVString& text, OBCD* number);
+// The value of the text evaluated once, with all its digits (undefined for
+// an empty text or one without a real value).
+OBCD EvaluateToNumber(const QVString& text);
 // As EvaluateToText; -1 when the result is empty or "Undefined".
 int32_t EvaluateToDefinedText(QVString& result, const QVString& text, OBCD* number);
 // The finite number in the current display format: 0; 15 (or an error

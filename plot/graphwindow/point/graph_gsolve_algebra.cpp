@@ -35,10 +35,10 @@ constexpr uint16_t kRightArrow = 609;
 // The kernel's answer text to a calculator text, evaluated internally as an
 // application's evaluation: 0, 1 for Break, or the kernel's code. The held
 // name (the graph's variable) stays symbolic whatever is stored under it,
-// so a number stored in x changes no search; with inAngleUnit the text is
-// evaluated in the angle unit as Main evaluates it.
-uint32_t KernelAnswer(const std::string& text, std::string* answer, const char* held = "x",
-                      bool inAngleUnit = false) {
+// so a number stored in x changes no search; the text is evaluated in the
+// angle unit, as the graph is drawn and as Main evaluates it, so that a
+// search of sin(x) in degrees finds degrees.
+uint32_t KernelAnswer(const std::string& text, std::string* answer, const char* held = "x") {
   const uint8_t internal = CasGetInternalEvaluation();
   CasSetInternalEvaluation(1);
   CasEnterAppEvaluation();
@@ -49,10 +49,7 @@ uint32_t KernelAnswer(const std::string& text, std::string* answer, const char* 
   int32_t printStatus = 0;
   if (status == 0) {
     const bool bound = CasGuard([&] { CasBindName(held); }) == 0;
-    if (inAngleUnit)
-      expression.EvaluateInAngleUnit();
-    else
-      expression.Evaluate();
+    expression.EvaluateInAngleUnit();
     if (bound) CasUnbindName(held);
     // A result word (an error, "No Solution") answers its code, no text.
     if (expression.GetOpcode() == kOpResultWord) {
@@ -183,13 +180,20 @@ uint32_t GraphPlotEngine::FindFunctionExtremumByAlgebra(uint32_t command, uint16
   if (xs.empty()) return kNotFoundCode;
   OBCD chosen = xs.front();
   if (xs.size() > 1) {
+    // A step passes the extremum it starts from even when that lies
+    // exactly half a dot from the search position (then the comparison
+    // position falls on it); the first search takes one at xmin itself.
+    const auto passed = [&](const OBCD& at) {
+      if (right) return firstSearch ? ObcdLess(at, compare) != 0 : ObcdGreater(at, compare) == 0;
+      return ObcdLess(at, compare) == 0;
+    };
     if (right) {
       size_t i = 0;
-      while (i + 1 < xs.size() && ObcdLess(xs[i], compare) != 0) ++i;
+      while (i + 1 < xs.size() && passed(xs[i])) ++i;
       chosen = xs[i];
     } else {
       size_t i = xs.size() - 1;
-      while (i > 0 && ObcdGreater(xs[i], compare) != 0) --i;
+      while (i > 0 && passed(xs[i])) --i;
       chosen = xs[i];
     }
   }
@@ -229,7 +233,7 @@ uint32_t GraphPlotEngine::ComputeSlopeAtPoint(int32_t graph, GraphPointState& po
     std::string answer;
     // The slope is f' at the point whatever x (or y) holds.
     const uint32_t code = KernelAnswer("diff(" + display + (ofY ? ",y,1," : ",x,1,") + at + ")",
-                                       &answer, ofY ? "y" : "x", true);
+                                       &answer, ofY ? "y" : "x");
     if (code == kBreakCode) return finish(kBreakCode);
     if (answer == "Undefined") return finish(kCantSolveCode);
     if (c != 3022) {

@@ -310,6 +310,35 @@ struct ExtremumSearch {
   }
   static OBCD Mid(const OBCD& a, const OBCD& b) { return Half(NormalisedBcd(ObcdPlus(a, b))); }
 
+  // The halvings compare values, which near a flat extremum differ by less
+  // than their last digit over a stretch of about the square root of the
+  // precision (0.15486974 for the 0.15486979 of sin(x-30) in Rad). The
+  // vertex of the parabola through b and b -+ h, h = 1E-4 × |b| (at least
+  // 1E-4), is as near as the values' digits allow; it is taken when it
+  // lies within h of b and is no worse there: 0, or an evaluation's code.
+  uint32_t Polish(OBCD* b, OBCD* fb) const {
+    const OBCD scale = ObcdLess(Abs(*b), FromText("1")) != 0 ? FromText("1") : Abs(*b);
+    const OBCD h = NormalisedBcd(ObcdMultiply(scale, FromText("1E-4")));
+    const OBCD below = NormalisedBcd(ObcdMinus(*b, h)), above = NormalisedBcd(ObcdPlus(*b, h));
+    OBCD fl{}, fu{};
+    if (uint32_t code = f.Value(below, &fl)) return code;
+    if (uint32_t code = f.Value(above, &fu)) return code;
+    if (!IsFiniteValue(fl) || !IsFiniteValue(fu) || !IsFiniteValue(*fb)) return 0;
+    // Curvature the right way round for the extremum, else no parabola.
+    const OBCD bend = NormalisedBcd(ObcdMinus(ObcdPlus(fl, fu), ObcdPlus(*fb, *fb)));
+    if (ObcdIsZero(bend) || (maximum ? ObcdLess(bend, 0) == 0 : ObcdGreater(bend, 0) == 0)) return 0;
+    const OBCD shift = NormalisedBcd(ObcdDivide(ObcdMultiply(h, NormalisedBcd(ObcdMinus(fu, fl))),
+                                                ObcdMultiply(FromText("2"), bend)));
+    if (ObcdLess(Abs(shift), h) == 0) return 0;
+    const OBCD vertex = NormalisedBcd(ObcdMinus(*b, shift));
+    OBCD fv{};
+    if (uint32_t code = f.Value(vertex, &fv)) return code;
+    if (!IsFiniteValue(fv) || Better(*fb, fv)) return 0;
+    *b = vertex;
+    *fb = fv;
+    return 0;
+  }
+
   // 0 with the result and its slope, kDropped, or an evaluation's code.
   uint32_t TryBracket(const Sample& s0, const Sample& s1, const Sample& s2, OBCD* result, OBCD* slope) const {
     OBCD a = s0.x, b = s1.x, c = s2.x, fb = s1.y;
@@ -341,12 +370,18 @@ struct ExtremumSearch {
       if (uint32_t code = f.Value(m2, &f2)) return code;
     }
     if (!IsFiniteValue(f1) || !IsFiniteValue(f2)) return kDropped;
+    if (uint32_t code = Polish(&b, &fb)) return code;
     // The snap: 0 near the origin, then 6 and 11 digits, where the slope is
-    // exactly 0.
+    // exactly 0. Near a flat extremum the difference slope is 0 well away
+    // from it (sin(x-30) in Rad: 0 at 0.15487 for 0.15486979), so the
+    // 6-digit form is taken only where it moves b by less than half a unit
+    // of the eighth digit shown.
     OBCD candidates[3];
     int count = 0;
     if (ObcdLess(Abs(b), FromText("1E-13")) != 0) candidates[count++] = ObcdZero();
-    candidates[count++] = Rounded(b, 6);
+    const OBCD six = Rounded(b, 6);
+    if (ObcdGreater(Abs(NormalisedBcd(ObcdMinus(six, b))), NormalisedBcd(ObcdMultiply(Abs(b), FromText("5E-9")))) == 0)
+      candidates[count++] = six;
     candidates[count++] = Rounded(b, 11);
     for (int i = 0; i < count; ++i) {
       OBCD fc{};

@@ -1,9 +1,13 @@
 #include "apps/diffeq/calculus/tangent/diffcalc_tangent_values.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "algebra/core/output/number_text.h"
 #include "apps/diffeq/calculus/diffcalc_texts.h"
-#include "apps/diffeq/calculus/diffcalc_variables.h"
 #include "numbers/obcd.h"
+#include "plot/graphwindow/point/graph_point_evaluation.h"
 
 namespace diffcalc {
 
@@ -11,10 +15,15 @@ namespace {
 
 // The width, format and digits of the page's numbers.
 constexpr uint16_t kTangentValueWidth = 11, kTangentValueFormat = 7, kTangentValueDigits = 0;
-constexpr uint16_t kTangentFiniteClass = 4, kTangentUndefinedClass = 5;
+constexpr uint16_t kTangentFiniteClass = 4;
 enum : int { kXD = 0, kYD, kXE, kYE, kRise, kRun, kSlope, kEquation };
 
 bool Undefined(const std::string& text) { return text == kUndefinedText; }
+
+// A finite value with all its digits as a kernel text, else the shown text.
+std::string FullText(const OBCD& value, const std::string& shown) {
+  return BcdClassify(&value) == kTangentFiniteClass ? "(" + ObcdFullText(value) + ")" : shown;
+}
 
 // The value of the text, or "Undefined" when a part it needs is undefined.
 std::string ValueOf(const std::string& text, bool partUndefined) {
@@ -24,9 +33,21 @@ std::string ValueOf(const std::string& text, bool partUndefined) {
   return shown;
 }
 
-bool StoredUndefined(const char* name) {
+// The value of the text with all its digits, as a kernel text.
+std::string FullValueOf(const std::string& text) {
+  const OBCD value = EvaluateToNumber(ApproxText(text));
+  return FullText(value, kUndefinedText);
+}
+
+// Whether f has no value at x as the graph evaluates it: a function with a
+// condition has none where the condition fails, which the kernel's
+// substitution into its text does not tell.
+bool GraphUndefinedAt(const std::string& f, const OBCD& x) {
+  std::vector<uint8_t> tokens;
+  if (TokeniseQVString(tokens, QVString(f.c_str())) != 0) return true;
   OBCD y{};
-  return ReadNumberVariable(kWorkFolder, name, y) == 0 && BcdClassify(&y) == kTangentUndefinedClass;
+  const std::string text(tokens.begin(), std::find(tokens.begin(), tokens.end(), 0));
+  return EvaluateGraphText(text, "x", x, 0, &y) != 0 || BcdClassify(&y) != kTangentFiniteClass;
 }
 
 }  // namespace
@@ -77,16 +98,23 @@ bool ComputeTangentValues(const std::string& f, const std::string& xD, const std
     if (Undefined(xd) || Undefined(t[kYD]) || Undefined(xe) || Undefined(t[kYE])) {
       t[kEquation] = kUndefinedText;
     } else {
-      const QVString line = BuildLineThroughPoints(QVString(xd.c_str()), QVString(t[kYD].c_str()),
-                                                   QVString(xe.c_str()), QVString(t[kYE].c_str()));
+      // The secant through f's points with all their digits: through the
+      // shown y values its intercept yD - m·xD, small beside yD, loses
+      // digits (1.640206E-4 for 1.640212E-4 of sin(x) in Deg at 3, 6.5).
+      const std::string fxd = FullValueOf(xD), fxe = FullValueOf(xE);
+      const std::string fyd = FullValueOf("(" + f + ")|x=" + fxd), fye = FullValueOf("(" + f + ")|x=" + fxe);
+      const QVString line = BuildLineThroughPoints(QVString(fxd.c_str()), QVString(fyd.c_str()), QVString(fxe.c_str()),
+                                                   QVString(fye.c_str()));
       t[kEquation] = std::string("y=") + line.Text();
     }
   }
   if (hasCondition) {
-    if (StoredUndefined(kPointDyVariable))
-      for (int box : {kYD, kRise, kRun, kSlope, kEquation}) t[box] = kUndefinedText;
-    if (StoredUndefined(kPointEyVariable))
-      for (int box : {kYE, kRise, kRun, kSlope, kEquation}) t[box] = kUndefinedText;
+    // Where the condition fails at D or E, y there and what is made from it
+    // (the rise, the slope, the secant) have no value; the run keeps its.
+    if (GraphUndefinedAt(f, out.valueD))
+      for (int box : {kYD, kRise, kSlope, kEquation}) t[box] = kUndefinedText;
+    if (GraphUndefinedAt(f, out.valueE))
+      for (int box : {kYE, kRise, kSlope, kEquation}) t[box] = kUndefinedText;
   }
   return true;
 }

@@ -26,8 +26,10 @@ E between -3 and 3, the page's boxes (`tangent`) must hold f at D and E,
 the rise, the run and the slope as sympy computes them from the values the
 boxes above show, each to the last place shown, or "Undefined" where f is
 not real there (and in every value computed from it); the equation of the
-secant, substituted at x = 0 and x = 1, must give the line through the two
-shown points that fractions gives, within the coefficients' 10 digits.
+secant, substituted at x = 0 and x = 1, must give the line through f's
+points at D and E, within the coefficients' 10 digits (not the line through
+the rounded y values shown, whose intercept loses digits when the run is
+short).
 QV_ORACLE_SCALE (0 < s <= 1) draws that share of the cases.
 
 Usage: diffcalc_oracle.py PROBE
@@ -275,10 +277,9 @@ def check_tangents(probe, rng, count):
         if defined:
             slope = shown_fraction(box["rise"]) / shown_fraction(box["run"])
             ok = ok and check_box("slope", box["slope"], slope)
-            # The line through the two shown points at x = 0 and x = 1.
-            pyd, pye = shown_fraction(box["yd"]), shown_fraction(box["ye"])
-            m_exact = (pye - pyd) / run_
-            q_exact = pyd - m_exact * sxd
+            # The secant through f's points at D and E, at x = 0 and x = 1.
+            m_exact = (ye - yd) / run_
+            q_exact = yd - m_exact * sxd
             equation = plain(box["eq"].removeprefix("y=")).replace("\u00b7", "*")
             try:
                 line_expr = sympy.sympify(equation, locals={"x": X})
