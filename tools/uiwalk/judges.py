@@ -12,9 +12,11 @@ without one (a menu bar the pen left), or a kit that believes the pen still
 down, is a finding. Where no caret shows, a window in front that has
 fields for typed keys must not swallow them (the marker landing nowhere and
 nothing changing, the focus on no control that takes keys of its own); a
-window with none must act on its keys (the marker or EXE changes the
-screen). Reach: a window whose content runs past its view offers a scroll
-bar (its own, or a scroll control beside it), every listed control is
+window with none must act on its keys: the marker or the key after it
+changes the screen (an arrow or EXE in the exerciser; EXE in the sweep,
+judged where the focus shows no place at all). Reach: a window whose content
+runs past its view offers a scroll bar (its own, or a scroll control
+beside it), every listed control is
 large enough to be read and pressed, and no button of a modal window lies
 outside it. Dialogs: Escape closes the dialog and only it; Enter, as many
 times as the dialog's focus ring has stops and once more, closes a dialog
@@ -37,8 +39,7 @@ ENTERS = 16
 # arrows step a list): digits they ignore did not go nowhere.
 OWN_KEYS = {"button", "check", "radio", "combo", "dropdown", "slider", "list"}
 # The things that hold the focus without showing a place for keys.
-NO_PLACE = {"PegPresentationManager", "QVPresentationManager", "PegScrollBar", "PegVScroll", "PegHScroll",
-            "PegMenuBar", "QVMainFrame"}
+NO_PLACE = {"PegPresentationManager", "PegScrollBar", "PegVScroll", "PegHScroll", "PegMenuBar", "QVMainFrame"}
 
 
 def _inside(x, y, rect):
@@ -91,11 +92,12 @@ def typing_target(screen):
     return focus[0], focus[1], focus[3], shown
 
 
-def judge_typing(before, typed, entered, marker, placement=True):
+def judge_typing(before, typed, entered, marker, placement=True, then_arrow=False):
     """The typing judge: before is the screen after the command, typed after
-    the marker, entered after the Enter that follows it. placement judges a
-    marker before the field's own text, which only a run that has not
-    moved the caret itself can tell (not the exerciser's random keys)."""
+    the marker, entered after the key that follows it (Enter; an arrow, or
+    EXE after an arrow that changed nothing, with then_arrow). placement judges a marker before the field's own text,
+    which only a run that has not moved the caret itself can tell (not the
+    exerciser's random keys)."""
     findings = []
     if not (before.typing and typed.typing):
         return findings
@@ -114,7 +116,7 @@ def judge_typing(before, typed, entered, marker, placement=True):
         return findings
     target = typing_target(before)
     if target is None:
-        return judge_no_caret(before, typed, entered, marker)
+        return judge_no_caret(before, typed, entered, marker, then_arrow)
     target_id, cls, text_before, _ = target
     holders = new_holders(before, typed, marker)
     own = [h for h in holders if h.id == target_id and h.cls == cls]
@@ -200,7 +202,7 @@ def _own_keys_control(screen):
     rect = focus[2]
     if not focus[4] and focus[3] is not None and not _empty(rect):
         return True
-    return any(c.id == focus[0] and c.kind in OWN_KEYS and _overlap((c.left, c.top, c.right, c.bottom), rect)
+    return focus[0] != 0 and any(c.id == focus[0] and c.kind in OWN_KEYS and _overlap((c.left, c.top, c.right, c.bottom), rect)
                for c in screen.controls)
 
 
@@ -217,20 +219,19 @@ def _focus_shows_nothing(screen):
         # The dialog holds the keys itself: Enter is its OK, Escape its
         # Cancel (the dialog a field's EXE handed the focus to).
         return False
-    if focus[1] in NO_PLACE or screen.focus_fields > 0:
-        return True
-    return any(c.id == focus[0] and c.kind == "scroll" and _overlap((c.left, c.top, c.right, c.bottom), focus[2])
-               for c in screen.controls)
+    return focus[1] in NO_PLACE or "ScrollBar" in focus[1] or screen.focus_fields > 0
 
 
 def _overlap(a, b):
     return a[0] <= b[2] and b[0] <= a[2] and a[1] <= b[3] and b[1] <= a[3]
 
 
-def judge_no_caret(before, typed, entered, marker):
+def judge_no_caret(before, typed, entered, marker, then_arrow=False):
     """The typing judge where the window shows no caret: the keys must not
     go nowhere where the window in front has fields for them, and must act
-    where it has none."""
+    where it has none (an arrow after the marker; digits and EXE alone
+    may do nothing in a graph or a drawing, but not where the focus shows
+    no place at all)."""
     findings = []
     if before.pulldown or before.fields is None:
         # A pull-down drawn takes the keys; an older dump says nothing of
@@ -253,6 +254,8 @@ def judge_no_caret(before, typed, entered, marker):
     # A window without fields acts on its keys: the marker, or the key after
     # it (EXE in the sweep, an arrow in the exerciser), changes what it
     # shows.
+    if not (then_arrow or _focus_shows_nothing(before)):
+        return findings
     if typed.changed is None and entered is not None and entered.typing and entered.changed is None \
             and not _own_keys_control(before) and not new_front(typed, entered):
         findings.append(("typing", f"a window without fields ignores its keys: the marker and the key after it change nothing "

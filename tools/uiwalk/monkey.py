@@ -30,7 +30,8 @@ focus ring, or Escape closing it alone); else the typing judge: a marker
 typed must land in the field the window shows focused, at its caret and in
 view, or open a box, and not before the field's text unless the run itself
 moved the caret in that field (an arrow, a pen stroke); where no caret
-shows, keys must not go nowhere.
+shows, keys must not go nowhere, and a window without fields must act on
+an arrow or EXE.
 
 A run fails when the probe ends by a signal or with an unexpected status,
 ends before the run's closing asks it to (with status 0 too: the
@@ -82,6 +83,12 @@ MAX_TICKS = 8
 # and arrows): after them a marker before a field's text may be the run's
 # own doing.
 CARET_KEYS = set(KEYS) - {KEY_ENTER, KEY_ESCAPE}
+
+# The kinds of typing finding, by the words of their detail, as the last
+# part of their key in known_noops.tsv (typing:CLASS:TAG); a marker landing
+# in the wrong place is `lands`.
+TYPING_TAGS = [("go nowhere", "nowhere"), ("holds the keys", "keyholder"), ("holds the pen down", "pendown"),
+               ("without fields", "nofield")]
 
 # The arrows: up, down, left, right.
 ARROWS = [606, 607, 608, 609]
@@ -381,16 +388,21 @@ def typing_check(probe, rng, moved, modal_before):
     entered = None
     if a.fields == 0 and judges.typing_target(a) is None:
         # A window without fields acts on its keys: an arrow after the
-        # marker (a graph pans, a list steps).
-        probe.send(f"key {rng.choice(ARROWS)}")
-        probe.send("tick 2")
-        entered = dump(probe, marker)
-    findings = judges.judge_typing(a, t, entered, marker, placement=focus_key(a) not in moved)
+        # marker (a graph pans, a list steps), else EXE.
+        for key in (rng.choice(ARROWS), KEY_ENTER):
+            probe.send(f"key {key}")
+            probe.send("tick 2")
+            entered = dump(probe, marker)
+            if entered is None or entered.changed is not None:
+                break
+    findings = judges.judge_typing(a, t, entered, marker, placement=focus_key(a) not in moved,
+                                   then_arrow=entered is not None)
     if not findings:
         return None
     target = judges.typing_target(a)
     cls = target[1] if target else (a.focus[1] if a.focus is not None else "-")
-    return findings[0][1], f"typing:{cls}"
+    detail = findings[0][1]
+    return detail, f"typing:{cls}:{next((tag for words, tag in TYPING_TAGS if words in detail), 'lands')}"
 
 
 def run_seed(args, env, app, seed, landscape):
@@ -447,7 +459,7 @@ def run_seed(args, env, app, seed, landscape):
             finding = typing_check(probe, oracle, moved, screen.front_modal())
             if finding is not None:
                 # A fault of a class known_noops.tsv lists for the exerciser
-                # (window "monkey", control typing:CLASS, reach:..., or
+                # (window "monkey", control typing:CLASS:TAG, reach:..., or
                 # dialog:enter|escape) is counted and the run goes on;
                 # another ends the run as a failure.
                 detail, key = finding
