@@ -174,7 +174,9 @@ def main():
                 new = set()
                 for app, state in plan:
                     rows = sweep(probe, app, state, states_dir, args.jobs, os.path.join(out_dir, f"{name}-{app}-{state}"))
-                    new |= {(app, state) + r for r in rows - baseline[(app, state)]}
+                    # A finding is told by what it says, listed or not.
+                    seen = {b[:5] for b in baseline[(app, state)]}
+                    new |= {(app, state) + r for r in rows if r[:5] not in seen}
                 if events:
                     rows = monkey(probe, h["apps"], events, args.seeds, h["states"].split(",")[0], states_dir, args.jobs,
                                   os.path.join(out_dir, f"monkey-{name}"))
