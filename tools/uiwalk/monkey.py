@@ -23,8 +23,9 @@ fed and the probe takes it (a menu command not refused with "no such
 object"); the closing line gives that share (--min-reach: the least share
 the run passes with).
 
-After a share of the events (--typing-share) the judges of the control
-sweep (judges.py) are the oracle: the reach judge on what is shown; with a
+After a share of the events (--typing-share), and after every pen path the
+sweep never makes, the judges of the control sweep (judges.py) are the
+oracle: the reach judge on what is shown; with a
 dialog in front, now and then the dialog judge (Enters counted against its
 focus ring, or Escape closing it alone); else the typing judge: a marker
 typed must land in the field the window shows focused, at its caret and in
@@ -253,6 +254,14 @@ def off_screen_path(rng, screen, controls):
     bars = [c for c in controls if c.kind == "menu"]
     c = rng.choice(bars) if bars and rng.random() < 0.5 else rng.choice(controls)
     x, y = c.centre()
+    if bars and rng.random() < 0.3:
+        # The bar's empty part, between its last title and its x.
+        titles = [b for b in bars if b.text != "x"]
+        close = [b for b in bars if b.text == "x"]
+        left = max((b.right for b in titles), default=0) + 2
+        right = (close[0].left if close else width) - 2
+        if left < right:
+            x, y = rng.randint(left, right), (bars[0].top + bars[0].bottom) // 2
     if rng.random() < 0.5:
         # Straight down (or up) off it, into what lies below.
         to_x, to_y = x, min(height - 1, c.bottom + rng.randint(10, 120)) if c.top < height // 2 else max(
@@ -260,6 +269,18 @@ def off_screen_path(rng, screen, controls):
     else:
         to_x, to_y = rng.randrange(width), rng.randrange(height)
     return [f"down {x} {y}", f"move {x} {y + (1 if to_y > y else -1)}", f"move {to_x} {to_y}", f"up {to_x} {to_y}"]
+
+
+def judged_path(lines, screen):
+    """Whether an event is a pen path the sweep never makes (a point outside
+    the screen, a press on a menu bar): the typing judge follows each."""
+    width, height = screen.width or 320, screen.height or 528
+    points = [tuple(int(v) for v in line.split()[1:3]) for line in lines if line.startswith(("down ", "up "))]
+    if any(not (0 <= x < width and 0 <= y < height) for x, y in points):
+        return True
+    bars = [c for c in screen.controls if c.kind == "menu"]
+    return bool(points and bars and len(lines) > 2 and min(b.top for b in bars) <= points[0][1] <= max(
+        b.bottom for b in bars))
 
 
 def event_lines(rng, screen, apps=APPLICATIONS):
@@ -454,7 +475,10 @@ def run_seed(args, env, app, seed, landscape):
             moved_in = dump(probe, "-")
             if moved_in is not None:
                 moved.add(focus_key(moved_in))
-        if not (probe.ended or probe.hung) and oracle.random() < args.typing_share:
+        # The judges follow a share of the events, and every pen path the
+        # sweep never makes.
+        judged = oracle.random() < args.typing_share or (args.typing_share > 0 and judged_path(event, screen))
+        if not (probe.ended or probe.hung) and judged:
             counts["typed"] += 1
             finding = typing_check(probe, oracle, moved, screen.front_modal())
             if finding is not None:
