@@ -254,12 +254,15 @@ bool HeldText(PegThing* thing, std::string& text) {
 }
 
 // Whether a thing is an editor keys type into: an editable one-line field, an edit
-// box, a math window.
+// box, a math window that is not read-only.
 bool IsEditor(PegThing* thing) {
   // A read-only one-line field (a value shown to be chosen or copied, as
   // Elemora's constants) may show its caret, but keys do not edit it.
   if (auto* field = dynamic_cast<PegString*>(thing)) return (field->style & kStringEditable) != 0;
-  return dynamic_cast<PegEditBox*>(thing) != nullptr || dynamic_cast<MathWindowQV*>(thing) != nullptr;
+  // A read-only math window (a work area's answer, a result strip) the
+  // same: it is chosen and copied, not typed into.
+  if (auto* math = dynamic_cast<MathWindowQV*>(thing)) return !math->IsReadOnly();
+  return dynamic_cast<PegEditBox*>(thing) != nullptr;
 }
 
 bool ShownWithAncestors(const PegThing* thing) {
@@ -434,6 +437,79 @@ void DumpFocus(std::FILE* out, PegPresentationManager* manager) {
   }
 }
 
+// The thing that holds the keys for now in place of the focus (a pull-down,
+// a drop-down's grid, a bar pressed by the pen), or null when none does.
+PegThing* TemporaryHolderBelow(PegPresentationManager* manager, PegThing* parent) {
+  for (PegThing* child = parent->first_child; child != nullptr; child = child->next) {
+    if (manager->HoldsTemporaryFocus(child)) return child;
+    if (PegThing* below = TemporaryHolderBelow(manager, child)) return below;
+  }
+  return nullptr;
+}
+
+// Whether a pop-up that takes the keys is drawn on the screen: a menu's
+// pull-down, or the shown pop-up that holds the keys for now (a drop-down's
+// grid). A menu bar holding them with no pull-down open is no such pop-up.
+bool KeysHeldByDrawnPopup(PegPresentationManager* manager, PegThing* holder) {
+  if (HasOpenPullDown(manager)) return true;
+  return holder != nullptr && dynamic_cast<PegMenuBar*>(holder) == nullptr &&
+         dynamic_cast<PegMenuButton*>(holder) == nullptr && ShownWithAncestors(holder) && HasArea(holder) &&
+         !holder->clip.IsEmpty();
+}
+
+// The window whose fields the keys are for: the front modal window, else
+// the frame's active module window (the frame itself when it has none).
+PegThing* KeysWindow(PegPresentationManager* manager) {
+  PegThing* modal = FrontModalWindow(manager);
+  if (modal != nullptr && dynamic_cast<QVMainFrame*>(modal) == nullptr) return modal;
+  auto* frame = dynamic_cast<QVMainFrame*>(manager->GetApplicationFrame());
+  if (frame == nullptr) return modal;
+  QVModuleWindow* active = frame->ActiveWindow();
+  return active != nullptr && ShownWithAncestors(active) ? static_cast<PegThing*>(active) : frame;
+}
+
+// The shown fields below parent that take typed keys (scrolled out of view
+// or not; drawn only, with drawn set); combos counts the shown combo boxes
+// too (a dialog's focus ring steps through them as through its fields).
+void CountFields(PegThing* parent, int& fields, int& combos, bool drawn = false) {
+  for (PegThing* child = parent->first_child; child != nullptr; child = child->next) {
+    if (!child->IsVisible() || (drawn && child->clip.IsEmpty())) continue;
+    if (IsEditor(child)) {
+      ++fields;
+      continue;
+    }
+    if (dynamic_cast<PegComboBox*>(child) != nullptr) {
+      ++combos;
+      continue;
+    }
+    CountFields(child, fields, combos, drawn);
+  }
+}
+
+// The buttons of a modal window that lie outside it, where no pen reaches
+// them (a window cut smaller than its rows): `outside ID button L T R B
+// TEXT`. Buttons in a scrolling view of the window are left out (the view
+// brings them in).
+void DumpButtonsOutside(std::FILE* out, PegThing* window, PegThing* parent) {
+  for (PegThing* child = parent->first_child; child != nullptr; child = child->next) {
+    if (!child->IsVisible()) continue;
+    if (dynamic_cast<PegButton*>(child) != nullptr && dynamic_cast<PegCheckBox*>(child) == nullptr &&
+        dynamic_cast<PegRadioButton*>(child) == nullptr) {
+      const PegRect& r = child->outer;
+      if ((child->style & kButtonNotDrawn) == 0 && r.right > r.left && r.bottom > r.top &&
+          (r.left < window->outer.left || r.top < window->outer.top || r.right > window->outer.right ||
+           r.bottom > window->outer.bottom))
+        std::fprintf(out, "outside %u button %d %d %d %d %s\n", child->id, r.left, r.top, r.right, r.bottom,
+                     ControlText(child).c_str());
+      continue;
+    }
+    auto* view = dynamic_cast<PegWindow*>(child);
+    if (view != nullptr && (view->VScrollBar() != nullptr || view->HScrollBar() != nullptr)) continue;
+    if (dynamic_cast<PegList*>(child) != nullptr || dynamic_cast<PegComboBox*>(child) != nullptr) continue;
+    DumpButtonsOutside(out, window, child);
+  }
+}
+
 }  // namespace
 
 void DumpTyping(std::FILE* out, int width, int height, const uint16_t* pixels, const std::string& marker) {
@@ -441,11 +517,37 @@ void DumpTyping(std::FILE* out, int width, int height, const uint16_t* pixels, c
   DumpChange(out, width, height, pixels);
   if (manager == nullptr) return;
   DumpFocus(out, manager);
-  // A pull-down, or a pop-up holding the keys for now (a drop-down's grid),
-  // takes what is typed.
-  if (HasOpenPullDown(manager) || manager->HoldsTemporaryFocus()) std::fprintf(out, "pulldown\n");
+  // A pull-down drawn on the screen, or a drawn pop-up holding the keys for
+  // now (a drop-down's grid), takes what is typed. Anything else holding
+  // them for now (a menu bar with no pull-down open) is named: it drops
+  // the keys the window in front shows a field for.
+  PegThing* holder = manager->HoldsTemporaryFocus() ? TemporaryHolderBelow(manager, manager) : nullptr;
+  if (holder == nullptr && manager->HoldsTemporaryFocus()) holder = manager;
+  if (KeysHeldByDrawnPopup(manager, holder)) {
+    std::fprintf(out, "pulldown\n");
+  } else if (holder != nullptr) {
+    std::fprintf(out, "keyholder %u %s\n", holder->id, ClassOf(holder).c_str());
+  }
   // While the pen is held down the kit drops every key.
   if (manager->PrimaryPointerPressed()) std::fprintf(out, "pendown\n");
+  // The fields the window in front has for typed keys, and a modal
+  // window's buttons that lie outside it.
+  if (PegThing* keys = KeysWindow(manager)) {
+    int fields = 0, combos = 0;
+    CountFields(keys, fields, combos);
+    // The fields drawn below the focus: a focus on a window holding fields
+    // (a work area, a page) shows none of them focused.
+    PegThing* focus = manager->PeekFocus();
+    int below = 0, below_combos = 0;
+    if (focus != nullptr && !IsEditor(focus)) CountFields(focus, below, below_combos, true);
+    std::fprintf(out, "fields %d %d\n", fields, below);
+    // A focus on a thing not shown, or no longer on the screen (a closed
+    // window's), shows the user nothing.
+    if (focus != nullptr && (!ShownWithAncestors(focus) || !IsWithin(focus, manager) || focus->clip.IsEmpty()))
+      std::fprintf(out, "focusgone\n");
+    if (dynamic_cast<PegDialog*>(keys) != nullptr) std::fprintf(out, "ring %d\n", fields + combos);
+    if (IsModalWindow(keys)) DumpButtonsOutside(out, keys, keys);
+  }
   if (HoldsAllItTakes(manager->PeekFocus())) std::fprintf(out, "full\n");
   if (!marker.empty()) DumpHolders(out, manager, marker, manager->PeekFocus());
   // With a modal window in front only its own views are listed, as only its

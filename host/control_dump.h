@@ -43,7 +43,26 @@ void DumpControls(std::FILE* out, int width, int height, const uint16_t* pixels)
 //   caret X Y H shown|hidden OWNER CLASS L T R B focus|other
 //                              the text caret, its owner's drawn rectangle,
 //                              and whether the owner is the input focus
-//   pulldown                   a menu's pull-down is open (it takes the keys)
+//   pulldown                   a menu's pull-down, or a drawn pop-up
+//                              holding the keys for now (a drop-down's
+//                              grid), is open: it takes the keys
+//   keyholder ID CLASS         a thing that holds the keys for now with no
+//                              such pop-up drawn (a menu bar after its
+//                              press): the keys go to it, not to the focus
+//   pendown                    the kit holds the pen down (it drops keys)
+//   full                       the focused field holds all it takes
+//   fields N M                 the fields taking typed keys in the window in
+//                              front (the front modal window, else the
+//                              active module window), out of view or not,
+//                              and M of them below the focus (a focus on a
+//                              window holding fields)
+//   focusgone                  the focus is not shown (hidden, cut away, or
+//                              no longer on the screen)
+//   ring N                     with a dialog in front: its fields and combo
+//                              boxes, the stops of its focus ring
+//   outside ID button L T R B TEXT
+//                              a button of the front modal window lying
+//                              outside it (no pen reaches it)
 //   holds ID CLASS L T R B focus|caret|- TEXT
 //                              each shown thing whose text holds MARKER
 //   overflow ID CLASS L T R B v|h|v-always CONTENT VISIBLE BARS MODE

@@ -6,11 +6,21 @@ Typing: a marker typed after the command lands in the field the window
 shows focused (the caret's owner), at its caret and in view, and never
 before the field's own text, in a strip's caption, in another thing
 (another line; a field that shows the focused one's whole text is a view
-of it), or nowhere. Reach: a window whose content runs past its view offers a scroll
-bar (its own, or a scroll control beside it), and every listed control is
-large enough to be read and pressed. Dialogs: Escape closes the dialog and
-only it; Enter, as many times as the dialog has fields and once more,
-closes a dialog with OK.
+of it), or nowhere. After a finished press and release nothing holds the
+keys but a pull-down drawn on the screen: a thing holding them for now
+without one (a menu bar the pen left), or a kit that believes the pen still
+down, is a finding. Where no caret shows, a window in front that has
+fields for typed keys must not swallow them (the marker landing nowhere and
+nothing changing, the focus on no control that takes keys of its own); a
+window with none must act on its keys: the marker or the key after it
+changes the screen (an arrow or EXE in the exerciser; EXE in the sweep,
+judged where the focus shows no place at all). Reach: a window whose content
+runs past its view offers a scroll bar (its own, or a scroll control
+beside it), every listed control is
+large enough to be read and pressed, and no button of a modal window lies
+outside it. Dialogs: Escape closes the dialog and only it; Enter, as many
+times as the dialog's focus ring has stops and once more, closes a dialog
+with OK, and no sooner than the ring lets it.
 """
 
 # The least height and width of a control a user reads and presses.
@@ -20,10 +30,16 @@ MIN_CONTROL = 7
 BESIDE = 4
 # Content past a view by less than this is a child's frame, not a row.
 ROW = 12
-# The Enters the dialog judge gives a dialog: its fields one after another
-# (a focus ring's EXE moves to the next; fields scrolled out of view are
-# not listed, so the count is not taken from the dump), the dialog, and OK.
+# The Enters the sweep gives a dialog at most: its fields one after another
+# (a focus ring's EXE moves to the next), the dialog, and OK. The judge
+# counts them against the ring the dump reports (`ring N`: N stops, and one
+# Enter more for OK).
 ENTERS = 16
+# The controls that take keys of their own (Enter presses a button, the
+# arrows step a list): digits they ignore did not go nowhere.
+OWN_KEYS = {"button", "check", "radio", "combo", "dropdown", "slider", "list"}
+# The things that hold the focus without showing a place for keys.
+NO_PLACE = {"PegPresentationManager", "PegScrollBar", "PegVScroll", "PegHScroll", "PegMenuBar", "QVMainFrame"}
 
 
 def _inside(x, y, rect):
@@ -76,16 +92,23 @@ def typing_target(screen):
     return focus[0], focus[1], focus[3], shown
 
 
-def judge_typing(before, typed, entered, marker, placement=True):
+def judge_typing(before, typed, entered, marker, placement=True, then_arrow=False):
     """The typing judge: before is the screen after the command, typed after
-    the marker, entered after the Enter that follows it. placement judges a
-    marker before the field's own text, which only a run that has not
-    moved the caret itself can tell (not the exerciser's random keys)."""
+    the marker, entered after the key that follows it (Enter; an arrow, or
+    EXE after an arrow that changed nothing, with then_arrow). placement judges a marker before the field's own text,
+    which only a run that has not moved the caret itself can tell (not the
+    exerciser's random keys)."""
     findings = []
     if not (before.typing and typed.typing):
         return findings
     if before.pendown:
-        # Keys pressed while the pen is held down are dropped by the kit.
+        # Every run judged ends its pen strokes with a release: a kit that
+        # still holds the pen down drops every key that follows.
+        findings.append(("typing", "after the release the kit holds the pen down: the keys are dropped"))
+        return findings
+    if before.keyholder is not None:
+        findings.append(("typing", f"{before.keyholder[1]} {before.keyholder[0]} holds the keys with no pull-down "
+                                   f"drawn (the pen left it): the keys are dropped"))
         return findings
     if new_front(before, typed):
         # The marker opened a box or a dialog (an error, a question): what
@@ -93,14 +116,9 @@ def judge_typing(before, typed, entered, marker, placement=True):
         return findings
     target = typing_target(before)
     if target is None:
-        # The window shows no field to type into: what typing does there
-        # is the window's own (a graph's keys, a list's letters).
-        return findings
+        return judge_no_caret(before, typed, entered, marker, then_arrow)
     target_id, cls, text_before, _ = target
-    # A thing that held the marker before it was typed (text the user
-    # typed that happens to hold its digits) is not where it landed.
-    held = {(h.id, h.cls, h.text) for h in before.holders}
-    holders = [h for h in typed.holders if marker in h.text and (h.id, h.cls, h.text) not in held]
+    holders = new_holders(before, typed, marker)
     own = [h for h in holders if h.id == target_id and h.cls == cls]
     # A field that shows the focused field's whole text once the marker is
     # in it is a view of that field (the linear-text line below an entry of
@@ -140,6 +158,108 @@ def judge_typing(before, typed, entered, marker, placement=True):
         why = caret_in_view(entered)
         if why:
             findings.append(("typing", "after Enter " + why))
+    return findings
+
+
+def new_holders(before, typed, marker):
+    """The things holding the marker after it was typed that did not hold it
+    before. A holder is told by its window (id, class and rectangle), not
+    by its text alone: of two lines that hold the same text once the marker
+    is typed, the one that held it before is old and the other new."""
+    held = {}
+    for h in before.holders:
+        held.setdefault((h.id, h.cls, h.text), []).append((h.left, h.top, h.right, h.bottom))
+    same = {}
+    for h in typed.holders:
+        if marker in h.text:
+            same.setdefault((h.id, h.cls, h.text), []).append(h)
+    new = []
+    for key, now in same.items():
+        old = held.get(key, [])
+        if len(now) <= len(old):
+            continue
+        # More things hold this text than before: the new ones are those
+        # whose windows held no such text (by rectangle), as many as came.
+        rects = list(old)
+        fresh = []
+        for h in now:
+            rect = (h.left, h.top, h.right, h.bottom)
+            if rect in rects:
+                rects.remove(rect)
+            else:
+                fresh.append(h)
+        new += fresh[:len(now) - len(old)] if fresh else now[len(old):]
+    return [h for h in typed.holders if any(h is n for n in new)]
+
+
+def _own_keys_control(screen):
+    """Whether the focus is a shown control that takes keys of its own: a
+    button, a list, a read-only line holding text (an answer the user
+    chose, which EXE copies)."""
+    focus = screen.focus
+    if focus is None:
+        return False
+    rect = focus[2]
+    if not focus[4] and focus[3] is not None and not _empty(rect):
+        return True
+    return focus[0] != 0 and any(c.id == focus[0] and c.kind in OWN_KEYS and _overlap((c.left, c.top, c.right, c.bottom), rect)
+               for c in screen.controls)
+
+
+def _focus_shows_nothing(screen):
+    """Whether the focus shows the user no place for the keys: none, a
+    thing not shown or gone with its window, the presentation manager, a
+    scroll bar or a menu bar, or a window holding fields none of which is
+    focused (a work area, a page)."""
+    focus = screen.focus
+    if focus is None or screen.focus_gone or _empty(focus[2]):
+        return True
+    modal = screen.front_modal()
+    if modal is not None and modal.kind != "frame" and focus[2] == (modal.left, modal.top, modal.right, modal.bottom):
+        # The dialog holds the keys itself: Enter is its OK, Escape its
+        # Cancel (the dialog a field's EXE handed the focus to).
+        return False
+    return focus[1] in NO_PLACE or "ScrollBar" in focus[1] or screen.focus_fields > 0
+
+
+def _overlap(a, b):
+    return a[0] <= b[2] and b[0] <= a[2] and a[1] <= b[3] and b[1] <= a[3]
+
+
+def judge_no_caret(before, typed, entered, marker, then_arrow=False):
+    """The typing judge where the window shows no caret: the keys must not
+    go nowhere where the window in front has fields for them, and must act
+    where it has none (an arrow after the marker; digits and EXE alone
+    may do nothing in a graph or a drawing, but not where the focus shows
+    no place at all)."""
+    findings = []
+    if before.pulldown or before.fields is None:
+        # A pull-down drawn takes the keys; an older dump says nothing of
+        # the window's fields.
+        return findings
+    focus = before.focus
+    where = f"{focus[1]} {focus[0]}" if focus is not None else "no focus"
+    holders = new_holders(before, typed, marker)
+    if focus is not None and focus[4] and focus[3] is not None and not holders and typed.changed is None \
+            and not typed.full:
+        findings.append(("typing", f"the keys go nowhere: the focused {focus[1]} {focus[0]} shows no caret and "
+                                   f"nothing changes"))
+        return findings
+    if before.fields > 0:
+        if holders or typed.changed is not None or not _focus_shows_nothing(before):
+            return findings
+        findings.append(("typing", f"the keys go nowhere: the window in front has {before.fields} fields, no caret "
+                                   f"shows, nothing changes (the focus: {where})"))
+        return findings
+    # A window without fields acts on its keys: the marker, or the key after
+    # it (EXE in the sweep, an arrow in the exerciser), changes what it
+    # shows.
+    if not (then_arrow or _focus_shows_nothing(before)):
+        return findings
+    if typed.changed is None and entered is not None and entered.typing and entered.changed is None \
+            and not _own_keys_control(before) and not new_front(typed, entered):
+        findings.append(("typing", f"a window without fields ignores its keys: the marker and the key after it change nothing "
+                                   f"(the focus: {where})"))
     return findings
 
 
@@ -193,6 +313,12 @@ def judge_reach(screen):
         what = "rows run" if o.axis == "v" else "columns run"
         findings.append((f"reach:{o.cls}:{o.id}:{o.axis}",
                          f"{what} past the view ({o.content} px of {o.visible}) without a scroll bar"))
+    # A modal window's button lying outside it is cut away where it is
+    # drawn: no pen reaches it.
+    if in_front:
+        for c in screen.outside:
+            findings.append((f"reach:outside:{c.id}", f"{modal.kind} {modal.title!r}'s button {c.id} {c.text!r} at "
+                                                      f"{c.left} {c.top} {c.right} {c.bottom} lies outside it"))
     # A control cut small by its window is out of reach only where nothing
     # scrolls it into view.
     if any(c.kind == "scroll" for c in screen.controls) or any(o.bars != "-" for o in screen.overflows):
@@ -221,9 +347,21 @@ def judge_escape(opener_screen, dialog_screen, after):
     return None
 
 
+def enters_allowed(dialog_screen):
+    """The Enters a dialog may take to close: one a stop of its focus ring
+    (a field's EXE moves to the next) and one for OK; None where the dump
+    does not tell its ring."""
+    if dialog_screen.ring is None:
+        return None
+    w = dialog_screen.front_modal()
+    if w is not None and w.kind == "box":
+        return 1
+    return dialog_screen.ring + 1
+
+
 def judge_enters(dialog_screen, screens):
     """Enters in a dialog with OK (screens: after each Enter): the dialog
-    closes within its count."""
+    closes within its count, no later than its focus ring lets it."""
     def face(screen):
         w = screen.front_modal()
         if w is None:
@@ -232,9 +370,13 @@ def judge_enters(dialog_screen, screens):
                 sorted((c.kind, c.id) for c in screen.controls if c.kind == "button"))
 
     shown = face(dialog_screen)
-    for s in screens:
+    allowed = enters_allowed(dialog_screen)
+    for i, s in enumerate(screens):
         if face(s) != shown:
             # Closed, or another box or page in its place (what OK asks or
             # answers).
+            if allowed is not None and i + 1 > allowed:
+                return (f"the dialog closes on Enter {i + 1}, past its {allowed} (a ring of {dialog_screen.ring} "
+                        f"stops and OK)")
             return None
-    return f"{len(screens)} Enters leave the dialog open"
+    return f"{len(screens)} Enters leave the dialog open" + (f" (its ring lets {allowed})" if allowed else "")

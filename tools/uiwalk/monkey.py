@@ -9,23 +9,34 @@ feeds it EVENTS random events drawn from the seed, one at a time through
 that the event is chosen by what is in front. Events are taps anywhere on
 the screen, taps at the centre of a control the front window shows, drags,
 the front window's menu commands (opened through its menus by the pen),
-keys (digits, letters, operators, the arrows, Enter, Escape, the soft keys)
-and ticks of the timer; while a message box is in front, Enter, Escape or
-a tap on one of its buttons answers it most of the time. When the
-application has closed (the icon menu in front) it is started again.
+keys (digits, letters, operators, the arrows, Enter, Escape, the soft keys),
+F2 (the icon menu) and ticks of the timer; pen paths the sweep's taps never
+make: a press beside the LCD dragged into it, a release outside the screen,
+a press on a control (a menu bar's title or its x among them) dragged off
+it; while a message box is in front, Enter, Escape or a tap on one of its
+buttons answers it most of the time, and now and then F2 or another
+application started answers it instead. When the application has closed
+(the icon menu in front) it is started again.
 
 An event reaches the application when no message box is in front as it is
 fed and the probe takes it (a menu command not refused with "no such
 object"); the closing line gives that share (--min-reach: the least share
 the run passes with).
 
-After a share of the events (--typing-share) the typing judge of the
-control sweep (judges.py) is the oracle: a marker typed then must land in
-the field the window shows focused, at its caret and in view, or open a box.
+After a share of the events (--typing-share), and after every pen path the
+sweep never makes, the judges of the control sweep (judges.py) are the
+oracle: the reach judge on what is shown; with a
+dialog in front, now and then the dialog judge (Enters counted against its
+focus ring, or Escape closing it alone); else the typing judge: a marker
+typed must land in the field the window shows focused, at its caret and in
+view, or open a box, and not before the field's text unless the run itself
+moved the caret in that field (an arrow, a pen stroke); where no caret
+shows, keys must not go nowhere, and a window without fields must act on
+an arrow or EXE.
 
 A run fails when the probe ends by a signal or with an unexpected status,
-ends in the middle of the run (with status 0 too: the calculator stopped
-reading lines), prints a sanitizer report, stops answering one line within
+ends before the run's closing asks it to (with status 0 too: the
+calculator ended itself or stopped reading lines), prints a sanitizer report, stops answering one line within
 --timeout seconds (a hang) or the whole run within --run-timeout (a run
 that slows to seconds an event), when its watchdog fires once a close and
 Enter have answered what its last events left open, or when a typed marker
@@ -68,6 +79,27 @@ REPORT_WORDS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime erro
 
 # Ticks longer than this leave an animation running, not the input.
 MAX_TICKS = 8
+
+# Keys that move the caret in a field (Backspace and Delete, the soft keys
+# and arrows): after them a marker before a field's text may be the run's
+# own doing.
+CARET_KEYS = set(KEYS) - {KEY_ENTER, KEY_ESCAPE}
+
+# The kinds of typing finding, by the words of their detail, as the last
+# part of their key in known_noops.tsv (typing:CLASS:TAG); a marker landing
+# in the wrong place is `lands`.
+TYPING_TAGS = [("go nowhere", "nowhere"), ("holds the keys", "keyholder"), ("holds the pen down", "pendown"),
+               ("without fields", "nofield")]
+
+# The arrows: up, down, left, right.
+ARROWS = [606, 607, 608, 609]
+
+# A point beside the LCD: this many pixels at most past its edge.
+BESIDE = 40
+
+# Of the events fed while a message box is in front and not answered, the
+# share that leaves it by F2 or by starting another application.
+LEAVE_BOX_SHARE = 0.3
 
 # Of the events fed while a message box is in front, the share that answers
 # it (Enter, Escape or one of its buttons).
@@ -188,20 +220,92 @@ def tap(x, y):
     return [f"down {x} {y}", f"up {x} {y}"]
 
 
-def event_lines(rng, screen):
+def beside(rng, width, height):
+    """A point beside the LCD: past one of its four edges."""
+    x, y = rng.randrange(width), rng.randrange(height)
+    edge = rng.randrange(4)
+    if edge == 0:
+        x = -rng.randint(1, BESIDE)
+    elif edge == 1:
+        x = width - 1 + rng.randint(1, BESIDE)
+    elif edge == 2:
+        y = -rng.randint(1, BESIDE)
+    else:
+        y = height - 1 + rng.randint(1, BESIDE)
+    return x, y
+
+
+def off_screen_path(rng, screen, controls):
+    """A pen path the sweep's taps never make: a press beside the LCD
+    dragged into it, a stroke released outside the screen, or a press on a
+    control dragged off it (a menu bar's titles and x most often)."""
+    width, height = screen.width or 320, screen.height or 528
+    roll = rng.random()
+    if roll < 0.35:
+        x, y = beside(rng, width, height)
+        to_x, to_y = rng.randrange(width), rng.randrange(height)
+        return [f"down {x} {y}", f"move {(x + to_x) // 2} {(y + to_y) // 2}", f"move {to_x} {to_y}",
+                f"up {to_x} {to_y}"]
+    if roll < 0.6 or not controls:
+        x, y = rng.randrange(width), rng.randrange(height)
+        out_x, out_y = beside(rng, width, height)
+        return [f"down {x} {y}", f"move {(x + out_x) // 2} {(y + out_y) // 2}", f"move {out_x} {out_y}",
+                f"up {out_x} {out_y}"]
+    bars = [c for c in controls if c.kind == "menu"]
+    c = rng.choice(bars) if bars and rng.random() < 0.5 else rng.choice(controls)
+    x, y = c.centre()
+    if bars and rng.random() < 0.3:
+        # The bar's empty part, between its last title and its x.
+        titles = [b for b in bars if b.text != "x"]
+        close = [b for b in bars if b.text == "x"]
+        left = max((b.right for b in titles), default=0) + 2
+        right = (close[0].left if close else width) - 2
+        if left < right:
+            x, y = rng.randint(left, right), (bars[0].top + bars[0].bottom) // 2
+    if rng.random() < 0.5:
+        # Straight down (or up) off it, into what lies below.
+        to_x, to_y = x, min(height - 1, c.bottom + rng.randint(10, 120)) if c.top < height // 2 else max(
+            0, c.top - rng.randint(10, 120))
+    else:
+        to_x, to_y = rng.randrange(width), rng.randrange(height)
+    return [f"down {x} {y}", f"move {x} {y + (1 if to_y > y else -1)}", f"move {to_x} {to_y}", f"up {to_x} {to_y}"]
+
+
+def judged_path(lines, screen):
+    """Whether an event is a pen path the sweep never makes (a point outside
+    the screen, a press on a menu bar): the typing judge follows each."""
+    width, height = screen.width or 320, screen.height or 528
+    points = [tuple(int(v) for v in line.split()[1:3]) for line in lines if line.startswith(("down ", "up "))]
+    if any(not (0 <= x < width and 0 <= y < height) for x, y in points):
+        return True
+    bars = [c for c in screen.controls if c.kind == "menu"]
+    return bool(points and bars and len(lines) > 2 and min(b.top for b in bars) <= points[0][1] <= max(
+        b.bottom for b in bars))
+
+
+def event_lines(rng, screen, apps=APPLICATIONS):
     """One random event as script lines, chosen by what is in front."""
     width, height = screen.width or 320, screen.height or 528
     controls = [c for c in screen.controls if c.kind in PRESSED_KINDS]
     commands = [ident for ident, enabled, _, _ in screen.menu if enabled]
-    if front(screen) == "box" and rng.random() < ANSWER_SHARE:
-        buttons = [c for c in controls if c.kind == "button"]
-        roll = rng.random()
-        if roll < 0.4:
-            return [f"key {KEY_ENTER}"]
-        if roll < 0.7 or not buttons:
-            return [f"key {KEY_ESCAPE}"]
-        return tap(*rng.choice(buttons).centre())
+    if front(screen) == "box":
+        if rng.random() < ANSWER_SHARE:
+            buttons = [c for c in controls if c.kind == "button"]
+            roll = rng.random()
+            if roll < 0.4:
+                return [f"key {KEY_ENTER}"]
+            if roll < 0.7 or not buttons:
+                return [f"key {KEY_ESCAPE}"]
+            return tap(*rng.choice(buttons).centre())
+        if rng.random() < LEAVE_BOX_SHARE:
+            # Away from the box: the icon menu (F2), or another application
+            # started from it.
+            return ["menu"] if rng.random() < 0.5 else [f"launch {rng.choice(apps)}", "tick 2"]
     roll = rng.random()
+    if roll < 0.01:
+        return ["menu"]
+    if roll < 0.05:
+        return off_screen_path(rng, screen, controls)
     if roll < 0.25:
         return tap(rng.randrange(width), rng.randrange(height))
     if roll < 0.50 and controls:
@@ -239,27 +343,87 @@ def failure_of(status, out, err):
     return None
 
 
-def typing_check(probe, rng):
-    """The typing oracle after an event: a marker typed lands where the
-    window shows the focus, or opens a box; (the judge's finding, the
-    focused field's class) or None."""
+def focus_key(screen):
+    """The focused field, by its id, class and top-left corner (a field
+    grows to the right as it is typed into)."""
+    return None if screen.focus is None else screen.focus[:2] + screen.focus[2][:2]
+
+
+def dump(probe, marker):
+    out = probe.send(f"dump controls {marker}")
+    screens = screen_runs.parse_screens("\n".join(out)) if out is not None else []
+    return screens[-1] if screens else None
+
+
+def dialog_check(probe, rng, after, opened):
+    """The dialog judge on the dialog in front: Enters counted against its
+    focus ring, or, where the last event opened it, Escape closing it alone
+    (in a field the run typed into the first Escape takes the typing back);
+    (finding, key) or None."""
+    w = after.front_modal()
+    if w is None or w.kind != "dialog":
+        return None
+    if opened and control_sweep.has_cancel(after) and rng.random() < 0.5:
+        probe.send(f"key {KEY_ESCAPE}")
+        probe.send("tick 2")
+        escaped = dump(probe, "-")
+        why = judges.judge_escape(None, after, escaped) if escaped is not None else None
+        return (why, "dialog:escape") if why else None
+    if control_sweep.ok_button(after) is None:
+        return None
+    allowed = judges.enters_allowed(after) or judges.ENTERS - 1
+    screens = []
+    for _ in range(min(judges.ENTERS, allowed + 1)):
+        probe.send(f"key {KEY_ENTER}")
+        probe.send("tick 2")
+        s = dump(probe, "-")
+        if s is None:
+            return None
+        screens.append(s)
+        if judges.judge_enters(after, screens) is None:
+            break
+    why = judges.judge_enters(after, screens)
+    return (why, "dialog:enter") if why else None
+
+
+def typing_check(probe, rng, moved, modal_before):
+    """The oracle after an event: the reach judge on what is shown, the
+    dialog judge now and then where a dialog is in front, else the typing
+    judge (a marker typed lands where the window shows the focus, or opens
+    a box; placement judged unless the run moved the caret in the focused
+    field, moved the fields it did; modal_before the front modal window
+    before the last event); (the judge's finding, its key in
+    known_noops.tsv) or None."""
     marker = str(rng.randrange(1000, 10000))
-    after = probe.send(f"dump controls {marker}")
-    if after is None:
+    a = dump(probe, marker)
+    if a is None:
         return None
+    for key, detail in judges.judge_reach(a):
+        return detail, key
+    if a.front_modal() is not None and a.front_modal().kind == "dialog" and rng.random() < 0.3:
+        return dialog_check(probe, rng, a, a.front_modal() != modal_before)
     probe.send(f"type {marker}")
-    typed = probe.send(f"dump controls {marker}")
-    if typed is None:
+    t = dump(probe, marker)
+    if t is None:
         return None
-    a = screen_runs.parse_screens("\n".join(after))
-    t = screen_runs.parse_screens("\n".join(typed))
-    if not a or not t:
-        return None
-    findings = judges.judge_typing(a[-1], t[-1], None, marker, placement=False)
+    entered = None
+    if a.fields == 0 and judges.typing_target(a) is None:
+        # A window without fields acts on its keys: an arrow after the
+        # marker (a graph pans, a list steps), else EXE.
+        for key in (rng.choice(ARROWS), KEY_ENTER):
+            probe.send(f"key {key}")
+            probe.send("tick 2")
+            entered = dump(probe, marker)
+            if entered is None or entered.changed is not None:
+                break
+    findings = judges.judge_typing(a, t, entered, marker, placement=focus_key(a) not in moved,
+                                   then_arrow=entered is not None)
     if not findings:
         return None
-    target = judges.typing_target(a[-1])
-    return findings[0][1], target[1] if target else "-"
+    target = judges.typing_target(a)
+    cls = target[1] if target else (a.focus[1] if a.focus is not None else "-")
+    detail = findings[0][1]
+    return detail, f"typing:{cls}:{next((tag for words, tag in TYPING_TAGS if words in detail), 'lands')}"
 
 
 def run_seed(args, env, app, seed, landscape):
@@ -274,6 +438,9 @@ def run_seed(args, env, app, seed, landscape):
     probe = Probe(command + ["-"], env, args.timeout, args.run_timeout)
     counts = {"events": 0, "reached": 0, "box": 0, "refused": 0, "typed": 0, "known": 0}
     lost = None
+    # The fields in which the run's own keys or pen may have moved the
+    # caret (their focus lines), noted after each such event.
+    moved = set()
     start = [f"launch {app}", "tick 2"] + lived_in_states.setup_lines(app, args.start)
     probe.lines.append(f"# monkey {app} seed {seed}, {args.events} events")
     for line in start:
@@ -294,7 +461,8 @@ def run_seed(args, env, app, seed, landscape):
         counts["events"] += 1
         in_box = kind == "box"
         refused = False
-        for line in event_lines(rng, screen):
+        event = event_lines(rng, screen)
+        for line in event:
             shown = probe.send(line)
             if shown is None:
                 break
@@ -302,26 +470,40 @@ def run_seed(args, env, app, seed, landscape):
         counts["box"] += in_box
         counts["refused"] += refused
         counts["reached"] += not in_box and not refused
-        if not (probe.ended or probe.hung) and oracle.random() < args.typing_share:
+        if not (probe.ended or probe.hung) and any(
+                line.startswith(("down ", "move ")) or line in {f"key {k}" for k in CARET_KEYS} for line in event):
+            moved_in = dump(probe, "-")
+            if moved_in is not None:
+                moved.add(focus_key(moved_in))
+        # The judges follow a share of the events, and every pen path the
+        # sweep never makes.
+        judged = oracle.random() < args.typing_share or (args.typing_share > 0 and judged_path(event, screen))
+        if not (probe.ended or probe.hung) and judged:
             counts["typed"] += 1
-            finding = typing_check(probe, oracle)
+            finding = typing_check(probe, oracle, moved, screen.front_modal())
             if finding is not None:
                 # A fault of a class known_noops.tsv lists for the exerciser
-                # (window "monkey", control typing:CLASS) is counted and the
-                # run goes on; another ends the run as a failure.
-                detail, cls = finding
+                # (window "monkey", control typing:CLASS:TAG, reach:..., or
+                # dialog:enter|escape) is counted and the run goes on;
+                # another ends the run as a failure.
+                detail, key = finding
                 if control_sweep.listed(args.known_list, app, "landscape" if landscape else "portrait", "monkey",
-                                        f"typing:{cls}", lived_in_states.state_name(args.start)):
+                                        key, lived_in_states.state_name(args.start)) or (
+                        key.startswith("reach:") and listed_for_sweep(args.known_list, app, landscape, key,
+                                                                      args.start)):
                     counts["known"] += 1
                 else:
-                    lost = detail
+                    lost = f"{key}: {detail}"
                     break
-    # A probe that stops reading lines before the run's events are fed has
-    # ended the calculator, whatever its status.
-    ended_early = probe.ended and counts["events"] < args.events
+    # A probe that stops reading lines before the run's closing asks it to
+    # end has ended the calculator itself, whatever its status.
+    ended_early = probe.ended
     if not (probe.ended or probe.hung):
+        closing = False
         for line in ANSWER_LINES + ["tick 4"]:
+            closing = closing or line == "close"
             if probe.send(line) is None:
+                ended_early = not closing
                 break
     slow = probe.slow
     status, out, err = probe.finish()
@@ -329,10 +511,19 @@ def run_seed(args, env, app, seed, landscape):
     if slow:
         why = f"slow: the run passed its time limit of {args.run_timeout:g} s after {counts['events']} events"
     elif why is None and ended_early:
-        why = f"ended: the calculator stopped reading lines after {counts['events']} events (status {status})"
+        why = (f"ended: the calculator stopped reading lines, ended by itself after {counts['events']} events "
+               f"(status {status})")
     elif why is None and lost is not None:
-        why = f"typing: {lost}"
+        why = lost
     return probe.lines, why, counts, err
+
+
+def listed_for_sweep(known, app, landscape, key, start):
+    """Whether known_noops.tsv lists a reach finding for the sweep in any of
+    the application's windows (the exerciser does not name the window)."""
+    orientation = "landscape" if landscape else "portrait"
+    return any(control_sweep.listed(known, app, orientation, window, key, lived_in_states.state_name(start))
+               for window in {k[2] for k in known})
 
 
 def main():

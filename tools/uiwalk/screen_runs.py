@@ -102,6 +102,16 @@ class Screen:
     # held down (the kit drops keys then).
     full: bool = False
     pendown: bool = False
+    # What holds the keys for now with no pull-down drawn ((id, class) or
+    # None), the fields of the window in front (None: not dumped) and below
+    # the focus, whether the focus is not shown, a dialog's focus-ring
+    # stops, and its buttons lying outside it.
+    keyholder: tuple = None
+    fields: int = None
+    focus_fields: int = 0
+    focus_gone: bool = False
+    ring: int = None
+    outside: list = field(default_factory=list)
 
     def front_modal(self):
         for w in self.windows:
@@ -165,6 +175,20 @@ def _parse_line(screens, line):
         screens[-1].full = True
     elif line == "pendown":
         screens[-1].pendown = True
+    elif line.startswith("keyholder "):
+        p = line.split()
+        screens[-1].keyholder = (int(p[1]), p[2])
+    elif line.startswith("fields "):
+        p = line.split()
+        screens[-1].fields = int(p[1])
+        screens[-1].focus_fields = int(p[2])
+    elif line == "focusgone":
+        screens[-1].focus_gone = True
+    elif line.startswith("ring "):
+        screens[-1].ring = int(line.split()[1])
+    elif line.startswith("outside "):
+        p = _split(line, 7)
+        screens[-1].outside.append(Control(int(p[1]), p[2], int(p[3]), int(p[4]), int(p[5]), int(p[6]), "-", p[7]))
     elif line.startswith("holds "):
         p = _split(line, 8)
         screens[-1].holders.append(Holder(int(p[1]), p[2], int(p[3]), int(p[4]), int(p[5]), int(p[6]), p[7], p[8]))

@@ -2,7 +2,8 @@
 """The exerciser's own failures that no crash shows: a run that passes its
 time limit (each line answered, but slowly) and a calculator that stops
 reading lines with status 0 in the middle of a run are failures with their
-replay scripts; a run of the same probe that keeps up passes. And a
+replay scripts; a run of the same probe that keeps up, or that ends at
+the run's closing, passes. And a
 replay script written from a state file is reduced from that state. The
 probe is a stand-in program speaking `qvprobe screen --follow`'s protocol."""
 
@@ -24,14 +25,22 @@ import os, signal, sys, time
 delay = float(os.environ.get("FAKE_DELAY", "0"))
 started = "--start" in sys.argv
 end_after = int(os.environ.get("FAKE_END_AFTER", "0"))
+end_on = os.environ.get("FAKE_END_ON")
+# The run's closing begins with an Escape that no dump comes before (an
+# event's own keys follow the dump that chose them).
+end_at_closing = os.environ.get("FAKE_END_AT_CLOSING")
 read = 0
+last = ""
 def ready():
     sys.stdout.write("ready\n"); sys.stdout.flush()
 ready()
 for line in sys.stdin:
     read += 1
-    if end_after and read > end_after:
+    if (end_after and read > end_after) or line.strip() == end_on:
         sys.exit(0)
+    if end_at_closing and line.strip() == "key 27" and not last.startswith("dump"):
+        sys.exit(0)
+    last = line
     if started and line.strip() == "crash":
         os.kill(os.getpid(), signal.SIGSEGV)
     time.sleep(delay)
@@ -62,6 +71,11 @@ def main():
             ("keeps up", {}, [], 0, None),
             ("slow", {"FAKE_DELAY": "0.05"}, ["--run-timeout", "1"], 1, "slow: the run passed its time limit"),
             ("ended", {"FAKE_END_AFTER": "12"}, [], 1, "ended: the calculator stopped reading lines"),
+            # A calculator that ends by itself once the events are fed (at
+            # the closing's first Escape) fails; one that ends as the
+            # closing asks it to passes.
+            ("ends itself at the closing", {"FAKE_END_AT_CLOSING": "1"}, [], 1, "ended: the calculator stopped"),
+            ("ends at the close", {"FAKE_END_ON": "close"}, [], 0, None),
         ]
         for name, extra_env, args, want_status, want_text in cases:
             out = os.path.join(tmp, name.replace(" ", "_"))
