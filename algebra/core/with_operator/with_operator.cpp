@@ -13,6 +13,7 @@
 #include "algebra/core/evaluation/truth_tests.h"
 #include "algebra/core/with_operator/with_disjunction.h"
 #include "algebra/core/with_operator/with_rewrites.h"
+#include "algebra/core/with_operator/with_solutions.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/kernel_flags.h"
@@ -327,7 +328,9 @@ CasNode* CasPrepareWith(CasNode* with) {
   bool listLike = c->opcode == kOpList || c->opcode == kOpAnd;
   if (!IsInequality(c) && !listLike) {
     if (IsUnboundVariableEquation(c)) {
-      SubstituteInto(&e, c);
+      // Solutions x = a written out are judged by x = b after evaluation,
+      // not rewritten into a = b.
+      if (CasIsValueSolutionsOf(e, Arg(c, 0)) == 0) SubstituteInto(&e, c);
       // The equation names the variable, not its stored value: kept as the
       // variable, x = 1 stays a condition while x holds 3 (a text parsed to
       // be kept has no scope that binds it, as a typed entry has).
@@ -373,6 +376,7 @@ CasNode* CasWithEquation(CasNode* e, const CasNode* equation) {
   const CasNode* v = Arg(equation, 0);
   const CasNode* w = Arg(equation, 1);
   if (IsRelation(w)) return CasFreeAndResultWord(e, kCasErrWrongArgumentType);
+  if (CasNode* kept = CasSolutionsUnderEquation(e, equation)) return kept;
   if (v->opcode == kOpUserFunction && CasTreeHasOpcode(v, kOpReal)) e = CasApproximateTree(e);
   if (CasSubstitutePattern(&e, v, w, 1) != 0) {
     SetChanged();
@@ -395,6 +399,10 @@ CasNode* CasWithCondition(CasNode* e, const CasNode* r) {
   bool numeric = CasIsRealConstant(right) || CasIsSignedInfinity(right) ||
                  ((right->flags & kCasConstant) != 0 && !CasTreeHasOpcode(right, kOpVariable));
   if (!numeric || CasTreeHasOpcode2(right, kOpComplex, kOpImaginaryUnit)) return e;
+  // A solution range of the variable (2 < x, -3 < x < 3) is narrowed to
+  // the part the inequality keeps, not only kept when they overlap.
+  if (IsInequality(r))
+    if (CasNode* range = CasRangeUnderInequality(e, r)) return range;
   if (e->opcode == kOpList) {
     CasNode* out = CasNewNode(kOpList, 0);
     std::vector<CasNode*> elements = CasArgVector(e);

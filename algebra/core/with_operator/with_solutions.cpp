@@ -1,0 +1,145 @@
+// Solutions under a condition after |: value solutions kept or dropped by
+// an equation, solution ranges intersected with an inequality.
+#include "algebra/core/with_operator/with_solutions.h"
+
+#include <vector>
+
+#include "algebra/core/evaluation/truth_tests.h"
+#include "algebra/core/runtime/break_check.h"
+#include "algebra/core/runtime/tree_depth.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/tree/opcodes.h"
+#include "algebra/core/tree/result_word.h"
+#include "algebra/core/tree/tree_compare.h"
+#include "algebra/core/tree/tree_predicates.h"
+#include "algebra/numbers/relations/relations.h"
+
+namespace {
+
+CasNode* SolutionOperand(const CasNode* n, uint32_t i) { return CasGetArg(const_cast<CasNode*>(n), i); }
+
+// A value a condition can be judged at: no variable, const, constn,
+// relation or complex number in it.
+bool IsPlainValue(const CasNode* c) {
+  return !CasTreeHasOpcode(c, kOpVariable) && !CasTreeHasOpcode2(c, kOpConst, kOpConstn) &&
+         CasIsRelation(c) == 0 && !CasTreeHasOpcode2(c, kOpComplex, kOpImaginaryUnit) &&
+         c->opcode != kOpResultWord;
+}
+
+// A relation between v and a plain value, either way round.
+bool IsBoundOf(const CasNode* r, const CasNode* v) {
+  if (CasIsInequalityOpcode(r->opcode) == 0 || r->count != 2) return false;
+  const CasNode* a = SolutionOperand(r, 0);
+  const CasNode* b = SolutionOperand(r, 1);
+  return (CasTreesEqual(a, v) && IsPlainValue(b)) || (CasTreesEqual(b, v) && IsPlainValue(a));
+}
+
+// A chain a < x < b as solve writes it: the relation (a < x) < b.
+bool IsChain(const CasNode* r) {
+  return CasIsInequalityOpcode(r->opcode) != 0 && r->count == 2 &&
+         CasIsInequalityOpcode(SolutionOperand(r, 0)->opcode) != 0 && SolutionOperand(r, 0)->count == 2;
+}
+
+// The chain (a < x) < b (consumed) as a < x and x < b.
+CasNode* ChainAsAnd(CasNode* r) {
+  CasNode* inner = CasCopyTree(SolutionOperand(r, 0));
+  CasNode* outer = CasNewBinaryRaw(r->opcode, CasCopyTree(SolutionOperand(inner, 1)), CasCopyTree(SolutionOperand(r, 1)));
+  CasFreeTree(r);
+  return CasNewBinaryRaw(kOpAnd, inner, outer);
+}
+
+// The relations of a range: the relation itself, the two of a chain, or
+// the operands of its (nested) and nodes; false when another node is met.
+bool RangeParts(const CasNode* e, const CasNode* v, std::vector<const CasNode*>* parts) {
+  CasDepthGuard guard;
+  if (e->opcode == kOpAnd) {
+    for (uint32_t i = 0; i < e->count; ++i)
+      if (!RangeParts(SolutionOperand(e, i), v, parts)) return false;
+    return e->count > 0;
+  }
+  if (IsChain(e)) {
+    const CasNode* inner = SolutionOperand(e, 0);
+    if (!IsBoundOf(inner, v) || !CasTreesEqual(SolutionOperand(inner, 1), v) || !IsPlainValue(SolutionOperand(e, 1)))
+      return false;
+    parts->push_back(inner);
+    parts->push_back(e);
+    return true;
+  }
+  if (!IsBoundOf(e, v)) return false;
+  parts->push_back(e);
+  return true;
+}
+
+bool AllLess(const std::vector<const CasNode*>& parts) {
+  for (const CasNode* p : parts)
+    if (p->opcode != kOpLess && p->opcode != kOpLessEqual) return false;
+  return true;
+}
+
+// Every > and >= in a relation or in the and nodes of one turned around.
+CasNode* WrittenWithLess(CasNode* n) {
+  CasDepthGuard guard;
+  if (n->opcode == kOpAnd) {
+    for (uint32_t i = 0; i < n->count; ++i) CasSetArg(n, i, WrittenWithLess(SolutionOperand(n, i)));
+    return n;
+  }
+  if ((n->opcode == kOpGreater || n->opcode == kOpGreaterEqual) && n->count == 2) return CasExchangeSides(n);
+  return n;
+}
+
+}  // namespace
+
+int CasIsValueSolution(const CasNode* s) {
+  if (s->opcode != kOpEqual || s->count != 2 || SolutionOperand(s, 0)->opcode != kOpVariable) return 0;
+  const CasNode* c = SolutionOperand(s, 1);
+  return !CasTreeHasOpcode(c, kOpVariable) && !CasTreeHasOpcode2(c, kOpConst, kOpConstn) && CasIsRelation(c) == 0;
+}
+
+int CasIsValueSolutionsOf(const CasNode* e, const CasNode* v) {
+  auto one = [v](const CasNode* s) { return CasIsValueSolution(s) != 0 && CasTreesEqual(SolutionOperand(s, 0), v); };
+  if (e->opcode != kOpList) return one(e) ? 1 : 0;
+  if (e->count == 0) return 0;
+  for (uint32_t i = 0; i < e->count; ++i)
+    if (!one(SolutionOperand(e, i))) return 0;
+  return 1;
+}
+
+CasNode* CasSolutionsUnderEquation(CasNode* e, const CasNode* equation) {
+  if (equation->opcode != kOpEqual || equation->count != 2) return nullptr;
+  const CasNode* v = SolutionOperand(equation, 0);
+  const CasNode* w = SolutionOperand(equation, 1);
+  if (v->opcode != kOpVariable || !IsPlainValue(w) || CasIsValueSolutionsOf(e, v) == 0) return nullptr;
+  std::vector<const CasNode*> solutions;
+  if (e->opcode == kOpList)
+    for (uint32_t i = 0; i < e->count; ++i) solutions.push_back(SolutionOperand(e, i));
+  else
+    solutions.push_back(e);
+  std::vector<const CasNode*> kept;
+  for (const CasNode* s : solutions) {
+    CasBreakCheck();
+    CasNode* verdict = CasJudgeValue(CasNewBinaryRaw(kOpEqual, CasCopyTree(SolutionOperand(s, 1)), CasCopyTree(w)));
+    int truth = CasTruthOf(verdict);
+    CasFreeTree(verdict);
+    if (truth < 0) return nullptr;
+    if (truth == 1) kept.push_back(s);
+  }
+  if (kept.empty()) return CasFreeAndResultWord(e, kCasResultNoSolution);
+  if (e->opcode != kOpList) return e;
+  CasNode* list = CasNewNode(kOpList, 0);
+  for (const CasNode* s : kept) list = CasAppendArg(list, CasCopyTree(s));
+  CasFreeTree(e);
+  return list;
+}
+
+CasNode* CasRangeUnderInequality(CasNode* e, const CasNode* r) {
+  if (CasIsInequalityOpcode(r->opcode) == 0 || r->count != 2) return nullptr;
+  const CasNode* v = SolutionOperand(r, 0);
+  if (v->opcode != kOpVariable || !IsBoundOf(r, v)) return nullptr;
+  std::vector<const CasNode*> parts;
+  if (!RangeParts(e, v, &parts)) return nullptr;
+  bool less = AllLess(parts);
+  if (IsChain(e)) e = ChainAsAnd(e);
+  CasNode* both = CasConjoinRelations(e, CasCopyTree(r));
+  if (CasTruthOf(both) == 0) return CasFreeAndResultWord(both, kCasResultNoSolution);
+  return less ? WrittenWithLess(both) : both;
+}
