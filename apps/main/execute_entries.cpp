@@ -50,11 +50,6 @@ bool WorkAreaShown(const RUNCASModuleWindow* area) {
 
 uint32_t RoundUp4(uint32_t n) { return (n + 3) & ~uint32_t{3}; }
 
-// An entry that stores its value in a variable (expr⇒v, v:=expr).
-bool StoresValue(const std::string& entry) {
-  return entry.find("\xEE\x0F") != std::string::npos || entry.find(":=") != std::string::npos;
-}
-
 }  // namespace
 
 void StripSelectWrappers(std::string& text) {
@@ -72,6 +67,16 @@ void StripSelectWrappers(std::string& text) {
     text.erase(i, 1);
     at = i;
   }
+}
+
+bool EntryStoresValue(const std::string& entry) {
+  return entry.find("\xEE\x0F") != std::string::npos || entry.find(":=") != std::string::npos;
+}
+
+LMORef StoredValueResult() {
+  LMORef done;
+  LinearTextToMathObject(done, QVString("done"), 0, 1, 0, nullptr, nullptr);
+  return done;
 }
 
 bool RUNCASModuleWindow::ExecuteEntry(WorksheafMathWindowQV* line) {
@@ -142,7 +147,7 @@ bool RUNCASModuleWindow::ExecuteEntry(WorksheafMathWindowQV* line) {
   // The entry has run: a value it stored that the history has no room for
   // is shown as "done" rather than refused with "Insufficient Memory", as
   // the variable holds it.
-  const bool stored = radix == 0 && StoresValue(entry);
+  const bool stored = radix == 0 && EntryStoresValue(entry);
   if (stored && !MakeHistoryRoom(resultLength, after, result)) {
     result = StoredValueResult();
     resultLength = 4;
@@ -277,12 +282,6 @@ bool RUNCASModuleWindow::MakeHistoryRoom(uint32_t resultLength, WorksheafMathWin
     if (PassesHistoryMemory(resultLength, lineAfter, result)) return true;
     if (!DropOldestPairBefore(lineAfter)) return false;
   }
-}
-
-LMORef RUNCASModuleWindow::StoredValueResult() {
-  LMORef done;
-  LinearTextToMathObject(done, QVString("done"), 0, 1, 0, nullptr, nullptr);
-  return done;
 }
 
 bool RUNCASModuleWindow::PassesHistoryMemory(uint32_t resultLength, WorksheafMathWindowQV* lineAfter,

@@ -84,10 +84,6 @@ class RUNCASModuleWindow : public QVModuleWindow {
   bool PassesHistoryMemory(uint32_t resultLength, WorksheafMathWindowQV* lineAfter, const LMORef& result);
   // CheckHistoryMemory without its box.
   bool MakeHistoryRoom(uint32_t resultLength, WorksheafMathWindowQV* lineAfter, const LMORef& result);
-  // What a line shows for the value of an entry that stored it when the
-  // value itself is too large for the line or the history: "done", as the
-  // kernel answers a command that stored what it made.
-  static LMORef StoredValueResult();
   // Drops the oldest entry/result pair unless it is the executed entry's
   // (the line before lineAfter, or the last line) or holds lineAfter.
   bool DropOldestPairBefore(WorksheafMathWindowQV* lineAfter);
@@ -190,5 +186,11 @@ class RUNCASModuleWindow : public QVModuleWindow {
 int32_t& MainBaseNMode();
 // Removes the "select(" ... ")" marks of a selection from a linear text.
 void StripSelectWrappers(std::string& text);
+// An entry that stores its value in a variable (expr⇒v, v:=expr).
+bool EntryStoresValue(const std::string& entry);
+// What a line shows for the value of an entry that stored it when the
+// value itself is too large for the line or the history: "done", as the
+// kernel answers a command that stored what it made.
+LMORef StoredValueResult();
 // The empty content of a new entry line.
 LMORef EmptyLineContent();
