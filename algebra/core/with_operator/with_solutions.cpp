@@ -95,36 +95,89 @@ int CasIsValueSolution(const CasNode* s) {
   return !CasTreeHasOpcode(c, kOpVariable) && !CasTreeHasOpcode2(c, kOpConst, kOpConstn) && CasIsRelation(c) == 0;
 }
 
+namespace {
+
+// A solution of v alone: v = c with a plain value.
+bool IsValueSolutionOf(const CasNode* s, const CasNode* v) {
+  return CasIsValueSolution(s) != 0 && CasTreesEqual(SolutionOperand(s, 0), v);
+}
+
+// The value of v in a point {x = a, y = b, ...} of a system (value
+// solutions of distinct variables), nullptr when p is none or names no v.
+const CasNode* ValueInPoint(const CasNode* p, const CasNode* v) {
+  if (p->opcode != kOpList || p->count == 0) return nullptr;
+  const CasNode* value = nullptr;
+  for (uint32_t i = 0; i < p->count; ++i) {
+    const CasNode* s = SolutionOperand(p, i);
+    if (CasIsValueSolution(s) == 0) return nullptr;
+    for (uint32_t j = 0; j < i; ++j)
+      if (CasTreesEqual(SolutionOperand(SolutionOperand(p, j), 0), SolutionOperand(s, 0))) return nullptr;
+    if (CasTreesEqual(SolutionOperand(s, 0), v)) value = SolutionOperand(s, 1);
+  }
+  return value;
+}
+
+struct Judged {
+  const CasNode* solution;
+  const CasNode* value;  // of v in it
+};
+
+// The solutions e holds, each with its value of v: e one solution v = c
+// or a point, or a list of such solutions (v = a alternatives, or points).
+// *whole is set when e is one solution. False when e is none of these.
+bool SolutionsOf(const CasNode* e, const CasNode* v, std::vector<Judged>* out, bool* whole) {
+  *whole = true;
+  if (IsValueSolutionOf(e, v)) {
+    out->push_back({e, SolutionOperand(e, 1)});
+    return true;
+  }
+  if (e->opcode != kOpList || e->count == 0) return false;
+  bool alternatives = true, points = true;
+  for (uint32_t i = 0; i < e->count; ++i) {
+    alternatives = alternatives && IsValueSolutionOf(SolutionOperand(e, i), v);
+    points = points && ValueInPoint(SolutionOperand(e, i), v) != nullptr;
+  }
+  if (!alternatives) {
+    if (const CasNode* value = ValueInPoint(e, v)) {
+      out->push_back({e, value});
+      return true;
+    }
+  }
+  if (!alternatives && !points) return false;
+  *whole = false;
+  for (uint32_t i = 0; i < e->count; ++i) {
+    const CasNode* s = SolutionOperand(e, i);
+    out->push_back({s, alternatives ? SolutionOperand(s, 1) : ValueInPoint(s, v)});
+  }
+  return true;
+}
+
+}  // namespace
+
 int CasIsValueSolutionsOf(const CasNode* e, const CasNode* v) {
-  auto one = [v](const CasNode* s) { return CasIsValueSolution(s) != 0 && CasTreesEqual(SolutionOperand(s, 0), v); };
-  if (e->opcode != kOpList) return one(e) ? 1 : 0;
-  if (e->count == 0) return 0;
-  for (uint32_t i = 0; i < e->count; ++i)
-    if (!one(SolutionOperand(e, i))) return 0;
-  return 1;
+  std::vector<Judged> solutions;
+  bool whole = true;
+  return SolutionsOf(e, v, &solutions, &whole) ? 1 : 0;
 }
 
 CasNode* CasSolutionsUnderEquation(CasNode* e, const CasNode* equation) {
   if (equation->opcode != kOpEqual || equation->count != 2) return nullptr;
   const CasNode* v = SolutionOperand(equation, 0);
   const CasNode* w = SolutionOperand(equation, 1);
-  if (v->opcode != kOpVariable || !IsPlainValue(w) || CasIsValueSolutionsOf(e, v) == 0) return nullptr;
-  std::vector<const CasNode*> solutions;
-  if (e->opcode == kOpList)
-    for (uint32_t i = 0; i < e->count; ++i) solutions.push_back(SolutionOperand(e, i));
-  else
-    solutions.push_back(e);
+  std::vector<Judged> solutions;
+  bool whole = true;
+  if (v->opcode != kOpVariable || !IsPlainValue(w) || !SolutionsOf(e, v, &solutions, &whole)) return nullptr;
   std::vector<const CasNode*> kept;
-  for (const CasNode* s : solutions) {
+  for (const Judged& s : solutions) {
     CasBreakCheck();
-    CasNode* verdict = CasJudgeValue(CasNewBinaryRaw(kOpEqual, CasCopyTree(SolutionOperand(s, 1)), CasCopyTree(w)));
+    CasNode* verdict = CasJudgeValue(CasNewBinaryRaw(kOpEqual, CasCopyTree(s.value), CasCopyTree(w)));
     int truth = CasTruthOf(verdict);
     CasFreeTree(verdict);
     if (truth < 0) return nullptr;
-    if (truth == 1) kept.push_back(s);
+    if (truth == 1) kept.push_back(s.solution);
   }
   if (kept.empty()) return CasFreeAndResultWord(e, kCasResultNoSolution);
-  if (e->opcode != kOpList) return e;
+  if (whole) return e;
   CasNode* list = CasNewNode(kOpList, 0);
   for (const CasNode* s : kept) list = CasAppendArg(list, CasCopyTree(s));
   CasFreeTree(e);
