@@ -188,6 +188,25 @@ CasNode* CasRangeUnderInequality(CasNode* e, const CasNode* r) {
   if (CasIsInequalityOpcode(r->opcode) == 0 || r->count != 2) return nullptr;
   const CasNode* v = SolutionOperand(r, 0);
   if (v->opcode != kOpVariable || !IsBoundOf(r, v)) return nullptr;
+  if (e->opcode == kOpOr && e->count > 0) {
+    // Ranges joined by or (x < -2 or x > 2): each narrowed, those left
+    // joined again.
+    std::vector<const CasNode*> parts;
+    for (uint32_t i = 0; i < e->count; ++i)
+      if (!RangeParts(SolutionOperand(e, i), v, &parts)) return nullptr;
+    CasNode* joined = nullptr;
+    for (uint32_t i = 0; i < e->count; ++i) {
+      CasNode* part = CasRangeUnderInequality(CasCopyTree(SolutionOperand(e, i)), r);
+      if (part->opcode == kOpResultWord) {
+        CasFreeTree(part);
+        continue;
+      }
+      joined = joined == nullptr ? part : CasNewBinaryRaw(kOpOr, joined, part);
+    }
+    if (joined == nullptr) return CasFreeAndResultWord(e, kCasResultNoSolution);
+    CasFreeTree(e);
+    return joined;
+  }
   std::vector<const CasNode*> parts;
   if (!RangeParts(e, v, &parts)) return nullptr;
   bool less = AllLess(parts);
