@@ -179,6 +179,24 @@ CasNode* ConstnRange(CasNode* e, const CasNode* c) {
   return list;
 }
 
+// A family of solutions x = f(constn) under x = a: its member a, as the
+// family between the bounds a <= x <= a gives it; nullptr when e is no
+// family or a is no plain value.
+CasNode* FamilyMemberAt(const CasNode* e, const CasNode* equation) {
+  const CasNode* v = Arg(equation, 0);
+  const CasNode* w = Arg(equation, 1);
+  if (v->opcode != kOpVariable || !CasTreeHasOpcode(e, kOpConstn) || CasTreeHasOpcode(w, kOpVariable) ||
+      CasTreeHasOpcode2(w, kOpConst, kOpConstn))
+    return nullptr;
+  const CasNode* first = e->opcode == kOpList && e->count > 0 ? Arg(e, 0) : e;
+  if (first->opcode != kOpEqual || first->count != 2 || !CasTreesEqual(Arg(first, 0), v)) return nullptr;
+  CasNode* bounds = CasNewBinaryRaw(kOpAnd, CasNewBinaryRaw(kOpGreaterEqual, CasCopyTree(v), CasCopyTree(w)),
+                                    CasNewBinaryRaw(kOpLessEqual, CasCopyTree(v), CasCopyTree(w)));
+  CasNode* member = ConstnRange(const_cast<CasNode*>(e), bounds);
+  CasFreeTree(bounds);
+  return member;
+}
+
 // signum(u) under a condition, decided by solving u > 0 and u < 0.
 CasNode* SignumUnder(const CasNode* e, const CasNode* c) {
   if (e->opcode != kOpSignum || e->count != 1) return nullptr;
@@ -377,6 +395,10 @@ CasNode* CasWithEquation(CasNode* e, const CasNode* equation) {
   const CasNode* w = Arg(equation, 1);
   if (IsRelation(w)) return CasFreeAndResultWord(e, kCasErrWrongArgumentType);
   if (CasNode* kept = CasSolutionsUnderEquation(e, equation)) return kept;
+  if (CasNode* member = FamilyMemberAt(e, equation)) {
+    CasFreeTree(e);
+    return member;
+  }
   if (v->opcode == kOpUserFunction && CasTreeHasOpcode(v, kOpReal)) e = CasApproximateTree(e);
   if (CasSubstitutePattern(&e, v, w, 1) != 0) {
     SetChanged();
