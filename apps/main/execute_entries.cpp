@@ -69,6 +69,16 @@ void StripSelectWrappers(std::string& text) {
   }
 }
 
+bool EntryStoresValue(const std::string& entry) {
+  return entry.find("\xEE\x0F") != std::string::npos || entry.find(":=") != std::string::npos;
+}
+
+LMORef StoredValueResult() {
+  LMORef done;
+  LinearTextToMathObject(done, QVString("done"), 0, 1, 0, nullptr, nullptr);
+  return done;
+}
+
 bool RUNCASModuleWindow::ExecuteEntry(WorksheafMathWindowQV* line) {
   WorksheafMathWindowQV* after = LineAfter(line);
   // A line standing for one that cannot be shown is passed over.
@@ -133,11 +143,22 @@ bool RUNCASModuleWindow::ExecuteEntry(WorksheafMathWindowQV* line) {
     LinearTextToMathObject(result, resultText, 0, 1, 0, nullptr, nullptr);
   }
   if (result.Object() == nullptr) return false;
-  const uint32_t resultLength = static_cast<uint32_t>(std::strlen(resultText.Text()));
+  uint32_t resultLength = static_cast<uint32_t>(std::strlen(resultText.Text()));
+  // The entry has run: a value it stored that the history has no room for
+  // is shown as "done" rather than refused with "Insufficient Memory", as
+  // the variable holds it.
+  const bool stored = radix == 0 && EntryStoresValue(entry);
+  if (stored && !MakeHistoryRoom(resultLength, after, result)) {
+    result = StoredValueResult();
+    resultLength = 4;
+  }
   if (!CheckHistoryMemory(static_cast<uint32_t>(entry.size()), resultLength, after, result)) return false;
   repeatGuard_ = 1;
   DrawBracket bracket(this);
-  if (!AppendResult(after, result, resultOverride)) SetFocusLine(after);
+  showingStoredValue_ = stored;
+  const bool redrawn = AppendResult(after, result, resultOverride);
+  showingStoredValue_ = false;
+  if (!redrawn) SetFocusLine(after);
   // CheckHistoryMemory deleted the item: it is written again now, also when
   // the last result was replaced or the previous entry repeated, so that a
   // save of the calculator's state before the window closes keeps it.
@@ -215,7 +236,7 @@ void RUNCASModuleWindow::ReplaceLineContent(WorksheafMathWindowQV* line, const L
   if (line == nullptr) return;
   MathWindowQV* inner = line->GetInnerWindow();
   inner->SetCursorAt(0, 1);
-  if (!inner->SetMathObject(content)) {
+  if (!inner->SetMathObject(content) && !(showingStoredValue_ && inner->SetMathObject(StoredValueResult()))) {
     PegScreen* screen = PegGetScreen();
     const bool open = screen != nullptr && screen->DrawNesting() > 0;
     if (open) screen->EndDraw();
@@ -246,16 +267,21 @@ bool RUNCASModuleWindow::DropOldestPairBefore(WorksheafMathWindowQV* lineAfter) 
 
 bool RUNCASModuleWindow::CheckHistoryMemory(uint32_t, uint32_t resultLength, WorksheafMathWindowQV* lineAfter,
                                             const LMORef& result) {
+  if (MakeHistoryRoom(resultLength, lineAfter, result)) return true;
+  shell::ShowErrorBox(4, 0);
+  return false;
+}
+
+bool RUNCASModuleWindow::MakeHistoryRoom(uint32_t resultLength, WorksheafMathWindowQV* lineAfter,
+                                         const LMORef& result) {
   // The entry has run (and stored what it stores) by now: a history that
   // has no room for its result gives up its oldest entry/result pairs
   // first, so that "Insufficient Memory" is said only when nothing is left
   // to give.
   for (;;) {
     if (PassesHistoryMemory(resultLength, lineAfter, result)) return true;
-    if (!DropOldestPairBefore(lineAfter)) break;
+    if (!DropOldestPairBefore(lineAfter)) return false;
   }
-  shell::ShowErrorBox(4, 0);
-  return false;
 }
 
 bool RUNCASModuleWindow::PassesHistoryMemory(uint32_t resultLength, WorksheafMathWindowQV* lineAfter,

@@ -103,7 +103,7 @@ bool RUNCASModuleWindow::AddLine(const LMORef& content, uint8_t tabArrowMode, ui
   line->SetDecimalOverrideByte(decimalOverride);
   MathWindowQV* inner = line->GetInnerWindow();
   line->SetResultMode(tabArrowMode == 1);
-  if (!inner->SetMathObject(content)) {
+  if (!inner->SetMathObject(content) && !(showingStoredValue_ && inner->SetMathObject(StoredValueResult()))) {
     if (IsVisible()) {
       PegScreen* screen = PegGetScreen();
       const bool open = screen != nullptr && screen->DrawNesting() > 0;

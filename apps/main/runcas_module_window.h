@@ -82,6 +82,8 @@ class RUNCASModuleWindow : public QVModuleWindow {
   // One try of that check without dropping or a box (the history item is
   // deleted when it passes).
   bool PassesHistoryMemory(uint32_t resultLength, WorksheafMathWindowQV* lineAfter, const LMORef& result);
+  // CheckHistoryMemory without its box.
+  bool MakeHistoryRoom(uint32_t resultLength, WorksheafMathWindowQV* lineAfter, const LMORef& result);
   // Drops the oldest entry/result pair unless it is the executed entry's
   // (the line before lineAfter, or the last line) or holds lineAfter.
   bool DropOldestPairBefore(WorksheafMathWindowQV* lineAfter);
@@ -158,6 +160,10 @@ class RUNCASModuleWindow : public QVModuleWindow {
   int32_t focusIndex_ = 0;
   uint32_t repeatGuard_ = 1;
   WorksheafMathWindowQV* refusedLine_ = nullptr;
+  // While the result of an entry that stored its value (⇒ or :=) is shown:
+  // a line that refuses the value shows StoredValueResult without an
+  // error, since the store the error would advise has happened.
+  bool showingStoredValue_ = false;
   std::string refusedText_;
   QVDropDownButton* windowMenuButton_ = nullptr;
   QVDropDownButton* baseMenuButton_ = nullptr;
@@ -180,5 +186,11 @@ class RUNCASModuleWindow : public QVModuleWindow {
 int32_t& MainBaseNMode();
 // Removes the "select(" ... ")" marks of a selection from a linear text.
 void StripSelectWrappers(std::string& text);
+// An entry that stores its value in a variable (expr⇒v, v:=expr).
+bool EntryStoresValue(const std::string& entry);
+// What a line shows for the value of an entry that stored it when the
+// value itself is too large for the line or the history: "done", as the
+// kernel answers a command that stored what it made.
+LMORef StoredValueResult();
 // The empty content of a new entry line.
 LMORef EmptyLineContent();

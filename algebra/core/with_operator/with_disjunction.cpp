@@ -18,6 +18,7 @@
 #include "algebra/core/tree/term_order.h"
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
+#include "algebra/core/with_operator/with_solutions.h"
 #include "algebra/numbers/exact/approximation.h"
 #include "algebra/numbers/expressions/collect_variables.h"
 #include "algebra/numbers/relations/relation_forms.h"
@@ -164,14 +165,6 @@ void AddSolutions(std::vector<CasNode*>* out, const CasNode* answer) {
   for (uint32_t i = 0; i < answer->count; ++i) AddUnique(out, Operand(answer, i));
 }
 
-// A solution x = c whose value holds no variable: the condition can be
-// judged at it.
-bool IsValueSolution(const CasNode* s) {
-  if (s->opcode != kOpEqual || s->count != 2 || Operand(s, 0)->opcode != kOpVariable) return false;
-  const CasNode* c = Operand(s, 1);
-  return !CasTreeHasOpcode(c, kOpVariable) && !CasTreeHasOpcode2(c, kOpConst, kOpConstn) && !CasIsRelation(c);
-}
-
 // The solutions of e (a list of them or one) that the whole condition
 // holds at, each judged by the condition with its value put in; nullptr
 // when e is not such solutions or a judgement is undecided.
@@ -183,7 +176,7 @@ CasNode* JudgedSolutions(const CasNode* e, const CasNode* condition, CasNode* (*
     solutions.push_back(e);
   if (solutions.empty()) return nullptr;
   for (const CasNode* s : solutions)
-    if (!IsValueSolution(s)) return nullptr;
+    if (CasIsValueSolution(s) == 0) return nullptr;
   std::vector<const CasNode*> kept;
   for (const CasNode* s : solutions) {
     CasBreakCheck();

@@ -13,6 +13,7 @@
 #include "algebra/core/evaluation/truth_tests.h"
 #include "algebra/core/with_operator/with_disjunction.h"
 #include "algebra/core/with_operator/with_rewrites.h"
+#include "algebra/core/with_operator/with_solutions.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/kernel_flags.h"
@@ -178,6 +179,24 @@ CasNode* ConstnRange(CasNode* e, const CasNode* c) {
   return list;
 }
 
+// A family of solutions x = f(constn) under x = a: its member a, as the
+// family between the bounds a <= x <= a gives it; nullptr when e is no
+// family or a is no plain value.
+CasNode* FamilyMemberAt(const CasNode* e, const CasNode* equation) {
+  const CasNode* v = Arg(equation, 0);
+  const CasNode* w = Arg(equation, 1);
+  if (v->opcode != kOpVariable || !CasTreeHasOpcode(e, kOpConstn) || CasTreeHasOpcode(w, kOpVariable) ||
+      CasTreeHasOpcode2(w, kOpConst, kOpConstn))
+    return nullptr;
+  const CasNode* first = e->opcode == kOpList && e->count > 0 ? Arg(e, 0) : e;
+  if (first->opcode != kOpEqual || first->count != 2 || !CasTreesEqual(Arg(first, 0), v)) return nullptr;
+  CasNode* bounds = CasNewBinaryRaw(kOpAnd, CasNewBinaryRaw(kOpGreaterEqual, CasCopyTree(v), CasCopyTree(w)),
+                                    CasNewBinaryRaw(kOpLessEqual, CasCopyTree(v), CasCopyTree(w)));
+  CasNode* member = ConstnRange(const_cast<CasNode*>(e), bounds);
+  CasFreeTree(bounds);
+  return member;
+}
+
 // signum(u) under a condition, decided by solving u > 0 and u < 0.
 CasNode* SignumUnder(const CasNode* e, const CasNode* c) {
   if (e->opcode != kOpSignum || e->count != 1) return nullptr;
@@ -327,7 +346,9 @@ CasNode* CasPrepareWith(CasNode* with) {
   bool listLike = c->opcode == kOpList || c->opcode == kOpAnd;
   if (!IsInequality(c) && !listLike) {
     if (IsUnboundVariableEquation(c)) {
-      SubstituteInto(&e, c);
+      // Solutions x = a written out are judged by x = b after evaluation,
+      // not rewritten into a = b.
+      if (CasIsValueSolutionsOf(e, Arg(c, 0)) == 0) SubstituteInto(&e, c);
       // The equation names the variable, not its stored value: kept as the
       // variable, x = 1 stays a condition while x holds 3 (a text parsed to
       // be kept has no scope that binds it, as a typed entry has).
@@ -373,6 +394,11 @@ CasNode* CasWithEquation(CasNode* e, const CasNode* equation) {
   const CasNode* v = Arg(equation, 0);
   const CasNode* w = Arg(equation, 1);
   if (IsRelation(w)) return CasFreeAndResultWord(e, kCasErrWrongArgumentType);
+  if (CasNode* kept = CasSolutionsUnderEquation(e, equation)) return kept;
+  if (CasNode* member = FamilyMemberAt(e, equation)) {
+    CasFreeTree(e);
+    return member;
+  }
   if (v->opcode == kOpUserFunction && CasTreeHasOpcode(v, kOpReal)) e = CasApproximateTree(e);
   if (CasSubstitutePattern(&e, v, w, 1) != 0) {
     SetChanged();
@@ -395,6 +421,10 @@ CasNode* CasWithCondition(CasNode* e, const CasNode* r) {
   bool numeric = CasIsRealConstant(right) || CasIsSignedInfinity(right) ||
                  ((right->flags & kCasConstant) != 0 && !CasTreeHasOpcode(right, kOpVariable));
   if (!numeric || CasTreeHasOpcode2(right, kOpComplex, kOpImaginaryUnit)) return e;
+  // A solution range of the variable (2 < x, -3 < x < 3) is narrowed to
+  // the part the inequality keeps, not only kept when they overlap.
+  if (IsInequality(r))
+    if (CasNode* range = CasRangeUnderInequality(e, r)) return range;
   if (e->opcode == kOpList) {
     CasNode* out = CasNewNode(kOpList, 0);
     std::vector<CasNode*> elements = CasArgVector(e);

@@ -131,11 +131,18 @@ bool WorksheafModuleWindow::ExecuteMathStrip(WorksheafMathWindowQV* strip) {
         return false;
       }
     }
+    // A value the input stored (⇒, :=) that its answer line refuses shows
+    // done: the variable holds it, as the refusal's error would advise.
+    const bool stored = EntryStoresValue(input);
     if (shown.Text()[0] == '\0') {
       FocusStrip(strip, false);
       result = false;
     } else if (answer != nullptr) {
       result = SetStripText(answer, shown.Text());
+      if (!result && stored && IsMathStrip(answer)) {
+        result = SetAnswerContent(WorksheafDocument::StripWindow(answer), StoredValueResult());
+        static_cast<WorksheafMathWindowQV*>(answer)->Relayout();
+      }
     } else {
       LMORef parsed;
       LinearTextToMathObject(parsed, shown, 0, 1, 0, nullptr, nullptr);
@@ -146,7 +153,8 @@ bool WorksheafModuleWindow::ExecuteMathStrip(WorksheafMathWindowQV* strip) {
         if (line == nullptr) {
           result = false;
         } else {
-          const bool accepted = SetAnswerContent(line->GetInnerWindow(), parsed);
+          bool accepted = SetAnswerContent(line->GetInnerWindow(), parsed);
+          if (!accepted && stored) accepted = SetAnswerContent(line->GetInnerWindow(), StoredValueResult());
           line->Relayout();
           InsertStripAfter(strip, line, false, false);
           FocusStrip(strip, false);

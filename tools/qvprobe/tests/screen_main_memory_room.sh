@@ -4,8 +4,8 @@
 # oldest entries when it has no room for the next result (no error while
 # each store succeeds), and the box of memory full comes with the first
 # store that stores nothing. A list too long for its result line is stored
-# and the box says that the result cannot be displayed (and how to store
-# it), not that an exception occurred.
+# and its line shows done, without the box that says that the result cannot
+# be displayed and advises storing it.
 set -e
 Q="$1"
 dir=$(mktemp -d)
@@ -54,8 +54,7 @@ if [ "$first" -lt 40 ]; then
   exit 1
 fi
 
-got=$(printf 'launch MAIN\ntype seq(k,k,1,950)⇒q\nkey 13\ndump\nkey 13\ntype dim(q)\nkey 13\ndump\n' | "$Q" screen |
+got=$(printf 'launch MAIN\ntype seq(k,k,1,950)⇒q\nkey 13\ntype dim(q)\nkey 13\ndump\n' | "$Q" screen |
       grep '^box\|^R 0')
-check "$got" "box ERROR!: The calculation result cannot be displayed.\\rThe result can be assigned to a variable using Calculation ⇒Variable. \\rFor example Seq(x,x,1,999)⇒list1
-R 0 ERROR:Insufficient Memory
+check "$got" "R 0 done
 R 0 950"
