@@ -174,7 +174,9 @@ def check_failed(expect, screens, before):
             if expect == "answers" and last.front_modal().kind == "box":
                 return None
             return f"the {b.kind} {b.title!r} stays open"
-        if expect == "closes" and last.front_modal() is not None and last.front_modal().kind != "frame":
+        behind = [(w.kind, w.title) for w in before.windows if w is not b]
+        front = last.front_modal()
+        if expect == "closes" and front is not None and front.kind != "frame" and (front.kind, front.title) not in behind:
             return f"a {last.front_modal().kind} {last.front_modal().title!r} comes in its place"
         return None
     text = expect[len("holds "):]
@@ -606,7 +608,13 @@ def judge_state(run, planned, results, report):
         if kind == "pen":
             continue
         if kind == "escape":
-            why = judges.judge_escape(state.parent_screen, screen, after)
+            # A window that its opener's press put in place of the opener's
+            # own dialog (a result an OK shows) closes alone: the opener's
+            # dialog is no longer there to be closed as well.
+            parent = state.parent_screen
+            if parent is not None and parent.front_modal() is not None and parent.front_modal() not in screen.windows:
+                parent = None
+            why = judges.judge_escape(parent, screen, after)
             if why:
                 report("dialog", state.label, "escape", why)
             continue
@@ -797,14 +805,16 @@ def sweep_application(probe, app, orientation, known, start=None):
         result.append(f + (entry is not None,))
         if entry is not None and entry.check is not None and window in report.states:
             checks.setdefault((id(entry), window), (entry, report.states[window]))
-    result += run_checks(run, list(checks.values()))
+    for f in run_checks(run, list(checks.values())):
+        entry = matching(known, f[0], f[1], f[3], finding_key(f[2], f[4]), state_name(start))
+        result.append(f + (entry is not None,))
     return result
 
 
 def run_checks(run, checks):
     """Does what each listed entry's reason names, from the window it was
-    listed for, and gives a finding (never listed) where it does not give
-    what the entry says."""
+    listed for, and gives a finding where it does not give
+    what the entry says (listed only by an entry of its own, check:...)."""
     def lines_of(line, screen):
         if not line.startswith("press "):
             return [line]
@@ -818,7 +828,7 @@ def run_checks(run, checks):
         why = check_failed(entry.check[1], result.own, state.screen)
         if why:
             findings.append((run.app, "landscape" if run.landscape else "portrait", "check", state.label,
-                             entry.what, f"{' ;; '.join(entry.check[0])}: {why}", False))
+                             entry.what, f"{' ;; '.join(entry.check[0])}: {why}"))
     return findings
 
 
