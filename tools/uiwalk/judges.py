@@ -281,8 +281,10 @@ def judge_focus_kept(before_command, after_typing, marker, kept=True, lands=Fals
 
     def same_field(h):
         # Lines of one kind share their id and class: the field is told by
-        # where it shows too.
-        return (h.id, h.cls) == (target_id, cls) and h.top <= rect[3] and rect[1] <= h.bottom
+        # where it shows, or (scrolled since) by its text kept around the
+        # marker.
+        return (h.id, h.cls) == (target_id, cls) and (
+            (h.top <= rect[3] and rect[1] <= h.bottom) or _inserted(h.text, text_before, marker))
 
     def is_kept(h):
         if not same_field(h):
