@@ -405,12 +405,15 @@ SHARED_COMMANDS = {574: "MAIN"}
 def window_signature(screen):
     """What tells a window from another whatever way it was reached: the
     front modal window's kind, title, size and controls; an application
-    window by its menu bar's commands (its tool bar's state aside)."""
+    window by its menu bar's commands and its controls."""
     w = screen.front_modal()
     if w is not None and w.kind != "frame":
         controls = tuple(sorted({(c.kind, c.id) for c in screen.controls if c.kind in PRESSED_KINDS}))
         return (w.kind, w.title, w.right - w.left, w.bottom - w.top, controls)
-    return ("window", tuple(c.text for c in screen.controls if c.kind == "menu"), tuple(m[0] for m in screen.menu))
+    # The pages of one application window share its menu bar: their
+    # controls tell them apart.
+    controls = tuple(sorted({(c.kind, c.id) for c in screen.controls if c.kind in PRESSED_KINDS - {"menu", "scroll"}}))
+    return ("window", tuple(m[0] for m in screen.menu), controls)
 
 
 def swept_elsewhere(run, screen):
