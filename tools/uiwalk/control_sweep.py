@@ -402,18 +402,20 @@ SHARED_TITLES = {"Variable Manager": "MAIN"}
 SHARED_COMMANDS = {574: "MAIN"}
 
 
-def window_signature(screen):
+def window_signature(screen, main_menu=None):
     """What tells a window from another whatever way it was reached: the
     front modal window's kind, title, size and controls; an application
-    window by its menu bar's commands and its controls."""
+    window by its menu bar's commands (its tool bar's state aside), a page
+    of the main window (its menu bar, main_menu) by its controls too."""
     w = screen.front_modal()
     if w is not None and w.kind != "frame":
         controls = tuple(sorted({(c.kind, c.id) for c in screen.controls if c.kind in PRESSED_KINDS}))
         return (w.kind, w.title, w.right - w.left, w.bottom - w.top, controls)
-    # The pages of one application window share its menu bar: their
-    # controls tell them apart.
+    menu = tuple(m[0] for m in screen.menu)
+    if menu != main_menu:
+        return ("window", menu)
     controls = tuple(sorted({(c.kind, c.id) for c in screen.controls if c.kind in PRESSED_KINDS - {"menu", "scroll"}}))
-    return ("window", tuple(m[0] for m in screen.menu), controls)
+    return ("window", menu, controls)
 
 
 def swept_elsewhere(run, screen):
@@ -709,7 +711,8 @@ def sweep(run, main_state, report):
     windows and dialogs its presses and commands open, as deep as new
     windows appear, each window once however it was reached. The states
     of a level run in one probe run (one start-up)."""
-    swept = {window_signature(main_state.screen)}
+    main_menu = tuple(m[0] for m in main_state.screen.menu)
+    swept = {window_signature(main_state.screen, main_menu)}
     level = [(main_state, False)]
     depth = 0
     while level and depth <= MAX_DEPTH:
@@ -722,7 +725,7 @@ def sweep(run, main_state, report):
             own = results[offset:offset + len(p.cases)]
             offset += len(p.cases)
             for sub in judge_state(run, p, own, report):
-                signature = window_signature(sub.screen)
+                signature = window_signature(sub.screen, main_menu)
                 if signature in swept:
                     continue
                 swept.add(signature)
