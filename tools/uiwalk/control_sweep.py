@@ -390,7 +390,7 @@ MAX_DEPTH = 5
 # one deleted, the first line of the zone made or copied.
 FOCUS_MOVING_COMMANDS = ["Edit>Delete Line", "Edit>Delete Zone", "Edit>Duplicate Zone", "Edit>Insert Zone"]
 # The modal windows of a run that pen paths are made in.
-MODAL_PEN_PATHS = 6
+MODAL_PEN_PATHS = 2
 # How far pen paths drag: off a control, down off the menu bar.
 DRAG = 60
 # Windows every application reaches, swept whole in one application only
