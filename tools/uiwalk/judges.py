@@ -380,3 +380,100 @@ def judge_enters(dialog_screen, screens):
                         f"stops and OK)")
             return None
     return f"{len(screens)} Enters leave the dialog open" + (f" (its ring lets {allowed})" if allowed else "")
+
+
+# Sweep-side judges
+
+
+def _inserted(text, before, marker):
+    """Whether text is before with marker typed in at one place."""
+    return any(text == before[:i] + marker + before[i:] for i in range(len(before) + 1))
+
+
+def judge_focus_kept(before_command, after_typing, marker, kept=True, lands=False):
+    """Where the focus should be, judged against the screen before the
+    command (before_command) and the one after the marker was typed
+    (after_typing). With kept (OK, Cancel, Escape, a window's Close, a
+    refill: commands that leave the focus where it was) the marker lands in
+    the field focused before the command, typed into its text at one place
+    (with the caret shown there, the text kept around it; a field shown
+    selected or without a caret may have its text replaced). Without kept
+    (a command that may move the focus within its window) the marker may
+    land in that field or in a new, empty one (with lands, a press on a
+    control that may take the focus, it must land in one of them). Either
+    way a marker in any other line that held text is a finding: a line the
+    user did not leave changed by the keys."""
+    findings = []
+    if not (before_command.typing and after_typing.typing) or before_command.pulldown:
+        return findings
+    focus = before_command.focus
+    if focus is None or not focus[4] or focus[3] is None:
+        return findings
+    if new_front(before_command, after_typing) or not same_windows(before_command, after_typing):
+        # A box the keys or the command put in front answers them; another
+        # window in front was opened by the command (judged as such).
+        return findings
+    target_id, cls, text_before = focus[0], focus[1], focus[3]
+    caret = before_command.caret
+    caret_shown = caret is not None and caret[2] and caret[6]
+    held = {(h.id, h.cls, h.text) for h in before_command.holders}
+    holders = [h for h in after_typing.holders if marker in h.text and (h.id, h.cls, h.text) not in held]
+
+    rect = focus[2]
+
+    def same_field(h):
+        # Lines of one kind share their id and class: the field is told by
+        # where it shows, or (scrolled since) by its text kept around the
+        # marker.
+        return (h.id, h.cls) == (target_id, cls) and (
+            (h.top <= rect[3] and rect[1] <= h.bottom) or _inserted(h.text, text_before, marker))
+
+    def is_kept(h):
+        if not same_field(h):
+            return False
+        if not kept:
+            # The command may have written into the field (a built-in
+            # formula, a refill) before the marker was typed.
+            return True
+        return _inserted(h.text, text_before, marker) or (not caret_shown and h.text == marker)
+
+    own = [h for h in holders if is_kept(h)]
+    shown = {h.text for h in own}
+    for h in holders:
+        if h in own or h.text in shown:
+            continue
+        rest = h.text.replace(marker, "", 1)
+        if same_field(h):
+            findings.append(("focus", f"the marker typed into the {cls} {target_id} left holding "
+                                      f"{text_before[:40]!r} makes {h.text[:40]!r}, not the text with the "
+                                      f"marker at its caret"))
+        elif rest:
+            findings.append(("focus", f"the marker lands in {h.cls} {h.id} holding {rest[:40]!r} "
+                                      f"({h.text[:40]!r}), not in the {cls} {target_id} left holding "
+                                      f"{text_before[:40]!r}"))
+        elif kept:
+            findings.append(("focus", f"the marker lands in an empty {h.cls} {h.id}, not in the {cls} {target_id} "
+                                      f"left holding {text_before[:40]!r}"))
+    if (kept or lands) and not holders and not after_typing.full:
+        findings.append(("focus", f"the keys go nowhere: the marker reaches no field, the {cls} {target_id} left "
+                                  f"holding {text_before[:40]!r} among them"))
+    elif kept and not own and not findings and not after_typing.full:
+        findings.append(("focus", f"the marker does not reach the {cls} {target_id} left holding "
+                                  f"{text_before[:40]!r}"))
+    return findings
+
+
+def judge_enter_acts(dialog_screen, screens, still):
+    """Enters in a dialog that lists no OK (its OK cut off by its window,
+    or a dialog of lists and buttons; screens: after each Enter): an Enter
+    closes the dialog or acts in it (the screen leaves what the dialog
+    shows at rest, whose pixels are still)."""
+    front = dialog_screen.front_modal()
+    for s in screens:
+        w = s.front_modal()
+        if w is None or (w.kind, w.title, w.left, w.top, w.right, w.bottom) != (
+                front.kind, front.title, front.left, front.top, front.right, front.bottom):
+            return None
+        if s.layout() != dialog_screen.layout() or s.hash not in still or s.focus != dialog_screen.focus:
+            return None
+    return f"{len(screens)} Enters leave the dialog open and do nothing in it"

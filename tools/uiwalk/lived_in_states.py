@@ -85,11 +85,19 @@ FOLDERS = ["work", "data"]
 # The applications whose Edit menu has Select All (1030) and Copy (1027).
 SELECT_AND_COPY = ["MAIN", "STAT", "GRAPH", "SEQ", "GEOM", "DIFFCALC", "CONICS", "DIFFEQ", "NUMSOLVE", "3DGRAPH"]
 
+# The cursor key that ends a selection, the caret after it.
+KEY_RIGHT = 609
+
 # Lines a sweep case runs after the application starts on a lived-in state,
 # by the state's name.
 SETUP = {
+    # Statistics starts with a list cell focused, which shows its value but
+    # takes no caret: the edit line below the lists takes the keys.
+    "fresh": {"STAT": ["click 1030", "tick 2"]},
     "lived_in": dict(
-        {app: ["click 1030", "click 1027", "tick 2"] for app in SELECT_AND_COPY},
+        # Select All and Copy, then the selection left by the cursor key: the
+        # clipboard holds the formula and the caret shows where typing goes.
+        {app: ["click 1030", "click 1027", f"key {KEY_RIGHT}", "tick 2"] for app in SELECT_AND_COPY},
         # A formula typed into the entry, not entered, selected and copied.
         MAIN=["type x^2+1", "click 1030", "click 1027", "tick 2"],
         # A1:A4 selected and copied (cells on the clipboard), then One-Variable
@@ -111,12 +119,9 @@ def state_name(start):
 
 
 def setup_lines(app, start):
-    """The set-up lines of an application on the state file start (none on
-    a fresh state or a state of another name)."""
-    if not start:
-        return []
-    name = os.path.splitext(os.path.basename(start))[0]
-    return list(SETUP.get(name, {}).get(app, []))
+    """The set-up lines of an application on the state file start (a fresh
+    state for None; none for a state of another name)."""
+    return list(SETUP.get(state_name(start), {}).get(app, []))
 
 
 def run(probe, lines, state):
