@@ -447,11 +447,23 @@ PegThing* TemporaryHolderBelow(PegPresentationManager* manager, PegThing* parent
   return nullptr;
 }
 
+// Whether a menu bar shows the keys are its own with no pull-down open: Esc
+// closed the pull-down and left its title drawn highlighted (the arrows move
+// along the bar, Enter opens it again, a second Esc leaves the bar).
+bool MenuBarShowsHighlightedTitle(PegThing* holder) {
+  auto* bar = dynamic_cast<PegMenuBar*>(holder);
+  if (bar == nullptr || !ShownWithAncestors(bar)) return false;
+  const PegMenuButton* title = PegDeepestHighlightedItem(bar);
+  return title != nullptr && title->parent == bar && title->IsEnabled() && ShownWithAncestors(title) &&
+         !title->clip.IsEmpty();
+}
+
 // Whether a pop-up that takes the keys is drawn on the screen: a menu's
-// pull-down, or the shown pop-up that holds the keys for now (a drop-down's
-// grid). A menu bar holding them with no pull-down open is no such pop-up.
+// pull-down, a menu bar's highlighted title, or the shown pop-up that holds
+// the keys for now (a drop-down's grid). A menu bar holding them with no
+// pull-down open and no title highlighted is no such pop-up.
 bool KeysHeldByDrawnPopup(PegPresentationManager* manager, PegThing* holder) {
-  if (HasOpenPullDown(manager)) return true;
+  if (HasOpenPullDown(manager) || MenuBarShowsHighlightedTitle(holder)) return true;
   return holder != nullptr && dynamic_cast<PegMenuBar*>(holder) == nullptr &&
          dynamic_cast<PegMenuButton*>(holder) == nullptr && ShownWithAncestors(holder) && HasArea(holder) &&
          !holder->clip.IsEmpty();
@@ -517,10 +529,11 @@ void DumpTyping(std::FILE* out, int width, int height, const uint16_t* pixels, c
   DumpChange(out, width, height, pixels);
   if (manager == nullptr) return;
   DumpFocus(out, manager);
-  // A pull-down drawn on the screen, or a drawn pop-up holding the keys for
-  // now (a drop-down's grid), takes what is typed. Anything else holding
-  // them for now (a menu bar with no pull-down open) is named: it drops
-  // the keys the window in front shows a field for.
+  // A pull-down drawn on the screen, a menu bar's highlighted title, or a
+  // drawn pop-up holding the keys for now (a drop-down's grid), takes what
+  // is typed. Anything else holding them for now (a menu bar with no
+  // pull-down open and nothing highlighted) is named: it drops the keys the
+  // window in front shows a field for.
   PegThing* holder = manager->HoldsTemporaryFocus() ? TemporaryHolderBelow(manager, manager) : nullptr;
   if (holder == nullptr && manager->HoldsTemporaryFocus()) holder = manager;
   if (KeysHeldByDrawnPopup(manager, holder)) {
