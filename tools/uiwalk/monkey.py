@@ -523,7 +523,7 @@ def listed_for_sweep(known, app, landscape, key, start):
     the application's windows (the exerciser does not name the window)."""
     orientation = "landscape" if landscape else "portrait"
     return any(control_sweep.listed(known, app, orientation, window, key, lived_in_states.state_name(start))
-               for window in {k[2] for k in known})
+               for window in {k.window for k in known})
 
 
 def main():
