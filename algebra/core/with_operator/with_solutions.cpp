@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "algebra/core/evaluation/truth_tests.h"
+#include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/expression_node.h"
