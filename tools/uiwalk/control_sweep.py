@@ -839,6 +839,7 @@ def run_checks(run, checks):
 
 
 def main():
+    global MAX_DEPTH
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--probe", required=True)
     parser.add_argument("--apps", default=",".join(APPLICATIONS))
@@ -848,7 +849,11 @@ def main():
     parser.add_argument("--start", help="the state file every case starts from (default: a fresh state)")
     parser.add_argument("--all", action="store_true", help="print the listed no-ops too")
     parser.add_argument("--tsv", help="also write every finding to this file, tab-separated, in the list's columns")
+    parser.add_argument("--depth", type=int, default=None,
+                        help="the deepest level of opened windows swept (0: the main window alone; default 5)")
     args = parser.parse_args()
+    if args.depth is not None:
+        MAX_DEPTH = max(0, min(args.depth, MAX_DEPTH))
     known = load_known(args.known)
     orientations = ["portrait", "landscape"] if args.orientation == "both" else [args.orientation]
     runs = [(app, o) for app in args.apps.split(",") for o in orientations]
