@@ -182,13 +182,6 @@ TEST(DesktopKeys, TableOpenedFromTheGraphWindowTakesTheKeys) {
 // cannot be read is "Invalid Data Type", a text past the cap "Too Long
 // String"; a program that does not answer has said nothing to tell), and
 // the paste returns about as soon as the first request goes unanswered.
-DesktopInput Call(std::function<void()> call) {
-  DesktopInput in{HostKey::kNone, "", kMainApplicationIndex};
-  in.action = DesktopInput::kCall;
-  in.call = std::move(call);
-  return in;
-}
-
 TEST(DesktopClipboard, NothingIsPastedWhileTheDesktopHoldsWhatCannotBeTaken) {
   SKIP_WITHOUT_DISPLAY();
   ASSERT_TRUE(qvtest::XclipInstalled()) << "xclip is missing (scripts/install-deps.sh)";
@@ -227,9 +220,9 @@ TEST(DesktopClipboard, NothingIsPastedWhileTheDesktopHoldsWhatCannotBeTaken) {
                                         TapInput(PegPoint{35, 137}, main), MainKey(HostKey::kBackspace),
                                         {HostKey::kNone, "7y", main},      MainKey(HostKey::kLeft, true),
                                         MainKey(HostKey::kLeft, true),     MainKey(HostKey::kCopy),
-                                        MainKey(HostKey::kEnd),            Call([&] { taken = c.takeClipboard(); }),
-                                        Call([&] { pasteStart = platform::TickCountMs(); }),
-                                        MainKey(HostKey::kPaste),          Call([&] { pasteEnd = platform::TickCountMs(); })};
+                                        MainKey(HostKey::kEnd),            Call([&] { taken = c.takeClipboard(); }, kMainApplicationIndex),
+                                        Call([&] { pasteStart = platform::TickCountMs(); }, kMainApplicationIndex),
+                                        MainKey(HostKey::kPaste),          Call([&] { pasteEnd = platform::TickCountMs(); }, kMainApplicationIndex)};
     // The box answered with Enter, then the entry as it was.
     if (c.box[0] != 0) inputs.insert(inputs.end(), {DumpMain(), MainKey(HostKey::kEnter)});
     inputs.push_back(DumpMain());
@@ -259,7 +252,7 @@ TEST(DesktopClipboard, AnotherProgramsLinesAreNotJoined) {
   RegisterMainApplication();
   bool offered = true;
   auto offer = [&](const char* text) {
-    return Call([&offered, text] { offered = qvtest::XclipOffer("UTF8_STRING", text) && offered; });
+    return Call([&offered, text] { offered = qvtest::XclipOffer("UTF8_STRING", text) && offered; }, kMainApplicationIndex);
   };
   const std::vector<DesktopInput> inputs = {{HostKey::kEnter, "", -1},
                                             offer("1+1\n2+2"),

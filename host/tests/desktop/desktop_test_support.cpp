@@ -2,6 +2,8 @@
 // and in the window, and a home directory of its own for every test.
 #include "host/tests/desktop/desktop_test_support.h"
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -49,6 +51,14 @@ const bool kOwnHomeDirectories = [] {
 }  // namespace
 
 namespace desktoptest {
+
+DesktopInput Call(std::function<void()> call, int application) {
+  DesktopInput input;
+  input.action = DesktopInput::kCall;
+  input.call = std::move(call);
+  input.application = application;
+  return input;
+}
 
 namespace {
 

@@ -227,6 +227,9 @@ inline WindowComparison ModuleAreaOnly(ApplicationLauncher launch = nullptr) {
 // Destroys every top-level window with that title from a display
 // connection of its own, as another program does (`xdotool windowclose`).
 void DestroyWindowsTitled(const char* title);
+// An input that calls call (another program of the desktop doing something
+// between two inputs), given while that application is current (-1: any).
+DesktopInput Call(std::function<void()> call, int application = -1);
 // Asks every top-level window with that title to close, as a window
 // manager does when its close button is pressed (WM_DELETE_WINDOW).
 void AskWindowsTitledToClose(const char* title);

@@ -675,9 +675,7 @@ TEST(DesktopWindow, AReadOnlyStateFileIsSaidAtTheStartAndKept) {
   ASSERT_EQ(chmod(document.c_str(), 0444), 0);
   std::string kept;
   ASSERT_TRUE(platform::ReadWholeFile(document, kept));
-  DesktopInput destroy;
-  destroy.action = DesktopInput::kCall;
-  destroy.call = [] { DestroyWindowsTitled("Veltrane calculator"); };
+  DesktopInput destroy = Call([] { DestroyWindowsTitled("Veltrane calculator"); });
   DesktopOptions options = MainWindowWithSettingsIn(folder);
   options.inputs = {Dump(), Key(platform::HostKey::kEnter), Key(platform::HostKey::kEnter), Text("6\xE2\x87\x92" "after"),
                     Key(platform::HostKey::kEnter), destroy};
@@ -776,9 +774,7 @@ TEST(DesktopWindow, AWindowDestroyedByAnotherProgramEndsTheRunAsACloseDoes) {
   const std::string document = home.Path("calculator.qvz");
   const std::string folder = SettingsRemembering(home, document);
   ASSERT_FALSE(folder.empty());
-  DesktopInput destroy;
-  destroy.action = DesktopInput::kCall;
-  destroy.call = [] { DestroyWindowsTitled("Veltrane calculator"); };
+  DesktopInput destroy = Call([] { DestroyWindowsTitled("Veltrane calculator"); });
   DesktopOptions options = MainWindowWithSettingsIn(folder);
   options.inputs = {Key(platform::HostKey::kEnter), Text("5\xE2\x87\x92kept"), Key(platform::HostKey::kEnter),
                     destroy, Text("1+1"), Key(platform::HostKey::kEnter), Text("2+2")};
@@ -890,9 +886,7 @@ TEST(DesktopWindow, OneCloseDuringACalculationLetsItFinish) {
   if (!HasDisplay()) GTEST_SKIP() << "no display server: the desktop window is not checked";
   qvtesting::TempFolder home;
   DesktopOptions options = MainWindowWithSettingsIn(home.Path(""));
-  DesktopInput close;
-  close.action = DesktopInput::kCall;
-  close.call = [] { AskWindowsTitledToClose("Veltrane calculator"); };
+  DesktopInput close = Call([] { AskWindowsTitledToClose("Veltrane calculator"); });
   close.at_once = true;
   options.inputs = {Key(platform::HostKey::kEnter), Text("factor(x^40+x^20*y^7+y^3)\xE2\x87\x92" "ok"), Key(platform::HostKey::kEnter), close};
   shell::ResetApplications();
@@ -913,9 +907,7 @@ TEST(DesktopWindow, AHangUpEndsTheRunAsACloseDoes) {
   const std::string document = home.Path("calculator.qvz");
   const std::string folder = SettingsRemembering(home, document);
   ASSERT_FALSE(folder.empty());
-  DesktopInput hangUp;
-  hangUp.action = DesktopInput::kCall;
-  hangUp.call = [] { kill(getpid(), SIGHUP); };
+  DesktopInput hangUp = Call([] { kill(getpid(), SIGHUP); });
   DesktopOptions options = MainWindowWithSettingsIn(folder);
   options.inputs = {Key(platform::HostKey::kEnter), Text("6\xE2\x87\x92" "hung"), Key(platform::HostKey::kEnter), hangUp,
                     Text("1+1")};
