@@ -146,6 +146,8 @@ int32_t SWStartPanel::HandleMessage(const PegMessage& message) {
   return PegWindow::HandleMessage(message);
 }
 
+void SWStartPanel::FocusFirstField() { typeRow_->Focus(); }
+
 const char* SWStartPanel::GetHelpText() {
   const StatCalcRecord* record = WizardRecord(calc_);
   if (record == nullptr) return "";
