@@ -348,8 +348,15 @@ int QVMainFrame::FillEmptySlots() {
 
 int QVMainFrame::ActivateWindow(QVModuleWindow* window, bool giveFocus) {
   QVModuleWindow* other = GetOtherWindow(active_.Get());
+  if (window != nullptr && window == active_.Get()) {
+    // Shown active already (a window placed beside another comes in
+    // active): given the focus, it takes it unless a field of it holds it.
+    PegPresentationManager* manager = PegGetPresentationManager();
+    PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
+    if (giveFocus && focus != window && !window->IsAncestorOf(focus)) FocusWindow(window);
+    return 1;
+  }
   if (window == nullptr || (window != base_.Get() && window != other)) return 0;
-  if (window == active_.Get()) return 1;
   if (window != other) {
     DispatchPending();
     ClosePartner(other);
