@@ -347,15 +347,16 @@ int QVMainFrame::FillEmptySlots() {
 }
 
 int QVMainFrame::ActivateWindow(QVModuleWindow* window, bool giveFocus) {
-  QVModuleWindow* other = GetOtherWindow(active_.Get());
   if (window != nullptr && window == active_.Get()) {
-    // Shown active already (a window placed beside another comes in
-    // active): given the focus, it takes it unless a field of it holds it.
+    // A window put into the active window's slot became active there
+    // without the focus (the summary table, Picture Plot's t-x and t-y
+    // graphs opened from the graph window): asked for it, it gets it now,
+    // else the keys went nowhere until a tap.
     PegPresentationManager* manager = PegGetPresentationManager();
-    PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
-    if (giveFocus && focus != window && !window->IsAncestorOf(focus)) FocusWindow(window);
+    if (giveFocus && manager != nullptr && !window->IsAncestorOf(manager->PeekFocus())) FocusWindow(window);
     return 1;
   }
+  QVModuleWindow* other = GetOtherWindow(active_.Get());
   if (window == nullptr || (window != base_.Get() && window != other)) return 0;
   if (window != other) {
     DispatchPending();
