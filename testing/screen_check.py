@@ -1,6 +1,6 @@
 """What the `qvprobe screen` checks share: a script run in a working
-folder, cases run in one probe, the lines it printed looked for in order,
-and a snapshot pixel as the LCD's RGB565."""
+folder, the lines it printed looked for in order, and a snapshot pixel as
+the LCD's RGB565."""
 import subprocess
 
 
@@ -11,24 +11,6 @@ def screen(qvprobe, lines, work, home=None, options=()):
     command = [qvprobe, "screen"] + (["--home", home] if home else []) + list(options)
     return subprocess.run(command, input="\n".join(lines) + "\n", capture_output=True, text=True, cwd=work,
                           timeout=60, check=True).stdout.splitlines()
-
-
-def screen_cases(qvprobe, cases, options=()):
-    """The lines `qvprobe screen --cases` printed for each case (a list of
-    script lines), run with the screen options given; a case the run never
-    reached prints nothing."""
-    script = []
-    for lines in cases:
-        script += list(lines) + ["--- case"]
-    run = subprocess.run([qvprobe, "screen", "--cases"] + list(options) + ["-"], input="\n".join(script) + "\n",
-                         capture_output=True, text=True, timeout=300)
-    outputs, current = [], []
-    for line in run.stdout.splitlines():
-        current.append(line)
-        if line.startswith("end "):
-            outputs.append(current)
-            current = []
-    return outputs + [[]] * (len(cases) - len(outputs))
 
 
 def _matches(line, want):
@@ -63,3 +45,21 @@ def controls(lines):
         if parts[0] == "control":
             found.append((int(parts[1]), parts[2], int(parts[3]), int(parts[4]), int(parts[5]), int(parts[6])))
     return found
+
+
+def screen_cases(qvprobe, scripts, options=()):
+    """The lines `qvprobe screen --cases` printed for each script (a list of
+    script lines), one list a script, each ending with its `end` line (an
+    empty list for a case that printed none)."""
+    lines = []
+    for script in scripts:
+        lines += list(script) + ["--- case"]
+    run = subprocess.run([qvprobe, "screen", "--cases"] + list(options) + ["-"], input="\n".join(lines) + "\n",
+                         capture_output=True, text=True, timeout=300)
+    outputs, current = [], []
+    for line in run.stdout.splitlines():
+        current.append(line)
+        if line.startswith("end "):
+            outputs.append(current)
+            current = []
+    return outputs + [[]] * (len(scripts) - len(outputs))
