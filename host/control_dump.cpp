@@ -11,6 +11,7 @@
 #include "framework/controls/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
+#include "guikit/core/help_owner.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_window.h"
 #include "guikit/core/presentation_manager.h"
@@ -227,8 +228,7 @@ PegThing* FrontMenuBar(PegThing* modal) {
 
 // The class of a thing by its C++ name (the typing and reach lines name the
 // widget that holds a text or overflows its view).
-std::string ClassOf(PegThing* thing) {
-  const char* mangled = typeid(*thing).name();
+std::string Demangled(const char* mangled) {
   int status = 0;
   char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
   std::string name = status == 0 && plain != nullptr ? plain : mangled;
@@ -236,6 +236,8 @@ std::string ClassOf(PegThing* thing) {
   const size_t colons = name.rfind("::");
   return colons == std::string::npos ? name : name.substr(colons + 2);
 }
+
+std::string ClassOf(PegThing* thing) { return Demangled(typeid(*thing).name()); }
 
 // The text a thing holds for typing: a math window's linear text, a text
 // thing's string; false for other things.
@@ -282,6 +284,33 @@ void DumpHolders(std::FILE* out, PegThing* parent, const std::string& marker, Pe
                    r.bottom, child == focus ? "focus" : (PegIsCursorOwner(child) ? "caret" : "-"), text.c_str());
     }
     DumpHolders(out, child, marker, focus);
+  }
+}
+
+// The help boxes shown with a text, each with the field its text tells of:
+// "same" when that field holds the focus (or holds the focused thing),
+// "other" when the focus is elsewhere, "none" for the help of no one field.
+void DumpHelpOwners(std::FILE* out, PegThing* parent, PegThing* focus) {
+  for (PegThing* child = parent->first_child; child != nullptr; child = child->next) {
+    if (!child->IsVisible()) continue;
+    PegHelpOwnerInfo info;
+    std::string text = ControlText(child);
+    if (PegGetHelpOwner(child, &info) && !text.empty()) {
+      // The start of the text, cut at a character's first byte.
+      size_t cut = std::min<size_t>(text.size(), 60);
+      while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+      text.resize(cut);
+      const char* relation = "none";
+      if (info.field != nullptr) {
+        relation = "other";
+        for (PegThing* t = focus; t != nullptr; t = t->parent)
+          if (t == info.field) relation = "same";
+      }
+      std::fprintf(out, "helpfor %u %u %s %s %s\n", child->id, info.fieldId,
+                   info.field != nullptr ? Demangled(info.fieldClass.c_str()).c_str() : "-", relation,
+                   text.c_str());
+    }
+    DumpHelpOwners(out, child, focus);
   }
 }
 
@@ -563,6 +592,10 @@ void DumpTyping(std::FILE* out, int width, int height, const uint16_t* pixels, c
   }
   if (HoldsAllItTakes(manager->PeekFocus())) std::fprintf(out, "full\n");
   if (!marker.empty()) DumpHolders(out, manager, marker, manager->PeekFocus());
+  // The help of what takes the keys: a modal window in front has its own,
+  // and the windows behind keep showing theirs for when they are back.
+  PegThing* modal = FrontModalWindow(manager);
+  DumpHelpOwners(out, modal != nullptr ? modal : manager, manager->PeekFocus());
   // With a modal window in front only its own views are listed, as only its
   // controls are: the windows behind it are listed where they show in front.
   if (PegThing* modal = FrontModalWindow(manager)) {

@@ -375,8 +375,8 @@ def judge_after(label, subject, result, report, reference=None, kept=False, land
         if result.typed is not None and judges.typing_target(result.after) is not None:
             counts[kind + "s judged"] += 1
     if result.typed is not None:
-        for _, detail in judges.judge_typing(result.after, result.typed, result.entered, MARKER):
-            report("typing", label, subject, detail)
+        for kind, detail in judges.judge_typing(result.after, result.typed, result.entered, MARKER):
+            report(kind, label, subject, detail)
         if reference is not None:
             for _, detail in judges.judge_focus_kept(reference, result.typed, MARKER, kept=kept, lands=lands):
                 report("focus", label, subject, detail)
@@ -767,6 +767,8 @@ def finding_key(kind, what):
         return f"typing:{what}"
     if kind == "focus":
         return f"focus:{what}"
+    if kind == "shown":
+        return f"shown:{what}"
     if kind == "check":
         return f"check:{what}"
     return f"dialog:{what}"
