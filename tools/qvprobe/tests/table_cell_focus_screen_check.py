@@ -1,8 +1,9 @@
 """Where the keys go in Graph & Table's table and Sequence's recursion
 table: the highlighted cursor cell holds the input focus after the table
 opens (a "No Item(s) Checked" box answered first on a fresh state, or
-opened from the graph window), after the arrows, a tap on a cell, T-Fact
-Add, the table-input dialog cancelled and Enter Value answered, in both
+opened from the graph window), after the arrows, a tap on a cell (the
+highlighted one too, back from the editor), T-Fact Add, the table-input
+dialog cancelled and Enter Value answered, in both
 orientations; a digit typed on the variable column opens Enter Value with
 it. The focus is read from `dump controls MARKER`, the cursor cell from the
 table's `dump` (its cursor column and row) and the cells' rectangles."""
@@ -37,6 +38,10 @@ CASES = [
     (["launch GRAPH", "type x", "key 13", "click 3102"],
      [(["key 607", "key 607"], None), (["tap 1101 2"], None), (["click 3116"], None), (["key 608"], None),
       (["type 7"], ("Enter Value", "7")), (["key 13", "key 13"], None), (["key 606"], None)]),
+    # The editor given the focus by the table's tool bar, then a tap on the
+    # highlighted cursor cell: the table is the active window again (its
+    # dump and menus shown) with the focus on that cell.
+    (["launch GRAPH", "type x", "key 13", "click 3102", "key 607"], [(["click 208", "tap 1100 2"], None)]),
     # The recursion table: opened, then Down and Right.
     (SEQUENCE, [(["click 3104"], None), (["key 607", "key 607"], None), (["key 609"], None)]),
 ]
