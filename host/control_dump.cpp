@@ -441,18 +441,31 @@ bool HoldsAllItTakes(PegThing* focus) {
   return counts.characters >= static_cast<uint32_t>(math->CharacterLimit);
 }
 
+// What shows the user where the keys go: the focus itself, or the closed
+// combo box whose selected row holds it. The box's rows wait undrawn below
+// its field while it is closed, and the field, drawn in its focused look,
+// shows the focus (the arrows step the row that holds it). A row whose box
+// does not draw the focused look shows nothing.
+PegThing* ShownFocus(PegThing* focus) {
+  auto* combo = focus != nullptr ? dynamic_cast<PegComboBox*>(focus->parent) : nullptr;
+  if (combo == nullptr || combo->IsOpen() || combo->GetSelected() != focus || combo->Field() == nullptr ||
+      !combo->Field()->HasFocusLook() || !ShownWithAncestors(combo) || combo->clip.IsEmpty())
+    return focus;
+  return combo;
+}
+
 // The input focus and the caret: `focus ID CLASS L T R B edit|view =TEXT|-`
-// (edit for an editor keys type into; TEXT the text it holds, - when it
-// holds none) and `caret X Y H shown|hidden OWNER
-// CLASS L T R B focus|other` (the caret's point, its owner's drawn
-// rectangle, and whether the owner is the focus).
+// (the thing that shows the focus, ShownFocus; edit for an editor keys type
+// into; TEXT the text it holds, - when it holds none) and `caret X Y H
+// shown|hidden OWNER CLASS L T R B focus|other` (the caret's point, its
+// owner's drawn rectangle, and whether the owner is the focus).
 void DumpFocus(std::FILE* out, PegPresentationManager* manager) {
   PegThing* focus = manager->PeekFocus();
-  if (focus != nullptr) {
+  if (PegThing* shown = ShownFocus(focus)) {
     std::string text;
     const bool held = HeldText(focus, text);
-    const PegRect& r = focus->clip;
-    std::fprintf(out, "focus %u %s %d %d %d %d %s %s%s\n", focus->id, ClassOf(focus).c_str(), r.left, r.top, r.right,
+    const PegRect& r = shown->clip;
+    std::fprintf(out, "focus %u %s %d %d %d %d %s %s%s\n", shown->id, ClassOf(shown).c_str(), r.left, r.top, r.right,
                  r.bottom, IsEditor(focus) ? "edit" : "view", held ? "=" : "-", text.c_str());
   }
   PegThing* owner = PegGetCursorOwner();
@@ -579,7 +592,7 @@ void DumpTyping(std::FILE* out, int width, int height, const uint16_t* pixels, c
     CountFields(keys, fields, combos);
     // The fields drawn below the focus: a focus on a window holding fields
     // (a work area, a page) shows none of them focused.
-    PegThing* focus = manager->PeekFocus();
+    PegThing* focus = ShownFocus(manager->PeekFocus());
     int below = 0, below_combos = 0;
     if (focus != nullptr && !IsEditor(focus)) CountFields(focus, below, below_combos, true);
     std::fprintf(out, "fields %d %d\n", fields, below);
