@@ -13,6 +13,7 @@
 #include "framework/qv_module_window.h"
 #include "guikit/core/help_owner.h"
 #include "guikit/core/kit_globals.h"
+#include "guikit/core/peg_thing.h"
 #include "guikit/core/peg_window.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/buttons/option_buttons.h"
@@ -525,11 +526,13 @@ PegThing* KeysWindow(PegPresentationManager* manager) {
 // The shown fields below parent that take typed keys (scrolled out of view
 // or not; drawn only, with drawn set); combos counts the shown combo boxes
 // too (a dialog's focus ring steps through them as through its fields).
+// An editor that never takes the focus (a value only shown, as Elemora's
+// element details) is no place for keys: the focus never reaches it.
 void CountFields(PegThing* parent, int& fields, int& combos, bool drawn = false) {
   for (PegThing* child = parent->first_child; child != nullptr; child = child->next) {
     if (!child->IsVisible() || (drawn && child->clip.IsEmpty())) continue;
     if (IsEditor(child)) {
-      ++fields;
+      if ((child->status & kStatusAcceptsFocus) != 0) ++fields;
       continue;
     }
     if (dynamic_cast<PegComboBox*>(child) != nullptr) {
