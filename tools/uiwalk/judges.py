@@ -349,11 +349,16 @@ def same_windows(a, b):
 
 
 def judge_escape(opener_screen, dialog_screen, after):
-    """Escape in a dialog with Cancel: the dialog closes, and only it."""
+    """Escape in a dialog with Cancel: the dialog closes, and only it (a
+    window of the opener's screen that went with the press that opened the
+    dialog, a tool bar's grid say, is not the Escape's)."""
     if after.front_modal() == dialog_screen.front_modal() and same_windows(after, dialog_screen):
         return "Escape leaves the dialog open"
+    front = dialog_screen.front_modal()
+    behind = [(w.kind, w.title) for w in dialog_screen.windows if w != front]
+    left = [(w.kind, w.title) for w in after.windows]
     if opener_screen is not None and len(after.windows) < len(opener_screen.windows) and not new_front(
-            opener_screen, after):
+            opener_screen, after) and any(left.count(w) < behind.count(w) for w in behind):
         return "Escape closes more than the dialog"
     return None
 

@@ -359,7 +359,7 @@ def dialog_check(probe, rng, after, opened):
     """The dialog judge on the dialog in front: Enters counted against its
     focus ring, or, where the last event opened it, Escape closing it alone
     (in a field the run typed into the first Escape takes the typing back);
-    (finding, key) or None."""
+    (finding, key) or None, the key naming the dialog by its title."""
     w = after.front_modal()
     if w is None or w.kind != "dialog":
         return None
@@ -368,7 +368,7 @@ def dialog_check(probe, rng, after, opened):
         probe.send("tick 2")
         escaped = dump(probe, "-")
         why = judges.judge_escape(None, after, escaped) if escaped is not None else None
-        return (why, "dialog:escape") if why else None
+        return (why, f"dialog:escape:{w.title}") if why else None
     if control_sweep.ok_button(after) is None:
         return None
     allowed = judges.enters_allowed(after) or judges.ENTERS - 1
@@ -383,7 +383,7 @@ def dialog_check(probe, rng, after, opened):
         if judges.judge_enters(after, screens) is None:
             break
     why = judges.judge_enters(after, screens)
-    return (why, "dialog:enter") if why else None
+    return (why, f"dialog:enter:{w.title}") if why else None
 
 
 def typing_check(probe, rng, moved, modal_before):
@@ -484,7 +484,7 @@ def run_seed(args, env, app, seed, landscape):
             if finding is not None:
                 # A fault of a class known_noops.tsv lists for the exerciser
                 # (window "monkey", control typing:CLASS:TAG, reach:..., or
-                # dialog:enter|escape) is counted and the run goes on;
+                # dialog:enter|escape:TITLE) is counted and the run goes on;
                 # another ends the run as a failure.
                 detail, key = finding
                 if control_sweep.listed(args.known_list, app, "landscape" if landscape else "portrait", "monkey",
