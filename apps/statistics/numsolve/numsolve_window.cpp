@@ -849,6 +849,9 @@ int32_t NumSolveWindow::HandleMessage(const PegMessage& message) {
       keepTyped_ = true;
       BuildVariableList(false, false);
       keepTyped_ = false;
+      // A list that can no longer be built (the memory full, a variable
+      // gone non-algebraic) leaves the equation the focus.
+      if (RadioButtons().empty()) FocusInput();
       Relayout();
       return 0;
     case kMsgKey:
