@@ -347,6 +347,12 @@ int QVMainFrame::FillEmptySlots() {
 }
 
 int QVMainFrame::ActivateWindow(QVModuleWindow* window, bool giveFocus) {
+  if (window != nullptr && window == active_.Get()) {
+    // A window already active (a slot change made it so, the focus gone
+    // with the window it replaced) takes the focus when asked to.
+    if (giveFocus && !window->IsCurrent()) FocusWindow(window);
+    return 1;
+  }
   QVModuleWindow* other = GetOtherWindow(active_.Get());
   if (window == nullptr || (window != base_.Get() && window != other)) return 0;
   if (window == active_.Get()) return 1;
