@@ -417,8 +417,17 @@ bool HoldsAllItTakes(PegThing* focus) {
 // holds none) and `caret X Y H shown|hidden OWNER
 // CLASS L T R B focus|other` (the caret's point, its owner's drawn
 // rectangle, and whether the owner is the focus).
+// What shows the focus: a closed combo box keeps it on its list's selected
+// item, which lies outside the closed box, and shows it in its field's
+// focused look; the box stands for that item.
+PegThing* ShownFocus(PegThing* focus) {
+  if (focus == nullptr) return nullptr;
+  auto* combo = dynamic_cast<PegComboBox*>(focus->parent);
+  return combo != nullptr && !combo->IsOpen() ? combo : focus;
+}
+
 void DumpFocus(std::FILE* out, PegPresentationManager* manager) {
-  PegThing* focus = manager->PeekFocus();
+  PegThing* focus = ShownFocus(manager->PeekFocus());
   if (focus != nullptr) {
     std::string text;
     const bool held = HeldText(focus, text);
@@ -550,7 +559,7 @@ void DumpTyping(std::FILE* out, int width, int height, const uint16_t* pixels, c
     CountFields(keys, fields, combos);
     // The fields drawn below the focus: a focus on a window holding fields
     // (a work area, a page) shows none of them focused.
-    PegThing* focus = manager->PeekFocus();
+    PegThing* focus = ShownFocus(manager->PeekFocus());
     int below = 0, below_combos = 0;
     if (focus != nullptr && !IsEditor(focus)) CountFields(focus, below, below_combos, true);
     std::fprintf(out, "fields %d %d\n", fields, below);
