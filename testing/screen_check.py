@@ -45,3 +45,21 @@ def controls(lines):
         if parts[0] == "control":
             found.append((int(parts[1]), parts[2], int(parts[3]), int(parts[4]), int(parts[5]), int(parts[6])))
     return found
+
+
+def screen_cases(qvprobe, scripts, options=()):
+    """The lines `qvprobe screen --cases` printed for each script (a list of
+    script lines), one list a script, each ending with its `end` line (an
+    empty list for a case that printed none)."""
+    lines = []
+    for script in scripts:
+        lines += list(script) + ["--- case"]
+    run = subprocess.run([qvprobe, "screen", "--cases"] + list(options) + ["-"], input="\n".join(lines) + "\n",
+                         capture_output=True, text=True, timeout=300)
+    outputs, current = [], []
+    for line in run.stdout.splitlines():
+        current.append(line)
+        if line.startswith("end "):
+            outputs.append(current)
+            current = []
+    return outputs + [[]] * (len(scripts) - len(outputs))

@@ -89,7 +89,7 @@ CARET_KEYS = set(KEYS) - {KEY_ENTER, KEY_ESCAPE}
 # part of their key in known_noops.tsv (typing:CLASS:TAG); a marker landing
 # in the wrong place is `lands`.
 TYPING_TAGS = [("go nowhere", "nowhere"), ("holds the keys", "keyholder"), ("holds the pen down", "pendown"),
-               ("without fields", "nofield")]
+               ("without fields", "nofield"), ("the help box", "shown")]
 
 # The arrows: up, down, left, right.
 ARROWS = [606, 607, 608, 609]

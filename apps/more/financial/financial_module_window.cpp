@@ -10,6 +10,7 @@
 #include "framework/qv_window.h"
 #include "framework/controls/toolbar_label_picture.h"
 #include "guikit/core/destroy_processing.h"
+#include "guikit/core/help_owner.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
@@ -151,6 +152,7 @@ FinancialModuleWindow::FinancialModuleWindow(const PegRect& rect, QVModuleWindow
 }
 
 FinancialModuleWindow::~FinancialModuleWindow() {
+  PegForgetHelpBox(helpBox_);
   SaveDocument();
   savingOff_ = 1;
   for (FinancialPage*& page : pages_) {
@@ -229,6 +231,10 @@ void FinancialModuleWindow::ShowHelpText(uint32_t messageId, bool raise) {
   if (helpBox_ != nullptr) {
     helpBox_->SetText(FinancialText(messageId));
     helpBox_->PostRedraw();
+    // The text tells of the field that has the focus as it is shown (a
+    // field's help when its edit takes the focus, a message about it).
+    PegPresentationManager* manager = PegGetPresentationManager();
+    PegSetHelpOwner(helpBox_, messageId != 0 && manager != nullptr ? manager->PeekFocus() : nullptr);
   }
   if (raise && notebook_ != nullptr) notebook_->ShowPage(0);
 }

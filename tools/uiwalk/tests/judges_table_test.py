@@ -55,6 +55,8 @@ CASES = [
     ("dialog_second_enter", enters, "-", "closes on Enter 2, past its 1", None),
     # A dialog whose OK lies outside it.
     ("dialog_ok_outside", reach, "-", "button 1002 'OK'", None),
+    # A help box telling of a field the focus has left.
+    ("help_of_left_field", typing, "9753", "the help of SolveQVOBCDEdit 3105", None),
     # Right screens: two lines holding the same digits, the new one where
     # the marker landed; a pull-down drawn takes the keys; a dialog whose
     # ring lets the Enter that closes it.
