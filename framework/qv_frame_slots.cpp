@@ -348,14 +348,16 @@ int QVMainFrame::FillEmptySlots() {
 
 int QVMainFrame::ActivateWindow(QVModuleWindow* window, bool giveFocus) {
   if (window != nullptr && window == active_.Get()) {
-    // A window already active (a slot change made it so, the focus gone
-    // with the window it replaced) takes the focus when asked to.
-    if (giveFocus && !window->IsCurrent()) FocusWindow(window);
+    // A window put into the active window's slot became active there
+    // without the focus (the summary table, Picture Plot's t-x and t-y
+    // graphs opened from the graph window): asked for it, it gets it now,
+    // else the keys went nowhere until a tap.
+    PegPresentationManager* manager = PegGetPresentationManager();
+    if (giveFocus && manager != nullptr && !window->IsAncestorOf(manager->PeekFocus())) FocusWindow(window);
     return 1;
   }
   QVModuleWindow* other = GetOtherWindow(active_.Get());
   if (window == nullptr || (window != base_.Get() && window != other)) return 0;
-  if (window == active_.Get()) return 1;
   if (window != other) {
     DispatchPending();
     ClosePartner(other);

@@ -307,6 +307,8 @@ void FinancialModuleWindow::ActivatePage(uint32_t index) {
   }
   formatWindow_ = new FinancialFormatWindow(formatPage_->client, page->Calculation(), page->GetFormatTable());
   formatPage_->AddChild(formatWindow_, false);
+  // A page's format rows may run past the pane: its bar follows them.
+  formatPage_->CheckAutoScroll();
   page->ShowAllFormatStatus();
   formatPage_->PostRedraw();
   const FinancialFieldRow* first = page->GetFieldTable();
