@@ -11,7 +11,9 @@
 #include "framework/controls/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
+#include "guikit/core/help_owner.h"
 #include "guikit/core/kit_globals.h"
+#include "guikit/core/peg_thing.h"
 #include "guikit/core/peg_window.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/buttons/option_buttons.h"
@@ -227,8 +229,7 @@ PegThing* FrontMenuBar(PegThing* modal) {
 
 // The class of a thing by its C++ name (the typing and reach lines name the
 // widget that holds a text or overflows its view).
-std::string ClassOf(PegThing* thing) {
-  const char* mangled = typeid(*thing).name();
+std::string Demangled(const char* mangled) {
   int status = 0;
   char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
   std::string name = status == 0 && plain != nullptr ? plain : mangled;
@@ -236,6 +237,8 @@ std::string ClassOf(PegThing* thing) {
   const size_t colons = name.rfind("::");
   return colons == std::string::npos ? name : name.substr(colons + 2);
 }
+
+std::string ClassOf(PegThing* thing) { return Demangled(typeid(*thing).name()); }
 
 // The text a thing holds for typing: a math window's linear text, a text
 // thing's string; false for other things.
@@ -282,6 +285,33 @@ void DumpHolders(std::FILE* out, PegThing* parent, const std::string& marker, Pe
                    r.bottom, child == focus ? "focus" : (PegIsCursorOwner(child) ? "caret" : "-"), text.c_str());
     }
     DumpHolders(out, child, marker, focus);
+  }
+}
+
+// The help boxes shown with a text, each with the field its text tells of:
+// "same" when that field holds the focus (or holds the focused thing),
+// "other" when the focus is elsewhere, "none" for the help of no one field.
+void DumpHelpOwners(std::FILE* out, PegThing* parent, PegThing* focus) {
+  for (PegThing* child = parent->first_child; child != nullptr; child = child->next) {
+    if (!child->IsVisible()) continue;
+    PegHelpOwnerInfo info;
+    std::string text = ControlText(child);
+    if (PegGetHelpOwner(child, &info) && !text.empty()) {
+      // The start of the text, cut at a character's first byte.
+      size_t cut = std::min<size_t>(text.size(), 60);
+      while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+      text.resize(cut);
+      const char* relation = "none";
+      if (info.field != nullptr) {
+        relation = "other";
+        for (PegThing* t = focus; t != nullptr; t = t->parent)
+          if (t == info.field) relation = "same";
+      }
+      std::fprintf(out, "helpfor %u %u %s %s %s\n", child->id, info.fieldId,
+                   info.field != nullptr ? Demangled(info.fieldClass.c_str()).c_str() : "-", relation,
+                   text.c_str());
+    }
+    DumpHelpOwners(out, child, focus);
   }
 }
 
@@ -412,18 +442,31 @@ bool HoldsAllItTakes(PegThing* focus) {
   return counts.characters >= static_cast<uint32_t>(math->CharacterLimit);
 }
 
+// What shows the user where the keys go: the focus itself, or the closed
+// combo box whose selected row holds it. The box's rows wait undrawn below
+// its field while it is closed, and the field, drawn in its focused look,
+// shows the focus (the arrows step the row that holds it). A row whose box
+// does not draw the focused look shows nothing.
+PegThing* ShownFocus(PegThing* focus) {
+  auto* combo = focus != nullptr ? dynamic_cast<PegComboBox*>(focus->parent) : nullptr;
+  if (combo == nullptr || combo->IsOpen() || combo->GetSelected() != focus || combo->Field() == nullptr ||
+      !combo->Field()->HasFocusLook() || !ShownWithAncestors(combo) || combo->clip.IsEmpty())
+    return focus;
+  return combo;
+}
+
 // The input focus and the caret: `focus ID CLASS L T R B edit|view =TEXT|-`
-// (edit for an editor keys type into; TEXT the text it holds, - when it
-// holds none) and `caret X Y H shown|hidden OWNER
-// CLASS L T R B focus|other` (the caret's point, its owner's drawn
-// rectangle, and whether the owner is the focus).
+// (the thing that shows the focus, ShownFocus; edit for an editor keys type
+// into; TEXT the text it holds, - when it holds none) and `caret X Y H
+// shown|hidden OWNER CLASS L T R B focus|other` (the caret's point, its
+// owner's drawn rectangle, and whether the owner is the focus).
 void DumpFocus(std::FILE* out, PegPresentationManager* manager) {
   PegThing* focus = manager->PeekFocus();
-  if (focus != nullptr) {
+  if (PegThing* shown = ShownFocus(focus)) {
     std::string text;
     const bool held = HeldText(focus, text);
-    const PegRect& r = focus->clip;
-    std::fprintf(out, "focus %u %s %d %d %d %d %s %s%s\n", focus->id, ClassOf(focus).c_str(), r.left, r.top, r.right,
+    const PegRect& r = shown->clip;
+    std::fprintf(out, "focus %u %s %d %d %d %d %s %s%s\n", shown->id, ClassOf(shown).c_str(), r.left, r.top, r.right,
                  r.bottom, IsEditor(focus) ? "edit" : "view", held ? "=" : "-", text.c_str());
   }
   PegThing* owner = PegGetCursorOwner();
@@ -483,11 +526,13 @@ PegThing* KeysWindow(PegPresentationManager* manager) {
 // The shown fields below parent that take typed keys (scrolled out of view
 // or not; drawn only, with drawn set); combos counts the shown combo boxes
 // too (a dialog's focus ring steps through them as through its fields).
+// An editor that never takes the focus (a value only shown, as Elemora's
+// element details) is no place for keys: the focus never reaches it.
 void CountFields(PegThing* parent, int& fields, int& combos, bool drawn = false) {
   for (PegThing* child = parent->first_child; child != nullptr; child = child->next) {
     if (!child->IsVisible() || (drawn && child->clip.IsEmpty())) continue;
     if (IsEditor(child)) {
-      ++fields;
+      if ((child->status & kStatusAcceptsFocus) != 0) ++fields;
       continue;
     }
     if (dynamic_cast<PegComboBox*>(child) != nullptr) {
@@ -550,7 +595,7 @@ void DumpTyping(std::FILE* out, int width, int height, const uint16_t* pixels, c
     CountFields(keys, fields, combos);
     // The fields drawn below the focus: a focus on a window holding fields
     // (a work area, a page) shows none of them focused.
-    PegThing* focus = manager->PeekFocus();
+    PegThing* focus = ShownFocus(manager->PeekFocus());
     int below = 0, below_combos = 0;
     if (focus != nullptr && !IsEditor(focus)) CountFields(focus, below, below_combos, true);
     std::fprintf(out, "fields %d %d\n", fields, below);
@@ -563,6 +608,10 @@ void DumpTyping(std::FILE* out, int width, int height, const uint16_t* pixels, c
   }
   if (HoldsAllItTakes(manager->PeekFocus())) std::fprintf(out, "full\n");
   if (!marker.empty()) DumpHolders(out, manager, marker, manager->PeekFocus());
+  // The help of what takes the keys: a modal window in front has its own,
+  // and the windows behind keep showing theirs for when they are back.
+  PegThing* modal = FrontModalWindow(manager);
+  DumpHelpOwners(out, modal != nullptr ? modal : manager, manager->PeekFocus());
   // With a modal window in front only its own views are listed, as only its
   // controls are: the windows behind it are listed where they show in front.
   if (PegThing* modal = FrontModalWindow(manager)) {

@@ -39,7 +39,9 @@ void DumpControls(std::FILE* out, int width, int height, const uint16_t* pixels)
 //   focus ID CLASS L T R B edit|view =TEXT|-
 //                              the input focus, its drawn rectangle, edit
 //                              for an editor (a field, an edit box, a math
-//                              window), and the text it holds (- for none)
+//                              window), and the text it holds (- for none);
+//                              the selected row of a closed combo box drawn
+//                              focused is shown by the box, named in its place
 //   caret X Y H shown|hidden OWNER CLASS L T R B focus|other
 //                              the text caret, its owner's drawn rectangle,
 //                              and whether the owner is the input focus

@@ -14,6 +14,7 @@
 #include "apps/program/prog_console.h"
 #include "apps/program/prog_editor.h"
 #include "apps/program/prog_input_dialog.h"
+#include "apps/program/prog_param_field.h"
 #include "apps/program/prog_text_out.h"
 #include "apps/program/prog_toolbar.h"
 #include "framework/qv_main_frame.h"
@@ -130,9 +131,9 @@ ProgLoader::ProgLoader(const PegRect& rect, QVMainFrame* frame)
   top = static_cast<int16_t>(top + nameLabel_->outer.Height() + 21);
   paramLabel_ = new PegPrompt(left, static_cast<int16_t>(top + 6), Text(kMsgParameterLabel), 0, 0, font);
   AddChild(paramLabel_, false);
-  paramField_ = new PegString(PegRect::Make(paramLabel_->outer.right + 1, top, right, top + 25), "", 0,
-                              static_cast<uint16_t>(kStringEditable | kStringCopyText | kFrameRecessed),
-                              kProgParamMaxLength);
+  paramField_ = new ProgParamField(PegRect::Make(paramLabel_->outer.right + 1, top, right, top + 25),
+                                   static_cast<uint16_t>(kStringEditable | kStringCopyText | kFrameRecessed),
+                                   kProgParamMaxLength);
   AddChild(paramField_, false);
   SetFocusTarget(paramField_);
   selectedName_[0] = 0;

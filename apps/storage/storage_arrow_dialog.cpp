@@ -101,7 +101,10 @@ int32_t StorageArrowDialog::HandleMessage(const PegMessage& message) {
     }
     return QVDialog::HandleMessage(message);
   }
-  if (type == PegSignalType(kArrowContainerId, 13)) {
+  // EXE in the entry line (its editor's signal 8, which the container
+  // passes up) with text gives the dialog the focus, so that the next Enter
+  // presses its accepting button.
+  if (type == PegSignalType(kArrowEditorId, kSignalClicked) || type == PegSignalType(kArrowContainerId, 13)) {
     std::string text;
     EntryText(text);
     if (!text.empty()) FocusItself();

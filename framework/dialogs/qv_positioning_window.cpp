@@ -66,6 +66,10 @@ const char* MessageOr(uint32_t id, const char* fallback) {
 QVPositioningWindow::QVPositioningWindow(const PegRect& rect, uint16_t style_value)
     : PegWindow(rect, style_value), QVValidatingThing(this) {
   type_code = kTypePositioningWindow;
+  // A press on a prompt or between the rows presses nothing: the field the
+  // user was typing in keeps the focus (Enter after the last field still
+  // gives the window itself the focus, and its keys then move to a field).
+  AddStatus(kStatusPressKeepsFocus);
 }
 
 QVPositioningWindow::~QVPositioningWindow() { column_.DeleteItems(); }

@@ -107,7 +107,13 @@ void LabeledMathWindow::SetMathWindow(MathWindowQV* window) {
 
 PegThing* LabeledMathWindow::GetFocusTarget() {
   MathWindowQV* math = GetMathWindow();
-  return math != nullptr ? static_cast<PegThing*>(math) : input_;
+  if (math == nullptr) return input_;
+  // The focus passed on to the field (its row given the focus: a check box
+  // pressed, a line deleted above it) puts the caret after its text, never
+  // before the user's text by the place the focus falls on; a field that
+  // holds the focus or keeps the caret the user left places its own.
+  if (!math->HasFocus() && math->CaretShown == 0 && math->FocusCaret == -2) math->KeepCaretForFocus(-1);
+  return math;
 }
 
 bool LabeledMathWindow::IsEmpty() const {

@@ -6,6 +6,7 @@
 #include "algebra/core/output/number_text.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
+#include "framework/qv_main_frame.h"
 #include "framework/controls/qv_resizable_line_edit.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
@@ -261,7 +262,10 @@ void TableWindow::FormatCell() {
       if (!isCursor) continue;
       cursorShown = true;
       cell->AddStatus(kStatusCurrent);
-      if (unfocused_ == 0 && !lineFocused) SetFocusTarget(cell);
+      if (unfocused_ == 0 && !lineFocused) {
+        SetFocusTarget(cell);
+        FocusCursorCell(cell);
+      }
       if (!any) {
         scrollWindow_->TitlePrompt()->SetText("");
         if (!lineFocused) valueLine_->SetText("");
@@ -289,6 +293,39 @@ void TableWindow::FormatCell() {
     pendingError_ = 0;
     shell::ShowErrorBox(static_cast<uint32_t>(code), 0);
   }
+}
+
+// The cursor cell takes the input focus while the table holds it: the
+// window itself, a cell or a bar of its grid, or nothing once the cell that
+// held it was laid out anew, the table being the active window (the value
+// line keeps it while the user edits there). The keys go to the cell the
+// user sees highlighted and pass from it to FocusCell. A press held on a
+// bar keeps the focus until its release. (The highlight marks the cell
+// current, so the window's own hand-over to its remembered child, which
+// skips a current one, never moved the focus there.)
+void TableWindow::FocusCursorCell(PegPrompt* cell) {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (manager == nullptr || manager->CaptureTop() != nullptr || !cell->IsVisible()) return;
+  PegThing* focus = manager->PeekFocus();
+  if (focus == cell) return;
+  QVMainFrame* frame = GetMainFrame();
+  const bool holds = focus == this || (focus != nullptr && scrollWindow_->IsAncestorOf(focus)) ||
+                     (focus == nullptr && frame != nullptr && frame->ActiveWindow() == this);
+  if (!holds) return;
+  // The highlight marked the cell current: cleared, the cell's gain of the
+  // focus reaches the grid and the window (which then count as focused and
+  // hand the focus back to the cell when a box in front closes).
+  cell->RemoveStatus(kStatusCurrent);
+  PegSetFocus(cell);
+  if (manager->PeekFocus() != cell) cell->AddStatus(kStatusCurrent);
+}
+
+PegPrompt* TableWindow::CursorCell() const {
+  const int32_t c = cursorColumn - 1;
+  if (c < 0 || c >= static_cast<int32_t>(columns_.size()) || (c == 0 && onVariableColumn == 0) || cursorRow < 1 ||
+      cursorRow >= static_cast<int32_t>(columns_[c].size()))
+    return nullptr;
+  return columns_[c][cursorRow];
 }
 
 void TableWindow::MoveCursor(uint16_t key, int32_t rows, int32_t columns) {

@@ -354,7 +354,7 @@ int32_t TableWindow::HandleMessage(const PegMessage& message) {
         if (screen != nullptr && screen->DrawNesting() > 0) screen->EndDraw();
       }
       break;
-    case kMsgGainFocus:
+    case kMsgGainFocus: {
       if (unfocused_ != 0) {
         unfocused_ = 0;
         DrawBracket bracket(this);
@@ -362,7 +362,14 @@ int32_t TableWindow::HandleMessage(const PegMessage& message) {
         RefreshIfTableGone();
       }
       unfocused_ = 0;
-      break;
+      const int32_t result = QVModuleWindow::HandleMessage(message);
+      // Given the focus itself (opened, a box or a menu closed), the table
+      // hands it to its cursor cell.
+      PegPresentationManager* manager = PegGetPresentationManager();
+      PegPrompt* cell = CursorCell();
+      if (manager != nullptr && manager->PeekFocus() == this && cell != nullptr) FocusCursorCell(cell);
+      return result;
+    }
     case kMsgLoseFocus:
       unfocused_ = 1;
       break;

@@ -123,6 +123,8 @@ class TableWindow : public QVModuleWindow {
   bool HasFunctions() const { return !table_.functions.empty(); }
   void FollowSettingsChange(uint16_t command);
   void ClickCell(uint16_t id, PegThing* cell);
+  void FocusCursorCell(PegPrompt* cell);
+  PegPrompt* CursorCell() const;
   void OpenTableToList();
   void AskVariableValue(uint16_t key);
   void RefreshIfTableGone();

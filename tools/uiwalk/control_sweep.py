@@ -223,12 +223,17 @@ class State:
     command, a press), with its label in the table; opener the lines that
     opened it from the state before (a dialog's, which open it again)."""
 
-    def __init__(self, label, lines, screen, opener=None, parent_screen=None):
+    def __init__(self, label, lines, screen, opener=None, parent_screen=None, grid=None, from_grid=False):
         self.label = label
         self.lines = lines
         self.screen = screen
         self.opener = opener
         self.parent_screen = parent_screen
+        # A drop-down's open grid (the popup window), whose cells alone are
+        # pressed; from_grid: opened by a cell (an application's window that
+        # a Worksheaf strip opens, swept whole in its own application).
+        self.grid = grid
+        self.from_grid = from_grid
 
 
 class Run:
@@ -375,8 +380,8 @@ def judge_after(label, subject, result, report, reference=None, kept=False, land
         if result.typed is not None and judges.typing_target(result.after) is not None:
             counts[kind + "s judged"] += 1
     if result.typed is not None:
-        for _, detail in judges.judge_typing(result.after, result.typed, result.entered, MARKER):
-            report("typing", label, subject, detail)
+        for kind, detail in judges.judge_typing(result.after, result.typed, result.entered, MARKER):
+            report(kind, label, subject, detail)
         if reference is not None:
             for _, detail in judges.judge_focus_kept(reference, result.typed, MARKER, kept=kept, lands=lands):
                 report("focus", label, subject, detail)
@@ -515,6 +520,14 @@ def plan_state(run, state, depth, report, shallow=False):
         pressed = [c for c in pressed if is_closer(c)]
     cases = [(state.lines, [])]
     actions = []
+    if state.grid is not None:
+        # A drop-down's grid: each cell pressed, nothing else.
+        g = state.grid
+        for c in pressed:
+            if g.left <= c.left and c.right <= g.right and g.top <= c.top and c.bottom <= g.bottom:
+                cases.append((state.lines, press_lines(c)))
+                actions.append(("press", c))
+        return Planned(state, depth, shallow, cases, actions)
     for c in pressed:
         cases.append((state.lines, press_lines(c)))
         actions.append(("press", c))
@@ -698,11 +711,16 @@ def judge_state(run, planned, results, report):
         new_modal = after.front_modal()
         # A press that opens a dialog, or another application window (its
         # own menu bar: a graph, a strip's application), opens a state
-        # swept in turn.
+        # swept in turn; so does a drop-down's grid, its cells pressed.
+        grid = opened_grid(c, before, after)
         if (new_modal is not None and new_modal.kind in ("dialog", "box") and new_modal != before.front_modal()) or (
-                new_window(before, after)):
+                new_window(before, after)) or grid is not None:
+            # A grid closes as its cell is pressed: what the cell opens
+            # goes back to the screen before the grid.
+            parent = state.parent_screen if state.grid is not None else before
             opened.append(State(f"{state.label} > {name}", state.lines + press_lines(c) + SETTLE, after,
-                                opener=press_lines(c) + SETTLE, parent_screen=before))
+                                opener=press_lines(c) + SETTLE, parent_screen=parent, grid=grid,
+                                from_grid=state.grid is not None))
     return opened
 
 
@@ -729,7 +747,11 @@ def sweep(run, main_state, report):
                 if signature in swept:
                     continue
                 swept.add(signature)
-                following.append((sub, p.shallow or swept_elsewhere(run, sub.screen)))
+                # A window a grid's cell opened in another application (a
+                # Worksheaf strip's) is swept whole in its own: here only
+                # its closing presses.
+                following.append((sub, p.shallow or sub.from_grid and sub.grid is None or
+                                   swept_elsewhere(run, sub.screen)))
         level = following
         depth += 1
 
@@ -753,6 +775,16 @@ def new_window(before, after):
     return bool(now) and now != titles and after.front_modal() is None
 
 
+def opened_grid(c, before, after):
+    """The popup window a drop-down's press opened (its grid of cells), or
+    None."""
+    if c.kind != "dropdown":
+        return None
+    shown = {(w.kind, w.left, w.top, w.right, w.bottom) for w in before.windows}
+    return next((w for w in after.windows if w.kind == "popup" and
+                 (w.kind, w.left, w.top, w.right, w.bottom) not in shown), None)
+
+
 def new_controls(before, after):
     """Whether controls showed that the state did not show."""
     seen = {(c.kind, c.id, c.left, c.top) for c in before.controls}
@@ -767,6 +799,8 @@ def finding_key(kind, what):
         return f"typing:{what}"
     if kind == "focus":
         return f"focus:{what}"
+    if kind == "shown":
+        return f"shown:{what}"
     if kind == "check":
         return f"check:{what}"
     return f"dialog:{what}"

@@ -14,7 +14,8 @@ fields for typed keys must not swallow them (the marker landing nowhere and
 nothing changing, the focus on no control that takes keys of its own); a
 window with none must act on its keys: the marker or the key after it
 changes the screen (an arrow or EXE in the exerciser; EXE in the sweep,
-judged where the focus shows no place at all). Reach: a window whose content
+judged where the focus shows no place at all). Shown text: a help box speaks of the focused field (or of none), never of
+a field the focus has left. Reach: a window whose content
 runs past its view offers a scroll bar (its own, or a scroll control
 beside it), every listed control is
 large enough to be read and pressed, and no button of a modal window lies
@@ -110,13 +111,14 @@ def judge_typing(before, typed, entered, marker, placement=True, then_arrow=Fals
         findings.append(("typing", f"{before.keyholder[1]} {before.keyholder[0]} holds the keys with no pull-down "
                                    f"drawn (the pen left it): the keys are dropped"))
         return findings
+    findings += judge_shown_text(before)
     if new_front(before, typed):
         # The marker opened a box or a dialog (an error, a question): what
         # the user sees in front answers it.
         return findings
     target = typing_target(before)
     if target is None:
-        return judge_no_caret(before, typed, entered, marker, then_arrow)
+        return findings + judge_no_caret(before, typed, entered, marker, then_arrow)
     target_id, cls, text_before, _ = target
     holders = new_holders(before, typed, marker)
     own = [h for h in holders if h.id == target_id and h.cls == cls]
@@ -159,6 +161,15 @@ def judge_typing(before, typed, entered, marker, placement=True, then_arrow=Fals
         if why:
             findings.append(("typing", "after Enter " + why))
     return findings
+
+
+def judge_shown_text(screen):
+    """Shown text: a help box tells of the field that has the focus, or of
+    no one field (a page's own message); the help of a field the focus has
+    left is a finding."""
+    return [("shown", f"the help box {box} shows {text[:40]!r}, the help of {cls} {owner}, while the focus is on "
+                      f"{screen.focus[1] if screen.focus else 'nothing'} {screen.focus[0] if screen.focus else ''}")
+            for box, owner, cls, relation, text in screen.helps if relation == "other"]
 
 
 def new_holders(before, typed, marker):
@@ -338,11 +349,16 @@ def same_windows(a, b):
 
 
 def judge_escape(opener_screen, dialog_screen, after):
-    """Escape in a dialog with Cancel: the dialog closes, and only it."""
+    """Escape in a dialog with Cancel: the dialog closes, and only it (a
+    window of the opener's screen that went with the press that opened the
+    dialog, a tool bar's grid say, is not the Escape's)."""
     if after.front_modal() == dialog_screen.front_modal() and same_windows(after, dialog_screen):
         return "Escape leaves the dialog open"
+    front = dialog_screen.front_modal()
+    behind = [(w.kind, w.title) for w in dialog_screen.windows if w != front]
+    left = [(w.kind, w.title) for w in after.windows]
     if opener_screen is not None and len(after.windows) < len(opener_screen.windows) and not new_front(
-            opener_screen, after):
+            opener_screen, after) and any(left.count(w) < behind.count(w) for w in behind):
         return "Escape closes more than the dialog"
     return None
 

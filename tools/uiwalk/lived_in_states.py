@@ -100,6 +100,9 @@ SETUP = {
         {app: ["click 1030", "click 1027", f"key {KEY_RIGHT}", "tick 2"] for app in SELECT_AND_COPY},
         # A formula typed into the entry, not entered, selected and copied.
         MAIN=["type x^2+1", "click 1030", "click 1027", "tick 2"],
+        # The graph line's text left selected: where the focus comes back to
+        # it (a window closed) the caret must not stand before its text.
+        GRAPH=["click 1030", "click 1027", "tick 2"],
         # A1:A4 selected and copied (cells on the clipboard), then One-Variable
         # on them: the statistics result window beside the sheet.
         SHEET=["down 84 102", "move 84 124", "move 84 146", "move 84 168", "up 84 168", "click 1027",

@@ -89,7 +89,7 @@ CARET_KEYS = set(KEYS) - {KEY_ENTER, KEY_ESCAPE}
 # part of their key in known_noops.tsv (typing:CLASS:TAG); a marker landing
 # in the wrong place is `lands`.
 TYPING_TAGS = [("go nowhere", "nowhere"), ("holds the keys", "keyholder"), ("holds the pen down", "pendown"),
-               ("without fields", "nofield")]
+               ("without fields", "nofield"), ("the help box", "shown")]
 
 # The arrows: up, down, left, right.
 ARROWS = [606, 607, 608, 609]
@@ -349,6 +349,17 @@ def focus_key(screen):
     return None if screen.focus is None else screen.focus[:2] + screen.focus[2][:2]
 
 
+def moved_keys(screen):
+    """The keys of the focused field whose caret the run moved: where it
+    shows (focus_key), and its id, class, left edge and text, by which it
+    is known again when its window has moved since (Main opened above it
+    puts it in the frame's lower half)."""
+    if screen.focus is None:
+        return set()
+    focus = screen.focus
+    return {focus_key(screen), (focus[0], focus[1], focus[2][0], focus[3])}
+
+
 def dump(probe, marker):
     out = probe.send(f"dump controls {marker}")
     screens = screen_runs.parse_screens("\n".join(out)) if out is not None else []
@@ -359,7 +370,7 @@ def dialog_check(probe, rng, after, opened):
     """The dialog judge on the dialog in front: Enters counted against its
     focus ring, or, where the last event opened it, Escape closing it alone
     (in a field the run typed into the first Escape takes the typing back);
-    (finding, key) or None."""
+    (finding, key) or None, the key naming the dialog by its title."""
     w = after.front_modal()
     if w is None or w.kind != "dialog":
         return None
@@ -368,7 +379,7 @@ def dialog_check(probe, rng, after, opened):
         probe.send("tick 2")
         escaped = dump(probe, "-")
         why = judges.judge_escape(None, after, escaped) if escaped is not None else None
-        return (why, "dialog:escape") if why else None
+        return (why, f"dialog:escape:{w.title}") if why else None
     if control_sweep.ok_button(after) is None:
         return None
     allowed = judges.enters_allowed(after) or judges.ENTERS - 1
@@ -383,7 +394,7 @@ def dialog_check(probe, rng, after, opened):
         if judges.judge_enters(after, screens) is None:
             break
     why = judges.judge_enters(after, screens)
-    return (why, "dialog:enter") if why else None
+    return (why, f"dialog:enter:{w.title}") if why else None
 
 
 def typing_check(probe, rng, moved, modal_before):
@@ -416,7 +427,7 @@ def typing_check(probe, rng, moved, modal_before):
             entered = dump(probe, marker)
             if entered is None or entered.changed is not None:
                 break
-    findings = judges.judge_typing(a, t, entered, marker, placement=focus_key(a) not in moved,
+    findings = judges.judge_typing(a, t, entered, marker, placement=not moved_keys(a) & moved,
                                    then_arrow=entered is not None)
     if not findings:
         return None
@@ -474,7 +485,7 @@ def run_seed(args, env, app, seed, landscape):
                 line.startswith(("down ", "move ")) or line in {f"key {k}" for k in CARET_KEYS} for line in event):
             moved_in = dump(probe, "-")
             if moved_in is not None:
-                moved.add(focus_key(moved_in))
+                moved.update(moved_keys(moved_in))
         # The judges follow a share of the events, and every pen path the
         # sweep never makes.
         judged = oracle.random() < args.typing_share or (args.typing_share > 0 and judged_path(event, screen))
@@ -484,7 +495,7 @@ def run_seed(args, env, app, seed, landscape):
             if finding is not None:
                 # A fault of a class known_noops.tsv lists for the exerciser
                 # (window "monkey", control typing:CLASS:TAG, reach:..., or
-                # dialog:enter|escape) is counted and the run goes on;
+                # dialog:enter|escape:TITLE) is counted and the run goes on;
                 # another ends the run as a failure.
                 detail, key = finding
                 if control_sweep.listed(args.known_list, app, "landscape" if landscape else "portrait", "monkey",

@@ -112,6 +112,10 @@ class Screen:
     focus_gone: bool = False
     ring: int = None
     outside: list = field(default_factory=list)
+    # The help boxes shown with a text: (box id, field id, field class,
+    # "same" | "other" | "none", text), the field being the one the text
+    # tells of and "same" that it holds the focus.
+    helps: list = field(default_factory=list)
 
     def front_modal(self):
         for w in self.windows:
@@ -184,6 +188,9 @@ def _parse_line(screens, line):
         screens[-1].focus_fields = int(p[2])
     elif line == "focusgone":
         screens[-1].focus_gone = True
+    elif line.startswith("helpfor "):
+        p = _split(line, 5)
+        screens[-1].helps.append((int(p[1]), int(p[2]), p[3], p[4], p[5] if len(p) > 5 else ""))
     elif line.startswith("ring "):
         screens[-1].ring = int(line.split()[1])
     elif line.startswith("outside "):

@@ -51,6 +51,32 @@ class RadianScope {
   uint8_t unit_;
 };
 
+// Keeps x and y names while a line's formula is built: each expression
+// operation is evaluated at once, and a number stored in x would otherwise
+// take the name's place (y = 3·x/2 + 1 shown as y = 23/2 with 7 in x).
+// Parsing a text clears the kernel's bindings, so Parse binds them again
+// while the scope lasts.
+bool g_lineNames = false;
+
+class LineNamesScope {
+ public:
+  explicit LineNamesScope(bool bind) : bind_(bind) {
+    if (!bind_) return;
+    g_lineNames = true;
+    CasBindXY();
+  }
+  ~LineNamesScope() {
+    if (!bind_) return;
+    g_lineNames = false;
+    CasClearBindings();
+  }
+  LineNamesScope(const LineNamesScope&) = delete;
+  LineNamesScope& operator=(const LineNamesScope&) = delete;
+
+ private:
+  bool bind_;
+};
+
 class BoundQueryScope {
  public:
   BoundQueryScope() {
@@ -88,7 +114,11 @@ std::string Element(const std::string& list, int32_t index) {
 
 using X = QVExpression;
 
-X Parse(const std::string& text) { return X(text.c_str(), 1); }
+X Parse(const std::string& text) {
+  X parsed(text.c_str(), 1);
+  if (g_lineNames) CasBindXY();
+  return parsed;
+}
 X Div(const X& a, const X& b) { return a.ApplyBinary(kOpDivision, b); }
 X Sqrt(const X& a) { return a.ApplyUnary(kOpSquareRoot); }
 X Sin(const X& a) { return a.ApplyUnary(kOpSin); }
@@ -107,6 +137,12 @@ OBCD ToNumber(const X& a) {
   return value;
 }
 
+// The x of a line y = f(x): the name parsed, not evaluated.
+X LineName() {
+  X name("x", 0);
+  if (g_lineNames) CasBindXY();
+  return name;
+}
 X Cos(const X& a) { return a.ApplyUnary(kOpCos); }
 X ArcTan(const X& a) { return a.ApplyUnary(kOpArcTan); }
 X Abs(const X& a) { return a.ApplyUnary(kOpAbs); }
@@ -185,11 +221,10 @@ void AddLine(ConicResult* out, const X& value, bool vertical, bool bindAgain) {
   QVString shown;
   int32_t status = 0;
   if (bindAgain) {
-    CasBindXY();
+    // Evaluated once more with the names bound (the caller's LineNamesScope).
     X again(value);
     again.Evaluate();
     again.GetText(&shown, &status);
-    CasClearBindings();
   } else {
     value.GetText(&shown, &status);
   }
@@ -248,7 +283,7 @@ int32_t Parabola(const ConicTerms& t, int32_t kind, uint32_t command, ConicResul
       } else if (kind != 6) {
         AddLine(out, Div(E, four * A) + Div(Sq(D), four * A * E) - Div(F, E), false, false);
       } else {
-        const X x = Parse("x");  // mode 1 parses the same name
+        const X x = LineName();
         if (turnedHorizontal) {
           const X c = Div(t.D2, four * t.C2) + Div(Sq(t.E2), four * t.C2 * t.D2) - Div(t.F2, t.D2);
           AddLine(out, Neg(Div(t.cs, t.sn)) * x + Div(Parse("1"), t.sn) * c, false, true);
@@ -264,7 +299,7 @@ int32_t Parabola(const ConicTerms& t, int32_t kind, uint32_t command, ConicResul
       } else if (kind != 6) {
         AddLine(out, t.h(), true, false);
       } else {
-        const X x = Parse("x");
+        const X x = LineName();
         if (turnedHorizontal) AddLine(out, Div(t.sn, t.cs) * x - Div(t.E2, (two * t.C2) * t.cs), false, true);
         else AddLine(out, Neg(Div(t.cs, t.sn)) * x - Div(t.D2, (two * t.A2) * t.sn), false, true);
       }
@@ -351,7 +386,7 @@ int32_t Central(const ConicTerms& t, int32_t kind, uint32_t command, int32_t ind
 }
 
 int32_t Asymptotes(const ConicTerms& t, int32_t kind, ConicResult* out) {
-  const X two = Parse("2"), x = Parse("x");
+  const X two = Parse("2"), x = LineName();
   if (kind == 11 || kind == 12) {
     const X& A = t.A; const X& C = t.C;
     const X slope = Div(A, C) * Sqrt(Neg(Div(C, A)));
@@ -475,6 +510,7 @@ int32_t ComputeConicCommand(const std::string& equation, uint32_t command, int32
   const int32_t kind = classification.kind;
   if (kind < 2 || kind > 13) return kConicNotFound;
   RadianScope radians;
+  LineNamesScope names(command == kConicDirectrix || command == kConicSymmetry || command == kConicAsymptotes);
   ConicTerms t;
   t.A = Parse(classification.terms[0]);
   t.B = Parse(classification.terms[1]);

@@ -79,7 +79,9 @@ std::string TokenString(const uint8_t* tokens) {
 // ---- the picture ------------------------------------------------------------------------------
 
 Picture3DWindow::Picture3DWindow(const PegRect& rect) : PegWindow(rect, 0) {
-  RemoveStatus(kStatusAcceptsFocus);
+  // The picture takes the focus, as a graph's bitmap window does: it holds
+  // the graph window's keys (cursor keys turn the picture, + and - zoom,
+  // EXE steps through the surfaces) and hands them to it.
   if (PegScreen* screen = PegGetScreen()) bitmap_ = screen->CreateBitmap(kPictureWidth, kPictureHeight);
   if (bitmap_ != nullptr && bitmap_->data != nullptr)
     std::memset(bitmap_->data, 0xFF, static_cast<size_t>(kPictureWidth) * kPictureHeight * 2);
@@ -96,8 +98,10 @@ void Picture3DWindow::SetCursor(bool show, int32_t x, int32_t y) {
 }
 
 int32_t Picture3DWindow::HandleMessage(const PegMessage& message) {
-  // Pen messages belong to the graph window (rotation, drops, sketches).
-  if ((message.type == kMsgPointerDown || message.type == kMsgPointerMove || message.type == kMsgPointerUp) &&
+  // Pen messages and keys belong to the graph window (rotation, drops,
+  // sketches, its key dispatch).
+  if ((message.type == kMsgPointerDown || message.type == kMsgPointerMove || message.type == kMsgPointerUp ||
+       message.type == kMsgKey) &&
       parent != nullptr)
     return parent->HandleMessage(message);
   return PegWindow::HandleMessage(message);
@@ -242,6 +246,15 @@ void DDDGraphWindow::FillToolbar() {
 }
 
 const PegMenuDescription* DDDGraphWindow::GetMenuDescription() { return kGraph3DMenusDescription; }
+
+PegThing* DDDGraphWindow::GetFocusTarget() {
+  // The field the user left (the input line) keeps the focus; otherwise the
+  // keys go to the picture whenever the window is given the focus (opened,
+  // a dialog or a box over it answered, a definition dropped).
+  PegThing* kept = RememberedFocus();
+  if (kept != nullptr && kept != this && kept != picture_ && IsAncestorOf(kept) && kept->IsVisible()) return kept;
+  return picture_;
+}
 
 std::string DDDGraphWindow::InputText() const {
   return inputLine_ != nullptr && inputLine_->DataGet() != nullptr ? std::string(inputLine_->DataGet())

@@ -67,9 +67,9 @@ class DDDGraphWindow : public QVModuleWindow {
   void FillStatusBar(PegStatusBar*) override {}
   void FillToolbar() override;
   const PegMenuDescription* GetMenuDescription() override;
-  // The window itself takes the input focus (keys and pen drags turn the
-  // picture), not its input line.
-  PegThing* GetFocusTarget() override { return nullptr; }
+  // The picture takes the input focus (keys and pen drags turn it), not the
+  // input line, unless the user left the focus in the line.
+  PegThing* GetFocusTarget() override;
 
   // ---- the window (graph3d_window.cpp)
   void EndInteraction();

@@ -10,6 +10,7 @@
 #include "framework/qv_window.h"
 #include "framework/controls/toolbar_label_picture.h"
 #include "guikit/core/destroy_processing.h"
+#include "guikit/core/help_owner.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
@@ -151,6 +152,7 @@ FinancialModuleWindow::FinancialModuleWindow(const PegRect& rect, QVModuleWindow
 }
 
 FinancialModuleWindow::~FinancialModuleWindow() {
+  PegForgetHelpBox(helpBox_);
   SaveDocument();
   savingOff_ = 1;
   for (FinancialPage*& page : pages_) {
@@ -229,6 +231,11 @@ void FinancialModuleWindow::ShowHelpText(uint32_t messageId, bool raise) {
   if (helpBox_ != nullptr) {
     helpBox_->SetText(FinancialText(messageId));
     helpBox_->PostRedraw();
+    // A field's help (shown as its edit takes the focus, not raised) tells
+    // of the field that has the focus; a message the box is raised for (a
+    // solve's outcome, an input refused) tells of the calculation.
+    PegPresentationManager* manager = PegGetPresentationManager();
+    PegSetHelpOwner(helpBox_, messageId != 0 && !raise && manager != nullptr ? manager->PeekFocus() : nullptr);
   }
   if (raise && notebook_ != nullptr) notebook_->ShowPage(0);
 }
@@ -301,6 +308,8 @@ void FinancialModuleWindow::ActivatePage(uint32_t index) {
   }
   formatWindow_ = new FinancialFormatWindow(formatPage_->client, page->Calculation(), page->GetFormatTable());
   formatPage_->AddChild(formatWindow_, false);
+  // A page's format rows may run past the pane: its bar follows them.
+  formatPage_->CheckAutoScroll();
   page->ShowAllFormatStatus();
   formatPage_->PostRedraw();
   const FinancialFieldRow* first = page->GetFieldTable();

@@ -399,6 +399,9 @@ void FinancialPage::FocusField(uint32_t field) {
   area.bottom = I16(control->outer.bottom + 10);
   if (parent != nullptr && parent->IsWindow()) static_cast<PegWindow*>(parent)->ScrollIntoView(area);
   if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(control);
+  // An edit shows its field's help as it takes the focus; a field focused
+  // without one (Cash Flow's list button) shows no other field's help.
+  if (control != static_cast<PegThing*>(FieldEdit(field))) ShowHelp(0, false);
 }
 
 void FinancialPage::FocusPreviousField(uint32_t field) {

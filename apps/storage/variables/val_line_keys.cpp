@@ -2,6 +2,7 @@
 
 #include "framework/file_list/val_line_control.h"
 #include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
 
 bool MoveAmongLines(const std::vector<ValLineControl*>& lines, uint16_t key, uint8_t& moving,
@@ -23,6 +24,23 @@ bool MoveAmongLines(const std::vector<ValLineControl*>& lines, uint16_t key, uin
     PegSetFocus(next);
     moving = 0;
     next->SetCurrent(true, 1);
+    return true;
+  }
+  return false;
+}
+
+bool CloseButtonKey(PegThing* dialog, PegThing* close, const std::vector<ValLineControl*>& lines, uint16_t key) {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (manager == nullptr || close == nullptr || manager->GetFocus() != close) return false;
+  if (key == kKeyEnter) {
+    PegMessage clicked(PegSignalType(close->id, kSignalClicked), dialog, close);
+    clicked.iData = close->id;
+    if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(clicked);
+    return true;
+  }
+  if ((key == 607 || key == kKeyTab) && !lines.empty() && lines.front()->IsEnabled()) {
+    PegSetFocus(lines.front());
+    lines.front()->SetCurrent(true, 1);
     return true;
   }
   return false;

@@ -166,9 +166,14 @@ void VariableDispMain::Build() {
                                 0xFFFF);
   act->RemoveStatus(kStatusAcceptsFocus);
   AddChild(act, false);
-  AddChild(new PegTextButton(PegRect::Make(x0 + 102, buttonTop, x0 + 198, c.bottom - 5),
-                             StorageText(kMsgCloseText), kButtonClosed, 0x8080, 0xFFFF),
-           false);
+  // Close holds the focus when the window opens and when it is back in
+  // front after a command, as in the Variable Manager: a folder without
+  // variables leaves no line to focus.
+  closeButton_ = new PegTextButton(PegRect::Make(x0 + 102, buttonTop, x0 + 198, c.bottom - 5),
+                                   StorageText(kMsgCloseText), kButtonClosed, 0x8080, 0xFFFF);
+  closeButton_->AddStatus(kStatusAcceptsFocus);
+  AddChild(closeButton_, false);
+  SetFocusTarget(closeButton_);
   const int top = c.top + 8 + 22 + 2;
   const int right = c.right - 3;
   PegScrollInfo info;
@@ -434,6 +439,7 @@ void VariableDispMain::AfterCommand(uint32_t result) {
 
 int32_t VariableDispMain::HandleMessage(const PegMessage& message) {
   const uint16_t type = message.type;
+  if (type == kMsgKey && CloseButtonKey(this, closeButton_, lines_, message.iData)) return 0;
   if (type == kMsgKey &&
       MoveAmongLines(lines_, message.iData, moving_, [this](int step, size_t index) {
         const int next = first_ + step;

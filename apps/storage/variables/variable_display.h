@@ -14,6 +14,7 @@
 #include "framework/dialogs/qv_dialog.h"
 
 class PegPrompt;
+class PegTextButton;
 class PegVScroll;
 class ValLineControl;
 
@@ -104,6 +105,7 @@ class VariableDispMain : public QVDialog {
   PegPrompt* folderPrompt_ = nullptr;
   PegPrompt* countPrompt_ = nullptr;
   PegVScroll* scrollBar_ = nullptr;
+  PegTextButton* closeButton_ = nullptr;
 };
 
 // Runs the window modally on the folder: its answer (2504 when the Variable

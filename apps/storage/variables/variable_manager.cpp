@@ -410,27 +410,9 @@ uint32_t VariableManagerMain::Input() {
 
 // ---- messages ------------------------------------------------------------------------------
 
-bool VariableManagerMain::CloseButtonKey(uint16_t key) {
-  PegPresentationManager* manager = PegGetPresentationManager();
-  if (manager == nullptr || closeButton_ == nullptr || manager->GetFocus() != closeButton_) return false;
-  if (key == kKeyEnter) {
-    PegMessage close(PegSignalType(kButtonClosed, kSignalClicked), this, closeButton_);
-    close.iData = kButtonClosed;
-    if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(close);
-    return true;
-  }
-  // Down and Tab go from Close to the list's first line.
-  if ((key == 607 || key == kKeyTab) && !lines_.empty() && lines_.front()->IsEnabled()) {
-    PegSetFocus(lines_.front());
-    lines_.front()->SetCurrent(true, 1);
-    return true;
-  }
-  return false;
-}
-
 int32_t VariableManagerMain::HandleMessage(const PegMessage& message) {
   const uint16_t type = message.type;
-  if (type == kMsgKey && CloseButtonKey(message.iData)) return 0;
+  if (type == kMsgKey && CloseButtonKey(this, closeButton_, lines_, message.iData)) return 0;
   if (type == kMsgKey &&
       MoveAmongLines(lines_, message.iData, moving_, [this](int step, size_t index) {
         if (!ScrollBy(step)) return;

@@ -84,8 +84,6 @@ class VariableManagerMain : public QVDialog {
   void AfterCommand(uint32_t result);
   int32_t EndAfterVariableInput();
   bool RunDebugCommand(uint16_t type);
-  // Enter presses a focused Close; Down and Tab go on to the first line.
-  bool CloseButtonKey(uint16_t key);
 
   std::vector<shell::FolderRecord> folderTable_;
   std::vector<ValLineControl*> lines_;

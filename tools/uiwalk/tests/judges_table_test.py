@@ -2,7 +2,8 @@
 """The judges of tools/uiwalk/judges.py on recorded screens: each fixture in
 judge_screens/ holds `dump controls` outputs (recorded by `qvprobe screen`,
 each after a line `## NAME`: before, typed and entered for the typing
-judge; dialog and enter N for the dialog judge; before_command and
+judge; dialog and enter N for the dialog judge; opener, dialog and after
+for the Escape judge; before_command and
 after_typing for the expected-focus judge), and the table gives the
 verdict each must get: a finding holding the words given, or none.
 
@@ -34,6 +35,11 @@ def reach(screens, marker):
     return [d for _, d in judges.judge_reach(screens["dialog"])]
 
 
+def escape(screens, marker):
+    why = judges.judge_escape(screens["opener"], screens["dialog"], screens["after"])
+    return [why] if why else []
+
+
 def focus_kept(screens, marker):
     # The expected-focus judge: where a command does not move the focus the
     # marker lands in the field focused before it, at its caret.
@@ -55,12 +61,18 @@ CASES = [
     ("dialog_second_enter", enters, "-", "closes on Enter 2, past its 1", None),
     # A dialog whose OK lies outside it.
     ("dialog_ok_outside", reach, "-", "button 1002 'OK'", None),
+    # A help box telling of a field the focus has left.
+    ("help_of_left_field", typing, "9753", "the help of SolveQVOBCDEdit 3105", None),
     # Right screens: two lines holding the same digits, the new one where
     # the marker landed; a pull-down drawn takes the keys; a dialog whose
     # ring lets the Enter that closes it.
     ("same_digits_two_lines", typing, "9753", None, None),
     ("pulldown_open", typing, "9753", None, None),
     ("dialog_ring_one", enters, "-", None, None),
+    # Escape takes a window behind the dialog away; a grid that went with
+    # the press that opened the dialog is not the Escape's.
+    ("escape_closes_window_behind", escape, "-", "closes more than the dialog", None),
+    ("escape_after_grid_closed", escape, "-", None, None),
 ]
 
 

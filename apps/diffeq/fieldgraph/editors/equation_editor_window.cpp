@@ -398,12 +398,23 @@ void QVEquationEditorWindow::RebuildRow(rows::QVEquationLineControl* row) {
   rows::QVEquationLineControl* fresh = doc->CreateRowControl(row->outer, rowId);
   PegThing* holder = row->parent != nullptr ? row->parent : rows;
   const bool wasTarget = GetFocusTarget() != nullptr && row->IsAncestorOf(GetFocusTarget());
+  PegPresentationManager* manager = PegGetPresentationManager();
+  const bool held = manager != nullptr && manager->GetFocus() != nullptr &&
+                    (manager->GetFocus() == row || row->IsAncestorOf(manager->GetFocus()));
   holder->RemoveChild(row, false);
   delete row;
   if (fresh == nullptr) return;
   fresh->id = static_cast<uint16_t>(rowId);
   holder->AddChildToEnd(fresh, false);
   if (wasTarget) SetFocusTarget(fresh);
+  // The row built again in place of the one that held the focus takes it
+  // (Delete Line on the one line left), so the keys are not lost with the
+  // old row.
+  if (held)
+    if (PegThing* target = FocusTargetOf(fresh)) {
+      SetFocusTarget(target);
+      PegSetFocus(target);
+    }
   if (PegMessageQueue* queue = PegGetMessageQueue()) {
     PegMessage moved(kMsgMathSizeChanged, rows, fresh);
     queue->Push(moved);
