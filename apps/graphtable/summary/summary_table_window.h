@@ -54,6 +54,8 @@ class SummaryTableWindow : public QVModuleWindow {
   void Rebuild();
   void Relayout();
   void FormatCell();
+  PegPrompt* SelectedCell() const;
+  void FocusSelectedCell();
   void SendLinkedX(const OBCD& value, uint32_t flag);
   // Message 3187 to the graph window: the table changed.
   void NotifyGraphWindow();
@@ -84,7 +86,9 @@ class SummaryTableWindow : public QVModuleWindow {
   std::vector<Cell> cells_;
 };
 
-// The window factory's entry for id 3103 and the dump of kind 218.
+// The window factory's entry for the window (218) and for the editor's
+// summary command (3103, which builds the table from the editor), and the
+// dump of kind 218.
 QVModuleWindow* CreateSummaryTableWindow(uint16_t id, QVMainFrame* frame, bool focus, intptr_t data);
 bool DumpSummaryTableWindow(std::FILE* out);
 
