@@ -224,6 +224,11 @@ void SummaryTableWindow::Relayout() {
   cellChars_ = visibleColumns_ == 2 ? 9 : visibleColumns_ == 3 ? 6 : 4;
   if (PegMessageQueue* queue = PegGetMessageQueue())
     for (const Cell& c : cells_) queue->PurgeObject(c.prompt);
+  // A cell that held the focus goes: the selected cell of the new layout
+  // takes it back (FocusSelectedCell), the window being active or not.
+  PegPresentationManager* manager = PegGetPresentationManager();
+  PegThing* focus = manager != nullptr ? manager->PeekFocus() : nullptr;
+  for (const Cell& c : cells_) cellHadFocus_ = cellHadFocus_ || c.prompt == focus;
   for (const Cell& c : cells_) Destroy(c.prompt, false);
   cells_.clear();
   const uint32_t columns = TableColumns(), rows = TableRows();
@@ -323,17 +328,20 @@ PegPrompt* SummaryTableWindow::SelectedCell() const {
 
 // The selected cell takes the input focus while the window holds it (the
 // window itself, one of its cells, or nothing once the cell that held it
-// was laid out anew, this being the active window): the cell the user sees
+// was laid out anew, or with this the active window): the cell the user sees
 // highlighted gets the keys, which pass from it to FocusCell. A press held
 // keeps the focus until its release.
 void SummaryTableWindow::FocusSelectedCell() {
+  const bool hadFocus = cellHadFocus_;
+  cellHadFocus_ = false;
   PegPrompt* cell = SelectedCell();
   PegPresentationManager* manager = PegGetPresentationManager();
   if (cell == nullptr || manager == nullptr || manager->CaptureTop() != nullptr || !cell->IsVisible()) return;
   PegThing* focus = manager->PeekFocus();
   if (focus == cell) return;
   QVMainFrame* frame = GetMainFrame();
-  const bool holds = IsAncestorOf(focus) || (focus == nullptr && frame != nullptr && frame->ActiveWindow() == this);
+  const bool holds = IsAncestorOf(focus) ||
+                     (focus == nullptr && (hadFocus || (frame != nullptr && frame->ActiveWindow() == this)));
   if (holds) PegSetFocus(cell);
 }
 

@@ -79,6 +79,8 @@ class SummaryTableWindow : public QVModuleWindow {
   uint32_t visibleColumns_ = 3, visibleRows_ = 4, columnWidth_ = 80, rowHeight_ = 20, cellChars_ = 6;
   uint32_t firstTableRow_ = 1, firstTableColumn_ = 1, cursorColumn_ = 1, cursorRow_ = 1;
   uint8_t headerSelected_ = 1, notCurrent_ = 0;
+  // A cell the last layout took away held the input focus.
+  bool cellHadFocus_ = false;
   OBCD linkedX_{};
   std::string expressionLine_, valueLine_;
   PegPrompt* expression_ = nullptr;
