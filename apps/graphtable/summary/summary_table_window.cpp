@@ -280,6 +280,7 @@ std::string SummaryTableWindow::ValueTextFor(uint32_t k, uint32_t j) const {
 
 void SummaryTableWindow::FormatCell() {
   const bool present = SummaryRecordExists();
+  const PegPrompt* selected = SelectedCell();
   for (Cell& c : cells_) {
     uint16_t colour = 0;
     uint16_t align = kPromptTextLeft;
@@ -304,7 +305,7 @@ void SummaryTableWindow::FormatCell() {
     // Blue or red ink for the falling and rising signs and arrows.
     if (colour != 0) c.prompt->SetColor(2, colour);
     c.prompt->SetText(c.text.c_str());
-    if (c.prompt == SelectedCell()) {
+    if (c.prompt == selected) {
       if (table_.functionText.empty()) {
         valueLine_ = RowName(tableColumn);
         expressionLine_.clear();
