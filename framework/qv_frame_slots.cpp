@@ -347,17 +347,20 @@ int QVMainFrame::FillEmptySlots() {
 }
 
 int QVMainFrame::ActivateWindow(QVModuleWindow* window, bool giveFocus) {
-  if (window != nullptr && window == active_.Get()) {
-    // A window put into the active window's slot became active there
-    // without the focus (the summary table, Picture Plot's t-x and t-y
-    // graphs opened from the graph window): asked for it, it gets it now,
-    // else the keys went nowhere until a tap.
-    PegPresentationManager* manager = PegGetPresentationManager();
-    if (giveFocus && manager != nullptr && !window->IsAncestorOf(manager->PeekFocus())) FocusWindow(window);
-    return 1;
-  }
   QVModuleWindow* other = GetOtherWindow(active_.Get());
-  if (window == nullptr || (window != base_.Get() && window != other)) return 0;
+  if (window == nullptr) return 0;
+  if (window == active_.Get()) {
+    // Put into the active window's own slot (a table opened in the half
+    // where the editor was), the window became active there, and the focus
+    // left with the window it replaced: the window takes it now. A focus
+    // already in the window, or in a box or popup in front of the frame,
+    // stays where it is.
+    PegPresentationManager* manager = PegGetPresentationManager();
+    PegThing* focus = manager != nullptr ? manager->PeekFocus() : nullptr;
+    if (giveFocus && !window->IsAncestorOf(focus) && (focus == nullptr || IsAncestorOf(focus))) FocusWindow(window);
+    return window == base_.Get() ? 1 : 0;
+  }
+  if (window != base_.Get() && window != other) return 0;
   if (window != other) {
     DispatchPending();
     ClosePartner(other);
