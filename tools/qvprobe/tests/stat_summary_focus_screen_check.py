@@ -11,7 +11,9 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
 from screen_check import screen_cases  # noqa: E402
 
-LINES = ["launch STAT", "tick 2", "click 2001", "tick 2", "click 3091", "tick 2", "click 3103", "tick 2",
+# The summary shows the function Graph & Table's editor holds selected
+# (y1 = x^2 typed there first).
+LINES = ["launch GRAPH", "type x^2", "key 13", "tick 2", "menu", "launch STAT", "tick 2", "click 2001", "tick 2", "click 3091", "tick 2", "click 3103", "tick 2",
          "dump controls 9753", "dump"]
 
 
