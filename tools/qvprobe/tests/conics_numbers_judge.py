@@ -26,6 +26,9 @@ import tempfile
 import mpmath
 import sympy
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
+from screen_check import screen_cases  # noqa: E402
+
 mpmath.mp.dps = 30
 mpf = mpmath.mpf
 RIGHT, LEFT = "key 609", "key 608"
@@ -248,7 +251,7 @@ def judge_case(command, want, shown):
     return None
 
 
-def judge(probe, work, equation, coefficients, commands, unit, landscape, complex_mode, state):
+def judge(probe, equation, coefficients, commands, unit, landscape, complex_mode, state):
     where = "%s %s %s %s" % (equation, unit, "Cplx" if complex_mode else "Real", "landscape" if landscape else "portrait")
     want = features(coefficients)
     cases = sorted(commands)
@@ -256,22 +259,11 @@ def judge(probe, work, equation, coefficients, commands, unit, landscape, comple
     failures = ["%s: command %d not enabled" % (where, c) for c in missing]
     failures += ["%s: command %d enabled without a reference" % (where, c) for c in cases if c not in want]
     cases = [c for c in cases if c in want]
-    script = []
-    for c in cases:
-        script += prefix(equation, unit, landscape, complex_mode, state is not None) + ["--- shared"]
-        script += case_lines(c, want[c]) + ["--- case"]
-    command = [probe, "screen", "--cases"] + (["--landscape"] if landscape else [])
-    command += ["--start", state] if state else []
-    run = subprocess.run(command, input="\n".join(script) + "\n", capture_output=True, text=True, cwd=work,
-                         timeout=300)
-    outputs, current = [], []
-    for line in run.stdout.splitlines():
-        current.append(line)
-        if line.startswith("end "):
-            outputs.append(current)
-            current = []
-    if len(outputs) != len(cases):
-        return failures + ["%s: %d case outputs for %d cases" % (where, len(outputs), len(cases))], 0
+    # Every case names the shared set-up, which the probe runs once.
+    scripts = [prefix(equation, unit, landscape, complex_mode, state is not None) + ["--- shared"] +
+               case_lines(c, want[c]) for c in cases]
+    options = (["--landscape"] if landscape else []) + (["--start", state] if state else [])
+    outputs = screen_cases(probe, scripts, options)
     status = "%s %s" % ("Cplx" if complex_mode else "Real", unit)
     compared = 0
     for c, output in zip(cases, outputs):
@@ -301,7 +293,7 @@ def main():
         runs = [(eq, co, enabled[(eq, landscape)], unit, landscape, complex_mode, lived_in if complex_mode else None)
                 for eq, co in CONICS for unit in UNITS for landscape in (False, True) for complex_mode in (False, True)]
         with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
-            results = list(pool.map(lambda r: judge(probe, work, *r), runs))
+            results = list(pool.map(lambda r: judge(probe, *r), runs))
     failures = [f for fs, _ in results for f in fs]
     summary = "%d commands judged in %d runs" % (sum(c for _, c in results), len(runs))
     if failures:
