@@ -29,8 +29,13 @@ bool XclipOffer(const std::string& target, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
   // xclip reads the file before it goes to the background.
   if (std::system(("xclip -selection clipboard -t '" + target + "' -i '" + path + "'").c_str()) != 0) return false;
+  // Ready once the clipboard gives these bytes: a program that offered the
+  // same target before (an earlier offer's xclip) may still own it for a
+  // while, and a paste then would read its text.
   for (int tries = 0; tries < 300; ++tries) {
-    if (XclipOutput("-t TARGETS").find(target + "\n") != std::string::npos) return true;
+    if (XclipOutput("-t TARGETS").find(target + "\n") != std::string::npos &&
+        XclipOutput("-t '" + target + "'") == bytes)
+      return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return false;
