@@ -345,8 +345,12 @@ def failure_of(status, out, err):
 
 def focus_key(screen):
     """The focused field, by its id, class and top-left corner (a field
-    grows to the right as it is typed into)."""
-    return None if screen.focus is None else screen.focus[:2] + screen.focus[2][:2]
+    grows to the right as it is typed into); a strip's caption by its id and
+    class alone: it is centred, so it grows to both sides as it is typed
+    into, and it scrolls with its strip."""
+    if screen.focus is None:
+        return None
+    return screen.focus[:2] if "Caption" in screen.focus[1] else screen.focus[:2] + screen.focus[2][:2]
 
 
 def dump(probe, marker):
