@@ -348,8 +348,19 @@ int QVMainFrame::FillEmptySlots() {
 
 int QVMainFrame::ActivateWindow(QVModuleWindow* window, bool giveFocus) {
   QVModuleWindow* other = GetOtherWindow(active_.Get());
-  if (window == nullptr || (window != base_.Get() && window != other)) return 0;
-  if (window == active_.Get()) return 1;
+  if (window == nullptr) return 0;
+  if (window == active_.Get()) {
+    // Put into the active window's own slot (a table opened in the half
+    // where the editor was), the window became active there, and the focus
+    // left with the window it replaced: the window takes it now. A focus
+    // already in the window, or in a box or popup in front of the frame,
+    // stays where it is.
+    PegPresentationManager* manager = PegGetPresentationManager();
+    PegThing* focus = manager != nullptr ? manager->PeekFocus() : nullptr;
+    if (giveFocus && !window->IsAncestorOf(focus) && (focus == nullptr || IsAncestorOf(focus))) FocusWindow(window);
+    return window == base_.Get() ? 1 : 0;
+  }
+  if (window != base_.Get() && window != other) return 0;
   if (window != other) {
     DispatchPending();
     ClosePartner(other);

@@ -6,7 +6,6 @@
 
 #include "apps/graphtable/dialogs/view_window_rules.h"
 #include "apps/graphtable/records/graph_memory.h"
-#include "apps/graphtable/summary/summary_table_window.h"
 #include "apps/graphtable/table/hidden_table_build.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
@@ -128,10 +127,7 @@ QVModuleWindow* ShownTableWindow(uint32_t window) {
 uint16_t Open(uint32_t window, uint32_t changeKind) {
   shell::TestAndClearChangeFlag(changeKind);
   if (IsGraphWindowId(window)) return GetOrCreateGraphWindowOfKind(window) != nullptr ? 0 : prog::kErrWindowFailed;
-  // The summary table is made by its factory id (3103), not by its kind.
-  const uint16_t factoryId =
-      window == kSummaryTableWindowKind ? graphtable::kSummaryWindowId : static_cast<uint16_t>(window);
-  QVModuleWindow* made = shell::CreateModuleWindow(factoryId, nullptr, true, 0);
+  QVModuleWindow* made = shell::CreateModuleWindow(static_cast<uint16_t>(window), nullptr, true, 0);
   if (made == nullptr || made != ShownTableWindow(window)) return prog::kErrWindowFailed;
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PurgeObject(made);
   return 0;

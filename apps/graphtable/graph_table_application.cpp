@@ -205,7 +205,8 @@ void RegisterGraphTableApplication() {
   shell::RegisterModuleWindow(kStatEditorWindowId, CreateStatEditor);
   RegisterWindowDump(kGraphEditorWindowKind, DumpGraphEditor);
   // The summary table, and the graph window as its Link and G-Plot open it.
-  shell::RegisterModuleWindow(kSummaryWindowId, CreateSummaryTableWindow);
+  for (uint16_t id : {uint16_t{kSummaryTableWindowKind}, kSummaryWindowId})
+    shell::RegisterModuleWindow(id, CreateSummaryTableWindow);
   for (uint16_t id : {uint16_t{3011}, uint16_t{3110}}) shell::RegisterModuleWindow(id, CreateGraphWindow);
   RegisterWindowDump(kSummaryTableWindowKind, DumpSummaryTableWindow);
   // The 3D form of the View Window dialog, run modally.

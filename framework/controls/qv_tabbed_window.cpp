@@ -3,7 +3,9 @@
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/controls/one_bit_pictures.h"
+#include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
+#include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/buttons/peg_button.h"
 #include "guikit/widgets/buttons/title_buttons.h"
@@ -164,8 +166,28 @@ void QVTabbedWindow::SetTabLook(int picture, bool enabled) {
   tab_->SetGreyed(!enabled);
 }
 
+namespace {
+
+// Whether the focus lies in a panel about to be taken off.
+bool HoldsFocus(const PegThing* panel) {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  return panel != nullptr && manager != nullptr && panel->IsAncestorOf(manager->PeekFocus());
+}
+
+// A panel taken off with the focus in it (a tool bar's edit box, such as
+// Geometry's measurement box) left the focus nowhere and the keys typed
+// next were lost: the active module window takes it.
+void FocusActiveWindow() {
+  QVMainFrame* frame = GetMainFrame();
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (frame != nullptr && manager != nullptr && frame->ActiveWindow() != nullptr) manager->SetFocus(frame->ActiveWindow());
+}
+
+}  // namespace
+
 void QVTabbedWindow::ShowFirstPanel() {
   if (first_ == nullptr || first_->first_child == nullptr || Contains(this, first_)) return;
+  const bool held = HoldsFocus(second_);
   if (tab_ != nullptr) {
     tab_->SetBitmap(TabButtonBitmap(0));
     tab_->SetGreyed(false);
@@ -173,11 +195,13 @@ void QVTabbedWindow::ShowFirstPanel() {
   if (Contains(this, second_)) PegWindow::RemoveChild(second_, false);
   PegWindow::AddChild(first_, false);
   shown_ = 0;
+  if (held) FocusActiveWindow();
   CheckSendSignal(kSignalFirstPanel);
 }
 
 void QVTabbedWindow::ShowSecondPanel() {
   if (second_ == nullptr || second_->first_child == nullptr || Contains(this, second_)) return;
+  const bool held = HoldsFocus(first_);
   if (tab_ != nullptr) {
     tab_->SetBitmap(TabButtonBitmap(1));
     tab_->SetGreyed(false);
@@ -185,14 +209,17 @@ void QVTabbedWindow::ShowSecondPanel() {
   if (Contains(this, first_)) PegWindow::RemoveChild(first_, false);
   PegWindow::AddChild(second_, false);
   shown_ = 1;
+  if (held) FocusActiveWindow();
   CheckSendSignal(kSignalSecondPanel);
 }
 
 void QVTabbedWindow::HidePanels() {
+  const bool held = HoldsFocus(first_) || HoldsFocus(second_);
   if (Contains(this, first_)) PegWindow::RemoveChild(first_, false);
   if (Contains(this, second_)) PegWindow::RemoveChild(second_, false);
   shown_ = -1;
   SetTabLook(2, false);
+  if (held) FocusActiveWindow();
 }
 
 void QVTabbedWindow::TogglePanels() {

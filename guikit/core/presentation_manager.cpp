@@ -17,6 +17,15 @@ bool AtOrBelow(const PegThing* thing, const PegThing* candidate) {
   return candidate != nullptr && thing != nullptr && thing->IsAncestorOf(candidate);
 }
 
+// The pop-up that takes the keys for now when thing is pressed: thing or
+// its nearest pop-up ancestor that takes the focus (a menu bar for its
+// titles), or null when that is no pop-up (a pull-down's item).
+PegThing* TemporaryHolderOf(PegThing* thing) {
+  PegThing* t = thing;
+  while (t != nullptr && (t->status & kStatusPopup) != 0 && (t->status & kStatusAcceptsFocus) == 0) t = t->parent;
+  return t != nullptr && (t->status & kStatusPopup) != 0 ? t : nullptr;
+}
+
 }  // namespace
 
 PegPresentationManager::PegPresentationManager(const PegRect& rect) : PegWindow(rect, kFramePlain) {
@@ -181,6 +190,20 @@ int32_t PegPresentationManager::RoutePointerDown(PegThing* root, const PegMessag
   if (PegThing* top = CaptureTop()) return Deliver(top, message);
   PegThing* hit = FindObjectAt(root, message.Point());
   if (hit == nullptr) return 0;
+  // A press on another pop-up than the one holding the keys for now (the
+  // menu bar pressed while a drop-down's grid is open) ends that hold
+  // first: the holder closes and forgets what was under the pen, so what
+  // the pen is on is found after that. Else the press went on with nothing
+  // recorded under the pen, and the leave that tells the bar the pen left
+  // it never came: the bar kept the keys and dropped them.
+  if ((hit->status & kStatusPopup) != 0 && saved_focus_ != nullptr) {
+    PegThing* holder = TemporaryHolderOf(hit);
+    if (holder != nullptr && holder != focus_) {
+      RestoreSavedFocus();
+      hit = FindObjectAt(root, message.Point());
+      if (hit == nullptr) return 0;
+    }
+  }
   if (hit->status & kStatusPopup) {
     TrackEnterLeave(hit);
     if (under_pointer_ != hit) return 0;
@@ -577,9 +600,8 @@ void PegPresentationManager::FocusNearestAncestor(PegThing* thing) {
 }
 
 void PegPresentationManager::SetTemporaryFocus(PegThing* thing) {
-  PegThing* t = thing;
-  while (t != nullptr && (t->status & kStatusPopup) != 0 && (t->status & kStatusAcceptsFocus) == 0) t = t->parent;
-  if (t == nullptr || (t->status & kStatusPopup) == 0 || t == focus_) return;
+  PegThing* t = TemporaryHolderOf(thing);
+  if (t == nullptr || t == focus_) return;
   RestoreSavedFocus();
   if (focus_ != nullptr) {
     saved_focus_ = focus_;

@@ -353,6 +353,17 @@ def focus_key(screen):
     return screen.focus[:2] if "Caption" in screen.focus[1] else screen.focus[:2] + screen.focus[2][:2]
 
 
+def moved_keys(screen):
+    """The keys of the focused field whose caret the run moved: where it
+    shows (focus_key), and its id, class, left edge and text, by which it
+    is known again when its window has moved since (Main opened above it
+    puts it in the frame's lower half)."""
+    if screen.focus is None:
+        return set()
+    focus = screen.focus
+    return {focus_key(screen), (focus[0], focus[1], focus[2][0], focus[3])}
+
+
 def dump(probe, marker):
     out = probe.send(f"dump controls {marker}")
     screens = screen_runs.parse_screens("\n".join(out)) if out is not None else []
@@ -420,7 +431,7 @@ def typing_check(probe, rng, moved, modal_before):
             entered = dump(probe, marker)
             if entered is None or entered.changed is not None:
                 break
-    findings = judges.judge_typing(a, t, entered, marker, placement=focus_key(a) not in moved,
+    findings = judges.judge_typing(a, t, entered, marker, placement=not moved_keys(a) & moved,
                                    then_arrow=entered is not None)
     if not findings:
         return None
@@ -485,7 +496,7 @@ def run_seed(args, env, app, seed, landscape):
                 line.startswith(("down ", "move ")) or line in {f"key {k}" for k in CARET_KEYS} for line in event):
             moved_in = dump(probe, "-")
             if moved_in is not None:
-                moved.add(focus_key(moved_in))
+                moved.update(moved_keys(moved_in))
         # The judges follow a share of the events, and every pen path the
         # sweep never makes.
         judged = oracle.random() < args.typing_share or (args.typing_share > 0 and judged_path(event, screen))

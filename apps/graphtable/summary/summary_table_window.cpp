@@ -224,6 +224,11 @@ void SummaryTableWindow::Relayout() {
   cellChars_ = visibleColumns_ == 2 ? 9 : visibleColumns_ == 3 ? 6 : 4;
   if (PegMessageQueue* queue = PegGetMessageQueue())
     for (const Cell& c : cells_) queue->PurgeObject(c.prompt);
+  // A cell that held the focus goes: the selected cell of the new layout
+  // takes it back (FocusSelectedCell), the window being active or not.
+  PegPresentationManager* manager = PegGetPresentationManager();
+  PegThing* focus = manager != nullptr ? manager->PeekFocus() : nullptr;
+  for (const Cell& c : cells_) cellHadFocus_ = cellHadFocus_ || c.prompt == focus;
   for (const Cell& c : cells_) Destroy(c.prompt, false);
   cells_.clear();
   const uint32_t columns = TableColumns(), rows = TableRows();
@@ -246,6 +251,8 @@ void SummaryTableWindow::Relayout() {
       const uint16_t id = k == 0 && j > 1 && !table_.functionText.empty() ? static_cast<uint16_t>(kRowNameIdBase + j)
                                                                          : static_cast<uint16_t>(kCellIdBase + k);
       auto* prompt = new PegPrompt(r, "", id, kCellStyle);
+      // A tap on the cell selects it (the window takes the click).
+      prompt->signal_mask = static_cast<uint16_t>(prompt->signal_mask | (1u << kSignalClicked));
       AddChild(prompt, false);
       cells_.push_back(Cell{prompt, k, j, ""});
     }
@@ -273,6 +280,7 @@ std::string SummaryTableWindow::ValueTextFor(uint32_t k, uint32_t j) const {
 
 void SummaryTableWindow::FormatCell() {
   const bool present = SummaryRecordExists();
+  const PegPrompt* selected = SelectedCell();
   for (Cell& c : cells_) {
     uint16_t colour = 0;
     uint16_t align = kPromptTextLeft;
@@ -294,10 +302,10 @@ void SummaryTableWindow::FormatCell() {
     }
     c.text = FitTextToWidth(text, static_cast<int32_t>(columnWidth_));
     c.prompt->SetStyle(static_cast<uint16_t>((kCellStyle & ~(kPromptTextLeft | kPromptTextRight)) | align));
-    if (colour != 0) c.prompt->SetColor(0, colour);
+    // Blue or red ink for the falling and rising signs and arrows.
+    if (colour != 0) c.prompt->SetColor(2, colour);
     c.prompt->SetText(c.text.c_str());
-    const bool selected = c.k + 1 == cursorColumn_ && c.j == cursorRow_ && !(c.k == 0 && headerSelected_ == 0);
-    if (selected) {
+    if (c.prompt == selected) {
       if (table_.functionText.empty()) {
         valueLine_ = RowName(tableColumn);
         expressionLine_.clear();
@@ -308,7 +316,34 @@ void SummaryTableWindow::FormatCell() {
       value_->SetText(valueLine_.c_str());
     }
   }
+  FocusSelectedCell();
   Invalidate();
+  if (IsVisible()) Draw();
+}
+
+PegPrompt* SummaryTableWindow::SelectedCell() const {
+  for (const Cell& c : cells_)
+    if (c.k + 1 == cursorColumn_ && c.j == cursorRow_ && !(c.k == 0 && headerSelected_ == 0)) return c.prompt;
+  return nullptr;
+}
+
+// The selected cell takes the input focus while the window holds it (the
+// window itself, one of its cells, or nothing once the cell that held it
+// was laid out anew, or with this the active window): the cell the user sees
+// highlighted gets the keys, which pass from it to FocusCell. A press held
+// keeps the focus until its release.
+void SummaryTableWindow::FocusSelectedCell() {
+  const bool hadFocus = cellHadFocus_;
+  cellHadFocus_ = false;
+  PegPrompt* cell = SelectedCell();
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (cell == nullptr || manager == nullptr || manager->CaptureTop() != nullptr || !cell->IsVisible()) return;
+  PegThing* focus = manager->PeekFocus();
+  if (focus == cell) return;
+  QVMainFrame* frame = GetMainFrame();
+  const bool holds = IsAncestorOf(focus) ||
+                     (focus == nullptr && (hadFocus || (frame != nullptr && frame->ActiveWindow() == this)));
+  if (holds) PegSetFocus(cell);
 }
 
 void SummaryTableWindow::SendLinkedX(const OBCD& value, uint32_t flag) {
@@ -482,13 +517,19 @@ int32_t SummaryTableWindow::HandleMessage(const PegMessage& message) {
       break;
     case kMsgRotationError:
       return BeginTableTurn(*this, message, &rotating_);
-    case kMsgGainFocus:
+    case kMsgGainFocus: {
       if (notCurrent_ != 0) {
         if (!SummaryRecordExists() && !table_.functionText.empty()) DeleteTable();
         else FormatCell();
       }
       notCurrent_ = 0;
-      break;
+      const int32_t result = QVModuleWindow::HandleMessage(message);
+      // Given the focus itself (opened, a box or a menu closed), the window
+      // hands it to the selected cell.
+      PegPresentationManager* manager = PegGetPresentationManager();
+      if (manager != nullptr && manager->PeekFocus() == this) FocusSelectedCell();
+      return result;
+    }
     case kMsgLoseFocus:
       notCurrent_ = 1;
       break;
@@ -508,7 +549,7 @@ void SummaryTableWindow::Dump(std::FILE* out) const {
     std::fprintf(out, "cell %u %u %s\n", c.k, c.j, Utf8FromCalcTextEscaped(c.text.c_str()).c_str());
 }
 
-QVModuleWindow* CreateSummaryTableWindow(uint16_t, QVMainFrame* frame, bool focus, intptr_t) {
+QVModuleWindow* CreateSummaryTableWindow(uint16_t id, QVMainFrame* frame, bool focus, intptr_t) {
   // The graph window's linked trace (Link, 3011) reads the x this window sent.
   // A queued message may outlive its source: only the shown summary table
   // is read.
@@ -521,14 +562,18 @@ QVModuleWindow* CreateSummaryTableWindow(uint16_t, QVMainFrame* frame, bool focu
   });
   if (frame == nullptr) frame = GetMainFrame();
   if (frame == nullptr) return nullptr;
-  if (QVModuleWindow* shown = frame->FindWindowByKind(kSummaryTableWindowKind)) {
-    frame->ActivateWindow(shown, focus);
-    return shown;
+  auto* window = static_cast<SummaryTableWindow*>(frame->FindWindowByKind(kSummaryTableWindowKind));
+  if (window != nullptr) {
+    frame->ActivateWindow(window, focus);
+  } else {
+    QVModuleWindow* active = frame->ActiveWindow();
+    window = new SummaryTableWindow(frame->GetSplitRect(active), active, nullptr, frame);
+    frame->ShowSecondaryWindow(window, true);
+    frame->ActivateWindow(window, focus);
   }
-  QVModuleWindow* active = frame->ActiveWindow();
-  auto* window = new SummaryTableWindow(frame->GetSplitRect(active), frame->ActiveWindow(), nullptr, frame);
-  frame->ShowSecondaryWindow(window, true);
-  frame->ActivateWindow(window, focus);
+  // The editor's summary command shows the summary of its first selected
+  // function, as its Table command shows the table.
+  if (id == kSummaryWindowId) window->RebuildFromEditor();
   return window;
 }
 

@@ -54,6 +54,8 @@ class SummaryTableWindow : public QVModuleWindow {
   void Rebuild();
   void Relayout();
   void FormatCell();
+  PegPrompt* SelectedCell() const;
+  void FocusSelectedCell();
   void SendLinkedX(const OBCD& value, uint32_t flag);
   // Message 3187 to the graph window: the table changed.
   void NotifyGraphWindow();
@@ -77,6 +79,8 @@ class SummaryTableWindow : public QVModuleWindow {
   uint32_t visibleColumns_ = 3, visibleRows_ = 4, columnWidth_ = 80, rowHeight_ = 20, cellChars_ = 6;
   uint32_t firstTableRow_ = 1, firstTableColumn_ = 1, cursorColumn_ = 1, cursorRow_ = 1;
   uint8_t headerSelected_ = 1, notCurrent_ = 0;
+  // A cell the last layout took away held the input focus.
+  bool cellHadFocus_ = false;
   OBCD linkedX_{};
   std::string expressionLine_, valueLine_;
   PegPrompt* expression_ = nullptr;
@@ -84,7 +88,9 @@ class SummaryTableWindow : public QVModuleWindow {
   std::vector<Cell> cells_;
 };
 
-// The window factory's entry for id 3103 and the dump of kind 218.
+// The window factory's entry for the window (218) and for the editor's
+// summary command (3103, which builds the table from the editor), and the
+// dump of kind 218.
 QVModuleWindow* CreateSummaryTableWindow(uint16_t id, QVMainFrame* frame, bool focus, intptr_t data);
 bool DumpSummaryTableWindow(std::FILE* out);
 

@@ -232,17 +232,24 @@ TEST(SummaryCells, AnOverWideTextEndsInTheEllipsis) {
 
 class SummaryScript : public GraphTableScriptTest {};
 
-TEST_F(SummaryScript, TheSummaryButtonOpensTheTableAndReTableBuildsIt) {
-  const std::string out = Run({"type x^3-3x", "key 13", "click 3103", "click 3103", "dump"});
-  EXPECT_TRUE(Has(out, "summary columns=3 rows=8")) << out;
-  EXPECT_TRUE(Has(out, "expression y1=x^3-3\xc2\xb7x")) << out;
-  // The cells are still four characters wide (the width of the layout
-  // before the table was built): -7.7 keeps no place for a rounding carry
-  // and shows without decimals.
-  EXPECT_TRUE(Has(out, "cell 1 1 -8.")) << out;
-  EXPECT_TRUE(Has(out, "cell 1 3 -433.")) << out;
-  EXPECT_TRUE(Has(out, "cell 2 3 \xe2\x86\x97")) << out;
-  EXPECT_TRUE(Has(out, "cell 3 1 -1")) << out;
+TEST_F(SummaryScript, TheSummaryButtonBuildsTheTableAndReTableBuildsItAgain) {
+  const std::string out = Run({"type x^3-3x", "key 13", "click 3103", "dump", "click 3103", "dump"});
+  const size_t second = out.find("summary columns", out.find("summary columns") + 1);
+  ASSERT_NE(second, std::string::npos) << out;
+  const std::string opened = out.substr(0, second), rebuilt = out.substr(second);
+  for (const std::string& shown : {opened, rebuilt}) {
+    EXPECT_TRUE(Has(shown, "summary columns=3 rows=8")) << shown;
+    EXPECT_TRUE(Has(shown, "expression y1=x^3-3\xc2\xb7x")) << shown;
+    EXPECT_TRUE(Has(shown, "cell 1 3 -433.")) << shown;
+    EXPECT_TRUE(Has(shown, "cell 2 3 \xe2\x86\x97")) << shown;
+    EXPECT_TRUE(Has(shown, "cell 3 1 -1")) << shown;
+  }
+  // Built as the window opens, the cells are four characters wide (the
+  // width of the layout before the table was built): -7.7 keeps no place
+  // for a rounding carry and shows without decimals. ReTable lays out from
+  // the three columns then shown: six characters.
+  EXPECT_TRUE(Has(opened, "cell 1 1 -8.")) << opened;
+  EXPECT_TRUE(Has(rebuilt, "cell 1 1 -7.7")) << rebuilt;
 }
 
 TEST_F(SummaryScript, WithoutASelectedFunctionTheTableStaysEmptyAndLinkIsADomainError) {

@@ -231,10 +231,11 @@ void FinancialModuleWindow::ShowHelpText(uint32_t messageId, bool raise) {
   if (helpBox_ != nullptr) {
     helpBox_->SetText(FinancialText(messageId));
     helpBox_->PostRedraw();
-    // The text tells of the field that has the focus as it is shown (a
-    // field's help when its edit takes the focus, a message about it).
+    // A field's help (shown as its edit takes the focus, not raised) tells
+    // of the field that has the focus; a message the box is raised for (a
+    // solve's outcome, an input refused) tells of the calculation.
     PegPresentationManager* manager = PegGetPresentationManager();
-    PegSetHelpOwner(helpBox_, messageId != 0 && manager != nullptr ? manager->PeekFocus() : nullptr);
+    PegSetHelpOwner(helpBox_, messageId != 0 && !raise && manager != nullptr ? manager->PeekFocus() : nullptr);
   }
   if (raise && notebook_ != nullptr) notebook_->ShowPage(0);
 }
@@ -307,6 +308,8 @@ void FinancialModuleWindow::ActivatePage(uint32_t index) {
   }
   formatWindow_ = new FinancialFormatWindow(formatPage_->client, page->Calculation(), page->GetFormatTable());
   formatPage_->AddChild(formatWindow_, false);
+  // A page's format rows may run past the pane: its bar follows them.
+  formatPage_->CheckAutoScroll();
   page->ShowAllFormatStatus();
   formatPage_->PostRedraw();
   const FinancialFieldRow* first = page->GetFieldTable();

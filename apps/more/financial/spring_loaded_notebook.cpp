@@ -1,6 +1,7 @@
 #include "apps/more/financial/spring_loaded_notebook.h"
 
 #include "guikit/core/kit_globals.h"
+#include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
 
 namespace {
@@ -59,8 +60,27 @@ void QVSpringLoadedNotebook::ResizeParentAndRedraw(const PegRect& old) {
   }
 }
 
+bool QVSpringLoadedNotebook::HoldsFocus() const {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  return manager != nullptr && IsAncestorOf(manager->PeekFocus());
+}
+
+void QVSpringLoadedNotebook::KeepFocusShown(bool held) {
+  // A page hidden by another tab, or lowered under the tab row, with the
+  // focus in it (a Format box chosen): the keys typed next would go to a
+  // box not shown, or nowhere when the page left the window; they go to
+  // the window's own field instead.
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (!held || manager == nullptr || parent == nullptr) return;
+  PegThing* focus = manager->PeekFocus();
+  if (focus != nullptr && !(IsAncestorOf(focus) && (collapsed_ != 0 || !focus->IsVisible()))) return;
+  if (PegThing* target = parent->GetFocusTarget(); target != nullptr && !IsAncestorOf(target))
+    manager->SetFocus(target);
+}
+
 void QVSpringLoadedNotebook::SelectPage(uint8_t page) {
   if (page >= PageCount()) return;
+  const bool held = HoldsFocus();
   const PegRect old = outer;
   RenewArrow(CurrentPage(), false);
   SetCurrentPage(page);
@@ -73,9 +93,11 @@ void QVSpringLoadedNotebook::SelectPage(uint8_t page) {
   RenewArrow(page, true);
   Resize(r);
   ResizeParentAndRedraw(old);
+  KeepFocusShown(held);
 }
 
 void QVSpringLoadedNotebook::Toggle() {
+  const bool held = HoldsFocus();
   const PegRect old = outer;
   const int16_t d = I16(outer.bottom - outer.top - 25);
   PegRect r = outer;
@@ -90,6 +112,7 @@ void QVSpringLoadedNotebook::Toggle() {
   RenewArrow(CurrentPage(), true);
   Resize(r);
   ResizeParentAndRedraw(old);
+  KeepFocusShown(held);
 }
 
 void QVSpringLoadedNotebook::ShowPage(uint8_t page) {

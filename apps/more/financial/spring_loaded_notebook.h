@@ -34,6 +34,8 @@ class QVSpringLoadedNotebook : public PegResizableNotebook {
 
  private:
   void RenewArrow(uint8_t page, bool on);
+  bool HoldsFocus() const;
+  void KeepFocusShown(bool held);
   void ResizeParentAndRedraw(const PegRect& old);
 
   uint32_t collapsed_ = 1;

@@ -297,7 +297,8 @@ bool RunCalcResultDisp() {
   PegPresentationManager* manager = PegGetPresentationManager();
   if (manager == nullptr) return false;
   CalcResultDisp* result = CalcResultDisp::FromRequest(3, 3, &collected, false);
-  manager->AddChild(result);
+  // Shown by its modal loop, which takes the focus from the field that
+  // holds it and gives it back, with its caret, when the box closes.
   result->Execute();
   return true;
 }

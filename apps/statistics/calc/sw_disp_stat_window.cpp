@@ -218,6 +218,7 @@ void SWDispStatWindow::Resize(const PegRect& rect) {
   if (resultPane_ != nullptr) {
     resultPane_->Resize(rows);
     resultPane_->CheckAutoScroll();
+    FitRowsToPane();
   }
   startY_ = static_cast<int16_t>(client.top + 10);
 }
@@ -305,8 +306,23 @@ void SWDispStatWindow::FinishLayout() {
   resultPane_->AddChild(spacer, false);
   rowThings_.push_back(spacer);
   resultPane_->CheckAutoScroll();
+  FitRowsToPane();
   Invalidate();
   Draw();
+}
+
+void SWDispStatWindow::FitRowsToPane() {
+  if (resultPane_ == nullptr) return;
+  const int16_t right = static_cast<int16_t>(resultPane_->client.right - 4);
+  bool cut = false;
+  for (PegThing* thing : rowThings_) {
+    if (thing->parent != resultPane_ || thing->outer.right <= right || thing->outer.left >= right) continue;
+    PegRect r = thing->outer;
+    r.right = right;
+    thing->Resize(r);
+    cut = true;
+  }
+  if (cut) resultPane_->CheckAutoScroll();
 }
 
 void SWDispStatWindow::ScrollRows(int16_t rows) {

@@ -96,6 +96,9 @@ class SWDispStatWindow : public QVModuleWindow {
   // Scrolls the result pane by rows (negative: up), at most to its ends.
   void ScrollRows(int16_t rows);
   void FinishLayout();
+  // The rows end inside the pane's view: with its vertical bar shown they
+  // end left of it, so that no row runs under the bar.
+  void FitRowsToPane();
   void ClearRows();
   // No rows, a fresh builder, the first row at the top: before a show.
   void ResetContent();

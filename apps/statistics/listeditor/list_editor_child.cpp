@@ -18,6 +18,7 @@
 #include "guikit/screen/peg_font.h"
 #include "guikit/widgets/buttons/text_button.h"
 #include "guikit/screen/peg_screen.h"
+#include "guikit/widgets/text/input_state.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "guikit/widgets/text/text_box.h"
 #include "numbers/complex_pair.h"
@@ -176,7 +177,8 @@ void ListEditorChild::UpdateEntryLine() {
   }
   DrawBracket bracket(this);
   label_->SetText(label.c_str());
-  entry_->SetText(text.c_str());
+  // The line the user is in keeps its caret while it shows the same text.
+  entry_->ShowTextAgain(text.c_str());
   label_->Invalidate();
   // The label has no frame and fills nothing: the old text is erased with
   // the window's background before the new one is drawn.
@@ -196,6 +198,58 @@ void ListEditorChild::RefreshKeepingTypedEntry() {
     return;
   }
   UpdateEntryLine();
+}
+
+struct ListEditorChild::KeptEntry {
+  explicit KeptEntry(ListLineEditor* entry) : state(entry) {}
+  PegStringInputState state;
+  std::string text;
+  std::string focusCopy;
+  std::string rememberedText;
+  uint8_t changed = 0;
+  uint8_t remembered = 0;
+  int16_t column = 0;
+  int16_t row = 0;
+};
+
+ListEditorChild::~ListEditorChild() = default;
+
+void ListEditorChild::ForgetEntry() { kept_.reset(); }
+
+void ListEditorChild::KeepEntry() {
+  kept_.reset();
+  if (!entry_->Editing()) return;
+  kept_ = std::make_unique<KeptEntry>(entry_);
+  const char* text = entry_->DataGet();
+  kept_->text = text != nullptr ? text : "";
+  const char* copy = entry_->FocusCopy();
+  kept_->focusCopy = copy != nullptr ? copy : kept_->text;
+  kept_->rememberedText = entry_->rememberedText;
+  kept_->changed = entry_->changed;
+  kept_->remembered = entry_->remembered;
+  kept_->column = grid_->Column();
+  kept_->row = grid_->Row();
+}
+
+bool ListEditorChild::TakeBackEntry() {
+  const std::unique_ptr<KeptEntry> kept = std::move(kept_);
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (kept == nullptr || manager == nullptr) return false;
+  if (kept->column != grid_->Column() || kept->row != grid_->Row()) return false;
+  DrawBracket bracket(this);
+  // The focus copy (the text Escape goes back to) is what the line held
+  // when the user came to it, not the text typed since.
+  entry_->SetText(kept->focusCopy.c_str());
+  if (manager->GetFocus() != entry_) manager->SetFocus(entry_);
+  if (manager->GetFocus() != entry_) return false;
+  entry_->RememberText();
+  entry_->SetText(kept->text.c_str());
+  kept->state.Restore();
+  entry_->changed = kept->changed;
+  entry_->remembered = kept->remembered;
+  entry_->rememberedText = kept->rememberedText;
+  grid_->MarkEditedCell();
+  return true;
 }
 
 void ListEditorChild::DropRemembered() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "framework/dialogs/qv_dialog.h"
@@ -47,6 +48,7 @@ enum ListNameResult : int { kListExisting = 0, kListNew = 1, kListRefused = 2, k
 class ListEditorChild : public PegWindow {
  public:
   ListEditorChild(const PegRect& rect, int16_t widthClass, int16_t column, int16_t row, ListGridRowCounts* counts);
+  ~ListEditorChild() override;
 
   int32_t HandleMessage(const PegMessage& message) override;
   void Resize(const PegRect& rect) override;
@@ -58,6 +60,17 @@ class ListEditorChild : public PegWindow {
   void RefreshKeepingTypedEntry();
   void CancelEdit();
   bool CancelEditIf(bool force);
+  // The entry line as the user left it when the focus goes elsewhere (a
+  // window in front, a dialog that takes the focus itself): its text, what
+  // it held when the user came to it, the caret and selection, and whether
+  // the text was typed. Nothing is kept while the line holds no focus.
+  void KeepEntry();
+  // Gives the kept entry back with the focus, as it was left, when the
+  // grid's cursor is still on the cell it edits; false when nothing is
+  // kept. ForgetEntry drops what is kept.
+  bool TakeBackEntry();
+  void ForgetEntry();
+  bool EntryKept() const { return kept_ != nullptr; }
   static bool StartsEditing(const PegMessage& message);
   void BeginEditing();
   // 0 accepted, else the error code; *errorPos the byte position of the
@@ -77,7 +90,10 @@ class ListEditorChild : public PegWindow {
   int32_t CommitFormula(const char* text, int32_t* errorPos);
   int32_t CommitName(const char* text);
 
+  struct KeptEntry;
+
   ListEditorWindow* grid_ = nullptr;
   PegPrompt* label_ = nullptr;
   ListLineEditor* entry_ = nullptr;
+  std::unique_ptr<KeptEntry> kept_;
 };

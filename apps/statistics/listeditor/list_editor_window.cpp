@@ -301,7 +301,11 @@ void ListEditorWindowMW::OnActivate() {
 
 void ListEditorWindowMW::OnActivationLost() {
   QVModuleWindow::OnActivationLost();
+  // No edit stays open behind another window, but the line the user was in
+  // is kept, and comes back as it was left when the focus returns to the
+  // editor's cell (the window in front closed).
   if (child_->EntryLine()->Editing()) {
+    child_->KeepEntry();
     child_->CancelEdit();
     Grid()->FocusCurrent(true);
   }
@@ -330,6 +334,7 @@ bool ListEditorWindowMW::CancelEditIfEditing() { return child_->CancelEditIf(fal
 
 void ListEditorWindowMW::ClearAll() {
   if (shell::ConfirmClearAll() != kButtonOk) return;
+  CancelEditIfEditing();
   ResetAll();
 }
 
@@ -415,6 +420,7 @@ void ListEditorWindowMW::DeleteListVariable() {
   if (!ListSysGetColumn(grid->Column(), folder, name) || !IsListVariable(folder, name)) return;
   const uint32_t answer = shell::ShowMessageBox(Text(584), Text(585), shell::kBoxStyleQuestion);
   if (answer != kButtonOk && answer != kButtonYes) return;
+  CancelEditIfEditing();
   int32_t code = IsDefaultSystemList(folder, name) ? ListSysCreateColumnList(grid->Column())
                                                    : ListSysDeleteColumnList(grid->Column());
   if (code != 0) {
@@ -431,6 +437,7 @@ void ListEditorWindowMW::DeleteColumn() {
   if (!ListSysGetColumn(grid->Column(), folder, name)) return;
   const uint32_t answer = shell::ShowMessageBox(Text(582), Text(583), shell::kBoxStyleQuestion);
   if (answer != kButtonOk && answer != kButtonYes) return;
+  CancelEditIfEditing();
   if (ListSysColumnLocked(grid->Column())) {
     shell::ShowErrorBox(47, 0);
     return;
@@ -533,8 +540,8 @@ void ListEditorWindowMW::Calculate(uint32_t type) {
 }
 
 void ListEditorWindowMW::DispStat() {
-  // The result dialog takes the focus before it runs, so it cannot hand it
-  // back: the editor's holder gets it again once the dialog has closed.
+  // The result box takes the focus from its holder and gives it back as it
+  // closes; should it be left nowhere, the holder gets it again.
   PegPresentationManager* manager = PegGetPresentationManager();
   PegThing* holder = manager != nullptr ? manager->GetFocus() : nullptr;
   if (!RunCalcResultDisp()) {
@@ -630,6 +637,16 @@ void ListEditorWindowMW::SetupNotice(uint16_t id) {
   if (active) RefocusOrMark();
 }
 
+void ListEditorWindowMW::TakeBackKeptEntry() {
+  if (!child_->EntryKept()) return;
+  // Only when the focus came back to the cell the edit was cancelled on: a
+  // press on another cell or bar is the user's own choice.
+  PegPresentationManager* manager = PegGetPresentationManager();
+  PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
+  const bool toCell = focus != nullptr && (focus == Grid()->CurrentPrompt() || focus == this || focus == child_);
+  if (entryCancelled_ != 0 || drawingGraphs_ != 0 || !toCell || !child_->TakeBackEntry()) child_->ForgetEntry();
+}
+
 void ListEditorWindowMW::GainFocus() {
   entryCancelled_ = 0;
   ListEditorWindow* grid = Grid();
@@ -650,10 +667,15 @@ void ListEditorWindowMW::GainFocus() {
 }
 
 bool ListEditorWindowMW::RunCommand(uint16_t id, uint8_t signal) {
-  const bool listCommand = id == kCmdClearAll || (id >= kCmdDeleteListVariable && id <= kCmdInsertCell) ||
-                           id == kToolDeleteCell || id == kToolDeleteColumn || id == kToolInsert ||
-                           id == kToolAscending || id == kToolDescending || id == kToolApproximate;
-  if (listCommand) CancelEditIfEditing();
+  // A command that asks first (Clear All, the deletions of a list or a
+  // column, a sort) cancels the edit once the user has said yes: a question
+  // answered No or Cancel changes no list, so the text being typed stays.
+  const bool asksFirst = id == kCmdClearAll || id == kCmdDeleteListVariable || id == kCmdDeleteColumn ||
+                         id == kToolDeleteColumn || id == kToolAscending || id == kToolDescending;
+  const bool listCommand = (id >= kCmdDeleteListVariable && id <= kCmdInsertCell) || id == kToolDeleteCell ||
+                           id == kToolDeleteColumn || id == kToolInsert || id == kToolAscending ||
+                           id == kToolDescending || id == kToolApproximate;
+  if (listCommand && !asksFirst) CancelEditIfEditing();
   switch (id) {
     case kCmdClearAll: ClearAll(); return true;
     case kCmdOpenList: OpenList(); return true;
@@ -671,7 +693,8 @@ bool ListEditorWindowMW::RunCommand(uint16_t id, uint8_t signal) {
     case kToolAscending:
     case kCmdSortDescending:
     case kToolDescending:
-      RunSortDialog(id == kCmdSortAscending || id == kToolAscending);
+      if (RunSortDialog(id == kCmdSortAscending || id == kToolAscending) < 0) return true;
+      CancelEditIfEditing();
       Refocus();
       Grid()->RefreshVisible();
       child_->UpdateEntryLine();
@@ -744,8 +767,14 @@ int32_t ListEditorWindowMW::HandleMessage(const PegMessage& message) {
   }
   if (type == kMsgGainFocus) {
     GainFocus();
-    return QVModuleWindow::HandleMessage(message);
+    const int32_t result = QVModuleWindow::HandleMessage(message);
+    TakeBackKeptEntry();
+    return result;
   }
+  // A window put in this one's place (Main, the graph editor, a wizard)
+  // hides it with the entry line editing: the line is kept as the user
+  // left it, until the focus comes back.
+  if (type == kMsgHide && child_->EntryLine()->Editing()) child_->KeepEntry();
   if (type == kMsgLoseFocus) {
     focusLost_ = 1;
     return QVModuleWindow::HandleMessage(message);
@@ -757,7 +786,9 @@ int32_t ListEditorWindowMW::HandleMessage(const PegMessage& message) {
   if (type >= kMsgFirstSignal) {
     const uint16_t id = static_cast<uint16_t>((type - kMsgFirstSignal) / 16);
     const uint8_t signal = static_cast<uint8_t>((type - kMsgFirstSignal) % 16);
-    if (id == 1905 || (id >= 1907 && id <= 1912) || id == 1950) CancelEditIfEditing();
+    // The frame's setup dialogs (View Window, the formats, Default Setup)
+    // change no list: the text being typed stays through them, and a
+    // setup they change is shown by the notice that follows.
     // The grid's notification after it changed the cursor's cell, sent
     // through the frame: the child updates the entry line.
     if (id == 104 && signal == kSignalClicked) return child_->HandleMessage(message);

@@ -78,6 +78,9 @@ class ListEditorWindowMW : public QVModuleWindow {
   void SetGraphOn(uint32_t entry, bool on);
   void SetupNotice(uint16_t id);
   void GainFocus();
+  // The entry line kept when the window lost its activation, given back
+  // when the focus returns to the cell it edited.
+  void TakeBackKeptEntry();
   void RunShowStatGraphs();
 
   ListEditorChild* child_ = nullptr;

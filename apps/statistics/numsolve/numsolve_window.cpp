@@ -29,6 +29,7 @@
 #include "mathobjects/interchange/result_math_objects.h"
 #include "numbers/complex_pair.h"
 #include "statistics/core/stat_numbers.h"
+#include "storage/objects/calc_chars.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "system/applications.h"
@@ -50,6 +51,9 @@ constexpr int16_t kLineHeight = 22;
 constexpr int16_t kLinePitch = 25;
 constexpr int16_t kScrollRoom = 25;
 constexpr uint16_t kMaxVariables = 99;
+// Posted to the window itself: the list built again after another window
+// changed main memory.
+constexpr uint16_t kMsgRefreshLines = 0xA531;
 // The lock glyph, a two-byte calculator character.
 constexpr const char kLockGlyph[] = "\xee{";
 
@@ -142,8 +146,64 @@ PegPromptLook PromptLook() {
 // ---- value fields and the input line ---------------------------------------------------------
 
 NumSolveString::NumSolveString(const PegRect& rect, const char* text)
-    : PegString(rect, text, kNumSolveValueId, kValueStyle, kValueMaxLength) {
+    : PegString(rect, text, kNumSolveValueId, kValueStyle, kValueMaxLength), shown(text != nullptr ? text : "") {
   signal_mask = static_cast<uint16_t>(signal_mask | (1u << 11) | (1u << 12) | (1u << 13));
+}
+
+NumSolveLineCaret NumSolveString::CaretNow() {
+  NumSolveLineCaret now;
+  now.kept = true;
+  now.text = DataGet() != nullptr ? DataGet() : "";
+  now.caret = Caret();
+  now.selected = HasSelection() != 0;
+  now.selStart = GetSelectionStart();
+  now.selEnd = GetSelectionEnd();
+  return now;
+}
+
+int32_t NumSolveString::HandleMessage(const PegMessage& message) {
+  if (message.type == kMsgMayLoseFocus && message.target == this) {
+    // A move to another line of the window selects that line's text as
+    // usual; the focus leaving the window (for a dialog, a menu, the graph
+    // or Main) is given back here with the caret the user left.
+    const PegThing* next = message.Pointer<PegThing>();
+    movingWithin_ = parent != nullptr && next != nullptr && parent->IsAncestorOf(next);
+    return PegString::HandleMessage(message);
+  }
+  if (message.type == kMsgHide && IsCurrent()) {
+    // The window put aside for another one (Main, the graph) with the
+    // line focused.
+    kept_ = CaretNow();
+    return PegString::HandleMessage(message);
+  }
+  if (message.type == kMsgLoseFocus && IsCurrent()) {
+    kept_ = movingWithin_ ? NumSolveLineCaret{} : CaretNow();
+    movingWithin_ = false;
+    return PegString::HandleMessage(message);
+  }
+  if (message.type == kMsgGainFocus) {
+    const int32_t result = PegString::HandleMessage(message);
+    TakeBackCaret();
+    return result;
+  }
+  return PegString::HandleMessage(message);
+}
+
+void NumSolveString::TakeBackCaret() {
+  if (!kept_.kept) return;
+  const NumSolveLineCaret kept = kept_;
+  kept_ = NumSolveLineCaret{};
+  const std::string text = DataGet() != nullptr ? DataGet() : "";
+  if (text != kept.text) {
+    // A value shown anew: the caret after it, never before it.
+    SetCaretCharIndex(PegCharCount(text.c_str()));
+    return;
+  }
+  if (kept.selected) {
+    if (kept.selStart > 0 || kept.selEnd < TextLength()) SelectRange(kept.selStart, kept.selEnd);
+    return;
+  }
+  SetCaretCharIndex(PegCharCount(text.substr(0, static_cast<size_t>(std::max<int16_t>(kept.caret, 0))).c_str()));
 }
 
 NumSolveInputLine::NumSolveInputLine(const PegRect& rect)
@@ -336,6 +396,52 @@ void NumSolveWindow::Relayout() {
   Draw();
 }
 
+NumSolveString* NumSolveWindow::FocusedLine() const {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  auto* line = dynamic_cast<NumSolveString*>(manager != nullptr ? manager->GetFocus() : nullptr);
+  return line != nullptr && line->parent == this ? line : nullptr;
+}
+
+NumSolveWindow::LeftLine NumSolveWindow::LeftOf(NumSolveString* line) {
+  LeftLine left;
+  if (line == nullptr) return left;
+  left.key = line->lineKey;
+  left.caret = line->CaretNow();
+  left.edited = left.caret.text != line->shown;
+  return left;
+}
+
+bool NumSolveWindow::PassKeyToLine(const PegMessage& message) {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (manager == nullptr || manager->GetFocus() != this) return false;
+  const uint16_t key = message.iData;
+  const bool fieldKey = PegIsPrintableCode(key) || key == kKeyBackspace || key == kKeyEnter || key == 600 ||
+                        key == 602 || key == 603 || (key >= 606 && key <= 609);
+  if (!fieldKey) return false;
+  // The window holds the focus itself after EXE on the upper bound, or
+  // when the list could not be built: what is typed then goes to the
+  // solve variable's line, else to the equation.
+  PegThing* to = nullptr;
+  for (PegRadioButton* radio : RadioButtons()) {
+    if (radio->IsSelected()) {
+      to = LineOfKey(radio->id);
+      break;
+    }
+  }
+  if (to != nullptr) {
+    SetFocusTarget(to);
+    manager->SetFocus(to);
+  } else {
+    FocusInput();
+    to = input_->GetMathWindow();
+  }
+  if (to == nullptr || manager->GetFocus() != to) return false;
+  PegMessage copy = message;
+  copy.target = to;
+  to->HandleMessage(copy);
+  return true;
+}
+
 void NumSolveWindow::FocusWindow() {
   SetFocusTarget(nullptr);
   // The window itself holds the focus: it does not hand it on to a child.
@@ -359,6 +465,7 @@ void NumSolveWindow::BuildVariableList(bool reportErrors, bool relayout) {
     DrawBracket bracket(this);
     code = BuildList(relayout);
   }
+  left_ = LeftLine{};
   if (code == 0 || !reportErrors) return;
   if (code < 0) {
     shell::ShowErrorCodeBox(static_cast<uint32_t>(-code));
@@ -370,6 +477,10 @@ void NumSolveWindow::BuildVariableList(bool reportErrors, bool relayout) {
 // The list build; an error to report (negative: a list access code shown
 // as its number).
 int32_t NumSolveWindow::BuildList(bool relayout) {
+  // The line the user left (holding the focus, or kept by the command that
+  // rebuilds the list) takes the focus back in the new list.
+  LeftLine left = left_;
+  if (NumSolveString* line = FocusedLine()) left = LeftOf(line);
   ClearVariableList();
   const std::string text = input_->LinearText();
   if (text.empty()) {
@@ -471,7 +582,16 @@ int32_t NumSolveWindow::BuildList(bool relayout) {
   if (chosen == nullptr) return 0;
   chosen->SetSelected(true);
   if (!relayout) {
-    if (NumSolveString* line = LineOfKey(chosen->id)) {
+    NumSolveString* line = left.key != 0 ? LineOfKey(left.key) : nullptr;
+    if (line != nullptr) {
+      // After a change elsewhere, what the user typed and did not enter
+      // stays in the line.
+      if (keepTyped_ && left.edited) line->SetText(left.caret.text.c_str());
+      line->KeepForFocus(left.caret);
+    } else {
+      line = LineOfKey(chosen->id);
+    }
+    if (line != nullptr) {
       SetFocusTarget(line);
       if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(line);
     }
@@ -528,7 +648,8 @@ int32_t NumSolveWindow::StoreLineValue(NumSolveString* line) {
     stored = McsCreateNumberVariable(folder, name, &record.re);
   }
   if (int32_t error = StoreError(stored)) return error;
-  line->SetText(shown.c_str());
+  line->ShowTextAgain(shown.c_str());
+  line->shown = shown;
   line->Invalidate();
   return 0;
 }
@@ -699,7 +820,15 @@ int32_t NumSolveWindow::HandleMessage(const PegMessage& message) {
       if (firstFocus_ != 0) {
         firstFocus_ = 0;
       } else if (shell::TestAndClearChangeFlag(kNumSolveWindowKind)) {
-        FocusInput();
+        // Another window changed main memory: the values are read afresh.
+        // A value line the user left keeps the focus in the list built
+        // again (later: the line may be taking the focus right now);
+        // otherwise the equation takes it, which drops the list.
+        if (dynamic_cast<NumSolveString*>(GetFocusTarget()) != nullptr) {
+          if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(PegMessage(kMsgRefreshLines, this, this));
+        } else {
+          FocusInput();
+        }
       }
       RefreshStatusBar();
       return QVModuleWindow::HandleMessage(message);
@@ -715,6 +844,19 @@ int32_t NumSolveWindow::HandleMessage(const PegMessage& message) {
     case kMsgMathSizeChanged:
       Relayout();
       return 0;
+    case kMsgRefreshLines:
+      if (RadioButtons().empty()) return 0;
+      keepTyped_ = true;
+      BuildVariableList(false, false);
+      keepTyped_ = false;
+      // A list that can no longer be built (the memory full, a variable
+      // gone non-algebraic) leaves the equation the focus.
+      if (RadioButtons().empty()) FocusInput();
+      Relayout();
+      return 0;
+    case kMsgKey:
+      if (PassKeyToLine(message)) return 0;
+      return QVModuleWindow::HandleMessage(message);
     default:
       break;
   }
@@ -764,8 +906,10 @@ int32_t NumSolveWindow::HandleMessage(const PegMessage& message) {
       case kToolSolve: ExecuteSolve(); return 0;
       case kCmdClearLetters: ClearLetters(); return 0;
       case kCmdInitializeBoundary:
+        left_ = LeftOf(FocusedLine());
         NumSolveResetBounds();
         EquationEntered();
+        left_ = LeftLine{};
         return 0;
       case kCmdConvergence: ChangeConvergence(); return 0;
       default: break;

@@ -28,13 +28,39 @@ constexpr uint16_t kNumSolveValueId = 3001;
 constexpr uint16_t kLowerLineKey = 3002;
 constexpr uint16_t kUpperLineKey = 3003;
 
+// Where the user left a value line's caret (a byte index) or selection.
+struct NumSolveLineCaret {
+  bool kept = false;
+  std::string text;
+  int16_t caret = 0;
+  bool selected = false;
+  int16_t selStart = 0;
+  int16_t selEnd = 0;
+};
+
 // A value field: an editable one-line string that knows its line (1 to n
-// a variable, 3002 the lower and 3003 the upper bound).
+// a variable, 3002 the lower and 3003 the upper bound). When the focus
+// leaves it for another window (a dialog, the graph, Main) it keeps where
+// the user left its caret, and takes that back with the focus instead of
+// the whole text selected.
 class NumSolveString : public PegString {
  public:
   NumSolveString(const PegRect& rect, const char* text);
   ~NumSolveString() override = default;
+  int32_t HandleMessage(const PegMessage& message) override;
+  // The caret and selection as they stand.
+  NumSolveLineCaret CaretNow();
+  // Taken back at the next gain of the focus: the same caret or selection
+  // in the same text, the caret after a text that changed.
+  void KeepForFocus(const NumSolveLineCaret& kept) { kept_ = kept; }
   uint16_t lineKey = 0;
+  // The text the list put in the line (its value when built or stored).
+  std::string shown;
+
+ private:
+  void TakeBackCaret();
+  NumSolveLineCaret kept_;
+  bool movingWithin_ = false;
 };
 
 // The input line: the tab-arrow line container whose math window's EXE
@@ -102,8 +128,24 @@ class NumSolveWindow : public QVModuleWindow {
   void ClearLetters();
   void ChangeConvergence();
   void ParentResized();
+  // The value line holding the focus, null when none does.
+  NumSolveString* FocusedLine() const;
+  // Gives the keys that reach the window itself to a line.
+  bool PassKeyToLine(const PegMessage& message);
+
+  // The line the user left, kept across a rebuild of the list: the line of
+  // the same key takes the focus back with its caret.
+  struct LeftLine {
+    uint16_t key = 0;
+    NumSolveLineCaret caret;
+    bool edited = false;
+  };
+  static LeftLine LeftOf(NumSolveString* line);
 
   OBCD convergence_;
+  LeftLine left_;
+  // Set while a rebuild after a change elsewhere keeps typed text.
+  bool keepTyped_ = false;
   PegPrompt* prompt_ = nullptr;
   NumSolveInputLine* input_ = nullptr;
   char remembered_[9] = {};

@@ -75,6 +75,9 @@ StatWizardPanel::StatWizardPanel(const PegRect& rect, QVMainFrame* frame, int mo
   helpBox_->SetScrollMode(2);
   if (SWClientHeight(client) <= kSWLandscapeHeight) HideHelp();
   Layout();
+  // The window is shown after it is built: the focus it is given then goes
+  // to the start panel's first choice, so that keys choose from the start.
+  SetFocusTarget(start_->TypeRow()->Control());
 }
 
 StatWizardPanel::~StatWizardPanel() {
@@ -407,6 +410,9 @@ QVModuleWindow* CreateStatWizard(uint16_t windowId, QVMainFrame* frame, bool foc
   }
   auto* wizard = new StatWizardPanel(QVMainFrame::ModuleArea(), frame, mode, argument == kStatWizardFromSheet);
   frame->ShowPrimaryWindow(wizard, focus);
+  // Opened with the focus, the wizard takes it on its first choice: keys
+  // choose the calculation type at once.
+  if (focus && wizard->IsVisible()) wizard->CurrentPanel()->FocusFirstField();
   return wizard;
 }
 

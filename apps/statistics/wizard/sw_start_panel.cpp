@@ -83,7 +83,10 @@ void SWStartPanel::UpdateInputChoice() {
     inputRow_->Attach();
   }
   inputRow_->Select(static_cast<uint16_t>(500 + input_));
-  if (manager != nullptr && focus != nullptr && focus->parent != nullptr) manager->SetFocus(focus);
+  // Given again only when the rows took it: a field that kept it (the list
+  // editor's line behind a wizard being built) keeps its caret.
+  if (manager != nullptr && focus != nullptr && focus->parent != nullptr && manager->GetFocus() != focus)
+    manager->SetFocus(focus);
 }
 
 void SWStartPanel::FillCalculations() {
@@ -142,6 +145,8 @@ int32_t SWStartPanel::HandleMessage(const PegMessage& message) {
   }
   return PegWindow::HandleMessage(message);
 }
+
+void SWStartPanel::FocusFirstField() { typeRow_->Focus(); }
 
 const char* SWStartPanel::GetHelpText() {
   const StatCalcRecord* record = WizardRecord(calc_);

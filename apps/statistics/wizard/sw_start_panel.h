@@ -24,6 +24,8 @@ class SWStartPanel : public SWPanel {
   int32_t HandleMessage(const PegMessage& message) override;
   const char* GetHelpText() override;
   void LayoutFields() override;
+  // The first choice, the calculation type, takes the keys.
+  void FocusFirstField() override;
 
   int CalculationIndex() const { return calc_; }
   int InputMode() const { return input_; }

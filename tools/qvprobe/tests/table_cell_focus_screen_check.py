@@ -3,8 +3,9 @@ table: the highlighted cursor cell holds the input focus after the table
 opens (a "No Item(s) Checked" box answered first on a fresh state, or
 opened from the graph window), after the arrows, a tap on a cell (the
 highlighted one too, back from the editor), T-Fact Add, the table-input
-dialog cancelled and Enter Value answered, in both
-orientations; a digit typed on the variable column opens Enter Value with
+dialog cancelled and Enter Value answered, and the recursion table chosen
+from its drop-down's grid with the RUN window beside the editor (the table
+taking the editor's half), in both orientations; a digit typed on the variable column opens Enter Value with
 it. The focus is read from `dump controls MARKER`, the cursor cell from the
 table's `dump` (its cursor column and row) and the cells' rectangles."""
 import os
@@ -44,7 +45,34 @@ CASES = [
     (["launch GRAPH", "type x", "key 13", "click 3102", "key 607"], [(["click 208", "tap 1100 2"], None)]),
     # The recursion table: opened, then Down and Right.
     (SEQUENCE, [(["click 3104"], None), (["key 607", "key 607"], None), (["key 609"], None)]),
+    # The RUN window above and the editor below it: the table kind chosen
+    # by the pen from the drop-down's grid takes the editor's half, and its
+    # cursor cell the keys.
+    (SEQUENCE + ["click 216", "tick 4", "click 210", "tick 4"],
+     [(["pick 3104 3105"], None), (["key 607", "key 607"], None), (["key 609"], None)]),
 ]
+
+
+def pick_lines(qvprobe, done, work, options, line):
+    """`pick DROPDOWN CELL` as screen lines: the drop-down pressed at its
+    arrow (8 pixels in from its right edge), then the grid's cell CELL
+    where the open grid shows it."""
+    m = re.fullmatch(r"pick (\d+) (\d+)", line)
+    if m is None:
+        return None
+    drop, cell = int(m.group(1)), int(m.group(2))
+    before = screen(qvprobe, done + ["dump controls"], work, options=options)
+    box = next((c for c in controls(before) if c[0] == drop and c[1] == "dropdown"), None)
+    if box is None:
+        raise SystemExit(f"no drop-down {drop}")
+    x, y = box[4] - 8, (box[3] + box[5]) // 2
+    press = [f"down {x} {y}", f"up {x} {y}", "tick 4"]
+    grid = screen(qvprobe, done + press + ["dump controls"], work, options=options)
+    hit = next((c for c in controls(grid) if c[0] == cell and c[1] == "button"), None)
+    if hit is None:
+        raise SystemExit(f"no cell {cell} in the grid of {drop}")
+    x, y = (hit[2] + hit[4]) // 2, (hit[3] + hit[5]) // 2
+    return press + [f"down {x} {y}", f"up {x} {y}", "tick 4"]
 
 
 def cell_lines(before, line):
@@ -89,7 +117,8 @@ def main():
                 for step, dialog in steps:
                     before = screen(qvprobe, done + ["dump controls"], work, options=options)
                     for line in step:
-                        done += cell_lines(before, line)
+                        picked = pick_lines(qvprobe, done, work, options, line)
+                        done += picked if picked is not None else cell_lines(before, line)
                     lines = screen(qvprobe, done + CHECK, work, options=options)
                     where = f"{script[0]} {' '.join(options) or 'portrait'} after {step}"
                     if dialog is None:

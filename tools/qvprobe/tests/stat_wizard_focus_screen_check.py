@@ -1,0 +1,45 @@
+"""The statistics wizards open with their first choice, the calculation
+type, taking the keys: right after Calc > Test, Interval, Distribution or
+Inv. Distribution, Down (Up from the last type) chooses the next type, with
+no tap first. Statistics' own wizards and the Spreadsheet's, in both
+orientations, on a fresh calculator and on one holding lists and a sheet
+(the lived-in state, whose Statistics line is being typed in).
+Usage: stat_wizard_focus_screen_check.py QVPROBE STATE"""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
+from screen_check import screen_cases  # noqa: E402
+
+# Window id, the key pressed, the type then shown.
+WIZARDS = [(3200, 607, "Interval"), (3201, 607, "Distribution"), (3202, 607, "Inv. Distribution"),
+           (3211, 606, "Distribution")]
+# What stands in front before the command on the lived-in state: a typed,
+# not entered, list cell in Statistics; a range of cells chosen in the sheet.
+SETUP = {"STAT": ["type 56", "tick 2"], "SHEET": ["down 84 102", "move 84 146", "up 84 146", "tick 2"]}
+
+
+def main():
+    qvprobe, state = sys.argv[1], sys.argv[2]
+    failures = []
+    for start in ([], ["--start", state]):
+        for orientation in ([], ["--landscape"]):
+            cases, names = [], []
+            for app in ("STAT", "SHEET"):
+                for window, key, shown in WIZARDS:
+                    lines = ["launch " + app, "tick 2"] + (SETUP[app] if start else [])
+                    cases.append(lines + ["click %d" % window, "tick 2", "key %d" % key, "tick 2", "dump"])
+                    names.append((app, window, shown))
+            for (app, window, shown), lines in zip(names, screen_cases(qvprobe, cases, orientation + start)):
+                types = [line for line in lines if line.startswith(("type ", "error"))]
+                if types != ["type " + shown]:
+                    failures.append("%s %s %s %d: %s, not type %s" % (
+                        "lived-in" if start else "fresh", "landscape" if orientation else "portrait", app, window,
+                        types, shown))
+    if failures:
+        sys.exit("\n".join(failures))
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,48 @@
+#!/usr/bin/env python3
+"""The exerciser's memory of the fields whose caret its own keys moved: the
+Numeric Solver's equation, its caret put at the start by the run's key
+602, is the same field when Main has opened above it and the window shows
+in the frame's lower half (a marker at its start is then the run's own
+doing); another line of the same kind and column holding other text is
+not."""
+
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, ".."))
+
+import monkey  # noqa: E402
+import screen_runs  # noqa: E402
+
+MOVED = """screen 528 320 0000000000000001
+window frame 0 0 527 319 plain 
+focus 3000 MathWindowQV 7 89 107 122 edit =x^(3)-2·x=5*a
+caret 8 97 24 shown 3000 MathWindowQV 7 89 107 122 focus
+fields 1 0
+"""
+# The same equation after Main opened above the solver and a graph window
+# closed again.
+MOVED_DOWN = MOVED.replace("7 89 107 122", "7 201 107 234").replace("8 97 24", "8 209 24")
+# A line of the same kind in the same column holding other text.
+OTHER = MOVED_DOWN.replace("=x^(3)-2·x=5*a", "=y+1")
+
+
+def keys(text):
+    return monkey.moved_keys(screen_runs.parse_screens(text)[-1])
+
+
+def main():
+    moved = keys(MOVED)
+    failures = []
+    if not keys(MOVED_DOWN) & moved:
+        failures.append("the equation moved to the lower half is not known as the field the run moved")
+    if keys(OTHER) & moved:
+        failures.append("another line of the same kind and column is taken for the field the run moved")
+    for f in failures:
+        print("FAIL", f)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
