@@ -345,8 +345,12 @@ def failure_of(status, out, err):
 
 def focus_key(screen):
     """The focused field, by its id, class and top-left corner (a field
-    grows to the right as it is typed into)."""
-    return None if screen.focus is None else screen.focus[:2] + screen.focus[2][:2]
+    grows to the right as it is typed into); a strip's caption by its id and
+    class alone: it is centred, so it grows to both sides as it is typed
+    into, and it scrolls with its strip."""
+    if screen.focus is None:
+        return None
+    return screen.focus[:2] if "Caption" in screen.focus[1] else screen.focus[:2] + screen.focus[2][:2]
 
 
 def moved_keys(screen):
@@ -452,6 +456,11 @@ def run_seed(args, env, app, seed, landscape):
     # The fields in which the run's own keys or pen may have moved the
     # caret (their focus lines), noted after each such event.
     moved = set()
+    # The applications that may be in front: the run's own and those its
+    # events started from a box since it was last started (a start refused,
+    # as on a full memory, leaves the one before in front); their
+    # known_noops.tsv entries judge what the oracle finds.
+    current = [app]
     start = [f"launch {app}", "tick 2"] + lived_in_states.setup_lines(app, args.start)
     probe.lines.append(f"# monkey {app} seed {seed}, {args.events} events")
     for line in start:
@@ -468,11 +477,13 @@ def run_seed(args, env, app, seed, landscape):
         if kind == "iconmenu":
             for line in start:
                 probe.send(line)
+            current = [app]
             continue
         counts["events"] += 1
         in_box = kind == "box"
         refused = False
         event = event_lines(rng, screen)
+        current += [line.split()[1] for line in event if line.startswith("launch ") and line.split()[1] not in current]
         for line in event:
             shown = probe.send(line)
             if shown is None:
@@ -498,13 +509,13 @@ def run_seed(args, env, app, seed, landscape):
                 # dialog:enter|escape:TITLE) is counted and the run goes on;
                 # another ends the run as a failure.
                 detail, key = finding
-                if control_sweep.listed(args.known_list, app, "landscape" if landscape else "portrait", "monkey",
-                                        key, lived_in_states.state_name(args.start)) or (
-                        key.startswith("reach:") and listed_for_sweep(args.known_list, app, landscape, key,
-                                                                      args.start)):
+                if any(control_sweep.listed(args.known_list, shown, "landscape" if landscape else "portrait",
+                                            "monkey", key, lived_in_states.state_name(args.start)) or (
+                        key.startswith("reach:") and listed_for_sweep(args.known_list, shown, landscape, key,
+                                                                      args.start)) for shown in current):
                     counts["known"] += 1
                 else:
-                    lost = f"{key}: {detail}"
+                    lost = f"{key}: {detail}" + (f" (the run also in {', '.join(current[1:])})" if current[1:] else "")
                     break
     # A probe that stops reading lines before the run's closing asks it to
     # end has ended the calculator itself, whatever its status.

@@ -31,7 +31,7 @@ bool InYFamily(uint16_t type) {
 class TypeChangeDialog : public QVDialog {
  public:
   explicit TypeChangeDialog(uint16_t* type)
-      : QVDialog(QVDialogSize{0, 1}, shell::MessageTextOr(719, "Type"), nullptr, 0, 0), type_(type) {
+      : QVDialog(QVDialogSize{1, 1}, shell::MessageTextOr(719, "Type"), nullptr, 0, 0), type_(type) {
     const bool y = InYFamily(*type);
     const TypeChoice* choices = y ? kYFamily : kXFamily;
     const size_t count = y ? std::size(kYFamily) : std::size(kXFamily);

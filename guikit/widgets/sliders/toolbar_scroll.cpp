@@ -257,6 +257,12 @@ QVToolbarScroll::QVToolbarScroll(const PegRect& rect, const PegScrollInfo& info,
   inner.Shrink(2);
   bar_ = new QVToolbarHScroll(inner, info, id_value);
   AddChild(bar_, false);
+  // A tool bar's scroll bar only scrolls: a press on it, its arrows or its
+  // thumb leaves the keys with the window that had them.
+  status &= static_cast<uint16_t>(~kStatusAcceptsFocus);
+  AddStatus(kStatusPressKeepsFocus);
+  bar_->AddStatus(kStatusPressKeepsFocus);
+  for (PegThing* part = bar_->first_child; part != nullptr; part = part->next) part->AddStatus(kStatusPressKeepsFocus);
 }
 
 void QVToolbarScroll::Resize(const PegRect& rect) {

@@ -37,6 +37,9 @@ PegTitle::PegTitle(const char* text, uint16_t style_value)
   colors[2] = 0xFFFF;
   colors[3] = 0xFFFF;
   status |= kStatusNonClient | kStatusSizeable;
+  // A press on the bar moves its window: without a system menu to pop up,
+  // the keys stay with the field or button that had them.
+  if ((style & kTitleSystemMenu) == 0) status |= kStatusPressKeepsFocus;
   if (style & kTitleSystemMenu) {
     // Accepts the focus so that the temporary focus, keys and the later
     // focus loss reach the pop-up.
