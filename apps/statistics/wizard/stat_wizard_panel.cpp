@@ -7,6 +7,7 @@
 #include "apps/statistics/wizard/wizard_distribution_graph.h"
 #include "framework/qv_window.h"
 #include "framework/controls/toolbar_label_picture.h"
+#include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "system/setup_flags.h"
@@ -147,7 +148,28 @@ void StatWizardPanel::ShowPanel(SWPanel* panel, int step) {
     AddButton(back_);
   }
   step_ = step;
-  panel->FocusFirstField();
+  FocusPage();
+}
+
+void StatWizardPanel::FocusPage() {
+  if (current_ == nullptr) return;
+  current_->FocusFirstField();
+  KeepPageFocus();
+}
+
+// The field of the page that holds the focus is the one the wizard gives it
+// back to (after a menu, another window or a tap on the wizard's
+// background); a page that holds none gives its first field.
+void StatWizardPanel::KeepPageFocus() {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
+  if (current_ == nullptr || focus == nullptr || focus == current_) return;
+  for (PegThing* p = focus->parent; p != nullptr; p = p->parent) {
+    if (p == current_) {
+      SetFocusTarget(focus);
+      return;
+    }
+  }
 }
 
 const char* StatWizardPanel::HelpText() const {
@@ -204,7 +226,7 @@ void StatWizardPanel::GoToArguments() {
   ShowPanel(arguments_, kStepArguments);
   if (arguments_->Field(0) != nullptr) {
     arguments_->SetCurrentField(0);
-    arguments_->FocusFirstField();
+    FocusPage();
   }
 }
 
@@ -294,6 +316,7 @@ void StatWizardPanel::Next() {
       if (arguments_->HasSecondPage()) {
         arguments_->ShowSecondPage();
         step_ = kStepSecondPage;
+        FocusPage();
       } else {
         Calculate();
       }
@@ -314,6 +337,7 @@ void StatWizardPanel::Back() {
     case kStepSecondPage:
       arguments_->ShowFirstPage();
       step_ = kStepArguments;
+      FocusPage();
       break;
     case kStepOutput: BackFromOutput(); break;
     case kStepResults:
@@ -384,6 +408,7 @@ int32_t StatWizardPanel::HandleMessage(const PegMessage& message) {
     return 0;
   }
   if (message.type == kSWNotifyMessage && message.source == current_) {
+    KeepPageFocus();
     if (helpShown_) RefreshHelp();
     return 0;
   }
@@ -412,7 +437,7 @@ QVModuleWindow* CreateStatWizard(uint16_t windowId, QVMainFrame* frame, bool foc
   frame->ShowPrimaryWindow(wizard, focus);
   // Opened with the focus, the wizard takes it on its first choice: keys
   // choose the calculation type at once.
-  if (focus && wizard->IsVisible()) wizard->CurrentPanel()->FocusFirstField();
+  if (focus && wizard->IsVisible()) wizard->FocusPage();
   return wizard;
 }
 

@@ -46,6 +46,8 @@ class StatWizardPanel : public QVModuleWindow {
   ~StatWizardPanel() override;
   int32_t HandleMessage(const PegMessage& message) override;
   void Resize(const PegRect& rect) override;
+  // A tap on the wizard's own background gives the page's field the focus.
+  int RedirectsFocus() override { return 1; }
 
   int Step() const { return step_; }
   int Calculation() const { return calc_; }
@@ -57,6 +59,8 @@ class StatWizardPanel : public QVModuleWindow {
   SWResultPanel* ResultPanel() const { return results_; }
   SWOutputPanel* OutputPanel() const { return output_.get(); }
   const char* HelpText() const;
+  // The current page's first field (or choice) takes the focus.
+  void FocusPage();
 
   void Next();
   void Back();
@@ -66,6 +70,7 @@ class StatWizardPanel : public QVModuleWindow {
  private:
   bool fromSpreadsheet_ = false;
   void ShowPanel(SWPanel* panel, int step);
+  void KeepPageFocus();
   void GoToArguments();
   void Calculate();
   // The graph button (3097) on the toolbar while a result with a

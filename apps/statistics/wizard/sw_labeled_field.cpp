@@ -190,11 +190,34 @@ SWLabeledListCombo::SWLabeledListCombo(PegWindow* panel, const char* label, cons
 SWLabeledListOffCombo::SWLabeledListOffCombo(PegWindow* panel, const char* label, const PegRect& rect, uint16_t id)
     : SWLabeledCombo(panel, label, new ListOffComboWithNotify(rect, id), id) {}
 
+namespace {
+
+// The window holding a row of radio buttons takes no keys itself: the focus
+// a pen or the panel gives it goes on to its chosen button (the first when
+// none is chosen), which the arrows move.
+class SWRadioGroupWindow : public PegWindow {
+ public:
+  using PegWindow::PegWindow;
+  int RedirectsFocus() override { return 1; }
+  PegThing* GetFocusTarget() override {
+    PegThing* first = nullptr;
+    for (PegThing* c = first_child; c != nullptr; c = c->next) {
+      auto* radio = dynamic_cast<PegRadioButton*>(c);
+      if (radio == nullptr) continue;
+      if (first == nullptr) first = radio;
+      if (radio->IsSelected()) return radio;
+    }
+    return first;
+  }
+};
+
+}  // namespace
+
 SWRadioButtonGroup::SWRadioButtonGroup(PegWindow* panel, const PegRect& rect, const std::vector<int>& indexes)
     : SWLabeledThing(panel, "", rect.top, 0) {
   delete label_;
   label_ = nullptr;
-  auto* group = new PegWindow(rect, kSWRadioGroupStyle);
+  auto* group = new SWRadioGroupWindow(rect, kSWRadioGroupStyle);
   int16_t x = rect.left;
   for (int index : indexes) {
     auto* radio = new PegRadioButton(x, rect.top, WizardTextOrEmpty(index), static_cast<uint16_t>(index + 500),

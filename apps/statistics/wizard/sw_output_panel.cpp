@@ -1,5 +1,7 @@
 #include "apps/statistics/wizard/sw_output_panel.h"
 
+#include <initializer_list>
+
 #include "apps/statistics/wizard/buffer_to_ss.h"
 #include "apps/statistics/wizard/sw_arg_panel.h"
 #include "apps/statistics/wizard/sw_labeled_field.h"
@@ -98,4 +100,12 @@ void SWOutputPanel::ExportCommandTexts() {
   for (int set = 0; set < SetCount(); ++set)
     if (buffer.Add("=" + display) != 0) return;
   buffer.Flush();
+}
+
+void SWOutputPanel::FocusFirstField() {
+  for (SWLabeledTextbox* field : {labels_.get(), resultsField_.get()}) {
+    if (field == nullptr || field->Control() == nullptr || field->Control()->parent == nullptr) continue;
+    field->Focus();
+    return;
+  }
 }

@@ -25,6 +25,8 @@ class SWOutputPanel : public SWPanel {
   SWOutputPanel(const PegRect& rect, SWArgPanel* arguments, SWResultPanel* results, bool resultsOnly);
   ~SWOutputPanel() override;
   int32_t HandleMessage(const PegMessage& message) override;
+  // The first cell field shown takes the keys.
+  void FocusFirstField() override;
 
   void Export();
   void ExportCommandTexts();

@@ -3,7 +3,9 @@ type, taking the keys: right after Calc > Test, Interval, Distribution or
 Inv. Distribution, Down (Up from the last type) chooses the next type, with
 no tap first. Statistics' own wizards and the Spreadsheet's, in both
 orientations, on a fresh calculator and on one holding lists and a sheet
-(the lived-in state, whose Statistics line is being typed in).
+(the lived-in state, whose Statistics line is being typed in). A tap on
+the input choice (its chosen button, or the row beside the buttons) keeps
+the keys on the page's choices: Down then chooses the next type too.
 Usage: stat_wizard_focus_screen_check.py QVPROBE STATE"""
 import os
 import sys
@@ -17,6 +19,10 @@ WIZARDS = [(3200, 607, "Interval"), (3201, 607, "Distribution"), (3202, 607, "In
 # What stands in front before the command on the lived-in state: a typed,
 # not entered, list cell in Statistics; a range of cells chosen in the sheet.
 SETUP = {"STAT": ["type 56", "tick 2"], "SHEET": ["down 84 102", "move 84 146", "up 84 146", "tick 2"]}
+# Taps on the input choice of Test's first page (the same place in both
+# orientations): beside the buttons, and on the chosen button (List in
+# Statistics, Cell in the Spreadsheet).
+TAPS = {"STAT": [(250, 171), (46, 171)], "SHEET": [(250, 171), (193, 171)]}
 
 
 def main():
@@ -30,10 +36,15 @@ def main():
                     lines = ["launch " + app, "tick 2"] + (SETUP[app] if start else [])
                     cases.append(lines + ["click %d" % window, "tick 2", "key %d" % key, "tick 2", "dump"])
                     names.append((app, window, shown))
+                for x, y in TAPS[app]:
+                    lines = ["launch " + app, "tick 2"] + (SETUP[app] if start else [])
+                    cases.append(lines + ["click 3200", "tick 2", "down %d %d" % (x, y), "up %d %d" % (x, y),
+                                          "tick 2", "key 607", "tick 2", "dump"])
+                    names.append((app, "3200 tap %d %d" % (x, y), "Interval"))
             for (app, window, shown), lines in zip(names, screen_cases(qvprobe, cases, orientation + start)):
                 types = [line for line in lines if line.startswith(("type ", "error"))]
                 if types != ["type " + shown]:
-                    failures.append("%s %s %s %d: %s, not type %s" % (
+                    failures.append("%s %s %s %s: %s, not type %s" % (
                         "lived-in" if start else "fresh", "landscape" if orientation else "portrait", app, window,
                         types, shown))
     if failures:
