@@ -22,6 +22,14 @@ void SWPanel::Resize(const PegRect& rect) {
   PegWindow::Resize(rect);
 }
 
+PegThing* SWPanel::GetFocusTarget() {
+  PegThing* kept = parent != nullptr ? parent->GetFocusTarget() : nullptr;
+  for (PegThing* p = kept != nullptr ? kept->parent : nullptr; p != nullptr; p = p->parent) {
+    if (p == this) return kept;
+  }
+  return PegWindow::GetFocusTarget();
+}
+
 void SWPanel::GetVScrollInfo(PegScrollInfo& info) {
   PegWindow::GetVScrollInfo(info);
   if (rowScroll_) info.step = std::max<int16_t>(info.step, std::min(kSWRowStep, info.visible));

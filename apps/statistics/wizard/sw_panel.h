@@ -20,6 +20,9 @@ class SWPanel : public PegWindow {
   virtual const char* GetHelpText() { return nullptr; }
   virtual void FocusFirstField() {}
   virtual void LayoutFields() {}
+  // The focus given to the panel itself (a tap on its background) goes to
+  // the field of it that the wizard keeps, else to the kit's choice.
+  PegThing* GetFocusTarget() override;
   // With rows scrolling set, an arrow of the scroll bar moves the fields by
   // a row, the view's height at most.
   void GetVScrollInfo(PegScrollInfo& info) override;

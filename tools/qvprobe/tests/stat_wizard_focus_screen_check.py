@@ -5,7 +5,9 @@ no tap first. Statistics' own wizards and the Spreadsheet's, in both
 orientations, on a fresh calculator and on one holding lists and a sheet
 (the lived-in state, whose Statistics line is being typed in). A tap on
 the input choice (its chosen button, or the row beside the buttons) keeps
-the keys on the page's choices: Down then chooses the next type too.
+the keys on the page's choices: Down then chooses the next type too. On
+Interval's arguments page (Next >>), a tap on the page beside its fields
+keeps the keys in its first field: a digit typed lands there.
 Usage: stat_wizard_focus_screen_check.py QVPROBE STATE"""
 import os
 import sys
@@ -23,6 +25,8 @@ SETUP = {"STAT": ["type 56", "tick 2"], "SHEET": ["down 84 102", "move 84 146", 
 # orientations): beside the buttons, and on the chosen button (List in
 # Statistics, Cell in the Spreadsheet).
 TAPS = {"STAT": [(250, 171), (46, 171)], "SHEET": [(250, 171), (193, 171)]}
+# A tap on the arguments page right of its fields, by orientation.
+PAGE_TAP = {False: (300, 125), True: (400, 125)}
 
 
 def main():
@@ -35,18 +39,24 @@ def main():
                 for window, key, shown in WIZARDS:
                     lines = ["launch " + app, "tick 2"] + (SETUP[app] if start else [])
                     cases.append(lines + ["click %d" % window, "tick 2", "key %d" % key, "tick 2", "dump"])
-                    names.append((app, window, shown))
+                    names.append((app, window, ("type ", "error"), ["type " + shown]))
                 for x, y in TAPS[app]:
                     lines = ["launch " + app, "tick 2"] + (SETUP[app] if start else [])
                     cases.append(lines + ["click 3200", "tick 2", "down %d %d" % (x, y), "up %d %d" % (x, y),
                                           "tick 2", "key 607", "tick 2", "dump"])
-                    names.append((app, "3200 tap %d %d" % (x, y), "Interval"))
-            for (app, window, shown), lines in zip(names, screen_cases(qvprobe, cases, orientation + start)):
-                types = [line for line in lines if line.startswith(("type ", "error"))]
-                if types != ["type " + shown]:
-                    failures.append("%s %s %s %s: %s, not type %s" % (
+                    names.append((app, "3200 tap %d %d" % (x, y), ("type ", "error"), ["type Interval"]))
+                x, y = PAGE_TAP[bool(orientation)]
+                lines = ["launch " + app, "tick 2"] + (SETUP[app] if start else [])
+                cases.append(lines + ["click 3201", "tick 2", "click 502", "tick 2", "down %d %d" % (x, y),
+                                      "up %d %d" % (x, y), "tick 2", "type 7", "tick 2", "dump controls M"])
+                names.append((app, "3201 page tap %d %d" % (x, y), ("focus ", "error"),
+                              ["focus 1 PegString 150 80 285 105 edit =7"]))
+            for (app, window, prefixes, wanted), lines in zip(names, screen_cases(qvprobe, cases, orientation + start)):
+                got = [line for line in lines if line.startswith(prefixes)]
+                if got != wanted:
+                    failures.append("%s %s %s %s: %s, not %s" % (
                         "lived-in" if start else "fresh", "landscape" if orientation else "portrait", app, window,
-                        types, shown))
+                        got, wanted))
     if failures:
         sys.exit("\n".join(failures))
     print("ok")
