@@ -302,12 +302,14 @@ bool QVDialog::AcceptsPointerAt(QVPoint point) {
   return found != nullptr && (found == keypad || keypad->IsAncestorOf(found));
 }
 
-void QVDialog::DropPointerObjectOutside() {
+void QVDialog::DropPointerObjectOutside(uint32_t point) {
   PegPresentationManager* manager = PegGetPresentationManager();
   PegThing* under = manager != nullptr ? manager->ObjectUnderPointer() : nullptr;
   if (under == nullptr || !AcceptsPointerAt(CentreOf(under->outer))) return;
-  under->HandleMessage(PegMessage(kMsgPointerLeave, under));
-  manager->ForgetPointerObject(under);
+  // Left at the pen's point: a menu bar pressed and dragged off the dialog
+  // reads it to give the keys back (left at the press's point, the bar
+  // took the pen for still on it and kept the keys, dropping them).
+  manager->LeavePointerObjectAt(point);
 }
 
 int32_t QVDialog::DispatchKeypadRequest(const PegMessage& message) {
@@ -341,7 +343,7 @@ int32_t QVDialog::DispatchModalMessage(const PegMessage& message) {
     if (AcceptsPointerAt(QVPoint::FromPacked(message.Point()))) {
       manager->DispatchInput(manager, message);
     } else {
-      DropPointerObjectOutside();
+      DropPointerObjectOutside(message.Point());
       // A release outside still ends the press (the pen dragged off a
       // prompt): routed within the dialog it reaches nothing behind it, and
       // the keys that follow are not held back for a pen still down.

@@ -93,7 +93,7 @@ class QVDialog : public PegDialog {
   void Init(int32_t keyboard_mode);
   int32_t HandleKeypadRequest(const PegMessage& message);
   int32_t DispatchKeypadRequest(const PegMessage& message);
-  void DropPointerObjectOutside();
+  void DropPointerObjectOutside(uint32_t point);
   // Keeps a dialog being shown clear of the shown keypad: lifts it above a
   // keypad that stays in front of it when it fits there, else takes the
   // keypad off the screen while the dialog is open (RestoreKeyboardState

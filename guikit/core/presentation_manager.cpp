@@ -695,6 +695,15 @@ void PegPresentationManager::ForgetPointerObject(PegThing* thing) {
   if (AtOrBelow(thing, under_pointer_)) under_pointer_ = nullptr;
 }
 
+void PegPresentationManager::LeavePointerObjectAt(uint32_t point) {
+  // The point is recorded before the leave: the object left reads it to
+  // tell a pen gone off it from one moved onto a child of it.
+  last_point_ = point;
+  PegThing* left = under_pointer_;
+  under_pointer_ = nullptr;
+  if (left != nullptr) Deliver(left, PegMessage(kMsgPointerLeave, left));
+}
+
 void PegPresentationManager::ForgetObject(PegThing* thing) {
   if (thing == nullptr) return;
   for (PegThing*& entry : modal_stack_) {

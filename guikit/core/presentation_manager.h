@@ -62,6 +62,10 @@ class PegPresentationManager : public PegWindow {
   // The packed point of the last pointer message routed.
   uint32_t LastPointerPoint() const { return last_point_; }
   void ForgetPointerObject(PegThing* thing);
+  // The pen, still down, went to point where a modal loop lets it reach
+  // nothing: the object under it is left there, as a move there would have
+  // left it (a menu bar pressed and dragged off a dialog gives the keys back).
+  void LeavePointerObjectAt(uint32_t point);
 
   // Focus objects saved by modal windows.
   void PushModalFocus(PegThing* thing);
