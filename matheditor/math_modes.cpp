@@ -365,9 +365,14 @@ bool MathWindowQV::AutoScrollTest(const QVPoint& point, bool extend) {
     }
     return (Flags & kScrollBits) != 0;
   }
-  // Outside the band the object under the pen takes the drag over.
+  // Outside the band the object under the pen takes the drag over. The
+  // move the kit delivers just before a release comes with the pen already
+  // up: a move queued then would reach the kit after the release, and the
+  // kit, taking a move with the pen up for a press it missed, would make up
+  // a press there that nothing lifts (every key dropped after it).
   ReleaseAllCaptures();
-  if (PegMessageQueue* queue = PegGetMessageQueue()) {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (PegMessageQueue* queue = PegGetMessageQueue(); queue != nullptr && manager != nullptr && manager->PrimaryPointerPressed()) {
     PegMessage move(kMsgPointerMove);
     move.SetPoint(static_cast<int16_t>(x), static_cast<int16_t>(y));
     queue->Push(move);
