@@ -1,7 +1,7 @@
 """A window a tool bar's window button shows in the active window's half takes
-the focus the active window held: in Numerical Solve's frame, the graph
-window shown by its tool bar (above the table), its button 208 shows the
-graph editor there, and a typed digit lands in the editor's line with the
+the focus the active window held: in Numerical Solve's and Main's frames,
+the graph window shown by their tool bars (above the table), its button 208
+shows the graph editor there, and a typed digit lands in the editor's line with the
 caret. Both orientations, buttons pressed by the pen where they are drawn."""
 import os
 import sys
@@ -17,6 +17,9 @@ CASES = [
     # options, application, the buttons pressed in turn (0: Enter, 27: Escape), the window button
     ([], "NUMSOLVE", [204, 3102, 0, 3110, 27], 208),
     (["--landscape"], "NUMSOLVE", [204, 3102, 0, 3110, 27], 208),
+    # Main's tool bar shows the graph window from its window drop-down (204)
+    ([], "MAIN", [204, 3102, 0, 3110, 27], 208),
+    (["--landscape"], "MAIN", [204, 3102, 0, 3110, 27], 208),
 ]
 
 
@@ -24,7 +27,7 @@ def centre(lines, ident):
     at = None
     for line in lines:
         parts = line.split()
-        if parts[:3] == ["control", str(ident), "button"]:
+        if parts[:2] == ["control", str(ident)] and parts[2] in ("button", "dropdown"):
             at = (int(parts[3]) + int(parts[5])) // 2, (int(parts[4]) + int(parts[6])) // 2
     return at
 
