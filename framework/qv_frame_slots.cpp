@@ -43,6 +43,17 @@ namespace {
 
 bool Turns(const QVModuleWindow* w) { return (w->FrameTraits() & kFrameTurns) != 0; }
 
+// Whether the input focus goes with the window leaving the active slot: it is
+// in that window, with the frame itself, or nowhere. A focus in the other
+// half, or in a box or popup in front of the frame, is not.
+bool FocusLeavesWith(const QVMainFrame* frame, const QVModuleWindow* old) {
+  if (old == nullptr) return false;
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (manager == nullptr) return false;
+  const PegThing* focus = manager->PeekFocus();
+  return focus == nullptr || focus == frame || old->IsAncestorOf(focus);
+}
+
 }  // namespace
 
 int QVMainFrame::SupportsLandscape() const {
@@ -141,6 +152,24 @@ void QVMainFrame::SetSecondaryWindow(QVModuleWindow* window, bool draw, bool sho
     Invalidate();
     if (draw) Draw();
   }
+}
+
+// A window an application shows in the active window's slot (a tool bar's
+// window button of a graph window showing the editor in its half) becomes
+// active there; the focus left the screen with the window it replaced, so
+// the new window takes it, else typed keys would go nowhere.
+void QVMainFrame::ShowPrimaryWindow(QVModuleWindow* window, bool draw) {
+  QVModuleWindow* old = first_.Get();
+  const bool takesFocus = window != old && old == active_.Get() && FocusLeavesWith(this, old);
+  SetPrimaryWindow(window, draw, true);
+  if (takesFocus && window != nullptr && window == active_.Get() && window->parent == this) FocusWindow(window);
+}
+
+void QVMainFrame::ShowSecondaryWindow(QVModuleWindow* window, bool draw) {
+  QVModuleWindow* old = layout_ == 0 ? first_.Get() : second_.Get();
+  const bool takesFocus = window != old && old == active_.Get() && FocusLeavesWith(this, old);
+  SetSecondaryWindow(window, draw, true);
+  if (takesFocus && window != nullptr && window == active_.Get() && window->parent == this) FocusWindow(window);
 }
 
 void QVMainFrame::ReplaceWindow(QVModuleWindow* window, QVModuleWindow* newWindow, bool activate) {

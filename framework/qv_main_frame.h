@@ -55,10 +55,10 @@ class QVMainFrame : public PegDecoratedWindow {
   PegRect GetModuleArea() const { return ModuleArea(); }
 
   // Slots and layouts.
-  void ShowPrimaryWindow(QVModuleWindow* window, bool draw) { SetPrimaryWindow(window, draw, true); }
+  void ShowPrimaryWindow(QVModuleWindow* window, bool draw);
   void SetPrimaryWindow(QVModuleWindow* window, bool draw, bool show);
   void SetSecondaryWindow(QVModuleWindow* window, bool draw, bool show);
-  void ShowSecondaryWindow(QVModuleWindow* window, bool draw) { SetSecondaryWindow(window, draw, true); }
+  void ShowSecondaryWindow(QVModuleWindow* window, bool draw);
   void ReplaceWindow(QVModuleWindow* window, QVModuleWindow* newWindow, bool activate);
   QVModuleWindow* OpenUniqueWindow(QVModuleWindow* window, QVModuleWindow* newWindow, bool activate);
   int ReplaceInSlot(QVModuleWindow* oldWindow, QVModuleWindow* newWindow, bool activate, bool show);

@@ -98,10 +98,14 @@ int32_t IADiffCalcNoteBook::HandleMessage(const PegMessage& message) {
       // A page without a window of its own (not built yet) may be left.
       IADiffCalcBaseWindow* client = CurrentClient();
       leaveAllowed_ = client == nullptr || client->CanLeavePage(refusedRow_) ? 1 : 0;
-      if (leaveAllowed_ != 0) return PegResizableNotebook::HandleMessage(message);
-      return 0;
+      const int32_t result = leaveAllowed_ != 0 ? PegResizableNotebook::HandleMessage(message) : 0;
+      // The release ends the switch wherever the pen is lifted (dragged up
+      // over the menu bar, say): else the page shown never got the focus.
+      CapturePointer();
+      return result;
     }
     case kMsgPointerUp: {
+      if (status & kStatusHasCapture) ReleasePointer();
       if (pointerOnOtherTab_ == 0) return 0;
       pointerOnOtherTab_ = 0;
       if (leaveAllowed_ != 0) {
