@@ -7,6 +7,7 @@
 #include "apps/statistics/wizard/wizard_distribution_graph.h"
 #include "framework/qv_window.h"
 #include "framework/controls/toolbar_label_picture.h"
+#include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
 #include "plot/graphwindow/graph_app_services.h"
