@@ -158,18 +158,24 @@ void QVMainFrame::SetSecondaryWindow(QVModuleWindow* window, bool draw, bool sho
 // window button of a graph window showing the editor in its half) becomes
 // active there; the focus left the screen with the window it replaced, so
 // the new window takes it, else typed keys would go nowhere.
+bool QVMainFrame::TakesFocusFrom(const QVModuleWindow* window, const QVModuleWindow* old) const {
+  return window != old && old == active_.Get() && FocusLeavesWith(this, old);
+}
+
+void QVMainFrame::FocusShownActive(QVModuleWindow* window) {
+  if (window != nullptr && window == active_.Get() && window->parent == this) FocusWindow(window);
+}
+
 void QVMainFrame::ShowPrimaryWindow(QVModuleWindow* window, bool draw) {
-  QVModuleWindow* old = first_.Get();
-  const bool takesFocus = window != old && old == active_.Get() && FocusLeavesWith(this, old);
+  const bool takesFocus = TakesFocusFrom(window, first_.Get());
   SetPrimaryWindow(window, draw, true);
-  if (takesFocus && window != nullptr && window == active_.Get() && window->parent == this) FocusWindow(window);
+  if (takesFocus) FocusShownActive(window);
 }
 
 void QVMainFrame::ShowSecondaryWindow(QVModuleWindow* window, bool draw) {
-  QVModuleWindow* old = layout_ == 0 ? first_.Get() : second_.Get();
-  const bool takesFocus = window != old && old == active_.Get() && FocusLeavesWith(this, old);
+  const bool takesFocus = TakesFocusFrom(window, layout_ == 0 ? first_.Get() : second_.Get());
   SetSecondaryWindow(window, draw, true);
-  if (takesFocus && window != nullptr && window == active_.Get() && window->parent == this) FocusWindow(window);
+  if (takesFocus) FocusShownActive(window);
 }
 
 void QVMainFrame::ReplaceWindow(QVModuleWindow* window, QVModuleWindow* newWindow, bool activate) {

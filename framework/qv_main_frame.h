@@ -162,6 +162,10 @@ class QVMainFrame : public PegDecoratedWindow {
   void AddWindowToFrame(QVModuleWindow* window);
   void RemoveFromScreen(QVModuleWindow* window);
   void FocusWindow(QVModuleWindow* window);
+  // Whether a window shown in old's slot takes the focus old leaves with.
+  bool TakesFocusFrom(const QVModuleWindow* window, const QVModuleWindow* old) const;
+  // The focus to a window shown in the frame that became the active one.
+  void FocusShownActive(QVModuleWindow* window);
   void DispatchPending();
   int32_t ForwardOrBase(const PegMessage& message);
 
