@@ -12,11 +12,12 @@ Usage: diffcalc_numbers_judge.py PATH_TO_QVPROBE
 """
 import os
 import re
-import subprocess
 import sys
-import tempfile
 
 import mpmath
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
+from screen_check import screen_cases  # noqa: E402
 
 mpmath.mp.dps = 30
 UNITS = {"Deg": (0, mpmath.pi / 180), "Gra": (1, mpmath.pi / 200), "Rad": (2, mpmath.mpf(1))}
@@ -88,69 +89,60 @@ def line_parts(text):
 def main():
     probe = os.path.abspath(sys.argv[1])
     failures, compared = [], 0
-    with tempfile.TemporaryDirectory() as work:
-        for landscape in (False, True):
-            cases, lines = [], []
-            for text, define, f in FAMILIES:
-                for unit, (_, k) in UNITS.items():
-                    for complex_mode in (False, True):
-                        cases.append((text, unit, complex_mode, f, k))
-                        lines += script(text, define, unit, landscape, complex_mode) + ["--- case"]
-            command = [probe, "screen", "--cases"] + (["--landscape"] if landscape else [])
-            run = subprocess.run(command, input="\n".join(lines) + "\n", capture_output=True, text=True, cwd=work,
-                                 timeout=300)
-            outputs, current = [], []
-            for line in run.stdout.splitlines():
-                current.append(line)
-                if line.startswith("end "):
-                    outputs.append(current)
-                    current = []
-            if len(outputs) != len(cases):
-                failures.append("%d case outputs for %d cases" % (len(outputs), len(cases)))
+    for landscape in (False, True):
+        cases, scripts = [], []
+        for text, define, f in FAMILIES:
+            for unit, (_, k) in UNITS.items():
+                for complex_mode in (False, True):
+                    cases.append((text, unit, complex_mode, f, k))
+                    scripts.append(script(text, define, unit, landscape, complex_mode))
+        outputs = screen_cases(probe, scripts, ["--landscape"] if landscape else [])
+        if sum(1 for output in outputs if output) != len(cases):
+            failures.append("%d case outputs for %d cases" % (len(outputs), len(cases)))
+            continue
+        for (text, unit, complex_mode, f, k), output in zip(cases, outputs):
+            where = "%s %s %s %s" % (text, unit, "Cplx" if complex_mode else "Real",
+                                     "landscape" if landscape else "portrait")
+            values = {}
+            for line in output:
+                parts = line.split(" ", 3)
+                if parts[0] == "value" and len(parts) == 4:
+                    values[int(parts[1])] = parts[3]
+            status = [line for line in output if line.startswith("status ") and "Alg" not in line]
+            want_status = "status %s %s" % (unit, "Cplx" if complex_mode else "Real")
+            if not status or status[-1] != want_status:
+                failures.append("%s: %s" % (where, status))
                 continue
-            for (text, unit, complex_mode, f, k), output in zip(cases, outputs):
-                where = "%s %s %s %s" % (text, unit, "Cplx" if complex_mode else "Real",
-                                         "landscape" if landscape else "portrait")
-                values = {}
-                for line in output:
-                    parts = line.split(" ", 3)
-                    if parts[0] == "value" and len(parts) == 4:
-                        values[int(parts[1])] = parts[3]
-                status = [line for line in output if line.startswith("status ") and "Alg" not in line]
-                want_status = "status %s %s" % (unit, "Cplx" if complex_mode else "Real")
-                if not status or status[-1] != want_status:
-                    failures.append("%s: %s" % (where, status))
-                    continue
-                d, e = mpmath.mpf(D), mpmath.mpf(E)
-                yd, ye = f(k, d), f(k, e)
-                rise = None if yd is None or ye is None else ye - yd
-                run_ = e - d
-                slope = None if rise is None else rise / run_
-                intercept = None if slope is None else yd - slope * d
-                # The rise is computed from the y texts shown above it and the
-                # slope from the rise's text: each may carry their rounding.
-                carried = {4: 0, 6: 0}
-                try:
-                    carried[4] = tolerance(values[1]) + tolerance(values[3])
-                    carried[6] = (carried[4] + tolerance(values[4])) / abs(run_)
-                except (KeyError, ValueError, IndexError):
-                    pass
-                want = {1: yd, 3: ye, 4: rise, 5: run_, 6: slope}
-                for box, w in want.items():
-                    compared += 1
-                    if not close(values.get(box, ""), w, carried.get(box, 0)):
-                        failures.append("%s: box %d shows %s, want %s" %
-                                        (where, box, values.get(box), w if w is None else mpmath.nstr(w, 12)))
-                secant = values.get(7, "")
-                compared += 2
-                if slope is None:
-                    if secant != "Undefined":
-                        failures.append("%s: secant %s, want Undefined" % (where, secant))
-                    continue
-                parts = line_parts(secant)
-                if parts is None or not close(parts[0], slope) or not close(parts[1], intercept):
-                    failures.append("%s: secant %s, want slope %s, intercept %s" %
-                                    (where, secant, mpmath.nstr(slope, 12), mpmath.nstr(intercept, 12)))
+            d, e = mpmath.mpf(D), mpmath.mpf(E)
+            yd, ye = f(k, d), f(k, e)
+            rise = None if yd is None or ye is None else ye - yd
+            run_ = e - d
+            slope = None if rise is None else rise / run_
+            intercept = None if slope is None else yd - slope * d
+            # The rise is computed from the y texts shown above it and the
+            # slope from the rise's text: each may carry their rounding.
+            carried = {4: 0, 6: 0}
+            try:
+                carried[4] = tolerance(values[1]) + tolerance(values[3])
+                carried[6] = (carried[4] + tolerance(values[4])) / abs(run_)
+            except (KeyError, ValueError, IndexError):
+                pass
+            want = {1: yd, 3: ye, 4: rise, 5: run_, 6: slope}
+            for box, w in want.items():
+                compared += 1
+                if not close(values.get(box, ""), w, carried.get(box, 0)):
+                    failures.append("%s: box %d shows %s, want %s" %
+                                    (where, box, values.get(box), w if w is None else mpmath.nstr(w, 12)))
+            secant = values.get(7, "")
+            compared += 2
+            if slope is None:
+                if secant != "Undefined":
+                    failures.append("%s: secant %s, want Undefined" % (where, secant))
+                continue
+            parts = line_parts(secant)
+            if parts is None or not close(parts[0], slope) or not close(parts[1], intercept):
+                failures.append("%s: secant %s, want slope %s, intercept %s" %
+                                (where, secant, mpmath.nstr(slope, 12), mpmath.nstr(intercept, 12)))
     if failures:
         sys.exit("\n".join(failures) + "\n%d failures of %d numbers" % (len(failures), compared))
     print("ok: %d numbers of the Tangent page" % compared)

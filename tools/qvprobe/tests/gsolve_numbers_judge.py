@@ -27,6 +27,9 @@ import tempfile
 import mpmath
 import sympy
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
+from screen_check import screen_cases  # noqa: E402
+
 mpmath.mp.dps = 30
 RIGHT, LEFT = "key 609", "key 608"
 LIVED_IN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "uiwalk", "lived_in_states.py")
@@ -263,7 +266,7 @@ def close(got, want):
     return abs(got - want) <= tolerance
 
 
-def judge(probe, work, fam, unit, k, landscape, complex_mode, state):
+def judge(probe, fam, unit, k, landscape, complex_mode, state):
     """One probe run (on the state file state when given): the failures and
     the count of numbers compared."""
     where = "%s %s %s %s%s" % (fam["name"], unit, "Cplx" if complex_mode else "Real",
@@ -271,20 +274,11 @@ def judge(probe, work, fam, unit, k, landscape, complex_mode, state):
     lo, hi = view_of(fam, unit, landscape)
     cases = cases_of(fam, k, lo, hi)
     # Every case names the shared set-up, which the probe runs once.
-    script = []
-    for _, lines, _ in cases:
-        script += prefix(fam, unit, landscape, complex_mode, state is not None) + ["--- shared"] + lines + ["--- case"]
-    command = [probe, "screen", "--cases"] + (["--landscape"] if landscape else [])
-    command += ["--start", state] if state else []
-    run = subprocess.run(command, input="\n".join(script) + "\n", capture_output=True, text=True, cwd=work,
-                         timeout=300)
-    outputs, current = [], []
-    for line in run.stdout.splitlines():
-        current.append(line)
-        if line.startswith("end "):
-            outputs.append(current)
-            current = []
-    if len(outputs) != len(cases):
+    scripts = [prefix(fam, unit, landscape, complex_mode, state is not None) + ["--- shared"] + lines
+               for _, lines, _ in cases]
+    options = (["--landscape"] if landscape else []) + (["--start", state] if state else [])
+    outputs = screen_cases(probe, scripts, options)
+    if sum(1 for output in outputs if output) != len(cases):
         return ["%s: %d case outputs for %d cases" % (where, len(outputs), len(cases))], 0
     failures, compared = [], 0
     status = "%s %s" % ("Cplx" if complex_mode else "Real", unit)
@@ -323,7 +317,7 @@ def main():
         runs = [(fam, unit, k, landscape, complex_mode, lived_in if complex_mode else None) for fam in FAMILIES
                 for unit, (_, k) in UNITS.items() for landscape in (False, True) for complex_mode in (False, True)]
         with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
-            results = list(pool.map(lambda r: judge(probe, work, *r), runs))
+            results = list(pool.map(lambda r: judge(probe, *r), runs))
     failures = [f for fs, _ in results for f in fs]
     summary = "%d numbers compared in %d runs" % (sum(c for _, c in results), len(runs))
     if failures:
