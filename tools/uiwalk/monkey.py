@@ -492,8 +492,10 @@ def run_seed(args, env, app, seed, landscape):
         counts["box"] += in_box
         counts["refused"] += refused
         counts["reached"] += not in_box and not refused
-        if not (probe.ended or probe.hung) and any(
-                line.startswith(("down ", "move ")) or line in {f"key {k}" for k in CARET_KEYS} for line in event):
+        # A box answered may leave the caret where its report put it: an
+        # error box puts it at the error's position in the field it names.
+        if not (probe.ended or probe.hung) and (in_box or any(
+                line.startswith(("down ", "move ")) or line in {f"key {k}" for k in CARET_KEYS} for line in event)):
             moved_in = dump(probe, "-")
             if moved_in is not None:
                 moved.update(moved_keys(moved_in))

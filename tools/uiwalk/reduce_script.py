@@ -39,13 +39,17 @@ def typing_tail(lines):
     return None
 
 
-def typing_fault(out, marker):
-    """The typing judge's first finding on the last check of a run's output,
-    numbers left out, or None."""
+def typing_fault(out, marker, dumps, placement):
+    """The typing judge's first finding on the last check of a run's output
+    (its last `dumps` screens: before the marker, after it and, for a
+    window without fields, after the arrow and EXE that followed), numbers
+    left out, or None."""
     screens = screen_runs.parse_screens(out)
-    if len(screens) < 2:
+    if len(screens) < dumps:
         return None
-    findings = judges.judge_typing(screens[-2], screens[-1], None, marker, placement=False)
+    before, typed = screens[-dumps], screens[-dumps + 1]
+    entered = screens[-1] if dumps > 2 else None
+    findings = judges.judge_typing(before, typed, entered, marker, placement=placement, then_arrow=dumps > 3)
     return re.sub(r"\d+", "#", findings[0][1]) if findings else None
 
 
@@ -74,36 +78,52 @@ def main():
         print("the script holds no typing check", file=sys.stderr)
         return 1
     # The typing check's lines stay: the reduction drops lines before them.
+    # They run to its last `dump controls M` (the keys a window without
+    # fields was given after the marker among them); the exerciser's closing
+    # answers after them are left out, so that its last dumps are the check's.
     kept = lines[tail:] if tail is not None else []
     lines = lines[:tail] if tail is not None else lines
     marker = kept[0].split()[2] if kept else None
+    while kept and kept[-1] != kept[0]:
+        kept.pop()
+    dumps = kept.count(kept[0]) if kept else 0
+    # A marker before the field's own text is judged as the exerciser judged
+    # it: its finding named the placement.
+    placement = "lands before the text" in text[0]
 
     def failure(candidate):
-        # Only the typing check's own lines: the answers the exerciser gave
-        # after it are left out, so that its last dumps are the check's.
-        body = candidate + kept[:3]
+        body = [line for event in candidate for line in event] + kept
         status, out, err = screen_runs.run_screen(args.probe, body, landscape=args.landscape, env=env, timeout=120,
                                                   start=args.start)
         if marker is not None:
-            return typing_fault(out, marker)
+            return typing_fault(out, marker, dumps, placement)
         why = monkey.failure_of(status, out, err)
         return why.split(":")[0] if why else None
 
-    wanted = failure(lines)
+    # Events are dropped whole: a pen stroke from its press to its release
+    # (a press left without its release is a path no user makes).
+    events = []
+    for line in lines:
+        if events and events[-1][0].startswith("down ") and not events[-1][-1].startswith("up "):
+            events[-1].append(line)
+        else:
+            events.append([line])
+    wanted = failure(events)
     if wanted is None:
         print("the script does not fail", file=sys.stderr)
         return 1
-    chunk = max(1, len(lines) // 2)
+    chunk = max(1, len(events) // 2)
     while chunk >= 1:
         i = 1  # the launch line stays
-        while i < len(lines):
-            candidate = lines[:i] + lines[i + chunk:]
+        while i < len(events):
+            candidate = events[:i] + events[i + chunk:]
             if failure(candidate) == wanted:
-                lines = candidate
+                events = candidate
             else:
                 i += chunk
         chunk //= 2
-    print("\n".join(lines + kept[:3]))
+    lines = [line for event in events for line in event]
+    print("\n".join(lines + kept))
     return 0
 
 
