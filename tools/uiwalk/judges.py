@@ -348,12 +348,26 @@ def same_windows(a, b):
     return [(w.kind, w.title) for w in a.windows] == [(w.kind, w.title) for w in b.windows]
 
 
-def judge_escape(opener_screen, dialog_screen, after):
+def escape_restored(dialog_screen, after):
+    """Whether an Escape that left the dialog open brought back the text of
+    its focused field (a field whose text changed since it took the focus
+    gets that text again, and the next Escape closes the dialog)."""
+    a, b = dialog_screen.focus, after.focus
+    return a is not None and b is not None and a[:2] == b[:2] and a[3] != b[3]
+
+
+def judge_escape(opener_screen, dialog_screen, after, again=None):
     """Escape in a dialog with Cancel: the dialog closes, and only it (a
     window of the opener's screen that went with the press that opened the
-    dialog, a tool bar's grid say, is not the Escape's)."""
+    dialog, a tool bar's grid say, is not the Escape's); where the first
+    Escape brought back its field's text (escape_restored), the second
+    (again) closes it."""
     if after.front_modal() == dialog_screen.front_modal() and same_windows(after, dialog_screen):
-        return "Escape leaves the dialog open"
+        if again is None or not escape_restored(dialog_screen, after):
+            return "Escape leaves the dialog open"
+        after = again
+        if after.front_modal() == dialog_screen.front_modal() and same_windows(after, dialog_screen):
+            return "Escape leaves the dialog open"
     front = dialog_screen.front_modal()
     behind = [(w.kind, w.title) for w in dialog_screen.windows if w != front]
     left = [(w.kind, w.title) for w in after.windows]

@@ -373,7 +373,8 @@ def dump(probe, marker):
 def dialog_check(probe, rng, after, opened):
     """The dialog judge on the dialog in front: Enters counted against its
     focus ring, or, where the last event opened it, Escape closing it alone
-    (in a field the run typed into the first Escape takes the typing back);
+    (in a field whose text changed the first Escape brings its text back
+    and the second closes it);
     (finding, key) or None, the key naming the dialog by its title."""
     w = after.front_modal()
     if w is None or w.kind != "dialog":
@@ -382,7 +383,16 @@ def dialog_check(probe, rng, after, opened):
         probe.send(f"key {KEY_ESCAPE}")
         probe.send("tick 2")
         escaped = dump(probe, "-")
-        why = judges.judge_escape(None, after, escaped) if escaped is not None else None
+        if escaped is None:
+            return None
+        again = None
+        if judges.escape_restored(after, escaped):
+            probe.send(f"key {KEY_ESCAPE}")
+            probe.send("tick 2")
+            again = dump(probe, "-")
+            if again is None:
+                return None
+        why = judges.judge_escape(None, after, escaped, again)
         return (why, f"dialog:escape:{w.title}") if why else None
     if control_sweep.ok_button(after) is None:
         return None

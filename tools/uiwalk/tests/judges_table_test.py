@@ -2,8 +2,8 @@
 """The judges of tools/uiwalk/judges.py on recorded screens: each fixture in
 judge_screens/ holds `dump controls` outputs (recorded by `qvprobe screen`,
 each after a line `## NAME`: before, typed and entered for the typing
-judge; dialog and enter N for the dialog judge; opener, dialog and after
-for the Escape judge; before_command and
+judge; dialog and enter N for the dialog judge; opener, dialog, after and
+again (a second Escape) for the Escape judge; before_command and
 after_typing for the expected-focus judge), and the table gives the
 verdict each must get: a finding holding the words given, or none.
 
@@ -36,7 +36,7 @@ def reach(screens, marker):
 
 
 def escape(screens, marker):
-    why = judges.judge_escape(screens["opener"], screens["dialog"], screens["after"])
+    why = judges.judge_escape(screens.get("opener"), screens["dialog"], screens["after"], screens.get("again"))
     return [why] if why else []
 
 
@@ -73,6 +73,9 @@ CASES = [
     # the press that opened the dialog is not the Escape's.
     ("escape_closes_window_behind", escape, "-", "closes more than the dialog", None),
     ("escape_after_grid_closed", escape, "-", None, None),
+    # The first Escape brings a typed name line's text back, the second
+    # closes the dialog.
+    ("escape_brings_text_back", escape, "-", None, None),
 ]
 
 
