@@ -66,6 +66,12 @@ StatWizardPanel::StatWizardPanel(const PegRect& rect, QVMainFrame* frame, int mo
   helpCheck_ = new PegCheckBox(0, 0, WizardTextOrEmpty(46), kSWHelpId, 0x8000);
   helpCheck_->signal_mask = static_cast<uint16_t>(helpCheck_->signal_mask | (1u << kSWSignalChecked) |
                                                   (1u << kSWSignalUnchecked));
+  // The help box tells of the field that holds the keys, so neither it nor
+  // its check box takes them: a press on the box leaves them with the
+  // panel's field (else this window took them, the help box added to the
+  // focused window took them next, and they went with it when it was
+  // removed).
+  helpCheck_->AddStatus(kStatusPressKeepsFocus);
   AddChild(helpCheck_, false);
   outputButton_ = new PegTextButton(PegRect::Make(0, 0, 97, 34), shell::MessageTextOr(2248, "Output>>"), kSWOutputId,
                                     0x8080, 0xFFFF);
@@ -75,6 +81,7 @@ StatWizardPanel::StatWizardPanel(const PegRect& rect, QVMainFrame* frame, int mo
                                    0xFFFF);
   helpBox_ = new PegTextBox(rect, 0, kSWHelpBoxStyle, "", 1000);
   helpBox_->SetScrollMode(2);
+  helpBox_->RemoveStatus(kStatusAcceptsFocus);
   if (SWClientHeight(client) <= kSWLandscapeHeight) HideHelp();
   Layout();
   // The window is shown after it is built: the focus it is given then goes
@@ -131,6 +138,15 @@ void StatWizardPanel::Layout() {
   const int16_t bottom = static_cast<int16_t>(outer.bottom - 11);
   helpCheck_->Resize(PegRect::Make(x, bottom - h, x + w, bottom));
   helpBox_->Resize(PegRect::Make(panel.left + 6, panel.bottom + 6, panel.right - 2, panel.bottom + 126));
+  // A panel squeezed by the help box (a row high in landscape) keeps the
+  // field that holds the keys in view.
+  PegPresentationManager* manager = PegGetPresentationManager();
+  PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
+  for (PegThing* p = focus != nullptr ? focus->parent : nullptr; current_ != nullptr && p != nullptr; p = p->parent) {
+    if (p != current_) continue;
+    current_->ScrollIntoView(focus->outer);
+    break;
+  }
 }
 
 void StatWizardPanel::Resize(const PegRect& rect) {
