@@ -32,6 +32,11 @@ QVAlphaToolbarPane::QVAlphaToolbarPane(const PegRect& rect)
     key->AddStatus(kStatusPressKeepsFocus);
     AddChild(key, false);
   }
+  // So does a press on the pane between its keys (the pixels the ten equal
+  // keys leave over beside the scroll key): the focus the press gave the
+  // pane's window took the typing from the edit line.
+  RemoveStatus(kStatusAcceptsFocus);
+  AddStatus(kStatusPressKeepsFocus);
   Layout();
   ShowGroup(0);
 }
