@@ -14,6 +14,7 @@
 #include "framework/controls/qv_tabbed_window.h"
 #include "framework/controls/toolbar_label_picture.h"
 #include "guikit/core/peg_message.h"
+#include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
 #include "guikit/widgets/lists/scroll_bars.h"
 #include "guikit/widgets/sliders/toolbar_scroll.h"
@@ -46,6 +47,16 @@ const QVDropDownItem* AnimationItems() {
 // Takes the thing out of its parent (kept).
 void Detach(PegThing* thing) {
   if (thing != nullptr && thing->parent != nullptr) thing->parent->RemoveChild(thing, false);
+}
+
+// Whether the focus is on the control or one of its children.
+bool HoldsFocus(const PegThing* control) {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  for (const PegThing* t = manager != nullptr ? manager->GetFocus() : nullptr; control != nullptr && t != nullptr;
+       t = t->parent) {
+    if (t == control) return true;
+  }
+  return false;
 }
 
 // A toolbar that shows one panel at a time turns to the measurement row's
@@ -90,7 +101,9 @@ void GeometryModuleWindow::ShowAnimationToolbar() {
   measurement.RemoveTextKeys();
   measurement.SetMeasurementKindButton(nullptr);
   animationControlsShown = 1;
-  // The controls take the box's place on the row.
+  // The controls take the box's place on the row; the keys the box held
+  // go to the drawing.
+  if (HoldsFocus(box)) PegSetFocus(this);
   Detach(box);
   Detach(measurement.measurementToggle);
   if (tableButton != nullptr) {
@@ -133,8 +146,11 @@ void GeometryModuleWindow::HideAnimationToolbar() {
   if (Toolbar() == nullptr || animationControlsShown == 0) return;
   PegThing* panel = animationDropDown != nullptr ? animationDropDown->parent : nullptr;
   for (PegThing* control : {static_cast<PegThing*>(animationDropDown), static_cast<PegThing*>(animationUiButton),
-                            static_cast<PegThing*>(animationScroll)})
+                            static_cast<PegThing*>(animationScroll)}) {
+    // The keys a control held (the step slider's) go to the drawing.
+    if (HoldsFocus(control)) PegSetFocus(this);
     Detach(control);
+  }
   if (panel != nullptr) {
     if (measurement.measurementBox != nullptr) panel->AddChild(measurement.measurementBox, false);
     if (measurement.measurementToggle != nullptr) panel->AddChild(measurement.measurementToggle, false);
