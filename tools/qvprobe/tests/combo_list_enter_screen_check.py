@@ -3,7 +3,10 @@ the box keeps the focus and the dialog stays open with no box in front;
 the next Enter (the list closed) is the dialog's own (its OK). Program's
 Open File (Type, Folder and Name lists) and New File (Folder), System's
 Language, by the pen on each open button and the Enter key, in both
-orientations."""
+orientations, on a fresh calculator and with data present (the lived-in
+state, whose folders and programs fill the lists).
+
+Run: combo_list_enter_screen_check.py QVPROBE [LIVED_IN_STATE]"""
 import os
 import re
 import sys
@@ -15,7 +18,8 @@ from screen_check import screen  # noqa: E402
 # The application, the menu command opening the dialog, its title, the
 # combo box's id, and what the second Enter gives: "box" (an error box in
 # front of the dialog: nothing chosen or named) or "closed" (the dialog
-# takes the choice and closes).
+# takes the choice and closes), on a fresh calculator; with data present
+# either ("answers": Open File opens the program chosen).
 CASES = [
     ("PROGRAM", 3008, "Open File", 1, "box"),
     ("PROGRAM", 3008, "Open File", 2, "box"),
@@ -57,10 +61,13 @@ def focus_id(lines):
 
 def main():
     qvprobe = sys.argv[1]
+    starts = [[]] + [["--start", state] for state in sys.argv[2:3]]
     failures = []
     with tempfile.TemporaryDirectory() as work:
-        for options in ([], ["--landscape"]):
+        for options in [orientation + start for start in starts for orientation in ([], ["--landscape"])]:
             for app, command, title, combo, second in CASES:
+                if "--start" in options:
+                    second = "answers"
                 where = "%s %s %s combo %d" % (" ".join(options) or "portrait", app, title, combo)
                 script = ["launch " + app, "tick 2", "click %d" % command, "tick 2", "dump controls",
                           "tap %d" % (combo + 87), "dump controls", "key 13", "tick 2", "dump controls -",
@@ -86,6 +93,8 @@ def main():
                     failures.append("%s: the next Enter shows no error box: %s" % (where, windows(after)))
                 if second == "closed" and any(w == "dialog " + title for w in windows(after)):
                     failures.append("%s: the next Enter leaves the dialog open: %s" % (where, windows(after)))
+                if second == "answers" and front == ["dialog " + title]:
+                    failures.append("%s: the next Enter leaves the dialog as it was: %s" % (where, windows(after)))
     if failures:
         sys.exit("\n".join(failures))
     print("ok")
