@@ -488,6 +488,14 @@ int32_t PegComboBox::HandleMessage(const PegMessage& message) {
         Close();
         return 0;
       }
+      // Enter while the list is open takes the highlighted row and closes
+      // the list, the focus staying on the box; passed on, it would reach
+      // the dialog's OK with the list still holding the pointer capture.
+      if (open_ != 0 && message.iData == kKeyEnter) {
+        TakeSelectionIntoField();
+        Close();
+        return 0;
+      }
       if (message.iData >= 604 && message.iData <= 607) ReleasePointer();
       break;
     default: break;

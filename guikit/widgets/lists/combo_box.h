@@ -3,8 +3,9 @@
 // downwards into a framed list of items (upwards, above the field, when its
 // window leaves more room there), captures the pointer, and closes
 // again when an item is chosen, the button is pressed again, the pointer is
-// pressed outside it, or it loses the focus. Selection, keys and signal 13
-// come from the vertical list it is.
+// pressed outside it, Enter takes the highlighted item or Escape is pressed,
+// or it loses the focus. Selection, keys and signal 13 come from the
+// vertical list it is.
 #pragma once
 
 #include <cstdint>

@@ -178,6 +178,11 @@ bool InputDialog::Accept() {
       continue;
     }
     if (field->TextLength() == 0) {
+      // The dialog stays open for the missing number; the empty field takes
+      // the focus (after EXE in the last field the dialog held it, and keys
+      // typed then would reach no field).
+      PegSetFocus(field);
+      field->SetKeyboardFocus(true);
       default_buttons_.Reset();
       return false;
     }
