@@ -4,7 +4,8 @@ Start (the focus moves on to End), EXE in End and Enter (its OK) and stays
 open with no message, and OK by the pen the same; with a number typed in
 Start the pen's OK closes it. Geometry's Function dialog in its Parametric
 form keeps EXE in its empty x(t) line (the focus stays there), and OK by
-the pen answers "Please enter a value"."""
+the pen, or Enter on it after the other lines, answers "Please enter a
+value"."""
 import os
 import sys
 import tempfile
@@ -63,6 +64,17 @@ def main():
             missing = first_missing(lines, wanted)
             if missing is not None:
                 failures.append("%s: Function, Parametric, x(t) empty: no line %r\n%s"
+                                % (name, missing, "\n".join(lines)))
+            # Down past x(t) to y(t), t typed, EXE through the range to the
+            # dialog: its Enter (OK) answers the same, and the box's Enter
+            # gives x(t) the focus.
+            lines = screen(qvprobe, opened + ["key 607", "type t"] + ENTERS + ["dump", "key 13", "tick 2", "dump",
+                                                                                  "key 13", "tick 2", "dump"],
+                           work, options=options)
+            wanted = ["row 1 - |xt: |yt= t|tmin= 0|tmax= 1", "box ERROR!: Please enter a value", "focus 1 0"]
+            missing = first_missing(lines, wanted)
+            if missing is not None:
+                failures.append("%s: Function, Parametric, x(t) empty, Enter on OK: no line %r\n%s"
                                 % (name, missing, "\n".join(lines)))
     if failures:
         sys.exit("\n".join(failures))
