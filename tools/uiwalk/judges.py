@@ -391,7 +391,11 @@ def enters_allowed(dialog_screen):
 
 def judge_enters(dialog_screen, screens):
     """Enters in a dialog with OK (screens: after each Enter): the dialog
-    closes within its count, no later than its focus ring lets it."""
+    closes within its count, no later than its focus ring lets it. While a
+    pull-down of its menu bar is drawn the Enters are the pull-down's (they
+    choose its items, or nothing where none is highlighted): not judged."""
+    if dialog_screen.pulldown:
+        return None
     def face(screen):
         w = screen.front_modal()
         if w is None:

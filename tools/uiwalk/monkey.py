@@ -411,13 +411,22 @@ def dialog_check(probe, rng, after, opened):
     return (why, f"dialog:enter:{w.title}") if why else None
 
 
-def typing_check(probe, rng, moved, modal_before):
+def opened_by_event(before, after):
+    """Whether the dialog in front after an event was opened by it: it was
+    not shown before (a dialog that a box in front of it hid comes back
+    when the box closes, its fields holding what was typed into them, so
+    its first Escape may take that typing back)."""
+    return after.front_modal() not in before.windows
+
+
+def typing_check(probe, rng, moved, before):
     """The oracle after an event: the reach judge on what is shown, the
-    dialog judge now and then where a dialog is in front, else the typing
+    dialog judge now and then where a dialog is in front (with no pull-down
+    of its menu bar drawn: that takes the keys), else the typing
     judge (a marker typed lands where the window shows the focus, or opens
     a box; placement judged unless the run moved the caret in the focused
-    field, moved the fields it did; modal_before the front modal window
-    before the last event); (the judge's finding, its key in
+    field, moved the fields it did; before the screen before the last
+    event); (the judge's finding, its key in
     known_noops.tsv) or None."""
     marker = str(rng.randrange(1000, 10000))
     a = dump(probe, marker)
@@ -425,8 +434,8 @@ def typing_check(probe, rng, moved, modal_before):
         return None
     for key, detail in judges.judge_reach(a):
         return detail, key
-    if a.front_modal() is not None and a.front_modal().kind == "dialog" and rng.random() < 0.3:
-        return dialog_check(probe, rng, a, a.front_modal() != modal_before)
+    if a.front_modal() is not None and a.front_modal().kind == "dialog" and not a.pulldown and rng.random() < 0.3:
+        return dialog_check(probe, rng, a, opened_by_event(before, a))
     probe.send(f"type {marker}")
     t = dump(probe, marker)
     if t is None:
@@ -514,7 +523,7 @@ def run_seed(args, env, app, seed, landscape):
         judged = oracle.random() < args.typing_share or (args.typing_share > 0 and judged_path(event, screen))
         if not (probe.ended or probe.hung) and judged:
             counts["typed"] += 1
-            finding = typing_check(probe, oracle, moved, screen.front_modal())
+            finding = typing_check(probe, oracle, moved, screen)
             if finding is not None:
                 # A fault of a class known_noops.tsv lists for the exerciser
                 # (window "monkey", control typing:CLASS:TAG, reach:..., or

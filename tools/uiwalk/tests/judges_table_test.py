@@ -69,6 +69,8 @@ CASES = [
     ("same_digits_two_lines", typing, "9753", None, None),
     ("pulldown_open", typing, "9753", None, None),
     ("dialog_ring_one", enters, "-", None, None),
+    # A pull-down of the dialog's menu bar drawn in front takes the Enters.
+    ("dialog_pulldown_open", enters, "-", None, None),
     # Escape takes a window behind the dialog away; a grid that went with
     # the press that opened the dialog is not the Escape's.
     ("escape_closes_window_behind", escape, "-", "closes more than the dialog", None),
