@@ -77,6 +77,15 @@ def main():
     if typing and tail is None:
         print("the script holds no typing check", file=sys.stderr)
         return 1
+    # A reach finding is the reach judge's on the check's first dump, the
+    # script's last `dump controls M`.
+    reach = text[0][2:].split(": ")[0] if text and text[0].startswith("# reach:") else None
+    if reach is not None:
+        tail = max((i for i, line in enumerate(lines) if len(line.split()) == 3 and line.split()[:2] == ["dump", "controls"]
+                    and line.split()[2] != "-"), default=None)
+        if tail is None:
+            print("the script holds no reach check", file=sys.stderr)
+            return 1
     # The typing check's lines stay: the reduction drops lines before them.
     # They run to its last `dump controls M` (the keys a window without
     # fields was given after the marker among them); the exerciser's closing
@@ -84,6 +93,8 @@ def main():
     kept = lines[tail:] if tail is not None else []
     lines = lines[:tail] if tail is not None else lines
     marker = kept[0].split()[2] if kept else None
+    if reach is not None:
+        kept = kept[:1]
     while kept and kept[-1] != kept[0]:
         kept.pop()
     dumps = kept.count(kept[0]) if kept else 0
@@ -95,6 +106,9 @@ def main():
         body = [line for event in candidate for line in event] + kept
         status, out, err = screen_runs.run_screen(args.probe, body, landscape=args.landscape, env=env, timeout=120,
                                                   start=args.start)
+        if reach is not None:
+            screens = screen_runs.parse_screens(out)
+            return reach if screens and reach in (key for key, _ in judges.judge_reach(screens[-1])) else None
         if marker is not None:
             return typing_fault(out, marker, dumps, placement)
         why = monkey.failure_of(status, out, err)
