@@ -51,6 +51,14 @@ ElemoraTopModuleWindow::ElemoraTopModuleWindow(const PegRect& rect, QVMainFrame*
     content->AddChildToEnd(thing, false);
   }
   AddChild(content, false);
+  content_ = content;
+}
+
+void ElemoraTopModuleWindow::Resize(const PegRect& rect) {
+  QVModuleWindow::Resize(rect);
+  // Its title and two lines stand at its top, so a shorter page still
+  // shows them all; a page of the first height would run past the window.
+  if (content_ != nullptr) content_->Resize(outer);
 }
 
 void ElemoraTopModuleWindow::FillToolbar() {

@@ -28,8 +28,11 @@ class ElemoraTopModuleWindow : public QVModuleWindow {
   int32_t HandleMessage(const PegMessage& message) override;
   uint8_t FrameTraits() const override;
   void FillToolbar() override;
+  // The page follows the window (the keypad shown below it shortens it).
+  void Resize(const PegRect& rect) override;
 
  private:
+  PegWindow* content_ = nullptr;
   uint16_t rotating_ = 0;
 };
 
