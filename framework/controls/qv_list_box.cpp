@@ -4,7 +4,6 @@
 
 #include "framework/controls/qv_drop_down_button.h"
 #include "guikit/core/kit_globals.h"
-#include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_font.h"
 #include "guikit/screen/peg_screen.h"
@@ -375,16 +374,22 @@ int32_t QVComboBox::HandleMessage(const PegMessage& message) {
   PegPresentationManager* manager = PegGetPresentationManager();
   switch (message.type) {
     case kMsgKey:
-      if (message.iData == 13 || (message.iData >= 604 && message.iData <= 607)) return list_->HandleMessage(message);
+      // Enter and the arrows work the list. A closed box holding the keys
+      // for now (a pop-up's) shows no list for them: they go back to the
+      // focus it took them from, as every other key does.
+      if ((message.iData == 13 || (message.iData >= 604 && message.iData <= 607)) &&
+          (IsOpen() || manager == nullptr || !manager->HoldsTemporaryFocus(this)))
+        return list_->HandleMessage(message);
       if (IsOpen()) Close();
       if (manager != nullptr) manager->RestoreSavedFocus();
-      // The key goes on to whatever holds the focus now; never back to this
-      // box, which would pass it on forever.
-      if (PegMessageQueue* queue = PegGetMessageQueue();
-          queue != nullptr && manager != nullptr && manager->GetFocus() != this && !IsAncestorOf(manager->GetFocus())) {
+      // The key goes on to whatever holds the focus now, at once, so that
+      // it stays before the keys typed after it (queued again it came after
+      // them: 9753 typed became 7539); never back to this box, which would
+      // pass it on forever.
+      if (manager != nullptr && manager->GetFocus() != this && !IsAncestorOf(manager->GetFocus())) {
         PegMessage again = message;
         again.target = nullptr;
-        queue->Push(again);
+        manager->DispatchInput(manager, again);
       }
       return 0;
     case kMsgShow:
@@ -395,6 +400,18 @@ int32_t QVComboBox::HandleMessage(const PegMessage& message) {
     case kMsgEndRun:
       Close();
       return PegWindow::HandleMessage(message);
+    case kMsgPointerDown:
+      // A press on the closed box's prompt: the box holds the pen until it
+      // is lifted, wherever that is (off the box, outside the screen).
+      if (!IsOpen() && (status & kStatusHasCapture) == 0) CapturePointer();
+      return 0;
+    case kMsgPointerUp:
+      // Its release opens nothing, so the keys the box took for now go
+      // back to the focus they came from (the field the catalog types
+      // into), not to the hidden list.
+      if ((status & kStatusHasCapture) != 0) ReleasePointer();
+      if (!IsOpen() && manager != nullptr && manager->HoldsTemporaryFocus(this)) manager->RestoreSavedFocus();
+      return 0;
     default:
       break;
   }

@@ -721,6 +721,16 @@ void PegPresentationManager::ForgetObject(PegThing* thing) {
   if (AtOrBelow(thing, focus_)) focus_ = nullptr;
 }
 
+void PegPresentationManager::HandOnFocus(PegThing* thing, PegThing* successor) {
+  if (thing == nullptr || successor == nullptr || thing == successor) return;
+  for (PegThing*& entry : modal_stack_) {
+    if (entry == thing) entry = successor;
+  }
+  if (saved_focus_ == thing) saved_focus_ = successor;
+  if (focus_before_capture_ == thing) focus_before_capture_ = successor;
+  if (focus_ == thing) SetFocus(successor);
+}
+
 void PegPresentationManager::ForgetDeleted(PegThing* thing) {
   std::erase(before_modal_, thing);
   for (PegThing*& entry : modal_stack_) {

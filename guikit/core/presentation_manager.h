@@ -81,6 +81,10 @@ class PegPresentationManager : public PegWindow {
 
   // Clears every reference to thing or an object below it.
   void ForgetObject(PegThing* thing);
+  // Thing is about to go (a list's row removed in a refill): the focus it
+  // holds, and the focus kept for it to get back (after a modal window, a
+  // pop-up, a capture), go to successor instead of being lost with it.
+  void HandOnFocus(PegThing* thing, PegThing* successor);
   // A dying object: clears every reference equal to it.
   void ForgetDeleted(PegThing* thing);
 

@@ -92,7 +92,10 @@ void CATKeyboard::Build() {
     category_box_->List()->SetListFont(PegGetFont(18));
     category_box_->signal_mask = 1 << kSignalClicked;
     AddChild(category_box_, false);
-    category_box_->AddStatus(kStatusAcceptsFocus);
+    // The box takes the keys for now, as a pop-up does, while the pen or
+    // its open list works it: a choice, Escape, or a press on its prompt
+    // ended gives them back to the field the catalog types into.
+    category_box_->AddStatus(kStatusAcceptsFocus | kStatusPopup);
   }
 
   const int input_top = portrait_ ? y0 + 118 : y0 + 54;

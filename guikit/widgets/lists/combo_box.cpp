@@ -446,8 +446,12 @@ int32_t PegComboBox::HandleMessage(const PegMessage& message) {
         ReleasePointer();
         return 0;
       }
+      // The box holds the pen until it is lifted, wherever that is (off the
+      // box, outside the screen): the release ends the press, so a row's
+      // focus put off while the pen is down is never left waiting, the
+      // hidden row holding the focus while the field shows another.
       pressed_ = 1;
-      ReleasePointer();
+      if ((status & kStatusHasCapture) == 0) CapturePointer();
       return 0;
     case kMsgPointerUp: {
       ReleasePointer();
@@ -462,7 +466,9 @@ int32_t PegComboBox::HandleMessage(const PegMessage& message) {
         }
         return PegVertList::HandleMessage(message);
       }
-      if (selected_ != nullptr && selected_->outer.ContainsPoint(message.Point()))
+      // Only a drawn row closes the list it is in; the closed box's rows
+      // wait hidden below its field.
+      if (open_ != 0 && selected_ != nullptr && selected_->outer.ContainsPoint(message.Point()))
         return HandleMessage(PegMessage(kComboToggle, this));
       return PegVertList::HandleMessage(message);
     }

@@ -102,12 +102,16 @@ int32_t PegList::GetSelectedIndex() {
 
 uint16_t PegList::Clear() {
   uint16_t walked = 0;
+  PegPresentationManager* manager = PegGetPresentationManager();
   PegThing* c = first_child;
   while (c != nullptr) {
     PegThing* following = c->next;
     ++walked;
     if (IsItem(c)) {
       if (c == selected_) selected_ = nullptr;
+      // A row holding the focus (or kept to get it back after a message
+      // box) hands it to the list, which gives it to the row selected next.
+      if (manager != nullptr) manager->HandOnFocus(c, this);
       PegWindow::RemoveChild(c, false);
       Destroy(c, false);
     }
@@ -147,6 +151,7 @@ void PegList::AddChildToEnd(PegThing* child, bool redraw) { AddItem(child, redra
 PegThing* PegList::RemoveChild(PegThing* child, bool redraw) {
   if (child == nullptr || child->parent != this || !IsItem(child)) return PegWindow::RemoveChild(child, redraw);
   if (child == selected_) selected_ = nullptr;
+  if (PegPresentationManager* manager = PegGetPresentationManager()) manager->HandOnFocus(child, this);
   if (!IsVisible()) return PegWindow::RemoveChild(child, redraw);
   PegThing* removed = PegWindow::RemoveChild(child, false);
   PositionItems();
