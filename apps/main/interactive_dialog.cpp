@@ -26,10 +26,13 @@ constexpr uint8_t kSignalDown = 12;
 constexpr uint8_t kSignalExe = 13;
 
 // The field area: a scrolling window whose fields' Up, Down and EXE signals
-// go on to the dialog, which moves the focus among them.
+// go on to the dialog, which moves the focus among them. A press on it
+// beside the fields (a prompt, a heading, between the rows) keeps the keys
+// in the field that has them: given the focus, the area would hand it to
+// its first child that takes it (the first field, or a help line).
 class InteractiveFieldArea : public PegWindow {
  public:
-  explicit InteractiveFieldArea(const PegRect& rect) : PegWindow(rect, 1) {}
+  explicit InteractiveFieldArea(const PegRect& rect) : PegWindow(rect, 1) { AddStatus(kStatusPressKeepsFocus); }
   int32_t HandleMessage(const PegMessage& message) override {
     // A closing button's signal that reaches the area (from a field that
     // passed it on) closes the dialog, not the area.

@@ -110,6 +110,9 @@ RUNCASInteractiveDistributionPopup::RUNCASInteractiveDistributionPopup(const cha
   if (extraFieldCount < 0) extraFieldCount = 0;
   const int16_t top = rowTop();
   helpBox = new PegTextBox(PegRect::Make(left + 6, top, left + 275, top + 60), 0, 0x8401, "", kHelpLimit);
+  // The help line tells of the focused field and takes no keys: a tap on it
+  // leaves the keys in that field.
+  helpBox->RemoveStatus(kStatusAcceptsFocus);
   fieldArea->AddChild(helpBox, false);
   ShowHelp(0);
   if (firstField != nullptr) SetFocusTarget(firstField);
