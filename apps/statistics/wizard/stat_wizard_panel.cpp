@@ -138,15 +138,6 @@ void StatWizardPanel::Layout() {
   const int16_t bottom = static_cast<int16_t>(outer.bottom - 11);
   helpCheck_->Resize(PegRect::Make(x, bottom - h, x + w, bottom));
   helpBox_->Resize(PegRect::Make(panel.left + 6, panel.bottom + 6, panel.right - 2, panel.bottom + 126));
-  // A panel squeezed by the help box (a row high in landscape) keeps the
-  // field that holds the keys in view.
-  PegPresentationManager* manager = PegGetPresentationManager();
-  PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
-  for (PegThing* p = focus != nullptr ? focus->parent : nullptr; current_ != nullptr && p != nullptr; p = p->parent) {
-    if (p != current_) continue;
-    current_->ScrollIntoView(focus->outer);
-    break;
-  }
 }
 
 void StatWizardPanel::Resize(const PegRect& rect) {
