@@ -81,6 +81,17 @@ int32_t ConicsEquationLine::HandleMessage(const PegMessage& message) {
     }
     return 0;
   }
+  if (message.type == kMsgParentResized && parent != nullptr && outer.right != parent->client.right) {
+    // The editor's vertical bar came or went: the line ends at the client
+    // edge, its right end (the caret at the end of a long equation) not
+    // under the bar.
+    PegRect r = outer;
+    r.right = parent->client.right;
+    Resize(r);
+    if (Inner != nullptr && Inner->IsCurrent() && ScrollCaretIntoView(true)) UpdateArrows();
+    // The strip the line gave up is the bar's: the editor is drawn again.
+    if (PegScreen* screen = PegGetScreen()) screen->Invalidate(parent->outer);
+  }
   return TabArrowMathWindowQV::HandleMessage(message);
 }
 
