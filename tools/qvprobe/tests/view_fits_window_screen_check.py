@@ -1,0 +1,171 @@
+"""Views that keep fitting their window once a scroll bar comes or the
+window shrinks, so that nothing the user needs lies under the bar or below
+the window's edge, in both orientations:
+
+- the Files dialog (Solvaro's Save): the file lines and the open folder's
+  lines stay as wide as the list beside its bar, after the dialog opens
+  and after the pen closes and opens the folder again;
+- the Conics editor with an equation tall enough for its bar: the line ends
+  at the bar, so the caret at the end of a long equation shows left of it;
+- the worksheet: the math strip at the end that grows by itself (each
+  entry adds a line to it) brings the bar as soon as it passes the view;
+- System's memory list with the soft keyboard up: the list ends above the
+  keyboard with its whole bar, and Down to the last row shows that row
+  highlighted above the keyboard.
+
+`dump controls` gives the bars a pen presses and the views running past
+their window (`overflow`); the highlight is read from the LCD.
+"""
+import os
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
+from png_read import read_png  # noqa: E402
+from screen_check import controls, screen  # noqa: E402
+
+ORIENTATIONS = (("portrait", []), ("landscape", ["--landscape"]))
+# The usage list's highlight of the chosen row.
+HIGHLIGHT = (82, 210, 255)
+
+
+def overflows(lines):
+    """(class, id, axis, content, visible, bars) of each `overflow` line."""
+    return [(p[2], int(p[1]), p[7], int(p[8]), int(p[9]), p[10])
+            for p in (line.split(" ") for line in lines) if p[0] == "overflow"]
+
+
+def windows(lines):
+    """(kind, left, top, right, bottom) of each listed window, front first."""
+    return [(p[1], int(p[2]), int(p[3]), int(p[4]), int(p[5]))
+            for p in (line.split(" ") for line in lines) if p[0] == "window"]
+
+
+def scroll_bars(lines):
+    return [c for c in controls(lines) if c[1] == "scroll"]
+
+
+def tap(x, y):
+    return ["down %d %d" % (x, y), "up %d %d" % (x, y), "tick 2"]
+
+
+def check_files_list(qvprobe, work, failures):
+    saved = ["launch SOLV2", "tick 2", "type 1+1"]
+    for name in "ABCDEF":
+        saved += ["click 2012", "type " + name, "key 13", "tick 2"]
+    for orientation, options in ORIENTATIONS:
+        opened = saved + ["click 2012", "dump controls -"]
+        first = screen(qvprobe, opened, work, options=options)
+        lists = [c for c in controls(first) if c[1] == "list"]
+        if not lists or not scroll_bars(first):
+            failures.append("%s Files: no list with its bar: %s" % (orientation, controls(first)))
+            continue
+        # The folder icon of the first line (main, open): the pen closes
+        # and opens it again.
+        icon = tap(lists[0][2] + 43, lists[0][3] + 12)
+        again = screen(qvprobe, opened + icon + icon + ["dump", "dump controls -"], work, options=options)
+        if "line 0 main folder open selected" not in again:
+            failures.append("%s Files: main not open again: %s" % (orientation, [l for l in again if l[:5] == "line "]))
+        for when, lines in (("opened", first), ("folder opened again", again)):
+            wide = [o for o in overflows(lines) if o[0] in ("QVFileList", "QVLineItem")]
+            if wide:
+                failures.append("%s Files %s: lines run under the bar: %s" % (orientation, when, wide))
+
+
+def check_conics_line(qvprobe, work, failures):
+    tall = "type +1/(2/(3/(4/(5/(6/(7/(8/9)))))))+123456789+123456789+123456789+123456789"
+    for orientation, options in ORIENTATIONS:
+        # The graph below the editor (3098) leaves the editor a short view.
+        lines = screen(qvprobe, ["launch CONICS", "tick 2", "click 3098", "tick 2"] + tap(100, 120) +
+                       ["key 609", tall, "key 13", "tick 2", "type 77", "dump controls -"], work,
+                       options=options + ["--start", os.path.join(work, "lived_in.qvz")])
+        bars = scroll_bars(lines)
+        carets = [line.split(" ") for line in lines if line.startswith("caret ")]
+        if not bars or not carets:
+            failures.append("%s Conics: no bar or no caret: %s" % (orientation, lines[-8:]))
+            continue
+        x, shown = int(carets[0][1]), carets[0][4]
+        if shown != "shown" or x >= bars[0][2]:
+            failures.append("%s Conics: the caret at x %d %s, the bar from x %d" % (orientation, x, shown, bars[0][2]))
+        wide = [o for o in overflows(lines) if o[0] == "ConicsEditorWindow" and o[2] == "h"]
+        if wide:
+            failures.append("%s Conics: the line runs under the bar: %s" % (orientation, wide))
+
+
+def check_worksheet(qvprobe, work, failures):
+    # Down to the last strip (the math strip of the lived-in notebook), then
+    # entries that each add a line to it.
+    script = ["launch WORKSHF", "tick 2"] + ["key 607"] * 6
+    for orientation, options in ORIENTATIONS:
+        grew = False
+        for entry in range(1, 9):
+            script_now = script + sum((["type %d" % n, "key 13"] for n in range(1, entry + 1)), []) + ["dump controls -"]
+            lines = screen(qvprobe, script_now, work,
+                           options=options + ["--start", os.path.join(work, "lived_in.qvz")])
+            past = [o for o in overflows(lines) if o[0] == "WorksheafModuleWindow" and o[2] == "v"]
+            if not past:
+                continue
+            grew = True
+            if past[0][5] == "-" or not scroll_bars(lines):
+                failures.append("%s worksheet after %d entries: %d px of %d and no bar" %
+                                (orientation, entry, past[0][3], past[0][4]))
+                break
+        if not grew:
+            failures.append("%s worksheet: 8 entries never passed the view" % orientation)
+
+
+def check_system_list(qvprobe, work, failures):
+    state = os.path.join(work, "memory_full.qvz")
+    for orientation, options in ORIENTATIONS:
+        menu = screen(qvprobe, ["launch SYSTEM", "tick 2", "dump controls -"], work, options=options + ["--start", state])
+        title = [c for c in controls(menu) if c[0] == 1900 and c[1] == "menu"]
+        if not title:
+            failures.append("%s System: no frame menu 1900" % orientation)
+            continue
+        opened = ["launch SYSTEM", "tick 2"] + tap((title[0][2] + title[0][4]) // 2, 13)
+        pulled = windows(screen(qvprobe, opened + ["dump controls -"], work, options=options + ["--start", state]))
+        if not pulled or pulled[0][0] != "popup":
+            failures.append("%s System: the frame menu does not open: %s" % (orientation, pulled))
+            continue
+        # Its second item: Keyboard.
+        keyboard = opened + tap(pulled[0][1] + 31, pulled[0][2] + 38)
+        lines = screen(qvprobe, keyboard + ["key 607"] * 30 + ["dump", "dump controls -", "snapshot s.png"], work,
+                       options=options + ["--start", state])
+        shown = windows(lines)
+        if not shown or shown[0][0] != "popup":
+            failures.append("%s System: no keyboard: %s" % (orientation, shown))
+            continue
+        keyboard_top = shown[0][2]
+        bars = scroll_bars(lines)
+        if not bars or bars[0][5] >= keyboard_top:
+            failures.append("%s System: the list's bar %s reaches the keyboard at y %d" % (orientation, bars, keyboard_top))
+        cut = [o for o in overflows(lines) if o[0] == "SystemMemoryWindow"]
+        if cut:
+            failures.append("%s System: rows below the window: %s" % (orientation, cut))
+        if "system tab=memory selected=25" not in lines:
+            failures.append("%s System: Down 30 times: %s" % (orientation, [l for l in lines if l[:7] == "system "]))
+        _, _, rows = read_png(os.path.join(work, "s.png"))
+        lit = [y for y in range(72, keyboard_top) if rows[y][100] == HIGHLIGHT]
+        if not lit:
+            failures.append("%s System: the last row is not highlighted above the keyboard" % orientation)
+
+
+def main():
+    qvprobe = sys.argv[1]
+    states = sys.argv[2]
+    failures = []
+    with tempfile.TemporaryDirectory() as work:
+        for name in ("lived_in.qvz", "memory_full.qvz"):
+            with open(os.path.join(states, name), "rb") as source, open(os.path.join(work, name), "wb") as copy:
+                copy.write(source.read())
+        check_files_list(qvprobe, work, failures)
+        check_conics_line(qvprobe, work, failures)
+        check_worksheet(qvprobe, work, failures)
+        check_system_list(qvprobe, work, failures)
+    if failures:
+        sys.exit("\n".join(failures))
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()
