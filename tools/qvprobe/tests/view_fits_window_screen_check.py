@@ -11,7 +11,10 @@ the window's edge, in both orientations:
   entry adds a line to it) brings the bar as soon as it passes the view;
 - System's memory list with the soft keyboard up: the list ends above the
   keyboard with its whole bar, and Down to the last row shows that row
-  highlighted above the keyboard.
+  highlighted above the keyboard;
+- Conics' Slider Settings opened (by "=") with the soft keyboard up: the
+  page shorter than its rows gets its bar, and Down from Value to Max
+  scrolls the focused field wholly into view.
 
 `dump controls` gives the bars a pen presses and the views running past
 their window (`overflow`); the highlight is read from the LCD.
@@ -150,6 +153,49 @@ def check_system_list(qvprobe, work, failures):
             failures.append("%s System: the last row is not highlighted above the keyboard" % orientation)
 
 
+def soft_keyboard(qvprobe, work, script, options):
+    """The script lines that open the soft keyboard from the frame menu
+    (1900, its second item), or None."""
+    title = [c for c in controls(screen(qvprobe, script + ["dump controls -"], work, options=options))
+             if c[0] == 1900 and c[1] == "menu"]
+    if not title:
+        return None
+    script = script + tap((title[0][2] + title[0][4]) // 2, 13)
+    pulled = windows(screen(qvprobe, script + ["dump controls -"], work, options=options))
+    if not pulled or pulled[0][0] != "popup":
+        return None
+    return script + tap(pulled[0][1] + 31, pulled[0][2] + 38)
+
+
+def check_slider_settings(qvprobe, work, failures):
+    for orientation, options in ORIENTATIONS:
+        options = options + ["--start", os.path.join(work, "lived_in.qvz")]
+        # A form with parameters, its Dynamic Graph (the slider window takes
+        # the keys), the soft keyboard, then "=" for Slider Settings.
+        script = soft_keyboard(qvprobe, work, ["launch CONICS", "tick 2", "click 3099", "key 13", "tick 2",
+                                               "click 3226", "tick 2"], options)
+        if script is None:
+            failures.append("%s Slider Settings: no soft keyboard" % orientation)
+            continue
+        script += ["type =", "tick 2"]
+        lines = screen(qvprobe, script + ["dump controls -"], work, options=options)
+        if not any(w[0] == "dialog" for w in windows(lines)):
+            failures.append("%s Slider Settings: not opened: %s" % (orientation, windows(lines)))
+            continue
+        value = [c for c in controls(lines) if c[0] == 3000 and c[1] == "field"]
+        short = [o for o in overflows(lines) if o[2] == "v" and o[5] == "-"]
+        if short:
+            failures.append("%s Slider Settings: rows past the page without a bar: %s" % (orientation, short))
+        if not value:
+            failures.append("%s Slider Settings: no Value field shown" % orientation)
+            continue
+        lines = screen(qvprobe, script + tap((value[0][2] + value[0][4]) // 2, (value[0][3] + value[0][5]) // 2) +
+                       ["key 607", "key 607", "dump controls -"], work, options=options)
+        focus = [line.split(" ") for line in lines if line.startswith("focus ")]
+        if not focus or focus[0][2] != "LineEdit" or int(focus[0][6]) - int(focus[0][4]) < 20:
+            failures.append("%s Slider Settings: Max focused but not shown whole: %s" % (orientation, focus))
+
+
 def main():
     qvprobe = sys.argv[1]
     states = sys.argv[2]
@@ -162,6 +208,7 @@ def main():
         check_conics_line(qvprobe, work, failures)
         check_worksheet(qvprobe, work, failures)
         check_system_list(qvprobe, work, failures)
+        check_slider_settings(qvprobe, work, failures)
     if failures:
         sys.exit("\n".join(failures))
     print("ok")
