@@ -313,6 +313,15 @@ int32_t ConicsEditorWindow::HandleMessage(const PegMessage& message) {
     return 0;
   }
   if (message.type == kMsgAutoScrollConics) {
+    // A taller equation grows the line upward (its math window keeps its
+    // baseline): the line stays below the prompt, 25 px under the prompt's
+    // row, and the bar scrolls what no longer fits.
+    const int top = prompt_->outer.top - 1 + 25;
+    if (line_ != nullptr && line_->outer.top < top) {
+      PegRect r = line_->outer;
+      r.Shift(0, static_cast<int16_t>(top - r.top));
+      line_->Resize(r);
+    }
     CheckAutoScroll();
     Draw();
     return 0;

@@ -7,6 +7,8 @@ the window's edge, in both orientations:
   and after the pen closes and opens the folder again;
 - the Conics editor with an equation tall enough for its bar: the line ends
   at the bar, so the caret at the end of a long equation shows left of it;
+  and the line growing upward (a pasted equation in an exponent, the graph
+  shown below) stays below the prompt "Conics Equation:", the bar scrolling;
 - the worksheet: the math strip at the end that grows by itself (each
   entry adds a line to it) brings the bar as soon as it passes the view;
 - System's memory list with the soft keyboard up: the list ends above the
@@ -93,6 +95,23 @@ def check_conics_line(qvprobe, work, failures):
         wide = [o for o in overflows(lines) if o[0] == "ConicsEditorWindow" and o[2] == "h"]
         if wide:
             failures.append("%s Conics: the line runs under the bar: %s" % (orientation, wide))
+
+
+def check_conics_prompt(qvprobe, work, failures):
+    # The whole equation pasted into y's exponent (the pen puts the caret
+    # there), Draw (its box answered) shows the graph, then one more key.
+    script = ["launch CONICS", "tick 2", "click 1030", "click 1027", "down 68 97", "click 3158", "key 27",
+              "click 1028", "tick 2", "click 3098", "key 27", "tick 2"] + tap(250, 130) + ["key 609", "type +",
+                                                                                          "tick 2", "dump controls -"]
+    for orientation, options in ORIENTATIONS:
+        lines = screen(qvprobe, script, work, options=options + ["--start", os.path.join(work, "lived_in.qvz")])
+        prompt = [c for c in controls(lines) if c[1] == "prompt" and c[3] < 100 and c[2] < 10]
+        focus = [line.split(" ") for line in lines if line.startswith("focus 2500 ")]
+        if not prompt or not focus:
+            failures.append("%s Conics: the prompt %s or the line %s not shown" % (orientation, prompt, focus))
+        elif int(focus[0][4]) <= prompt[0][5]:
+            failures.append("%s Conics: the line (top %s) covers the prompt (bottom %d)" %
+                            (orientation, focus[0][4], prompt[0][5]))
 
 
 def check_worksheet(qvprobe, work, failures):
@@ -206,6 +225,7 @@ def main():
                 copy.write(source.read())
         check_files_list(qvprobe, work, failures)
         check_conics_line(qvprobe, work, failures)
+        check_conics_prompt(qvprobe, work, failures)
         check_worksheet(qvprobe, work, failures)
         check_system_list(qvprobe, work, failures)
         check_slider_settings(qvprobe, work, failures)
