@@ -92,7 +92,20 @@ int32_t ConicsEquationLine::HandleMessage(const PegMessage& message) {
     // The strip the line gave up is the bar's: the editor is drawn again.
     if (PegScreen* screen = PegGetScreen()) screen->Invalidate(parent->outer);
   }
+  if (message.type == kMsgMathCaretMoved && message.source == Inner) {
+    const int32_t result = TabArrowMathWindowQV::HandleMessage(message);
+    ShowCaretInEditor();
+    return result;
+  }
   return TabArrowMathWindowQV::HandleMessage(message);
+}
+
+void ConicsEquationLine::ShowCaretInEditor() {
+  auto* editor = dynamic_cast<PegWindow*>(parent);
+  if (editor == nullptr || Inner == nullptr || Inner->CaretShown == 0 || !Inner->IsCurrent()) return;
+  PegRect caret;
+  Inner->GetCaretRect(caret);
+  if (!editor->client.ContainsRect(caret)) editor->ScrollIntoView(caret);
 }
 
 std::string ConicsEquationLine::LinearText() const {
@@ -323,6 +336,7 @@ int32_t ConicsEditorWindow::HandleMessage(const PegMessage& message) {
       line_->Resize(r);
     }
     CheckAutoScroll();
+    if (line_ != nullptr) line_->ShowCaretInEditor();
     Draw();
     return 0;
   }

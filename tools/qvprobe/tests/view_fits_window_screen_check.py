@@ -7,8 +7,10 @@ the window's edge, in both orientations:
   and after the pen closes and opens the folder again;
 - the Conics editor with an equation tall enough for its bar: the line ends
   at the bar, so the caret at the end of a long equation shows left of it;
-  and the line growing upward (a pasted equation in an exponent, the graph
+  the line growing upward (a pasted equation in an exponent, the graph
   shown below) stays below the prompt "Conics Equation:", the bar scrolling;
+  and a key typed after a tall exponent shows its caret in the editor's
+  view (the editor scrolls to the baseline row);
 - the worksheet: the math strip at the end that grows by itself (each
   entry adds a line to it) brings the bar as soon as it passes the view;
 - System's memory list with the soft keyboard up: the list ends above the
@@ -112,6 +114,21 @@ def check_conics_prompt(qvprobe, work, failures):
         elif int(focus[0][4]) <= prompt[0][5]:
             failures.append("%s Conics: the line (top %s) covers the prompt (bottom %d)" %
                             (orientation, focus[0][4], prompt[0][5]))
+
+
+def check_conics_caret_row(qvprobe, work, failures):
+    script = ["launch CONICS", "tick 2", "click 3098", "tick 2"] + tap(100, 120) + [
+        "key 609", "type +y^(1/(2/(3/(4/5))))", "key 13", "tick 2", "type 5", "dump controls -"]
+    for orientation, options in ORIENTATIONS:
+        lines = screen(qvprobe, script, work, options=options + ["--start", os.path.join(work, "lived_in.qvz")])
+        carets = [line.split(" ") for line in lines if line.startswith("caret ")]
+        editor = [o for o in (line.split(" ") for line in lines) if o[0] == "overflow" and o[2] == "ConicsEditorWindow"]
+        bottom = int(editor[0][6]) if editor else None
+        if not carets or carets[0][4] != "shown":
+            failures.append("%s Conics: no caret after a tall exponent: %s" % (orientation, carets))
+        elif bottom is not None and int(carets[0][2]) + int(carets[0][3]) - 1 > bottom:
+            failures.append("%s Conics: the caret row (y %s, %s px) below the editor's bottom %d" %
+                            (orientation, carets[0][2], carets[0][3], bottom))
 
 
 def check_worksheet(qvprobe, work, failures):
@@ -226,6 +243,7 @@ def main():
         check_files_list(qvprobe, work, failures)
         check_conics_line(qvprobe, work, failures)
         check_conics_prompt(qvprobe, work, failures)
+        check_conics_caret_row(qvprobe, work, failures)
         check_worksheet(qvprobe, work, failures)
         check_system_list(qvprobe, work, failures)
         check_slider_settings(qvprobe, work, failures)
