@@ -272,6 +272,17 @@ int32_t QVLineItem::SetExpanded(bool open) {
 
 // ---- messages ------------------------------------------------------------------------------
 
+void QVLineItem::FitToList() {
+  if (!IsFileList(parent)) return;
+  PegRect r = outer;
+  r.right = static_cast<int16_t>(r.left + (parent->client.right - parent->client.left) + 1);
+  if (r.right != outer.right) Resize(r);
+  if (subList == nullptr || subList->parent != this || subList->outer.right == parent->client.right) return;
+  PegRect s = subList->outer;
+  s.right = parent->client.right;
+  subList->Resize(s);
+}
+
 void QVLineItem::SendToParent(uint16_t type) {
   if (parent == nullptr) return;
   PegMessage message(type, parent, this);
@@ -383,6 +394,11 @@ int32_t QVLineItem::HandleMessage(const PegMessage& message) {
       return 0;
     case kMsgKey: return Key(message.iData);
     case kMsgClose: return parent != nullptr ? parent->HandleMessage(message) : 0;
+    case kMsgParentResized:
+      // The list's client area changed (a scroll bar came or went): the
+      // line keeps its width, its right part no longer under the bar.
+      FitToList();
+      return PegWindow::HandleMessage(message);
     case kMsgHide:
       if ((status & kStatusCurrent) != 0 && subList != nullptr)
         if (PegPresentationManager* manager = PegGetPresentationManager()) manager->ForgetObject(subList);

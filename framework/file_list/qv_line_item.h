@@ -105,6 +105,9 @@ class QVLineItem : public PegWindow, public PegTextThing {
   int32_t PointerDown(const PegMessage& message);
   int32_t Key(uint16_t key);
   void SendToParent(uint16_t type);
+  // The line, and its open sub-list, fitted to the width of the list that
+  // holds it (as a ResizeLineVisitor pass fits them).
+  void FitToList();
   void SendCheckState() { SendToParent(IsChecked() ? kMsgLineCheckedValue : kMsgLineUncheckedValue); }
   int16_t TextRowHeight() const { return text_height_; }
   static constexpr uint16_t kMsgLineUncheckedValue = 137;

@@ -42,6 +42,25 @@ const char* FieldText(const PegString* field) {
   return field != nullptr && field->DataGet() != nullptr ? field->DataGet() : "";
 }
 
+// A page of the notebook: its fields and Parameter button end 10 pixels
+// left of the client edge, beside the vertical bar once the page is
+// shorter than its rows (the dialog shrunk above the soft keyboard).
+class SliderPage : public PegWindow {
+ public:
+  explicit SliderPage(const PegRect& rect) : PegWindow(rect, 0) { SetScrollMode(kScrollVAuto); }
+
+  void Resize(const PegRect& rect) override {
+    PegWindow::Resize(rect);
+    const int16_t right = static_cast<int16_t>(client.right - 10);
+    for (PegThing* c = first_child; c != nullptr; c = c->next) {
+      if ((c->id != kSliderFieldId && c->id != kSliderParameterId) || c->outer.right == right) continue;
+      PegRect r = c->outer;
+      r.right = right;
+      c->Resize(r);
+    }
+  }
+};
+
 }  // namespace
 
 void AddSliderDialogButton(PegThing* dialog, uint16_t id, const char* text, int x) {
@@ -86,7 +105,7 @@ void SliderSettingDialog::BuildPage(int page) {
   // The page below the tabs, across the notebook.
   const PegRect& inside = notebook_->client;
   const PegRect area = PegRect::Make(inside.left, notebook_->PageArea().top, inside.right, inside.bottom);
-  auto* client = new PegWindow(area, 0);
+  auto* client = new SliderPage(area);
   page_[page] = client;
   if (IsGeometry()) {
     notebook_->SetTabText(static_cast<uint8_t>(page), kGeometrySliderDefaults[page].caption);
@@ -137,7 +156,14 @@ void SliderSettingDialog::ShowNumber(PegString* field, const OBCD& x) {
 
 void SliderSettingDialog::FocusField(int page, Role role) {
   SelectPage(static_cast<uint8_t>(page));
-  if (fields_[page][role] != nullptr) PegSetFocus(fields_[page][role]);
+  ShowField(page, role);
+}
+
+void SliderSettingDialog::ShowField(int page, int role) {
+  PegString* field = fields_[page][role];
+  if (field == nullptr) return;
+  PegSetFocus(field);
+  if (page_[page] != nullptr) page_[page]->ScrollIntoView(field->outer);
 }
 
 bool SliderSettingDialog::FindField(const PegThing* thing, int* page, Role* role) const {
@@ -311,7 +337,7 @@ void SliderSettingDialog::TakeFieldOnExe(const PegThing* source) {
   accepted_[role] = x;
   ShowNumber(fields_[page][role], x);
   for (int next = role + 1; next < 4; ++next)
-    if (fields_[page][next] != nullptr) return PegSetFocus(fields_[page][next]);
+    if (fields_[page][next] != nullptr) return ShowField(page, next);
   PegSetFocus(this);
 }
 
@@ -339,7 +365,7 @@ int32_t SliderSettingDialog::HandleMessage(const PegMessage& message) {
     const int step = message.type == PegSignalType(kSliderFieldId, kSignalNext) ? 1 : -1;
     for (int r = role + step; r >= 0 && r < 4; r += step)
       if (fields_[page][r] != nullptr) {
-        PegSetFocus(fields_[page][r]);
+        ShowField(page, r);
         break;
       }
     return 0;

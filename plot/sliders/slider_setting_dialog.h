@@ -53,6 +53,8 @@ class SliderSettingDialog : public QVDialog {
   void RecordName(int page, char out[9]) const;
   void ShowNumber(PegString* field, const OBCD& x);
   void FocusField(int page, Role role);
+  // The focus into a field of a page, the page scrolled to show it.
+  void ShowField(int page, int role);
   // The pair (page, role) of a field of this dialog; false for another one.
   bool FindField(const PegThing* thing, int* page, Role* role) const;
 

@@ -83,11 +83,19 @@ SystemMemoryWindow::SystemMemoryWindow(const PegRect& rect, QVMainFrame* frame)
     : QVModuleWindow(rect, nullptr, nullptr, frame) {
   type_code = kSystemWindowKind;
   id = kSystemWindowKind;
-  list_ = new QVListBox(PegRect::Make(client.left + 2, client.top + 2, client.right - 2, client.bottom - 2), nullptr,
-                        kSystemUsageListId, kUsageListStyle);
+  list_ = new QVListBox(ListRect(), nullptr, kSystemUsageListId, kUsageListStyle);
   AddChild(list_, false);
   Rebuild();
   list_->SetSelected(0);
+}
+
+PegRect SystemMemoryWindow::ListRect() const {
+  return PegRect::Make(client.left + 2, client.top + 2, client.right - 2, client.bottom - 2);
+}
+
+void SystemMemoryWindow::Resize(const PegRect& rect) {
+  QVModuleWindow::Resize(rect);
+  if (list_ != nullptr) list_->Resize(ListRect());
 }
 
 const PegMenuDescription* SystemMemoryWindow::GetMenuDescription() { return kSystemMenusDescription; }

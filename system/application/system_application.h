@@ -47,6 +47,9 @@ class SystemMemoryWindow : public QVModuleWindow {
   SystemMemoryWindow(const PegRect& rect, QVMainFrame* frame);
   int32_t HandleMessage(const PegMessage& message) override;
   const PegMenuDescription* GetMenuDescription() override;
+  // The usage list keeps filling the client area (the soft keyboard's
+  // half of the screen, a turn of the screen).
+  void Resize(const PegRect& rect) override;
 
   // Builds the rows again from main memory.
   void Rebuild();
@@ -67,6 +70,8 @@ class SystemMemoryWindow : public QVModuleWindow {
   void ClearAll();
   void ResetSetup();
   void ResetMemory();
+  // The list's place: the client area less a 2-pixel margin.
+  PegRect ListRect() const;
 
   QVListBox* list_ = nullptr;
   SystemTab tab_ = SystemTab::kMemory;

@@ -81,7 +81,31 @@ int32_t ConicsEquationLine::HandleMessage(const PegMessage& message) {
     }
     return 0;
   }
+  if (message.type == kMsgParentResized && parent != nullptr && outer.right != parent->client.right) {
+    // The editor's vertical bar came or went: the line ends at the client
+    // edge, its right end (the caret at the end of a long equation) not
+    // under the bar.
+    PegRect r = outer;
+    r.right = parent->client.right;
+    Resize(r);
+    if (Inner != nullptr && Inner->IsCurrent() && ScrollCaretIntoView(true)) UpdateArrows();
+    // The strip the line gave up is the bar's: the editor is drawn again.
+    if (PegScreen* screen = PegGetScreen()) screen->Invalidate(parent->outer);
+  }
+  if (message.type == kMsgMathCaretMoved && message.source == Inner) {
+    const int32_t result = TabArrowMathWindowQV::HandleMessage(message);
+    ShowCaretInEditor();
+    return result;
+  }
   return TabArrowMathWindowQV::HandleMessage(message);
+}
+
+void ConicsEquationLine::ShowCaretInEditor() {
+  auto* editor = dynamic_cast<PegWindow*>(parent);
+  if (editor == nullptr || Inner == nullptr || Inner->CaretShown == 0 || !Inner->IsCurrent()) return;
+  PegRect caret;
+  Inner->GetCaretRect(caret);
+  if (!editor->client.ContainsRect(caret)) editor->ScrollIntoView(caret);
 }
 
 std::string ConicsEquationLine::LinearText() const {
@@ -302,7 +326,17 @@ int32_t ConicsEditorWindow::HandleMessage(const PegMessage& message) {
     return 0;
   }
   if (message.type == kMsgAutoScrollConics) {
+    // A taller equation grows the line upward (its math window keeps its
+    // baseline): the line stays below the prompt, 25 px under the prompt's
+    // row, and the bar scrolls what no longer fits.
+    const int top = prompt_->outer.top - 1 + 25;
+    if (line_ != nullptr && line_->outer.top < top) {
+      PegRect r = line_->outer;
+      r.Shift(0, static_cast<int16_t>(top - r.top));
+      line_->Resize(r);
+    }
     CheckAutoScroll();
+    if (line_ != nullptr) line_->ShowCaretInEditor();
     Draw();
     return 0;
   }

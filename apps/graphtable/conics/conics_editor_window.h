@@ -24,6 +24,9 @@ class ConicsEquationLine : public TabArrowMathWindowQV {
   explicit ConicsEquationLine(const PegRect& rect);
   int32_t HandleMessage(const PegMessage& message) override;
   std::string LinearText() const;
+  // Scrolls the editor so that the caret, where the keys go, is in its
+  // view (a tall equation scrolls the editor, not only the line).
+  void ShowCaretInEditor();
 };
 
 class ConicsEditorWindow : public QVModuleWindow {

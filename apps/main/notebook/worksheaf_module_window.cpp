@@ -268,6 +268,9 @@ void WorksheafModuleWindow::LayoutStrips(bool focus, bool purge, int depth) {
     }
     previous = strip;
   }
+  // A strip that grew or shrank by itself (the last one, whose growth moves
+  // no other) changes the notebook's height as well: the bar follows it.
+  if (h != stripsHeight_) changed = true;
   stripsHeight_ = h;
   if (changed) {
     if (CheckAutoScroll() != 0 && depth + 1 < kLayoutPassLimit) {
