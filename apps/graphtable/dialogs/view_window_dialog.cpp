@@ -238,7 +238,6 @@ void ViewWindowDialog::BuildRows(const PegRect& areaRect) {
   }
   RefillFields();
   field_area_->SetScrollMode(2);
-  SetFocusTarget(FieldOfRow(0));
 }
 
 LineEdit* ViewWindowDialog::FieldOfRow(int row) const {
@@ -279,15 +278,30 @@ void ViewWindowDialog::RefillFields() {
   for (int row = 0; row < RowCount(); ++row) {
     LineEdit* field = FieldOfRow(row);
     if (field == nullptr) continue;
+    // Through the field's style: a field showing Auto is not found under
+    // the pen, an editable one is again.
     if (ShowsAuto(row)) {
-      field->style &= static_cast<uint16_t>(~kStringEditable);
+      field->SetStyle(static_cast<uint16_t>(field->style & ~kStringEditable));
       field->SetTextAndRestore(shell::MessageTextOr(114, "Auto"));
     } else {
-      field->style |= kEnabledStyle | kStringEditable;
+      field->SetStyle(static_cast<uint16_t>(field->style | kEnabledStyle | kStringEditable));
       field->SetTextAndRestore(ObcdFullText(RowValue(row)).c_str());
     }
   }
+  KeepKeysOffAutoFields();
   field_area_->Invalidate();
+}
+
+void ViewWindowDialog::KeepKeysOffAutoFields() {
+  // A field showing Auto drops every key, the arrows and EXE too: the
+  // dialog holds the keys instead (EXE is OK, ESC Cancel), as when Auto is
+  // turned on, and row 0 is the field it hands them to only while row 0
+  // takes them (Auto on at the start, x-log or y-log ticked over the
+  // focused field, the focus given back to the dialog).
+  LineEdit* first = FieldOfRow(0);
+  SetFocusTarget(IsEditable(first) ? first : nullptr);
+  const auto* focused = dynamic_cast<const LineEdit*>(FocusedThing());
+  if (focused != nullptr && RowOf(focused) >= 0 && !IsEditable(focused)) FocusItself();
 }
 
 void ViewWindowDialog::FocusRow(int row) {

@@ -78,6 +78,9 @@ class ViewWindowDialog : public QVDialog {
   bool ShowsAuto(int row) const;
   // Every field refilled: "Auto" (not editable) or its row's value.
   void RefillFields();
+  // Row 0 remembered as the field to focus while it takes keys, and a
+  // focused field that shows Auto hands the keys to the dialog.
+  void KeepKeysOffAutoFields();
   void FocusRow(int row);
   // The nearest editable field above (up) or below the row; -1 when none.
   int NeighbourRow(int row, bool up) const;
