@@ -238,7 +238,6 @@ void ViewWindowDialog::BuildRows(const PegRect& areaRect) {
   }
   RefillFields();
   field_area_->SetScrollMode(2);
-  SetFocusTarget(FieldOfRow(0));
 }
 
 LineEdit* ViewWindowDialog::FieldOfRow(int row) const {
@@ -275,19 +274,41 @@ bool ViewWindowDialog::ShowsAuto(int row) const {
   return (XLog() && id == kViewXScaleFieldId) || (YLog() && id == kViewYScaleFieldId) || (auto_ && row <= kRowYDot);
 }
 
-void ViewWindowDialog::RefillFields() {
+void ViewWindowDialog::RefillFields(bool onlyNewAuto) {
   for (int row = 0; row < RowCount(); ++row) {
     LineEdit* field = FieldOfRow(row);
     if (field == nullptr) continue;
-    if (ShowsAuto(row)) {
-      field->style &= static_cast<uint16_t>(~kStringEditable);
-      field->SetTextAndRestore(shell::MessageTextOr(114, "Auto"));
-    } else {
-      field->style |= kEnabledStyle | kStringEditable;
-      field->SetTextAndRestore(ObcdFullText(RowValue(row)).c_str());
-    }
+    const bool showsAuto = ShowsAuto(row);
+    if (onlyNewAuto && (!showsAuto || !IsEditable(field))) continue;
+    // Through the field's style: a field showing Auto is not found under
+    // the pen, an editable one is again.
+    if (showsAuto) field->SetStyle(static_cast<uint16_t>(field->style & ~kStringEditable));
+    else field->SetStyle(static_cast<uint16_t>(field->style | kEnabledStyle | kStringEditable));
+    const std::string text = showsAuto ? std::string(shell::MessageTextOr(114, "Auto")) : ObcdFullText(RowValue(row));
+    // A field already showing its text keeps its caret and selection (the
+    // field being typed in: keys typed next land where they did); the
+    // focused field given a new text shows it selected, as when the focus
+    // came to it, so that keys typed next replace it rather than land
+    // before it at a hidden caret.
+    const char* shown = field->DataGet() != nullptr ? field->DataGet() : "";
+    if (text == shown) continue;
+    field->SetTextAndRestore(text.c_str());
+    if (!showsAuto && field == FocusedThing()) field->SelectAll();
   }
+  KeepKeysOffAutoFields();
   field_area_->Invalidate();
+}
+
+void ViewWindowDialog::KeepKeysOffAutoFields() {
+  // A field showing Auto drops every key, the arrows and EXE too: the
+  // dialog holds the keys instead (EXE is OK, ESC Cancel), as when Auto is
+  // turned on, and row 0 is the field it hands them to only while row 0
+  // takes them (Auto on at the start, x-log or y-log ticked over the
+  // focused field, the focus given back to the dialog).
+  LineEdit* first = FieldOfRow(0);
+  SetFocusTarget(IsEditable(first) ? first : nullptr);
+  const auto* focused = dynamic_cast<const LineEdit*>(FocusedThing());
+  if (focused != nullptr && RowOf(focused) >= 0 && !IsEditable(focused)) FocusItself();
 }
 
 void ViewWindowDialog::FocusRow(int row) {
@@ -586,9 +607,12 @@ int32_t ViewWindowDialog::HandleMessage(const PegMessage& message) {
     if (!is3D_ && (type == PegSignalType(id, 9) || type == PegSignalType(id, 10))) {
       // The landscape Scale menu's check items send the boxes' signals.
       PegCheckBox* box = id == kXLogBoxId ? x_log_box_ : y_log_box_;
-      if (type == PegSignalType(id, 9)) box->style |= kTickedStyle;
+      // Ticked, only the box's scale and dot fields change (to Auto);
+      // unticked, every field shows its row's value.
+      const bool ticked = type == PegSignalType(id, 9);
+      if (ticked) box->style |= kTickedStyle;
       else box->style &= static_cast<uint16_t>(~kTickedStyle);
-      RefillFields();
+      RefillFields(ticked);
       return 0;
     }
   }

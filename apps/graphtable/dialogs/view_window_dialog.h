@@ -76,8 +76,12 @@ class ViewWindowDialog : public QVDialog {
   int RowOf(const PegThing* field) const;
   bool IsEditable(const LineEdit* field) const;
   bool ShowsAuto(int row) const;
-  // Every field refilled: "Auto" (not editable) or its row's value.
-  void RefillFields();
+  // Every field refilled: "Auto" (not editable) or its row's value; with
+  // onlyNewAuto, only the editable fields that now show Auto.
+  void RefillFields(bool onlyNewAuto = false);
+  // Row 0 remembered as the field to focus while it takes keys, and a
+  // focused field that shows Auto hands the keys to the dialog.
+  void KeepKeysOffAutoFields();
   void FocusRow(int row);
   // The nearest editable field above (up) or below the row; -1 when none.
   int NeighbourRow(int row, bool up) const;

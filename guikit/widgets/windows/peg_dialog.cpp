@@ -84,13 +84,14 @@ void PegDialog::DrawFrame(bool) {
 }
 
 int PegDialog::RedirectsFocus() {
-  PegThing* target = focus_child_;
-  if (target == nullptr) {
-    PegPresentationManager* manager = PegGetPresentationManager();
-    target = manager != nullptr ? manager->GetFocus() : nullptr;
-  }
-  if (target == nullptr || !IsAncestorOf(target)) return 1;
-  return target->type_code == kTypeComboBox || target->HasAncestorOfType(kTypeComboBox) ? 0 : 1;
+  // A press on the dialog itself (its frame, a margin beside its rows)
+  // keeps the focus where it is while the dialog holds it, a drop-down's
+  // too: the box closes an open list on that press itself (it holds the
+  // pen while open), and taking the focus from it gave it to the dialog's
+  // first focusable child, a window of rows showing no place for keys in a
+  // notebook's dialog. A dialog that does not hold the focus gives it to
+  // its focus target.
+  return 1;
 }
 
 PegThing* PegDialog::GetFocusTarget() {

@@ -9,7 +9,13 @@ presses nothing, by the pen and keys from a fresh and the lived-in state:
   View Window's OK;
 - DE Graph's View Window: a tap on the xmin prompt (and a press on it
   dragged off the dialog) leaves the keys in xmin (the fields' window took
-  the focus, and 9753 went nowhere);
+  the focus, and 9753 went nowhere); a press on the dialog's margin
+  beside its rows (and one released off the screen) while the Field box
+  holds the keys leaves them there: Down chooses None (the dialog took the
+  focus and gave it to the fields' window); a page shown by its tab or
+  Left gives its first control the keys, also when the dialog opened on
+  the other page (the page's window of rows kept them, and 9753 went
+  nowhere);
 - Geometry's Function dialog: a tap beside its row leaves the keys in the
   field typed in (the same fields' window);
 - DE Graph's IC editor (lived in): the second condition's check box pressed
@@ -34,6 +40,13 @@ GRAPH_EDITOR = ["launch DIFFEQ", "tick 2", "click 3097", "tick 5", "click 208", 
 TYPED = ["tick 2", "type 9753", "tick 2", "dump"]
 # The xmin prompt's centre and a point beside the dialog, by orientation.
 PROMPT = {"portrait": (38, 74, 0, 508), "landscape": (142, 74, 101, 314)}
+# The Field box's centre and a point of the dialog's margin left of its rows.
+FIELD_BOX = {"portrait": (245, 203, 5, 300), "landscape": (349, 203, 109, 150)}
+CHOSEN = ["tick 2", "key 607", "tick 2", "dump"]
+# The Window and Solutions tabs, by orientation.
+TABS = {"portrait": ((40, 46), (110, 46)), "landscape": ((144, 46), (214, 46))}
+PHASE_VIEW = ["launch DIFFEQ", "tick 2", "click 2258", "tick 2", "click 1905", "tick 5"]
+REOPENED = ["tick 2", "click 1003", "tick 2", "click 1905", "tick 5"]
 
 
 def pen(x, y, to=None):
@@ -64,6 +77,17 @@ CASES = [
      lambda o: DE_VIEW + pen(*PROMPT[o][:2]) + TYPED, ["row xmin 9753"]),
     ("DE View Window prompt dragged off", "fresh", ("portrait", "landscape"),
      lambda o: DE_VIEW + pen(*PROMPT[o][:2], to=PROMPT[o][2:]) + TYPED, ["row xmin 9753"]),
+    ("DE View Window margin beside the Field box", "fresh", ("portrait", "landscape"),
+     lambda o: DE_VIEW + pen(*FIELD_BOX[o][:2]) + pen(*FIELD_BOX[o][2:]) + CHOSEN, ["row Field None"]),
+    ("DE View Window margin released off the screen", "fresh", ("portrait", "landscape"),
+     lambda o: DE_VIEW + pen(*FIELD_BOX[o][:2]) + pen(*FIELD_BOX[o][2:], to=(FIELD_BOX[o][2], 600)) + CHOSEN,
+     ["row Field None"]),
+    ("DE View Window Solutions tab", "fresh", ("portrait", "landscape"),
+     lambda o: PHASE_VIEW + pen(*TABS[o][1]) + TYPED, ["page 1", "row t0 9753"]),
+    ("DE View Window reopened on Solutions, Window tab", "fresh", ("portrait", "landscape"),
+     lambda o: DE_VIEW + pen(*TABS[o][1]) + REOPENED + pen(*TABS[o][0]) + TYPED, ["page 0", "row xmin 9753"]),
+    ("DE View Window reopened on Solutions, Left", "fresh", ("portrait", "landscape"),
+     lambda o: DE_VIEW + pen(*TABS[o][1]) + REOPENED + ["key 608"] + TYPED, ["page 0", "row xmin 9753"]),
     ("Geometry Function dialog margin", "fresh", ("portrait",),
      lambda o: ["launch GEOM", "tick 2", "click 2135", "tick 3", "type t"] + pen(11, 108) + ["tick 2", "type 9", "dump"],
      ["row 1 - |xt= t9|*"]),

@@ -154,7 +154,12 @@ VFieldWindowDialog::VFieldWindowDialog(VFieldGraph* g, int32_t p)
 }
 
 PegThing* VFieldWindowDialog::FirstFocus() const {
-  if (page == 1) return startEdit != nullptr ? static_cast<PegThing*>(startEdit) : directionBox;
+  // The page shown: a page switched to (by its tab or the arrow keys) gives
+  // its own first control the keys, not the one of the page the dialog
+  // opened on, which is no longer shown (the focus then stayed with the
+  // page's window of rows, where typed keys went nowhere).
+  const int shown = notebook != nullptr ? notebook->CurrentPage() : page;
+  if (shown == 1) return startEdit != nullptr ? static_cast<PegThing*>(startEdit) : directionBox;
   return xminEdit;
 }
 

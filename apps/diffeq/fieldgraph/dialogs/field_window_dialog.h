@@ -81,6 +81,7 @@ class VFieldWindowDialog : public QVAutoFitDialog {
 
  private:
   void AddRow(QVPositioningWindow* target, std::vector<Row>& rows, const std::string& prompt, PegThing* control);
+  // The control of the shown page that takes the keys first.
   PegThing* FirstFocus() const;
   // Resets the record to the defaults of a new graph (the Default button).
   void ResetRecord();
