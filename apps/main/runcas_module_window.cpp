@@ -252,6 +252,17 @@ void RUNCASModuleWindow::SetFocusLine(PegThing* thing) {
   ScrollFocusedLineIntoView();
 }
 
+void RUNCASModuleWindow::FocusLineAfterCommand(PegThing* thing) {
+  MathWindowQV* inner = InnerWindowOf(thing);
+  PegPresentationManager* manager = PegGetPresentationManager();
+  const bool held = inner != nullptr && manager != nullptr && manager->GetFocus() == inner;
+  SetFocusLine(thing);
+  // The entry a Delete, an EXE on a result or an executing command moves to
+  // may hold the user's text: typing goes on after it, never before it. A
+  // line that held the focus keeps its caret.
+  if (inner != nullptr && !held && !IsResultLine(thing)) inner->MoveCursorToEndAndNotify();
+}
+
 void RUNCASModuleWindow::ScrollFocusedLineIntoView() {
   WorksheafMathWindowQV* line = FocusedLine();
   if (line != nullptr && IsVisible()) ScrollChildIntoView(line->GetInnerWindow());
