@@ -6,7 +6,10 @@ the work area DE Graph's tool bar shows beside its editor: a tap on the
 its entry and
 a tool-bar command that runs it again (Standard/Decimal, the setting's
 mode, simplify, shown unevaluated), focus the 31*31 entry, and 9753 typed
-makes 31*319753 (the caret stood before the text: 975331*31).
+makes 31*319753 (the caret stood before the text: 975331*31); and an
+entry typed (8917) and not run, kept when the application is left, takes
+the keys after it when the area is shown again (in Main, by Program's MAIN
+button and by DE Graph's): 89179753.
 Usage: work_area_caret_after_command_screen_check.py QVPROBE LIVED_IN_STATE"""
 import os
 import sys
@@ -34,6 +37,9 @@ COMMANDS = [
     ("simplify", 0, "click 2416"),
     ("shown unevaluated", 0, "click 2404"),
 ]
+# The work area opened again with a typed entry kept: the application and
+# the lines that show the area.
+REOPENED = [("MAIN", []), ("PROGRAM", ["click 3003", "tick 2"]), ("DIFFEQ", ["click 203", "tick 2"])]
 
 
 def main():
@@ -48,12 +54,19 @@ def main():
                 scripts.append(OPEN[app] + ["down %d %d" % (x, y), "up %d %d" % (x, y), "tick 2",
                                             "dump controls " + MARKER, command, "tick 2", "type " + MARKER,
                                             "tick 2", "dump controls " + MARKER])
+        for app, shows in REOPENED:
+            show = ["launch " + app, "tick 2"] + shows
+            cases.append(("%s %s reopened" % (orientation, app), None))
+            scripts.append(show + ["type 8917", "launch STAT", "tick 2"] + show +
+                           ["dump controls " + MARKER, "type " + MARKER, "tick 2", "dump controls " + MARKER])
         for (name, tapped), lines in zip(cases, screen_cases(qvprobe, scripts, flags + ["--start", lived])):
             focus = [line for line in lines if line.startswith("focus ")]
-            if not focus or not focus[0].endswith("=" + tapped):
+            typed = "8917" + MARKER if tapped is None else "31*31" + MARKER
+            if tapped is not None and (not focus or not focus[0].endswith("=" + tapped)):
                 failures.append("%s: the tap focused %s, not %s" % (name, focus[:1], tapped))
-            elif not focus[-1].startswith("focus 2201 MathWindowQV ") or not focus[-1].endswith(" edit =31*31" + MARKER):
-                failures.append("%s: the typed line is %s, not 31*31%s" % (name, focus[-1], MARKER))
+            elif not focus or not focus[-1].startswith("focus 2201 MathWindowQV ") or \
+                    not focus[-1].endswith(" edit =" + typed):
+                failures.append("%s: the typed line is %s, not %s" % (name, focus[-1:], typed))
     if failures:
         sys.exit("\n".join(failures))
     print("ok")
