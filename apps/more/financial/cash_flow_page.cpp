@@ -117,6 +117,7 @@ FinancialCashFlowTabPage::FinancialCashFlowTabPage(FinancialDocument* document, 
   button_ = new PegTextButton(100, I16(LayoutPosition()), width, FinancialText(kMsgEmpty), kListSelectionId,
                               kCashButtonStyle, 0xFFFF);
   button_->AddStatus(kStatusAcceptsFocus);
+  ListenToFocus(button_);
   AddChild(button_, false);
   SetLayoutPosition(static_cast<uint16_t>(button_->outer.bottom + 10));
   AddFieldsFromTable();

@@ -142,6 +142,10 @@ void FinancialPage::ListenToEdit(PegThing* edit) {
                                             (1u << kSignalCursorDown) | (1u << kSignalExe));
 }
 
+void FinancialPage::ListenToFocus(PegThing* control) {
+  control->signal_mask = static_cast<uint16_t>(control->signal_mask | (1u << kSignalFocusGained));
+}
+
 PegThing* FinancialPage::AddLabel(uint32_t field) {
   const FinancialFieldRow* row = FieldRow(field);
   auto* prompt = new PegPrompt(I16(client.left + 10), I16(layout_ + 4), FinancialText(row != nullptr ? row->label : 0),
@@ -534,6 +538,12 @@ int32_t FinancialPage::HandleMessage(const PegMessage& message) {
     const int labelField = FieldOfChild(childId, kFieldLabelBase);
     if (labelField >= 0 && signal == kSignalClicked) {
       SolveField(static_cast<uint32_t>(labelField));
+      return 0;
+    }
+    if (editField < 0 && signal == kSignalFocusGained) {
+      // The focus went to a control that is no field's edit, by the pen or
+      // a key: the help box tells of no field the focus has left.
+      ShowHelp(0, false);
       return 0;
     }
     if (editField >= 0) {

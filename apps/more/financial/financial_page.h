@@ -129,6 +129,9 @@ class FinancialPage : public PegWindow {
 
   // Focus, cursor and EXE signals of an edit come to the page.
   static void ListenToEdit(PegThing* edit);
+  // A control of the page that takes the focus and is no field's edit
+  // (Cash Flow's list button) tells the page when it does.
+  static void ListenToFocus(PegThing* control);
   // The label prompt of a field (its table row's label) at the layout
   // position.
   PegThing* AddLabel(uint32_t field);
