@@ -541,9 +541,15 @@ int32_t FinancialPage::HandleMessage(const PegMessage& message) {
       return 0;
     }
     if (editField < 0 && signal == kSignalFocusGained) {
-      // The focus went to a control that is no field's edit, by the pen or
-      // a key: the help box tells of no field the focus has left.
-      ShowHelp(0, false);
+      // The focus went to a control that is no field's edit (Cash Flow's
+      // list button), by the pen or a key: the help box keeps that
+      // control's own help (its press showed it) and tells of no field the
+      // focus has left.
+      uint32_t own = 0;
+      for (const FinancialFieldRow* r = GetFieldTable(); r->field != kFinancialTableEnd; ++r) {
+        if (FieldFocus(r->field) == message.source) own = r->help;
+      }
+      if (own == 0 || LastHelpMessage() != own) ShowHelp(0, false);
       return 0;
     }
     if (editField >= 0) {
