@@ -393,7 +393,7 @@ void FinancialPage::FocusFirst() {
   }
 }
 
-void FinancialPage::FocusField(uint32_t field) {
+void FinancialPage::ScrollFieldIntoView(uint32_t field) {
   PegThing* control = FieldFocus(field);
   if (control == nullptr) return;
   PegRect area = control->outer;
@@ -402,6 +402,12 @@ void FinancialPage::FocusField(uint32_t field) {
   if (label != nullptr) area.top = label->outer.top;
   area.bottom = I16(control->outer.bottom + 10);
   if (parent != nullptr && parent->IsWindow()) static_cast<PegWindow*>(parent)->ScrollIntoView(area);
+}
+
+void FinancialPage::FocusField(uint32_t field) {
+  PegThing* control = FieldFocus(field);
+  if (control == nullptr) return;
+  ScrollFieldIntoView(field);
   if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(control);
   // An edit shows its field's help as it takes the focus; a field focused
   // without one (Cash Flow's list button) shows no other field's help.

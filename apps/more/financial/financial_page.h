@@ -116,6 +116,8 @@ class FinancialPage : public PegWindow {
   virtual PegThing* FirstFocus();
   void FocusFirst();
   void FocusField(uint32_t field);
+  // Scrolls the field's row (its label and control) into the page's view.
+  void ScrollFieldIntoView(uint32_t field);
   void FocusPreviousField(uint32_t field);
   void FocusNextField(uint32_t field);
   // Solves the field as its label does: stores and shows the result, or
