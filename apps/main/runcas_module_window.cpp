@@ -78,6 +78,9 @@ RUNCASModuleWindow::RUNCASModuleWindow(const PegRect& rect, QVMainFrame* frame, 
     // Kept without its entry line (a refused entry is not kept).
     AddLine(EmptyLineContent(), 0, 0);
   } else {
+    // The kept entry line the user typed and did not run takes the keys
+    // after its text, wherever the area is shown and focused.
+    lines_.back()->GetInnerWindow()->PlaceCursorAtEnd();
     Relayout();
   }
   Resize(rect);
@@ -250,6 +253,17 @@ void RUNCASModuleWindow::SetFocusLine(PegThing* thing) {
   if (manager != nullptr) manager->SetFocus(inner != nullptr ? inner : thing);
   SetFocusTarget(inner != nullptr ? static_cast<PegThing*>(inner) : thing);
   ScrollFocusedLineIntoView();
+}
+
+void RUNCASModuleWindow::FocusLineAfterCommand(PegThing* thing) {
+  MathWindowQV* inner = InnerWindowOf(thing);
+  PegPresentationManager* manager = PegGetPresentationManager();
+  const bool held = inner != nullptr && manager != nullptr && manager->GetFocus() == inner;
+  SetFocusLine(thing);
+  // The entry a Delete or an executing command moves to may hold the user's
+  // text: typing goes on after it, never before it. A line that held the
+  // focus keeps its caret.
+  if (inner != nullptr && !held && !IsResultLine(thing)) inner->MoveCursorToEndAndNotify();
 }
 
 void RUNCASModuleWindow::ScrollFocusedLineIntoView() {

@@ -108,6 +108,9 @@ class RUNCASModuleWindow : public QVModuleWindow {
   static MathWindowQV* InnerWindowOf(PegThing* thing);
   static bool IsResultLine(PegThing* thing);
   void SetFocusLine(PegThing* thing);
+  // SetFocusLine for a line a command moves the focus to: an entry line
+  // that did not hold the focus takes its caret after its text.
+  void FocusLineAfterCommand(PegThing* thing);
   void ScrollFocusedLineIntoView();
 
   // Editing commands of the Edit menu and the pen (work_area_commands.cpp,

@@ -15,7 +15,7 @@ void RUNCASModuleWindow::ExecuteAfterInteractive(PegThing* innerWindow) {
   WorksheafMathWindowQV* line = PrepareAnswerFor(innerWindow);
   if (line != nullptr) {
     line->ResetDecimalOverride();
-    if (ExecuteEntry(line)) SetFocusLine(LineAfter(LineAfter(line)));
+    if (ExecuteEntry(line)) FocusLineAfterCommand(LineAfter(LineAfter(line)));
   }
   RedrawAll();
 }
@@ -40,7 +40,7 @@ void RUNCASModuleWindow::AfterToolbarAction(WorksheafMathWindowQV* target) {
   DrawBracket bracket(this);
   Relayout();
   Resize(outer);
-  SetFocusLine(LineAfter(LineAfter(target)));
+  FocusLineAfterCommand(LineAfter(LineAfter(target)));
   Invalidate();
   Draw();
 }
@@ -109,6 +109,6 @@ void RUNCASModuleWindow::ShowEntryUnevaluated() {
       }
     }
   }
-  SetFocusLine(focusAfter);
+  FocusLineAfterCommand(focusAfter);
   RedrawAll();
 }

@@ -74,7 +74,7 @@ void RUNCASModuleWindow::DeleteFocusedPair() {
     if (entry != nullptr) remove(entry);
     lineCount_ -= 2;
   }
-  SetFocusLine(focusAfter);
+  FocusLineAfterCommand(focusAfter);
   RedrawAll();
   // The answer is the last result that remains.
   WorksheafMathWindowQV* lastResult = nullptr;

@@ -117,6 +117,7 @@ FinancialCashFlowTabPage::FinancialCashFlowTabPage(FinancialDocument* document, 
   button_ = new PegTextButton(100, I16(LayoutPosition()), width, FinancialText(kMsgEmpty), kListSelectionId,
                               kCashButtonStyle, 0xFFFF);
   button_->AddStatus(kStatusAcceptsFocus);
+  ListenToFocus(button_);
   AddChild(button_, false);
   SetLayoutPosition(static_cast<uint16_t>(button_->outer.bottom + 10));
   AddFieldsFromTable();
@@ -177,6 +178,9 @@ int32_t FinancialCashFlowTabPage::HandleMessage(const PegMessage& message) {
   // does, Down goes on to I%.
   PegPresentationManager* manager = PegGetPresentationManager();
   if (message.type == kMsgKey && button_ != nullptr && manager != nullptr && manager->GetFocus() == button_) {
+    // A key to the button scrolled out of view (the page's bar moved)
+    // brings it back into view first, as an edit does with its caret.
+    ScrollFieldIntoView(kFieldCash);
     if (message.iData == kKeyEnter) return HandleMessage(PegMessage(PegSignalType(kListSelectionId, kSignalClicked), this, button_));
     if (message.iData == kCashDownKey) {
       FocusNextField(kFieldCash);

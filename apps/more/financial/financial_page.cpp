@@ -142,6 +142,10 @@ void FinancialPage::ListenToEdit(PegThing* edit) {
                                             (1u << kSignalCursorDown) | (1u << kSignalExe));
 }
 
+void FinancialPage::ListenToFocus(PegThing* control) {
+  control->signal_mask = static_cast<uint16_t>(control->signal_mask | (1u << kSignalFocusGained));
+}
+
 PegThing* FinancialPage::AddLabel(uint32_t field) {
   const FinancialFieldRow* row = FieldRow(field);
   auto* prompt = new PegPrompt(I16(client.left + 10), I16(layout_ + 4), FinancialText(row != nullptr ? row->label : 0),
@@ -389,7 +393,7 @@ void FinancialPage::FocusFirst() {
   }
 }
 
-void FinancialPage::FocusField(uint32_t field) {
+void FinancialPage::ScrollFieldIntoView(uint32_t field) {
   PegThing* control = FieldFocus(field);
   if (control == nullptr) return;
   PegRect area = control->outer;
@@ -398,6 +402,12 @@ void FinancialPage::FocusField(uint32_t field) {
   if (label != nullptr) area.top = label->outer.top;
   area.bottom = I16(control->outer.bottom + 10);
   if (parent != nullptr && parent->IsWindow()) static_cast<PegWindow*>(parent)->ScrollIntoView(area);
+}
+
+void FinancialPage::FocusField(uint32_t field) {
+  PegThing* control = FieldFocus(field);
+  if (control == nullptr) return;
+  ScrollFieldIntoView(field);
   if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(control);
   // An edit shows its field's help as it takes the focus; a field focused
   // without one (Cash Flow's list button) shows no other field's help.
@@ -534,6 +544,18 @@ int32_t FinancialPage::HandleMessage(const PegMessage& message) {
     const int labelField = FieldOfChild(childId, kFieldLabelBase);
     if (labelField >= 0 && signal == kSignalClicked) {
       SolveField(static_cast<uint32_t>(labelField));
+      return 0;
+    }
+    if (editField < 0 && signal == kSignalFocusGained) {
+      // The focus went to a control that is no field's edit (Cash Flow's
+      // list button), by the pen or a key: the help box keeps that
+      // control's own help (its press showed it) and tells of no field the
+      // focus has left.
+      uint32_t own = 0;
+      for (const FinancialFieldRow* r = GetFieldTable(); r->field != kFinancialTableEnd; ++r) {
+        if (FieldFocus(r->field) == message.source) own = r->help;
+      }
+      if (own == 0 || LastHelpMessage() != own) ShowHelp(0, false);
       return 0;
     }
     if (editField >= 0) {

@@ -116,6 +116,8 @@ class FinancialPage : public PegWindow {
   virtual PegThing* FirstFocus();
   void FocusFirst();
   void FocusField(uint32_t field);
+  // Scrolls the field's row (its label and control) into the page's view.
+  void ScrollFieldIntoView(uint32_t field);
   void FocusPreviousField(uint32_t field);
   void FocusNextField(uint32_t field);
   // Solves the field as its label does: stores and shows the result, or
@@ -129,6 +131,9 @@ class FinancialPage : public PegWindow {
 
   // Focus, cursor and EXE signals of an edit come to the page.
   static void ListenToEdit(PegThing* edit);
+  // A control of the page that takes the focus and is no field's edit
+  // (Cash Flow's list button) tells the page when it does.
+  static void ListenToFocus(PegThing* control);
   // The label prompt of a field (its table row's label) at the layout
   // position.
   PegThing* AddLabel(uint32_t field);

@@ -143,6 +143,15 @@ int32_t QVSpringLoadedNotebook::HandleMessage(const PegMessage& message) {
     }
     return PegResizableNotebook::HandleMessage(message);
   }
+  if (message.type == kMsgKey) {
+    // Left and Right turn the pages in the notebook base (a key a Format
+    // box passes on); a page hidden so with the focus in it hands the keys
+    // back as a tab does.
+    const bool held = HoldsFocus();
+    const int32_t result = PegResizableNotebook::HandleMessage(message);
+    KeepFocusShown(held);
+    return result;
+  }
   if (message.type == kMsgParentResized && parent != nullptr) {
     for (PegRect& r : raised_) {
       const int16_t dy = I16(parent->client.bottom - r.bottom);

@@ -145,6 +145,11 @@ void SolvaroStatusBar::ShowModes(uint32_t check, uint32_t number, uint32_t compl
 SolvaroModule::SolvaroModule(const PegRect& rect, QVMainFrame* frame) : QVModuleWindow(rect, nullptr, nullptr, frame) {
   type_code = kSolvaroWindowKind;
   SaveSetupModes();
+  // A Solvaro whose close kept its work area (its kept work could not be
+  // saved, and the exit warning was answered) may still wait for its
+  // destruction as this one starts: its rows are its windows', so this
+  // window starts on a work area of its own.
+  if (WorkArea* old = WorkArea::Existing(); old != nullptr && old->Module() != nullptr) WorkArea::Destroy();
   WorkArea* area = WorkArea::Instance();
   area->AttachModule(this);
   SetScrollMode(1);

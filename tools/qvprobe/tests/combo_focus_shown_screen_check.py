@@ -1,10 +1,11 @@
 """A closed combo box shows the focus its selected row holds (the kit gives
 a list's selected row the focus; closed, the box's rows wait undrawn below
 its field, which is drawn in its focused look). In both orientations, on
-windows that open with a combo box focused or leave one focused: `dump
-controls` names the box as the focus, where it is drawn, and says nothing
-of a focus gone; Down steps the box's choice; and the sweep's typing judge
-finds no keys gone nowhere after a marker and EXE."""
+windows that open with a combo box focused or leave one focused (its rows
+refilled among them): `dump controls` names the box as the focus, where it
+is drawn, and says nothing of a focus gone; Down steps the box's choice;
+and the sweep's typing judge finds no keys gone nowhere after a marker and
+EXE."""
 import os
 import sys
 import tempfile
@@ -30,6 +31,10 @@ CASES = [
     # The Program loader's folder list opened by its arrow, then the tool
     # bar's scroll arrow pressed: the list closes, the box keeps the focus.
     ("PROGRAM", ["tick 2", "arrow 3019", "tick 4", "press 101", "tick 4"], 3019, "library"),
+    # The same box after Edit > Clear All and OK: the refill of its rows
+    # keeps the focus with the box.
+    ("PROGRAM", ["tick 2", "arrow 3019", "tick 4", "press 101", "tick 4", "click 3000", "tick 2", "key 13",
+                 "tick 2"], 3019, "library"),
 ]
 
 
