@@ -101,16 +101,6 @@ int32_t PegList::GetSelectedIndex() {
 }
 
 uint16_t PegList::Clear() {
-  // A list emptied while one of its items holds the focus keeps the focus
-  // itself: the keys typed next reach it (its arrows pick among the items
-  // it is refilled with), not nothing.
-  PegPresentationManager* manager = PegGetPresentationManager();
-  bool heldFocus = false;
-  for (PegThing* c = first_child; c != nullptr && !heldFocus; c = c->next) heldFocus = IsItem(c) && c->IsCurrent();
-  if (heldFocus && manager != nullptr) {
-    selected_ = nullptr;
-    manager->SetFocus(this);
-  }
   uint16_t walked = 0;
   PegPresentationManager* manager = PegGetPresentationManager();
   PegThing* c = first_child;
