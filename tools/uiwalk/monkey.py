@@ -353,6 +353,15 @@ def focus_key(screen):
     return screen.focus[:2] if "Caption" in screen.focus[1] else screen.focus[:2] + screen.focus[2][:2]
 
 
+def may_move_caret(event, in_box):
+    """Whether an event's lines may have put a caret somewhere the marker
+    then finds it before a field's text: a pen stroke, a caret key, or a box
+    answered (an error box puts the caret at the error's position in the
+    field it names)."""
+    return in_box or any(line.startswith(("down ", "move ")) or line in {f"key {k}" for k in CARET_KEYS}
+                         for line in event)
+
+
 def moved_keys(screen):
     """The keys of the focused field whose caret the run moved: where it
     shows (focus_key), and its id, class, left edge and text, by which it
@@ -511,10 +520,7 @@ def run_seed(args, env, app, seed, landscape):
         counts["box"] += in_box
         counts["refused"] += refused
         counts["reached"] += not in_box and not refused
-        # A box answered may leave the caret where its report put it: an
-        # error box puts it at the error's position in the field it names.
-        if not (probe.ended or probe.hung) and (in_box or any(
-                line.startswith(("down ", "move ")) or line in {f"key {k}" for k in CARET_KEYS} for line in event)):
+        if not (probe.ended or probe.hung) and may_move_caret(event, in_box):
             moved_in = dump(probe, "-")
             if moved_in is not None:
                 moved.update(moved_keys(moved_in))

@@ -4,7 +4,9 @@ Numeric Solver's equation, its caret put at the start by the run's key
 602, is the same field when Main has opened above it and the window shows
 in the frame's lower half (a marker at its start is then the run's own
 doing); another line of the same kind and column holding other text is
-not."""
+not. A pen stroke, a caret key and a box answered (an error box puts the
+caret at the error's position) may move a caret; a digit or EXE outside a
+box does not."""
 
 import os
 import sys
@@ -39,6 +41,12 @@ def main():
         failures.append("the equation moved to the lower half is not known as the field the run moved")
     if keys(OTHER) & moved:
         failures.append("another line of the same kind and column is taken for the field the run moved")
+    # (event lines, fed while a box was in front, may move a caret)
+    for event, in_box, wanted in ((["key 13"], True, True), (["key 13"], False, False), (["type 7"], False, False),
+                                  (["down 10 10", "up 10 10"], False, True), (["key 608"], False, True)):
+        if monkey.may_move_caret(event, in_box) != wanted:
+            failures.append("%s%s: may move a caret: %s, not %s" % (event, " in a box" if in_box else "",
+                                                                     not wanted, wanted))
     for f in failures:
         print("FAIL", f)
     return 1 if failures else 0
