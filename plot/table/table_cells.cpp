@@ -162,7 +162,7 @@ void TableWindow::Relayout() {
       scrollWindow_->Destroy(prompt, false);
     }
   columns_.clear();
-  const int32_t m = variant_ == TableVariant::kTrace ? 50 : platform::IsLandscapeScreen() ? 3 : 25;
+  const int32_t m = platform::IsLandscapeScreen() ? 3 : variant_ == TableVariant::kTrace ? 50 : 25;
   int32_t left = grid.left + 8, right = grid.left + 2 + cellWidth;
   const int32_t firstTop = grid.top + m - 3;
   const PegFont* font = PegGetFont(kTableCellFont);

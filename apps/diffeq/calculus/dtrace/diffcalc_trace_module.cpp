@@ -21,6 +21,7 @@
 #include "guikit/core/peg_message.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "numbers/obcd.h"
+#include "platform/host_display.h"
 #include "plot/graphwindow/view_window_record.h"
 #include "plot/table/dialogs/input_range_dialog.h"
 #include "plot/table/table_scroll_window.h"
@@ -96,7 +97,9 @@ void IADiffCalcDerivativeTraceModule::BuildColumnHeaders(int32_t, uint16_t) {
   PegPrompt* prompts[3] = {grid->TitlePrompt(), grid->ExtraPrompt(1), grid->ExtraPrompt(2)};
   const std::string texts[3] = {std::string("y1=") + shown.Text(), "y2=y1'", "y3=y1''"};
   int32_t slot = 0;
-  for (int32_t i = 0; i < 3; ++i) {
+  // In landscape the column headers and the first row stand where these
+  // lines do, as every table's title line is empty there: they stay empty.
+  for (int32_t i = 0; i < 3 && !platform::IsLandscapeScreen(); ++i) {
     if ((curveSet_ & (1u << i)) == 0 || prompts[slot] == nullptr) continue;
     prompts[slot]->SetColor(1, kTraceCurveColours[i]);
     prompts[slot]->SetText(texts[i].c_str());

@@ -1,5 +1,6 @@
 #include "apps/diffeq/calculus/tangent/diffcalc_tangent_window.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "algebra/core/output/number_text.h"
@@ -138,15 +139,27 @@ void IADiffCalcTangentWindow::LinkBoxes() {
 
 void IADiffCalcTangentWindow::Resize(const PegRect& rect) {
   IADiffCalcBaseWindow::Resize(rect);
-  const auto m = static_cast<int16_t>((rect.right - rect.left + 1) / 2);
+  PlaceBoxes();
+}
+
+void IADiffCalcTangentWindow::PlaceBoxes() {
+  const auto m = static_cast<int16_t>((outer.right - outer.left + 1) / 2);
+  // The right-hand boxes end at the client edge: where the window is too
+  // short for its rows its vertical bar stands there, and boxes running
+  // under it would lose their right frames to it.
+  const int16_t right = std::min(outer.right, client.right);
+  bool moved = false;
   for (int i = 0; i < kTangentBoxCount; ++i) {
     BoxRecord& record = boxes_[i];
     PegRect r = record.box->outer;
     const int place = kBoxes[i].place;
-    r.left = static_cast<int16_t>((place == 1 ? m : rect.left) + record.leftMargin);
-    r.right = static_cast<int16_t>((place == 0 ? m : rect.right) - record.rightMargin);
+    r.left = static_cast<int16_t>((place == 1 ? m : outer.left) + record.leftMargin);
+    r.right = static_cast<int16_t>((place == 0 ? m : right) - record.rightMargin);
+    if (r == record.box->outer) continue;
     record.box->Resize(r);
+    moved = true;
   }
+  if (moved && IsVisible()) Invalidate();
 }
 
 void IADiffCalcTangentWindow::LoadFunction() {
@@ -389,6 +402,12 @@ int32_t IADiffCalcTangentWindow::HandleMessage(const PegMessage& message) {
       if (message.target == this && parent != nullptr && message.source == parent->parent)
         boxes_[currentBox_].box->FocusField(false);
       return IADiffCalcBaseWindow::HandleMessage(message);
+    case kMsgShow: {
+      // The window's automatic bar may come as it is shown.
+      const int32_t result = IADiffCalcBaseWindow::HandleMessage(message);
+      PlaceBoxes();
+      return result;
+    }
     case kMsgKey:
       if (message.iData != kPanelKeyEscape) MoveFocus(message);
       return 0;

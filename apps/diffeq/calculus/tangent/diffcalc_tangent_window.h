@@ -79,6 +79,8 @@ class IADiffCalcTangentWindow : public IADiffCalcBaseWindow {
 
  private:
   void BuildBoxes(const PegRect& rect);
+  // The boxes placed across the window (Resize, and when it is shown).
+  void PlaceBoxes();
   void LinkBoxes();
   void LoadFunction();
   void LoadPoint(int box, const char* variable, const char* fallback, OBCD& value);
