@@ -288,9 +288,19 @@ void DumpHolders(std::FILE* out, PegThing* parent, const std::string& marker, Pe
   }
 }
 
+// Whether the focus is on thing or below it.
+bool HoldsFocusBelow(const PegThing* thing, const PegThing* focus) {
+  for (const PegThing* t = focus; t != nullptr; t = t->parent)
+    if (t == thing) return true;
+  return false;
+}
+
 // The help boxes shown with a text, each with the field its text tells of:
 // "same" when that field holds the focus (or holds the focused thing),
-// "other" when the focus is elsewhere, "none" for the help of no one field.
+// "other" when the focus is elsewhere in the box's module window, "away"
+// when it is in another window (the box tells of its window's own field,
+// which takes the keys back when the window does), "none" for the help of
+// no one field.
 void DumpHelpOwners(std::FILE* out, PegThing* parent, PegThing* focus) {
   for (PegThing* child = parent->first_child; child != nullptr; child = child->next) {
     if (!child->IsVisible()) continue;
@@ -303,9 +313,11 @@ void DumpHelpOwners(std::FILE* out, PegThing* parent, PegThing* focus) {
       text.resize(cut);
       const char* relation = "none";
       if (info.field != nullptr) {
-        relation = "other";
-        for (PegThing* t = focus; t != nullptr; t = t->parent)
-          if (t == info.field) relation = "same";
+        PegThing* window = child->parent;
+        while (window != nullptr && dynamic_cast<QVModuleWindow*>(window) == nullptr) window = window->parent;
+        relation = HoldsFocusBelow(info.field, focus)                         ? "same"
+                   : window != nullptr && !HoldsFocusBelow(window, focus) ? "away"
+                                                                           : "other";
       }
       std::fprintf(out, "helpfor %u %u %s %s %s\n", child->id, info.fieldId,
                    info.field != nullptr ? Demangled(info.fieldClass.c_str()).c_str() : "-", relation,
