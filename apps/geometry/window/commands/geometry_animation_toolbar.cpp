@@ -13,6 +13,7 @@
 #include "framework/controls/qv_multi_button.h"
 #include "framework/controls/qv_tabbed_window.h"
 #include "framework/controls/toolbar_label_picture.h"
+#include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
