@@ -528,6 +528,10 @@ void PegPresentationManager::MoveFocus(PegThing* thing) {
     old->CheckSendSignal(kSignalFocusLost);
   }
   focus_ = thing;
+  // A focus moved while the pen is held by something else (a window the
+  // press activated rebuilding its lines and focusing one of them) is where
+  // the release leaves the keys: the focus the press found may be gone.
+  if (capture_count_ > 0 && (thing->status & kStatusHasCapture) == 0) focus_before_capture_ = thing;
   auto current_child_loses = [this](PegThing* of) {
     for (PegThing* c = of->first_child; c != nullptr; c = c->next) {
       if (c->IsCurrent()) {

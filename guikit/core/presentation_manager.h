@@ -56,6 +56,9 @@ class PegPresentationManager : public PegWindow {
   void ReleasePointer(PegThing* thing);
   PegThing* CaptureTop() const { return capture_count_ > 0 ? captures_[capture_count_ - 1] : nullptr; }
   int CaptureCount() const { return capture_count_; }
+  // Where the keys go once the pen holding a capture is lifted (the focus
+  // itself while nothing holds the pen).
+  PegThing* FocusAfterCapture() const { return capture_count_ > 0 ? focus_before_capture_ : focus_; }
   void SetPointerOwner(PegThing* thing) { pointer_owner_ = thing; }
   PegThing* GetPointerOwner() const { return pointer_owner_; }
   PegThing* ObjectUnderPointer() const { return under_pointer_; }
