@@ -138,6 +138,9 @@ class PegPresentationManager : public PegWindow {
   uint32_t last_point_ = 0;
   PegThing* focus_ = nullptr;
   PegThing* focus_before_capture_ = nullptr;
+  // Whether focus_before_capture_ is a focus moved while the pen was held
+  // (the one the press found was gone).
+  bool focus_moved_under_capture_ = false;
   PegThing* under_pointer_ = nullptr;
   PegThing* captures_[kStackDepth] = {};
   std::string pending_text_;
