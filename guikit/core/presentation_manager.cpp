@@ -528,6 +528,15 @@ void PegPresentationManager::MoveFocus(PegThing* thing) {
     old->CheckSendSignal(kSignalFocusLost);
   }
   focus_ = thing;
+  // While the pen is held by something else, the release gives back the
+  // focus the press found; once that is gone (a window the press activated
+  // rebuilt its lines), the focus moved last since is where it leaves the
+  // keys (the line that window focused in its new list).
+  if (capture_count_ > 0 && (thing->status & kStatusHasCapture) == 0 &&
+      (focus_before_capture_ == nullptr || focus_moved_under_capture_)) {
+    focus_before_capture_ = thing;
+    focus_moved_under_capture_ = true;
+  }
   auto current_child_loses = [this](PegThing* of) {
     for (PegThing* c = of->first_child; c != nullptr; c = c->next) {
       if (c->IsCurrent()) {
@@ -643,7 +652,10 @@ void PegPresentationManager::Activate(PegThing* thing) {
 
 void PegPresentationManager::CapturePointer(PegThing* thing) {
   if (thing == nullptr || capture_count_ >= kStackDepth) return;
-  if (capture_count_ == 0) focus_before_capture_ = focus_;
+  if (capture_count_ == 0) {
+    focus_before_capture_ = focus_;
+    focus_moved_under_capture_ = false;
+  }
   focus_ = thing;
   captures_[capture_count_++] = thing;
   thing->status |= kStatusHasCapture;
@@ -661,6 +673,7 @@ void PegPresentationManager::ReleasePointer(PegThing* thing) {
   if (capture_count_ == 0) {
     PegThing* back = focus_before_capture_;
     focus_before_capture_ = nullptr;
+    focus_moved_under_capture_ = false;
     if (BehindRunningModal(back)) {
       // A modal window opened while the pen was held (an error box made by
       // the press): the focus goes to it, not back to the window below.

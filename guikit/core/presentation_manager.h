@@ -56,6 +56,9 @@ class PegPresentationManager : public PegWindow {
   void ReleasePointer(PegThing* thing);
   PegThing* CaptureTop() const { return capture_count_ > 0 ? captures_[capture_count_ - 1] : nullptr; }
   int CaptureCount() const { return capture_count_; }
+  // Where the keys go once the pen holding a capture is lifted (the focus
+  // itself while nothing holds the pen).
+  PegThing* FocusAfterCapture() const { return capture_count_ > 0 ? focus_before_capture_ : focus_; }
   void SetPointerOwner(PegThing* thing) { pointer_owner_ = thing; }
   PegThing* GetPointerOwner() const { return pointer_owner_; }
   PegThing* ObjectUnderPointer() const { return under_pointer_; }
@@ -139,6 +142,9 @@ class PegPresentationManager : public PegWindow {
   uint32_t last_point_ = 0;
   PegThing* focus_ = nullptr;
   PegThing* focus_before_capture_ = nullptr;
+  // Whether focus_before_capture_ is a focus moved while the pen was held
+  // (the one the press found was gone).
+  bool focus_moved_under_capture_ = false;
   PegThing* under_pointer_ = nullptr;
   PegThing* captures_[kStackDepth] = {};
   std::string pending_text_;

@@ -136,8 +136,11 @@ SWDispStatWindow::SWDispStatWindow(const PegRect& rect, QVMainFrame* frame, uint
 
 void SWDispStatWindow::BuildOutputPane() {
   outputPane_ = new PegWindow(client, 0);
+  outputRows_ = new PegWindow(client, 0);
+  outputRows_->SetScrollMode(2);
+  outputPane_->AddChild(outputRows_, false);
   const int16_t top = client.top;
-  outputPane_->AddChild(new PegPrompt(PegRect::Make(10, top + 10, 150, top + 28),
+  outputRows_->AddChild(new PegPrompt(PegRect::Make(10, top + 10, 150, top + 28),
                                       shell::MessageTextOr(2247, "Output:"), 0, kPromptCopyText));
   // Each field starts with the first cell of the next free column.
   int32_t column = 0;
@@ -156,10 +159,10 @@ void SWDispStatWindow::BuildOutputPane() {
       {kDispStatResidualsId, 2246, "Residuals", false, &residualsBox_, &residualsField_}};
   for (const OutputControl& s : controls) {
     *s.box = NewCheckBox(10, y, "", s.id, s.on);
-    outputPane_->AddChild(*s.box, false);
+    outputRows_->AddChild(*s.box, false);
     const std::string cell = withOutput_ != 0 ? NextEmptySheetColumn(&column) : std::string();
     // The field takes no id: the check box beside it answers to the row's.
-    *s.field = new SWLabeledTextbox(outputPane_, shell::MessageTextOr(s.message, s.fallback), 164, y, 136, 0, cell,
+    *s.field = new SWLabeledTextbox(outputRows_, shell::MessageTextOr(s.message, s.fallback), 164, y, 136, 0, cell,
                                     false);
     (*s.field)->Attach();
     y = static_cast<int16_t>(y + (*s.field)->Height() + 8);
@@ -194,9 +197,12 @@ void SWDispStatWindow::Resize(const PegRect& rect) {
   // The rows scroll above the buttons of the result view, which stay in
   // sight and under the pen.
   PegRect rows = pane;
-  if (resultClose_ != nullptr) rows.bottom = static_cast<int16_t>(client.bottom - kButtonRowHeight);
+  if (resultClose_ != nullptr || outputRows_ != nullptr)
+    rows.bottom = static_cast<int16_t>(client.bottom - kButtonRowHeight);
   if (withOutput_ != 0 && outputPane_ != nullptr) {
     outputPane_->Resize(pane);
+    outputRows_->Resize(rows);
+    outputRows_->CheckAutoScroll();
     const int16_t L = client.left, R = client.right, B = client.bottom;
     MoveTo(pasteButton_, static_cast<int16_t>((R - L + 1) / 2 + L - 48), static_cast<int16_t>(B - 40));
     MoveTo(closeButton_, static_cast<int16_t>(R - 100), static_cast<int16_t>(B - 40));
@@ -372,6 +378,7 @@ void SWDispStatWindow::ShowRequest(const StatCalcSetup& request, bool closeFlag)
     residualsBox_->parent->RemoveChild(residualsBox_, false);
     delete residualsField_;
     residualsField_ = nullptr;
+    if (outputRows_ != nullptr) outputRows_->CheckAutoScroll();
   }
   builder_->BuildFromRequest(&request, closeFlag);
   FinishLayout();
@@ -413,6 +420,10 @@ void SWDispStatWindow::ShowOutput(bool on) {
     if (!on && b->parent == nullptr && (b != linkBox_ || type_ < 100)) AddChild(b, false);
   }
   AddChild(in, false);
+  // A field of the rows taking the keys is scrolled into sight.
+  PegPresentationManager* manager = PegGetPresentationManager();
+  PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
+  if (on && focus != nullptr && focus->parent == outputRows_) outputRows_->ScrollIntoView(focus->outer);
   Invalidate();
   Draw();
 }

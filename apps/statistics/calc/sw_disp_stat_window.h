@@ -109,6 +109,9 @@ class SWDispStatWindow : public QVModuleWindow {
   uint16_t windowId_;
   PegWindow* resultPane_ = nullptr;
   PegWindow* outputPane_ = nullptr;
+  // The output pane's rows (Output:, Labels, Results, Residuals): they
+  // scroll above the pane's buttons where the pane is short (landscape).
+  PegWindow* outputRows_ = nullptr;
   int16_t layoutY_ = 0;
   uint8_t withOutput_ = 0;
   uint8_t link_ = 1;

@@ -397,8 +397,10 @@ void NumSolveWindow::Relayout() {
 }
 
 NumSolveString* NumSolveWindow::FocusedLine() const {
+  // While the pen holds the scroll bar, the line the keys go back to at
+  // the release.
   PegPresentationManager* manager = PegGetPresentationManager();
-  auto* line = dynamic_cast<NumSolveString*>(manager != nullptr ? manager->GetFocus() : nullptr);
+  auto* line = dynamic_cast<NumSolveString*>(manager != nullptr ? manager->FocusAfterCapture() : nullptr);
   return line != nullptr && line->parent == this ? line : nullptr;
 }
 
