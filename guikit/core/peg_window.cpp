@@ -303,6 +303,15 @@ PegRect PegWindow::ChildrenBounds() const {
 
 void PegWindow::ScrollIntoView(const PegRect& rect) { ScrollRectIntoView(rect, 2); }
 
+void PegScrollAreaToShow(PegThing* thing, const PegRect& rect) {
+  for (PegThing* up = thing != nullptr ? thing->parent : nullptr; up != nullptr; up = up->parent) {
+    auto* window = dynamic_cast<PegWindow*>(up);
+    if (window == nullptr || window->GetScrollMode() == 0) continue;
+    window->ScrollIntoView(rect);
+    return;
+  }
+}
+
 void PegWindow::ScrollRectIntoView(const PegRect& rect, uint8_t axes) {
   if (!IsVisible()) return;
   bool scrolled = false;

@@ -36,6 +36,11 @@ constexpr int kScrollBarWidth = 25;
 // No, ...) with which a window closes itself.
 bool IsClosingButtonSignal(uint16_t type);
 
+// Scrolls the nearest window above the thing that scrolls (a form's page may
+// sit in a scrolling area) to show the rectangle: a focused control the user
+// scrolled away comes back into view with the keys it is given.
+void PegScrollAreaToShow(PegThing* thing, const PegRect& rect);
+
 class PegWindow : public PegThing {
  public:
   PegWindow(const PegRect& rect, uint16_t style);

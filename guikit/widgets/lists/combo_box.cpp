@@ -503,6 +503,12 @@ int32_t PegComboBox::HandleMessage(const PegMessage& message) {
         return 0;
       }
       if (message.iData >= 604 && message.iData <= 607) ReleasePointer();
+      // A closed box the user scrolled out of its area (a press on the
+      // area's scroll bar leaves the focus on it) comes back into view with
+      // the key: an arrow's new value is seen, and where the keys go.
+      if (PegThing* focus = manager != nullptr ? manager->PeekFocus() : nullptr;
+          open_ == 0 && focus != nullptr && (focus == this || focus->parent == this))
+        PegScrollAreaToShow(this, PegRect::Make(outer.left, outer.top, outer.right, outer.top + closed_height_ - 1));
       break;
     default: break;
   }

@@ -761,14 +761,7 @@ void PegString::HandleKeyMessage(const PegMessage& message) {
     // on leaves the view to the new focus. The window that scrolls is the
     // nearest one that does: a form's page may sit in a scrolling area.
     PegPresentationManager* manager = PegGetPresentationManager();
-    if (manager != nullptr && manager->PeekFocus() == this) {
-      for (PegThing* up = parent; up != nullptr; up = up->parent) {
-        auto* window = dynamic_cast<PegWindow*>(up);
-        if (window == nullptr || window->GetScrollMode() == 0) continue;
-        window->ScrollIntoView(outer);
-        break;
-      }
-    }
+    if (manager != nullptr && manager->PeekFocus() == this) PegScrollAreaToShow(this, outer);
     Draw();
     if (!IsQuietKey(key)) CheckSendSignal(9);
     return;
