@@ -108,6 +108,9 @@ SWLabeledTextbox::SWLabeledTextbox(PegWindow* panel, const char* label, int16_t 
                               readOnly ? kSWReadOnlyFieldStyle : kSWFieldStyle, kSWFieldLength);
   // Cursor up and down and EXE move between the fields.
   field->signal_mask = static_cast<uint16_t>(field->signal_mask | (1u << 11) | (1u << 12) | (1u << 13));
+  // A read-only row still takes the focus and the pen (its text selected
+  // shows it is the one the help tells of); it takes no typed keys.
+  if (readOnly) field->AddStatus(kStatusAcceptsFocus | kStatusSelectable);
   control_ = field;
 }
 
