@@ -138,17 +138,6 @@ void StatWizardPanel::Layout() {
   const int16_t bottom = static_cast<int16_t>(outer.bottom - 11);
   helpCheck_->Resize(PegRect::Make(x, bottom - h, x + w, bottom));
   helpBox_->Resize(PegRect::Make(panel.left + 6, panel.bottom + 6, panel.right - 2, panel.bottom + 126));
-  // A panel squeezed by the help box (a row high in landscape) keeps the
-  // field that holds the keys in view: the panel's own child that holds it
-  // (a closed combo box, not its selected row, which waits undrawn below
-  // the box's field).
-  PegPresentationManager* manager = PegGetPresentationManager();
-  PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
-  for (PegThing* p = focus; current_ != nullptr && p != nullptr; p = p->parent) {
-    if (p->parent != current_) continue;
-    current_->ScrollIntoView(p->outer);
-    break;
-  }
 }
 
 void StatWizardPanel::Resize(const PegRect& rect) {
