@@ -402,23 +402,25 @@ void LineControl::MoveOn(LineField* from) {
   if (from == first_ && IsParametric()) {
     second_->FocusAtEnd();
   } else {
-    MoveDown(second_);
+    // EXE below the sheet's last line leaves the focus with the editor.
+    if (!MoveDown(second_)) FocusActiveModuleWindow(true);
     return;
   }
   if (GraphNoteBook* book = NotebookOf(this)) book->ScrollFocusIntoView(false);
 }
 
-void LineControl::MoveDown(LineField* from) {
+bool LineControl::MoveDown(LineField* from) {
   GraphNoteBook* book = NotebookOf(this);
   if (from == first_ && IsParametric()) {
     second_->FocusAtEnd();
   } else if (LineControl* below = book != nullptr ? book->LineBelow(this) : nullptr) {
     below->FirstField()->FocusAtEnd();
   } else {
-    FocusActiveModuleWindow(true);
-    return;
+    // Down in the last line keeps the focus there, as Up in the first.
+    return false;
   }
   if (book != nullptr) book->ScrollFocusIntoView(false);
+  return true;
 }
 
 void LineControl::MoveUp(LineField* from) {

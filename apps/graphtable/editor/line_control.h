@@ -111,7 +111,8 @@ class LineControl : public EditorLineWindow {
   void ShowStoreError(LineField* field, int32_t code, uint32_t position);
   void MoveOn(LineField* from);
   void MoveUp(LineField* from);
-  void MoveDown(LineField* from);
+  // false when there is no field below (the focus stays).
+  bool MoveDown(LineField* from);
   void ContentChanged(LineField* field);
   void NoteStored();
   void PointerReleased(PegPoint point) override;

@@ -6,6 +6,7 @@
 #include "apps/statistics/calc/list_select_combo_box.h"
 #include "apps/statistics/wizard/sw_notify_combos.h"
 #include "guikit/core/kit_globals.h"
+#include "guikit/core/peg_message.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_text_thing.h"
 #include "guikit/widgets/buttons/option_buttons.h"
@@ -35,6 +36,20 @@ constexpr uint16_t kSWRadioGroupStyle = kFramePlain;
 constexpr uint16_t kSWGroupRadioStyle = 0x8041;
 constexpr int16_t kSWRadioGap = 6;
 constexpr uint8_t kSWGroupRadioSignal = 11;
+
+// A read-only row's field: it takes no typed keys, but Up and Down still
+// ask its panel to move on (signals 11 and 12), as an editable field's do.
+class SWReadOnlyField : public PegString {
+ public:
+  using PegString::PegString;
+  int32_t HandleMessage(const PegMessage& message) override {
+    if (message.type == kMsgKey && (message.iData == 606 || message.iData == 607) && (message.KeyModifiers() & 7) == 0) {
+      CheckSendSignal(message.iData == 606 ? 11 : 12);
+      return 0;
+    }
+    return PegString::HandleMessage(message);
+  }
+};
 
 }  // namespace
 
@@ -104,10 +119,14 @@ int16_t SWLabeledThing::Height() const {
 SWLabeledTextbox::SWLabeledTextbox(PegWindow* panel, const char* label, int16_t x, int16_t y, int16_t width,
                                    uint16_t id, const std::string& text, bool readOnly)
     : SWLabeledThing(panel, label, y, id) {
-  auto* field = new PegString(PegRect::Make(x, y, x + width - 1, y + 25), text.c_str(), id,
-                              readOnly ? kSWReadOnlyFieldStyle : kSWFieldStyle, kSWFieldLength);
+  const PegRect rect = PegRect::Make(x, y, x + width - 1, y + 25);
+  PegString* field = readOnly ? new SWReadOnlyField(rect, text.c_str(), id, kSWReadOnlyFieldStyle, kSWFieldLength)
+                              : new PegString(rect, text.c_str(), id, kSWFieldStyle, kSWFieldLength);
   // Cursor up and down and EXE move between the fields.
   field->signal_mask = static_cast<uint16_t>(field->signal_mask | (1u << 11) | (1u << 12) | (1u << 13));
+  // A read-only row still takes the focus and the pen (its text selected
+  // shows it is the one the help tells of); it takes no typed keys.
+  if (readOnly) field->AddStatus(kStatusAcceptsFocus | kStatusSelectable);
   control_ = field;
 }
 

@@ -21,6 +21,11 @@ constexpr int kSWInvNormCalc = 19;
 constexpr int kSWTailLeft = 52;
 constexpr int32_t kSWBothBoundariesHelp = 2054;
 constexpr int32_t kSWLowerBoundaryHelp = 2055;
+// The values the panel fills itself rather than from the result data.
+constexpr uint32_t kSWFilledGroup = 5;
+// A row's field asking to move up or down.
+constexpr uint8_t kSWRowSignalUp = 11;
+constexpr uint8_t kSWRowSignalDown = 12;
 
 }  // namespace
 
@@ -39,8 +44,10 @@ SWResultPanel::SWResultPanel(const PegRect& rect, int calc, int inputMode, const
       control = new SWLabeledTwoD(this, row.label.c_str(),
                                   PegRect::Make(kSWTwoDLeft, y_, kSWTwoDRight, y_ + kSWTwoDHeight), id, row.value);
     } else if (row.kind == kSWRowHypothesisKind || row.kind == kSWRowNumberKind || row.kind == 0) {
+      // A row's value is a line edit, read-only for the values a panel
+      // fills itself (the matrices' rows, *xInv).
       control = new SWLabeledTextbox(this, row.label.c_str(), 150, static_cast<int16_t>(y_), 136, id, row.value,
-                                     true);
+                                     row.group == kSWFilledGroup);
     } else {
       control = new SWLabeledThing(this, row.label.c_str(), static_cast<int16_t>(y_), id);
     }
@@ -72,7 +79,32 @@ void SWResultPanel::FocusFirstField() {
   current_ = 0;
 }
 
+bool SWResultPanel::StepRow(int step) {
+  for (int i = current_ + step; i >= 0 && i < static_cast<int>(controls_.size()); i += step) {
+    SWLabeledThing* control = controls_[static_cast<size_t>(i)];
+    if (!control->Attached() || control->GetText() == nullptr || control->Control() == nullptr) continue;
+    current_ = i;
+    ScrollIntoView(control->Control()->outer);
+    control->Focus();
+    return true;
+  }
+  return false;
+}
+
 int32_t SWResultPanel::HandleMessage(const PegMessage& message) {
+  if (message.type >= kMsgFirstSignal) {
+    // Up and Down in a row's field step through the rows that show a
+    // value; the help box follows the focused row.
+    const uint16_t id = static_cast<uint16_t>((message.type - kMsgFirstSignal) / 16);
+    const uint8_t signal = static_cast<uint8_t>((message.type - kMsgFirstSignal) % 16);
+    for (size_t i = 0; i < controls_.size(); ++i) {
+      if (id == 0 || controls_[i]->Control() != message.source || controls_[i]->IsDropDown()) continue;
+      if (signal != kSWRowSignalUp && signal != kSWRowSignalDown) break;
+      current_ = static_cast<int>(i);
+      StepRow(signal == kSWRowSignalUp ? -1 : 1);
+      return 0;
+    }
+  }
   if (message.type == kMsgMayGainFocus) {
     const int32_t result = PegWindow::HandleMessage(message);
     if (message.source != nullptr) {

@@ -43,6 +43,9 @@ class SWResultPanel : public SWPanel {
   void ShowRowAt(const std::string& label, int16_t y, size_t n = 0);
 
  protected:
+  // Focuses the nearest shown row with a value step rows up (-1) or down
+  // (1) from the current one: false when there is none.
+  bool StepRow(int step);
   // The display index of the row with that label, -1 for none.
   int RowIndex(const std::string& label, size_t n) const;
 

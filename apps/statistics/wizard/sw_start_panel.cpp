@@ -101,10 +101,17 @@ void SWStartPanel::FillCalculations() {
 
 void SWStartPanel::SetType(int type) {
   if (type < 0 || type > 3) return;
+  // The calculation row is made anew for the type and takes the focus as
+  // it comes: the row that held it (the type row the user changed) gets it
+  // back, so the keys stay where they were.
+  PegPresentationManager* manager = PegGetPresentationManager();
+  PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
   type_ = type;
   FillCalculations();
   UpdateInputChoice();
   LayoutFields();
+  if (manager != nullptr && focus != nullptr && focus->parent != nullptr && manager->GetFocus() != focus)
+    manager->SetFocus(focus);
 }
 
 void SWStartPanel::SetCalculationPosition(int position) {

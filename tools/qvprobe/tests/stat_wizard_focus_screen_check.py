@@ -7,7 +7,9 @@ orientations, on a fresh calculator and on one holding lists and a sheet
 the input choice (its chosen button, or the row beside the buttons) keeps
 the keys on the page's choices: Down then chooses the next type too. On
 Interval's arguments page (Next >>), a tap on the page beside its fields
-keeps the keys in its first field: a digit typed lands there.
+keeps the keys in its first field: a digit typed lands there. Help tapped
+on Inv. Distribution's start page keeps the type box in view with the
+keys, and a type chosen by Up keeps them in the type box.
 Usage: stat_wizard_focus_screen_check.py QVPROBE STATE"""
 import os
 import sys
@@ -45,6 +47,21 @@ def main():
                     cases.append(lines + ["click 3200", "tick 2", "down %d %d" % (x, y), "up %d %d" % (x, y),
                                           "tick 2", "key 607", "tick 2", "dump"])
                     names.append((app, "3200 tap %d %d" % (x, y), ("type ", "error"), ["type Interval"]))
+                # Help tapped on Inv. Distribution's start page (squeezed to
+                # a row in landscape): the type box stays in view with the
+                # keys, and Up chooses the type above.
+                lines = ["launch " + app, "tick 2"] + (SETUP[app] if start else [])
+                cases.append(lines + ["click 3211", "tick 2", "tap 546", "tick 2", "dump controls M", "key 606",
+                                      "tick 2", "dump"])
+                names.append((app, "3211 help", ("type ", "error", "focusgone"), ["type Distribution"]))
+                # A type chosen keeps the keys in the type box (its new
+                # calculation box takes none): a second Up chooses the type
+                # above that, with Help on too.
+                for help_lines in ([], ["tap 546", "tick 2"]):
+                    cases.append(lines + ["click 3202", "tick 2"] + help_lines + ["key 606", "tick 2", "key 606",
+                                                                                  "tick 2", "dump controls M", "dump"])
+                    names.append((app, "3202 Up Up" + (" help" if help_lines else ""),
+                                  ("type ", "error", "focusgone"), ["type Test"]))
                 x, y = PAGE_TAP[bool(orientation)]
                 lines = ["launch " + app, "tick 2"] + (SETUP[app] if start else [])
                 cases.append(lines + ["click 3201", "tick 2", "click 502", "tick 2", "down %d %d" % (x, y),
