@@ -248,8 +248,15 @@ int32_t QVLineItem::SetExpanded(bool open) {
       PegThing::Resize(PegRect::Make(outer.left, outer.top, outer.right, r.bottom));
     } else {
       if (subList->parent == this) {
+        PegPresentationManager* manager = PegGetPresentationManager();
+        bool held = false;
+        for (PegThing* t = manager != nullptr ? manager->GetFocus() : nullptr; t != nullptr && !held; t = t->parent)
+          held = t == subList;
         RemoveChild(subList, true);
-        if (PegPresentationManager* manager = PegGetPresentationManager()) manager->ForgetObject(subList);
+        if (manager != nullptr) manager->ForgetObject(subList);
+        // The keys the folder's lines held go to the folder's own line (its
+        // Right opens it again), not with the lines.
+        if (held) manager->SetFocus(this);
       }
       PegRect r = LineRect();
       PegThing::Resize(r);
