@@ -287,6 +287,12 @@ void ProgEditor::SwitchToEditable() {
 }
 
 void ProgEditor::SwitchToNotEditable() {
+  // The fields go; the keys they held stay with the editor, which holds
+  // them itself while it shows No File.
+  PegPresentationManager* manager = EdManager();
+  bool held = false;
+  for (PegThing* t = manager != nullptr ? manager->GetFocus() : nullptr; t != nullptr && !held; t = t->parent)
+    held = t == this;
   for (PegThing** old : {reinterpret_cast<PegThing**>(&paramField_), reinterpret_cast<PegThing**>(&editBox_),
                          reinterpret_cast<PegThing**>(&noFilePrompt_)}) {
     if (*old == nullptr) continue;
@@ -303,6 +309,7 @@ void ProgEditor::SwitchToNotEditable() {
   Layout();
   editable_ = 0;
   SetFocusTarget(nullptr);
+  if (held && manager != nullptr) manager->SetFocus(this);
 }
 
 void ProgEditor::Resize(const PegRect& rect) {
