@@ -583,6 +583,9 @@ ScrollableMathWindowQV::ScrollableMathWindowQV(uint32_t topLeft, uint32_t bottom
   const PegRect r = PegRect::Make(client.left + 3, client.top, client.right, client.bottom);
   Inner = new MathWindowQV(r, 1, 0, displayStyle, lineMode, 30720, 30720, 0, 0, 0);
   AddChild(Inner, false);
+  // The content sizes the inner window: a bar shows for each way it runs
+  // past the view, so that what lies past the edge can be scrolled to.
+  SetScrollMode(kScrollVAuto | kScrollHAuto);
 }
 
 int32_t ScrollableMathWindowQV::HandleMessage(const PegMessage& message) {
@@ -613,10 +616,13 @@ int32_t ScrollableMathWindowQV::HandleMessage(const PegMessage& message) {
         const PegPoint p = PegUnpackPoint(message.Word(0));
         spot = PegRect::Make(p.x, p.y, p.x, p.y);
       }
-      if (!client.ContainsRect(spot) && ScrollChildIntoView(Inner, spot, message.iData != 0) != 0 &&
-          IsVisible()) {
-        Invalidate();
-        Draw();
+      if (!client.ContainsRect(spot) && ScrollChildIntoView(Inner, spot, message.iData != 0) != 0) {
+        // The bars follow the inner window moved.
+        CheckAutoScroll();
+        if (IsVisible()) {
+          Invalidate();
+          Draw();
+        }
       }
       return 0;
     }

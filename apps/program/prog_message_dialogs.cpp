@@ -102,7 +102,6 @@ ProgDispNatural::ProgDispNatural(const char* title, const char* text) : ProgMess
   const int16_t x0 = Left();
   mathWindow_ = new ScrollableMathWindowQV(PegPackPoint(x0 + 2, 59), PegPackPoint(x0 + 298, 226),
                                            kIdProgNaturalWindow, kFrameThin, 0, 0);
-  mathWindow_->SetScrollMode(kScrollVAuto | kScrollHAuto);
   if (MathWindowQV* inner = mathWindow_->GetMathWindow()) {
     LMORef formula;
     LinearTextToMathObject(formula, QVString(text_.c_str()), 0, 0, 1, nullptr, nullptr);
