@@ -155,8 +155,37 @@ void PegMenuBar::Open(PegMenuButton* item) {
   if (item != nullptr) item->Select();
 }
 
+PegMenuButton* PegMenuBar::DeepestOpenItem() {
+  PegMenuButton* open = nullptr;
+  for (PegThing* level = this; level != nullptr;) {
+    PegMenuButton* found = nullptr;
+    for (PegThing* c = level->first_child; c != nullptr; c = c->next) {
+      PegMenuButton* item = AsItem(c);
+      if (item != nullptr && item->IsSubmenuOpen()) {
+        found = item;
+        break;
+      }
+    }
+    if (found == nullptr) break;
+    open = found;
+    level = found->Submenu();
+  }
+  return open;
+}
+
 void PegMenuBar::HandleKey(int16_t key) {
   PegMenuButton* cur = PegDeepestHighlightedItem(this);
+  if (cur == nullptr && key != kKeyEsc && key != 650) {
+    // A pull-down stays open with nothing highlighted once the pen is lifted
+    // off its items (on a disabled item, its frame or beside it): the keys
+    // act on the item whose pull-down is open, which is drawn selected, so
+    // Enter or an arrow goes into that pull-down instead of being dropped.
+    cur = DeepestOpenItem();
+    if (cur != nullptr) {
+      PegSendEnter(cur);
+      cur->MarkHighlighted();
+    }
+  }
   const bool in_bar = cur != nullptr && cur->parent == this;
   switch (key) {
     case 650:
@@ -167,21 +196,7 @@ void PegMenuBar::HandleKey(int16_t key) {
       return;
     case kKeyEsc: {
       if (cur == nullptr) {
-        // The deepest item whose submenu is open.
-        PegMenuButton* open = nullptr;
-        for (PegThing* level = this; level != nullptr;) {
-          PegMenuButton* found = nullptr;
-          for (PegThing* c = level->first_child; c != nullptr; c = c->next) {
-            PegMenuButton* item = AsItem(c);
-            if (item != nullptr && item->IsSubmenuOpen()) {
-              found = item;
-              break;
-            }
-          }
-          if (found == nullptr) break;
-          open = found;
-          level = found->Submenu();
-        }
+        PegMenuButton* open = DeepestOpenItem();
         if (open == nullptr) return;
         PegSendEnter(open);
         open->MarkHighlighted();

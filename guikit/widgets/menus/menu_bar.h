@@ -48,6 +48,8 @@ class PegMenuBar : public PegThing {
   void MoveHighlight(PegMenuButton* from, PegMenuButton* to);
   // Opens an item's submenu through its Select.
   void Open(PegMenuButton* item);
+  // The deepest item whose submenu is open (null when none is).
+  PegMenuButton* DeepestOpenItem();
 
   uint32_t active_ = 0;
 };
