@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/dialogs/qv_dialog.h"
+#include "guikit/widgets/windows/peg_dialog.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/core/shell_hooks.h"
@@ -353,7 +354,17 @@ int32_t QVPositioningWindow::HandleMessage(const PegMessage& message) {
   uint8_t signal = 0;
   if (type < kMsgFirstCommand && PegSignalSplit(static_cast<int16_t>(type), id, signal) != 0) {
     if (signal == kSignalClicked && IsValidatedClick(id)) {
-      if (delegate == nullptr || delegate->ValidateAll() != 0) return 0;
+      if (delegate == nullptr || delegate->ValidateAll() != 0) {
+        // Refused: the dialog stays open and its next Enter is OK again
+        // (the Enter that pressed it kept the default button latched).
+        for (PegThing* p = parent; p != nullptr; p = p->parent) {
+          if (auto* dialog = dynamic_cast<PegDialog*>(p)) {
+            dialog->ResetDefaultButtons();
+            break;
+          }
+        }
+        return 0;
+      }
       return parent != nullptr ? parent->HandleMessage(message) : 0;
     }
     if (signal == kSignalClicked && IsPassedClick(id)) return parent != nullptr ? parent->HandleMessage(message) : 0;

@@ -38,6 +38,9 @@ class PegDialog : public PegDecoratedWindow {
   // Gives the input focus to the dialog itself (not handed on to a child),
   // so that the next Enter or ESC is its default button's.
   void FocusItself();
+  // A press of the default button that was refused (the dialog stays
+  // open): the next Enter or ESC presses it again.
+  void ResetDefaultButtons() { default_buttons_.Reset(); }
 
   PegThing* Owner() const { return owner_; }
   void SetOwner(PegThing* owner) { owner_ = owner; }
