@@ -288,13 +288,6 @@ void DumpHolders(std::FILE* out, PegThing* parent, const std::string& marker, Pe
   }
 }
 
-// Whether the focus is on thing or below it.
-bool HoldsFocusBelow(const PegThing* thing, const PegThing* focus) {
-  for (const PegThing* t = focus; t != nullptr; t = t->parent)
-    if (t == thing) return true;
-  return false;
-}
-
 // The help boxes shown with a text, each with the field its text tells of:
 // "same" when that field holds the focus (or holds the focused thing),
 // "other" when the focus is elsewhere in the box's module window, "away"
@@ -315,9 +308,9 @@ void DumpHelpOwners(std::FILE* out, PegThing* parent, PegThing* focus) {
       if (info.field != nullptr) {
         PegThing* window = child->parent;
         while (window != nullptr && dynamic_cast<QVModuleWindow*>(window) == nullptr) window = window->parent;
-        relation = HoldsFocusBelow(info.field, focus)                         ? "same"
-                   : window != nullptr && !HoldsFocusBelow(window, focus) ? "away"
-                                                                           : "other";
+        relation = info.field->IsAncestorOf(focus)                         ? "same"
+                   : window != nullptr && !window->IsAncestorOf(focus) ? "away"
+                                                                        : "other";
       }
       std::fprintf(out, "helpfor %u %u %s %s %s\n", child->id, info.fieldId,
                    info.field != nullptr ? Demangled(info.fieldClass.c_str()).c_str() : "-", relation,

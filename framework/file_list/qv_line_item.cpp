@@ -249,9 +249,7 @@ int32_t QVLineItem::SetExpanded(bool open) {
     } else {
       if (subList->parent == this) {
         PegPresentationManager* manager = PegGetPresentationManager();
-        bool held = false;
-        for (PegThing* t = manager != nullptr ? manager->GetFocus() : nullptr; t != nullptr && !held; t = t->parent)
-          held = t == subList;
+        const bool held = manager != nullptr && subList->IsAncestorOf(manager->GetFocus());
         RemoveChild(subList, true);
         if (manager != nullptr) manager->ForgetObject(subList);
         // The keys the folder's lines held go to the folder's own line (its

@@ -290,9 +290,7 @@ void ProgEditor::SwitchToNotEditable() {
   // The fields go; the keys they held stay with the editor, which holds
   // them itself while it shows No File.
   PegPresentationManager* manager = EdManager();
-  bool held = false;
-  for (PegThing* t = manager != nullptr ? manager->GetFocus() : nullptr; t != nullptr && !held; t = t->parent)
-    held = t == this;
+  const bool held = manager != nullptr && IsAncestorOf(manager->GetFocus());
   for (PegThing** old : {reinterpret_cast<PegThing**>(&paramField_), reinterpret_cast<PegThing**>(&editBox_),
                          reinterpret_cast<PegThing**>(&noFilePrompt_)}) {
     if (*old == nullptr) continue;

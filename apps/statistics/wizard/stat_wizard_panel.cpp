@@ -171,13 +171,7 @@ void StatWizardPanel::FocusPage() {
 void StatWizardPanel::KeepPageFocus() {
   PegPresentationManager* manager = PegGetPresentationManager();
   PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
-  if (current_ == nullptr || focus == nullptr || focus == current_) return;
-  for (PegThing* p = focus->parent; p != nullptr; p = p->parent) {
-    if (p == current_) {
-      SetFocusTarget(focus);
-      return;
-    }
-  }
+  if (current_ != nullptr && focus != current_ && current_->IsAncestorOf(focus)) SetFocusTarget(focus);
 }
 
 const char* StatWizardPanel::HelpText() const {

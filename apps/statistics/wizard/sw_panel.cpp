@@ -24,9 +24,7 @@ void SWPanel::Resize(const PegRect& rect) {
 
 PegThing* SWPanel::GetFocusTarget() {
   PegThing* kept = parent != nullptr ? parent->GetFocusTarget() : nullptr;
-  for (PegThing* p = kept != nullptr ? kept->parent : nullptr; p != nullptr; p = p->parent) {
-    if (p == this) return kept;
-  }
+  if (kept != this && IsAncestorOf(kept)) return kept;
   return PegWindow::GetFocusTarget();
 }
 

@@ -53,11 +53,7 @@ void Detach(PegThing* thing) {
 // Whether the focus is on the control or one of its children.
 bool HoldsFocus(const PegThing* control) {
   PegPresentationManager* manager = PegGetPresentationManager();
-  for (const PegThing* t = manager != nullptr ? manager->GetFocus() : nullptr; control != nullptr && t != nullptr;
-       t = t->parent) {
-    if (t == control) return true;
-  }
-  return false;
+  return control != nullptr && manager != nullptr && control->IsAncestorOf(manager->GetFocus());
 }
 
 // A toolbar that shows one panel at a time turns to the measurement row's
