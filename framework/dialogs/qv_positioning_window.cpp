@@ -293,6 +293,22 @@ void QVPositioningWindow::AddOkCancelDefault() {
 
 void QVPositioningWindow::FocusOrSelf(PegThing* thing) { PegSetFocus(thing != nullptr ? thing : this); }
 
+PegDialog* QVPositioningWindow::EnclosingDialog() const {
+  for (PegThing* p = parent; p != nullptr; p = p->parent)
+    if (auto* dialog = dynamic_cast<PegDialog*>(p)) return dialog;
+  return nullptr;
+}
+
+PegThing* QVPositioningWindow::SignallingChild(const PegThing* source, uint16_t id) {
+  // Two rows may share an id (DE's Steps field takes the next free number,
+  // which the Field combo box above it already holds): the signal is its
+  // sender's, found among the children by address (a queued message may
+  // outlive its sender, so the pointer is compared, never followed).
+  for (PegThing* c = first_child; c != nullptr; c = c->next)
+    if (c == source) return c;
+  return FindChildById(id, false);
+}
+
 int32_t QVPositioningWindow::HandleStringSignal(PegThing* field, uint8_t signal, const PegMessage& message) {
   switch (signal) {
     case kFieldEditDone: return 0;
@@ -311,8 +327,9 @@ int32_t QVPositioningWindow::HandleStringSignal(PegThing* field, uint8_t signal,
       // After the last control the window itself would take the focus, and
       // a window hands it straight back to its first control: the Enter
       // confirms the dialog instead, as a field that ends its edit with
-      // Enter does in every other dialog.
-      if (auto* dialog = dynamic_cast<QVDialog*>(parent)) {
+      // Enter does in every other dialog (a page of a notebook too: the
+      // page's window then held the focus, where keys went nowhere).
+      if (auto* dialog = dynamic_cast<QVDialog*>(EnclosingDialog())) {
         dialog->PressAcceptButton();
         return 0;
       }
@@ -357,18 +374,13 @@ int32_t QVPositioningWindow::HandleMessage(const PegMessage& message) {
       if (delegate == nullptr || delegate->ValidateAll() != 0) {
         // Refused: the dialog stays open and its next Enter is OK again
         // (the Enter that pressed it kept the default button latched).
-        for (PegThing* p = parent; p != nullptr; p = p->parent) {
-          if (auto* dialog = dynamic_cast<PegDialog*>(p)) {
-            dialog->ResetDefaultButtons();
-            break;
-          }
-        }
+        if (PegDialog* dialog = EnclosingDialog()) dialog->ResetDefaultButtons();
         return 0;
       }
       return parent != nullptr ? parent->HandleMessage(message) : 0;
     }
     if (signal == kSignalClicked && IsPassedClick(id)) return parent != nullptr ? parent->HandleMessage(message) : 0;
-    PegThing* field = FindChildById(id, false);
+    PegThing* field = SignallingChild(message.source, id);
     if (field != nullptr && field->type_code == kTypeString) return HandleStringSignal(field, signal, message);
   }
   return PegWindow::HandleMessage(message);

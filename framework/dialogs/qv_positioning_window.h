@@ -12,6 +12,8 @@
 #include "framework/dialogs/qv_validating_thing.h"
 #include "guikit/core/peg_window.h"
 
+class PegDialog;
+
 constexpr uint8_t kTypePositioningWindow = 36;
 
 // Row flags: bit 0 the prompt keeps its width, bit 1 the control keeps its width.
@@ -65,6 +67,12 @@ class QVPositioningWindow : public PegWindow, public QVValidatingThing {
   // below it when the room above is too short as well.
   void MakeRoomForOpenLists();
   void FocusOrSelf(PegThing* thing);
+  // The dialog the window lies in (its parent, or further up for a page of
+  // a notebook); null outside a dialog.
+  PegDialog* EnclosingDialog() const;
+  // The child that sent a signal: the message's source when it is a child,
+  // else the first child with the signal's id.
+  PegThing* SignallingChild(const PegThing* source, uint16_t id);
   // The rows' controls that pass the window's right edge (less its 5-pixel
   // margin) are narrowed to end there; a long prompt had pushed a combo box
   // of fixed width past the screen's edge.
