@@ -348,20 +348,42 @@ int32_t QVPositioningWindow::HandleMessage(const PegMessage& message) {
     return PegWindow::HandleMessage(message);
   }
   if (type == kMsgKey) {
+    // A key that moved the focus here is done: passed on, it reached the
+    // positioning window around a notebook's page, which moved the focus
+    // again, off the page onto itself (Tab in DE's View Window).
     PegPresentationManager* manager = PegGetPresentationManager();
     switch (message.iData) {
       case kKeyPageDown:
       case kKeyUp:
-        if (PegThing* last = FocusableChildAbove(outer.bottom)) PegSetFocus(last);
+        if (PegThing* last = FocusableChildAbove(outer.bottom)) {
+          PegSetFocus(last);
+          return 0;
+        }
         break;
       case kKeyPageUp:
       case kKeyDown:
-        if (PegThing* first = FocusableChildBelow(outer.top)) PegSetFocus(first);
+        if (PegThing* first = FocusableChildBelow(outer.top)) {
+          PegSetFocus(first);
+          return 0;
+        }
         break;
       case kKeyTab: {
         PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
-        if (focus != nullptr) FocusOrSelf(FocusableChildEndingBelow(focus->outer.bottom));
-        break;
+        if (focus == nullptr) break;
+        // The row's control that holds the focus counts, as laid out: the
+        // focus may lie inside it (a closed combo box's selected list item,
+        // laid out lower than the next row's field).
+        PegThing* row = focus;
+        while (row != nullptr && row->parent != this) row = row->parent;
+        const int16_t bottom = row != nullptr ? CountedRect(row).bottom : focus->outer.bottom;
+        // Past the last control the window itself takes the focus and hands
+        // it to its first control; the window hands it to the first child
+        // it finds, which is no control once a combo box was brought in
+        // front of the rows (the keys then went nowhere): the first row's
+        // control takes it here.
+        PegThing* next = FocusableChildEndingBelow(bottom);
+        FocusOrSelf(next != nullptr ? next : FocusableChildBelow(outer.top));
+        return 0;
       }
       default: break;
     }
