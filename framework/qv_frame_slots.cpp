@@ -142,7 +142,10 @@ void QVMainFrame::SetSecondaryWindow(QVModuleWindow* window, bool draw, bool sho
   second_.Assign(window);
   if (!show) return;
   if (layout_ == 1 && first_.Get() != nullptr) ResizeWindow(first_.Get(), UpperHalf());
-  if (layout_ == 1 || layout_ == 3) {
+  // The second slot shows in the split and, above the keypad, when it was
+  // the active window there (layout 5): a window put there in place of the
+  // active one becomes active, as in the first slot.
+  if (layout_ == 1 || layout_ == 3 || layout_ == 5) {
     AddWindowToFrame(window);
     if (makeActive) SetActiveWindow(window);
   }

@@ -208,7 +208,27 @@ void QVFileList::TakeOutLine(PegThing* line) {
   if (selected_ == line) selected_ = nullptr;
   QVFileList* top = TopList();
   if (top != nullptr && top != this && top->selected_ == line) top->selected_ = nullptr;
+  HandOnFocusOf(line);
   PegWindow::RemoveChild(line, false);
+}
+
+void QVFileList::HandOnFocusOf(PegThing* line) {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (manager == nullptr) return;
+  // The line that takes its place, else the one before it, else the folder
+  // line the sub-list hangs from, else the list: a deleted or moved line
+  // holding the focus (or keeping it to get it back after a message box)
+  // leaves the keys in the list, not with nothing.
+  PegThing* successor = nullptr;
+  for (PegThing* c = line->next; c != nullptr && successor == nullptr; c = c->next)
+    if (IsItem(c)) successor = c;
+  if (successor == nullptr)
+    for (PegThing* c = first_child; c != nullptr && c != line; c = c->next)
+      if (IsItem(c)) successor = c;
+  if (successor == nullptr) successor = IsLineItem(parent) ? parent : this;
+  PegThing* focus = manager->PeekFocus();
+  if (focus != line && line->IsAncestorOf(focus)) manager->HandOnFocus(focus, successor);
+  manager->HandOnFocus(line, successor);
 }
 
 void QVFileList::RestackItems() {

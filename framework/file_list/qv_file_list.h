@@ -73,6 +73,9 @@ class QVFileList : public PegVertList {
   // Takes a line out of the list without restacking the others (a line
   // about to be destroyed); the selection forgets it.
   void TakeOutLine(PegThing* line);
+  // Gives a focus held by the line (or by a line of its sub-list) to the
+  // line beside it, before the line goes.
+  void HandOnFocusOf(PegThing* line);
 
   // Children stacked anew from the scroll range's top, keeping their heights.
   void RestackItems();
