@@ -220,9 +220,9 @@ TEST_F(SystemApplicationScript, LanguageAndKeyboardAreChosenFromTheSystemMenu) {
 TEST_F(SystemApplicationScript, ShiftKeyAssignStoresTheChosenKeysText) {
   ResetShiftKeyAssignments();
   const std::string out =
-      Run({"click 3109", "dump", "select 1200 9", "dump", "tap 1201", "key 8", "key 8", "key 8", "key 8", "type abc",
-           "click 1002", "click 3109", "tap 1201", "key 8", "key 8", "key 8", "key 8", "type Paste", "click 1002",
-           "click 3109", "select 1200 9", "tap 1201", "type xyz", "click 1003"});
+      Run({"click 3109", "dump", "select 960 9", "dump", "tap 961", "key 8", "key 8", "key 8", "key 8", "type abc",
+           "click 1002", "click 3109", "tap 961", "key 8", "key 8", "key 8", "key 8", "type Paste", "click 1002",
+           "click 3109", "select 960 9", "tap 961", "type xyz", "click 1003"});
   EXPECT_EQ(out.rfind("dialog Shift Key Assign\nfield Key =\nfield Assign key to: Copy\n"
                       "dialog Shift Key Assign\nfield Key 1\nfield Assign key to: sin(\n",
                       0),
@@ -271,8 +271,8 @@ TEST_F(SystemApplicationScript, InitializeClearsBothMemoriesButKeepsAddins) {
 // Assignment the empty text.
 TEST_F(SystemApplicationScript, ShiftKeyAssignOffersTheEditCommandsAndTheEmptyText) {
   ResetShiftKeyAssignments();
-  const std::string out = Run({"click 3109", "select 1202 1", "dump", "click 1002", "click 3109", "select 1200 9",
-                               "select 1202 4", "click 1002"});
+  const std::string out = Run({"click 3109", "select 962 1", "dump", "click 1002", "click 3109", "select 960 9",
+                               "select 962 4", "click 1002"});
   EXPECT_EQ(out, "dialog Shift Key Assign\nfield Key =\nfield Assign key to: Cut\n");
   QVString text;
   GetShiftKeyAssignment(0, text);

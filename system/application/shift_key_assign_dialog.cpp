@@ -17,9 +17,13 @@ namespace {
 
 const ShiftKeyServices* g_shiftKeys = nullptr;
 
-constexpr uint16_t kKeyComboId = kSetupFieldFirstId;
-constexpr uint16_t kAssignmentId = kSetupFieldFirstId + 1;
-constexpr uint16_t kReadyMadeId = kSetupFieldFirstId + 2;
+// The controls' ids keep their signals below the command messages: the
+// positioning window reads a field's Up, Down and EXE signals only there, so
+// a field of a higher id would keep every Enter and never move the focus on.
+constexpr uint16_t kKeyComboId = 960;
+constexpr uint16_t kAssignmentId = 961;
+constexpr uint16_t kReadyMadeId = 962;
+static_assert(PegSignalType(kReadyMadeId, 15) < kMsgFirstCommand);
 // The ready-made assignments under the text field: the four edit commands by
 // the names the key translator shows them with, and the empty text.
 constexpr const char* kReadyMadeTexts[] = {"Copy", "Cut", "Paste", "Undo", ""};

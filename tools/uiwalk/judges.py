@@ -400,8 +400,14 @@ def judge_enters(dialog_screen, screens):
         w = screen.front_modal()
         if w is None:
             return None
+        # A message window (no stop in its ring, nothing but buttons and
+        # words) is told by its words too: an Enter that closes one and
+        # brings the next of a series in its place (an error for each item
+        # of an export) is the next box's.
+        message = screen.ring == 0 and all(c.kind in ("button", "prompt") for c in screen.controls)
+        words = sorted(c.text for c in screen.controls if c.kind == "prompt") if message else None
         return (w.kind, w.title, w.left, w.top, w.right, w.bottom,
-                sorted((c.kind, c.id) for c in screen.controls if c.kind == "button"))
+                sorted((c.kind, c.id) for c in screen.controls if c.kind == "button"), words)
 
     shown = face(dialog_screen)
     allowed = enters_allowed(dialog_screen)

@@ -22,7 +22,7 @@ MARKER = "9753"
 # focus, its choice after Down).
 CASES = [
     # System > Shift Keys: the Key box, the dialog's first row.
-    ("SYSTEM", ["click 3109", "tick 2"], 1200, "x"),
+    ("SYSTEM", ["click 3109", "tick 2"], 960, "x"),
     # View Window > File > Open File on a fresh state: no list in main, so
     # the folder box holds the focus.
     ("MAIN", ["click 1905", "tick 2", "click 1782", "tick 2"], 2083, "library"),

@@ -24,10 +24,10 @@ def main():
             script = ["launch SYSTEM", "click 3109", "down %d %d" % (bx, by), "up %d %d" % (bx, by), "dump controls",
                       "down %d %d" % (ix, iy), "up %d %d" % (ix, iy), "dump", "dump controls"]
             lines = screen(qvprobe, script, work, options=options)
-            missing = first_missing(lines, ["control 1202 combo %s open Copy" % opened, "field Assign key to: Cut",
-                                            "control 1202 combo %s closed Cut" % closed])
+            missing = first_missing(lines, ["control 962 combo %s open Copy" % opened, "field Assign key to: Cut",
+                                            "control 962 combo %s closed Cut" % closed])
             if missing is not None:
-                shown = [line for line in lines if "1202" in line or line.startswith("field")]
+                shown = [line for line in lines if "962" in line or line.startswith("field")]
                 sys.exit("%s missing: %s\n%s" % (options, missing, "\n".join(shown)))
     print("ok")
 

@@ -37,7 +37,7 @@ CHOICES = [
 # The last entry of Shift Key Assign's list, Clear Assignment, leaves the
 # key without a command (it is "=" with Copy at the start).
 SCROLLED_CHOICES = [
-    ("landscape", "SYSTEM", 3109, 1202, 8, "field Assign key to: "),
+    ("landscape", "SYSTEM", 3109, 962, 8, "field Assign key to: "),
 ]
 
 

@@ -71,6 +71,11 @@ CASES = [
     ("dialog_ring_one", enters, "-", None, None),
     # A pull-down of the dialog's menu bar drawn in front takes the Enters.
     ("dialog_pulldown_open", enters, "-", None, None),
+    # An Enter that closes a message box and brings the next of a series
+    # in its place (one error box an exported item) is right; a box that
+    # keeps its words after its Enters swallowed them is a finding.
+    ("export_error_boxes", enters, "-", None, None),
+    ("error_box_kept", enters, "-", "2 Enters leave the dialog open (its ring lets 1)", None),
     # Escape takes a window behind the dialog away; a grid that went with
     # the press that opened the dialog is not the Escape's.
     ("escape_closes_window_behind", escape, "-", "closes more than the dialog", None),
