@@ -142,10 +142,12 @@ void QVMainFrame::SetSecondaryWindow(QVModuleWindow* window, bool draw, bool sho
   second_.Assign(window);
   if (!show) return;
   if (layout_ == 1 && first_.Get() != nullptr) ResizeWindow(first_.Get(), UpperHalf());
-  if (layout_ == 1 || layout_ == 3) {
-    AddWindowToFrame(window);
-    if (makeActive) SetActiveWindow(window);
-  }
+  if (layout_ == 1 || layout_ == 3) AddWindowToFrame(window);
+  // The window that takes the active window's place becomes active, also
+  // while the keypad shows the second window alone (state 5): else the
+  // frame would keep a detached window active, show no bars and leave the
+  // keys to the keypad.
+  if (makeActive) SetActiveWindow(window);
   AttachWindow(window);
   if (layout_ == 1 && !(visibleSecond && old.Get() != window)) layout_ = 3;
   if (IsVisible()) {
