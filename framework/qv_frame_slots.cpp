@@ -143,12 +143,12 @@ void QVMainFrame::SetSecondaryWindow(QVModuleWindow* window, bool draw, bool sho
   if (!show) return;
   if (layout_ == 1 && first_.Get() != nullptr) ResizeWindow(first_.Get(), UpperHalf());
   // The second slot shows in the split and, above the keypad, when it was
-  // the active window there (layout 5): a window put there in place of the
-  // active one becomes active, as in the first slot.
-  if (layout_ == 1 || layout_ == 3 || layout_ == 5) {
-    AddWindowToFrame(window);
-    if (makeActive) SetActiveWindow(window);
-  }
+  // the active window there (layout 5). The window that takes the active
+  // window's place becomes active in every layout, as in the first slot:
+  // else the frame would keep a detached window active, show no bars and
+  // leave the keys to the keypad.
+  if (layout_ == 1 || layout_ == 3 || layout_ == 5) AddWindowToFrame(window);
+  if (makeActive) SetActiveWindow(window);
   AttachWindow(window);
   if (layout_ == 1 && !(visibleSecond && old.Get() != window)) layout_ = 3;
   if (IsVisible()) {

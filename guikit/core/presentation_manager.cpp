@@ -674,7 +674,13 @@ void PegPresentationManager::ReleasePointer(PegThing* thing) {
     PegThing* back = focus_before_capture_;
     focus_before_capture_ = nullptr;
     focus_moved_under_capture_ = false;
-    if (BehindRunningModal(back)) {
+    // A pop-up that serves the modal window in front (the soft keyboard of
+    // a dialog) held the keys for now: they go back to it, and from it to
+    // the dialog's field it took them from. Moved to the dialog instead, the
+    // field lost its focus look and the keys went to a hidden row.
+    const bool serves_front = back != nullptr && back == TemporaryHolderOf(back) && saved_focus_ != nullptr &&
+                              !BehindRunningModal(saved_focus_);
+    if (BehindRunningModal(back) && !serves_front) {
       // A modal window opened while the pen was held (an error box made by
       // the press): the focus goes to it, not back to the window below.
       focus_ = nullptr;
