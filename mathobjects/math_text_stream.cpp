@@ -3,11 +3,35 @@
 #include <algorithm>
 #include <cstring>
 
+#include "mathobjects/two_d/math_input_array.h"
+
 namespace {
 
 int32_t Count(const char* text, bool bytes) {
   if (text == nullptr) return 0;
   return bytes ? static_cast<int32_t>(std::strlen(text)) : PegCharCount(text);
+}
+
+// A grid's own positions are its column boundaries, where nothing can be
+// typed: text written for one (a matrix's closing bracket, a piecewise
+// form's commas) stands for the cell beside it. Its start is the first
+// cell's start, its end the last cell's end, a boundary between columns the
+// end of the entry row's cell before it.
+void EnterGridCell(MathPosition& pos) {
+  LinearMathObject* object = pos.object.Get();
+  if (object == nullptr || object->GetKind() != kLmoKindGrid) return;
+  const auto* grid = static_cast<const MathInputArray*>(object);
+  if (grid->Rows < 1 || grid->Columns < 1) return;
+  const auto lastColumn = static_cast<int16_t>(grid->Columns - 1);
+  if (pos.index == 0) {
+    pos = MathPosition(grid->GetCell(0, 0), 0);
+    return;
+  }
+  const int16_t row = pos.index >= grid->Columns ? static_cast<int16_t>(grid->Rows - 1)
+                                                 : static_cast<int16_t>(std::min<int32_t>(grid->EntryRow, grid->Rows - 1));
+  const int16_t column = pos.index >= grid->Columns ? lastColumn : static_cast<int16_t>(pos.index - 1);
+  const LMORef cell = grid->GetCell(row, column);
+  pos = MathPosition(cell, cell->Length);
 }
 
 }  // namespace
@@ -60,6 +84,7 @@ void PositionOfTextIndex(const LMORef& root, MathPosition& out, int16_t textInde
   root->WriteLinearText(stream, nullptr);
   if (stream.foundSet) {
     out = stream.found;
+    EnterGridCell(out);
   } else {
     out = MathPosition(root, root->Length);
   }

@@ -46,7 +46,9 @@ class MathTextIndexStream : public MathTextStream {
 // As LinearMathObject::GetLinearText, but an empty text becomes "0".
 void GetLinearTextOrZero(LinearMathObject* object, QVString& out, const MathRange* selection);
 // The position whose text covers textIndex (bytes or characters); (root,
-// root's Length) when the text is shorter.
+// root's Length) when the text is shorter. Text written for a grid's own
+// position stands for a cell beside it: the position is always one that
+// takes typing.
 void PositionOfTextIndex(const LMORef& root, MathPosition& out, int16_t textIndex, bool countBytes);
 // Positions 0..from, then "select(" from..to ")" when to > from, then to..Length.
 void WriteSelectedText(LinearMathObject* object, MathTextStream& stream, int16_t from, int16_t to);

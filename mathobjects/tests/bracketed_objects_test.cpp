@@ -51,6 +51,37 @@ TEST_F(BracketedObjectTest, TheIndexMapOfAMatrixPointsIntoItsCells) {
   EXPECT_EQ(pos.index, 0);
 }
 
+TEST_F(BracketedObjectTest, EveryIndexOfABracketedGridMapsToAPlaceThatTakesTyping) {
+  // "[[1,2],[3,4]]": a row's closing bracket stands for the end of its last
+  // cell, the matrix's own for the end of the last row's; no index falls on
+  // the grid itself, whose positions refuse every key (an error position
+  // there left the caret where nothing could be typed).
+  LMORef matrix(new MatrixMathObject(Grid({"1", "2", "3", "4"}, 2, 2)));
+  MathInputArray* grid = GridOf(matrix);
+  struct Case {
+    int16_t index;
+    int row, column, at;
+  };
+  const Case cases[] = {{5, 0, 1, 1}, {11, 1, 1, 1}, {12, 1, 1, 1}};
+  for (const Case& c : cases) {
+    MathPosition pos;
+    PositionOfTextIndex(matrix, pos, c.index, false);
+    EXPECT_EQ(pos.object.Raw(), grid->GetCell(static_cast<int16_t>(c.row), static_cast<int16_t>(c.column)).Raw())
+        << c.index;
+    EXPECT_EQ(pos.index, c.at) << c.index;
+  }
+  const LMORef forms[] = {matrix, PieceWise({"p", "a", "q", "b", "s", ""})};
+  for (const LMORef& form : forms) {
+    QVString text;
+    form->GetLinearText(text);
+    for (int16_t i = 0; i <= text.CharCount(); ++i) {
+      MathPosition pos;
+      PositionOfTextIndex(form, pos, i, false);
+      EXPECT_NE(pos.object->GetKind(), kLmoKindGrid) << text.Text() << " " << i;
+    }
+  }
+}
+
 TEST_F(BracketedObjectTest, MatricesAreEnteredThroughTheFirstRow) {
   LMORef matrix(new MatrixMathObject(Grid({"ab", "cd", "ef", "gh"}, 2, 2)));
   Place(matrix);

@@ -416,7 +416,6 @@ void MathInputArray::WriteCells(MathTextStream& stream, const MathRange* selecti
     WriteSelectedText(this, stream, static_cast<int16_t>(selection->from), static_cast<int16_t>(selection->to));
     return;
   }
-  const LMORef self(this);
   for (int16_t r = 0; r < Rows; ++r) {
     if (r > 0) {
       LMORef last = GetCell(static_cast<int16_t>(r - 1), static_cast<int16_t>(Columns - 1));
@@ -430,7 +429,11 @@ void MathInputArray::WriteCells(MathTextStream& stream, const MathRange* selecti
       }
       GetCell(r, c)->WriteLinearText(stream, selection);
     }
-    if (rowBrackets) stream.Write(MathPosition(self, Columns), "]");
+    if (rowBrackets) {
+      // The row's closing bracket stands for the end of its last cell.
+      LMORef last = GetCell(r, static_cast<int16_t>(Columns - 1));
+      stream.Write(MathPosition(last, last->Length), "]");
+    }
   }
 }
 

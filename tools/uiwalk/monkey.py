@@ -364,13 +364,20 @@ def may_move_caret(event, in_box):
 
 def moved_keys(screen):
     """The keys of the focused field whose caret the run moved: where it
-    shows (focus_key), and its id, class, left edge and text, by which it
-    is known again when its window has moved since (Main opened above it
-    puts it in the frame's lower half)."""
+    shows (focus_key); its id, class, left edge and text, by which it is
+    known again when its window has moved since (Main opened above it puts
+    it in the frame's lower half); and its id, class, text and the caret's
+    place in it, by which it is known again when it has moved both ways (a
+    row built again with a wider prompt, as a type change makes it, keeps
+    the caret the user left in its text)."""
     if screen.focus is None:
         return set()
     focus = screen.focus
-    return {focus_key(screen), (focus[0], focus[1], focus[2][0], focus[3])}
+    keys = {focus_key(screen), (focus[0], focus[1], focus[2][0], focus[3])}
+    caret = screen.caret
+    if caret is not None and caret[2] and caret[6] and caret[3] == focus[0] and caret[4] == focus[1]:
+        keys.add((focus[0], focus[1], focus[3], caret[0] - focus[2][0], caret[1] - focus[2][1]))
+    return keys
 
 
 def dump(probe, marker):

@@ -18,6 +18,7 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
+#include "matheditor/math_window.h"
 #include "storage/files/flash_functions.h"
 #include "storage/memory/main_memory.h"
 #include "storage/stream/stream_byte_order.h"
@@ -275,6 +276,11 @@ void WorksheafModuleWindow::AttachStrips() {
   Invalidate();
   LayoutStrips(true, true);
   if (CheckAutoScroll() != 0) LayoutStrips(true, true);
-  if (PegThing* first = FirstStrip()) FocusStrip(first, true);
+  if (PegThing* first = FirstStrip()) {
+    // The notebook read back (at the start, by Open or Reload) takes the
+    // keys after the first strip's text, never before what it holds.
+    if (MathWindowQV* inner = WorksheafDocument::StripWindow(first)) inner->PlaceCursorAtEnd();
+    FocusStrip(first, true);
+  }
   PostRedraw();
 }

@@ -3,8 +3,10 @@
 Numeric Solver's equation, its caret put at the start by the run's key
 602, is the same field when Main has opened above it and the window shows
 in the frame's lower half (a marker at its start is then the run's own
-doing); another line of the same kind and column holding other text is
-not. A pen stroke, a caret key and a box answered (an error box puts the
+doing), and so is a Differential Equation row a type change built again
+further right and down with the caret kept where the run put it; another
+line of the same kind and column holding other text is not, nor the row
+built again with its caret elsewhere. A pen stroke, a caret key and a box answered (an error box puts the
 caret at the error's position) may move a caret; a digit or EXE outside a
 box does not."""
 
@@ -28,6 +30,18 @@ fields 1 0
 MOVED_DOWN = MOVED.replace("7 89 107 122", "7 201 107 234").replace("8 97 24", "8 209 24")
 # A line of the same kind in the same column holding other text.
 OTHER = MOVED_DOWN.replace("=x^(3)-2·x=5*a", "=y+1")
+# The Differential Equation editor's row, its caret put at the start by the
+# run's key 602, built again by a type change with a wider prompt (y'= to
+# xt=): the field moved right and down, the caret kept at its text's start.
+ROW = """screen 528 320 0000000000000002
+window frame 0 0 527 319 plain 
+focus 2254 MathWindowQV 60 217 292 242 edit =921090614838892894509
+caret 61 218 24 shown 2254 MathWindowQV 60 217 292 242 focus
+fields 1 0
+"""
+ROW_REBUILT = ROW.replace("60 217 292 242", "67 228 299 254").replace("61 218 24", "68 229 24")
+# The same row rebuilt with its caret put elsewhere than the run left it.
+ROW_CARET_ELSEWHERE = ROW_REBUILT.replace("68 229 24", "299 229 24")
 
 
 def keys(text):
@@ -41,6 +55,12 @@ def main():
         failures.append("the equation moved to the lower half is not known as the field the run moved")
     if keys(OTHER) & moved:
         failures.append("another line of the same kind and column is taken for the field the run moved")
+    row = keys(ROW)
+    if not keys(ROW_REBUILT) & row:
+        failures.append("the row built again, moved both ways with the caret kept, is not known as the field the "
+                        "run moved")
+    if keys(ROW_CARET_ELSEWHERE) & row:
+        failures.append("the row built again with its caret put elsewhere is taken for the field the run moved")
     # (event lines, fed while a box was in front, may move a caret)
     for event, in_box, wanted in ((["key 13"], True, True), (["key 13"], False, False), (["type 7"], False, False),
                                   (["down 10 10", "up 10 10"], False, True), (["key 608"], False, True)):
