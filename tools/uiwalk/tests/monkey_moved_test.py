@@ -6,7 +6,10 @@ in the frame's lower half (a marker at its start is then the run's own
 doing); another line of the same kind and column holding other text is
 not. A pen stroke, a caret key and a box answered (an error box puts the
 caret at the error's position) may move a caret; a digit or EXE outside a
-box does not."""
+box does not. EXE in a notebook's text strip cuts its text at that caret:
+the strip below holding the text after it, its caret at its start, is the
+run's own doing too; a new empty strip, or one holding other text, is
+not."""
 
 import os
 import sys
@@ -29,9 +32,28 @@ MOVED_DOWN = MOVED.replace("7 89 107 122", "7 201 107 234").replace("8 97 24", "
 # A line of the same kind in the same column holding other text.
 OTHER = MOVED_DOWN.replace("=x^(3)-2·x=5*a", "=y+1")
 
+# A notebook's text strip before EXE (the run's pen put the caret after the
+# u) and the strip below after it.
+STRIP = """screen 320 528 0000000000000002
+window frame 0 0 319 527 plain 
+focus 2202 NotebookTextMathWindow 7 71 231 97 edit =augment(unitV(5454diff(a
+caret 102 72 24 shown 2202 NotebookTextMathWindow 7 71 231 97 focus
+fields 1 0
+"""
+STRIP_CUT = """screen 320 528 0000000000000003
+window frame 0 0 319 527 plain 
+focus 2202 NotebookTextMathWindow 7 98 137 124 edit =nitV(5454diff(a
+caret 8 99 24 shown 2202 NotebookTextMathWindow 7 98 137 124 focus
+fields 1 0
+"""
+
 
 def keys(text):
     return monkey.moved_keys(screen_runs.parse_screens(text)[-1])
+
+
+def cut_off(before, after):
+    return monkey.cut_off(screen_runs.parse_screens(before)[-1], screen_runs.parse_screens(after)[-1])
 
 
 def main():
@@ -47,6 +69,13 @@ def main():
         if monkey.may_move_caret(event, in_box) != wanted:
             failures.append("%s%s: may move a caret: %s, not %s" % (event, " in a box" if in_box else "",
                                                                      not wanted, wanted))
+    for after, wanted, what in ((STRIP_CUT, True, "the strip holding the text after the caret"),
+                                (STRIP, False, "the same strip"),
+                                (STRIP_CUT.replace("=nitV(5454diff(a", "="), False, "a new empty strip"),
+                                (STRIP_CUT.replace("=nitV(5454diff(a", "=nitV(77"), False, "a strip of other text")):
+        if cut_off(STRIP, after) != wanted:
+            failures.append("after EXE %s is%s taken for the part cut off at the run's caret" %
+                            (what, "" if not wanted else " not"))
     for f in failures:
         print("FAIL", f)
     return 1 if failures else 0
