@@ -794,11 +794,15 @@ bool MathWindowQV::IsInsertionFont26() {
 void MathWindowQV::SetSelectionFont(const PegFont* font) {
   if (!SelectionShown) return;
   MathRange range = Selection;
-  const MathPosition end = SelectionEnd;
+  const bool endAtFrom = SelectionEnd.index == Selection.from;
   Content = SetFontInRange(Content, &range, font);
   Selection = range;
-  const uint16_t other = (end.index == Selection.from) ? Selection.to : Selection.from;
-  Caret = MathPosition(Selection.object, other);
+  // The new font cuts the text into new runs: both ends of the selection
+  // move into them, the caret (the end that stays) and SelectionEnd (the
+  // end that moves, where Esc leaves the caret). An end left in the old run
+  // would take the keys into text no longer shown.
+  Caret = MathPosition(Selection.object, endAtFrom ? Selection.to : Selection.from);
+  SelectionEnd = MathPosition(Selection.object, endAtFrom ? Selection.from : Selection.to);
   RelayoutContent();
 }
 

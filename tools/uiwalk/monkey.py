@@ -30,7 +30,8 @@ dialog in front, now and then the dialog judge (Enters counted against its
 focus ring, or Escape closing it alone); else the typing judge: a marker
 typed must land in the field the window shows focused, at its caret and in
 view, or open a box, and not before the field's text unless the run itself
-moved the caret in that field (an arrow, a pen stroke); where no caret
+moved the caret in that field (an arrow, a pen stroke) or EXE cut the text
+at a caret it moved into a field of its own; where no caret
 shows, keys must not go nowhere, and a window without fields must act on
 an arrow or EXE.
 
@@ -380,6 +381,17 @@ def moved_keys(screen):
     return keys
 
 
+def cut_off(before, after):
+    """Whether EXE cut the focused field's text at the caret into a field of
+    its own that has the focus now, with the text after the caret (a
+    notebook's text strip splits so, its caret at the new strip's start):
+    that caret stands where the run put the one it was cut at."""
+    if before.focus is None or after.focus is None or focus_key(after) == focus_key(before):
+        return False
+    text, whole = after.focus[3], before.focus[3]
+    return after.focus[1] == before.focus[1] and bool(text) and whole is not None and whole.endswith(text)
+
+
 def dump(probe, marker):
     out = probe.send(f"dump controls {marker}")
     screens = screen_runs.parse_screens("\n".join(out)) if out is not None else []
@@ -519,6 +531,9 @@ def run_seed(args, env, app, seed, landscape):
         refused = False
         event = event_lines(rng, screen)
         current += [line.split()[1] for line in event if line.startswith("launch ") and line.split()[1] not in current]
+        # EXE in a field whose caret the run moved may cut its text there:
+        # the field before it, to know the part cut off again.
+        cut_from = dump(probe, "-") if f"key {KEY_ENTER}" in event and moved and not in_box else None
         for line in event:
             shown = probe.send(line)
             if shown is None:
@@ -531,6 +546,10 @@ def run_seed(args, env, app, seed, landscape):
             moved_in = dump(probe, "-")
             if moved_in is not None:
                 moved.update(moved_keys(moved_in))
+        if not (probe.ended or probe.hung) and cut_from is not None and moved_keys(cut_from) & moved:
+            cut = dump(probe, "-")
+            if cut is not None and cut_off(cut_from, cut):
+                moved.update(moved_keys(cut))
         # The judges follow a share of the events, and every pen path the
         # sweep never makes.
         judged = oracle.random() < args.typing_share or (args.typing_share > 0 and judged_path(event, screen))

@@ -8,7 +8,10 @@ further right and down with the caret kept where the run put it; another
 line of the same kind and column holding other text is not, nor the row
 built again with its caret elsewhere. A pen stroke, a caret key and a box answered (an error box puts the
 caret at the error's position) may move a caret; a digit or EXE outside a
-box does not."""
+box does not. EXE in a notebook's text strip cuts its text at that caret:
+the strip below holding the text after it, its caret at its start, is the
+run's own doing too; a new empty strip, or one holding other text, is
+not."""
 
 import os
 import sys
@@ -43,9 +46,28 @@ ROW_REBUILT = ROW.replace("60 217 292 242", "67 228 299 254").replace("61 218 24
 # The same row rebuilt with its caret put elsewhere than the run left it.
 ROW_CARET_ELSEWHERE = ROW_REBUILT.replace("68 229 24", "299 229 24")
 
+# A notebook's text strip before EXE (the run's pen put the caret after the
+# u) and the strip below after it.
+STRIP = """screen 320 528 0000000000000002
+window frame 0 0 319 527 plain 
+focus 2202 NotebookTextMathWindow 7 71 231 97 edit =augment(unitV(5454diff(a
+caret 102 72 24 shown 2202 NotebookTextMathWindow 7 71 231 97 focus
+fields 1 0
+"""
+STRIP_CUT = """screen 320 528 0000000000000003
+window frame 0 0 319 527 plain 
+focus 2202 NotebookTextMathWindow 7 98 137 124 edit =nitV(5454diff(a
+caret 8 99 24 shown 2202 NotebookTextMathWindow 7 98 137 124 focus
+fields 1 0
+"""
+
 
 def keys(text):
     return monkey.moved_keys(screen_runs.parse_screens(text)[-1])
+
+
+def cut_off(before, after):
+    return monkey.cut_off(screen_runs.parse_screens(before)[-1], screen_runs.parse_screens(after)[-1])
 
 
 def main():
@@ -67,6 +89,13 @@ def main():
         if monkey.may_move_caret(event, in_box) != wanted:
             failures.append("%s%s: may move a caret: %s, not %s" % (event, " in a box" if in_box else "",
                                                                      not wanted, wanted))
+    for after, wanted, what in ((STRIP_CUT, True, "the strip holding the text after the caret"),
+                                (STRIP, False, "the same strip"),
+                                (STRIP_CUT.replace("=nitV(5454diff(a", "="), False, "a new empty strip"),
+                                (STRIP_CUT.replace("=nitV(5454diff(a", "=nitV(77"), False, "a strip of other text")):
+        if cut_off(STRIP, after) != wanted:
+            failures.append("after EXE %s is%s taken for the part cut off at the run's caret" %
+                            (what, "" if not wanted else " not"))
     for f in failures:
         print("FAIL", f)
     return 1 if failures else 0
