@@ -142,7 +142,11 @@ void QVMainFrame::SetSecondaryWindow(QVModuleWindow* window, bool draw, bool sho
   second_.Assign(window);
   if (!show) return;
   if (layout_ == 1 && first_.Get() != nullptr) ResizeWindow(first_.Get(), UpperHalf());
-  if (layout_ == 1 || layout_ == 3) {
+  // Layout 5 shows the second slot alone above the soft keyboard: a window
+  // put there in place of the active one is active as in the split
+  // layouts, else the frame kept naming the window just taken away and
+  // the focus, gone with it, came back nowhere.
+  if (layout_ == 1 || layout_ == 3 || layout_ == 5) {
     AddWindowToFrame(window);
     if (makeActive) SetActiveWindow(window);
   }
