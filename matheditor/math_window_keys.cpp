@@ -288,10 +288,13 @@ void MathWindowQV::MoveCaretKey(int direction, bool enter, uint16_t key, bool pa
 int32_t MathWindowQV::SelectModeChar(TZEvent* event) {
   const uint16_t code = static_cast<uint16_t>(event->data);
   if (code == kMathKeyExe) {
-    if (IsMultiLine() && (signal_mask & (1u << 8)) == 0) {
+    if (IsMultiLine() && (signal_mask & (1u << 8)) == 0 && !IsReadOnly()) {
       InsertChar(13);
-    } else {
-      CheckSendSignal(8);
+    } else if (CheckSendSignal(8) == 0) {
+      // Nobody listens for this window's EXE (a view without an id or
+      // signal, a read-only text): the key has no effect here, so it is
+      // its holder's, as every key the window cannot use (a dialog's OK).
+      PassKeyUp(code);
     }
     return 1;
   }

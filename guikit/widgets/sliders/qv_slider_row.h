@@ -104,6 +104,11 @@ class QVSliderWindow : public PegThing {
   ~QVSliderWindow() override = default;
   int32_t HandleMessage(const PegMessage& message) override;
   void Draw() override;
+  // A press on the window's background or its read-out gives the focus to
+  // the row, whose arrow keys step the slider: the window itself has no
+  // key of its own, so the keys would reach nothing.
+  int RedirectsFocus() override { return 1; }
+  PegThing* GetFocusTarget() override { return row_; }
 
   // The read-out shows the value followed by " %".
   void ShowValue(int16_t value);
