@@ -58,7 +58,7 @@ def main():
         if main_button is None:
             sys.exit("no MAIN button on the tool bar above the keyboard\n" + out)
         lines += tap(*main_button.centre()) + ["tick 2"]
-        screen, out = run(probe, lines + ["dump controls -"])
+        screen, out = run(probe, lines, judged=True)
         if any(w.kind == "popup" for w in screen.windows):
             failures.append("the keyboard stays up over the split")
         found = [d for _, d in judges.judge_reach(screen)]
