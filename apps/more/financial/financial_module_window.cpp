@@ -227,15 +227,18 @@ void FinancialModuleWindow::Resize(const PegRect& rect) {
 
 // ---- services to the pages --------------------------------------------------------------
 
-void FinancialModuleWindow::ShowHelpText(uint32_t messageId, bool raise) {
+void FinancialModuleWindow::ShowHelpText(uint32_t messageId, bool raise, const PegThing* field) {
   if (helpBox_ != nullptr) {
     helpBox_->SetText(FinancialText(messageId));
     helpBox_->PostRedraw();
     // A field's help (shown as its edit takes the focus, not raised) tells
-    // of the field that has the focus; a message the box is raised for (a
-    // solve's outcome, an input refused) tells of the calculation.
+    // of that field (the focus may meanwhile sit on a scroll button the pen
+    // holds, the press that brought this window back), else of the one
+    // that has the focus; a message the box is raised for (a solve's
+    // outcome, an input refused) tells of the calculation.
     PegPresentationManager* manager = PegGetPresentationManager();
-    PegSetHelpOwner(helpBox_, messageId != 0 && !raise && manager != nullptr ? manager->PeekFocus() : nullptr);
+    if (field == nullptr && manager != nullptr) field = manager->PeekFocus();
+    PegSetHelpOwner(helpBox_, messageId != 0 && !raise ? field : nullptr);
   }
   if (raise && notebook_ != nullptr) notebook_->ShowPage(0);
 }
