@@ -39,7 +39,7 @@ def check(probe, name, landscape, failures):
     # Keyboard is the pull-down's second item.
     lines += tap(*menu.centre()) + ["tick 2"] + tap(menu.left + 16, 65) + ["tick 2", "click %d" % TYPE_ONE_START,
                                                                             "tick 2"]
-    screen, out = run(probe, lines + ["dump controls -"], landscape)
+    screen, out = run(probe, lines, landscape, judged=True)
     if not any(w.kind == "popup" for w in screen.windows):
         failures.append("%s: the menu's Keyboard shows no keyboard" % name)
         return
