@@ -4,7 +4,11 @@ reach judge finds nothing in the window, whether it fills the module area
 (Financial, both orientations) or the upper half of another application's
 frame (the Differential Equation Graph's MAIN, then the work area's window
 menu's Financial and its Financial Leverage, portrait); and a tap on the tab row raises the notebook
-into view, the page above it then scrolling with a bar.
+into view, the page above it then scrolling with a bar. With the soft
+keyboard up (the menu's Keyboard, before or after the Format tab is
+pressed) the raised Format page rises within the shortened window, its
+tabs in view, no row past the view (it was laid for the window as built:
+134 px of 105 in landscape, the exerciser's FINANCE seed 741007).
 """
 import os
 import sys
@@ -44,6 +48,36 @@ def in_financial(probe, name, landscape, failures):
     no_reach_finding(screen, name + " Financial with Help raised", failures)
 
 
+def keyboard(menu):
+    """The menu's Keyboard: the pull-down's second item."""
+    return tap(*menu.centre()) + ["tick 2"] + tap(menu.left + 8, 65) + ["tick 2"]
+
+
+def format_with_keyboard(probe, name, landscape, failures):
+    start = ["launch FINANCE", "tick 2"]
+    screen, out = run(probe, start, landscape)
+    menu = control(screen, 1900, "menu")
+    if menu is None:
+        failures.append("%s: no menu beside the bar's titles" % name)
+        return
+    bottom = 286 if landscape else 494
+    for order in ("keyboard, Format", "Format, keyboard"):
+        if order == "keyboard, Format":
+            # The tab row stands at the foot of the window above the keyboard.
+            screen, out = run(probe, start + keyboard(menu), landscape)
+            popup = next((w for w in screen.windows if w.kind == "popup"), None)
+            if popup is None:
+                failures.append("%s: the menu's Keyboard shows no keyboard" % name)
+                return
+            lines = start + keyboard(menu) + tap(90, popup.top - 16) + ["tick 2"]
+        else:
+            lines = start + tap(90, bottom - 12) + ["tick 2"] + keyboard(menu)
+        screen, out = run(probe, lines, landscape, judged=True)
+        if "notebook page=1 raised=1" not in out.splitlines():
+            failures.append("%s %s: the Format page is not raised" % (name, order))
+        no_reach_finding(screen, "%s %s" % (name, order), failures)
+
+
 def beside_graph(probe, failures):
     lines = ["launch DIFFEQ", "tick 2"]
     for ident, kind in ((MAIN, "button"), (WINDOWS, "dropdown"), (FINANCIAL, "button")):
@@ -71,6 +105,7 @@ def main():
         os.chdir(work)
         for name, landscape in (("portrait", False), ("landscape", True)):
             in_financial(probe, name, landscape, failures)
+            format_with_keyboard(probe, name, landscape, failures)
         beside_graph(probe, failures)
     if failures:
         sys.exit("\n".join(failures))
