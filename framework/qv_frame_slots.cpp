@@ -91,6 +91,12 @@ void QVMainFrame::DetachSlot(QVModuleWindow* window) {
 
 void QVMainFrame::SetPrimaryWindow(QVModuleWindow* window, bool draw, bool show) {
   if (window == nullptr || (window == first_.Get() && window->IsVisible())) return;
+  // Above the keypad with only the second window shown, a first window
+  // shown now would lie over it in the same upper half, the second left a
+  // child behind it (its rows and bars out of reach, the layout claiming it
+  // shown alone): the keypad goes first, as the second slot does for a
+  // hidden second window, and the window opens in the split beside it.
+  if (layout_ == 5 && show) HideSoftKeyboard();
   if (layout_ == 0 || layout_ == 3 || layout_ == 4) show = true;
   if (first_.Get() != nullptr && first_.Get() == base_.Get() && window != first_.Get() && window->Opener() == nullptr)
     window->SetOpener(base_.Get());

@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "apps/more/financial/spring_loaded_notebook.h"
 #include "framework/controls/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
@@ -327,6 +328,15 @@ bool BarShown(PegThing* bar) {
   return bar != nullptr && ShownWithAncestors(bar) && bar->clip.Width() >= 4 && bar->clip.Height() >= 4;
 }
 
+// Where a shown child lies as content of its window: its rectangle, but for
+// a drawer collapsed at the window's foot (the Financial window's Help and
+// Format notebook) the tab row it shows: the rest waits below the edge
+// until a tap on a tab raises it, no rows to scroll to.
+PegRect ContentRect(PegThing* c) {
+  const auto* drawer = dynamic_cast<QVSpringLoadedNotebook*>(c);
+  return drawer != nullptr && drawer->IsCollapsed() && !c->clip.IsEmpty() ? c->clip : c->outer;
+}
+
 // A window's content as the kit's PegWindow reckons it from its children
 // (vertical or horizontal), counting the hidden ones or only those shown.
 PegScrollInfo ChildExtent(PegWindow* window, bool vertical, bool shown_only) {
@@ -338,8 +348,9 @@ PegScrollInfo ChildExtent(PegWindow* window, bool vertical, bool shown_only) {
   info.maximum = 0;
   for (PegThing* c = window->first_child; c != nullptr; c = c->next) {
     if ((c->status & kStatusNonClient) != 0 || (shown_only && !c->IsVisible())) continue;
-    info.minimum = std::min(info.minimum, vertical ? c->outer.top : c->outer.left);
-    const int16_t end = vertical ? c->outer.bottom : c->outer.right;
+    const PegRect r = shown_only ? ContentRect(c) : c->outer;
+    info.minimum = std::min(info.minimum, vertical ? r.top : r.left);
+    const int16_t end = vertical ? r.bottom : r.right;
     if (end >= info.maximum) info.maximum = I16(end + 1);
   }
   info.step = I16(info.visible / 10);

@@ -496,11 +496,12 @@ void TabArrowMathWindowQV::Resize(const PegRect& rect) {
   AbstractMathWindowQV::Resize(rect);
   if (LeftArrow != nullptr) client.left = I16(TextLeft + kTabArrowWidth + 2);
   if (RightArrow != nullptr) client.right = I16(TextRight - kTabArrowWidth - 2);
+  // The arrows kept stand at the text area's new ends (a narrower line left
+  // its right arrow where the old end was, cut to a sliver by the line).
+  if (!(old == rect)) PlaceArrows();
   if (old.right - old.left != rect.right - rect.left)
     FitInner(true);
-  else if (!(old == rect))
-    PlaceArrows();
-  else
+  else if (old == rect)
     UpdateArrows();
 }
 

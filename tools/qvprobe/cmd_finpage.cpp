@@ -33,7 +33,7 @@ namespace {
 // The page's services, recording what a solve shows.
 class ProbeHost : public FinancialPageHost {
  public:
-  void ShowHelpText(uint32_t messageId, bool) override { help = messageId; }
+  void ShowHelpText(uint32_t messageId, bool, const PegThing*) override { help = messageId; }
   void SetStatusText(int, const char*) override {}
   bool IsActiveView() override { return true; }
   uint32_t help = 0;

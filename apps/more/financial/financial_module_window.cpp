@@ -1,5 +1,7 @@
 #include "apps/more/financial/financial_module_window.h"
 
+#include <algorithm>
+
 #include "apps/more/financial/financial_document.h"
 #include "apps/more/financial/financial_format_window.h"
 #include "apps/more/financial/financial_pages.h"
@@ -219,23 +221,30 @@ void FinancialModuleWindow::Resize(const PegRect& rect) {
   const int16_t visible = notebook_ != nullptr ? I16(client.bottom - notebook_->outer.top) : 0;
   QVModuleWindow::Resize(rect);
   if (notebook_ == nullptr || pageArea_ == nullptr) return;
-  const int16_t height = I16(notebook_->outer.bottom - notebook_->outer.top);
-  const int16_t top = I16(client.bottom - visible);
+  // A notebook raised higher than the window now is (the soft keyboard up)
+  // shows from the client's top down, its page no taller than the window.
+  const int16_t shown = std::min<int16_t>(visible, I16(client.bottom - client.top));
+  int16_t height = I16(notebook_->outer.bottom - notebook_->outer.top);
+  if (!notebook_->IsCollapsed()) height = std::min(height, shown);
+  const int16_t top = I16(client.bottom - shown);
   notebook_->Resize(PegRect::Make(client.left, top, client.right, top + height));
   pageArea_->Resize(PegRect::Make(client.left, client.top, client.right, notebook_->outer.top - 1));
 }
 
 // ---- services to the pages --------------------------------------------------------------
 
-void FinancialModuleWindow::ShowHelpText(uint32_t messageId, bool raise) {
+void FinancialModuleWindow::ShowHelpText(uint32_t messageId, bool raise, const PegThing* field) {
   if (helpBox_ != nullptr) {
     helpBox_->SetText(FinancialText(messageId));
     helpBox_->PostRedraw();
     // A field's help (shown as its edit takes the focus, not raised) tells
-    // of the field that has the focus; a message the box is raised for (a
-    // solve's outcome, an input refused) tells of the calculation.
+    // of that field (the focus may meanwhile sit on a scroll button the pen
+    // holds, the press that brought this window back), else of the one
+    // that has the focus; a message the box is raised for (a solve's
+    // outcome, an input refused) tells of the calculation.
     PegPresentationManager* manager = PegGetPresentationManager();
-    PegSetHelpOwner(helpBox_, messageId != 0 && !raise && manager != nullptr ? manager->PeekFocus() : nullptr);
+    if (field == nullptr && manager != nullptr) field = manager->PeekFocus();
+    PegSetHelpOwner(helpBox_, messageId != 0 && !raise ? field : nullptr);
   }
   if (raise && notebook_ != nullptr) notebook_->ShowPage(0);
 }

@@ -40,7 +40,8 @@ class FinancialModuleWindow : public QVModuleWindow, public FinancialPageHost {
   void FillStatusBar(PegStatusBar* bar) override;
 
   // FinancialPageHost.
-  void ShowHelpText(uint32_t messageId, bool raise) override;
+  // The window's own calls (a page shown, the menu) tell of no field.
+  void ShowHelpText(uint32_t messageId, bool raise, const PegThing* field = nullptr) override;
   void SetStatusText(int position, const char* text) override;
   bool IsActiveView() override;
 

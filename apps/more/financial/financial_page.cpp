@@ -73,9 +73,9 @@ FinancialPageHost* FinancialPage::Host() const {
   return document_ != nullptr ? document_->Host() : nullptr;
 }
 
-void FinancialPage::ShowHelp(uint32_t messageId, bool raise) {
+void FinancialPage::ShowHelp(uint32_t messageId, bool raise, const PegThing* field) {
   lastHelp_ = messageId;
-  if (FinancialPageHost* host = Host()) host->ShowHelpText(messageId, raise);
+  if (FinancialPageHost* host = Host()) host->ShowHelpText(messageId, raise, field);
 }
 
 // ---- rows ------------------------------------------------------------------------------
@@ -563,7 +563,7 @@ int32_t FinancialPage::HandleMessage(const PegMessage& message) {
       switch (signal) {
         case kSignalFocusGained: {
           for (const FinancialFieldRow* r = GetFieldTable(); r->field != kFinancialTableEnd; ++r) {
-            if (r->field == f) ShowHelp(r->help, false);
+            if (r->field == f) ShowHelp(r->help, false, message.source);
           }
           if (FinancialPageHost* host = Host()) {
             const bool solvable = FindChildById(static_cast<uint16_t>(kFieldLabelBase + f), false) != nullptr;

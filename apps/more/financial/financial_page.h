@@ -24,8 +24,9 @@ class FinancialPageHost {
  public:
   virtual ~FinancialPageHost() = default;
   // The help box shows the message (0: empty); with raise the notebook
-  // shows its Help page raised.
-  virtual void ShowHelpText(uint32_t messageId, bool raise) = 0;
+  // shows its Help page raised. A field's help (not raised) tells of the
+  // field given, else of the one holding the focus now.
+  virtual void ShowHelpText(uint32_t messageId, bool raise, const PegThing* field) = 0;
   // Status field 2200 + position shows the text.
   virtual void SetStatusText(int position, const char* text) = 0;
   virtual bool IsActiveView() = 0;
@@ -146,7 +147,7 @@ class FinancialPage : public PegWindow {
 
  protected:
   FinancialPageHost* Host() const;
-  void ShowHelp(uint32_t messageId, bool raise);
+  void ShowHelp(uint32_t messageId, bool raise, const PegThing* field = nullptr);
   // The status-field text of a format row for the snapshot's value.
   const char* FormatStatusText(const FinancialFormatRow& row) const;
   int FieldOfChild(uint16_t childId, uint16_t base);

@@ -1,5 +1,7 @@
 #include "apps/more/financial/spring_loaded_notebook.h"
 
+#include <algorithm>
+
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
@@ -85,6 +87,15 @@ void QVSpringLoadedNotebook::SelectPage(uint8_t page) {
   RenewArrow(CurrentPage(), false);
   SetCurrentPage(page);
   PegRect r = raised_[page];
+  // The page's rectangle was set for the window as it was built; it rises
+  // from the window's client bottom as it is now, no higher than the client
+  // (a window the soft keyboard shortened left a raised Format page below
+  // its edge, tabs and all).
+  if (parent != nullptr) {
+    const PegRect& area = parent->client;
+    const int height = std::min(r.bottom - r.top, area.bottom - area.top);
+    r = PegRect::Make(area.left, I16(area.bottom - height), area.right, area.bottom);
+  }
   if (collapsed_) {
     const int height = r.bottom - r.top;
     r.top = I16(r.bottom - kTabRowHeight);

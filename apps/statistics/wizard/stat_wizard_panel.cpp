@@ -186,7 +186,12 @@ void StatWizardPanel::RefreshHelp() {
   if (PegStatusBar* bar = StatusBar(); bar != nullptr && bar->FindField(1) != nullptr) bar->SetFieldText(1, "");
 }
 
+// The help box takes 176 px below the panels: with the soft keyboard up the
+// window can be shorter than that (105 px in landscape), the box and the
+// panels then running past it with no scroll bar. The keyboard goes first
+// (its resize of this window finds the help not shown yet).
 void StatWizardPanel::ShowHelp() {
+  if (QVMainFrame::IsSoftKeyboardShown() != 0) QVMainFrame::HideSoftKeyboard();
   helpShown_ = true;
   reserved_ = kSWBandHelp;
   RefreshHelp();

@@ -12,12 +12,15 @@ def tap(x, y):
     return ["down %d %d" % (x, y), "up %d %d" % (x, y)]
 
 
-def last_screen(probe, lines, landscape=False, state=None):
+def last_screen(probe, lines, landscape=False, state=None, judged=False):
     """Runs the script lines, then lets the screen settle and dumps it: the
     last `dump controls` screen and the whole output. A run that fails or
-    dumps nothing ends the check."""
+    dumps nothing ends the check. Judged, the last dump is the one the
+    judges read (`dump controls -`, with the views that run past their
+    area)."""
     args = [probe, "screen"] + (["--landscape"] if landscape else []) + (["--state", state] if state else []) + ["-"]
-    done = subprocess.run(args, input="\n".join(lines + ["tick 4", "dump controls", "dump"]) + "\n",
+    final = "dump controls -" if judged else "dump controls"
+    done = subprocess.run(args, input="\n".join(lines + ["tick 4", final, "dump"]) + "\n",
                           capture_output=True, text=True, timeout=60, errors="replace")
     screens = screen_runs.parse_screens(done.stdout)
     if done.returncode != 0 or not screens:

@@ -30,7 +30,7 @@ def check(probe, landscape, failures):
         failures.append("%s: no Output>> beside the results\n%s" % (name, out))
         return
     start += tap(*output.centre())
-    screen, out = run(probe, start + ["dump controls -"], landscape)
+    screen, out = run(probe, start, landscape, judged=True)
     buttons = [c for c in screen.controls if c.id in (PASTE, CLOSE, BACK) and c.kind == "button"]
     if len(buttons) != 3:
         failures.append("%s: the output pane shows %d of its buttons\n%s" % (name, len(buttons), out))

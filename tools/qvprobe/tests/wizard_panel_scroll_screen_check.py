@@ -13,6 +13,11 @@ shows none.
 - Calc > Interval with Help in portrait: the start panel's rows (type,
   calculation, List and Variable) all show, and no scroll bar stands at
   the panel's side.
+- The wizard's soft keyboard shown from its menu (Keyboard), then Help, in
+  both orientations: the keyboard goes before the help box comes (the box
+  and the panels are taller than the window above the keyboard), so the
+  screen shows what Help alone shows, and the reach judge finds no rows
+  past a view without a bar.
 """
 import os
 import sys
@@ -20,6 +25,9 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
 from screen_check import controls, screen  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "uiwalk"))
+import judges  # noqa: E402
+import screen_runs  # noqa: E402
 
 LANDSCAPE = ["--landscape"]
 ORIENTATIONS = (("portrait", []), ("landscape", LANDSCAPE))
@@ -69,6 +77,32 @@ def reach_by_lower_arrow(qvprobe, work, lines, options, ident, kind, what, failu
                                                                                               ident))
 
 
+# The wizard's menu (its one title at the bar's left) and its second item,
+# Keyboard.
+KEYBOARD = ["tap 1900", "tick 2", "down 19 65", "up 19 65", "tick 2"]
+
+
+def help_over_keyboard(qvprobe, work, name, options, failures):
+    """Help pressed while the soft keyboard is up shows what Help alone
+    shows, the keyboard gone, every row in reach."""
+    start = ["launch STAT", "click 3201", "tick 2"]
+    keyboard = screen_runs.parse_screens("\n".join(screen(qvprobe, start + KEYBOARD + ["dump controls"], work,
+                                                         options=options)))[-1]
+    if not any(w.kind == "popup" for w in keyboard.windows):
+        failures.append("%s: the wizard menu's Keyboard shows no keyboard" % name)
+        return
+    alone = controls(screen(qvprobe, start + HELP + ["dump controls"], work, options=options))
+    lines = screen(qvprobe, start + KEYBOARD + HELP + ["dump controls -"], work, options=options)
+    after = screen_runs.parse_screens("\n".join(lines))[-1]
+    if any(w.kind == "popup" for w in after.windows):
+        failures.append("%s: the keyboard stays up beside the help box" % name)
+    if controls(lines) != alone:
+        failures.append("%s: Help over the keyboard shows %s, Help alone %s" % (name, controls(lines), alone))
+    found = [d for _, d in judges.judge_reach(after)]
+    if found:
+        failures.append("%s: Help over the keyboard: the reach judge finds %s" % (name, found))
+
+
 def main():
     qvprobe = sys.argv[1]
     failures = []
@@ -90,6 +124,8 @@ def main():
                 failures.append("portrait start panel with help: %s %d not shown" % (kind, ident))
         if panel_bar(shown, 71) is not None:
             failures.append("portrait start panel with help: a scroll bar though its rows fit")
+        for name, options in ORIENTATIONS:
+            help_over_keyboard(qvprobe, work, name, options, failures)
     if failures:
         sys.exit("\n".join(failures))
 
