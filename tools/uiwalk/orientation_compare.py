@@ -51,6 +51,11 @@ SNAPSHOT_SIZE = re.compile(r"^(snapshot \S+) \d+x\d+$")
 # Facts inside a line that are places: `layout=half|full` of a graph window,
 # `layout=normal|landscape|large` of the periodic table.
 PLACE_FIELDS = re.compile(r"\blayout=\S+")
+# The focus, caret and changed lines of `dump controls` say which object
+# holds the focus and what it shows, and where on the LCD: the runs of
+# three or more numbers (a rectangle, the caret's x, y and height) are places.
+PLACE_RUNS_WORDS = {"focus", "caret", "changed"}
+PLACE_RUNS = re.compile(r"-?\d+(?: -?\d+){2,}")
 
 
 def ctest_arguments():
@@ -96,6 +101,8 @@ def normalise(output):
         word = line.split(" ", 1)[0]
         if word in PLACE_WORDS:
             continue
+        if word in PLACE_RUNS_WORDS:
+            line = PLACE_RUNS.sub("@", line)
         kept.append(SNAPSHOT_SIZE.sub(r"\1", PLACE_FIELDS.sub("layout=*", line)))
     return kept
 
