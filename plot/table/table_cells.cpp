@@ -156,6 +156,14 @@ void TableWindow::Relayout() {
   PegMessageQueue* queue = PegGetMessageQueue();
   if (queue != nullptr) queue->PurgeObject(scrollWindow_);
   SetFocusTarget(nullptr);
+  // A cell holding the focus means the table holds it, though the table
+  // itself was not told so when a box in front gave the focus back to the
+  // cell (Clear All's question, whose answer builds the table anew): the
+  // new cursor cell takes the focus the old one goes with (FormatCell).
+  if (PegPresentationManager* manager = PegGetPresentationManager()) {
+    PegThing* focus = manager->PeekFocus();
+    if (focus != nullptr && focus->parent == scrollWindow_) unfocused_ = 0;
+  }
   for (auto& column : columns_)
     for (PegPrompt* prompt : column) {
       if (queue != nullptr) queue->PurgeObject(prompt);
