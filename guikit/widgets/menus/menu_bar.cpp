@@ -174,6 +174,14 @@ PegMenuButton* PegMenuBar::DeepestOpenItem() {
 }
 
 void PegMenuBar::HandleKey(int16_t key) {
+  // The leaves the keys send to the bar's titles as they move the highlight
+  // are not the pen leaving the bar.
+  struct KeysMoving {
+    uint8_t& flag;
+    uint8_t was;
+    explicit KeysMoving(uint8_t& f) : flag(f), was(f) { flag = 1; }
+    ~KeysMoving() { flag = was; }
+  } keys_moving(keys_moving_);
   PegMenuButton* cur = PegDeepestHighlightedItem(this);
   if (cur == nullptr && key != kKeyEsc && key != 650) {
     // A pull-down stays open with nothing highlighted once the pen is lifted
@@ -326,12 +334,14 @@ int32_t PegMenuBar::HandleMessage(const PegMessage& message) {
       if (PegPresentationManager* manager = PegGetPresentationManager()) manager->RestoreSavedFocus();
       return 0;
     case kMsgPointerLeave: {
-      // The pen pressed on the bar and dragged off it with no pull-down
-      // open: nothing of the bar takes the keys, so the focus goes back to
-      // the field it was taken from (the release lands elsewhere and the
-      // bar would keep the keys and drop them).
+      // The pen left the bar with no pull-down open: nothing of the bar
+      // takes the keys, so the focus goes back to the field it was taken
+      // from (else the bar keeps the keys and drops them). The pen pressed
+      // on the bar and dragged off it, or a title the keys highlighted left
+      // by a pen pressed outside a modal window, which that window drops
+      // but for the leave: the pen is up then.
       PegPresentationManager* manager = PegGetPresentationManager();
-      if (manager == nullptr || !manager->PrimaryPointerPressed() || !manager->HoldsTemporaryFocus(this) ||
+      if (manager == nullptr || keys_moving_ != 0 || !manager->HoldsTemporaryFocus(this) ||
           outer.ContainsPoint(manager->LastPointerPoint()))
         return PegThing::HandleMessage(message);
       for (PegThing* c = first_child; c != nullptr; c = c->next)

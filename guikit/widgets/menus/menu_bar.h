@@ -52,4 +52,6 @@ class PegMenuBar : public PegThing {
   PegMenuButton* DeepestOpenItem();
 
   uint32_t active_ = 0;
+  // Set while the bar handles a key (its own leaves to the titles).
+  uint8_t keys_moving_ = 0;
 };
