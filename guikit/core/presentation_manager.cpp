@@ -419,7 +419,10 @@ void PegPresentationManager::AddChild(PegThing* child, bool redraw) {
       }
     }
     PegThing::AddChild(child, redraw);
-    if ((child->status & kStatusPopup) == 0) {
+    // A window that gave one of its controls the focus as it was shown (a
+    // notebook's page its first field) keeps it there.
+    const bool inside = focus_ != nullptr && focus_ != child && child->IsAncestorOf(focus_) && child->IsCurrent();
+    if ((child->status & kStatusPopup) == 0 && !inside) {
       focus_ = child;
       Activate(child);
     }
