@@ -419,8 +419,12 @@ void PegPresentationManager::AddChild(PegThing* child, bool redraw) {
       }
     }
     PegThing::AddChild(child, redraw);
+    // A window that gave one of its controls the focus as it was shown (a
+    // notebook's page its first field) is activated with the focus kept
+    // there.
+    const bool inside = focus_ != nullptr && focus_ != child && child->IsAncestorOf(focus_) && child->IsCurrent();
     if ((child->status & kStatusPopup) == 0) {
-      focus_ = child;
+      if (!inside) focus_ = child;
       Activate(child);
     }
     return;

@@ -89,8 +89,9 @@ SliderSettingDialog::SliderSettingDialog(FloatSliderWindow* window, uint16_t sli
   for (int p = 0; p < pageCount_; ++p) BuildPage(p);
   const int start = IsGeometry() ? ownerKind_ - 2 : (window_ != nullptr ? window_->SelectedRow() - 1 : 0);
   SelectPage(static_cast<uint8_t>(std::clamp(start, 0, pageCount_ - 1)));
+  // The dialog hands the focus it is given as it opens to this field.
   PegString* first = fields_[currentPage_][IsGeometry() ? kMinimum : kValue];
-  if (first != nullptr) PegSetFocus(first);
+  if (first != nullptr) SetFocusTarget(first);
 }
 
 SliderSettingDialog::~SliderSettingDialog() = default;
@@ -338,7 +339,8 @@ void SliderSettingDialog::TakeFieldOnExe(const PegThing* source) {
   ShowNumber(fields_[page][role], x);
   for (int next = role + 1; next < 4; ++next)
     if (fields_[page][next] != nullptr) return ShowField(page, next);
-  PegSetFocus(this);
+  // The dialog itself, not its first field: the next Enter presses OK.
+  FocusItself();
 }
 
 int32_t SliderSettingDialog::HandleMessage(const PegMessage& message) {
