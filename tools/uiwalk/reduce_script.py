@@ -48,6 +48,10 @@ def typing_fault(out, marker, dumps, placement):
     if len(screens) < dumps:
         return None
     before, typed = screens[-dumps], screens[-dumps + 1]
+    # The exerciser gives EXE only when the arrow before it changed nothing:
+    # a reduction in which the arrow acts no longer shows its finding.
+    if any(s.changed is not None for s in screens[-dumps + 2:-1]):
+        return None
     entered = screens[-1] if dumps > 2 else None
     findings = judges.judge_typing(before, typed, entered, marker, placement=placement, then_arrow=dumps > 3)
     return re.sub(r"\d+", "#", findings[0][1]) if findings else None
