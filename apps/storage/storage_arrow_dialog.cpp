@@ -45,7 +45,10 @@ StorageArrowDialog::StorageArrowDialog(const char* title, const char* text, char
   auto* editor = new TextMathWindowQV(PegRect::Make(c.left + 74, top, c.right - 5, top + 24), 1, kArrowEditorId, 0, 0,
                                       static_cast<int16_t>(maxLength), static_cast<int16_t>(maxLength), 0);
   container_->SetMathWindow(editor);
+  // A line that starts with the buffer's text (the last search) has its
+  // caret after it, so that typing adds to it instead of landing before it.
   if (buffer != nullptr && buffer[0] != 0) editor->SetText(buffer);
+  editor->PlaceCursorAtEnd();
   AddChild(container_, false);
   const int row = outer.bottom - 40;
   if (form == kArrowFormSearch) {

@@ -256,6 +256,9 @@ void StorageManager::BuildStorageLayout() {
       if (!item_.IsEmpty()) editor->SetText(item_.Text());
       break;
   }
+  // The entry line opens with its caret after the name it starts with, so
+  // that typing adds to the name instead of landing before it.
+  editor->PlaceCursorAtEnd();
   SetFocusTarget(editor);
 }
 
