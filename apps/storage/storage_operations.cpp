@@ -209,6 +209,9 @@ void StorageManager::DeleteChecked() {
   } else {
     list_->RestackItems();
     ResizeLineVisitor(list_).Visit(list_);
+    // The lines left may still run past the view, or now fit in it: the
+    // scroll bar follows, as after any change of the listing.
+    list_->CheckAutoScroll();
   }
 }
 

@@ -207,6 +207,13 @@ int PegWindow::CheckAutoScroll() {
         back.SetWord(0, static_cast<uint16_t>(v.minimum));
         HandleMessage(back);
         changed = true;
+      } else if (v.minimum < v.current) {
+        // Content that fits, left scrolled up with no bar to bring it back
+        // (rows taken away after the bar went): it is shown from its top.
+        PegMessage back(kMsgScrollV, this);
+        back.iData = static_cast<uint16_t>(v.current);
+        back.SetWord(0, static_cast<uint16_t>(v.minimum));
+        HandleMessage(back);
       }
     } else if (vscroll_ != nullptr) {
       if (v.current + v.visible > v.maximum) {
