@@ -210,8 +210,11 @@ void StorageManager::DeleteChecked() {
     list_->RestackItems();
     ResizeLineVisitor(list_).Visit(list_);
     // The lines left may still run past the view, or now fit in it: the
-    // scroll bar follows, as after any change of the listing.
+    // scroll bar follows, as after any change of the listing, and lines
+    // that fit are shown from the top (the folder line above the deleted
+    // file stayed scrolled out of a short list with no bar to reach it).
     list_->CheckAutoScroll();
+    list_->ShowFittingContentFromTop();
   }
 }
 

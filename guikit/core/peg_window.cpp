@@ -160,6 +160,17 @@ void PegWindow::SetScrollMode(uint8_t mode) {
   }
 }
 
+void PegWindow::ShowFittingContentFromTop() {
+  if ((scroll_mode_ & kScrollVAuto) == 0 || vscroll_ != nullptr) return;
+  PegScrollInfo v;
+  GetVScrollInfo(v);
+  if (v.maximum - v.minimum > v.visible || v.current <= v.minimum) return;
+  PegMessage back(kMsgScrollV, this);
+  back.iData = static_cast<uint16_t>(v.current);
+  back.SetWord(0, static_cast<uint16_t>(v.minimum));
+  HandleMessage(back);
+}
+
 int PegWindow::CheckAutoScroll() {
   bool changed = false;
   if (scroll_mode_ & kScrollHAuto) {
@@ -207,13 +218,6 @@ int PegWindow::CheckAutoScroll() {
         back.SetWord(0, static_cast<uint16_t>(v.minimum));
         HandleMessage(back);
         changed = true;
-      } else if (v.minimum < v.current) {
-        // Content that fits, left scrolled up with no bar to bring it back
-        // (rows taken away after the bar went): it is shown from its top.
-        PegMessage back(kMsgScrollV, this);
-        back.iData = static_cast<uint16_t>(v.current);
-        back.SetWord(0, static_cast<uint16_t>(v.minimum));
-        HandleMessage(back);
       }
     } else if (vscroll_ != nullptr) {
       if (v.current + v.visible > v.maximum) {

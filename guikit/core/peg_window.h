@@ -74,6 +74,9 @@ class PegWindow : public PegThing {
   // client bottom (in guikit/widgets/buttons/standard_buttons.cpp).
   void AddStandardButtons(uint16_t style, uint16_t flags);
   int CheckAutoScroll();
+  // Content that fits its view but was left scrolled up with no bar to bring
+  // it back (rows taken away after the bar went) is shown from its top.
+  void ShowFittingContentFromTop();
   void ScrollIntoView(const PegRect& rect);
   void ScrollRectIntoView(const PegRect& rect, uint8_t axes);
   PegRect ChildrenBounds() const;
