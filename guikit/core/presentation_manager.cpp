@@ -733,7 +733,15 @@ void PegPresentationManager::ForgetObject(PegThing* thing) {
     if (AtOrBelow(thing, entry)) entry = nullptr;
   }
   if (AtOrBelow(thing, under_pointer_)) under_pointer_ = nullptr;
-  if (AtOrBelow(thing, focus_before_capture_)) focus_before_capture_ = nullptr;
+  // The focus the release was to give back goes with thing (a slider's
+  // knob pressed in a pop-up that closes as it is dragged): a focus moved
+  // since to something that stays (the owner the pop-up handed the keys
+  // to) is where the release leaves the keys. Else no focus was left.
+  if (AtOrBelow(thing, focus_before_capture_)) {
+    const bool moved_away =
+        focus_ != nullptr && !AtOrBelow(thing, focus_) && (focus_->status & kStatusHasCapture) == 0;
+    focus_before_capture_ = moved_away ? focus_ : nullptr;
+  }
   if (AtOrBelow(thing, saved_focus_)) saved_focus_ = nullptr;
   if (AtOrBelow(thing, pointer_owner_)) pointer_owner_ = nullptr;
   if (app_frame_ == thing) app_frame_ = nullptr;
