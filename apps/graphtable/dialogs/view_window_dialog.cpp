@@ -574,7 +574,13 @@ uint32_t ViewWindowDialog::Validate3D() {
 }
 
 int32_t ViewWindowDialog::DispatchModalMessage(const PegMessage& message) {
-  if (message.type == kMsgKey && message.iData == kKeyEsc) {
+  // Esc presses Cancel wherever the dialog's focus is (a field would take
+  // it and the dialog kept waiting), but not while the menu bar or a
+  // pull-down the pen opened holds the keys for now: Esc then closes the
+  // pull-down and leaves the bar first, keeping what was typed.
+  PegPresentationManager* manager = PegGetPresentationManager();
+  const bool menu_holds_keys = manager != nullptr && manager->HoldsTemporaryFocus();
+  if (message.type == kMsgKey && message.iData == kKeyEsc && !menu_holds_keys) {
     PressCancelButton();
     return 0;
   }
