@@ -299,6 +299,14 @@ PegDialog* QVPositioningWindow::EnclosingDialog() const {
   return nullptr;
 }
 
+PegThing* QVPositioningWindow::FirstControl() const {
+  if (PegThing* first = FocusableChildBelow(outer.top)) return first;
+  PegDialog* dialog = EnclosingDialog();
+  if (dialog == nullptr || dialog->RedirectsFocus() == 0) return nullptr;
+  PegThing* target = dialog->GetFocusTarget();
+  return target != nullptr && IsAncestorOf(target) ? target : nullptr;
+}
+
 PegThing* QVPositioningWindow::SignallingChild(const PegThing* source, uint16_t id) {
   // Two rows may share an id (DE's Steps field takes the next free number,
   // which the Field combo box above it already holds): the signal is its
@@ -381,8 +389,12 @@ int32_t QVPositioningWindow::HandleMessage(const PegMessage& message) {
         // it finds, which is no control once a combo box was brought in
         // front of the rows (the keys then went nowhere): the first row's
         // control takes it here.
+        // Where no row takes the focus itself (the Function dialog's row of
+        // math fields in its scrolling window, whose EXE moves on with Tab),
+        // the window took it and the keys went nowhere: the dialog's first
+        // field takes it.
         PegThing* next = FocusableChildEndingBelow(bottom);
-        FocusOrSelf(next != nullptr ? next : FocusableChildBelow(outer.top));
+        FocusOrSelf(next != nullptr ? next : FirstControl());
         return 0;
       }
       default: break;

@@ -70,6 +70,10 @@ class QVPositioningWindow : public PegWindow, public QVValidatingThing {
   // The dialog the window lies in (its parent, or further up for a page of
   // a notebook); null outside a dialog.
   PegDialog* EnclosingDialog() const;
+  // The control the focus starts at: the first row's control, or, where no
+  // row takes the focus itself (a row of fields in a scrolling window), the
+  // field inside the window that the enclosing dialog gives the focus to.
+  PegThing* FirstControl() const;
   // The child that sent a signal: the message's source when it is a child,
   // else the first child with the signal's id.
   PegThing* SignallingChild(const PegThing* source, uint16_t id);
