@@ -74,6 +74,11 @@ class QVPositioningWindow : public PegWindow, public QVValidatingThing {
   // row takes the focus itself (a row of fields in a scrolling window), the
   // field inside the window that the enclosing dialog gives the focus to.
   PegThing* FirstControl() const;
+  // Whether a Tab is the one a field sends on its own after EXE (its source
+  // a holder of the focus, not the focused thing a typed key comes from).
+  bool IsFieldsOwnTab(const PegMessage& message, const PegThing* focus) const;
+  // The last field whose EXE kept the focus (compared, never followed).
+  const PegThing* exe_done_field_ = nullptr;
   // The child that sent a signal: the message's source when it is a child,
   // else the first child with the signal's id.
   PegThing* SignallingChild(const PegThing* source, uint16_t id);
