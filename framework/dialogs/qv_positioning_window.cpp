@@ -299,6 +299,25 @@ PegDialog* QVPositioningWindow::EnclosingDialog() const {
   return nullptr;
 }
 
+PegThing* QVPositioningWindow::FirstControl() const {
+  if (PegThing* first = FocusableChildBelow(outer.top)) return first;
+  PegDialog* dialog = EnclosingDialog();
+  if (dialog == nullptr || dialog->RedirectsFocus() == 0) return nullptr;
+  PegThing* target = dialog->GetFocusTarget();
+  return target != nullptr && IsAncestorOf(target) ? target : nullptr;
+}
+
+bool QVPositioningWindow::IsFieldsOwnTab(const PegMessage& message, const PegThing* focus) const {
+  // A typed Tab comes up from the focused thing itself; the Tab a labelled
+  // math field sends after its EXE stored the text comes from the field
+  // that holds the focused math input. The pointers are compared, never
+  // followed.
+  if (message.source == nullptr || message.source == focus) return false;
+  for (const PegThing* t = focus; t != nullptr && t != this; t = t->parent)
+    if (t == message.source) return true;
+  return false;
+}
+
 PegThing* QVPositioningWindow::SignallingChild(const PegThing* source, uint16_t id) {
   // Two rows may share an id (DE's Steps field takes the next free number,
   // which the Field combo box above it already holds): the signal is its
@@ -381,8 +400,31 @@ int32_t QVPositioningWindow::HandleMessage(const PegMessage& message) {
         // it finds, which is no control once a combo box was brought in
         // front of the rows (the keys then went nowhere): the first row's
         // control takes it here.
+        // Where no row takes the focus itself (the Function dialog's row of
+        // math fields in its scrolling window, whose EXE moves on with Tab),
+        // the window took it and the keys went nowhere: the dialog's first
+        // field takes it.
         PegThing* next = FocusableChildEndingBelow(bottom);
-        FocusOrSelf(next != nullptr ? next : FocusableChildBelow(outer.top));
+        if (next == nullptr && IsFieldsOwnTab(message, focus)) {
+          // EXE in the last field keeps the focus there, its caret after the
+          // stored text; EXE there again confirms the dialog, as Enter does
+          // once the last one-line field is done.
+          auto* dialog = dynamic_cast<QVDialog*>(EnclosingDialog());
+          if (dialog != nullptr && message.source != exe_done_field_) {
+            exe_done_field_ = message.source;
+            return 0;
+          }
+          // The window takes the focus and the EXE goes on as its Enter, to
+          // the dialog's default button: a refused OK then gives the field
+          // it names the focus.
+          exe_done_field_ = nullptr;
+          PegSetFocus(this);
+          PegMessage enter(kMsgKey, this);
+          enter.SetKey(kKeyEnter);
+          return PegWindow::HandleMessage(enter);
+        }
+        exe_done_field_ = nullptr;
+        FocusOrSelf(next != nullptr ? next : FirstControl());
         return 0;
       }
       default: break;

@@ -70,6 +70,15 @@ class QVPositioningWindow : public PegWindow, public QVValidatingThing {
   // The dialog the window lies in (its parent, or further up for a page of
   // a notebook); null outside a dialog.
   PegDialog* EnclosingDialog() const;
+  // The control the focus starts at: the first row's control, or, where no
+  // row takes the focus itself (a row of fields in a scrolling window), the
+  // field inside the window that the enclosing dialog gives the focus to.
+  PegThing* FirstControl() const;
+  // Whether a Tab is the one a field sends on its own after EXE (its source
+  // a holder of the focus, not the focused thing a typed key comes from).
+  bool IsFieldsOwnTab(const PegMessage& message, const PegThing* focus) const;
+  // The last field whose EXE kept the focus (compared, never followed).
+  const PegThing* exe_done_field_ = nullptr;
   // The child that sent a signal: the message's source when it is a child,
   // else the first child with the signal's id.
   PegThing* SignallingChild(const PegThing* source, uint16_t id);

@@ -328,7 +328,9 @@ int32_t LabeledMathWindow::HandleMessage(const PegMessage& message) {
       DrawBracket bracket(this);
       Notify(kRowCheckedSignal, 0, false);
       if (parent != nullptr) {
-        PegMessage next(kMsgKey, parent);
+        // The field is the Tab's source: a dialog tells this move after EXE
+        // from a typed Tab (EXE in its last field confirms it).
+        PegMessage next(kMsgKey, parent, this);
         next.SetKey(kKeyTab);
         parent->HandleMessage(next);
       }
