@@ -149,7 +149,7 @@ def picture_plot(unit, k):
 
 def geometry(unit, k):
     # y = sin(2 units) is near 0 in both units: the row of the x-axis.
-    lines = prefix(unit) + ["launch GEOM", "click 2137", "type f(x)", "key 13", "signal 1002", "click 2048",
+    lines = prefix(unit) + ["launch GEOM", "click 2137", "type f(x)", "key 13", "tap 1002", "click 2048",
                             "down 222 281", "up 222 281", "dump"]
     out = screen(PROBE, lines, WORK)
     point = next((line.split() for line in out if line.startswith("object A 7")), None)
