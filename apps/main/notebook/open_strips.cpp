@@ -178,9 +178,12 @@ void WorksheafModuleWindow::CloseHelpPairing() {
 void WorksheafModuleWindow::LeaveClosedStrip() {
   WorksheafContainer* strip = closedStrip_;
   closedStrip_ = nullptr;
+  // When the closed window stood beside the notebook, the frame has not yet
+  // handed the focus back: nothing holds it, and the notebook would give it
+  // to the strip's caption again.
   PegThing* focus = FocusWindow();
-  if (strip == nullptr || strip == openStrip_ || Notebook()->IndexOf(strip) < 0 || focus == nullptr ||
-      !strip->IsAncestorOf(focus))
+  if (strip == nullptr || strip == openStrip_ || Notebook()->IndexOf(strip) < 0 ||
+      (focus != nullptr && !strip->IsAncestorOf(focus)))
     return;
   PegThing* next = NextStrip(strip);
   MathWindowQV* inner = IsTextStrip(next) ? WorksheafDocument::StripWindow(next) : nullptr;
