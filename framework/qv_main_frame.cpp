@@ -618,7 +618,9 @@ int32_t QVMainFrame::HandleMessage(const PegMessage& message) {
         answer = active->HandleMessage(PegMessage(kMsgWindowClosing, active, this));
       }
       DispatchPending();
+      closing_ = answer == 0 ? active : nullptr;
       if (answer == 0 && CloseModuleWindow(active) == 1) Redraw();
+      closing_ = nullptr;
     }
     flags_ &= ~kFlagClosing;
     return 0;

@@ -66,6 +66,9 @@ class QVMainFrame : public PegDecoratedWindow {
     return ReplaceInSlot(oldWindow, newWindow, true, show);
   }
   int CloseModuleWindow(QVModuleWindow* window);
+  // The window the user's Close is closing while the frame puts another in
+  // its place, else null.
+  QVModuleWindow* ClosingWindow() const { return closing_; }
   int ClosePartner(QVModuleWindow* window);
   int RemoveWindow(QVModuleWindow* window);
   int ActivateWindow(QVModuleWindow* window, bool giveFocus);
@@ -177,6 +180,7 @@ class QVMainFrame : public PegDecoratedWindow {
   PegMenuBar* menuBar_ = nullptr;
   QVUndoThing* undo_ = nullptr;
   QVModuleWindow* undoOwner_ = nullptr;
+  QVModuleWindow* closing_ = nullptr;
   PegWindowsDropHandler* dropHandler_ = nullptr;
   uint32_t flags_ = 0;
   int16_t toolbarLeft_ = 0;

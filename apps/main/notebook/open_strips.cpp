@@ -172,6 +172,14 @@ void WorksheafModuleWindow::CloseHelpPairing() {
     CloseOpenStrip();
     closedStrip_ = closed;
     if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(PegMessage(kMsgLeaveClosedStrip, this, this));
+  } else if (active == this && frame->ClosingWindow() != nullptr && FocusWindow() == nullptr &&
+             RememberedFocus() != nullptr &&
+             (RememberedFocus() == openStrip_ || openStrip_->IsAncestorOf(RememberedFocus()))) {
+    // The frame closed a window of the open strip and put the notebook in
+    // its place beside the strip's other window: the notebook would give
+    // the keys back to the strip's caption.
+    closedStrip_ = openStrip_;
+    if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(PegMessage(kMsgLeaveClosedStrip, this, this));
   }
 }
 
@@ -182,7 +190,9 @@ void WorksheafModuleWindow::LeaveClosedStrip() {
   // handed the focus back: nothing holds it, and the notebook would give it
   // to the strip's caption again.
   PegThing* focus = FocusWindow();
-  if (strip == nullptr || strip == openStrip_ || Notebook()->IndexOf(strip) < 0 ||
+  // A strip still open counts only while its other window stands beside.
+  const bool beside = Frame() != nullptr && Frame()->LayoutState() == kSplitView;
+  if (strip == nullptr || (strip == openStrip_ && !beside) || Notebook()->IndexOf(strip) < 0 ||
       (focus != nullptr && !strip->IsAncestorOf(focus)))
     return;
   PegThing* next = NextStrip(strip);
