@@ -11,6 +11,8 @@
 // (a formula cannot refer to itself).
 #include "apps/geometry/window/measurement/geometry_measurement_keys.h"
 
+#include <algorithm>
+
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/window/geometry_module_window.h"
 #include "framework/controls/qv_drop_down_button.h"
@@ -158,6 +160,12 @@ void GeometryMeasurementPanel::CreateTextKeys() {
     // Not drawn yet, or outside the drawing: no key.
     if (box.right <= box.left || box.bottom <= box.top) continue;
     if (box.right < area.left || box.left > area.right || box.bottom < area.top || box.top > area.bottom) continue;
+    // A text the drawing's edge cuts to a sliver cannot be read or pressed:
+    // no key over it (the whole text takes one again once it is in view).
+    constexpr int16_t kMinShownKey = 7;
+    const int16_t shownWide = static_cast<int16_t>(std::min(box.right, area.right) - std::max(box.left, area.left) + 1);
+    const int16_t shownHigh = static_cast<int16_t>(std::min(box.bottom, area.bottom) - std::max(box.top, area.top) + 1);
+    if (shownWide < kMinShownKey || shownHigh < kMinShownKey) continue;
     const PegRect rect = PegRect::Make(box.left, box.top, box.right, box.bottom);
     const QVString reference = gexpression::ReferenceTextFor(o);
     if (!HasPointValue(o)) {
