@@ -13,6 +13,14 @@
 
 namespace {
 
+// Scrolls a window's content along one axis from one bar position to
+// another, as its bar's move would.
+void ScrollContent(PegWindow* window, uint16_t type, int32_t from, int32_t to) {
+  PegMessage scroll(type, window);
+  scroll.iData = static_cast<uint16_t>(from);
+  scroll.SetWord(0, static_cast<uint16_t>(to));
+  window->HandleMessage(scroll);
+}
 
 }  // namespace
 
@@ -165,10 +173,7 @@ void PegWindow::ShowFittingContentFromTop() {
   PegScrollInfo v;
   GetVScrollInfo(v);
   if (v.maximum - v.minimum > v.visible || v.current <= v.minimum) return;
-  PegMessage back(kMsgScrollV, this);
-  back.iData = static_cast<uint16_t>(v.current);
-  back.SetWord(0, static_cast<uint16_t>(v.minimum));
-  HandleMessage(back);
+  ScrollContent(this, kMsgScrollV, v.current, v.minimum);
 }
 
 int PegWindow::CheckAutoScroll() {
@@ -185,18 +190,12 @@ int PegWindow::CheckAutoScroll() {
       if (hscroll_ != nullptr) {
         RemoveHBar(false);
         NotifyBar(vscroll_);
-        PegMessage back(kMsgScrollH, this);
-        back.iData = static_cast<uint16_t>(h.current);
-        back.SetWord(0, static_cast<uint16_t>(h.minimum));
-        HandleMessage(back);
+        ScrollContent(this, kMsgScrollH, h.current, h.minimum);
         changed = true;
       }
     } else if (hscroll_ != nullptr) {
       if (h.current + h.visible > h.maximum) {
-        PegMessage fit(kMsgScrollH, this);
-        fit.iData = static_cast<uint16_t>(h.current);
-        fit.SetWord(0, static_cast<uint16_t>(h.maximum - h.visible));
-        HandleMessage(fit);
+        ScrollContent(this, kMsgScrollH, h.current, h.maximum - h.visible);
         h.current = I16(h.maximum - h.visible);
       }
       hscroll_->SetScrollInfo(h);
@@ -213,18 +212,12 @@ int PegWindow::CheckAutoScroll() {
       if (vscroll_ != nullptr) {
         RemoveVBar(false);
         NotifyBar(hscroll_);
-        PegMessage back(kMsgScrollV, this);
-        back.iData = static_cast<uint16_t>(v.current);
-        back.SetWord(0, static_cast<uint16_t>(v.minimum));
-        HandleMessage(back);
+        ScrollContent(this, kMsgScrollV, v.current, v.minimum);
         changed = true;
       }
     } else if (vscroll_ != nullptr) {
       if (v.current + v.visible > v.maximum) {
-        PegMessage fit(kMsgScrollV, this);
-        fit.iData = static_cast<uint16_t>(v.current);
-        fit.SetWord(0, static_cast<uint16_t>(v.maximum - v.visible));
-        HandleMessage(fit);
+        ScrollContent(this, kMsgScrollV, v.current, v.maximum - v.visible);
         v.current = I16(v.maximum - v.visible);
       }
       vscroll_->SetScrollInfo(v);
