@@ -74,7 +74,8 @@ void EditorNotebookBase::KeepFocusOf(PegThing* focus, bool taking) {
     // A shown selection keeps the caret at the end (see LineField).
     const int32_t caret = math->SelectionShown != 0 ? -1 : math->CaretTextIndex();
     // A field taking the focus has no caret of the user's yet: after its text.
-    kept_[linesPage_] = {static_cast<int32_t>(i), taking || caret < 0 || caret >= text.ByteLength() ? -1 : caret};
+    kept_[linesPage_] = {static_cast<int32_t>(i), taking || caret < 0 || caret >= text.ByteLength() ? -1 : caret,
+                         fields[i]->Text()};
     return;
   }
 }
@@ -92,7 +93,10 @@ LineField* EditorNotebookBase::KeptField() const {
 void EditorNotebookBase::KeepCaretsOfBuiltLines() {
   linesPage_ = CurrentPage();
   if (LineField* kept = KeptField()) {
-    kept->KeepCaretAt(kept_[linesPage_].caret);
+    // The caret keeps its place in the text the user left; a field built
+    // with other text (the lines of another type, where that place is
+    // another line's) takes it after its text.
+    kept->KeepCaretAt(kept->Text() == kept_[linesPage_].text ? kept_[linesPage_].caret : -1);
   } else if (const std::vector<LineField*> fields = FocusFields(); !fields.empty() && !fields.front()->IsEmpty()) {
     fields.front()->KeepCaretAt(-1);
   }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "guikit/widgets/windows/resizable_notebook.h"
@@ -83,10 +84,12 @@ class EditorNotebookBase : public PegResizableNotebook {
   uint16_t renameCommand_ = 0;
   uint8_t repressMark_ = 0;
   // Per page: the index among FocusFields of the field left (-1 for none)
-  // and its caret's byte index (-1 at the end); the page the lines show.
+  // and its caret's byte index (-1 at the end) in the text it held; the
+  // page the lines show.
   struct KeptFocus {
     int32_t field = -1;
     int32_t caret = -1;
+    std::string text;
   };
   KeptFocus kept_[8];
   uint8_t linesPage_ = 0;
