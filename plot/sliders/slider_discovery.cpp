@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "algebra/core/entries/variable_names.h"
+#include "algebra/core/input/tokeniser.h"
 #include "algebra/core/output/number_text.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
@@ -87,7 +88,14 @@ int32_t GetSliderSourceFunction(uint16_t ownerKind, int32_t number, std::string 
     uint8_t* data = nullptr;
     uint32_t size = 0;
     if (McsFindItem("system", kConicsEquationItem, nullptr, nullptr, &data, &size) != 0 || data == nullptr) return -1;
-    texts[0].assign(reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), size));
+    // The item holds the equation's linear text: its names are read from
+    // its tokens, as a graph function's are (the text's multiplication dot
+    // would otherwise join a·x into one name).
+    const std::string text(reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), size));
+    if (TokeniseTextToString(text.c_str(), &texts[0]) != 0) {
+      texts[0].clear();
+      return -1;
+    }
     info->typeCode = kTypeY;
     info->colour = 0x633F;
     info->selected = 1;
