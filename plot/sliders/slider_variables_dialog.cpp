@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int kRadioGap = 25;
+constexpr uint16_t kKeyUp = 606, kKeyDown = 607;
+constexpr uint8_t kScrollAutoVertical = 2;
 
 }  // namespace
 
@@ -40,6 +42,7 @@ SliderVariablesDialog::SliderVariablesDialog(SliderSettingDialog* settings)
         settings_->ParameterButton(n - 1)->DataGet() != nullptr)
       used[n - 1] = settings_->ParameterButton(n - 1)->DataGet();
   }
+  list_->SetScrollMode(kScrollAutoVertical);
   for (size_t i = 0; i < names_.size(); ++i) {
     const int y = list_->client.top + 2 + kRadioGap * static_cast<int>(i);
     auto* radio = new PegRadioButton(PegRect::Make(list_->client.left + 4, y, list_->client.right - 4, y + 22),
@@ -47,6 +50,9 @@ SliderVariablesDialog::SliderVariablesDialog(SliderSettingDialog* settings)
                                      kButtonEnabled | kButtonCopyText);
     radios_.push_back(radio);
     list_->AddChild(radio, false);
+    // The rows take no focus: the keys stay with the dialog, whose arrows
+    // move the choice and whose EXE chooses, also after a row is tapped.
+    radio->RemoveStatus(kStatusAcceptsFocus);
     if (names_[i] == chosen_) {
       radio->SetSelected(true);
       continue;
@@ -74,7 +80,25 @@ int32_t SliderVariablesDialog::RunOk() {
   return 0;
 }
 
+void SliderVariablesDialog::MoveChoice(bool down) {
+  int at = down ? -1 : static_cast<int>(radios_.size());
+  for (size_t i = 0; i < radios_.size(); ++i)
+    if (radios_[i]->IsSelected()) at = static_cast<int>(i);
+  // The next name another slider does not drive.
+  for (int to = down ? at + 1 : at - 1; to >= 0 && to < static_cast<int>(radios_.size()); to += down ? 1 : -1) {
+    PegRadioButton* radio = radios_[static_cast<size_t>(to)];
+    if (!radio->IsEnabled()) continue;
+    list_->ScrollIntoView(radio->outer);
+    radio->SetSelected(true);
+    return;
+  }
+}
+
 int32_t SliderVariablesDialog::HandleMessage(const PegMessage& message) {
+  if (message.type == kMsgKey && (message.iData == kKeyUp || message.iData == kKeyDown)) {
+    MoveChoice(message.iData == kKeyDown);
+    return 0;
+  }
   if (message.type == PegSignalType(kButtonOk, kSignalClicked)) {
     return RunOk();
   }

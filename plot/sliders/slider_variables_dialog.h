@@ -2,7 +2,8 @@
 // candidate variable of the current sheet's selected functions (distinct,
 // sorted); the names other sliders drive are disabled. OK builds the chosen
 // variable's record (its stored slider record, or the default ranges of its
-// value) into "SLD_GRAS" and ends with 1002.
+// value) into "SLD_GRAS" and ends with 1002. Up and Down move the choice,
+// EXE chooses.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,9 @@ class SliderVariablesDialog : public QVDialog {
  private:
   // The dialog's result: non-zero once it closed.
   int32_t RunOk();
+  // Up and Down: the choice moves to the name above or below that no other
+  // slider drives, scrolled into view.
+  void MoveChoice(bool down);
 
   SliderSettingDialog* settings_;
   std::vector<std::string> names_;
