@@ -26,3 +26,19 @@ def last_screen(probe, lines, landscape=False, state=None, judged=False):
     if done.returncode != 0 or not screens:
         raise SystemExit("%s: status %d\n%s%s" % (lines, done.returncode, done.stdout, done.stderr))
     return screens[-1], done.stdout
+
+
+def run_in_both_orientations(check):
+    """A check's main: check(probe, where, landscape, failures) runs in
+    portrait, then in landscape, in a scratch folder; the failures it adds
+    end the run with their text, none prints ok."""
+    import tempfile
+    probe = os.path.abspath(sys.argv[1])
+    failures = []
+    with tempfile.TemporaryDirectory() as work:
+        os.chdir(work)
+        for where, landscape in (("portrait", False), ("landscape", True)):
+            check(probe, where, landscape, failures)
+    if failures:
+        sys.exit("\n".join(failures))
+    print("ok")

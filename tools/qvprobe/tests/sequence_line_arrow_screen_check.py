@@ -11,11 +11,10 @@ Both orientations.
 """
 import os
 import sys
-import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "uiwalk"))
-from pen_runs import last_screen as run, tap  # noqa: E402
+from pen_runs import last_screen as run, run_in_both_orientations, tap  # noqa: E402
 
 LEFT, RIGHT = 401, 402
 ARROW_WIDTH = 18
@@ -55,17 +54,5 @@ def check(probe, name, landscape, failures):
                         % name)
 
 
-def main():
-    probe = os.path.abspath(sys.argv[1])
-    failures = []
-    with tempfile.TemporaryDirectory() as work:
-        os.chdir(work)
-        for name, landscape in (("portrait", False), ("landscape", True)):
-            check(probe, name, landscape, failures)
-    if failures:
-        sys.exit("\n".join(failures))
-    print("ok")
-
-
 if __name__ == "__main__":
-    main()
+    run_in_both_orientations(check)

@@ -10,41 +10,29 @@ stored value (756).
 """
 import os
 import sys
-import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "uiwalk"))
-from pen_runs import last_screen as run  # noqa: E402
+from pen_runs import last_screen as run, run_in_both_orientations  # noqa: E402
 
 TYPE_N1_A0, TYPE_N2_A1A2 = 3136, 3139
 ENTER, UP, LEFT = 13, 606, 608
+LINES = ["launch SEQ", "tick 2",
+         # a(n+2) = 1, a1 = 56, both entered.
+         "click %d" % TYPE_N2_A1A2, "tick 2", "type 1", "key %d" % ENTER, "tick 2",
+         "type 56", "key %d" % ENTER, "tick 2",
+         # a(n+1)'s a0 gets 34, the caret put before it by keys.
+         "click %d" % TYPE_N1_A0, "tick 2", "key %d" % UP, "type 34", "key %d" % LEFT, "key %d" % LEFT, "tick 2",
+         "click %d" % TYPE_N2_A1A2, "tick 2", "type 7"]
 
 
-def main():
-    probe = os.path.abspath(sys.argv[1])
-    failures = []
-    with tempfile.TemporaryDirectory() as work:
-        os.chdir(work)
-        lines = ["launch SEQ", "tick 2",
-                 # a(n+2) = 1, a1 = 56, both entered.
-                 "click %d" % TYPE_N2_A1A2, "tick 2", "type 1", "key %d" % ENTER, "tick 2",
-                 "type 56", "key %d" % ENTER, "tick 2",
-                 # a(n+1)'s a0 gets 34, the caret put before it by keys.
-                 "click %d" % TYPE_N1_A0, "tick 2", "key %d" % UP, "type 34", "key %d" % LEFT,
-                 "key %d" % LEFT, "tick 2",
-                 "click %d" % TYPE_N2_A1A2, "tick 2", "type 7"]
-        for landscape in (False, True):
-            screen, out = run(probe, lines, landscape=landscape, judged=True)
-            where = "landscape" if landscape else "portrait"
-            if screen.focus is None:
-                failures.append("%s: no field holds the focus after the type change" % where)
-            elif screen.focus[3] != "567":
-                failures.append("%s: 7 typed after the type change makes %r of a1's 56, not '567'"
-                                % (where, screen.focus[3]))
-    if failures:
-        sys.exit("\n".join(failures))
-    print("ok")
+def check(probe, where, landscape, failures):
+    screen, _ = run(probe, LINES, landscape=landscape, judged=True)
+    if screen.focus is None:
+        failures.append("%s: no field holds the focus after the type change" % where)
+    elif screen.focus[3] != "567":
+        failures.append("%s: 7 typed after the type change makes %r of a1's 56, not '567'" % (where, screen.focus[3]))
 
 
 if __name__ == "__main__":
-    main()
+    run_in_both_orientations(check)

@@ -10,11 +10,10 @@ to a. Before, the names were a·x, b·x and c, and the arrows did nothing.
 """
 import os
 import sys
-import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "uiwalk"))
-from pen_runs import last_screen as run, tap  # noqa: E402
+from pen_runs import last_screen as run, run_in_both_orientations, tap  # noqa: E402
 
 PARAMETER = 1045
 ENTER, UP, DOWN = 13, 606, 607
@@ -26,35 +25,26 @@ CASES = [(["key %d" % DOWN, "key %d" % DOWN, "key %d" % ENTER], "d"),
          (["key %d" % DOWN, "key %d" % UP, "key %d" % ENTER], "a")]
 
 
-def main():
-    probe = os.path.abspath(sys.argv[1])
-    failures = []
-    with tempfile.TemporaryDirectory() as work:
-        os.chdir(work)
-        for landscape in (False, True):
-            where = "landscape" if landscape else "portrait"
-            screen, out = run(probe, OPEN, landscape=landscape)
-            button = next((c for c in screen.controls if c.id == PARAMETER and c.kind == "button"), None)
-            if button is None:
-                sys.exit("%s: no Parameter button on Slider Settings\n%s" % (where, out))
-            opened = OPEN + tap(*button.centre()) + ["tick 2"]
-            _, out = run(probe, opened, landscape=landscape)
-            radios = [line.split()[1:] for line in out.splitlines() if line.startswith("radio ")]
-            if radios != [["a", "selected"], ["b", "disabled"], ["c", "disabled"], ["d"]]:
-                failures.append("%s: the Parameter dialog lists %s, not a (chosen), b and c (disabled), d"
-                                % (where, radios))
-            for keys, name in CASES:
-                screen, out = run(probe, opened + keys + ["tick 2"], landscape=landscape)
-                if any(w.title == "Parameter" for w in screen.windows):
-                    failures.append("%s: %s leave the Parameter dialog open" % (where, keys))
-                    continue
-                shown = next((c.text for c in screen.controls if c.id == PARAMETER and c.kind == "button"), None)
-                if shown != name:
-                    failures.append("%s: after %s the Parameter button shows %r, not %r" % (where, keys, shown, name))
-    if failures:
-        sys.exit("\n".join(failures))
-    print("ok")
+def check(probe, where, landscape, failures):
+    screen, out = run(probe, OPEN, landscape=landscape)
+    button = next((c for c in screen.controls if c.id == PARAMETER and c.kind == "button"), None)
+    if button is None:
+        failures.append("%s: no Parameter button on Slider Settings\n%s" % (where, out))
+        return
+    opened = OPEN + tap(*button.centre()) + ["tick 2"]
+    _, out = run(probe, opened, landscape=landscape)
+    radios = [line.split()[1:] for line in out.splitlines() if line.startswith("radio ")]
+    if radios != [["a", "selected"], ["b", "disabled"], ["c", "disabled"], ["d"]]:
+        failures.append("%s: the Parameter dialog lists %s, not a (chosen), b and c (disabled), d" % (where, radios))
+    for keys, name in CASES:
+        screen, out = run(probe, opened + keys + ["tick 2"], landscape=landscape)
+        if any(w.title == "Parameter" for w in screen.windows):
+            failures.append("%s: %s leave the Parameter dialog open" % (where, keys))
+            continue
+        shown = next((c.text for c in screen.controls if c.id == PARAMETER and c.kind == "button"), None)
+        if shown != name:
+            failures.append("%s: after %s the Parameter button shows %r, not %r" % (where, keys, shown, name))
 
 
 if __name__ == "__main__":
-    main()
+    run_in_both_orientations(check)
