@@ -84,6 +84,15 @@ int32_t IADiffCalcString::HandleMessage(const PegMessage& message) {
     }
     return answer;
   }
+  if (message.type == kMsgGainFocus) {
+    const int32_t result = PegString::HandleMessage(message);
+    // A field focused while its page shows it only in part or not at all
+    // (the arrows or EXE moved on to a row below the view, the page came
+    // back to a row it had scrolled away) is brought into view with its
+    // label, so that the user sees where the keys go.
+    if (parent != nullptr) rows::ScrollFieldIntoView(parent);
+    return result;
+  }
   return PegString::HandleMessage(message);
 }
 
