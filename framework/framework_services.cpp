@@ -298,9 +298,15 @@ int ClickMenuCommand(PegThing* menuBar, uint16_t id, bool post) {
     PegThing* next = FindMenuPath(container, id);
     if (next == nullptr) return 0;
     // The command's click may close the window the menu belongs to: the
-    // entry is not looked at after it.
+    // entry is not looked at after it. Posted, the levels on the way are
+    // dispatched at once (the next level is looked for in the menu they
+    // open), the entry's own click is not: the loop of the window in front
+    // takes it, as it takes the pen's, so that a command ending that
+    // window (a modal window's own, closing it with its answer) ends its
+    // loop too. Dispatched from here, the answer was lost: the window
+    // closed while its loop went on holding the keys.
     const bool reached = next->id == id;
-    ClickCentre(next, post, post);
+    ClickCentre(next, post, post && !reached);
     if (reached) return 1;
     auto* button = static_cast<PegMenuButton*>(next);
     container = button->Submenu();
