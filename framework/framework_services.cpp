@@ -225,27 +225,37 @@ int RunMessageBoxButtons(const char* title, const char* text, uint16_t style) {
   return RunBox(new PegMessageWindow(title, nullptr, text, style, 0, nullptr, nullptr, 0));
 }
 
-void SimulateClick(uint32_t point, bool post, bool dispatchNow) {
-  PegPresentationManager* manager = PegGetPresentationManager();
-  PegMessageQueue* queue = PegGetMessageQueue();
-  for (uint16_t type : {uint16_t{kMsgPointerDown}, uint16_t{kMsgPointerUp}}) {
-    PegMessage message(type);
-    message.SetPoint(point);
-    if (post) {
-      if (queue == nullptr) return;
-      queue->Push(message);
-      if (dispatchNow) queue->DispatchPending();
-    } else if (manager != nullptr) {
-      manager->DispatchInput(manager, message);
-    }
+namespace {
+
+void SimulatePointer(uint16_t type, uint32_t point, bool post, bool dispatchNow) {
+  PegMessage message(type);
+  message.SetPoint(point);
+  if (post) {
+    PegMessageQueue* queue = PegGetMessageQueue();
+    if (queue == nullptr) return;
+    queue->Push(message);
+    if (dispatchNow) queue->DispatchPending();
+  } else if (PegPresentationManager* manager = PegGetPresentationManager()) {
+    manager->DispatchInput(manager, message);
   }
+}
+
+uint32_t CentreOf(const PegThing* thing) {
+  const PegRect& r = thing->outer;
+  return PegPackPoint(static_cast<int16_t>((r.left + r.right) / 2), static_cast<int16_t>((r.top + r.bottom) / 2));
+}
+
+}  // namespace
+
+void SimulateClick(uint32_t point, bool post, bool dispatchNow) {
+  if (post && PegGetMessageQueue() == nullptr) return;
+  SimulatePointer(kMsgPointerDown, point, post, dispatchNow);
+  SimulatePointer(kMsgPointerUp, point, post, dispatchNow);
 }
 
 void ClickCentre(const PegThing* thing, bool post, bool dispatchNow) {
   if (thing == nullptr) return;
-  const PegRect& r = thing->outer;
-  SimulateClick(PegPackPoint(static_cast<int16_t>((r.left + r.right) / 2), static_cast<int16_t>((r.top + r.bottom) / 2)),
-                post, dispatchNow);
+  SimulateClick(CentreOf(thing), post, dispatchNow);
 }
 
 void ClickClamped(const PegRect& rect, PegPoint point, bool post) {
@@ -298,8 +308,22 @@ int ClickMenuCommand(PegThing* menuBar, uint16_t id, bool post) {
     PegThing* next = FindMenuPath(container, id);
     if (next == nullptr) return 0;
     // The command's click may close the window the menu belongs to: the
-    // entry is not looked at after it.
+    // entry is not looked at after it. Posted, the levels on the way are
+    // dispatched at once (the next level is looked for in the menu they
+    // open), and so is the press on the entry, as a pen's press is handled
+    // before its release comes; the entry's release is not: the loop of
+    // the window in front takes it and the command it sends, as it takes
+    // the pen's, so that a command ending that window (a modal window's
+    // own, closing it with its answer) ends its loop too. Dispatched from
+    // here, the answer was lost: the window closed while its loop went on
+    // holding the keys.
     const bool reached = next->id == id;
+    if (reached && post) {
+      const uint32_t point = CentreOf(next);
+      SimulatePointer(kMsgPointerDown, point, true, true);
+      SimulatePointer(kMsgPointerUp, point, true, false);
+      return 1;
+    }
     ClickCentre(next, post, post);
     if (reached) return 1;
     auto* button = static_cast<PegMenuButton*>(next);

@@ -119,6 +119,7 @@ void ClickClamped(const PegRect& rect, PegPoint point, bool post);
 // The child of a menu bar or menu on the way to the entry with that id.
 PegThing* FindMenuPath(PegThing* container, uint16_t id);
 // Clicks the way through the menus to the entry; 1 when it was clicked.
+// Posted, the entry's own click waits in the queue for the loop in front.
 int ClickMenuCommand(PegThing* menuBar, uint16_t id, bool post = false);
 
 // Main-memory and file-system error codes as message ids.

@@ -1,8 +1,11 @@
 #include "guikit/core/default_buttons.h"
 
+#include <vector>
+
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_thing.h"
+#include "guikit/core/presentation_manager.h"
 #include "guikit/core/shell_hooks.h"
 
 int PegDefaultButtonPriority(uint16_t id) {
@@ -22,13 +25,21 @@ int PegDefaultButtonPriority(uint16_t id) {
   }
 }
 
-void PegSendPointerAt(PegThing* thing, uint16_t type) {
-  PegMessageQueue* queue = PegGetMessageQueue();
-  if (thing == nullptr || queue == nullptr) return;
+namespace {
+
+PegMessage PointerAt(PegThing* thing, uint16_t type) {
   const PegRect& c = thing->client;
   PegMessage m(type, thing);
   m.SetPoint(static_cast<int16_t>(c.left + c.Width() / 2), static_cast<int16_t>(c.top + c.Height() / 2));
-  queue->Push(m);
+  return m;
+}
+
+}  // namespace
+
+void PegSendPointerAt(PegThing* thing, uint16_t type) {
+  PegMessageQueue* queue = PegGetMessageQueue();
+  if (thing == nullptr || queue == nullptr) return;
+  queue->Push(PointerAt(thing, type));
 }
 
 namespace {
@@ -80,9 +91,20 @@ bool PegDefaultButtons::HandleKey(const PegMessage& message) {
     return false;
   }
   if (!button->IsVisible()) return false;
-  PegSendPointerAt(button, kMsgPointerDown);
-  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->DispatchPending();
+  PegMessageQueue* queue = PegGetMessageQueue();
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (queue == nullptr || manager == nullptr) return false;
+  // The keys and pen typed ahead wait for the press to end, behind the
+  // button's click: flushed with the press (so that the button draws
+  // pressed), they reached this window as it closed (an ESC typed after
+  // Enter pressed Cancel as well, and the window closed inside the flush,
+  // its answer lost, while its loop went on holding the keys). Now they go
+  // to the window the click leaves in front, in their order.
+  const std::vector<PegMessage> typed = queue->TakeUserInput();
+  queue->Push(PointerAt(button, kMsgPointerDown));
+  queue->DispatchPending();
   kit_shell::WaitMilliseconds(100);
-  PegSendPointerAt(button, kMsgPointerUp);
+  manager->DispatchInput(manager, PointerAt(button, kMsgPointerUp));
+  for (const PegMessage& m : typed) queue->Push(m);
   return true;
 }

@@ -250,6 +250,20 @@ bool IsUserInput(const PegMessage& message) {
 
 }  // namespace
 
+std::vector<PegMessage> PegMessageQueue::TakeUserInput() {
+  class UserInput : public PegMessageVisitor {
+   public:
+    bool Test(const PegMessage& m) override { return IsUserInput(m); }
+    void Removed(PegMessage& copy) override {
+      if (copy.type != 0) taken.push_back(copy);
+    }
+    std::vector<PegMessage> taken;
+  };
+  UserInput visitor;
+  PurgeMatching(visitor);
+  return visitor.taken;
+}
+
 int16_t PegMessageQueue::DispatchPending(bool hold_input) {
   std::vector<PegMessage> held;
   HeldCopies registered(held_copies_, held);

@@ -103,6 +103,9 @@ class PegMessageQueue {
   // target) from the first key on is held back too, in its order: a modal
   // window about to run takes the keys typed after the one that opened it.
   int16_t DispatchPending(bool hold_input = false);
+  // Takes the user's own input (keys and pen messages for no target) out of
+  // the queue, in its order.
+  std::vector<PegMessage> TakeUserInput();
 
   PegTimer* SetTimer(PegThing* owner, uint16_t id, uint32_t ticks, int32_t reload);
   // Frees the owner's timer with that id; id 0 frees all of its timers.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "guikit/core/default_buttons.h"
 #include "testing/kit_fixture.h"
 #include "testing/recording_thing.h"
@@ -156,9 +158,12 @@ TEST(DefaultButtons, EnterAndEscPressTheBestButtons) {
   EXPECT_TRUE(buttons.HandleKey(enter));
   EXPECT_EQ(buttons.State(), 0x0F);
   EXPECT_EQ(ok->Count(kMsgPointerDown), 1);
-  ASSERT_EQ(run.queue().Count(), 1u);
-  EXPECT_EQ(run.queue().Head()->type, kMsgPointerUp);
-  EXPECT_EQ(run.queue().Head()->Point(), PegPackPoint(30, 20));
+  // The release ends the press before the key's handling returns, at the
+  // button's centre.
+  ASSERT_EQ(ok->Count(kMsgPointerUp), 1);
+  EXPECT_EQ(ok->log.back().type, kMsgPointerUp);
+  EXPECT_EQ(ok->log.back().Point(), PegPackPoint(30, 20));
+  EXPECT_TRUE(run.queue().IsEmpty());
   EXPECT_FALSE(buttons.HandleKey(enter));  // once until a reset
   EXPECT_TRUE(buttons.HandleKey(esc));
   EXPECT_EQ(buttons.State(), 0xFF);
@@ -168,6 +173,36 @@ TEST(DefaultButtons, EnterAndEscPressTheBestButtons) {
   EXPECT_EQ(buttons.State(), 0xF0);
   EXPECT_EQ(PegDefaultButtonPriority(1023), 3);
   EXPECT_EQ(PegDefaultButtonPriority(1099), 0);
+}
+
+// Keys typed ahead of Enter wait for its press to end: the flush that shows
+// the button pressed does not hand them to the window (ESC would press
+// Cancel too), and they are queued again in their order behind it.
+TEST(DefaultButtons, KeysTypedAheadWaitForThePress) {
+  KitRun run;
+  qvtest::RecordingWindow* dialog = MakeWindow(0, 0, 199, 199);
+  RecordingThing* ok = MakeThing(10, 10, 49, 29, kButtonOk);
+  RecordingThing* cancel = MakeThing(60, 10, 99, 29, kButtonCancel);
+  dialog->AddChild(cancel, false);
+  dialog->AddChild(ok, false);
+  run.manager().AddChild(dialog, false);
+  PegDefaultButtons buttons;
+  buttons.FindButtons(dialog);
+  for (uint16_t code : {uint16_t{kKeyEsc}, uint16_t{'7'}}) {
+    PegMessage key(kMsgKey);
+    key.SetKey(code);
+    run.queue().Push(key);
+  }
+  PegMessage enter(kMsgKey);
+  enter.SetKey(kKeyEnter);
+  EXPECT_TRUE(buttons.HandleKey(enter));
+  EXPECT_EQ(ok->Count(kMsgPointerDown), 1);
+  EXPECT_EQ(ok->Count(kMsgPointerUp), 1);
+  EXPECT_EQ(cancel->Count(kMsgPointerDown), 0);
+  std::vector<uint16_t> keys;
+  PegMessage m;
+  while (run.queue().TakeHead(m)) keys.push_back(m.type == kMsgKey ? m.iData : 0);
+  EXPECT_EQ(keys, (std::vector<uint16_t>{kKeyEsc, '7'}));
 }
 
 }  // namespace
