@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kRadioGap = 25;
-constexpr uint16_t kKeyUp = 606, kKeyDown = 607;
+constexpr uint16_t kKeyUp = 606, kKeyDown = 607, kKeyLeft = 608, kKeyRight = 609;
 constexpr uint8_t kScrollAutoVertical = 2;
 
 }  // namespace
@@ -95,8 +95,11 @@ void SliderVariablesDialog::MoveChoice(bool down) {
 }
 
 int32_t SliderVariablesDialog::HandleMessage(const PegMessage& message) {
-  if (message.type == kMsgKey && (message.iData == kKeyUp || message.iData == kKeyDown)) {
-    MoveChoice(message.iData == kKeyDown);
+  // The arrows step through the names as through any radio group: Up and
+  // Left to the one above, Down and Right to the one below.
+  if (message.type == kMsgKey && (message.iData == kKeyUp || message.iData == kKeyDown ||
+                                  message.iData == kKeyLeft || message.iData == kKeyRight)) {
+    MoveChoice(message.iData == kKeyDown || message.iData == kKeyRight);
     return 0;
   }
   if (message.type == PegSignalType(kButtonOk, kSignalClicked)) {

@@ -2,7 +2,7 @@
 // candidate variable of the current sheet's selected functions (distinct,
 // sorted); the names other sliders drive are disabled. OK builds the chosen
 // variable's record (its stored slider record, or the default ranges of its
-// value) into "SLD_GRAS" and ends with 1002. Up and Down move the choice,
+// value) into "SLD_GRAS" and ends with 1002. The arrows move the choice,
 // EXE chooses.
 #pragma once
 
@@ -32,8 +32,8 @@ class SliderVariablesDialog : public QVDialog {
  private:
   // The dialog's result: non-zero once it closed.
   int32_t RunOk();
-  // Up and Down: the choice moves to the name above or below that no other
-  // slider drives, scrolled into view.
+  // Up/Left and Down/Right: the choice moves to the name above or below
+  // that no other slider drives, scrolled into view.
   void MoveChoice(bool down);
 
   SliderSettingDialog* settings_;
