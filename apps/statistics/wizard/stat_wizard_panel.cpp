@@ -7,6 +7,7 @@
 #include "apps/statistics/wizard/wizard_distribution_graph.h"
 #include "framework/qv_window.h"
 #include "framework/controls/toolbar_label_picture.h"
+#include "framework/framework_services.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
@@ -398,6 +399,16 @@ int32_t StatWizardPanel::HandleMessage(const PegMessage& message) {
     return 0;
   }
   if (message.type == PegSignalType(kSWHelpId, kSWSignalChecked)) {
+    // The help box needs the whole screen's height: a wizard beside another
+    // window leaves the split first, keeping itself (the check box takes no
+    // focus, so a tap on it leaves the other window active) and giving its
+    // page the keys.
+    if (QVMainFrame::IsSoftKeyboardShown() != 0) QVMainFrame::HideSoftKeyboard();
+    if (QVMainFrame* frame = Frame(); frame != nullptr && frame->GetOtherWindow(this) != nullptr) {
+      if (frame->ActiveWindow() != this) frame->SetActiveWindow(this);
+      if (parent != nullptr) parent->HandleMessage(PegMessage(kMsgFrameLeaveSplit, parent, this));
+      FocusPage();
+    }
     ShowHelp();
     return 0;
   }

@@ -3,13 +3,15 @@ through a scroll bar, in both orientations, and a panel whose rows fit
 shows none.
 
 - The Spreadsheet with A1:A3 holding numbers and their One-Variable
-  result beside it, Calc > Inv. Distribution, Next >>, Help: the argument
-  panel keeps a row's height; its scroll bar's lower arrow, pressed by the
-  pen, brings the "prob" field and the fields below it into view.
+  result beside it, Calc > Inv. Distribution, Next >>, Help: the wizard
+  leaves the split and takes the screen (in portrait its argument panel's
+  rows then all show, no row past a view without a bar), also when the
+  result window was tapped last and holds the keys; in landscape the
+  argument panel keeps a row's height, and its scroll bar's lower arrow,
+  pressed by the pen, brings the "prob" field and the fields below it into
+  view.
 - The list editor's Calc > Inv. Distribution with Help in landscape: the
   start panel's lower arrow brings the calculation's drop-down into view.
-- The start panel beside the sheet's result with Help in portrait: a scroll
-  bar at its side, and the type drop-down's arrow wholly left of it.
 - Calc > Interval with Help in portrait: the start panel's rows (type,
   calculation, List and Variable) all show, and no scroll bar stands at
   the panel's side.
@@ -77,6 +79,25 @@ def reach_by_lower_arrow(qvprobe, work, lines, options, ident, kind, what, failu
                                                                                               ident))
 
 
+def help_leaves_split(qvprobe, work, lines, what, failures):
+    """Help pressed in a wizard beside another window: the wizard alone on
+    the screen (its Next >> at the bottom), holding the keys, its rows all
+    shown and in reach."""
+    out = screen(qvprobe, lines + ["dump controls -"], work)
+    after = screen_runs.parse_screens("\n".join(out))[-1]
+    shown = controls(out)
+    nexts = [(c.left, c.top, c.right, c.bottom) for c in after.controls if c.kind == "button" and c.text == "Next >>"]
+    if len(nexts) != 1 or nexts[0][3] < 400:
+        failures.append("%s: the wizard stays in the split (Next >> at %s)" % (what, nexts))
+    if not listed(shown, PROB_FIELD, "field"):
+        failures.append("%s: the argument panel's prob field is not shown" % what)
+    if after.focus is None or after.focus[0] != 1:
+        failures.append("%s: the keys are not in the panel's first field (the focus: %s)" % (what, after.focus))
+    found = [d for _, d in judges.judge_reach(after)]
+    if found:
+        failures.append("%s: the reach judge finds %s" % (what, found))
+
+
 # The wizard's menu (its one title at the bar's left) and its second item,
 # Keyboard.
 KEYBOARD = ["tap 1900", "tick 2", "down 19 65", "up 19 65", "tick 2"]
@@ -107,15 +128,11 @@ def main():
     qvprobe = sys.argv[1]
     failures = []
     with tempfile.TemporaryDirectory() as work:
-        for name, options in ORIENTATIONS:
-            reach_by_lower_arrow(qvprobe, work, SHEET_ARGUMENTS + HELP, options, PROB_FIELD, "field",
-                                 name + " argument panel beside the sheet", failures)
-        start = SHEET_ARGUMENTS[:SHEET_ARGUMENTS.index("tap 502")] + HELP + ["dump controls"]
-        shown = controls(screen(qvprobe, start, work))
-        bar, combo = panel_bar(shown, 71), [c for c in shown if c[0] == 547 and c[1] == "combo"]
-        if bar is None or not combo or combo[0][4] >= bar[2]:
-            failures.append("portrait start panel beside the sheet: the type drop-down %s beside the bar %s" % (
-                combo, bar))
+        reach_by_lower_arrow(qvprobe, work, SHEET_ARGUMENTS + HELP, LANDSCAPE, PROB_FIELD, "field",
+                             "landscape argument panel beside the sheet", failures)
+        for what, tapped in (("", []), (" after a tap on the result", ["down 150 350", "up 150 350", "tick 2"])):
+            help_leaves_split(qvprobe, work, SHEET_ARGUMENTS + tapped + HELP, "portrait Help beside the sheet" + what,
+                              failures)
         reach_by_lower_arrow(qvprobe, work, ["launch STAT", "click 3211", "tick 2"] + HELP, LANDSCAPE,
                              CALCULATION_COMBO, "combo", "landscape start panel", failures)
         shown = controls(screen(qvprobe, ["launch STAT", "click 3201", "tick 2"] + HELP + ["dump controls"], work))
