@@ -47,6 +47,9 @@ SWOutputPanel::SWOutputPanel(const PegRect& rect, SWArgPanel* arguments, SWResul
   resultsField_ = std::make_unique<SWLabeledTextbox>(this, shell::MessageTextOr(2245, "Results"), 164, y, 136, 0,
                                                      NextEmptySheetColumn(&column), false);
   resultsField_->Attach();
+  // Squeezed beside a window (the distribution graph below it), the panel
+  // scrolls to its rows by its bar.
+  ScrollByRows();
 }
 
 SWOutputPanel::~SWOutputPanel() {
@@ -105,6 +108,7 @@ void SWOutputPanel::ExportCommandTexts() {
 void SWOutputPanel::FocusFirstField() {
   for (SWLabeledTextbox* field : {labels_.get(), resultsField_.get()}) {
     if (field == nullptr || field->Control() == nullptr || field->Control()->parent == nullptr) continue;
+    ScrollIntoView(field->Control()->outer);
     field->Focus();
     return;
   }
