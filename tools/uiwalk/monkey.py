@@ -481,6 +481,12 @@ def typing_check(probe, rng, moved, before):
     findings = judges.judge_typing(a, t, entered, marker, placement=not moved_keys(a) & moved,
                                    then_arrow=entered is not None)
     if not findings:
+        if entered is not None and front(a) == "box":
+            # The oracle's own EXE answered the box, as an answering event
+            # does: an error box puts the caret at the error's position.
+            answered = dump(probe, "-")
+            if answered is not None:
+                moved.update(moved_keys(answered))
         return None
     target = judges.typing_target(a)
     cls = target[1] if target else (a.focus[1] if a.focus is not None else "-")
