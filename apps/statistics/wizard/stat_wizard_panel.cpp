@@ -406,7 +406,7 @@ int32_t StatWizardPanel::HandleMessage(const PegMessage& message) {
     if (QVMainFrame::IsSoftKeyboardShown() != 0) QVMainFrame::HideSoftKeyboard();
     if (QVMainFrame* frame = Frame(); frame != nullptr && frame->GetOtherWindow(this) != nullptr) {
       if (frame->ActiveWindow() != this) frame->SetActiveWindow(this);
-      if (parent != nullptr) parent->HandleMessage(PegMessage(kMsgFrameLeaveSplit, parent, this));
+      frame->HandleMessage(PegMessage(kMsgFrameLeaveSplit, frame, this));
       FocusPage();
     }
     ShowHelp();
